@@ -1,0 +1,24 @@
+#include "kit/core/vexception.h"
+
+void vraise(const std::string& text, int code) { throw vargumentError(code, text); }
+
+void vraiseAbandon() { throw vabandon(); }
+
+vframeResult vframe(const std::function<void()>& body) {
+  vframeResult result;
+  try {
+    body();
+  } catch (const vabandon&) {
+    result.raised = true;
+    result.abandoned = true;
+  } catch (const vargumentError& e) {
+    result.raised = true;
+    result.code = e.Code();
+    result.text = e.Text();
+  } catch (const std::exception& e) {
+    result.raised = true;
+    result.code = 777;
+    result.text = e.what();
+  }
+  return result;
+}

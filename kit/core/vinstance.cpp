@@ -1,0 +1,65 @@
+#include "kit/core/vinstance.h"
+
+#include <cstdlib>
+
+#include "kit/core/vexception.h"
+
+vclass vinstance::s_classRecord{"vinstance", sizeof(vinstance), nullptr, nullptr};
+static vclassRegistrar s_registrar_vinstance{&vinstance::s_classRecord};
+
+namespace {
+// The last block the kit's operator new handed out; the constructor that
+// runs in it marks the object as a heap object.
+thread_local void* t_lastAllocation = nullptr;
+}  // namespace
+
+void* vinstance::operator new(std::size_t size) {
+  void* p = ::operator new(size);
+  t_lastAllocation = p;
+  return p;
+}
+
+void* vinstance::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  void* p = ::operator new(size, std::nothrow);
+  t_lastAllocation = p;
+  return p;
+}
+
+void vinstance::operator delete(void* p) noexcept { ::operator delete(p); }
+
+vinstance::vinstance() {
+  if (t_lastAllocation == static_cast<void*>(this)) {
+    m_flags |= kHeap;
+    t_lastAllocation = nullptr;
+  }
+}
+
+vinstance::vinstance(const vinstance&) : vinstance() {}
+
+vinstance::~vinstance() { DestroyIfInitialised(); }
+
+bool vinstance::IsKindOf(const vclass* record) const {
+  for (const vclass* r = GetClassInfo(); r; r = r->parent)
+    if (r == record) return true;
+  return false;
+}
+
+void vinstance::Init() {
+  if (IsInitialised()) throw vargumentError(777, "vinstance::Init - already initialised");
+  m_flags |= kInitialised;
+}
+
+void vinstance::Destroy() {
+  if (!IsInitialised()) throw vargumentError(777, "vinstance::Destroy - not initialised");
+  m_flags &= ~kInitialised;
+}
+
+void vinstance::DestroyIfInitialised() noexcept {
+  if (!IsInitialised()) return;
+  try {
+    Destroy();
+  } catch (...) {
+    // A destructor must not throw; the object is going away regardless.
+  }
+  m_flags &= ~kInitialised;
+}
