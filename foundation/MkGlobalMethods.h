@@ -1,0 +1,67 @@
+// The user-facing helpers (notices and questions titled "VAREK", resource
+// messages, the beep), the number and length conversions, the key test and
+// a few list, tree and path helpers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class MkData;
+class MkHandle;
+class MkIList;
+class vinstance;
+
+// The title of every notice and question box.
+inline constexpr const char* kMkMessageTitle = "VAREK";
+// The answer of a number conversion that failed.
+inline constexpr std::int32_t kMkBadNumber = -7777;
+// The answer of MkFlagToCode for anything but a listed flag.
+inline constexpr std::int32_t kMkNotSet = 777;
+
+// Notices and questions: modal, through the installed interaction.
+void MkShowMessage(std::string text);
+// Entry `entry` of the resource string list `list`.
+void MkShowResourceMessage(std::int32_t list, std::int32_t entry);
+void MkShowResourceMessageImpl(std::int32_t list, std::int32_t entry);
+// Yes/No: 1 for Yes, 0 otherwise.
+std::int32_t MkAskUserA(const std::string& text);
+// OK/Cancel: 1 for OK, 0 otherwise.
+std::int32_t MkAskUserB(const std::string& text);
+std::int32_t MkAskResourceA(std::int32_t list, std::int32_t entry);
+std::int32_t MkAskResourceB(std::int32_t list, std::int32_t entry);
+void MkBeep();
+
+// The signed decimal integer of the whole text (up to a zero byte); -7777
+// for anything else: no digits, a fraction, trailing text, an overflow.
+// Every integer read from a text record goes through it.
+std::int32_t MkStringToInt(std::string_view text);
+// The same with hexadecimal digits; a refused text is also told to the user
+// ("Number Too large to translate").
+std::int32_t MkStringToNumberChecked(std::string_view text);
+
+// (n * 720 + 253) / 254, truncated toward zero.
+std::int32_t MkMillimetresToPoints(std::int16_t n);
+// n * 254 / 720, truncated toward zero.
+std::int32_t MkPointsToMillimetres(std::int16_t n);
+// A single flag value (1, 2, 4, ... 512, and 513, 1045) to its code; 777 else.
+std::int32_t MkFlagToCode(std::int16_t flag);
+
+// 1 for the kit codes of the left and right Shift, Control, Alt and Super
+// keys (high 16 bits 0xFCE1-0xFCE4, 0xFCE9-0xFCEC); 0 for every other key.
+std::int32_t MkIsModifierKey(std::int32_t key);
+
+// A new number list of the numbers both lists share at their start; the
+// caller owns it. A null list counts as empty.
+MkIList* MkCommonPrefix(MkIList* a, MkIList* b);
+// The child positions from `ancestor` down to `node` (empty when they are
+// the same node); null when `ancestor` is not the node or above it. The
+// caller owns the answer.
+MkIList* MkRelativePath(MkData* ancestor, MkData* node);
+// A new MkHandle with the text behind the last '/' or '\' of the path (the
+// whole text without one); null for a null path.
+MkHandle* MkLastPathPart(const std::string* path);
+// Every CR of the string becomes LF, in place; null is left alone.
+void MkCRToLF(std::string* text);
+// Deletes the object when the pointer is set.
+void MkDeleteObject(vinstance* object);
