@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/MkObject.h"
+#include "kit/core/vevent.h"
 
 class MkHandle;
 class MkMachineData;
@@ -26,7 +27,7 @@ class MkManager : public MkObject {
   // The document controller this manager works for; null for a global one.
   virtual MkManager* GetId() const { return m_id; }
   virtual bool HasId(const MkManager* id) const { return id == m_id; }
-  virtual void AuxHook(void* first, void* second);
+  virtual void AuxHook(std::intptr_t first, std::intptr_t second);
   // The receiver owns `data` (it may be null). The base deletes it and then
   // handles the command as Machine(command).
   virtual void Machine(std::int32_t command, MkMachineData* data);
@@ -42,6 +43,8 @@ class MkManager : public MkObject {
   virtual void SetTitle(MkHandle* title);
 
   void SetIdentity(MkManager* id, void* context, void* ignored);
+  // What the commands posted to this manager are aimed at.
+  const veventTarget& EventTarget() const { return m_events; }
 
  protected:
   void* GetContextWord() const { return m_context; }
@@ -49,4 +52,6 @@ class MkManager : public MkObject {
  private:
   MkManager* m_id = nullptr;
   void* m_context = nullptr;
+  // Its end (Destroy, or the destructor) drops the commands still queued.
+  veventTarget m_events;
 };

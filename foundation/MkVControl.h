@@ -25,7 +25,7 @@ class MkVControl : public MkManager {
   MkVControl() = default;
   // Each of these initialises the object and then attaches it (see Attach);
   // a subclass gives its own fields member initialisers.
-  MkVControl(MkManager* id, void* key, MkSharedData* model, vcontainer* container,
+  MkVControl(MkManager* id, std::intptr_t key, MkSharedData* model, vcontainer* container,
              MkVControl* parent, MkVControl* owner, std::int32_t kind);
   MkVControl(MkSharedData* model, std::int32_t kind);
   MkVControl(MkSharedData* model, MkVControl* parent, std::int32_t kind);
@@ -41,7 +41,7 @@ class MkVControl : public MkManager {
   // registers with the model under `kind` when there is one. Neither the
   // owner's owned list nor the parent's sub-controls are touched: the owner
   // calls AddOwned and the parent AppendSubControl.
-  void Attach(MkManager* id, void* key, MkSharedData* model, vcontainer* container,
+  void Attach(MkManager* id, std::intptr_t key, MkSharedData* model, vcontainer* container,
               MkVControl* parent, MkVControl* owner, std::int32_t kind);
 
   virtual void AddOwned(std::int32_t kind, MkVControl* control);
@@ -53,7 +53,7 @@ class MkVControl : public MkManager {
   virtual void AppendItemEntry(MkItem* entry);
   // The item passes to this control.
   virtual void AddItem(std::int32_t number, vdialogItem* item);
-  virtual void ControlHookA(void* word) { (void)word; }
+  virtual void ControlHookA(std::intptr_t word) { (void)word; }
   virtual void ControlHookB() {}
   // The model is going away: leave parent and owner, then delete this.
   virtual void ModelDeleted(MkSharedData* model);
@@ -61,7 +61,7 @@ class MkVControl : public MkManager {
   // the items take no room in the stack: answers (0, 0).
   virtual vsize PlaceItems(std::int32_t x, std::int32_t y);
   virtual void Relayout();
-  virtual std::int32_t ControlHookC(void* first, void* second, void* third);
+  virtual std::int32_t ControlHookC(std::intptr_t first, std::intptr_t second, std::intptr_t third);
   virtual void CreateItems() {}
   // Makes the kit items on the first Build only, then builds the sub-controls.
   virtual void Build();
@@ -73,8 +73,8 @@ class MkVControl : public MkManager {
   virtual std::int32_t SubControlCount() const;
   // The widest sub-control and the sum of their heights.
   virtual vsize SubControlsSize();
-  virtual void* GetKey() const { return m_key; }
-  virtual std::pair<std::int16_t, std::int16_t> DefaultLimits2(void* word);
+  virtual std::intptr_t GetKey() const { return m_key; }
+  virtual std::pair<std::int16_t, std::int16_t> DefaultLimits2(std::intptr_t word);
   virtual std::pair<std::int16_t, std::int16_t> DefaultLimits();
   // Passed up while live; the top control's subclass does the layout.
   virtual void RequestLayout();
@@ -93,7 +93,7 @@ class MkVControl : public MkManager {
   virtual std::int32_t ItemCount() const;
   virtual std::int32_t PositionOfItemNumber(std::int32_t number) const;
   virtual bool IsInActiveWindow() const;
-  virtual bool HasKey(const void* key) const { return key == m_key; }
+  virtual bool HasKey(std::intptr_t key) const { return key == m_key; }
   // To every owned control, first to last; the count is taken once, so
   // controls that leave meanwhile are skipped.
   virtual void MachineToOwned(std::int32_t command);
@@ -149,6 +149,6 @@ class MkVControl : public MkManager {
   MkIList* m_items = nullptr;          // owned, entries and items
   MkSharedData* m_model = nullptr;
   std::int16_t m_state = kStateShown;
-  void* m_key = nullptr;
+  std::intptr_t m_key = 0;
   std::int32_t m_status = kStatusLive;
 };
