@@ -11,6 +11,6 @@ class MkDataUSF : public MkSharedData {
   // A new MkDataUSF in its initial state; the caller owns it.
   MkDataUSF* Clone() override;
   // No view.
-  MkVControl* CreateView(std::int32_t id, std::int32_t argument, vinstance* container,
+  MkVControl* CreateView(std::intptr_t id, std::intptr_t argument, vinstance* container,
                          MkVControl* parent) override;
 };

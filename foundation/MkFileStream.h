@@ -27,4 +27,6 @@ class MkFileStream : public MkStream {
 
  private:
   vfile* m_file = nullptr;  // not owned
+  // The size, learnt once while reading: only this stream touches the file while it lives.
+  std::int64_t m_size = -1;
 };

@@ -31,15 +31,15 @@ class MkHandle : public MkBasicData {
 
   void Init() override;
   void Destroy() override;
-  std::int16_t GetClassId() override;
+  std::int16_t GetClassId() const override;
   // A new handle with a copy of the text (no text stays no text); the caller owns it.
   MkHandle* Clone() override;
   // A stored -1 leaves the text as it was.
-  void Read(MkStream* stream) override;
+  void Read(MkStream& stream) override;
   // No text writes -1.
-  void Write(MkStream* stream) override;
+  void Write(MkStream& stream) override;
   // The bytes alone.
-  void WriteText(MkStream* stream) override;
+  void WriteText(MkStream& stream) override;
 
   virtual void AppendChar(char c);
   virtual void AppendHandle(const MkHandle* handle);

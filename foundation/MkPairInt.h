@@ -16,12 +16,12 @@ class MkPairInt : public MkBasicData {
   MkPairInt(std::int32_t first, std::int32_t second);
   ~MkPairInt() override { DestroyIfInitialised(); }
 
-  // Zeroes both values as well, so the factory's Init after construction gives an empty pair.
+  // Both values 0.
   void Init() override;
   void Destroy() override;
-  std::int16_t GetClassId() override;
-  void Read(MkStream* stream) override;
-  void Write(MkStream* stream) override;
+  std::int16_t GetClassId() const override;
+  void Read(MkStream& stream) override;
+  void Write(MkStream& stream) override;
 
   virtual bool Equals(std::int32_t first, std::int32_t second) const;
   virtual std::int32_t GetFirst() const;

@@ -128,6 +128,8 @@ class MkStream : public MkObject {
   std::uint8_t GetByteOrder() const { return m_byteOrder; }
 
  protected:
+  // The 0-based offset of the next byte read, for messages.
+  std::int64_t Offset();
   // Reads exactly `count` bytes or raises, naming `operation`.
   void ReadExactly(void* buffer, std::int32_t count, const char* operation);
   // One byte of a text layer; false at the end of the data.

@@ -21,9 +21,9 @@ class MkVersion : public MkBasicData {
   explicit MkVersion(std::int32_t value);
 
   void Init() override;
-  std::int16_t GetClassId() override;
-  void Read(MkStream* stream) override;
-  void Write(MkStream* stream) override;
+  std::int16_t GetClassId() const override;
+  void Read(MkStream& stream) override;
+  void Write(MkStream& stream) override;
 
   // Every stored version is accepted.
   virtual bool IsCompatible(const MkVersion* other) const;
