@@ -1,0 +1,21 @@
+// The 16-bit class ids of the persistent classes, as the object stream
+// writes them and the factory by class id builds them.
+#pragma once
+
+#include <cstdint>
+
+namespace MkClassId {
+// Not persistent: written as 9999, read back as no object.
+inline constexpr std::int16_t kNone = 9999;
+
+// MkBasicData answers kNone itself; 120 is its entry in the factory table.
+inline constexpr std::int16_t kBasicData = 120;
+inline constexpr std::int16_t kData = 140;
+inline constexpr std::int16_t kSharedData = 218;
+
+// The persistent string: 186 is written, the older 185 still reads as a string.
+inline constexpr std::int16_t kHandleOld = 185;
+inline constexpr std::int16_t kHandle = 186;
+inline constexpr std::int16_t kPairInt = 190;
+inline constexpr std::int16_t kVersion = 250;
+}  // namespace MkClassId

@@ -1,0 +1,20 @@
+#include "foundation/MkMachineData.h"
+
+VK_DEFINE_CLASS(MkMachineData, MkItem)
+
+MkMachineData::MkMachineData(std::string* text) : MkItem(text) {}
+MkMachineData::MkMachineData(std::int32_t number) : MkItem(number) {}
+MkMachineData::MkMachineData(std::uint8_t flag) : MkItem(flag) {}
+MkMachineData::MkMachineData(vinstance* object) : MkItem(object) {}
+MkMachineData::MkMachineData(std::string* text, std::int32_t number, vinstance* object)
+    : MkItem(text, number, object) {}
+MkMachineData::MkMachineData(std::int32_t number, vinstance* object) : MkItem(number, object) {}
+MkMachineData::MkMachineData(std::string* text, std::int32_t number, std::uint8_t flag, vinstance* object)
+    : MkItem(text, number, flag, object) {}
+
+MkMachineData* MkMachineData::Clone() {
+  return new MkMachineData(GetName() ? new std::string(*GetName()) : nullptr, GetNumber(), GetFlag(),
+                           GetObject());
+}
+
+MkHandle* MkMachineData::NewTextHandle() const { return nullptr; }

@@ -1,0 +1,50 @@
+// The kit's two-dimensional list: rows by columns of object cells, with a
+// storage mode and the cell queries a list view asks to show each cell.
+#pragma once
+
+#include <vector>
+
+#include "kit/core/vinstance.h"
+
+class vlist : public vinstance {
+  VK_DECLARE_CLASS(vlist)
+ public:
+  vlist() = default;
+
+  // No rows, one column, storage mode 0.
+  void Init() override;
+  // Drops every cell; the objects in them are not the list's.
+  void Destroy() override;
+
+  void SetStorageMode(int mode) { m_mode = mode; }
+  int GetStorageMode() const { return m_mode; }
+
+  int GetRowCount() const { return m_rows; }
+  // Grows with empty rows or cuts rows off the end.
+  void SetRowCount(int rows);
+  int GetColumnCount() const { return m_columns; }
+  // Only while the list has no rows; raises otherwise.
+  void SetColumnCount(int columns);
+
+  // Raise the kit's argument error for a row outside the list
+  // (0..rows for an insertion, 0..rows-1 for a removal) or n below 0.
+  void InsertRows(int row, int n);
+  void RemoveRows(int row, int n);
+
+  // Raise for a cell outside the list.
+  void SetCellValue(int row, int column, vinstance* value);
+  vinstance* GetCellValue(int row, int column) const;
+
+  // What a list view shows in a cell. By default the stored value and no
+  // text; subclasses show something of their entries instead.
+  virtual const void* GetCellContent(int row, int column) const;
+  virtual const char* GetCellText(int row, int column) const;
+
+ private:
+  void CheckCell(int row, int column) const;
+
+  int m_mode = 0;
+  int m_rows = 0;
+  int m_columns = 1;
+  std::vector<vinstance*> m_cells;  // row-major
+};
