@@ -1,0 +1,132 @@
+// The kit's text store: the characters of a text as bytes, with its
+// selections, named tags, character styles and the observers that keep every
+// view of it up to date.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/core/vtextObserver.h"
+#include "kit/core/vtextSelection.h"
+#include "kit/core/vtextStyle.h"
+#include "kit/core/vtextTag.h"
+
+// A range of characters shown in a style other than the default. Runs are
+// ordered, disjoint and never empty; characters outside every run show in
+// the default style. An insert takes the style of the character before it (at
+// position 0, of the one after it); a replace takes the style of the first
+// replaced character.
+struct vtextStyleRun {
+  long start = 0;
+  long end = 0;
+  vtextStyle style;
+  friend bool operator==(const vtextStyleRun&, const vtextStyleRun&) = default;
+};
+
+// Positions count bytes from 0. Every range handed in is ordered and clamped
+// to the text, so no operation reaches outside it.
+class vtext {
+ public:
+  vtext();
+  // Tells the observers, then detaches every tag and selection still
+  // pointing at it.
+  ~vtext();
+  vtext(const vtext&) = delete;
+  vtext& operator=(const vtext&) = delete;
+
+  // An independent copy: characters, tags (owned by the copy), styles, the
+  // default style and the shared selection's range. Observers and the
+  // selections made by CreateSelection are not copied.
+  std::unique_ptr<vtext> Copy() const;
+
+  long GetLength() const { return static_cast<long>(m_chars.size()); }
+  const std::string& GetString() const { return m_chars; }
+  std::string GetTextRange(long start, long end) const;
+
+  void Insert(long position, std::string_view chars);
+  void Delete(long start, long end);
+  void Replace(long start, long end, std::string_view chars);
+
+  // The selection that the views of this store share.
+  vtextSelection& GetSelection() { return *m_selection; }
+  // A further selection of this store, owned by the caller.
+  std::unique_ptr<vtextSelection> CreateSelection();
+
+  // Tags stay owned by the caller; the store holds them in the order added.
+  // A tag in another store leaves that one first. Its range is clamped.
+  void AddTag(vtextTag* tag);
+  // Takes the tag out. A tag the store owns (one made by Copy) is deleted,
+  // once no notice that names it is still waiting.
+  void RemoveTag(vtextTag* tag);
+  const std::vector<vtextTag*>& GetTags() const { return m_tags; }
+
+  // The default style is the style of every character outside a run. Setting
+  // it gives the whole text the default style again (every run is dropped).
+  void SetDefaultStyle(const vtextStyle& style);
+  const vtextStyle& GetDefaultStyle() const { return m_defaultStyle; }
+  void ApplyStyle(long start, long end, const vtextStyle& style);
+  const vtextStyle& GetStyleAt(long position) const;
+  const std::vector<vtextStyleRun>& GetStyleRuns() const { return m_runs; }
+
+  // Asks every view to lay out and show the whole text again.
+  void Refresh();
+
+  void AddObserver(vtextObserver* observer);
+  void RemoveObserver(vtextObserver* observer);
+
+ private:
+  friend class vtextTag;
+  friend class vtextSelection;
+
+  // A notice waiting for delivery. Tags and selections are nulled when they
+  // are destroyed before it is delivered.
+  struct Event {
+    enum class Kind { kEdit, kStyle, kTag, kSelection, kRefresh };
+    Kind kind = Kind::kRefresh;
+    long start = 0;
+    long end = 0;
+    long deleted = 0;
+    long inserted = 0;
+    std::string removed;
+    const vtextTag* tag = nullptr;
+    vtextTagChange change = vtextTagChange::kChanged;
+    const vtextSelection* selection = nullptr;
+  };
+
+  void Edit(long start, long end, std::string_view chars, vtextSelection* acting);
+  void MapInsert(long position, long count);
+  void MapReplace(long start, long end, long count);
+  void NormaliseRuns();
+  void TagSet(vtextTag* tag);
+  void TagDestroyed(vtextTag* tag);
+  std::unique_ptr<vtextTag> Detach(vtextTag* tag);
+  void SelectionSet(vtextSelection* selection);
+  void ForgetSelection(vtextSelection* selection);
+  void Forget(const void* object);
+  void Post(Event event);
+  void Dispatch(vtextObserver& observer, const Event& event);
+  void CompactObservers();
+
+  std::string m_chars;
+  std::vector<vtextTag*> m_tags;
+  std::vector<std::unique_ptr<vtextTag>> m_ownedTags;
+  // Owned tags removed while notices naming them wait; deleted after delivery.
+  std::vector<std::unique_ptr<vtextTag>> m_retired;
+  std::vector<vtextSelection*> m_selections;
+  std::unique_ptr<vtextSelection> m_selection;
+  vtextStyle m_defaultStyle;
+  std::vector<vtextStyleRun> m_runs;
+
+  // Observers removed while notices are delivered become null and are
+  // compacted afterwards, so indexes of the delivery loop stay valid.
+  std::vector<vtextObserver*> m_observers;
+  std::deque<Event> m_pending;
+  Event* m_current = nullptr;
+  bool m_delivering = false;
+  // Cleared by the destructor, so a delivery loop whose observer destroyed
+  // the store stops without touching it.
+  std::shared_ptr<bool> m_alive;
+};
