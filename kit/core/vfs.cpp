@@ -1,0 +1,129 @@
+// The file system over POSIX calls.
+#include "kit/core/vfs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "kit/core/vexception.h"
+#include "kit/core/vfile.h"
+#include "kit/core/vpath.h"
+
+namespace {
+constexpr int kTempAttempts = 10000;
+constexpr char kTempDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+std::string Reason(int error) { return std::strerror(error); }
+
+// One sequence per process, started at a value of its own so that two
+// editors running at once rarely try the same names; O_EXCL settles the rest.
+std::uint64_t NextTempNumber() {
+  static std::uint64_t next =
+      (static_cast<std::uint64_t>(::getpid()) << 20) ^ static_cast<std::uint64_t>(std::time(nullptr));
+  return next++;
+}
+
+std::string FillPattern(std::string_view pattern, std::uint64_t number) {
+  std::string name(pattern);
+  for (auto it = name.rbegin(); it != name.rend(); ++it) {
+    if (*it != 'X') continue;
+    *it = kTempDigits[number % 36];
+    number /= 36;
+  }
+  return name;
+}
+
+void SyncDirectory(const std::string& directory) {
+  int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // the rename is done; failing to make it durable is not a failed save
+  ::close(fd);
+}
+}  // namespace
+
+std::string vfs::ProgramDirectory() {
+  char buffer[PATH_MAX];
+  ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) return CurrentDirectory();
+  return vpath::DirectoryPart(std::string_view(buffer, static_cast<std::size_t>(length)));
+}
+
+std::string vfs::CurrentDirectory() {
+  char buffer[PATH_MAX];
+  if (!::getcwd(buffer, sizeof buffer)) return ".";
+  return buffer;
+}
+
+void vfs::SetCurrentDirectory(const std::string& directory) {
+  if (::chdir(directory.c_str()) != 0) throw vfileError(directory, Reason(errno));
+}
+
+bool vfs::Exists(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+void vfs::Remove(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) throw vfileError(path, Reason(errno));
+}
+
+void vfs::Rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) throw vfileError(to, "rename from " + from + ": " + Reason(errno));
+}
+
+vfile vfs::CreateTemp(const std::string& directory, std::string_view pattern) {
+  bool numbered = pattern.find('X') != std::string_view::npos;
+  int error = EEXIST;
+  for (int attempt = 0; attempt < (numbered ? kTempAttempts : 1); ++attempt) {
+    std::string path = vpath::Join(directory, FillPattern(pattern, NextTempNumber()));
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return vfile(fd, "wb", path, false);
+    error = errno;
+    if (error != EEXIST) break;
+  }
+  throw vfileError(vpath::Join(directory, pattern), "no temporary file: " + Reason(error));
+}
+
+std::string vfs::MakeTempName(const std::string& directory, std::string_view pattern) {
+  vfile file = CreateTemp(directory, pattern);
+  std::string path = file.Path();
+  file.Close();
+  return path;
+}
+
+void vfs::ReplaceAtomically(const std::string& target, const std::function<void(vfile&)>& write) {
+  std::string path = target;
+  struct stat info;
+  bool exists = ::lstat(target.c_str(), &info) == 0;
+  if (exists && S_ISLNK(info.st_mode)) {
+    char buffer[PATH_MAX];
+    // Renaming over the link would cut it; replace what it points to.
+    if (::realpath(target.c_str(), buffer)) path = buffer;
+    exists = ::stat(path.c_str(), &info) == 0;
+  }
+  // A rename would go past a write-protected file's protection.
+  if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) throw vfileError(path, "write-protected");
+
+  std::string directory = vpath::DirectoryPart(path);
+  vfile temp = CreateTemp(directory, "sXXXXX.xxx");
+  std::string tempPath = temp.Path();
+  try {
+    if (exists) ::fchmod(::fileno(temp.m_file), info.st_mode & 07777);
+    write(temp);
+    temp.Sync();
+    temp.Close();
+    Rename(tempPath, path);
+  } catch (...) {
+    temp = vfile();  // closes quietly: the write already failed
+    ::unlink(tempPath.c_str());
+    throw;
+  }
+  SyncDirectory(directory);
+}
