@@ -13,15 +13,16 @@ struct vchooserRequest {
   std::string directory;     // where the chooser starts; empty for the current directory
 };
 
+// Every notice and question is modal and centred on the display.
 class vinteraction {
  public:
   virtual ~vinteraction() = default;
 
   // A notice with an OK button, titled `title`.
   virtual void Message(const std::string& title, const std::string& text) = 0;
-  // True for Yes.
+  // True for Yes; a question closed without a button answers false.
   virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
-  // True for OK.
+  // True for OK; closed without a button, false.
   virtual bool AskOkCancel(const std::string& title, const std::string& text) = 0;
   // The chosen path, or nothing when the user cancelled.
   virtual std::optional<std::string> ChooseFile(const vchooserRequest& request) = 0;
