@@ -13,9 +13,17 @@ inline constexpr std::int16_t kBasicData = 120;
 inline constexpr std::int16_t kData = 140;
 inline constexpr std::int16_t kSharedData = 218;
 
+// The DTD model's declarations, elements and element sets.
+inline constexpr std::int16_t kDecl = 148;
+inline constexpr std::int16_t kExceptionSet = 152;
+inline constexpr std::int16_t kElement = 163;
+inline constexpr std::int16_t kElementSet = 164;
+
 // The persistent string: 186 is written, the older 185 still reads as a string.
 inline constexpr std::int16_t kHandleOld = 185;
 inline constexpr std::int16_t kHandle = 186;
 inline constexpr std::int16_t kPairInt = 190;
+// Answered when written, built by no class: a stored string pair reads back as no object.
+inline constexpr std::int16_t kPairString = 201;
 inline constexpr std::int16_t kVersion = 250;
 }  // namespace MkClassId
