@@ -1,5 +1,9 @@
 #include "foundation/MkMachineData.h"
 
+#include <string_view>
+
+#include "foundation/MkHandle.h"
+
 VK_DEFINE_CLASS(MkMachineData, MkItem)
 
 MkMachineData::MkMachineData(std::string* text) : MkItem(text) {}
@@ -17,4 +21,6 @@ MkMachineData* MkMachineData::Clone() {
                            GetObject());
 }
 
-MkHandle* MkMachineData::NewTextHandle() const { return nullptr; }
+MkHandle* MkMachineData::NewTextHandle() const {
+  return new MkHandle(GetName() ? std::string_view(*GetName()) : std::string_view());
+}
