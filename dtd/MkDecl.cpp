@@ -1,0 +1,92 @@
+// The declaration base: name, four values, attachment and their stored form.
+#include "dtd/MkDecl.h"
+
+#include "foundation/MkClassIds.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkStream.h"
+
+VK_DEFINE_CLASS(MkDecl, MkSharedData)
+
+static MkClassIdRegistrar s_idDecl{MkClassId::kDecl, &MkMakeObject<MkDecl>};
+
+namespace {
+// A handle for a stored text, none for a stored -1.
+MkHandle* ReadHandle(MkStream& stream) {
+  std::unique_ptr<std::string> text = stream.ReadString();
+  return text ? new MkHandle(std::move(text)) : nullptr;
+}
+}  // namespace
+
+MkDecl::MkDecl(MkHandle* name) : MkSharedData(nullptr) { SetName(name); }
+
+MkDecl::MkDecl(MkHandle* name, std::intptr_t key) : MkSharedData(nullptr, key) { SetName(name); }
+
+void MkDecl::Init() {
+  MkSharedData::Init();
+  m_name = nullptr;
+  m_value = m_value2 = m_value3 = m_value4 = 777;
+  m_attachment = nullptr;
+}
+
+void MkDecl::Destroy() {
+  MkObject::Delete(m_name);
+  m_name = nullptr;
+  MkObject::Delete(m_attachment);
+  m_attachment = nullptr;
+  MkSharedData::Destroy();
+}
+
+std::int16_t MkDecl::GetClassId() const { return MkClassId::kDecl; }
+
+void MkDecl::Read(MkStream& stream) {
+  MkSharedData::Read(stream);
+  m_value4 = stream.ReadInt32();
+  SetName(ReadHandle(stream));
+  SetAttachment(ReadHandle(stream));
+  m_value = stream.ReadInt32();
+  m_value2 = stream.ReadInt32();
+  m_value3 = stream.ReadInt32();
+}
+
+void MkDecl::Write(MkStream& stream) {
+  MkSharedData::Write(stream);
+  stream.WriteInt32(m_value4);
+  stream.WriteString(m_name ? m_name->GetText() : nullptr);
+  stream.WriteString(m_attachment ? m_attachment->GetText() : nullptr);
+  stream.WriteInt32(m_value);
+  stream.WriteInt32(m_value2);
+  stream.WriteInt32(m_value3);
+}
+
+void MkDecl::CopyAttachment(const MkDecl* other) {
+  if (!other || !other->m_attachment) return;
+  SetAttachment(other->m_attachment->Clone());
+}
+
+MkHandle* MkDecl::GetAttachment() const { return m_attachment; }
+
+std::int32_t MkDecl::GetValue() const { return m_value; }
+
+MkHandle* MkDecl::GetName() const { return m_name; }
+
+MkHandle* MkDecl::CloneName() const { return m_name ? m_name->Clone() : nullptr; }
+
+std::int32_t MkDecl::NameEquals(const MkHandle* handle) const {
+  if (!m_name || !handle) return 0;
+  return m_name->Equals(handle) ? 1 : 0;
+}
+
+void MkDecl::SetAttachment(MkHandle* handle) {
+  if (handle == m_attachment) return;
+  MkObject::Delete(m_attachment);
+  m_attachment = handle;  // ownership passes
+}
+
+void MkDecl::SetValue(std::int32_t value) { m_value = value; }
+
+void MkDecl::SetName(MkHandle* handle) {
+  if (handle == m_name) return;
+  MkObject::Delete(m_name);
+  m_name = handle;  // ownership passes
+}

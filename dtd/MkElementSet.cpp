@@ -1,0 +1,193 @@
+// The element set: id counter, lookups by name and id, element making and the stored form.
+#include "dtd/MkElementSet.h"
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "dtd/MkElement.h"
+#include "foundation/MkClassIds.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkIList.h"
+#include "foundation/MkItem.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkStream.h"
+#include "kit/core/vexception.h"
+
+VK_DEFINE_CLASS(MkElementSet, MkSharedData)
+
+static MkClassIdRegistrar s_idElementSet{MkClassId::kElementSet, &MkMakeObject<MkElementSet>};
+
+namespace {
+// The largest id an element can keep in its 16 bits.
+constexpr std::int32_t kLastId = 32767;
+// The fewest bytes one stored entry takes: a null name object (4), the id (4), the flag (1)
+// and a null element object (4).
+constexpr std::int64_t kLeastEntryBytes = 13;
+
+MkIList* NewList() {
+  auto* list = new MkIList;
+  list->Init();
+  return list;
+}
+
+// Deletes every element of the list, then the list with its entries.
+void DeleteElements(MkIList*& list) {
+  if (list) MkIList::DeleteAll(list);
+  list = nullptr;
+}
+
+// Deletes what a stored entry gave when the entry is not kept.
+struct EntryParts {
+  MkBasicData* name = nullptr;
+  MkBasicData* element = nullptr;
+  ~EntryParts() {
+    MkObject::Delete(name);
+    MkObject::Delete(element);
+  }
+};
+}  // namespace
+
+void MkElementSet::Init() {
+  MkSharedData::Init();
+  m_nextId = 1000;
+  m_elements = NewList();
+}
+
+void MkElementSet::Destroy() {
+  DeleteElements(m_elements);
+  MkSharedData::Destroy();
+}
+
+std::int16_t MkElementSet::GetClassId() const { return MkClassId::kElementSet; }
+
+void MkElementSet::Read(MkStream& stream) {
+  MkSharedData::Read(stream);
+  std::int32_t count = stream.ReadInt32();
+  std::int64_t left = stream.BytesLeft();
+  if (count < 0 || count * kLeastEntryBytes > left)
+    vraise("MkElementSet::Read - damaged element count " + std::to_string(count) + " with " +
+           std::to_string(left < 0 ? 0 : left) + " bytes left");
+  if (count > 0) {
+    // The set owns its elements: the ones it held go with the list they were in.
+    DeleteElements(m_elements);
+    m_elements = NewList();
+  }
+  for (std::int32_t i = 0; i < count; ++i) {
+    EntryParts parts;
+    parts.name = stream.ReadObject();
+    std::int32_t number = stream.ReadInt32();
+    stream.ReadByteValue();  // the flag is not kept: the entry gets a new entry's flag
+    parts.element = stream.ReadObject();
+    // An entry whose name is not a string or whose object is not an element is dropped; the
+    // stream is still in step, so the rest of the set reads on.
+    auto* name = vcast<MkHandle>(parts.name);
+    auto* element = vcast<MkElement>(parts.element);
+    if (!name || !name->GetText() || !element) continue;
+    std::string* text = name->GetText();
+    if (m_elements->HasNameNumber(*text, number)) continue;
+    m_elements->AddNameNumberObject(name->TakeText().release(), number, element);  // taken over
+    parts.element = nullptr;
+  }
+  m_nextId = stream.ReadInt32();
+}
+
+void MkElementSet::Write(MkStream& stream) {
+  MkSharedData::Write(stream);
+  std::int32_t count = m_elements ? m_elements->Count() : 0;
+  std::int32_t stored = 0;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    auto* element = static_cast<MkElement*>(m_elements->ObjectAt(i));
+    if (element && !element->GetDisplayGroupMark()) ++stored;
+  }
+  stream.WriteInt32(stored);
+  for (std::int32_t i = 1; i <= count; ++i) {
+    auto* element = static_cast<MkElement*>(m_elements->ObjectAt(i));
+    if (!element || element->GetDisplayGroupMark()) continue;
+    std::string* text = m_elements->NameAt(i);
+    MkHandle name(text ? std::string_view(*text) : std::string_view());
+    if (!text) name.TakeText();
+    stream.WriteObject(&name);
+    stream.WriteInt32(m_elements->NumberAt(i));
+    stream.WriteByte(m_elements->FlagAt(i));
+    stream.WriteObject(element);
+  }
+  stream.WriteInt32(m_nextId);
+}
+
+std::int32_t MkElementSet::NextId() {
+  std::int32_t id = m_nextId;
+  // A stored counter at the top of the range must not overflow; it stays exhausted.
+  if (m_nextId < std::numeric_limits<std::int32_t>::max()) ++m_nextId;
+  return id;
+}
+
+MkIList* MkElementSet::GetList() { return m_elements; }
+
+MkElement* MkElementSet::ElementById(std::int32_t id) {
+  return m_elements ? static_cast<MkElement*>(m_elements->ObjectForNumberFast(id)) : nullptr;
+}
+
+MkElement* MkElementSet::FindOrAddElement(const MkHandle* name) {
+  if (!name) return nullptr;
+  if (MkElement* element = ElementByName(name)) return element;
+  return NewNamedElement(new MkHandle(name->GetText() ? std::string_view(*name->GetText())
+                                                      : std::string_view()));
+}
+
+MkElement* MkElementSet::NewGroupElement() { return NewAnonymousElement(); }
+
+MkElement* MkElementSet::ElementByName(const MkHandle* name) {
+  if (!name || !name->GetText() || !m_elements) return nullptr;
+  return static_cast<MkElement*>(m_elements->ObjectForName(*name->GetText()));
+}
+
+MkElement* MkElementSet::DefineElement(const MkElement* source, const MkHandle* name) {
+  MkElement* element = FindOrAddElement(name);
+  if (element) element->CopyDefinition(source);
+  return element;
+}
+
+MkElement* MkElementSet::NewAnonymousElement() {
+  std::int32_t id = NextId();
+  // Past 32767 an id would no longer fit the element's 16 bits and could repeat another's.
+  if (id <= 0 || id > kLastId) return nullptr;
+  MkElement* element = MakeElement(DefaultName(id), id);
+  if (!element) return nullptr;
+  element->SetNamed(0);
+  if (!AddElement(element)) {
+    MkObject::Delete(element);
+    return nullptr;
+  }
+  return element;
+}
+
+MkElement* MkElementSet::NewNamedElement(MkHandle* name) {
+  std::int32_t id = NextId();
+  if (id <= 0 || id > kLastId) {
+    MkObject::Delete(name);  // taken over even when nothing is made
+    return nullptr;
+  }
+  MkElement* element = MakeElement(name, id);
+  if (!element) return nullptr;
+  element->SetNamed(1);
+  if (!AddElement(element)) {
+    MkObject::Delete(element);
+    return nullptr;
+  }
+  return element;
+}
+
+MkElement* MkElementSet::MakeElement(MkHandle* name, std::int32_t id) { return new MkElement(id, name); }
+
+MkHandle* MkElementSet::DefaultName(std::int32_t n) { return new MkHandle("IEl" + std::to_string(n)); }
+
+std::int32_t MkElementSet::AddElement(MkElement* element) {
+  if (!element || !m_elements) return 0;
+  MkHandle* name = element->GetName();
+  std::string text = name && name->GetText() ? *name->GetText() : std::string();
+  std::int32_t id = element->GetElementId();
+  if (m_elements->HasName(text) || m_elements->HasNumber(id)) return 0;
+  m_elements->AddNameNumberObject(new std::string(text), id, element);  // the set owns it now
+  return 1;
+}
