@@ -66,7 +66,7 @@ class MkVControl : public MkManager {
   // Makes the kit items on the first Build only, then builds the sub-controls.
   virtual void Build();
   // A sub-control for each child of the model (a data node) that has a view.
-  virtual void BuildChildViews(std::int32_t argument);
+  virtual void BuildChildViews(std::intptr_t argument);
   virtual MkIList* GetItems() const { return m_items; }
   virtual std::int32_t OwnedCount() const;
   virtual MkListExt* GetSubControls() const { return m_subControls; }
@@ -102,7 +102,7 @@ class MkVControl : public MkManager {
   // trailer; answers the widest width and the summed height.
   virtual vsize Layout(std::int32_t x, std::int32_t y);
   // depth -1: every level; 1: here only; 2 and more: depth - 1 further down.
-  virtual void BuildChildViewsToDepth(std::int32_t argument, std::int32_t depth);
+  virtual void BuildChildViewsToDepth(std::intptr_t argument, std::int32_t depth);
   virtual void MachineToTree(std::int32_t command);
   virtual void ApplyToTree(std::int32_t argument);
   virtual void VisitTree();
