@@ -71,7 +71,9 @@ TEST_F(MkIListTest, InsertSortedUniqueObjectGoesBeforeEqualNames) {
   std::string* again = Name("x");
   EXPECT_EQ(list.InsertSortedUniqueObject(again, 4, &a), 0);
   delete again;
-  EXPECT_EQ(list.InsertSortedUniqueObject(Name("e"), 5, &b), 0 + 0);  // b already held
+  std::string* refused = Name("e");
+  EXPECT_EQ(list.InsertSortedUniqueObject(refused, 5, &b), 0);  // b already held
+  delete refused;
   EXPECT_EQ(list.Count(), 3);
 }
 
@@ -89,7 +91,9 @@ TEST_F(MkIListTest, AddOnceOperations) {
   std::string* same = Name("x");
   EXPECT_EQ(numbered.AddNameNumberFlagObject(same, 2, 7, &c), 0);
   delete same;
-  EXPECT_EQ(numbered.AddNameObjectUniqueObject(Name("y"), &a), 0 + 0);
+  std::string* y = Name("y");
+  EXPECT_EQ(numbered.AddNameObjectUniqueObject(y, &a), 0);  // a already held
+  delete y;
   EXPECT_EQ(numbered.AddNumber(1), 0);
   EXPECT_EQ(numbered.AddNumber(3), 1);
   EXPECT_EQ(numbered.Count(), 3);
