@@ -29,6 +29,12 @@ void MkSharedData::Init() {
 }
 
 void MkSharedData::Destroy() {
+  // Clients still listed stay alive (tree deletions keep them) but must not
+  // keep a pointer to this object.
+  if (m_clients) {
+    for (std::int32_t p = 1; p <= m_clients->Count(); ++p)
+      if (MkVControl* client = ClientOf(m_clients->EntryAt(p))) client->ModelGone(this);
+  }
   MkListExt::DeleteList(m_clients);  // its entries go with it, the clients stay
   m_clients = nullptr;
   MkBasicData::Destroy();

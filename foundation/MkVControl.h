@@ -57,6 +57,11 @@ class MkVControl : public MkManager {
   virtual void ControlHookB() {}
   // The model is going away: leave parent and owner, then delete this.
   virtual void ModelDeleted(MkSharedData* model);
+  // The model is going away without deleting its clients (a tree deletion):
+  // only forget it, so the control never reaches freed memory.
+  void ModelGone(MkSharedData* model) {
+    if (m_model == model) m_model = nullptr;
+  }
   // Moves each kit item whose origin is not (x, y) there, keeping its size;
   // the items take no room in the stack: answers (0, 0).
   virtual vsize PlaceItems(std::int32_t x, std::int32_t y);

@@ -415,3 +415,15 @@ TEST_F(MkVControlViewsTest, DepthZeroOrBelowMinusOneBuildsNothing) {
   view->BuildChildViewsToDepth(0, -2);
   EXPECT_EQ(view->SubControlCount(), 0);
 }
+
+TEST(MkVControlModel, ATreeDeletedUnderItsViewsLeavesThemWithoutAModel) {
+  auto* root = new MkData;
+  root->Init();
+  auto* child = new MkData(root, nullptr);
+  root->AppendChild(child);
+  // Tree deletions keep the clients alive; they must forget the model.
+  auto* view = new MkVControl(child, 3);
+  root->DeleteTree(0);
+  EXPECT_EQ(view->GetModel(), nullptr);
+  delete view;  // would reach the freed node without the forgetting
+}
