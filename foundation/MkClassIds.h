@@ -18,6 +18,10 @@ inline constexpr std::int16_t kDecl = 148;
 inline constexpr std::int16_t kExceptionSet = 152;
 inline constexpr std::int16_t kElement = 163;
 inline constexpr std::int16_t kElementSet = 164;
+// The node of a DTD model's content-model tree: never stored, but answers its id.
+inline constexpr std::int16_t kEddData = 160;
+// A definition tree: stored as its tag and class id alone.
+inline constexpr std::int16_t kTree = 242;
 
 // The persistent string: 186 is written, the older 185 still reads as a string.
 inline constexpr std::int16_t kHandleOld = 185;

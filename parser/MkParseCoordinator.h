@@ -1,0 +1,39 @@
+// The registry of the controls that serve a parse, and the holder of the values the clauses
+// share while the grammar is walked: the current clause and the walker's node and status.
+// So far only what the content-model walker reports to.
+#pragma once
+
+#include <cstdint>
+
+#include "parser/MkAdministrator.h"
+
+class MkNode;
+class MkVControl;
+
+// Neither the walker node nor the current clause is owned.
+class MkParseCoordinator : public MkAdministrator {
+  VK_DECLARE_CLASS(MkParseCoordinator)
+ public:
+  MkParseCoordinator() = default;
+  // Init included.
+  explicit MkParseCoordinator(MkManager* parseManager);
+
+  // No walker node, status 1, no current clause.
+  void Init() override;
+
+  // The node the walker stands on after its last step.
+  virtual void SetWalkerNode(MkNode* node);
+  // The walker's last status: 1 it entered a node or stayed, 2 it went up or found no next.
+  virtual void SetWalkerStatus(std::int16_t status);
+  virtual MkNode* GetWalkerNode();
+  virtual std::int16_t GetWalkerStatus();
+  virtual void SetCurrentClause(MkVControl* clause);
+  virtual MkVControl* GetCurrentClause();
+  // The current clause's Machine (command); nothing without a clause.
+  virtual void MachineToCurrentClause(std::int32_t command);
+
+ private:
+  MkNode* m_walkerNode = nullptr;     // not owned
+  std::int16_t m_walkerStatus = 1;
+  MkVControl* m_clause = nullptr;     // not owned
+};
