@@ -27,7 +27,11 @@ std::int64_t MkHandleStream::GetPosition() { return m_position; }
 
 std::int64_t MkHandleStream::GetSize() { return m_handle ? m_handle->Length() : 0; }
 
-std::int64_t MkHandleStream::BytesLeft() { return std::max<std::int64_t>(GetSize() - m_position + 1, 0); }
+// A position below 1 (a Seek can set one) has nothing to read.
+std::int64_t MkHandleStream::BytesLeft() {
+  if (m_position < 1) return 0;
+  return std::max<std::int64_t>(GetSize() - m_position + 1, 0);
+}
 
 std::int32_t MkHandleStream::ReadBytes(void* buffer, std::int32_t count) {
   if (count <= 0) return 0;

@@ -472,6 +472,12 @@ TEST(MkHandleStreamTest, CharacterReadsAndTheirEndFlags) {
   EXPECT_EQ(atEnd, 1);
   stream.Seek(1);
   EXPECT_EQ(stream.ReadNextChar(), 'a');
+  // A position before the text reads nothing, typed reads included.
+  stream.Seek(-4);
+  EXPECT_EQ(stream.ReadNextCharChecked(atEnd), 255);
+  EXPECT_EQ(atEnd, 1);
+  EXPECT_EQ(stream.ReadByteValue(), 255);
+  EXPECT_THROW(stream.ReadInt16(), vargumentError);
 }
 
 TEST(MkHandleStreamTest, AByte255IsDataNotTheEnd) {
