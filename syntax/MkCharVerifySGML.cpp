@@ -1,0 +1,11 @@
+#include "syntax/MkCharVerifySGML.h"
+
+VK_DEFINE_CLASS(MkCharVerifySGML, MkCharVerify)
+
+MkCharVerifySGML::MkCharVerifySGML(MkSharedData* owner) {
+  Init();  // fills with this class's defaults
+  SetOwner(owner);
+  m_delimiters = OwnerDelimiters();
+}
+
+void MkCharVerifySGML::FillDefaults() { FillCommon(false); }

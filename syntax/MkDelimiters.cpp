@@ -1,0 +1,203 @@
+#include "syntax/MkDelimiters.h"
+
+#include <string>
+#include <vector>
+
+#include "foundation/MkHandle.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkStream.h"
+#include "syntax/MkDocSyntax.h"
+#include "syntax/MkRecogModes.h"
+#include "syntax/MkSGMLDelimiter.h"
+#include "syntax/MkSyntaxClassIds.h"
+
+VK_DEFINE_CLASS(MkDelimiters, MkSharedData)
+
+static MkClassIdRegistrar s_idDelimiters{MkSyntaxClassId::kDelimiters, &MkMakeObject<MkDelimiters>};
+
+void MkDelimiters::Init() {
+  MkSharedData::Init();
+  m_slots.fill(nullptr);
+  m_charClasses = nullptr;
+  m_modes = nullptr;
+}
+
+void MkDelimiters::Destroy() {
+  if (m_modes) m_modes->DelimitersGone(this);
+  m_modes = nullptr;
+  EmptySlots();
+  m_charClasses = nullptr;
+  MkSharedData::Destroy();
+}
+
+void MkDelimiters::EmptySlots() {
+  for (MkSGMLDelimiter*& entry : m_slots) {
+    MkObject::Delete(entry);
+    entry = nullptr;
+  }
+}
+
+std::int16_t MkDelimiters::GetClassId() const { return MkSyntaxClassId::kDelimiters; }
+
+void MkDelimiters::Read(MkStream& stream) {
+  MkSharedData::Read(stream);
+  std::int32_t count = stream.ReadInt32();
+  std::vector<MkBasicData*> read;
+  try {
+    for (std::int32_t i = 0; i < count; ++i) read.push_back(stream.ReadObject());
+  } catch (...) {
+    for (MkBasicData* object : read) MkObject::Delete(object);
+    throw;
+  }
+  EmptySlots();  // a set read over a built one must not keep two sets of defaults
+  SetDefaults();
+  for (MkBasicData* object : read) {
+    auto* entry = vcast<MkSGMLDelimiter>(object);
+    std::int32_t at = -1;
+    if (entry) {
+      for (std::int32_t p = 0; m_slots[p]; ++p) {
+        if (m_slots[p]->GetRole() == entry->GetRole()) {
+          at = p;
+          break;
+        }
+      }
+    }
+    if (at < 0) {  // not a delimiter, or a role this set does not have
+      MkObject::Delete(object);
+      continue;
+    }
+    MkObject::Delete(m_slots[at]);
+    entry->SetChangedMark(1);
+    m_slots[at] = entry;
+  }
+}
+
+void MkDelimiters::Write(MkStream& stream) {
+  MkSharedData::Write(stream);
+  std::int32_t count = 0;
+  for (std::int32_t p = 0; m_slots[p]; ++p)
+    if (m_slots[p]->IsChanged()) ++count;
+  stream.WriteInt32(count);
+  for (std::int32_t p = 0; m_slots[p]; ++p)
+    if (m_slots[p]->IsChanged()) stream.WriteObject(m_slots[p]);
+}
+
+void MkDelimiters::RelinkCharClasses() { LinkCharClasses(); }
+
+MkSGMLDelimiter* MkDelimiters::FindByString(const MkHandle* string) {
+  for (std::int32_t p = 0; m_slots[p]; ++p)
+    if (m_slots[p]->Matches(string)) return m_slots[p];
+  return nullptr;
+}
+
+bool MkDelimiters::Add(MkSGMLDelimiter* entry) {
+  if (!entry) return false;
+  for (std::int32_t p = 0; p < kSlots; ++p) {
+    if (m_slots[p]) continue;
+    m_slots[p] = entry;
+    return true;
+  }
+  return false;
+}
+
+void MkDelimiters::AddDefault(MkSGMLDelimiter* entry) {
+  if (!Add(entry)) MkObject::Delete(entry);
+}
+
+MkSGMLDelimiter* MkDelimiters::FindByRole(std::int32_t role) {
+  for (std::int32_t p = 0; m_slots[p]; ++p)
+    if (m_slots[p]->GetRole() == role) return m_slots[p];
+  return nullptr;
+}
+
+MkHandle* MkDelimiters::StringOf(std::int32_t role) {
+  MkSGMLDelimiter* entry = FindByRole(role);
+  return entry ? entry->GetString() : nullptr;
+}
+
+MkHandle* MkDelimiters::CopyStringOf(std::int32_t role) {
+  MkSGMLDelimiter* entry = FindByRole(role);
+  return entry ? entry->CopyString() : nullptr;
+}
+
+MkHandle* MkDelimiters::StringAt(std::int32_t position) {
+  MkSGMLDelimiter* entry = At(position);
+  return entry ? entry->GetString() : nullptr;
+}
+
+MkSGMLDelimiter* MkDelimiters::At(std::int32_t position) {
+  if (position < 0 || position > kSlots) return nullptr;
+  // An empty slot in front ends the set: what lies beyond it is not looked at.
+  for (std::int32_t p = 0; p < position; ++p)
+    if (!m_slots[p]) return nullptr;
+  return m_slots[position];
+}
+
+std::int32_t MkDelimiters::RoleAt(std::int32_t position) {
+  MkSGMLDelimiter* entry = At(position);
+  return entry ? entry->GetRole() : 0;
+}
+
+std::uint8_t MkDelimiters::FirstCharOf(std::int32_t role) {
+  MkHandle* string = StringOf(role);
+  return string && string->Length() > 0 ? static_cast<std::uint8_t>(string->CharAt(1)) : 0;
+}
+
+bool MkDelimiters::ReplaceString(const MkHandle* oldString, MkHandle* newString) {
+  MkSGMLDelimiter* entry = FindByString(oldString);
+  if (!entry) return false;
+  entry->SetString(newString);
+  return true;
+}
+
+void MkDelimiters::SetDefaults() {}
+
+MkSGMLDelimiter* MkDelimiters::LongestMatchAfter(MkHandle*, std::uint8_t) { return nullptr; }
+
+MkSGMLDelimiter* MkDelimiters::LongestMatch(MkHandle*) { return nullptr; }
+
+void MkDelimiters::LinkCharClasses() {
+  auto* syntax = vcast<MkDocSyntax>(GetOwner());
+  m_charClasses = syntax ? syntax->GetCharVerify() : nullptr;
+}
+
+void MkDelimiters::ModesGone(MkRecogModes* modes) {
+  if (m_modes == modes) m_modes = nullptr;
+}
+
+MkSGMLDelimiter* MkDelimiters::LongestOf(const MkHandle* text, std::int32_t held) {
+  const std::string* bytes = text ? text->GetText() : nullptr;
+  if (!bytes) return nullptr;
+  MkSGMLDelimiter* best = nullptr;
+  std::int32_t bestLength = 0;
+  for (std::int32_t p = 0; m_slots[p]; ++p) {
+    MkSGMLDelimiter* entry = m_slots[p];
+    std::int32_t length = entry->Length();
+    if (length > held || length <= bestLength) continue;
+    const std::string* string = entry->GetString()->GetText();
+    if (!string || bytes->compare(0, static_cast<std::size_t>(length), *string) != 0) continue;
+    if (!Recognised(entry->GetRole())) continue;
+    if (!AllowsAt(entry->GetRole(), length, text)) continue;
+    best = entry;
+    bestLength = length;
+  }
+  return best;
+}
+
+bool MkDelimiters::Recognised(std::int32_t role) {
+  return !m_modes || m_modes->IsRecognised(static_cast<std::int16_t>(role));
+}
+
+bool MkDelimiters::AllowsAt(std::int32_t, std::int32_t, const MkHandle*) { return true; }
+
+void MkDelimiters::Attach(MkRecogModes* modes) {
+  if (modes == m_modes) return;
+  Detach();
+  m_modes = modes;
+  if (m_modes) m_modes->Follow(this);
+}
+
+void MkDelimiters::Detach() {
+  if (m_modes) m_modes->Unfollow(this);
+  m_modes = nullptr;
+}

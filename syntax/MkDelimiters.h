@@ -1,0 +1,88 @@
+// The delimiter set of a document syntax: up to 35 delimiters (role and string), looked up by
+// role, by string and by position, and the longest delimiter recognised at a place of the input.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "foundation/MkSharedData.h"
+
+class MkCharVerify;
+class MkHandle;
+class MkRecogModes;
+class MkSGMLDelimiter;
+class MkStream;
+
+// Slots fill from the front and are never emptied one by one, so every walk by position stops
+// at the first empty slot. Positions are 0-based. The set owns its entries; the character
+// classes and the recognition modes are its owner's and the parse's.
+class MkDelimiters : public MkSharedData {
+  VK_DECLARE_CLASS(MkDelimiters)
+ public:
+  static constexpr int kSlots = 35;
+
+  // For the factory, which then runs Init: every slot empty.
+  MkDelimiters() = default;
+
+  void Init() override;
+  // Detaches the recognition modes, then deletes every entry.
+  void Destroy() override;
+  std::int16_t GetClassId() const override;
+  // The defaults of the class, with the stored entries in the places of their roles.
+  void Read(MkStream& stream) override;
+  // The entries whose string was replaced.
+  void Write(MkStream& stream) override;
+
+  virtual void RelinkCharClasses();
+  virtual MkSGMLDelimiter* FindByString(const MkHandle* string);
+  // Takes the entry into the first empty slot; false (the entry not taken) when all are filled.
+  virtual bool Add(MkSGMLDelimiter* entry);
+  virtual MkSGMLDelimiter* FindByRole(std::int32_t role);
+  // Not a copy.
+  virtual MkHandle* StringOf(std::int32_t role);
+  // A new copy the caller owns.
+  virtual MkHandle* CopyStringOf(std::int32_t role);
+  virtual MkHandle* StringAt(std::int32_t position);
+  virtual MkSGMLDelimiter* At(std::int32_t position);
+  // 0 for an empty position.
+  virtual std::int32_t RoleAt(std::int32_t position);
+  // 0 when the role has no entry or its entry no string.
+  virtual std::uint8_t FirstCharOf(std::int32_t role);
+  // The entry holding the old string takes the new one; false (not taken) when none holds it.
+  virtual bool ReplaceString(const MkHandle* oldString, MkHandle* newString);
+  // Empty here; the SGML and XML sets add their default entries.
+  virtual void SetDefaults();
+  // `c` is appended to `text`; then the longest delimiter recognised that the text holds in
+  // front of at least one more character. None here.
+  virtual MkSGMLDelimiter* LongestMatchAfter(MkHandle* text, std::uint8_t c);
+  // The longest delimiter recognised at the start of `text`, which may end with it. None here.
+  virtual MkSGMLDelimiter* LongestMatch(MkHandle* text);
+  // The character classes of the owning document syntax.
+  virtual void LinkCharClasses();
+
+  // The recognition modes being destroyed: the set no longer follows them.
+  void ModesGone(MkRecogModes* modes);
+  MkCharVerify* GetCharClasses() const { return m_charClasses; }
+  MkRecogModes* GetModes() const { return m_modes; }
+
+ protected:
+  // The walk of both longest-match forms: the entry whose string the first `held` bytes of
+  // the text begin with, `held` being at least its length, recognised, longest, earliest.
+  MkSGMLDelimiter* LongestOf(const MkHandle* text, std::int32_t held);
+  // Whether the modes let the role count; every role counts without modes.
+  bool Recognised(std::int32_t role);
+  // Whether the text after the delimiter lets it count; true here.
+  virtual bool AllowsAt(std::int32_t role, std::int32_t length, const MkHandle* text);
+  void Attach(MkRecogModes* modes);
+  void Detach();
+  // Deletes every entry.
+  void EmptySlots();
+  // Adds a default entry; one that does not fit is deleted.
+  void AddDefault(MkSGMLDelimiter* entry);
+
+ private:
+  // Position kSlots is always empty: a walk by position ends there at the latest.
+  std::array<MkSGMLDelimiter*, kSlots + 1> m_slots{};
+  MkCharVerify* m_charClasses = nullptr;  // not owned
+  MkRecogModes* m_modes = nullptr;        // not owned; only during a parse
+};

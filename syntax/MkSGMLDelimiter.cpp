@@ -1,0 +1,77 @@
+#include "syntax/MkSGMLDelimiter.h"
+
+#include "foundation/MkHandle.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkStream.h"
+#include "syntax/MkSyntaxClassIds.h"
+
+VK_DEFINE_CLASS(MkSGMLDelimiter, MkBasicData)
+
+static MkClassIdRegistrar s_idSGMLDelimiter{MkSyntaxClassId::kSGMLDelimiter, &MkMakeObject<MkSGMLDelimiter>};
+
+MkSGMLDelimiter::MkSGMLDelimiter(MkHandle* string, std::int32_t role, std::int32_t changed) {
+  Init();
+  m_string = string;
+  m_role = role;
+  m_changed = changed;
+}
+
+MkSGMLDelimiter::MkSGMLDelimiter(std::string_view literal, std::int32_t role, std::int32_t changed)
+    : MkSGMLDelimiter(new MkHandle(literal), role, changed) {}
+
+void MkSGMLDelimiter::Init() {
+  MkBasicData::Init();
+  m_role = 0;
+  m_changed = 0;
+  m_string = nullptr;
+}
+
+void MkSGMLDelimiter::Destroy() {
+  MkObject::Delete(m_string);
+  m_string = nullptr;
+  MkBasicData::Destroy();
+}
+
+std::int16_t MkSGMLDelimiter::GetClassId() const { return MkSyntaxClassId::kSGMLDelimiter; }
+
+void MkSGMLDelimiter::Read(MkStream& stream) {
+  MkBasicData::Read(stream);
+  MkBasicData* object = stream.ReadObject();
+  MkHandle* string = vcast<MkHandle>(object);
+  if (!string) MkObject::Delete(object);
+  MkObject::Delete(m_string);
+  m_string = string;
+  m_role = stream.ReadInt32();
+}
+
+void MkSGMLDelimiter::Write(MkStream& stream) {
+  MkBasicData::Write(stream);
+  stream.WriteObject(m_string);
+  stream.WriteInt32(m_role);
+}
+
+std::int32_t MkSGMLDelimiter::GetRole() { return m_role; }
+
+MkHandle* MkSGMLDelimiter::GetString() { return m_string; }
+
+MkHandle* MkSGMLDelimiter::CopyString() { return m_string ? m_string->Clone() : nullptr; }
+
+std::int32_t MkSGMLDelimiter::Length() { return m_string ? m_string->Length() : 0; }
+
+bool MkSGMLDelimiter::IsChanged() { return m_changed == 1; }
+
+bool MkSGMLDelimiter::Matches(const MkHandle* string) {
+  if (!m_string || !string) return false;
+  const MkHandle* mine = m_string;
+  const std::string* a = mine->GetText();
+  const std::string* b = string->GetText();
+  return (a ? std::string_view(*a) : std::string_view()) == (b ? std::string_view(*b) : std::string_view());
+}
+
+void MkSGMLDelimiter::SetRole(std::int32_t role) { m_role = role; }
+
+void MkSGMLDelimiter::SetString(MkHandle* string) {
+  if (string != m_string) MkObject::Delete(m_string);
+  m_string = string;
+  m_changed = 1;
+}
