@@ -2,10 +2,13 @@
 // of inclusions and exclusions.
 #include "dtd/MkExceptionSet.h"
 
+#include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "dtd/MkContentCodes.h"
+#include "dtd/MkEddData.h"
 #include "dtd/MkElement.h"
 #include "foundation/MkClassIds.h"
 #include "foundation/MkHandle.h"
@@ -13,6 +16,13 @@
 #include "foundation/MkList.h"
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkStream.h"
+
+namespace {
+// The labels that follow a node's index path in the names of its display groups.
+constexpr std::string_view kIncludesLabel = "Includes                                ";
+constexpr std::string_view kExcludesLabel = "Excludes           ";
+static_assert(kIncludesLabel.size() == 40 && kExcludesLabel.size() == 19);
+}  // namespace
 
 // The set's own constructor runs Init.
 static MkBasicData* MakeExceptionSet() { return new (std::nothrow) MkExceptionSet(); }
@@ -57,6 +67,33 @@ MkList* MkExceptionSet::ElementsOfContentType(std::int32_t type) {
   return found;
 }
 
-MkElement* MkExceptionSet::BuildIncludesGroup(MkEddData*) { return nullptr; }
+MkElement* MkExceptionSet::BuildIncludesGroup(MkEddData* node) {
+  if (!node || node->IsExceptionGroup()) return nullptr;
+  return BuildGroup(node, node->IncludedIds(), kIncludesLabel);
+}
 
-MkElement* MkExceptionSet::BuildExcludesGroup(MkEddData*) { return nullptr; }
+MkElement* MkExceptionSet::BuildExcludesGroup(MkEddData* node) {
+  if (!node || node->IsExceptionGroup()) return nullptr;
+  return BuildGroup(node, node->ExcludedIds(), kExcludesLabel);
+}
+
+MkElement* MkExceptionSet::BuildGroup(MkEddData* node, MkIList* ids, std::string_view label) {
+  if (!ids || ids->Count() == 0) {
+    MkList::DeleteList(ids);
+    return nullptr;
+  }
+  // The path makes the name the node's own; the blanks keep it apart from every declared name.
+  std::unique_ptr<MkHandle> path(node->PathText());
+  std::string name = path && path->GetText() ? *path->GetText() : std::string();
+  name += label;
+  MkHandle handle(name);
+  MkElement* group = FindOrAddElement(&handle);
+  if (group && group->CountContentTokens() == 0) {
+    group->SetTransient(1);
+    group->SetModel(MkConnector::kChoice, MkContentType::kModelGroup, MkOccurrence::kOnce);
+    std::int32_t count = ids->Count();
+    for (std::int32_t i = 1; i <= count; ++i) group->AddContentToken(MkOccurrence::kOnce, ids->NumberAt(i));
+  }
+  MkList::DeleteList(ids);
+  return group;
+}

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "dtd/MkElementSet.h"
 
 class MkEddData;
 class MkElement;
+class MkIList;
 class MkList;
 class MkStream;
 
@@ -38,5 +40,8 @@ class MkExceptionSet : public MkElementSet {
   MkElement* BuildExcludesGroup(MkEddData* node);
 
  private:
+  // Takes the id list over.
+  MkElement* BuildGroup(MkEddData* node, MkIList* ids, std::string_view label);
+
   std::int32_t m_rootId = 777;
 };

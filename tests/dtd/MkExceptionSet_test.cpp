@@ -1,0 +1,128 @@
+// The display groups of inclusions and exclusions that the DTD's element set builds per node.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dtd/MkContentCodes.h"
+#include "dtd/MkEddData.h"
+#include "dtd/MkElement.h"
+#include "dtd/MkExceptionSet.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkIList.h"
+#include "foundation/MkList.h"
+#include "foundation/MkPairInt.h"
+#include "foundation/MkStreamTestSupport.h"
+
+namespace {
+// A node that answers what the builders ask of it, without a tree behind it.
+class FakeNode : public MkEddData {
+ public:
+  FakeNode(std::string path, std::vector<std::int32_t> included, std::vector<std::int32_t> excluded)
+      : m_path(std::move(path)), m_included(std::move(included)), m_excluded(std::move(excluded)) {
+    Init();
+  }
+
+  std::int32_t IsExceptionGroup() override { return m_group; }
+  MkIList* IncludedIds() override { return NewIds(m_included); }
+  MkIList* ExcludedIds() override { return NewIds(m_excluded); }
+  MkHandle* PathText() override { return new MkHandle(m_path); }
+
+  std::int32_t m_group = 0;
+
+ private:
+  static MkIList* NewIds(const std::vector<std::int32_t>& ids) {
+    if (ids.empty()) return nullptr;
+    auto* list = new MkIList;
+    list->Init();
+    for (std::int32_t id : ids) list->AppendNumber(id);
+    return list;
+  }
+
+  std::string m_path;
+  std::vector<std::int32_t> m_included;
+  std::vector<std::int32_t> m_excluded;
+};
+
+using Tokens = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+Tokens TokensOf(const MkElement* element) {
+  Tokens out;
+  for (std::int32_t i = 1; i <= element->CountContentTokens(); ++i) {
+    auto* token = static_cast<MkPairInt*>(element->GetContentTokens()->GetAt(i));
+    out.emplace_back(token->GetFirst(), token->GetSecond());
+  }
+  return out;
+}
+
+struct ExceptionGroupsTest : ::testing::Test {
+  ExceptionGroupsTest() {
+    for (const char* name : {"a", "b", "c"}) {
+      MkHandle handle(name);
+      set.FindOrAddElement(&handle);
+    }
+  }
+  MkExceptionSet set;
+};
+}  // namespace
+
+TEST_F(ExceptionGroupsTest, IncludesGroupIsAChoiceOfTheInclusions) {
+  FakeNode node("1.2", {1001, 1000}, {1002});
+  MkElement* group = set.BuildIncludesGroup(&node);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(*group->GetName()->GetText(), "1.2Includes" + std::string(32, ' '));
+  EXPECT_EQ(group->GetElementId(), 1003);
+  EXPECT_EQ(group->IsNamed(), 1);
+  EXPECT_EQ(group->IsTransient(), 1);
+  EXPECT_EQ(group->GetConnector(), MkConnector::kChoice);
+  EXPECT_EQ(group->GetContentType(), MkContentType::kModelGroup);
+  EXPECT_EQ(group->GetOccurrence(), MkOccurrence::kOnce);
+  EXPECT_EQ(TokensOf(group), (Tokens{{1003, 1001}, {1003, 1000}}));
+
+  MkElement* excludes = set.BuildExcludesGroup(&node);
+  ASSERT_NE(excludes, nullptr);
+  EXPECT_EQ(*excludes->GetName()->GetText(), "1.2Excludes" + std::string(11, ' '));
+  EXPECT_EQ(TokensOf(excludes), (Tokens{{1003, 1002}}));
+}
+
+TEST_F(ExceptionGroupsTest, BuiltOncePerNode) {
+  FakeNode node("1.2", {1001}, {});
+  MkElement* first = set.BuildIncludesGroup(&node);
+  EXPECT_EQ(set.BuildIncludesGroup(&node), first);
+  EXPECT_EQ(first->CountContentTokens(), 1);
+
+  FakeNode sibling("1.3", {1001}, {});
+  MkElement* other = set.BuildIncludesGroup(&sibling);
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other, first);
+  EXPECT_EQ(set.GetList()->Count(), 5);
+}
+
+TEST_F(ExceptionGroupsTest, NothingForNodesWithoutExceptions) {
+  FakeNode bare("1", {}, {});
+  EXPECT_EQ(set.BuildIncludesGroup(&bare), nullptr);
+  EXPECT_EQ(set.BuildExcludesGroup(&bare), nullptr);
+  FakeNode group("1.-19000", {1000}, {1001});
+  group.m_group = 1;
+  EXPECT_EQ(set.BuildIncludesGroup(&group), nullptr);
+  EXPECT_EQ(set.BuildExcludesGroup(&group), nullptr);
+  EXPECT_EQ(set.BuildIncludesGroup(nullptr), nullptr);
+  EXPECT_EQ(set.GetList()->Count(), 3);
+  EXPECT_EQ(set.NextId(), 1003);
+}
+
+TEST_F(ExceptionGroupsTest, DisplayGroupsAreNeverStored) {
+  MemoryStream before;
+  before.WriteObject(&set);
+  FakeNode node("1", {1000}, {1001});
+  ASSERT_NE(set.BuildIncludesGroup(&node), nullptr);
+  ASSERT_NE(set.BuildExcludesGroup(&node), nullptr);
+
+  MemoryStream after;
+  after.WriteObject(&set);
+  // Only the next id differs: two ids went to the groups.
+  std::string expected = before.Bytes();
+  expected.replace(expected.size() - 8, 4, FromHex("ED 03 00 00"));
+  EXPECT_EQ(Hex(after.Bytes()), Hex(expected));
+}
