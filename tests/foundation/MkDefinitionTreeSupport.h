@@ -34,6 +34,12 @@ class ElementModel {
     Define(element, connector, type, tokens);
     return element;
   }
+  // The #PCDATA element of that name, made on first use.
+  MkElement* Leaf(const char* name) {
+    MkHandle handle(name);
+    MkElement* element = m_set->ElementByName(&handle);
+    return element ? element : Named(name);
+  }
   // An anonymous model group.
   MkElement* Group(std::int32_t connector, std::initializer_list<ModelToken> tokens,
                    std::int32_t type = MkContentType::kModelGroup) {

@@ -1,0 +1,726 @@
+#include "dtd/MkEddData.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "dtd/MkContentCodes.h"
+#include "dtd/MkEddInfo.h"
+#include "dtd/MkElement.h"
+#include "dtd/MkExceptionSet.h"
+#include "foundation/MkClassIds.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkIList.h"
+#include "foundation/MkIListExt.h"
+#include "foundation/MkItem.h"
+#include "foundation/MkList.h"
+#include "foundation/MkListExt.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkOutputCodes.h"
+#include "foundation/MkPairInt.h"
+#include "foundation/MkTree.h"
+#include "foundation/MkVControl.h"
+#include "syntax/MkDelimiterRoles.h"
+#include "views/MkStyleMgr.h"
+
+VK_DEFINE_CLASS(MkEddData, MkNode)
+
+static MkClassIdRegistrar s_idEddData{MkClassId::kEddData, &MkMakeObject<MkEddData>};
+
+namespace {
+MkEddData* AsEdd(MkData* node) { return vcast<MkEddData>(node); }
+
+// Content types whose nodes carry exceptions.
+bool TakesExceptions(std::int32_t type) {
+  using namespace MkContentType;
+  return type == kPCData || type == kModelGroup || type == kMixed || type == kUndeclared || type == kMixedGroup;
+}
+
+void AddOnce(MkIList*& list, MkIList* ids) {
+  std::int32_t count = ids ? ids->Count() : 0;
+  for (std::int32_t p = 1; p <= count; ++p) {
+    std::int32_t id = ids->NumberAt(p);
+    if (!list) {
+      list = new MkIList;
+      list->Init();
+    }
+    if (!list->HasNumber(id)) list->AppendNumber(id);
+  }
+}
+
+void AppendRole(MkHandle* text, MkEddInfo* model, std::int32_t role) {
+  if (MkHandle* delimiter = model->DelimiterString(role)) text->AppendHandle(delimiter);
+}
+}  // namespace
+
+MkEddData::MkEddData(std::int32_t level, std::int32_t occurrence, std::int32_t elementId, MkElementSet* source,
+                     MkNode* parent, MkTree* tree, MkEddInfo* model)
+    : MkNode(level, occurrence, elementId, source, parent, tree) {
+  m_model = model;
+  m_inclusionGroup = nullptr;
+  m_exclusionGroup = nullptr;
+  m_exceptionGroup = 0;
+}
+
+MkNode* MkEddData::NewNode(std::int32_t level, std::int32_t occurrence, std::int32_t elementId,
+                           MkElementSet* source, MkNode* parent, MkTree* tree) {
+  return new MkEddData(level, occurrence, elementId, source, parent, tree, m_model);
+}
+
+// ---- life -------------------------------------------------------------------------------------
+
+void MkEddData::Destroy() {
+  // The diagram controllers that show this node cannot outlive it. Collected first: a client
+  // may sit on the list more than once, and must be deleted only once.
+  std::vector<MkVControl*> clumps;
+  while (MkVControl* clump = ClientForKind(kClumpKind)) {
+    RemoveClient(clump);
+    if (std::find(clumps.begin(), clumps.end(), clump) == clumps.end()) clumps.push_back(clump);
+  }
+  for (MkVControl* clump : clumps) clump->DeleteSelf();
+  if (m_inclusionGroup) m_inclusionGroup->DeleteTree(0);
+  if (m_exclusionGroup) m_exclusionGroup->DeleteTree(0);
+  m_inclusionGroup = nullptr;
+  m_exclusionGroup = nullptr;
+  MkNode::Destroy();
+}
+
+void MkEddData::DeleteTree(std::intptr_t arg) {
+  if (m_inclusionGroup) m_inclusionGroup->DeleteTree(arg);
+  if (m_exclusionGroup) m_exclusionGroup->DeleteTree(arg);
+  m_inclusionGroup = nullptr;
+  m_exclusionGroup = nullptr;
+  MkNode::DeleteTree(arg);
+}
+
+std::int16_t MkEddData::GetClassId() const { return MkClassId::kEddData; }
+
+std::intptr_t MkEddData::GetKey() { return reinterpret_cast<std::intptr_t>(m_model); }
+
+MkEddData* MkEddData::ParentNode() { return AsEdd(GetParent()); }
+
+// ---- building ---------------------------------------------------------------------------------
+
+void MkEddData::BuildChildren(std::int32_t deep) {
+  MkNode::BuildChildren(deep);
+  if (IsNamed() && m_source && m_source->GetClassId() == MkClassId::kExceptionSet) {
+    // The DTD's element set has no class record of its own: its class id tells it apart.
+    auto* set = static_cast<MkExceptionSet*>(m_source);
+    if (!m_inclusionGroup) {
+      m_inclusionGroup = MakeGroup(set->BuildIncludesGroup(this), deep);
+    } else if (deep) {
+      m_inclusionGroup->BuildChildren(deep);
+    }
+    if (!m_exclusionGroup) {
+      m_exclusionGroup = MakeGroup(set->BuildExcludesGroup(this), deep);
+    } else if (deep) {
+      m_exclusionGroup->BuildChildren(deep);
+    }
+  }
+  UpdateDisplayState();
+}
+
+MkEddData* MkEddData::MakeGroup(MkElement* group, std::int32_t deep) {
+  if (!group) return nullptr;
+  auto* node = AsEdd(NewNode(m_level + 1, MkOccurrence::kOptional, group->GetElementId(), m_source, this, GetTree()));
+  node->SetExceptionGroup(1);
+  if (deep) node->BuildChildren(deep);
+  return node;
+}
+
+void MkEddData::UpdateDisplayState() {
+  if (!IsNamed() && !AllowsText()) {
+    m_expandState = 0;
+    return;
+  }
+  bool groups = m_inclusionGroup || m_exclusionGroup;
+  switch (GetContentType()) {
+    case MkContentType::kPCData:
+    case MkContentType::kRCData:
+    case MkContentType::kCData:
+      m_expandState = groups ? kDisplayTextWithGroups : kDisplayText;
+      break;
+    case MkContentType::kModelGroup:
+      if (m_expandState == 0 && groups) m_expandState = kDisplayGroups;
+      break;
+    case MkContentType::kMixed:
+    case MkContentType::kMixedGroup:
+      m_expandState = kDisplayMixed;
+      break;
+    case 6:
+      m_expandState = kDisplayType6;
+      break;
+    case MkContentType::kEmpty:
+      m_expandState = kDisplayEmpty;
+      break;
+    case MkContentType::kUndeclared:
+      m_expandState = kDisplayUndeclared;
+      break;
+    case 9:
+      m_expandState = kDisplayType9;
+      break;
+    default:
+      break;
+  }
+}
+
+void MkEddData::ModelTokenAdded(MkElement* definition) {
+  if (IsNamed() && !IsExpanded()) return;
+  if (definition && m_definition == definition) {
+    MkNode* group = FirstChild();
+    if (!group) {
+      BuildChildren(0);
+    } else if (MkElement* model = group->GetDefinition()) {
+      std::int32_t built = group->ChildCount();
+      MkList* tokens = model->GetContentTokens();
+      std::int32_t count = tokens ? tokens->Count() : 0;
+      auto* token = count > 0 ? static_cast<MkPairInt*>(tokens->GetAt(count)) : nullptr;
+      if (token && built == count - 1) {
+        MkNode* last = group->LastChild();
+        MkNode* added = NewNode(group->GetLevel() + 1, token->GetFirst(), token->GetSecond(), m_source, group,
+                                GetTree());
+        group->AddChild(added);
+        // Kept linked like the children built in one go, for the walkers' sibling steps.
+        added->SetPrevSibling(last);
+        if (last) last->SetNextSibling(added);
+      }
+    }
+  }
+  std::int32_t count = ChildCount();
+  for (std::int32_t p = 1; p <= count; ++p)
+    if (MkEddData* child = AsEdd(BuiltChildAt(p))) child->ModelTokenAdded(definition);
+}
+
+// ---- exception groups ---------------------------------------------------------------------------
+
+void MkEddData::SetExceptionGroup(std::int32_t flag) { m_exceptionGroup = flag; }
+
+std::int32_t MkEddData::IsExceptionGroup() { return m_exceptionGroup; }
+
+std::int32_t MkEddData::IsInExceptionGroup() {
+  MkEddData* parent = ParentNode();
+  return parent ? parent->m_exceptionGroup : 0;
+}
+
+MkEddData* MkEddData::GetInclusionGroup() {
+  Expand();
+  return m_inclusionGroup;
+}
+
+MkEddData* MkEddData::GetExclusionGroup() {
+  Expand();
+  return m_exclusionGroup;
+}
+
+MkEddData* MkEddData::InclusionChildAt(std::int32_t position) {
+  return m_inclusionGroup ? AsEdd(m_inclusionGroup->ChildAt(position)) : nullptr;
+}
+
+MkEddData* MkEddData::ExclusionChildAt(std::int32_t position) {
+  return m_exclusionGroup ? AsEdd(m_exclusionGroup->ChildAt(position)) : nullptr;
+}
+
+MkEddData* MkEddData::InclusionChildByElementId(std::int32_t id) {
+  Expand();
+  return m_inclusionGroup ? AsEdd(m_inclusionGroup->ChildByElementId(id)) : nullptr;
+}
+
+std::int32_t MkEddData::AdmitsByInclusion(MkNode* node) {
+  Expand();
+  return m_inclusionGroup ? m_inclusionGroup->HasChild(node) : 0;
+}
+
+std::int32_t MkEddData::AdmitsIdByInclusion(std::int32_t id) {
+  Expand();
+  return m_inclusionGroup ? m_inclusionGroup->HasChildElementId(id) : 0;
+}
+
+std::int32_t MkEddData::IsExcludedChild(MkNode* node) {
+  Expand();
+  return m_exclusionGroup ? m_exclusionGroup->HasChild(node) : 0;
+}
+
+MkIList* MkEddData::IncludedItems() {
+  Expand();
+  if (m_inclusionGroup) return m_inclusionGroup->ChildItems();
+  if (IsNamed()) return nullptr;
+  MkEddData* named = EnclosingNamedNode();
+  return named ? named->IncludedItems() : nullptr;
+}
+
+MkEddData* MkEddData::EnclosingNamedNode() {
+  for (MkEddData* node = ParentNode(); node; node = node->ParentNode())
+    if (node->IsNamed()) return node;
+  return nullptr;
+}
+
+MkIList* MkEddData::ExcludedIds() {
+  if (!TakesExceptions(GetContentType())) return nullptr;
+  MkEddData* parent = ParentNode();
+  MkIList* ids = parent ? parent->ExcludedIds() : nullptr;
+  if (IsNamed() && !m_exceptionGroup && !IsRecursive()) AddOnce(ids, m_definition->GetExclusions());
+  return ids;
+}
+
+MkIList* MkEddData::IncludedIds() {
+  if (!TakesExceptions(GetContentType())) return nullptr;
+  MkEddData* parent = ParentNode();
+  MkIList* ids = parent ? parent->IncludedIds() : nullptr;
+  if (IsNamed() && !m_exceptionGroup && !IsRecursive()) AddOnce(ids, m_definition->GetInclusions());
+  if (!ids) return nullptr;
+  if (MkIList* excluded = ExcludedIds()) {
+    std::int32_t count = excluded->Count();
+    for (std::int32_t p = 1; p <= count; ++p) ids->RemoveNumber(excluded->NumberAt(p));
+    MkIList::DeleteList(excluded);
+  }
+  if (ids->Count() == 0) {
+    MkIList::DeleteList(ids);
+    return nullptr;
+  }
+  return ids;
+}
+
+// ---- paths ------------------------------------------------------------------------------------
+
+std::int32_t MkEddData::IndexOfChildOrGroup(MkData* node) {
+  if (node && node == m_inclusionGroup) return kInclusionStep;
+  if (node && node == m_exclusionGroup) return kExclusionStep;
+  return IndexOfChild(node);
+}
+
+std::int32_t MkEddData::IndexInParentOrGroup() {
+  MkData* parent = GetParent();
+  if (!parent) return 0;
+  if (MkEddData* node = AsEdd(parent)) return node->IndexOfChildOrGroup(this);
+  return parent->IndexOfChild(this);
+}
+
+MkIList* MkEddData::PathFromRoot() {
+  auto* path = new MkIList;
+  path->Init();
+  for (MkEddData* node = this; node; node = node->ParentNode()) {
+    std::int32_t step = node->IndexInParentOrGroup();
+    if (step == 0) break;
+    path->PrependNumber(step);
+  }
+  return path;
+}
+
+MkEddData* MkEddData::NodeAtPath(MkIList* path) {
+  // Read in place, so the caller's path is untouched. Every step is checked: a path kept with
+  // a document may be stale or crafted, and one that leaves the tree finds no node.
+  MkEddData* node = this;
+  std::int32_t steps = path ? path->Count() : 0;
+  for (std::int32_t i = 1; i <= steps && node; ++i) {
+    std::int32_t step = path->NumberAt(i);
+    if (step == 0) return node;
+    node->Expand();
+    if (step > 0) {
+      node = AsEdd(node->BuiltChildAt(step));
+      continue;
+    }
+    MkEddData* group = step == kInclusionStep ? node->m_inclusionGroup
+                       : step == kExclusionStep ? node->m_exclusionGroup
+                                                : nullptr;
+    if (!group) return nullptr;
+    // A path may end at the group node itself.
+    if (i == steps) return group;
+    std::int32_t member = path->NumberAt(++i);
+    if (member == 0) return group;
+    node = member > 0 ? AsEdd(group->ChildAt(member)) : nullptr;
+  }
+  return node;
+}
+
+MkHandle* MkEddData::PathText() {
+  auto* text = new MkHandle("");
+  MkIList* path = PathFromRoot();
+  std::int32_t count = path->Count();
+  for (std::int32_t p = 1; p <= count; ++p) {
+    if (p > 1) text->AppendChar('.');
+    text->AppendText(std::to_string(path->NumberAt(p)));
+  }
+  MkIList::DeleteList(path);
+  return text;
+}
+
+MkIList* MkEddData::ChildItems() {
+  if (!GetChildren()) return nullptr;
+  auto* items = new MkIList;
+  items->Init();
+  std::int32_t count = BuiltChildCount();
+  for (std::int32_t p = 1; p <= count; ++p) {
+    auto* child = AsEdd(BuiltChildAt(p));
+    if (!child) continue;
+    if (child->IsNamed()) {
+      const MkHandle* name = child->GetName();
+      auto* text = new std::string(name && name->GetText() ? *name->GetText() : std::string());
+      if (!items->InsertSortedUniqueObject(text, kMkUnset, child)) delete text;
+      continue;
+    }
+    MkIList* inner = child->ChildItems();
+    std::int32_t innerCount = inner ? inner->Count() : 0;
+    for (std::int32_t q = 1; q <= innerCount; ++q) {
+      const std::string* name = inner->NameAt(q);
+      auto* text = new std::string(name ? *name : std::string());
+      if (!items->InsertSortedUniqueObject(text, kMkUnset, inner->ObjectAt(q))) delete text;
+    }
+    MkIList::DeleteList(inner);
+  }
+  return items;
+}
+
+// ---- definition and style accessors -------------------------------------------------------------
+
+MkHandle* MkEddData::GetAlias() { return m_definition ? m_definition->GetAlias() : nullptr; }
+MkHandle* MkEddData::GetDisplayName() { return m_definition ? m_definition->GetDisplayName() : nullptr; }
+MkHandle* MkEddData::GetAttachment() { return m_definition ? m_definition->GetAttachment() : nullptr; }
+
+std::int32_t MkEddData::GetDefinitionConnector() {
+  return m_definition ? m_definition->GetConnector() : kMkUnset;
+}
+
+std::int32_t MkEddData::GetContentType() { return m_definition ? m_definition->GetContentType() : kMkUnset; }
+
+std::int32_t MkEddData::GetContentColour() { return m_definition ? m_definition->GetContentColour() : 9999; }
+
+// The style manager keeps no element kinds or styles yet: these answer none, and table cells
+// keep their default.
+MkHandle* MkEddData::GetElementKindName() { return nullptr; }
+MkStyle* MkEddData::GetStyle() { return nullptr; }
+MkHandle* MkEddData::GetStyleName() { return nullptr; }
+
+std::pair<std::int16_t, std::int16_t> MkEddData::TableCellFor(MkEddData*) { return {1, kMkUnset}; }
+
+std::pair<std::int16_t, std::int16_t> MkEddData::TableCell() { return TableCellFor(this); }
+
+MkVControl* MkEddData::ClumpFor(MkManager* manager) {
+  MkIListExt* clients = GetClients();
+  std::int32_t count = clients ? clients->Count() : 0;
+  for (std::int32_t p = 1; p <= count; ++p) {
+    if (clients->NumberAt(p) != kClumpKind) continue;
+    auto* clump = static_cast<MkVControl*>(clients->ObjectAt(p));
+    if (clump && manager && clump->GetOwner() == manager) return clump;
+  }
+  return nullptr;
+}
+
+std::int32_t MkEddData::AllowsText() {
+  switch (GetContentType()) {
+    case MkContentType::kPCData:
+    case MkContentType::kRCData:
+    case MkContentType::kCData:
+    case MkContentType::kMixed:
+    case MkContentType::kUndeclared:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+std::int32_t MkEddData::MayRepeat() { return IsRepeatable(); }
+std::int32_t MkEddData::MustOccur() { return IsRequired(); }
+
+// ---- content-model checks -----------------------------------------------------------------------
+
+std::int32_t MkEddData::Omissibility(std::int32_t lookInside) {
+  if (!IsRequired()) return 1;
+  std::int32_t answer = 0;
+  // A named element that occurs among its own ancestors is not looked into again: its model
+  // would unfold without end.
+  if ((lookInside && !IsRecursive()) || !IsNamed()) {
+    std::int32_t count = ChildCount();
+    for (std::int32_t p = 1; p <= count; ++p) {
+      MkEddData* member = AsEdd(BuiltChildAt(p));
+      if (!member) continue;
+      answer = member->Omissibility(lookInside);
+      if (answer != 1) break;
+    }
+  }
+  if (answer == 0 && m_connector == MkConnector::kChoice) answer = 2;
+  return answer;
+}
+
+std::int32_t MkEddData::AllBeforeOmissible() {
+  MkEddData* parent = ParentNode();
+  if (!parent || parent->m_connector != MkConnector::kSequence) return 1;
+  std::int32_t at = parent->IndexOfChild(this);
+  for (std::int32_t p = 1; p < at; ++p) {
+    MkEddData* member = AsEdd(parent->BuiltChildAt(p));
+    if (member && member->Omissibility(0) != 1) return 0;
+  }
+  return 1;
+}
+
+std::int32_t MkEddData::AllAfterOmissible() {
+  MkEddData* parent = ParentNode();
+  if (!parent || parent->m_connector != MkConnector::kSequence) return 1;
+  std::int32_t at = parent->IndexOfChild(this);
+  if (at == 0) return 1;
+  for (std::int32_t p = parent->BuiltChildCount(); p > at; --p) {
+    MkEddData* member = AsEdd(parent->BuiltChildAt(p));
+    if (member && member->Omissibility(0) != 1) return 0;
+  }
+  return 1;
+}
+
+std::int32_t MkEddData::IsAtStartWithin(MkEddData* node) {
+  if (node == this) return 1;
+  for (MkEddData* step = node; step; step = step->ParentNode()) {
+    if (!step->AllBeforeOmissible()) return 0;
+    if (step->ParentNode() == this) return 1;
+  }
+  return 0;
+}
+
+std::int32_t MkEddData::IsAtEndWithin(MkEddData* node) {
+  if (node == this) return 1;
+  for (MkEddData* step = node; step; step = step->ParentNode()) {
+    if (!step->AllAfterOmissible()) return 0;
+    if (step->ParentNode() == this) return 1;
+  }
+  return 0;
+}
+
+std::int32_t MkEddData::CheckFollow(MkEddData* a, MkEddData* b) {
+  if (!a || !b) return kNotAllowed;
+  if (a == b) return CheckRepeat(a);
+  MkEddData* common = AsEdd(a->CommonAncestor(b));
+  if (!common) return kNotAllowed;
+  if (common != this) {
+    std::int32_t inner = common->CheckFollow(a, b);
+    // Allowed inside one occurrence of the common group is allowed here; only an answer that
+    // asks for a repetition makes the group's own repetition the question.
+    if (inner == kNotAllowed || inner == kAllowed) return inner;
+    return CheckRepeat(common);
+  }
+  switch (m_connector) {
+    case MkConnector::kSequence:
+      return FollowInMembers(a, b, true);
+    case MkConnector::kAllOf:
+      return FollowInMembers(a, b, false);
+    case MkConnector::kChoice:
+      return IsRepeatable() ? FollowInMembers(a, b, false) : kChoiceNotRepeatable;
+    case MkConnector::kSingle:
+      return IsRepeatable() ? FollowInMembers(a, b, false) : kNotAllowed;
+    default:
+      return kBadConnector;
+  }
+}
+
+std::int32_t MkEddData::FollowInMembers(MkEddData* a, MkEddData* b, bool sequence) {
+  auto* ca = AsEdd(ChildOnPathTo(a));
+  auto* cb = AsEdd(ChildOnPathTo(b));
+  std::int32_t ia = ca ? IndexOfChild(ca) : 1;
+  std::int32_t ib = cb ? IndexOfChild(cb) : 1;
+  bool aAtEnd = a == ca || (ca && ca->IsAtEndWithin(a));
+  bool bAtStart = b == cb || (cb && cb->IsAtStartWithin(b));
+
+  if (sequence && ia > ib) {
+    // b's member comes before a's: only a new round of the sequence brings it, across the
+    // members after a's and before b's.
+    if (!IsRepeatable()) return kNoRepetition;
+    for (std::int32_t p = ia + 1; p <= BuiltChildCount(); ++p)
+      if (AsEdd(BuiltChildAt(p))->Omissibility(0) != 1) return kNotAllowed;
+    for (std::int32_t p = 1; p < ib; ++p)
+      if (AsEdd(BuiltChildAt(p))->Omissibility(0) != 1) return kNotAllowed;
+    return aAtEnd && bAtStart ? kAllowed : kNotAllowed;
+  }
+  if (sequence) {
+    for (std::int32_t p = ia + 1; p < ib; ++p)
+      if (AsEdd(BuiltChildAt(p))->Omissibility(0) != 1) return kNotAllowed;
+  }
+  if (ca == cb) return IsAtEndWithin(ca) && IsAtStartWithin(ca) ? kAllowed : kNotAllowed;
+  return aAtEnd && bAtStart ? kAllowed : kNotAllowed;
+}
+
+std::int32_t MkEddData::CheckRepeat(MkEddData* x) {
+  if (!x) return kNoRepetition;
+  if (x->IsRepeatable()) return kAllowed;
+  std::int32_t answer = kNoRepetition;
+  MkEddData* below = x;
+  for (MkEddData* p = x->ParentNode(); p; below = p, p = p->ParentNode()) {
+    if (p->IsRepeatable()) {
+      answer = kNotAllowed;
+      if (below->AllBeforeOmissible() && below->AllAfterOmissible()) return kAllowed;
+    }
+    if (p == this) break;
+  }
+  return answer;
+}
+
+// ---- searches by content type -------------------------------------------------------------------
+
+std::int32_t MkEddData::CountsAsType(MkIList* types, std::int32_t mode) {
+  if (!types || !types->HasNumber(GetContentType())) return 0;
+  switch (mode) {
+    case 0:
+      return IsNamed() ? 1 : 0;
+    case 1:
+      return IsNamed() ? 0 : 1;
+    case 2:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+MkEddData* MkEddData::FindTypeInModel(MkIList* types, std::int32_t mode, std::int32_t throughNamed,
+                                      std::int32_t skipSelf, std::int32_t selfFlag) {
+  if (CountsAsType(types, mode) && !(skipSelf && selfFlag)) return this;
+  if (!(skipSelf || throughNamed || !IsNamed())) return nullptr;
+  return SearchTypeInChildren(1, ChildCount(), types, mode, throughNamed, nullptr);
+}
+
+MkEddData* MkEddData::SearchTypeInChildren(std::int32_t first, std::int32_t last, MkIList* types,
+                                           std::int32_t mode, std::int32_t throughNamed, MkEddData* skipMember) {
+  for (std::int32_t p = first; p <= last; ++p) {
+    MkEddData* member = AsEdd(ChildAt(p));
+    if (!member || member == skipMember) continue;
+    if (MkEddData* hit = member->FindTypeInModel(types, mode, throughNamed, 0, 1)) return hit;
+  }
+  return nullptr;
+}
+
+MkEddData* MkEddData::NextTypePosition(MkIList* types, std::int32_t mode, MkEddData* from,
+                                       std::int32_t allowRepeat, std::int32_t throughNamed) {
+  if (!from) return FindTypeInModel(types, mode, throughNamed, 1, 1);
+  MkEddData* parent = from->ParentNode();
+  if (!parent) return nullptr;
+
+  std::int32_t i = parent->IndexOfChild(from);
+  std::int32_t n = parent->ChildCount();
+  bool repeat = parent->IsRepeatable() && allowRepeat;
+  MkEddData* answer = nullptr;
+  switch (parent->m_connector) {
+    case MkConnector::kSequence:
+      answer = parent->SearchTypeInChildren(i + 1, n, types, mode, throughNamed, nullptr);
+      if (!answer && repeat) answer = parent->SearchTypeInChildren(1, i, types, mode, throughNamed, nullptr);
+      break;
+    case MkConnector::kAllOf:
+      answer = parent->SearchTypeInChildren(i + 1, n, types, mode, throughNamed, nullptr);
+      if (!answer)
+        answer = parent->SearchTypeInChildren(1, i, types, mode, throughNamed, repeat ? nullptr : from);
+      break;
+    case MkConnector::kChoice:
+    case MkConnector::kSingle:
+      if (repeat)
+        answer = from->CountsAsType(types, mode)
+                     ? from
+                     : parent->SearchTypeInChildren(1, n, types, mode, throughNamed, nullptr);
+      break;
+    default:
+      break;
+  }
+
+  while (!answer && parent && parent != this) {
+    MkEddData* inner = parent;
+    parent = inner->ParentNode();
+    if (!parent) break;
+    std::int32_t at = parent->IndexOfChild(inner);
+    std::int32_t start = allowRepeat && inner->IsRepeatable() ? at : at + 1;
+    answer = parent->SearchTypeInChildren(start, parent->ChildCount(), types, mode, throughNamed, nullptr);
+  }
+  return answer;
+}
+
+// ---- start and end texts ------------------------------------------------------------------------
+
+void MkEddData::AppendIndent(MkHandle* text, std::int32_t code) {
+  if (code != MkOutputCode::kEditView) return;
+  MkStyleMgr* styles = MkStyleMgr::Instance();
+  if (!styles || !(styles->GetOptions() & MkStyleMgr::kOptionIndentTags)) return;
+  for (std::int32_t i = 0; i < m_level; ++i) text->AppendText(std::string_view("  "));
+}
+
+MkHandle* MkEddData::StartText(MkList* attributes, std::int32_t code, std::int32_t contentFlag) {
+  if (!m_model) return nullptr;
+  bool named = IsNamed() != 0;
+  bool empty = GetContentType() == MkContentType::kEmpty;
+  std::int32_t close = MkDelimRole::kTagc;
+  bool html = false;
+  bool make = false;
+  MkHandle* name = nullptr;
+  switch (code) {
+    case MkOutputCode::kSGML:
+    case MkOutputCode::kSGMLAlt:
+      make = named;
+      break;
+    case MkOutputCode::kHTML:
+      html = true;
+      name = m_model->HTMLTagForNode(this);
+      make = name && name->IsNotEmpty() && (named || contentFlag);
+      break;
+    case MkOutputCode::kXML:
+    case MkOutputCode::kXMLAlt:
+    case MkOutputCode::kEditView:
+      make = named;
+      if (empty) close = MkDelimRole::kNet;
+      break;
+    default:
+      return nullptr;
+  }
+
+  MkHandle* text = nullptr;
+  if (make) {
+    if (!html) name = m_definition->CloneName();
+    text = new MkHandle("");
+    AppendIndent(text, code);
+    AppendRole(text, m_model, MkDelimRole::kStago);
+    text->AppendHandle(name);
+    if (MkHandle* spec = m_model->AttributeSpecText(attributes, code, m_definition)) {
+      text->AppendHandle(spec);
+      MkObject::Delete(spec);
+    }
+    AppendRole(text, m_model, close);
+  }
+  MkObject::Delete(name);
+
+  if (html) {
+    if (MkHandle* extra = m_model->HTMLMapElement(this)) {
+      if (!text) return extra;  // the extra text alone is the start text
+      text->AppendHandle(extra);
+      MkObject::Delete(extra);
+    }
+  }
+  return text;
+}
+
+MkHandle* MkEddData::EndText(std::int32_t code, std::int32_t contentFlag) {
+  if (!m_model) return nullptr;
+  bool named = IsNamed() != 0;
+  bool empty = GetContentType() == MkContentType::kEmpty;
+  bool make = false;
+  MkHandle* name = nullptr;
+  switch (code) {
+    case MkOutputCode::kSGML:
+    case MkOutputCode::kSGMLAlt:
+    case MkOutputCode::kXML:
+    case MkOutputCode::kXMLAlt:
+      make = named && !empty;
+      if (make) name = m_definition->CloneName();
+      break;
+    case MkOutputCode::kHTML:
+      if (empty) return nullptr;
+      name = m_model->HTMLTagForNode(this);
+      make = name && name->IsNotEmpty() && (named || contentFlag);
+      break;
+    case MkOutputCode::kEditView:
+      make = named;
+      if (make) name = m_definition->CloneName();
+      break;
+    default:
+      return nullptr;
+  }
+
+  MkHandle* text = nullptr;
+  if (make) {
+    text = new MkHandle("");
+    AppendIndent(text, code);
+    AppendRole(text, m_model, MkDelimRole::kEtago);
+    text->AppendHandle(name);
+    AppendRole(text, m_model, MkDelimRole::kTagc);
+  }
+  MkObject::Delete(name);
+  return text;
+}

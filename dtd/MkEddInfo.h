@@ -1,0 +1,32 @@
+// The DTD model of a document; so far only what the element-definition nodes ask of it for
+// their tags: delimiter strings, attribute specification texts and the HTML mapping.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/MkSharedData.h"
+
+class MkEddData;
+class MkElement;
+class MkHandle;
+class MkList;
+
+class MkEddInfo : public MkSharedData {
+  VK_DECLARE_CLASS(MkEddInfo)
+ public:
+  MkEddInfo() = default;
+
+  // The string of a delimiter role, not a copy (the caller appends it); null for a role that
+  // has none. Until models hold a document syntax of their own these are the XML syntax's.
+  virtual MkHandle* DelimiterString(std::int32_t role);
+  // A new handle with the attribute specification text that follows the element name in a
+  // start tag for the output code, or null; the caller deletes it. Null while the model has
+  // no attribute-list set.
+  virtual MkHandle* AttributeSpecText(MkList* instances, std::int32_t code, MkElement* element);
+  // The additional HTML start text that the HTML map gives the node's element, a new handle
+  // or null. Null while there is no HTML map.
+  virtual MkHandle* HTMLMapElement(MkEddData* node);
+  // The HTML tag name that the HTML map gives the node's element, a new handle or null. Null
+  // while there is no HTML map.
+  virtual MkHandle* HTMLTagForNode(MkEddData* node);
+};
