@@ -30,4 +30,10 @@ inline constexpr std::int16_t kPairInt = 190;
 // Answered when written, built by no class: a stored string pair reads back as no object.
 inline constexpr std::int16_t kPairString = 201;
 inline constexpr std::int16_t kVersion = 250;
+
+// The markup syntax.
+inline constexpr std::int16_t kReservedWords = 211;  // also the XML reserved words
+inline constexpr std::int16_t kSGMLKeyword = 217;
+// The grammar's element set: never stored, but answers its id.
+inline constexpr std::int16_t kSyntaxElementSet = 231;
 }  // namespace MkClassId

@@ -1,0 +1,66 @@
+#include "syntax/MkReservedWords.h"
+
+#include "foundation/MkClassIds.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkObjectFactory.h"
+#include "syntax/MkSyntaxStrings.h"
+
+VK_DEFINE_CLASS(MkReservedWords, MkSharedData)
+
+static MkClassIdRegistrar s_idReservedWords{MkClassId::kReservedWords, &MkMakeObject<MkReservedWords>};
+
+MkReservedWords::MkReservedWords(MkSharedData* owner) : MkSharedData(owner) {
+  // The base fill, also when this is the base part of a larger set of words.
+  MkReservedWords::FillAll();
+}
+
+void MkReservedWords::Init() {
+  MkSharedData::Init();
+  m_keywords.fill(nullptr);
+  m_names.fill(nullptr);
+  MkReservedWords::FillAll();
+}
+
+void MkReservedWords::Destroy() {
+  ClearWords();
+  MkSharedData::Destroy();
+}
+
+void MkReservedWords::ClearWords() {
+  for (MkHandle*& word : m_keywords) {
+    MkObject::Delete(word);
+    word = nullptr;
+  }
+  for (MkHandle*& word : m_names) {
+    MkObject::Delete(word);
+    word = nullptr;
+  }
+}
+
+std::int16_t MkReservedWords::GetClassId() const {
+  return MkClassId::kReservedWords;
+}
+
+MkHandle* MkReservedWords::GetWord(std::int16_t number) {
+  if (number >= kFirstReservedName && number <= kLastReservedName)
+    return m_names[number - kFirstReservedName];
+  if (number >= kFirstKeyword && number <= kLastKeyword) return m_keywords[number - kFirstKeyword];
+  return nullptr;
+}
+
+std::int32_t MkReservedWords::AcceptsWord(std::intptr_t, std::intptr_t) {
+  return 1;
+}
+
+void MkReservedWords::FillAll() {
+  ClearWords();
+  for (int i = 0; i < kKeywordCount; ++i)
+    m_keywords[i] = MakeWord(static_cast<std::int16_t>(kFirstKeyword + i));
+  for (int i = 0; i < kReservedNameCount; ++i)
+    m_names[i] = MakeWord(static_cast<std::int16_t>(kFirstReservedName + i));
+}
+
+MkHandle* MkReservedWords::MakeWord(std::int16_t number) {
+  if (number <= 700) return MkSyntaxStrings::NewText(MkSyntaxStrings::kReservedNamesList, number - 600);
+  return MkSyntaxStrings::NewText(MkSyntaxStrings::kKeywordsList, number - 700);
+}

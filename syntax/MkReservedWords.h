@@ -1,0 +1,49 @@
+// The reserved words of a document syntax: the texts of the reserved names (601-671) and of the
+// SGML-declaration keywords (701-769), made once from the resource lists and answered by number.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "foundation/MkSharedData.h"
+
+class MkHandle;
+
+// Stores nothing of its own: a stored object reads back through the factory (class id 211),
+// whose Init fills the texts again from the resource lists.
+class MkReservedWords : public MkSharedData {
+  VK_DECLARE_CLASS(MkReservedWords)
+ public:
+  static constexpr std::int16_t kFirstReservedName = 601;
+  static constexpr std::int16_t kLastReservedName = 671;
+  static constexpr std::int16_t kFirstKeyword = 701;
+  static constexpr std::int16_t kLastKeyword = 769;
+  static constexpr int kReservedNameCount = kLastReservedName - kFirstReservedName + 1;  // 71
+  static constexpr int kKeywordCount = kLastKeyword - kFirstKeyword + 1;                 // 69
+
+  // For the factory, which then runs Init.
+  MkReservedWords() = default;
+  // Made by the document syntax, with itself as owner: every word filled.
+  explicit MkReservedWords(MkSharedData* owner);
+
+  // The shared-data initialisation, then every word of this class filled.
+  void Init() override;
+  // Deletes every text.
+  void Destroy() override;
+  std::int16_t GetClassId() const override;
+
+  // The text of the word (borrowed, not a copy); null for a number that has no word.
+  virtual MkHandle* GetWord(std::int16_t number);
+  // Every pair is accepted.
+  virtual std::int32_t AcceptsWord(std::intptr_t first, std::intptr_t second);
+  // Makes the texts of this class's words, replacing any made before.
+  virtual void FillAll();
+  // A new text of the word, from its resource list; the caller owns it.
+  virtual MkHandle* MakeWord(std::int16_t number);
+
+ private:
+  void ClearWords();
+
+  std::array<MkHandle*, kKeywordCount> m_keywords{};    // owned; 701 first
+  std::array<MkHandle*, kReservedNameCount> m_names{};  // owned; 601 first
+};

@@ -1,0 +1,64 @@
+#include "syntax/MkSGMLKeyword.h"
+
+#include "foundation/MkClassIds.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkStream.h"
+
+VK_DEFINE_CLASS(MkSGMLKeyword, MkBasicData)
+
+static MkClassIdRegistrar s_idSGMLKeyword{MkClassId::kSGMLKeyword, &MkMakeObject<MkSGMLKeyword>};
+
+MkSGMLKeyword::MkSGMLKeyword(MkHandle* word, std::int32_t number) {
+  Init();
+  m_word = word;
+  m_number = number;
+}
+
+void MkSGMLKeyword::Init() {
+  MkBasicData::Init();
+  m_word = nullptr;
+  m_number = 0;
+}
+
+void MkSGMLKeyword::Destroy() {
+  MkObject::Delete(m_word);
+  m_word = nullptr;
+  MkBasicData::Destroy();
+}
+
+std::int16_t MkSGMLKeyword::GetClassId() const {
+  return MkClassId::kSGMLKeyword;
+}
+
+MkSGMLKeyword* MkSGMLKeyword::Clone() {
+  return new MkSGMLKeyword(m_word ? m_word->Clone() : nullptr, m_number);
+}
+
+void MkSGMLKeyword::Read(MkStream& stream) {
+  m_number = stream.ReadInt32();
+  MkBasicData* object = stream.ReadObject();
+  // Anything but a string in the word's place is not a word: it is dropped, not kept as one.
+  auto* word = vcast<MkHandle>(object);
+  if (!word) MkObject::Delete(object);
+  SetWord(word);
+}
+
+void MkSGMLKeyword::Write(MkStream& stream) {
+  stream.WriteInt32(m_number);
+  stream.WriteObject(m_word);
+}
+
+void MkSGMLKeyword::SetWord(MkHandle* word) {
+  if (word == m_word) return;
+  MkObject::Delete(m_word);
+  m_word = word;
+}
+
+MkHandle* MkSGMLKeyword::GetWord() {
+  return m_word;
+}
+
+std::int32_t MkSGMLKeyword::GetNumber() {
+  return m_number;
+}

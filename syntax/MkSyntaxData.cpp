@@ -1,0 +1,19 @@
+#include "syntax/MkSyntaxData.h"
+
+#include "syntax/MkSyntaxElement.h"
+
+VK_DEFINE_CLASS(MkSyntaxData, MkNode)
+
+MkSyntaxData::MkSyntaxData(std::int32_t level, std::int32_t occurrence, std::int32_t elementId,
+                           MkElementSet* source, MkNode* parent, MkTree* tree)
+    : MkNode(level, occurrence, elementId, source, parent, tree) {}
+
+std::int32_t MkSyntaxData::GetClauseId() {
+  auto* element = vcast<MkSyntaxElement>(GetDefinition());
+  return element ? element->GetClauseId() : 777;
+}
+
+MkSyntaxData* MkSyntaxData::NewSyntaxNode(std::int32_t level, std::int32_t occurrence, std::int32_t elementId,
+                                          MkElementSet* source, MkNode* parent, MkTree* tree) {
+  return new MkSyntaxData(level, occurrence, elementId, source, parent, tree);
+}

@@ -1,0 +1,68 @@
+#include "syntax/MkSyntaxElementSet.h"
+
+#include <string>
+
+#include "foundation/MkClassIds.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkObjectFactory.h"
+#include "syntax/MkSyntaxElement.h"
+
+VK_DEFINE_CLASS(MkSyntaxElementSet, MkElementSet)
+
+static MkClassIdRegistrar s_idSyntaxElementSet{MkClassId::kSyntaxElementSet,
+                                               &MkMakeObject<MkSyntaxElementSet>};
+
+void MkSyntaxElementSet::Init() {
+  MkSharedData::Init();
+  m_nextId = kFirstId;
+  m_elements = nullptr;
+  m_table.fill(nullptr);
+}
+
+void MkSyntaxElementSet::Destroy() {
+  for (MkSyntaxElement*& element : m_table) {
+    MkObject::Delete(element);
+    element = nullptr;
+  }
+  MkElementSet::Destroy();
+}
+
+std::int16_t MkSyntaxElementSet::GetClassId() const {
+  return MkClassId::kSyntaxElementSet;
+}
+
+MkElement* MkSyntaxElementSet::ElementById(std::int32_t id) {
+  if (id < kFirstId || id > kLastId) return nullptr;
+  return m_table[id - kFirstId];
+}
+
+MkElement* MkSyntaxElementSet::NewGroupElement() {
+  return NewAnonymousElement();
+}
+
+MkElement* MkSyntaxElementSet::MakeElement(MkHandle* name, std::int32_t id) {
+  return new MkSyntaxElement(id, name);
+}
+
+std::int32_t MkSyntaxElementSet::AddElement(MkElement* element) {
+  auto* clause = vcast<MkSyntaxElement>(element);
+  if (!clause) return 0;
+  const std::int32_t id = clause->GetElementId();
+  if (id < kFirstId || id > kLastId || m_table[id - kFirstId]) return 0;
+  m_table[id - kFirstId] = clause;  // the set owns it now
+  return 1;
+}
+
+MkSyntaxElement* MkSyntaxElementSet::GetClause(std::int16_t clauseId) {
+  for (MkSyntaxElement* element : m_table) {
+    if (!element) break;
+    if (element->GetClauseId() == clauseId) return element;
+  }
+  return NewClause(clauseId);
+}
+
+MkSyntaxElement* MkSyntaxElementSet::NewClause(std::int16_t clauseId) {
+  auto* element = static_cast<MkSyntaxElement*>(NewNamedElement(new MkHandle(std::to_string(clauseId))));
+  if (element) element->SetClauseId(clauseId);
+  return element;
+}

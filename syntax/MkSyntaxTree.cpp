@@ -1,0 +1,16 @@
+#include "syntax/MkSyntaxTree.h"
+
+#include "dtd/MkElement.h"
+#include "syntax/MkSyntaxData.h"
+
+VK_DEFINE_CLASS(MkSyntaxTree, MkTree)
+
+MkSyntaxTree::MkSyntaxTree(MkData* parent, MkSharedData* owner)
+    : MkTree(parent, owner, kFirstNodeId, kLastNodeId) {}
+
+void MkSyntaxTree::CreateRoot(MkElement* element, MkElementSet* source, std::int32_t deep) {
+  const std::int32_t id = element ? element->GetElementId() : 777;
+  auto* root = new MkSyntaxData(1, 1003, id, source, nullptr, this);
+  ReplaceRoot(root);
+  root->BuildChildren(deep);
+}
