@@ -146,12 +146,7 @@ std::int32_t MkIList::InsertSortedUniqueObject(std::string* name, std::int32_t n
 
 void MkIList::DeleteAll(MkIList*& list) {
   if (!list) return;
-  for (std::int32_t p = list->Count(); p >= 1; --p) {
-    MkItem* entry = list->EntryAt(p);
-    if (!entry) continue;
-    MkObject::Delete(entry->GetObject());
-    entry->SetObject(nullptr);
-  }
+  MkDeleteEntryObjects(*list);
   list->DestroyWithEntries();
   list = nullptr;
 }

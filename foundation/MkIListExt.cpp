@@ -41,12 +41,7 @@ void MkIListExt::AppendNumberObject(std::int32_t number, vinstance* object) {
 
 void MkIListExt::DeleteWithObjects(MkIListExt*& list) {
   if (!list) return;
-  for (std::int32_t p = list->Count(); p >= 1; --p) {
-    MkItem* entry = list->EntryAt(p);
-    if (!entry) continue;
-    MkObject::Delete(entry->GetObject());
-    entry->SetObject(nullptr);
-  }
+  MkDeleteEntryObjects(*list);
   list->DestroyAllAndSelf();
   list = nullptr;
 }

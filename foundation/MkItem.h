@@ -65,3 +65,15 @@ class MkItem : public MkBasicData {
   std::uint8_t m_flag = 0;
   vinstance* m_object = nullptr;
 };
+
+// Deletes the object of every entry of a keyed list (MkIList or MkIListExt),
+// last first, and clears the entries; the entries and the list stay.
+template <class KeyedList>
+void MkDeleteEntryObjects(KeyedList& list) {
+  for (std::int32_t p = list.Count(); p >= 1; --p) {
+    MkItem* entry = list.EntryAt(p);
+    if (!entry) continue;
+    MkObject::Delete(entry->GetObject());
+    entry->SetObject(nullptr);
+  }
+}
