@@ -1,0 +1,34 @@
+// The class test must not allocate: it runs on every cast in the editor.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "foundation/MkData.h"
+#include "foundation/MkStream.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+TEST(VClassTest, IsKindOfAllocatesNothing) {
+  MkData node;
+  node.Init();
+  long before = g_allocations.load();
+  bool all = true;
+  for (int i = 0; i < 1000; ++i) {
+    all = all && node.IsKindOf(MkObject::ClassRecord()) && node.IsKindOf(vinstance::ClassRecord()) &&
+          !node.IsKindOf(MkStream::ClassRecord());
+  }
+  EXPECT_TRUE(all);
+  EXPECT_EQ(g_allocations.load(), before);
+}
