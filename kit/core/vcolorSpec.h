@@ -1,4 +1,4 @@
-// A colour specification: red, green and blue in the kit's 16-bit range.
+// A colour as red, green and blue in the kit's 16-bit range.
 #pragma once
 
 #include <cstdint>

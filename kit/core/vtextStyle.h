@@ -12,7 +12,7 @@
 class vtextStyle {
  public:
   // Sets or replaces one attribute; the value is text ("On", "Off", a font
-  // specification, a colour) that the text view interprets.
+  // description, a colour) that the text view interprets.
   void SetAttribute(vname name, std::string value);
   void RemoveAttribute(vname name);
   // The value, or null when the attribute is not set.
