@@ -36,22 +36,18 @@ MkNode::MkNode(std::int32_t level, std::int32_t occurrence, std::int32_t element
 }
 
 void MkNode::SetUp(std::int32_t level, std::int32_t occurrence, std::int32_t elementId, MkElementSet* source) {
+  ClearOwnFields();
   m_level = level;
   m_occurrence = occurrence;
   m_elementId = elementId;
   m_source = source;
   m_definition = source ? source->ElementById(elementId) : nullptr;
   m_connector = m_definition ? m_definition->GetConnector() : kMkUnset;
-  m_expandState = 0;
-  m_recursive = 0;
-  m_leaf = 0;
-  m_expanded = 0;
-  m_prev = nullptr;
-  m_next = nullptr;
 }
 
-void MkNode::Init() {
-  MkData::Init();
+// The base constructors run only the base Init, so the constructors clear
+// this class's fields through here too.
+void MkNode::ClearOwnFields() {
   m_source = nullptr;
   m_definition = nullptr;
   m_connector = kMkUnset;
@@ -65,6 +61,11 @@ void MkNode::Init() {
   m_expanded = 0;
   m_prev = nullptr;
   m_next = nullptr;
+}
+
+void MkNode::Init() {
+  MkData::Init();
+  ClearOwnFields();
 }
 
 MkNode* MkNode::Clone() {

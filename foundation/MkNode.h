@@ -156,4 +156,5 @@ class MkNode : public MkData {
 
  private:
   void SetUp(std::int32_t level, std::int32_t occurrence, std::int32_t elementId, MkElementSet* source);
+  void ClearOwnFields();
 };
