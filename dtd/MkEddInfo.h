@@ -1,5 +1,5 @@
 // The DTD model of a document; so far only what the element-definition nodes ask of it for
-// their tags: delimiter strings, attribute specification texts and the HTML mapping.
+// their tags: delimiter strings, the attribute texts of start tags and the HTML mapping.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ class MkEddInfo : public MkSharedData {
   // The string of a delimiter role, not a copy (the caller appends it); null for a role that
   // has none. Until models hold a document syntax of their own these are the XML syntax's.
   virtual MkHandle* DelimiterString(std::int32_t role);
-  // A new handle with the attribute specification text that follows the element name in a
+  // A new handle with the attribute text that follows the element name in a
   // start tag for the output code, or null; the caller deletes it. Null while the model has
   // no attribute-list set.
   virtual MkHandle* AttributeSpecText(MkList* instances, std::int32_t code, MkElement* element);
