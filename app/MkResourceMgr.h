@@ -1,21 +1,19 @@
 // The one resource manager: texts of the resource file's numbered string
-// lists and the numbers of its number lists, found by list and entry.
+// lists and the numbers of its number lists, found by list and entry through
+// the model's look-up, so the model and the interface answer alike.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "foundation/MkResourceLookup.h"
 #include "foundation/MkVControl.h"
-#include "kit/core/vresource.h"
 
 class MkHandle;
 
 class MkResourceMgr : public MkVControl {
   VK_DECLARE_CLASS(MkResourceMgr)
  public:
-  // The number list of the markup syntax's default quantities.
-  static constexpr std::int32_t kQuantitiesList = 1204;
-
   MkResourceMgr() = default;
 
   // Takes the application's resource tree (vresource::Current()).
@@ -26,8 +24,9 @@ class MkResourceMgr : public MkVControl {
   // The text of entry `entry` (from 1) of string list `list`, in a new
   // MkHandle the caller owns.
   virtual MkHandle* GetStringHandle(std::int32_t list, std::int32_t entry);
-  // The integer at the entry of number list 1204. A missing list or entry,
-  // or any other list, raises (vargumentError 777).
+  // The integer at the entry of the default quantities' number list. A
+  // missing entry, one beyond 32 bits, or any other list raises
+  // (vargumentError 777).
   virtual std::int32_t GetNumber(std::int32_t list, std::int32_t entry);
   // The text of the entry; an empty string for a list without a dictionary
   // or a missing entry.
@@ -39,7 +38,5 @@ class MkResourceMgr : public MkVControl {
   static void SetInstance(MkResourceMgr* manager);
 
  private:
-  vresource m_numbers;  // "Numbers", found on first use
-  vresource m_strings;  // "Strings", found on first use
-  vresource m_file;     // the resource file's root
+  MkResourceLookup m_lookup{vresource()};  // over the tree current at Init
 };

@@ -18,10 +18,10 @@
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkOutputCodes.h"
 #include "foundation/MkPairInt.h"
+#include "foundation/MkStyleQueries.h"
 #include "foundation/MkTree.h"
 #include "foundation/MkVControl.h"
 #include "syntax/MkDelimiterRoles.h"
-#include "views/MkStyleMgr.h"
 
 VK_DEFINE_CLASS(MkEddData, MkNode)
 
@@ -628,8 +628,7 @@ MkEddData* MkEddData::NextTypePosition(MkIList* types, std::int32_t mode, MkEddD
 
 void MkEddData::AppendIndent(MkHandle* text, std::int32_t code) {
   if (code != MkOutputCode::kEditView) return;
-  MkStyleMgr* styles = MkStyleMgr::Instance();
-  if (!styles || !(styles->GetOptions() & MkStyleMgr::kOptionIndentTags)) return;
+  if (!(MkStyleQueries::Installed().GetOptions() & MkStyleQueries::kOptionIndentTags)) return;
   for (std::int32_t i = 0; i < m_level; ++i) text->AppendText(std::string_view("  "));
 }
 

@@ -10,9 +10,10 @@
 #include "foundation/MkList.h"
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkPairInt.h"
+#include "foundation/MkStyleQueries.h"
 #include "foundation/MkStream.h"
 #include "kit/core/vexception.h"
-#include "views/MkStyleMgr.h"
+#include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkElement, MkDecl)
 
@@ -73,12 +74,12 @@ void MkElement::Init() {
   m_inclusions = nullptr;
   m_exclusions = nullptr;
   m_alias = nullptr;
-  Reset(777);
+  Reset(kMkUnset);
 }
 
 void MkElement::Reset(std::int32_t id) {
   m_id = static_cast<std::int16_t>(id);
-  m_connector = m_contentType = m_occurrence = 777;
+  m_connector = m_contentType = m_occurrence = kMkUnset;
   m_named = 1;
   m_transient = m_hasAttributes = m_startOmissible = m_endOmissible = 0;
   DeleteTokens(m_tokens);
@@ -153,15 +154,15 @@ void MkElement::Write(MkStream& stream) {
   stream.WriteInt32(tokens);
   for (std::int32_t i = 1; i <= tokens; ++i) {
     auto* token = static_cast<MkPairInt*>(m_tokens->GetAt(i));
-    stream.WriteInt32(token ? token->GetFirst() : 777);
-    stream.WriteInt32(token ? token->GetSecond() : 777);
+    stream.WriteInt32(token ? token->GetFirst() : kMkUnset);
+    stream.WriteInt32(token ? token->GetSecond() : kMkUnset);
   }
   WriteNumbers(stream, m_inclusions);
   WriteNumbers(stream, m_exclusions);
   stream.WriteObject(m_alias);
 }
 
-void MkElement::RefreshColour() { m_colour = MkStyleMgr::ColourCodeForIndex(m_contentType); }
+void MkElement::RefreshColour() { m_colour = MkStyleQueries::Installed().ContentTypeColour(m_contentType); }
 
 void MkElement::SetContentType(std::int32_t type) {
   if (type == m_contentType) return;
@@ -195,7 +196,7 @@ void MkElement::AddContentToken(std::int32_t occurrence, std::int32_t id) {
   m_tokens->Append(new MkPairInt(occurrence, id));
 }
 
-void MkElement::AddContentTokenId(std::int32_t id) { AddContentToken(777, id); }
+void MkElement::AddContentTokenId(std::int32_t id) { AddContentToken(kMkUnset, id); }
 
 void MkElement::SetContentTokens(MkList* tokens) {
   if (tokens == m_tokens) return;

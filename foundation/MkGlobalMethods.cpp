@@ -4,22 +4,20 @@
 #include <array>
 #include <utility>
 
-#include "app/MkResourceMgr.h"
 #include "foundation/MkData.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkObject.h"
+#include "foundation/MkResourceLookup.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vinteraction.h"
 #include "kit/core/vnumber.h"
 #include "kit/core/vpath.h"
+#include "kit/core/vsentinel.h"
 
 namespace {
 
-std::string ResourceText(std::int32_t list, std::int32_t entry) {
-  MkResourceMgr* resources = MkResourceMgr::Instance();
-  return resources ? resources->GetString(list, entry) : std::string();
-}
+std::string ResourceText(std::int32_t list, std::int32_t entry) { return MkResourceLookup::String(list, entry); }
 
 // The kit's parse reads a text up to its terminating zero byte.
 std::string_view UpToZero(std::string_view text) {
@@ -80,7 +78,7 @@ std::int32_t MkFlagToCode(std::int16_t flag) {
   }};
   for (const auto& [value, code] : kCodes)
     if (value == flag) return code;
-  return kMkNotSet;
+  return kMkUnset;
 }
 
 std::int32_t MkIsModifierKey(std::int32_t key) {

@@ -1,6 +1,6 @@
 #include "foundation/MkManager.h"
 
-#include "app/MkUpdateCommand.h"
+#include "foundation/MkUpdateCommand.h"
 #include "foundation/MkMachineData.h"
 
 VK_DEFINE_CLASS(MkManager, MkObject)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (Ninja when present).
+# Configures and builds (Ninja when present) into $VAREK_BUILD_DIR, default build/.
+# Extra arguments go to the configure step, e.g. -DVAREK_SANITIZE=ON.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+dir="${VAREK_BUILD_DIR:-build}"
 gen=()
-if command -v ninja >/dev/null 2>&1 && [ ! -f build/CMakeCache.txt ]; then gen=(-G Ninja); fi
-cmake -S . -B build "${gen[@]}" "$@"
-cmake --build build --parallel "$(nproc)"
+if command -v ninja >/dev/null 2>&1 && [ ! -f "$dir/CMakeCache.txt" ]; then gen=(-G Ninja); fi
+cmake -S . -B "$dir" "${gen[@]}" "$@"
+cmake --build "$dir" --parallel "$(nproc)"

@@ -1,4 +1,5 @@
 #include "syntax/MkDelimitersSGML.h"
+#include "foundation/MkResourceLists.h"
 
 #include "foundation/MkHandle.h"
 #include "foundation/MkObjectFactory.h"
@@ -25,7 +26,7 @@ std::int16_t MkDelimitersSGML::GetClassId() const { return MkSyntaxClassId::kDel
 
 void MkDelimitersSGML::SetDefaults() {
   for (std::int16_t role = MkDelimRole::kAnd; role <= MkDelimRole::kEntityPero; ++role)
-    AddDefault(new MkSGMLDelimiter(MkSyntaxStrings::NewText(kStringsList, role - 500), role, 0));
+    AddDefault(new MkSGMLDelimiter(MkSyntaxStrings::NewText(MkResourceLists::kSGMLDelimiters, role - 500), role, 0));
 }
 
 MkSGMLDelimiter* MkDelimitersSGML::LongestMatchAfter(MkHandle* text, std::uint8_t c) {

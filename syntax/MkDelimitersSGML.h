@@ -7,7 +7,6 @@
 class MkDelimitersSGML : public MkDelimiters {
   VK_DECLARE_CLASS(MkDelimitersSGML)
  public:
-  static constexpr std::int32_t kStringsList = 1202;
 
   MkDelimitersSGML() = default;
   // The defaults; the character classes come from the owner when it has them already.

@@ -3,7 +3,8 @@
 #include <array>
 #include <memory>
 
-#include "app/MkResourceMgr.h"
+#include "foundation/MkResourceLists.h"
+#include "foundation/MkResourceLookup.h"
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkStream.h"
 #include "kit/core/vexception.h"
@@ -91,24 +92,12 @@ void MkQuantitySet::SetDefaults() {
       if (pair.set == 0) pair.value = kNoLimit;
     return;
   }
-  // Before the application has made its resource manager, one over the current resource tree
-  // answers the same numbers.
-  MkResourceMgr* resources = MkResourceMgr::Instance();
-  std::unique_ptr<MkResourceMgr> local;
-  if (!resources) {
-    local = std::make_unique<MkResourceMgr>();
-    local->Init();
-    resources = local.get();
-  }
+  const MkResourceLookup resources;
   for (std::int32_t i = 0; i < kCount; ++i) {
     if (m_pairs[i].set != 0) continue;
     // A resource file without the entry must not make a stored document unreadable: the
     // quantity then sets no limit, which refuses nothing.
-    std::int32_t value = kNoLimit;
-    try {
-      value = resources->GetNumber(kDefaultsList, i + 1);
-    } catch (const vargumentError&) {
-    }
+    std::int32_t value = resources.FindNumber(MkResourceLists::kDefaultQuantities, i + 1).value_or(kNoLimit);
     m_pairs[i].value = value;
   }
 }

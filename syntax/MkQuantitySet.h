@@ -23,7 +23,6 @@ class MkQuantitySet : public MkSharedData {
   static constexpr int kNAMELEN = 10;
   static constexpr int kTAGLVL = 14;
   // The number list of the defaults: entry index + 1.
-  static constexpr std::int32_t kDefaultsList = 1204;
   // The value of a pair that has no limit.
   static constexpr std::int32_t kNoLimit = 0x7FFFFFFF;
 

@@ -1,4 +1,5 @@
 #include "syntax/MkReservedWords.h"
+#include "foundation/MkResourceLists.h"
 
 #include "foundation/MkClassIds.h"
 #include "foundation/MkHandle.h"
@@ -61,6 +62,6 @@ void MkReservedWords::FillAll() {
 }
 
 MkHandle* MkReservedWords::MakeWord(std::int16_t number) {
-  if (number <= 700) return MkSyntaxStrings::NewText(MkSyntaxStrings::kReservedNamesList, number - 600);
-  return MkSyntaxStrings::NewText(MkSyntaxStrings::kKeywordsList, number - 700);
+  if (number <= 700) return MkSyntaxStrings::NewText(MkResourceLists::kSGMLKeywordsVar, number - 600);
+  return MkSyntaxStrings::NewText(MkResourceLists::kSGMLKeywordsFixed, number - 700);
 }

@@ -1,4 +1,5 @@
 #include "syntax/MkReservedWordsXML.h"
+#include "foundation/MkResourceLists.h"
 
 #include "foundation/MkHandle.h"
 #include "syntax/MkSyntaxStrings.h"
@@ -41,5 +42,5 @@ void MkReservedWordsXML::FillAll() {
 
 MkHandle* MkReservedWordsXML::MakeWord(std::int16_t number) {
   if (number < kFirstXMLKeyword) return MkReservedWords::MakeWord(number);
-  return MkSyntaxStrings::NewText(MkSyntaxStrings::kXMLKeywordsList, number - 800);
+  return MkSyntaxStrings::NewText(MkResourceLists::kXMLKeywords, number - 800);
 }

@@ -1,15 +1,9 @@
 #include "syntax/MkSyntaxStrings.h"
 
-#include "app/MkResourceMgr.h"
-#include "foundation/MkHandle.h"
+#include "foundation/MkResourceLookup.h"
 
 namespace MkSyntaxStrings {
 
-MkHandle* NewText(std::int32_t list, std::int32_t entry) {
-  if (MkResourceMgr* resources = MkResourceMgr::Instance()) return resources->GetStringHandle(list, entry);
-  MkResourceMgr resources;
-  resources.Init();
-  return resources.GetStringHandle(list, entry);
-}
+MkHandle* NewText(std::int32_t list, std::int32_t entry) { return MkResourceLookup::StringHandle(list, entry); }
 
 }  // namespace MkSyntaxStrings

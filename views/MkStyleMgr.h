@@ -1,34 +1,34 @@
 // The style manager; so far only the colour code that element models cache for their content
-// type, and the preference flags word with the global manager that holds it.
+// type, and the preference flags word, which it serves to the model as its style queries.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/MkManager.h"
+#include "foundation/MkStyleQueries.h"
 
-class MkStyleMgr : public MkManager {
+class MkStyleMgr : public MkManager, public MkStyleQueries {
   VK_DECLARE_CLASS(MkStyleMgr)
  public:
-  // Preference flags: save markup documents as markup text; indent the editing view's tags by
-  // two spaces per level.
-  static constexpr std::int16_t kOptionSaveAsMarkup = 0x400;
-  static constexpr std::int16_t kOptionIndentTags = 0x800;
+  static constexpr std::int16_t kOptionSaveAsMarkup = MkStyleQueries::kOptionSaveAsMarkup;
+  static constexpr std::int16_t kOptionIndentTags = MkStyleQueries::kOptionIndentTags;
 
   MkStyleMgr() = default;
 
-  // Stops being the global one when it is.
+  // Stops being the global one, and the model's style queries, when it is.
   void Destroy() override;
 
   // The colour code of a content type: 100 black, 101 white, 102 red, 103 green, 104 blue,
   // 105 cyan; 9999 for a code that has none. Needs no manager: it is a fixed table.
-  static std::int16_t ColourCodeForIndex(std::int32_t code);
+  static std::int16_t ColourCodeForIndex(std::int32_t code) { return FixedColourCode(code); }
+  std::int16_t ContentTypeColour(std::int32_t code) override { return ColourCodeForIndex(code); }
 
   // The 16-bit preference flags word.
-  virtual std::int16_t GetOptions();
+  std::int16_t GetOptions() override;
   void SetOptions(std::int16_t options) { m_options = options; }
 
   // The global style manager, reachable from everywhere; null when none was made. The
-  // application sets it when it creates the manager.
+  // application sets it when it creates the manager; it then answers the model's style queries.
   static MkStyleMgr* Instance();
   static void SetInstance(MkStyleMgr* manager);
 

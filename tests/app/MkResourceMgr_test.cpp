@@ -5,6 +5,7 @@
 
 #include "app/MkResourceMgr.h"
 #include "foundation/MkHandle.h"
+#include "foundation/MkResourceLookup.h"
 #include "kit/core/vexception.h"
 #include "tests/foundation/MkResourceTreeSupport.h"
 
@@ -70,5 +71,21 @@ TEST(MkResourceMgrGlobal, AnEmptyTreeGivesEmptyTexts) {
   MkResourceMgr resources;
   resources.Init();
   EXPECT_EQ(resources.GetString(1099, 1), "");
+  EXPECT_THROW(resources.GetNumber(1204, 1), vargumentError);
+}
+
+TEST(MkResourceMgrGlobal, TheManagerAndTheModelAnswerAlike) {
+  ScopedResourceTree tree(kTestResources);
+  MkResourceMgr resources;
+  resources.Init();
+  for (std::int32_t list : {1002, 1096, 1099, 4242})
+    for (std::int32_t entry = 0; entry <= 4; ++entry)
+      EXPECT_EQ(resources.GetString(list, entry), MkResourceLookup::String(list, entry)) << list << "/" << entry;
+}
+
+TEST(MkResourceMgrGlobal, ANumberBeyond32BitsRaisesInsteadOfNarrowing) {
+  ScopedResourceTree tree(R"({"Numbers": {"1204": [4294967304]}})");
+  MkResourceMgr resources;
+  resources.Init();
   EXPECT_THROW(resources.GetNumber(1204, 1), vargumentError);
 }

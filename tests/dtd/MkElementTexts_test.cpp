@@ -12,7 +12,7 @@
 #include "foundation/MkList.h"
 #include "foundation/MkOutputCodes.h"
 #include "tests/dtd/MkEddDataTestSupport.h"
-#include "views/MkStyleMgr.h"
+#include "foundation/MkStyleQueries.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ class ElementTextTest : public EddTest {
     dtd.tags = {{"p", "P"}, {"e", "BR"}, {"IEl" + std::to_string(g->GetElementId()), "DIV"}};
   }
   ~ElementTextTest() override {
-    MkStyleMgr::SetInstance(nullptr);
+    MkStyleQueries::Install(nullptr);
   }
   std::string Start(MkEddData* node, std::int32_t code, std::int32_t flag = 0) {
     return Take(node->StartText(&attributes, code, flag));
@@ -140,11 +140,13 @@ TEST_F(ElementTextTest, HtmlStartTextsTakeTheMapsExtraText) {
 }
 
 TEST_F(ElementTextTest, TheEditingViewIndentsTwoSpacesPerLevelWhenAsked) {
-  MkStyleMgr styles;
-  styles.Init();
-  MkStyleMgr::SetInstance(&styles);
+  struct Options : MkStyleQueries {
+    std::int16_t options = 0;
+    std::int16_t GetOptions() override { return options; }
+  } styles;
+  MkStyleQueries::Install(&styles);
   EXPECT_EQ(End(At({1}), Code::kEditView), "</p>");
-  styles.SetOptions(MkStyleMgr::kOptionIndentTags);
+  styles.options = MkStyleQueries::kOptionIndentTags;
   MkEddData* inGroup = At({3, 1});
   ASSERT_EQ(inGroup->GetLevel(), 3);
   EXPECT_EQ(Start(inGroup, Code::kEditView), "      <p id=\"6520\">");

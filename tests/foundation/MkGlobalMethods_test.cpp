@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MkResourceMgr.h"
 #include "foundation/MkData.h"
 #include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
@@ -29,20 +28,14 @@ MkIList* ListOf(std::initializer_list<std::int32_t> numbers) {
   return list;
 }
 
-// A resource tree and the global resource manager over it.
+// A resource tree the messages take their texts from.
 class MkResourceMessageTest : public ::testing::Test {
  protected:
-  MkResourceMessageTest() : m_tree(kTestResources), m_scope(m_script) {
-    m_resources = new MkResourceMgr();
-    m_resources->Init();
-    MkResourceMgr::SetInstance(m_resources);
-  }
-  ~MkResourceMessageTest() override { delete m_resources; }
+  MkResourceMessageTest() : m_tree(kTestResources), m_scope(m_script) {}
 
   ScopedResourceTree m_tree;
   vscriptedInteraction m_script;
   vscriptedInteraction::Scope m_scope;
-  MkResourceMgr* m_resources;
 };
 
 }  // namespace

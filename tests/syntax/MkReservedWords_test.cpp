@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/MkResourceMgr.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkStream.h"
@@ -120,12 +119,8 @@ TEST_F(ReservedWords, StoreNothingOfTheirOwnAndReadBackFilled) {
   EXPECT_EQ(Text(back->GetWord(620)), "1200:20");
 }
 
-TEST_F(ReservedWords, ComeFromTheGlobalResourceManagerWhenThereIsOne) {
-  MkResourceMgr resources;
-  resources.Init();
-  MkResourceMgr::SetInstance(&resources);
+TEST_F(ReservedWords, ComeFromTheCurrentResourceTree) {
   MkReservedWordsXML words(nullptr);
-  MkResourceMgr::SetInstance(nullptr);
   EXPECT_EQ(Text(words.GetWord(805)), "1212:5");
 }
 

@@ -1,6 +1,7 @@
 // The style manager's colour code of a content type.
 #include <gtest/gtest.h>
 
+#include "foundation/MkStyleQueries.h"
 #include "views/MkStyleMgr.h"
 
 TEST(MkStyleMgrTest, ColourCodeForIndex) {
@@ -12,4 +13,19 @@ TEST(MkStyleMgrTest, ColourCodeForIndex) {
                         {8, 102}, {9, 105}, {10, 100}, {0, 9999}, {11, 9999}, {777, 9999},
                         {-1, 9999}, {0x10001, 9999}};
   for (const Case& c : cases) EXPECT_EQ(MkStyleMgr::ColourCodeForIndex(c.code), c.colour) << c.code;
+}
+
+TEST(MkStyleMgrTest, TheGlobalManagerAnswersTheModelsStyleQueriesUntilItGoes) {
+  EXPECT_EQ(MkStyleQueries::Installed().GetOptions(), 0);
+  auto* styles = new MkStyleMgr();
+  styles->Init();
+  styles->SetOptions(MkStyleMgr::kOptionIndentTags);
+  MkStyleMgr::SetInstance(styles);
+  EXPECT_EQ(&MkStyleQueries::Installed(), styles);
+  EXPECT_EQ(MkStyleQueries::Installed().GetOptions(), MkStyleMgr::kOptionIndentTags);
+  EXPECT_EQ(MkStyleQueries::Installed().ContentTypeColour(3), 104);
+  delete styles;
+  EXPECT_EQ(MkStyleMgr::Instance(), nullptr);
+  EXPECT_EQ(MkStyleQueries::Installed().GetOptions(), 0);
+  EXPECT_EQ(MkStyleQueries::Installed().ContentTypeColour(3), 104);
 }

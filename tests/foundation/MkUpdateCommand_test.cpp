@@ -1,7 +1,7 @@
 // The posted-command event: delivery to the receiver's Machine inside a frame.
 #include <gtest/gtest.h>
 
-#include "app/MkUpdateCommand.h"
+#include "foundation/MkUpdateCommand.h"
 #include "tests/foundation/MkCommandTestSupport.h"
 
 using Received = std::vector<std::pair<std::int32_t, bool>>;

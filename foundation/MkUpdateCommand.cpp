@@ -1,4 +1,4 @@
-#include "app/MkUpdateCommand.h"
+#include "foundation/MkUpdateCommand.h"
 
 #include "foundation/MkMachineData.h"
 #include "foundation/MkManager.h"

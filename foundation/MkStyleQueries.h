@@ -1,0 +1,34 @@
+// What the model asks of the style manager: the colour code of a content type
+// and the preference flags. The model owns this interface so it never includes
+// the interface floor; the style manager implements it and installs itself when
+// it becomes the global one. Without one installed, the default answers the
+// fixed colour table and no flags.
+#pragma once
+
+#include <cstdint>
+
+class MkStyleQueries {
+ public:
+  // Preference flags: save markup documents as markup text; indent the editing
+  // view's tags by two spaces per level.
+  static constexpr std::int16_t kOptionSaveAsMarkup = 0x400;
+  static constexpr std::int16_t kOptionIndentTags = 0x800;
+
+  virtual ~MkStyleQueries() = default;
+
+  // The colour code of a content type: 100 black, 101 white, 102 red,
+  // 103 green, 104 blue, 105 cyan; 9999 for a code that has none.
+  virtual std::int16_t ContentTypeColour(std::int32_t code);
+  // The 16-bit preference flags word.
+  virtual std::int16_t GetOptions();
+
+  // The fixed colour table every implementation starts from.
+  static std::int16_t FixedColourCode(std::int32_t code);
+
+  // The installed implementation, else the default.
+  static MkStyleQueries& Installed();
+  // Installs `queries` (not owned); null goes back to the default. Removing
+  // one that is not installed changes nothing.
+  static void Install(MkStyleQueries* queries);
+  static void Remove(MkStyleQueries* queries);
+};

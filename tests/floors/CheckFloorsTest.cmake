@@ -1,0 +1,61 @@
+# Proves the floor check: planted upward includes fail it, a clean tree passes.
+# Run with -DVAREK_CHECK=<CheckFloors.cmake> -DVAREK_SCRATCH=<empty folder to use>.
+
+cmake_minimum_required(VERSION 3.25)
+
+function(run_check expect_fail what)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -DVAREK_ROOT=${VAREK_SCRATCH} -P "${VAREK_CHECK}"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(expect_fail AND rc EQUAL 0)
+    message(FATAL_ERROR "the check passed a tree with ${what}")
+  endif()
+  if(NOT expect_fail AND NOT rc EQUAL 0)
+    message(FATAL_ERROR "the check failed a clean tree:\n${err}")
+  endif()
+  set(check_output "${err}" PARENT_SCOPE)
+endfunction()
+
+function(plant path text)
+  file(WRITE "${VAREK_SCRATCH}/${path}" "${text}\n")
+endfunction()
+
+function(fresh_tree)
+  file(REMOVE_RECURSE "${VAREK_SCRATCH}")
+  plant(kit/core/vthing.h "#include <string>\n#include \"kit/core/vother.h\"")
+  plant(foundation/MkThing.cpp "#include \"foundation/MkThing.h\"\n#include \"kit/core/vthing.h\"\n#include \"dtd/MkElement.h\"")
+  plant(kit/gui/vwindow.h "#include \"kit/core/vthing.h\"")
+  plant(kit/gui/vwindow.cpp "#include <QWidget>\n#include \"kit/gui/vwindowPrivate.h\"")
+  plant(kit/gui/vwindowPrivate.h "#include <QtWidgets/QMainWindow>")
+  plant(app/MkApp.cpp "#include \"kit/gui/vwindow.h\"\n#include \"foundation/MkThing.h\"\n#include \"views/MkView.h\"")
+  plant(tests/foundation/MkThing_test.cpp "#include <gtest/gtest.h>\n#include \"foundation/MkThing.h\"")
+  plant(tests/kit/gui/vwindow_test.cpp "#include <QApplication>\n#include \"kit/gui/vwindow.h\"")
+endfunction()
+
+fresh_tree()
+run_check(FALSE "nothing wrong")
+
+# Each planted fault alone must fail the check, naming the file.
+set(plants
+  "foundation/MkPlanted.cpp|#include \"app/MkResourceMgr.h\""
+  "dtd/MkPlanted.h|#  include \"views/MkStyleMgr.h\""
+  "kit/core/vplanted.cpp|#include \"foundation/MkData.h\""
+  "kit/core/vplanted.h|#include <QString>"
+  "syntax/MkPlanted.cpp|#include \"kit/gui/vwindow.h\""
+  "kit/gui/vplanted.cpp|#include \"foundation/MkData.h\""
+  "kit/gui/vplanted.h|#include <QWidget>"
+  "views/MkPlanted.cpp|#include <QPainter>"
+  "tests/foundation/MkPlanted_test.cpp|#include \"app/MkResourceMgr.h\""
+  "tests/kit/core/vplanted_test.cpp|#include \"tests/foundation/MkSupport.h\"")
+foreach(entry IN LISTS plants)
+  string(FIND "${entry}" "|" bar)
+  string(SUBSTRING "${entry}" 0 ${bar} path)
+  math(EXPR after "${bar} + 1")
+  string(SUBSTRING "${entry}" ${after} -1 text)
+  fresh_tree()
+  plant("${path}" "${text}")
+  run_check(TRUE "${path}: ${text}")
+  if(NOT check_output MATCHES "${path}")
+    message(FATAL_ERROR "the check failed without naming ${path}:\n${check_output}")
+  endif()
+endforeach()
+message("The floor check caught every planted include")
