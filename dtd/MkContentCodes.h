@@ -4,7 +4,6 @@
 #include <cstdint>
 
 // 777 marks a value that is not set in every family.
-inline constexpr std::int32_t kMkUnset = 777;
 
 namespace MkContentType {
 inline constexpr std::int32_t kPCData = 1;      // "(#PCDATA)" only
@@ -15,7 +14,6 @@ inline constexpr std::int32_t kMixed = 5;       // character data and elements
 inline constexpr std::int32_t kEmpty = 7;
 inline constexpr std::int32_t kUndeclared = 8;  // used but never declared
 inline constexpr std::int32_t kMixedGroup = 10; // a group whose model also admits character data
-inline constexpr std::int32_t kNotDeclared = 777;
 }  // namespace MkContentType
 
 namespace MkConnector {

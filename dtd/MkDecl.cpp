@@ -5,6 +5,7 @@
 #include "foundation/MkHandle.h"
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkStream.h"
+#include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkDecl, MkSharedData)
 
@@ -25,7 +26,7 @@ MkDecl::MkDecl(MkHandle* name, std::intptr_t key) : MkSharedData(nullptr, key) {
 void MkDecl::Init() {
   MkSharedData::Init();
   m_name = nullptr;
-  m_value = m_value2 = m_value3 = m_value4 = 777;
+  m_value = m_value2 = m_value3 = m_value4 = kMkUnset;
   m_attachment = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/MkSharedData.h"
+#include "kit/core/vsentinel.h"
 
 class MkHandle;
 class MkStream;
@@ -49,9 +50,9 @@ class MkDecl : public MkSharedData {
 
  protected:
   MkHandle* m_name = nullptr;  // owned
-  std::int32_t m_value = 777;
-  std::int32_t m_value2 = 777;
-  std::int32_t m_value3 = 777;
-  std::int32_t m_value4 = 777;
+  std::int32_t m_value = kMkUnset;
+  std::int32_t m_value2 = kMkUnset;
+  std::int32_t m_value3 = kMkUnset;
+  std::int32_t m_value4 = kMkUnset;
   MkHandle* m_attachment = nullptr;  // owned
 };

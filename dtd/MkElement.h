@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dtd/MkDecl.h"
+#include "kit/core/vsentinel.h"
 
 class MkHandle;
 class MkIList;
@@ -102,10 +103,10 @@ class MkElement : public MkDecl {
  private:
   void RefreshColour();
 
-  std::int32_t m_id = 777;
-  std::int32_t m_connector = 777;
-  std::int32_t m_contentType = 777;
-  std::int32_t m_occurrence = 777;
+  std::int32_t m_id = kMkUnset;
+  std::int32_t m_connector = kMkUnset;
+  std::int32_t m_contentType = kMkUnset;
+  std::int32_t m_occurrence = kMkUnset;
   std::int32_t m_named = 1;
   std::int32_t m_transient = 0;
   std::int32_t m_hasAttributes = 0;

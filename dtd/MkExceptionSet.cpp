@@ -16,6 +16,7 @@
 #include "foundation/MkList.h"
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkStream.h"
+#include "kit/core/vsentinel.h"
 
 namespace {
 // The labels that follow a node's index path in the names of its display groups.
@@ -32,7 +33,7 @@ MkExceptionSet::MkExceptionSet() { Init(); }
 
 void MkExceptionSet::Init() {
   MkElementSet::Init();
-  m_rootId = 777;
+  m_rootId = kMkUnset;
 }
 
 std::int16_t MkExceptionSet::GetClassId() const { return MkClassId::kExceptionSet; }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dtd/MkElementSet.h"
+#include "kit/core/vsentinel.h"
 
 class MkEddData;
 class MkElement;
@@ -43,5 +44,5 @@ class MkExceptionSet : public MkElementSet {
   // Takes the id list over.
   MkElement* BuildGroup(MkEddData* node, MkIList* ids, std::string_view label);
 
-  std::int32_t m_rootId = 777;
+  std::int32_t m_rootId = kMkUnset;
 };

@@ -1,6 +1,7 @@
 #include "foundation/MkBasicData.h"
 
 #include "foundation/MkClassIds.h"
+#include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkBasicData, MkObject)
 
@@ -16,7 +17,7 @@ void MkBasicData::DeleteSelf() { delete this; }
 
 void MkBasicData::DeleteTree(std::intptr_t) { delete this; }
 
-std::int16_t MkBasicData::GetClassId() const { return MkClassId::kNone; }
+std::int16_t MkBasicData::GetClassId() const { return kMkNone; }
 
 MkBasicData* MkBasicData::Clone() {
   auto* copy = new MkBasicData;

@@ -6,7 +6,6 @@
 
 namespace MkClassId {
 // Not persistent: written as 9999, read back as no object.
-inline constexpr std::int16_t kNone = 9999;
 
 // MkBasicData answers kNone itself; 120 is its entry in the factory table.
 inline constexpr std::int16_t kBasicData = 120;

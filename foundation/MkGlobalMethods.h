@@ -14,10 +14,7 @@ class vinstance;
 
 // The title of every notice and question box.
 inline constexpr const char* kMkMessageTitle = "VAREK";
-// The answer of a number conversion that failed.
-inline constexpr std::int32_t kMkBadNumber = -7777;
 // The answer of MkFlagToCode for anything but a listed flag.
-inline constexpr std::int32_t kMkNotSet = 777;
 
 // Notices and questions: modal, through the installed interaction.
 void MkShowMessage(std::string text);

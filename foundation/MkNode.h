@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/MkData.h"
+#include "kit/core/vsentinel.h"
 
 class MkElement;
 class MkElementSet;
@@ -142,12 +143,12 @@ class MkNode : public MkData {
 
   MkElementSet* m_source = nullptr;  // not owned
   MkElement* m_definition = nullptr;  // not owned
-  std::int32_t m_connector = 777;
-  std::int32_t m_occurrence = 777;
+  std::int32_t m_connector = kMkUnset;
+  std::int32_t m_occurrence = kMkUnset;
   std::int32_t m_nodeId = 0;
-  std::int32_t m_elementId = 777;
+  std::int32_t m_elementId = kMkUnset;
   std::int32_t m_expandState = 0;
-  std::int32_t m_level = 777;
+  std::int32_t m_level = kMkUnset;
   std::int32_t m_recursive = 0;
   std::int32_t m_leaf = 0;
   std::int32_t m_expanded = 0;

@@ -4,6 +4,7 @@
 #include "foundation/MkClassIds.h"
 #include "foundation/MkData.h"
 #include "foundation/MkSharedData.h"
+#include "kit/core/vsentinel.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int kIdCount = 32768;
 // from static registrars in any translation unit and in any order.
 MkObjectMaker s_makers[kIdCount];
 
-bool InTable(std::int16_t id) { return id >= 0 && id != MkClassId::kNone; }
+bool InTable(std::int16_t id) { return id >= 0 && id != kMkNone; }
 
 }  // namespace
 

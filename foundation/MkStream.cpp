@@ -10,6 +10,7 @@
 #include "foundation/MkStringMethods.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vinteraction.h"
+#include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkStream, MkObject)
 
@@ -188,12 +189,12 @@ std::string MkStream::ReadRecordText() { return ReadField(',', '*', false); }
 
 std::int32_t MkStream::ReadRecordInt() {
   std::string text = ReadRecordText();
-  return text.empty() ? kMkNotANumber : MkStringToInt(text);
+  return text.empty() ? kMkBadNumber : MkStringToInt(text);
 }
 
 bool MkStream::ReadRecord(MkRecord& record) {
   std::string code = ReadRecordText();
-  record.code = code.empty() ? kMkNotANumber : MkStringToInt(code);
+  record.code = code.empty() ? kMkBadNumber : MkStringToInt(code);
   record.text = ReadRecordText();
   return !code.empty() && !record.text.empty();
 }
@@ -202,18 +203,18 @@ std::string MkStream::ReadMapField() { return ReadField('?', '@', true); }
 
 std::int32_t MkStream::ReadMapInt() {
   std::string text = ReadMapField();
-  return text.empty() ? kMkNotANumber : MkStringToInt(text);
+  return text.empty() ? kMkBadNumber : MkStringToInt(text);
 }
 
 bool MkStream::ReadMapRecord(MkMapRecord& record) {
   std::string first = ReadMapField();
-  record.first = first.empty() ? kMkNotANumber : MkStringToInt(first);
+  record.first = first.empty() ? kMkBadNumber : MkStringToInt(first);
   record.second = ReadMapField();
   std::string third = ReadMapField();
-  record.third = third.empty() ? kMkNotANumber : MkStringToInt(third);
+  record.third = third.empty() ? kMkBadNumber : MkStringToInt(third);
   record.fourth = ReadMapField();
   std::string fifth = ReadMapField();
-  record.fifth = fifth.empty() ? kMkNotANumber : MkStringToInt(fifth);
+  record.fifth = fifth.empty() ? kMkBadNumber : MkStringToInt(fifth);
   return !fifth.empty();
 }
 
@@ -255,7 +256,7 @@ void MkStream::WriteString(std::string_view text) {
 }
 
 void MkStream::WriteClassId(const MkBasicData* object) {
-  WriteInt16(object ? object->GetClassId() : MkClassId::kNone);
+  WriteInt16(object ? object->GetClassId() : kMkNone);
 }
 
 void MkStream::WriteObject(MkBasicData* object) {

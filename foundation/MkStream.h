@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "foundation/MkObject.h"
+#include "kit/core/vsentinel.h"
 
 class MkBasicData;
 
@@ -25,24 +26,23 @@ inline constexpr std::int32_t kMkTermCRLF = 2001;
 inline constexpr std::int32_t kMkTermComma = 2002;
 
 // The integer a text field gives when it is not a number, and at the end of the data.
-inline constexpr std::int32_t kMkNotANumber = -7777;
 
 // Objects nest no deeper than this on reading: a damaged stream must not exhaust the stack.
 inline constexpr int kMkMaxObjectDepth = 2048;
 
 // One record of the record layer. The caller owns it.
 struct MkRecord {
-  std::int32_t code = kMkNotANumber;
+  std::int32_t code = kMkBadNumber;
   std::string text;
 };
 
 // One record of the map layer: integer, text, integer, text, integer, in stored order.
 struct MkMapRecord {
-  std::int32_t first = kMkNotANumber;
+  std::int32_t first = kMkBadNumber;
   std::string second;
-  std::int32_t third = kMkNotANumber;
+  std::int32_t third = kMkBadNumber;
   std::string fourth;
-  std::int32_t fifth = kMkNotANumber;
+  std::int32_t fifth = kMkBadNumber;
 };
 
 class MkStream : public MkObject {

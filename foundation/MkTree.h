@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/MkData.h"
+#include "kit/core/vsentinel.h"
 
 class MkElement;
 class MkElementSet;
@@ -46,8 +47,8 @@ class MkTree : public MkData {
   // Deletes the current root with its subtree and stores `root`.
   void ReplaceRoot(MkNode* root);
 
-  std::int32_t m_firstId = 777;
-  std::int32_t m_lastId = 777;
-  std::int32_t m_nextId = 777;
+  std::int32_t m_firstId = kMkUnset;
+  std::int32_t m_lastId = kMkUnset;
+  std::int32_t m_nextId = kMkUnset;
   MkNode* m_root = nullptr;  // owned, with its subtree
 };

@@ -8,6 +8,7 @@
 #include "foundation/MkListExt.h"
 #include "foundation/MkSharedData.h"
 #include "kit/core/vcontainer.h"
+#include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkVControl, MkManager)
 
@@ -241,10 +242,10 @@ vsize MkVControl::SubControlsSize() {
 
 std::pair<std::int16_t, std::int16_t> MkVControl::DefaultLimits2(std::intptr_t word) {
   (void)word;
-  return {1, 777};
+  return {1, kMkUnset};
 }
 
-std::pair<std::int16_t, std::int16_t> MkVControl::DefaultLimits() { return {1, 777}; }
+std::pair<std::int16_t, std::int16_t> MkVControl::DefaultLimits() { return {1, kMkUnset}; }
 
 void MkVControl::RequestLayout() {
   if (m_status == kStatusLive && m_parent) m_parent->RequestLayout();

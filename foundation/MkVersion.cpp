@@ -3,6 +3,7 @@
 #include "foundation/MkClassIds.h"
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkStream.h"
+#include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkVersion, MkBasicData)
 
@@ -15,7 +16,7 @@ MkVersion::MkVersion(std::int32_t value) {
 
 void MkVersion::Init() {
   MkBasicData::Init();
-  m_value = kMkVersionUnset;
+  m_value = kMkUnset;
 }
 
 std::int16_t MkVersion::GetClassId() const { return MkClassId::kVersion; }

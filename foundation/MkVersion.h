@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "foundation/MkBasicData.h"
+#include "kit/core/vsentinel.h"
 
 class MkStream;
 
 // The version the application writes (stored as the bytes 57 30 31 61).
 inline constexpr std::int32_t kMkCurrentVersion = 1630613591;
 // The value of a version that was never set.
-inline constexpr std::int32_t kMkVersionUnset = 777;
 
 class MkVersion : public MkBasicData {
   VK_DECLARE_CLASS(MkVersion)
@@ -32,5 +32,5 @@ class MkVersion : public MkBasicData {
   void SetValue(std::int32_t value) { m_value = value; }
 
  private:
-  std::int32_t m_value = kMkVersionUnset;
+  std::int32_t m_value = kMkUnset;
 };

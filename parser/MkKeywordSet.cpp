@@ -6,12 +6,13 @@
 
 #include "foundation/MkHandle.h"
 #include "syntax/MkReservedWords.h"
+#include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkKeywordSet, MkVControl)
 
 void MkKeywordSet::Init() {
   MkVControl::Init();
-  m_keywords.fill(kUnused);
+  m_keywords.fill(kMkUnset);
   m_count = 0;
   m_foldCase = false;
   m_words = nullptr;
@@ -23,7 +24,7 @@ void MkKeywordSet::SetWords(MkReservedWords* words, bool foldCase) {
 }
 
 void MkKeywordSet::SetKeywords(std::initializer_list<std::int16_t> keywords) {
-  m_keywords.fill(kUnused);
+  m_keywords.fill(kMkUnset);
   m_count = 0;
   for (std::int16_t id : keywords) {
     if (m_count == kCells) break;
@@ -32,7 +33,7 @@ void MkKeywordSet::SetKeywords(std::initializer_list<std::int16_t> keywords) {
 }
 
 std::int16_t MkKeywordSet::GetKeyword(int cell) const {
-  return cell >= 1 && cell <= kCells ? m_keywords[cell - 1] : kUnused;
+  return cell >= 1 && cell <= kCells ? m_keywords[cell - 1] : kMkUnset;
 }
 
 std::int16_t MkKeywordSet::Match(std::string_view name) const {

@@ -16,7 +16,6 @@ class MkKeywordSet : public MkVControl {
   VK_DECLARE_CLASS(MkKeywordSet)
  public:
   static constexpr int kCells = 25;
-  static constexpr std::int16_t kUnused = 777;
 
   MkKeywordSet() = default;
 

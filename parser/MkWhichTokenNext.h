@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "foundation/MkBasicData.h"
+#include "kit/core/vsentinel.h"
 
 // One instance, owned by the grammar cache and shared by every parse; Init fills the tables and
 // nothing changes them afterwards.
@@ -26,11 +27,10 @@ class MkWhichTokenNext : public MkBasicData {
   static constexpr std::int32_t kMatchedOnce = 8;
   static constexpr std::int32_t kInputEnd = 64;
   // A table entry that no listed combination fills.
-  static constexpr std::int16_t kUnset = 777;
 
   struct Entry {
-    std::int16_t action = kUnset;
-    std::int16_t contribution = kUnset;
+    std::int16_t action = kMkUnset;
+    std::int16_t contribution = kMkUnset;
   };
 
   // What the clause finder knows of the item just tried.

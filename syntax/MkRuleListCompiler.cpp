@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "syntax/MkRuleCodes.h"
+#include "kit/core/vsentinel.h"
 
 using namespace MkRuleCodes;
 
@@ -183,7 +184,7 @@ bool IsBlank(std::string_view line) {
 }  // namespace
 
 MkRuleListCompiler::Error::Error(int line, int column, const std::string& reason)
-    : vargumentError(777, "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason),
+    : vargumentError(kMkUnset, "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason),
       m_line(line),
       m_column(column),
       m_reason(reason) {}

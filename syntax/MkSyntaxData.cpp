@@ -1,6 +1,7 @@
 #include "syntax/MkSyntaxData.h"
 
 #include "syntax/MkSyntaxElement.h"
+#include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkSyntaxData, MkNode)
 
@@ -10,7 +11,7 @@ MkSyntaxData::MkSyntaxData(std::int32_t level, std::int32_t occurrence, std::int
 
 std::int32_t MkSyntaxData::GetClauseId() {
   auto* element = vcast<MkSyntaxElement>(GetDefinition());
-  return element ? element->GetClauseId() : 777;
+  return element ? element->GetClauseId() : kMkUnset;
 }
 
 MkSyntaxData* MkSyntaxData::NewSyntaxNode(std::int32_t level, std::int32_t occurrence, std::int32_t elementId,

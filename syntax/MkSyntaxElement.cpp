@@ -2,6 +2,7 @@
 
 #include "foundation/MkList.h"
 #include "foundation/MkPairInt.h"
+#include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkSyntaxElement, MkElement)
 
@@ -11,7 +12,7 @@ void MkSyntaxElement::Init() {
   MkElement::Init();
   m_parseClass = kNoParseClass;
   m_check = kNoCheck;
-  m_clauseId = 777;
+  m_clauseId = kMkUnset;
 }
 
 void MkSyntaxElement::SetCode(std::int32_t index, std::int32_t value) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dtd/MkElement.h"
+#include "kit/core/vsentinel.h"
 
 class MkHandle;
 
@@ -43,5 +44,5 @@ class MkSyntaxElement : public MkElement {
  private:
   std::int32_t m_parseClass = kNoParseClass;
   std::int32_t m_check = kNoCheck;
-  std::int32_t m_clauseId = 777;
+  std::int32_t m_clauseId = kMkUnset;
 };

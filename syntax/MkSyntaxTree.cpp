@@ -2,6 +2,7 @@
 
 #include "dtd/MkElement.h"
 #include "syntax/MkSyntaxData.h"
+#include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkSyntaxTree, MkTree)
 
@@ -9,7 +10,7 @@ MkSyntaxTree::MkSyntaxTree(MkData* parent, MkSharedData* owner)
     : MkTree(parent, owner, kFirstNodeId, kLastNodeId) {}
 
 void MkSyntaxTree::CreateRoot(MkElement* element, MkElementSet* source, std::int32_t deep) {
-  const std::int32_t id = element ? element->GetElementId() : 777;
+  const std::int32_t id = element ? element->GetElementId() : kMkUnset;
   auto* root = new MkSyntaxData(1, 1003, id, source, nullptr, this);
   ReplaceRoot(root);
   root->BuildChildren(deep);

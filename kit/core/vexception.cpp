@@ -1,4 +1,5 @@
 #include "kit/core/vexception.h"
+#include "kit/core/vsentinel.h"
 
 void vraise(const std::string& text, int code) { throw vargumentError(code, text); }
 
@@ -17,7 +18,7 @@ vframeResult vframe(const std::function<void()>& body) {
     result.text = e.Text();
   } catch (const std::exception& e) {
     result.raised = true;
-    result.code = 777;
+    result.code = kMkUnset;
     result.text = e.what();
   }
   return result;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <exception>
+
+#include "kit/core/vsentinel.h"
 #include <functional>
 #include <string>
 
@@ -47,7 +49,7 @@ class vfileError : public vexception {
 
 // Raises the system's failure: an argument error with code 777 and a text
 // that names the class and operation, then the reason.
-[[noreturn]] void vraise(const std::string& text, int code = 777);
+[[noreturn]] void vraise(const std::string& text, int code = kMkUnset);
 [[noreturn]] void vraiseAbandon();
 
 // What a frame stopped. `kind` is empty when nothing was raised.

@@ -2,6 +2,7 @@
 #include "kit/core/vimage.h"
 
 #include "kit/core/vexception.h"
+#include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(vimage, vinstance)
 
@@ -36,9 +37,9 @@ void vimage::CopyFrom(const vimage& source) {
 void vimage::SetSize(int width, int height, int colorCount) {
   if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide ||
       static_cast<long>(width) * height > kMaxPixels)
-    throw vargumentError(777, "vimage::SetSize - image size out of range");
+    throw vargumentError(kMkUnset, "vimage::SetSize - image size out of range");
   if (colorCount < 0 || colorCount > kMaxColors)
-    throw vargumentError(777, "vimage::SetSize - colour count out of range");
+    throw vargumentError(kMkUnset, "vimage::SetSize - colour count out of range");
   m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   m_width = width;
   m_height = height;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "kit/core/vexception.h"
+#include "kit/core/vsentinel.h"
 
 vclass vinstance::s_classRecord{"vinstance", sizeof(vinstance), nullptr, nullptr};
 static vclassRegistrar s_registrar_vinstance{&vinstance::s_classRecord};
@@ -45,12 +46,12 @@ bool vinstance::IsKindOf(const vclass* record) const {
 }
 
 void vinstance::Init() {
-  if (IsInitialised()) throw vargumentError(777, "vinstance::Init - already initialised");
+  if (IsInitialised()) throw vargumentError(kMkUnset, "vinstance::Init - already initialised");
   m_flags |= kInitialised;
 }
 
 void vinstance::Destroy() {
-  if (!IsInitialised()) throw vargumentError(777, "vinstance::Destroy - not initialised");
+  if (!IsInitialised()) throw vargumentError(kMkUnset, "vinstance::Destroy - not initialised");
   m_flags &= ~kInitialised;
 }
 

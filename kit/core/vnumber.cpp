@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "kit/core/vexception.h"
+#include "kit/core/vsentinel.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ std::int32_t vnumberParse(std::string_view text, vdigitSet digits) {
 
 std::int32_t vnumberParseGuarded(std::string_view text, vdigitSet digits) {
   std::int32_t value = 0;
-  return Scan(text, digits, value) == vscanResult::Ok ? value : vnumberFailed;
+  return Scan(text, digits, value) == vscanResult::Ok ? value : kMkBadNumber;
 }
 
 std::string vnumberFormat(std::int64_t value) {

@@ -3,13 +3,14 @@
 #pragma once
 
 #include <cstdint>
+
+#include "kit/core/vsentinel.h"
 #include <string>
 #include <string_view>
 
 enum class vdigitSet { Decimal, Hexadecimal };
 
 // What the guarded parse answers for a text it refuses.
-inline constexpr std::int32_t vnumberFailed = -7777;
 
 // The value of the whole text. No white space is skipped; an empty text, a
 // lone sign, any other character (a fraction's point, a "0x" prefix, a zero
@@ -17,7 +18,7 @@ inline constexpr std::int32_t vnumberFailed = -7777;
 // 777). Hexadecimal digits are 0-9, a-f and A-F; "-80000000" is the least.
 std::int32_t vnumberParse(std::string_view text, vdigitSet digits = vdigitSet::Decimal);
 
-// vnumberParse, answering vnumberFailed (-7777) instead of raising.
+// vnumberParse, answering kMkBadNumber (-7777) instead of raising.
 std::int32_t vnumberParseGuarded(std::string_view text, vdigitSet digits = vdigitSet::Decimal);
 
 // Decimal text, with '-' for a negative value.

@@ -14,6 +14,7 @@
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkStreamTestSupport.h"
 #include "kit/core/vexception.h"
+#include "kit/core/vsentinel.h"
 
 namespace {
 struct SetDeleter {
@@ -258,7 +259,7 @@ TEST(MkExceptionSetTest, ElementsOfContentType) {
   set.FindOrAddElement(&b)->SetContentType(MkContentType::kPCData);
   set.FindOrAddElement(&c)->SetContentType(MkContentType::kEmpty);
 
-  EXPECT_EQ(set.ElementsOfContentType(MkContentType::kNotDeclared), nullptr);
+  EXPECT_EQ(set.ElementsOfContentType(kMkUnset), nullptr);
   MkList* empty = set.ElementsOfContentType(MkContentType::kEmpty);
   ASSERT_NE(empty, nullptr);
   ASSERT_EQ(empty->Count(), 2);

@@ -7,6 +7,7 @@
 #include "foundation/MkPairInt.h"
 #include "foundation/MkVersion.h"
 #include "MkStreamTestSupport.h"
+#include "kit/core/vsentinel.h"
 
 TEST(MkVersionTest, ReadsBackWhatWasWritten) {
   MkVersion five(5);
@@ -27,7 +28,7 @@ TEST(MkVersionTest, EveryVersionIsCompatible) {
   }
   MkVersion unset;
   unset.Init();
-  EXPECT_EQ(unset.GetValue(), kMkVersionUnset);
+  EXPECT_EQ(unset.GetValue(), kMkUnset);
 }
 
 TEST(MkPairIntTest, ValuesAndEquality) {

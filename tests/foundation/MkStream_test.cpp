@@ -23,6 +23,7 @@
 #include "kit/core/vfile.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "MkStreamTestSupport.h"
+#include "kit/core/vsentinel.h"
 
 namespace {
 
@@ -538,7 +539,7 @@ void CheckRecords(MkStream& stream, const RecordCase& c) {
   EXPECT_EQ(stream.ReadRecordText(), c.rest) << c.what;
   // Then the end, told by an empty field and a failed record.
   EXPECT_EQ(stream.ReadRecordText(), "") << c.what;
-  EXPECT_EQ(stream.ReadRecordInt(), kMkNotANumber) << c.what;
+  EXPECT_EQ(stream.ReadRecordInt(), kMkBadNumber) << c.what;
   MkRecord record;
   EXPECT_FALSE(stream.ReadRecord(record)) << c.what;
 }
@@ -673,5 +674,5 @@ TEST(MkStreamMap, TheEndIsToldAfterTheLastRecord) {
   EXPECT_TRUE(stream.ReadMapRecord(record));
   EXPECT_FALSE(stream.ReadMapRecord(record));
   EXPECT_EQ(stream.ReadMapField(), "");
-  EXPECT_EQ(stream.ReadMapInt(), kMkNotANumber);
+  EXPECT_EQ(stream.ReadMapInt(), kMkBadNumber);
 }

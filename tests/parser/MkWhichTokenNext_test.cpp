@@ -6,6 +6,7 @@
 #include <set>
 
 #include "parser/MkWhichTokenNext.h"
+#include "kit/core/vsentinel.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(WhichTokenNext, HasATableForEverySequenceAndOrShapeWithEveryIndexItReadsF
   for (std::int32_t key : keys) {
     MkWhichTokenNext::Entry entry;
     ASSERT_TRUE(tables.TableEntry(key, 0, entry)) << key;
-    EXPECT_NE(entry.action, MkWhichTokenNext::kUnset) << key;
+    EXPECT_NE(entry.action, kMkUnset) << key;
     EXPECT_FALSE(tables.TableEntry(key, 32, entry)) << key;
   }
   MkWhichTokenNext::Entry entry;

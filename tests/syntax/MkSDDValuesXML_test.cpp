@@ -5,6 +5,7 @@
 #include "syntax/MkReservedWordsXML.h"
 #include "syntax/MkSDDValuesXML.h"
 #include "tests/syntax/ProgramResources.h"
+#include "kit/core/vsentinel.h"
 
 TEST(MkSDDValuesXML, HoldsNoThenYesAndMatchesWholeWords) {
   syntaxtest::ProgramResources resources;
@@ -14,8 +15,8 @@ TEST(MkSDDValuesXML, HoldsNoThenYesAndMatchesWholeWords) {
   EXPECT_EQ(values.GetKeywordCount(), 2);
   EXPECT_EQ(values.GetKeyword(1), 804);
   EXPECT_EQ(values.GetKeyword(2), 803);
-  EXPECT_EQ(values.GetKeyword(3), MkKeywordSet::kUnused);
-  EXPECT_EQ(values.GetKeyword(25), MkKeywordSet::kUnused);
+  EXPECT_EQ(values.GetKeyword(3), kMkUnset);
+  EXPECT_EQ(values.GetKeyword(25), kMkUnset);
 
   EXPECT_EQ(values.Match("yes"), 0) << "no words before the set-up";
   values.SetWords(&words, false);

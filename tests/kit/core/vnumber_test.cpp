@@ -7,6 +7,7 @@
 
 #include "kit/core/vexception.h"
 #include "kit/core/vnumber.h"
+#include "kit/core/vsentinel.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_P(VNumberParse, StrictRaisesAndGuardedAnswersMinus7777) {
     return;
   }
   EXPECT_THROW(vnumberParse(c.text, c.digits), vargumentError);
-  EXPECT_EQ(vnumberParseGuarded(c.text, c.digits), vnumberFailed);
+  EXPECT_EQ(vnumberParseGuarded(c.text, c.digits), kMkBadNumber);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, VNumberParse, testing::ValuesIn(kParseCases));
