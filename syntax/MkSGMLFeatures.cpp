@@ -1,6 +1,11 @@
 #include "syntax/MkSGMLFeatures.h"
 
+#include "foundation/MkObjectFactory.h"
+#include "syntax/MkSyntaxClassIds.h"
+
 VK_DEFINE_CLASS(MkSGMLFeatures, MkMLFeatures)
+
+static MkClassIdRegistrar s_idSGMLFeatures{MkSyntaxClassId::kSGMLFeatures, &MkMakeObject<MkSGMLFeatures>};
 
 MkSGMLFeatures::MkSGMLFeatures(MkSharedData* owner) {
   Init();  // runs this class's defaults

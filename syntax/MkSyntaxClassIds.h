@@ -14,6 +14,9 @@ inline constexpr std::int16_t kDelimitersSGML = 156;
 inline constexpr std::int16_t kDelimitersXML = 157;
 inline constexpr std::int16_t kQuantitySet = 205;
 inline constexpr std::int16_t kSGMLDelimiter = 215;
+// Built as the SGML feature set; a feature set itself answers 233 and is written as the null
+// object, so 216 is only ever met in files written elsewhere.
+inline constexpr std::int16_t kSGMLFeatures = 216;
 // Answered by the feature sets, built by no class: the stream writes a feature set as the
 // null object, and nothing stores one.
 inline constexpr std::int16_t kMLFeatures = 233;
