@@ -167,8 +167,11 @@ void MkEddData::UpdateDisplayState() {
 void MkEddData::ModelTokenAdded(MkElement* definition) {
   if (IsNamed() && !IsExpanded()) return;
   if (definition && m_definition == definition) {
-    MkNode* group = FirstChild();
-    if (!group) {
+    MkNode* first = FirstChild();
+    // An inferred model is one token, the group of the children, whose node shows them; any
+    // other model's tokens are the node's own children.
+    MkNode* group = first && IsNamed() && !first->IsNamed() ? first : this;
+    if (!first) {
       BuildChildren(0);
     } else if (MkElement* model = group->GetDefinition()) {
       std::int32_t built = group->ChildCount();

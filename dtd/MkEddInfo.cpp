@@ -1,13 +1,453 @@
+// The DTD model: its life, its stored form, the definition tree and the forwarding operations.
+// Inference of content models is in MkEddInfoInference.cpp.
 #include "dtd/MkEddInfo.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "dtd/MkAttListSet.h"
+#include "dtd/MkContentCodes.h"
+#include "dtd/MkDocEntSet.h"
+#include "dtd/MkDTDText.h"
+#include "dtd/MkEddData.h"
+#include "dtd/MkEddInfoSource.h"
+#include "dtd/MkEddTree.h"
+#include "dtd/MkElement.h"
+#include "dtd/MkExceptionSet.h"
+#include "dtd/MkTopLevel.h"
+#include "foundation/MkClassIds.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkIList.h"
+#include "foundation/MkList.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkShellQueries.h"
+#include "foundation/MkStream.h"
+#include "foundation/MkStyleQueries.h"
+#include "kit/core/vsentinel.h"
+#include "syntax/MkDocSyntax.h"
 #include "syntax/MkXMLDelimiterTable.h"
 
 VK_DEFINE_CLASS(MkEddInfo, MkSharedData)
 
-MkHandle* MkEddInfo::DelimiterString(std::int32_t role) { return MkXMLDelimiterTable::StringOf(role); }
+static MkClassIdRegistrar s_idEddInfo{MkClassId::kEddInfo, &MkMakeObject<MkEddInfo>};
 
-MkHandle* MkEddInfo::AttributeSpecText(MkList*, std::int32_t, MkElement*) { return nullptr; }
+namespace {
+// Document type names of HTML-like documents; only their first bytes are compared.
+constexpr std::string_view kHTMLPrefix = "HTML";
+constexpr std::string_view kZTMLPrefix = "ZTML";
+constexpr std::string_view kZZTMLPrefix = "ZZTML";
 
-MkHandle* MkEddInfo::HTMLMapElement(MkEddData*) { return nullptr; }
+// Shared data tells its owner and deletes its client controls; other data just goes.
+void Release(MkBasicData* member) {
+  if (member) member->DeleteSelf();
+}
 
-MkHandle* MkEddInfo::HTMLTagForNode(MkEddData*) { return nullptr; }
+// Replaces a member, releasing the one held before unless it is the same object.
+template <class T>
+void Replace(T*& field, T* value) {
+  if (field == value) return;
+  Release(field);
+  field = value;
+}
+
+// An object read for a member of class T, or null (a foreign object read is deleted).
+template <class T>
+T* ReadMember(MkStream& stream) {
+  MkBasicData* object = stream.ReadObject();
+  T* member = vcast<T>(object);
+  if (!member) MkObject::Delete(object);
+  return member;
+}
+
+bool StartsWith(const MkHandle* name, std::string_view prefix) {
+  const std::string* text = name ? name->GetText() : nullptr;
+  return text && text->compare(0, prefix.size(), prefix) == 0;
+}
+
+MkIList* NewIndex() {
+  auto* list = new MkIList;
+  list->Init();
+  return list;
+}
+
+// Enters (name, id, element) once by name; the name copy is the index's when entered.
+void InsertByName(MkIList* index, MkElement* element) {
+  const MkHandle* name = element->GetName();
+  auto* text = new std::string(name && name->GetText() ? *name->GetText() : std::string());
+  if (!index->InsertSortedByName(text, element->GetElementId(), element)) delete text;
+}
+}  // namespace
+
+// ---- life -------------------------------------------------------------------------------------
+
+MkEddInfo::MkEddInfo(MkSharedData* owner) : MkSharedData(owner) {
+  SetUpMembers();
+  if (owner) owner->SetKey(reinterpret_cast<std::intptr_t>(this));
+}
+
+void MkEddInfo::Init() {
+  MkSharedData::Init();
+  SetUpMembers();
+}
+
+void MkEddInfo::SetUpMembers() {
+  m_doctypeName = nullptr;
+  m_nameOverride = nullptr;
+  m_source = new MkEddInfoSource;
+  m_source->Init();
+  m_dtdTexts = new MkDTDText;
+  m_dtdTexts->Init();
+  m_elements = new MkExceptionSet;  // its constructor runs Init
+  m_tree = nullptr;
+  m_oldTrees = nullptr;
+  m_matchData = nullptr;
+  m_named = nullptr;
+  m_nonEmpty = nullptr;
+  m_docEntSets = new MkDocEntSet;
+  m_docEntSets->Init();
+  m_attLists = nullptr;
+  m_notations = nullptr;
+  m_syntax = nullptr;
+  m_auxObject = nullptr;
+  m_doctypeText = nullptr;
+  m_auxValue = nullptr;
+  m_topLevel = new MkTopLevel;
+  m_topLevel->Init();
+  m_nameColumnWidth = kInitialColumnWidth;
+}
+
+void MkEddInfo::Destroy() {
+  // What names elements or tree nodes goes before the tree and the set.
+  MkObject::Delete(m_matchData);
+  m_matchData = nullptr;
+  DropIndexes();
+  MkObject::Delete(m_topLevel);
+  m_topLevel = nullptr;
+  DropTrees();
+  MkObject::Delete(m_doctypeName);
+  m_doctypeName = nullptr;
+  MkObject::Delete(m_source);
+  m_source = nullptr;
+  Replace<MkDTDText>(m_dtdTexts, nullptr);
+  Replace<MkExceptionSet>(m_elements, nullptr);
+  Replace<MkDocEntSet>(m_docEntSets, nullptr);
+  Replace<MkAttListSet>(m_attLists, nullptr);
+  Replace<MkDocSyntax>(m_syntax, nullptr);
+  Replace<MkBasicData>(m_auxObject, nullptr);
+  Replace<MkBasicData>(m_notations, nullptr);
+  Replace<MkHandle>(m_doctypeText, nullptr);
+  Replace<MkBasicData>(m_auxValue, nullptr);
+  m_nameOverride = nullptr;
+  MkSharedData::Destroy();
+}
+
+void MkEddInfo::DropTrees() {
+  Replace<MkEddTree>(m_tree, nullptr);
+  if (!m_oldTrees) return;
+  while (auto* tree = static_cast<MkEddTree*>(m_oldTrees->RemoveLast())) Release(tree);
+  MkList::DeleteList(m_oldTrees);
+  m_oldTrees = nullptr;
+}
+
+void MkEddInfo::DropIndexes() {
+  MkIList::DeleteList(m_named);  // entries only: the elements are the set's
+  m_named = nullptr;
+  MkIList::DeleteList(m_nonEmpty);
+  m_nonEmpty = nullptr;
+}
+
+std::int16_t MkEddInfo::GetClassId() const { return MkClassId::kEddInfo; }
+
+// ---- stored form ------------------------------------------------------------------------------
+
+void MkEddInfo::Read(MkStream& stream) {
+  MkSharedData::Read(stream);
+  m_nameOverride = nullptr;
+  Replace(m_doctypeName, ReadMember<MkHandle>(stream));
+  if (auto* source = ReadMember<MkEddInfoSource>(stream)) {
+    Replace(m_source, source);
+  } else if (!m_source) {
+    m_source = new MkEddInfoSource;
+    m_source->Init();
+  }
+  MkTopLevel* top = ReadMember<MkTopLevel>(stream);
+  if (top) Replace(m_topLevel, top);
+
+  if (auto* texts = ReadMember<MkDTDText>(stream)) Replace(m_dtdTexts, texts);
+  // The DTD's element set has no class record of its own: its class id tells it apart.
+  MkBasicData* set = stream.ReadObject();
+  if (set && set->GetClassId() == MkClassId::kExceptionSet) {
+    SetElementSet(static_cast<MkExceptionSet*>(set));
+  } else {
+    MkObject::Delete(set);
+    SetElementSet(new MkExceptionSet);
+  }
+  Replace<MkSharedData>(m_matchData, nullptr);
+  SetDocEntSet(ReadMember<MkDocEntSet>(stream));
+  SetDocSyntax(ReadMember<MkDocSyntax>(stream));
+  SetAttListSet(ReadMember<MkAttListSet>(stream));
+  SetNotationSet(stream.ReadObject());
+  SetAuxObject(stream.ReadObject());
+  SetDoctypeText(ReadMember<MkHandle>(stream));
+  SetAuxValue(stream.ReadObject());
+
+  if (!top) BindTopLevel();
+  BuildTree();
+}
+
+void MkEddInfo::Write(MkStream& stream) {
+  MkSharedData::Write(stream);
+  stream.WriteObject(m_doctypeName);
+  stream.WriteObject(m_source);
+  stream.WriteObject(m_topLevel);
+  stream.WriteObject(m_dtdTexts);
+  stream.WriteObject(m_elements);
+  stream.WriteObject(m_docEntSets);
+  stream.WriteObject(m_syntax);
+  stream.WriteObject(m_attLists);
+  stream.WriteObject(m_notations);
+  stream.WriteObject(m_auxObject);
+  stream.WriteObject(m_doctypeText);
+  stream.WriteObject(m_auxValue);
+}
+
+// ---- the definition tree ----------------------------------------------------------------------
+
+std::int32_t MkEddInfo::IsModelComplete() {
+  std::int32_t rootId = m_elements->GetRootElementId();
+  bool rooted = rootId != kMkUnset && m_elements->ElementById(rootId) != nullptr;
+  MkList* undeclared = MarkUndeclared();
+  MkList::DeleteList(undeclared);  // the list, not its elements
+  return rooted && !undeclared ? 1 : 0;
+}
+
+MkList* MkEddInfo::MarkUndeclared() {
+  MkList* undeclared = m_elements->ElementsOfContentType(kMkUnset);
+  std::int32_t count = undeclared ? undeclared->Count() : 0;
+  for (std::int32_t p = 1; p <= count; ++p)
+    static_cast<MkElement*>(undeclared->GetAt(p))->SetContentType(MkContentType::kUndeclared);
+  return undeclared;
+}
+
+void MkEddInfo::BuildTree() {
+  if (!IsModelComplete()) return;
+
+  std::size_t longest = 0;
+  MkIList* list = m_elements->GetList();
+  std::int32_t count = list ? list->Count() : 0;
+  for (std::int32_t p = 1; p <= count; ++p) {
+    auto* element = static_cast<MkElement*>(list->ObjectAt(p));
+    if (!element || element->IsTransient()) continue;
+    const MkHandle* name = element->GetName();
+    if (name) longest = std::max(longest, static_cast<std::size_t>(name->Length()));
+  }
+  longest = std::max<std::size_t>(longest, kColumnMinChars);
+  m_nameColumnWidth = kColumnBase + kColumnPerChar * static_cast<std::int32_t>(longest);
+
+  MkElement* root = m_elements->ElementById(m_elements->GetRootElementId());
+  if (!m_doctypeName) m_doctypeName = root->CloneName();
+
+  // The top node keeps its place by path; the tree it lies in stays alive for the units that
+  // may still be bound to it.
+  m_topLevel->Unbind();
+  if (m_tree) {
+    if (!m_oldTrees) {
+      m_oldTrees = new MkList;
+      m_oldTrees->Init();
+    }
+    m_oldTrees->Append(m_tree);
+  }
+  m_tree = new MkEddTree(nullptr, this);
+  m_tree->CreateRoot(root, m_elements, this, 0);
+
+  BindTopLevel();
+  if (!m_topLevel->GetNode()) m_topLevel->SetNode(GetTreeRoot());
+  EnsureElementMatchData();
+}
+
+MkEddData* MkEddInfo::GetTreeRoot() { return m_tree ? vcast<MkEddData>(m_tree->GetRoot()) : nullptr; }
+
+MkEddData* MkEddInfo::NodeAtPath(MkIList* path) {
+  MkEddData* root = GetTreeRoot();
+  return root ? root->NodeAtPath(path) : nullptr;
+}
+
+MkEddData* MkEddInfo::NodeById(std::int32_t nodeId) {
+  MkEddData* root = GetTreeRoot();
+  return root ? vcast<MkEddData>(root->FindByNodeId(nodeId)) : nullptr;
+}
+
+MkEddData* MkEddInfo::GetTopNode() { return m_topLevel ? m_topLevel->GetNode() : nullptr; }
+
+void MkEddInfo::SetTopNode(MkEddData* node) { m_topLevel->SetNode(node); }
+
+void MkEddInfo::BindTopLevel() {
+  m_topLevel->SetKey(reinterpret_cast<std::intptr_t>(this));
+  m_topLevel->Bind();
+}
+
+// ---- name indexes and element match data ------------------------------------------------------
+
+void MkEddInfo::BuildNamedElements() {
+  if (m_named) return;
+  m_named = NewIndex();
+  MkIList* list = m_elements->GetList();
+  std::int32_t count = list ? list->Count() : 0;
+  for (std::int32_t p = 1; p <= count; ++p) {
+    auto* element = static_cast<MkElement*>(list->ObjectAt(p));
+    if (element && element->IsNamed() && !element->IsTransient()) InsertByName(m_named, element);
+  }
+}
+
+void MkEddInfo::BuildNonEmptyElements() {
+  if (m_nonEmpty) return;
+  m_nonEmpty = NewIndex();
+  MkIList* list = m_elements->GetList();
+  std::int32_t count = list ? list->Count() : 0;
+  for (std::int32_t p = 1; p <= count; ++p) {
+    auto* element = static_cast<MkElement*>(list->ObjectAt(p));
+    if (element && element->IsNamed() && !element->IsTransient() &&
+        element->GetContentType() != MkContentType::kEmpty)
+      InsertByName(m_nonEmpty, element);
+  }
+}
+
+void MkEddInfo::IndexElement(MkElement* element, std::int32_t contentType) {
+  if (!element || !element->IsNamed() || element->IsTransient()) return;
+  BuildNamedElements();
+  InsertByName(m_named, element);
+  if (contentType == MkContentType::kEmpty) return;
+  BuildNonEmptyElements();
+  InsertByName(m_nonEmpty, element);
+}
+
+MkIList* MkEddInfo::GetNamedElements() { return m_named; }
+
+MkIList* MkEddInfo::GetNonEmptyElements() {
+  BuildNonEmptyElements();
+  return m_nonEmpty;
+}
+
+void MkEddInfo::EnsureElementMatchData() {
+  if (m_matchData) return;
+  BuildNamedElements();
+  m_matchData = MkStyleQueries::Installed().NewElementMatchData(m_named);
+}
+
+MkVControl* MkEddInfo::NewElementMatchControl(MkVControl* parent) {
+  if (!m_matchData) return nullptr;
+  return MkStyleQueries::Installed().NewElementMatchControl(m_matchData, parent);
+}
+
+std::int32_t MkEddInfo::CurrentElementId() {
+  MkElement* current = m_matchData ? MkStyleQueries::Installed().CurrentMatchElement(m_matchData) : nullptr;
+  return current ? current->GetElementId() : kMkUnset;
+}
+
+void MkEddInfo::AddElementMatchSharer(MkVControl* client, std::int32_t kind) {
+  if (m_matchData) m_matchData->AddClient(kind, client);
+}
+
+void MkEddInfo::RemoveElementMatchSharer(MkVControl* client) {
+  if (m_matchData) m_matchData->RemoveClient(client);
+}
+
+std::int32_t MkEddInfo::GetNameColumnWidth() { return m_nameColumnWidth; }
+
+// ---- elements ---------------------------------------------------------------------------------
+
+MkElement* MkEddInfo::ElementByName(const MkHandle* name) { return m_elements->ElementByName(name); }
+MkElement* MkEddInfo::FindOrAddElement(const MkHandle* name) { return m_elements->FindOrAddElement(name); }
+MkElement* MkEddInfo::ElementById(std::int32_t id) { return m_elements->ElementById(id); }
+MkElement* MkEddInfo::NewGroupElement() { return m_elements->NewGroupElement(); }
+MkElement* MkEddInfo::BuildExcludesGroup(MkEddData* node) { return m_elements->BuildExcludesGroup(node); }
+MkElement* MkEddInfo::BuildIncludesGroup(MkEddData* node) { return m_elements->BuildIncludesGroup(node); }
+MkExceptionSet* MkEddInfo::GetElementSet() { return m_elements; }
+void MkEddInfo::SetRootElementId(std::int32_t id) { m_elements->SetRootElementId(id); }
+void MkEddInfo::SetRootElement(MkElement* element) { m_elements->SetRootElement(element); }
+
+void MkEddInfo::SetElementSet(MkExceptionSet* set) {
+  if (!set || set == m_elements) return;
+  // Trees, indexes and match data name the old set's elements.
+  Replace<MkSharedData>(m_matchData, nullptr);
+  DropIndexes();
+  if (m_topLevel) m_topLevel->Unbind();
+  DropTrees();
+  Replace(m_elements, set);
+}
+
+// ---- members ----------------------------------------------------------------------------------
+
+MkAttListSet* MkEddInfo::GetAttListSet() { return m_attLists; }
+MkDocSyntax* MkEddInfo::GetDocSyntax() { return m_syntax; }
+MkDTDText* MkEddInfo::GetDTDText() { return m_dtdTexts; }
+MkDocEntSet* MkEddInfo::GetDocEntSet() { return m_docEntSets; }
+MkBasicData* MkEddInfo::GetNotationSet() { return m_notations; }
+MkBasicData* MkEddInfo::GetAuxObject() { return m_auxObject; }
+MkBasicData* MkEddInfo::GetAuxValue() { return m_auxValue; }
+MkHandle* MkEddInfo::GetDoctypeText() { return m_doctypeText; }
+MkEddInfoSource* MkEddInfo::GetSource() { return m_source; }
+
+MkBasicData* MkEddInfo::GetLastEntitySet() { return m_docEntSets ? m_docEntSets->LastSet() : nullptr; }
+
+void MkEddInfo::SetAttListSet(MkAttListSet* set) { Replace(m_attLists, set); }
+void MkEddInfo::SetDoctypeText(MkHandle* text) { Replace(m_doctypeText, text); }
+void MkEddInfo::SetDocSyntax(MkDocSyntax* syntax) { Replace(m_syntax, syntax); }
+void MkEddInfo::SetDoctypeName(MkHandle* name) { Replace(m_doctypeName, name); }
+void MkEddInfo::SetDocEntSet(MkDocEntSet* set) { Replace(m_docEntSets, set); }
+void MkEddInfo::SetNotationSet(MkBasicData* set) { Replace(m_notations, set); }
+void MkEddInfo::SetAuxObject(MkBasicData* object) { Replace(m_auxObject, object); }
+void MkEddInfo::SetAuxValue(MkBasicData* value) { Replace(m_auxValue, value); }
+void MkEddInfo::SetDoctypeNameOverride(MkHandle* name) { m_nameOverride = name; }
+
+MkHandle* MkEddInfo::GetDoctypeName() { return m_nameOverride ? m_nameOverride : m_doctypeName; }
+
+void MkEddInfo::ReleaseIfUnused() {
+  // The file manager forgets the model once it keeps models; a model on the stack is its
+  // owner's to end.
+  if (GetUseCount() == 0 && IsOnHeap()) DeleteSelf();
+}
+
+MkHandle* MkEddInfo::WriteDTDTrailer(std::int32_t, std::int32_t) { return nullptr; }
+MkHandle* MkEddInfo::WriteDTD(std::int32_t, std::int32_t) { return nullptr; }
+
+// ---- document type and syntax -----------------------------------------------------------------
+
+std::int32_t MkEddInfo::IsHTMLDoctype() {
+  MkHandle* name = GetDoctypeName();
+  return StartsWith(name, kHTMLPrefix) || StartsWith(name, kZTMLPrefix) ? 1 : 0;
+}
+
+std::int32_t MkEddInfo::IsZZTMLDoctype() { return StartsWith(GetDoctypeName(), kZZTMLPrefix) ? 1 : 0; }
+
+std::int32_t MkEddInfo::ReservedQuery() { return 0; }
+
+MkHandle* MkEddInfo::DelimiterString(std::int32_t role) {
+  if (!m_syntax) return MkXMLDelimiterTable::StringOf(role);
+  return m_syntax->DelimiterQuery2(static_cast<std::int16_t>(role));
+}
+
+std::uint8_t MkEddInfo::FunctionCharacter(std::int32_t charClass) {
+  return m_syntax ? m_syntax->CharClassQuery(static_cast<std::int16_t>(charClass)) : 0;
+}
+
+std::int32_t MkEddInfo::GetQuantity(std::int32_t index) { return m_syntax ? m_syntax->GetQuantity(index) : 0; }
+
+std::int32_t MkEddInfo::GetFeature(std::int32_t index) { return m_syntax ? m_syntax->GetFeature(index) : 0; }
+
+// ---- attributes and HTML maps -----------------------------------------------------------------
+
+MkHandle* MkEddInfo::AttributeSpecText(MkList* instances, std::int32_t code, MkElement* element) {
+  return m_attLists ? m_attLists->AttributeSpecText(instances, this, code, element) : nullptr;
+}
+
+MkHandle* MkEddInfo::HTMLMapElementValue(MkElement* element, const MkHandle* text) {
+  return MkShellQueries::Installed().MapElementValue(element, text);
+}
+
+MkHandle* MkEddInfo::HTMLMapElement(MkEddData* node) { return MkShellQueries::Installed().MapElementName(node, this); }
+
+MkHandle* MkEddInfo::HTMLTagForNode(MkEddData* node) { return MkShellQueries::Installed().HTMLTagForNode(node, this); }
+
+MkHandle* MkEddInfo::HTMLMapText(const MkHandle* text) { return MkShellQueries::Installed().MapText(text, this); }

@@ -1,32 +1,207 @@
-// The DTD model of a document; so far only what the element-definition nodes ask of it for
-// their tags: delimiter strings, the attribute texts of start tags and the HTML mapping.
+// The element-definition data of one document: everything the system knows about its DTD in
+// one persistent object. It owns the element set, the entity sets, the attribute lists, the
+// document syntax and the notations, builds the definition tree from the root element, keeps
+// name indexes of the elements, widens content models for documents without a DTD, and answers
+// the questions the document tree, the parser and the DTD editor ask of the DTD.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/MkSharedData.h"
 
+class MkAttListSet;
+class MkDocEntSet;
+class MkDocSyntax;
+class MkDTDText;
 class MkEddData;
+class MkEddInfoSource;
+class MkEddTree;
 class MkElement;
+class MkExceptionSet;
 class MkHandle;
+class MkIList;
 class MkList;
+class MkStream;
+class MkTopLevel;
+class MkVControl;
 
+// Ownership: the document type name and text, the source record, the top level, the name
+// indexes (entries only: the elements are the element set's), the element match data and every
+// member below is the model's; replacing a member releases the one held before (shared data
+// through DeleteSelf). The name override is not owned. A definition tree that BuildTree
+// replaces stays alive until the model goes, so document units still bound to its nodes never
+// reach freed nodes; replacing the element set drops every tree (units unbind before the DTD
+// changes). Stored: the twelve objects of Write; the override, the trees, the indexes, the match
+// data and the name column width are not.
 class MkEddInfo : public MkSharedData {
   VK_DECLARE_CLASS(MkEddInfo)
  public:
-  MkEddInfo() = default;
+  // Name column width before the first tree, and its parts: 15 + 9 per character of the
+  // longest element name, counting at least 8 characters.
+  static constexpr std::int32_t kInitialColumnWidth = 80;
+  static constexpr std::int32_t kColumnBase = 15;
+  static constexpr std::int32_t kColumnPerChar = 9;
+  static constexpr std::int32_t kColumnMinChars = 8;
 
-  // The string of a delimiter role, not a copy (the caller appends it); null for a role that
-  // has none. Until models hold a document syntax of their own these are the XML syntax's.
-  virtual MkHandle* DelimiterString(std::int32_t role);
-  // A new handle with the attribute text that follows the element name in a
-  // start tag for the output code, or null; the caller deletes it. Null while the model has
-  // no attribute-list set.
+  // For the factory, which then runs Init (no owner).
+  MkEddInfo() = default;
+  // Init included; the owner then records the model as its key (a document: its DTD model).
+  explicit MkEddInfo(MkSharedData* owner);
+
+  // No names; a new source record, DTD texts, element set, entity sets and top level; no tree,
+  // indexes, match data, attribute lists, syntax, notations or auxiliary objects; name column
+  // width 80.
+  void Init() override;
+  void Destroy() override;
+  std::int16_t GetClassId() const override;
+  // After the shared-data part: document type name, source record, top level, DTD texts,
+  // element set, document entity sets, document syntax, attribute-list set, notation set,
+  // auxiliary object, document type text, auxiliary value, each as an object. Reading then
+  // builds the tree, and the top level finds its node again by its stored path.
+  void Read(MkStream& stream) override;
+  void Write(MkStream& stream) override;
+
+  // The slots the model adds, in this order.
+  // Nothing unless IsModelComplete: then the name column width, the document type name when
+  // there is none (a copy of the root's), a new tree with the root and its first level, the top
+  // level bound (the root when it finds no node), and the element match data.
+  virtual void BuildTree();
+  virtual MkElement* ElementByName(const MkHandle* name);
+  // When no use is left (and the model lives on the heap), it deletes itself.
+  virtual void ReleaseIfUnused();
+  // The closing text and the prolog of a generation command, new handles; null until the DTD
+  // writer exists.
+  virtual MkHandle* WriteDTDTrailer(std::int32_t flag, std::int32_t command);
+  virtual MkHandle* WriteDTD(std::int32_t flag, std::int32_t command);
+  virtual MkAttListSet* GetAttListSet();
+  // A new handle with the attribute text that follows the element name in a start tag for the
+  // output code, or null; the caller deletes it. Null while the model has no attribute-list set.
   virtual MkHandle* AttributeSpecText(MkList* instances, std::int32_t code, MkElement* element);
-  // The additional HTML start text that the HTML map gives the node's element, a new handle
-  // or null. Null while there is no HTML map.
+  // The string of a delimiter role in the document syntax, not a copy (the caller appends it);
+  // null for a role that has none. While the model has no syntax, the XML syntax's.
+  virtual MkHandle* DelimiterString(std::int32_t role);
+  virtual MkHandle* GetDoctypeText();
+  // The document's own entity set: the last of the document entity sets; null when none.
+  virtual MkBasicData* GetLastEntitySet();
+  virtual MkEddData* GetTreeRoot();
+  virtual MkDocSyntax* GetDocSyntax();
+  virtual MkDTDText* GetDTDText();
+  // Through the tree root; null without tree or for a path that leaves the tree.
+  virtual MkEddData* NodeAtPath(MkIList* path);
+  virtual MkEddData* NodeById(std::int32_t nodeId);
+  // The name override while one is set, else the document type name.
+  virtual MkHandle* GetDoctypeName();
+  virtual MkEddInfoSource* GetSource();
+  // The element of that name, else a new named element; the caller keeps the handle.
+  virtual MkElement* FindOrAddElement(const MkHandle* name);
+  virtual MkElement* ElementById(std::int32_t id);
+  virtual MkElement* NewGroupElement();
+  virtual MkElement* BuildExcludesGroup(MkEddData* node);
+  virtual MkElement* BuildIncludesGroup(MkEddData* node);
+  virtual MkExceptionSet* GetElementSet();
+  virtual MkDocEntSet* GetDocEntSet();
+  // The lowest character code of a function class (263 record end, 264 record start, 265
+  // space); 0 without a syntax.
+  virtual std::uint8_t FunctionCharacter(std::int32_t charClass);
+  // The export manager's HTML maps (see MkShellQueries); new handles or null.
+  virtual MkHandle* HTMLMapElementValue(MkElement* element, const MkHandle* text);
+  // The additional HTML start text that the HTML map gives the node's element.
   virtual MkHandle* HTMLMapElement(MkEddData* node);
-  // The HTML tag name that the HTML map gives the node's element, a new handle or null. Null
-  // while there is no HTML map.
+  // The HTML tag name that the HTML map gives the node's element.
   virtual MkHandle* HTMLTagForNode(MkEddData* node);
+  virtual MkHandle* HTMLMapText(const MkHandle* text);
+  // The id of the element match data's current element; 777 when there is none.
+  virtual std::int32_t CurrentElementId();
+  virtual std::int32_t GetNameColumnWidth();
+  // The notation set (an MkNotationSet once notations exist), or null.
+  virtual MkBasicData* GetNotationSet();
+  // The document syntax's quantity and feature at an index; 0 without a syntax.
+  virtual std::int32_t GetQuantity(std::int32_t index);
+  // The named-elements index as it is (null before it is built): entries (name, id, element),
+  // sorted by name, every named element that is not a display group.
+  virtual MkIList* GetNamedElements();
+  virtual MkBasicData* GetAuxObject();
+  // Builds the index of the named elements that are not EMPTY when absent, then answers it.
+  virtual MkIList* GetNonEmptyElements();
+  virtual MkEddData* GetTopNode();
+  virtual MkBasicData* GetAuxValue();
+  // 1 when the document type name begins with "HTML" or "ZTML" (case-sensitive), else 0.
+  virtual std::int32_t IsHTMLDoctype();
+  virtual std::int32_t GetFeature(std::int32_t index);
+  // 1 when the document type name begins with "ZZTML", else 0.
+  virtual std::int32_t IsZZTMLDoctype();
+  // Always 0.
+  virtual std::int32_t ReservedQuery();
+  // Each builds its index when absent; an index that exists is never rebuilt.
+  virtual void BuildNamedElements();
+  // A new dialog view control over the element match data; null without one.
+  virtual MkVControl* NewElementMatchControl(MkVControl* parent);
+  // When absent: the named-elements index, and the match data over it and the element kinds.
+  virtual void EnsureElementMatchData();
+  virtual void BuildNonEmptyElements();
+  virtual void RemoveElementMatchSharer(MkVControl* client);
+  // The setters take their member over and release the one held before (when another).
+  virtual void SetAttListSet(MkAttListSet* set);
+  virtual void SetDoctypeText(MkHandle* text);
+  virtual void SetRootElementId(std::int32_t id);
+  virtual void SetRootElement(MkElement* element);
+  virtual void SetDocSyntax(MkDocSyntax* syntax);
+  virtual void SetDoctypeName(MkHandle* name);
+  // Also drops the trees, the indexes and the match data, which name the old set's elements;
+  // null is refused (a model always has an element set).
+  virtual void SetElementSet(MkExceptionSet* set);
+  virtual void SetDocEntSet(MkDocEntSet* set);
+  virtual void SetNotationSet(MkBasicData* set);
+  virtual void SetAuxObject(MkBasicData* object);
+  // Not owned: the caller keeps the handle alive while it is set (null clears it).
+  virtual void SetDoctypeNameOverride(MkHandle* name);
+  virtual void SetTopNode(MkEddData* node);
+  // The top level's key becomes this model; then it binds its pending path.
+  virtual void BindTopLevel();
+  virtual void SetAuxValue(MkBasicData* value);
+  // 1 when the root element id is set, that element exists and MarkUndeclared finds nothing;
+  // MarkUndeclared runs in every case.
+  virtual std::int32_t IsModelComplete();
+  // The elements still of content type 777, each given content type 8 (undeclared), as a new
+  // list the caller owns (not its elements); null when every element is declared.
+  virtual MkList* MarkUndeclared();
+
+  // Registers a client of the element match data when that exists.
+  void AddElementMatchSharer(MkVControl* client, std::int32_t kind);
+  // Widens the model of the node's element so that it admits the child (under a null node the
+  // child becomes the root element and the tree is built). A parent without a model gets one
+  // token, zero or more of a new group element, which holds the children, each once; a parent
+  // that holds character data gets mixed content, one flat choice of its children.
+  // `connector` is the kind of group made for a parent without one (2000 makes a choice).
+  void AddChildToModel(MkEddData* node, MkElement* child, std::int32_t connector);
+  // AddChildToModel with a choice group: the children in any order and number.
+  void AddChildToOrGroup(MkEddData* node, MkElement* child);
+
+ private:
+  void SetUpMembers();
+  void DropTrees();
+  void DropIndexes();
+  // Enters the element into the named index, and into the non-empty index when its content
+  // type (as given) is not EMPTY; each index is built first when absent.
+  void IndexElement(MkElement* element, std::int32_t contentType);
+
+  MkHandle* m_doctypeName = nullptr;       // owned
+  MkHandle* m_nameOverride = nullptr;      // not owned
+  MkEddInfoSource* m_source = nullptr;     // owned
+  MkTopLevel* m_topLevel = nullptr;        // owned
+  std::int32_t m_nameColumnWidth = kInitialColumnWidth;
+  MkDTDText* m_dtdTexts = nullptr;         // owned
+  MkExceptionSet* m_elements = nullptr;    // owned
+  MkEddTree* m_tree = nullptr;             // owned
+  MkList* m_oldTrees = nullptr;            // owned, with the trees
+  MkDocEntSet* m_docEntSets = nullptr;     // owned
+  MkAttListSet* m_attLists = nullptr;      // owned
+  MkDocSyntax* m_syntax = nullptr;         // owned
+  MkBasicData* m_notations = nullptr;      // owned
+  MkBasicData* m_auxObject = nullptr;      // owned
+  MkHandle* m_doctypeText = nullptr;       // owned
+  MkBasicData* m_auxValue = nullptr;       // owned
+  MkIList* m_named = nullptr;              // owned, entries only
+  MkIList* m_nonEmpty = nullptr;           // owned, entries only
+  MkSharedData* m_matchData = nullptr;     // owned
 };

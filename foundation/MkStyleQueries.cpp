@@ -11,6 +11,12 @@ std::int16_t MkStyleQueries::ContentTypeColour(std::int32_t code) { return Fixed
 
 std::int16_t MkStyleQueries::GetOptions() { return 0; }
 
+MkSharedData* MkStyleQueries::NewElementMatchData(MkIList*) { return nullptr; }
+
+MkElement* MkStyleQueries::CurrentMatchElement(MkSharedData*) { return nullptr; }
+
+MkVControl* MkStyleQueries::NewElementMatchControl(MkSharedData*, MkVControl*) { return nullptr; }
+
 std::int16_t MkStyleQueries::FixedColourCode(std::int32_t code) {
   // Indexed by content type 1 to 10: red, green, blue, black, white, red, cyan, red, cyan, black.
   static constexpr std::int16_t kColours[] = {102, 103, 104, 100, 101, 102, 105, 102, 105, 100};

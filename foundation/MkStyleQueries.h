@@ -1,11 +1,17 @@
-// What the model asks of the style manager: the colour code of a content type
-// and the preference flags. The model owns this interface so it never includes
+// What the model asks of the style manager: the colour code of a content type,
+// the preference flags, and the match data of a DTD's elements and the style
+// manager's element kinds. The model owns this interface so it never includes
 // the interface floor; the style manager implements it and installs itself when
 // it becomes the global one. Without one installed, the default answers the
-// fixed colour table and no flags.
+// fixed colour table and no flags, and makes no match data.
 #pragma once
 
 #include <cstdint>
+
+class MkElement;
+class MkIList;
+class MkSharedData;
+class MkVControl;
 
 class MkStyleQueries {
  public:
@@ -21,6 +27,16 @@ class MkStyleQueries {
   virtual std::int16_t ContentTypeColour(std::int32_t code);
   // The 16-bit preference flags word.
   virtual std::int16_t GetOptions();
+
+  // A new element match data object over a DTD's named elements (entries of name, id and
+  // element, which the caller keeps) and the style manager's element kinds; the caller owns
+  // it. Null when there is no style manager.
+  virtual MkSharedData* NewElementMatchData(MkIList* elements);
+  // The current element of such match data; null when it has none.
+  virtual MkElement* CurrentMatchElement(MkSharedData* matchData);
+  // A new dialog view control (kind 13) over the match data under `parent`; null when there
+  // is no style manager.
+  virtual MkVControl* NewElementMatchControl(MkSharedData* matchData, MkVControl* parent);
 
   // The fixed colour table every implementation starts from.
   static std::int16_t FixedColourCode(std::int32_t code);

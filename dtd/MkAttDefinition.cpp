@@ -1,0 +1,175 @@
+#include "dtd/MkAttDefinition.h"
+
+#include <memory>
+#include <string>
+
+#include "dtd/MkAttributeCodes.h"
+#include "dtd/MkStoredCount.h"
+#include "foundation/MkClassIds.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkIList.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkResourceLists.h"
+#include "foundation/MkResourceLookup.h"
+#include "foundation/MkShellQueries.h"
+#include "foundation/MkStream.h"
+
+VK_DEFINE_CLASS(MkAttDefinition, MkDecl)
+
+static MkClassIdRegistrar s_idAttDefinition{MkClassId::kAttDefinition, &MkMakeObject<MkAttDefinition>};
+
+namespace {
+// How many identifiers a new ID value may pass over as taken before the search gives up: far
+// more than a document holds, so only a check that calls everything taken reaches it.
+constexpr int kMaxIdTries = 1 << 20;
+
+MkHandle* KindText(std::int32_t entry) {
+  return MkResourceLookup::StringHandle(MkResourceLists::kAttributes, entry);
+}
+}  // namespace
+
+MkAttDefinition::MkAttDefinition(std::uint16_t index, MkHandle* name, std::int16_t declared, std::int16_t kind,
+                                 MkHandle* value)
+    : MkAttDefinition(index, name, declared, kind, value, nullptr) {}
+
+MkAttDefinition::MkAttDefinition(std::uint16_t index, MkHandle* name, std::int16_t declared, std::int16_t kind,
+                                 MkHandle* value, MkIList* allowed)
+    : MkDecl(name) {
+  SetIndex(index);
+  SetDeclaredValue(declared);
+  SetDefaultKind(kind);
+  SetDefaultValue(value);
+  SetAllowedValues(allowed);
+}
+
+void MkAttDefinition::Init() {
+  MkDecl::Init();
+  m_index = 0;
+  m_declared = 0;
+  m_kind = 0;
+  m_value = nullptr;
+  m_allowed = nullptr;
+}
+
+void MkAttDefinition::Destroy() {
+  MkObject::Delete(m_value);
+  m_value = nullptr;
+  MkIList::DeleteList(m_allowed);  // the entries and their names go with it
+  m_allowed = nullptr;
+  MkDecl::Destroy();
+}
+
+std::int16_t MkAttDefinition::GetClassId() const { return MkClassId::kAttDefinition; }
+
+void MkAttDefinition::Read(MkStream& stream) {
+  MkDecl::Read(stream);
+  m_index = static_cast<std::uint16_t>(stream.ReadInt32());
+  m_declared = static_cast<std::int16_t>(stream.ReadInt32());
+  m_kind = static_cast<std::int16_t>(stream.ReadInt32());
+  MkBasicData* value = stream.ReadObject();
+  auto* handle = vcast<MkHandle>(value);
+  if (!handle) MkObject::Delete(value);
+  SetDefaultValue(handle);
+
+  SetAllowedValues(nullptr);
+  // Each name is at least the null object's tag.
+  std::int32_t count = MkReadStoredCount(stream, 4, "MkAttDefinition::Read", "allowed value");
+  for (std::int32_t i = 0; i < count; ++i) {
+    MkBasicData* object = stream.ReadObject();
+    if (auto* name = vcast<MkHandle>(object)) AddAllowedValue(name);
+    MkObject::Delete(object);
+  }
+}
+
+void MkAttDefinition::Write(MkStream& stream) {
+  MkDecl::Write(stream);
+  stream.WriteInt32(static_cast<std::int16_t>(m_index));
+  stream.WriteInt32(m_declared);
+  stream.WriteInt32(m_kind);
+  stream.WriteObject(m_value);
+  std::int32_t count = m_allowed ? m_allowed->Count() : 0;
+  stream.WriteInt32(count);
+  for (std::int32_t p = 1; p <= count; ++p) {
+    std::string* name = m_allowed->NameAt(p);
+    MkHandle handle(name ? std::string_view(*name) : std::string_view());
+    stream.WriteObject(&handle);
+  }
+}
+
+void MkAttDefinition::AddAllowedValue(const MkHandle* value) {
+  if (!m_allowed) {
+    m_allowed = new MkIList;
+    m_allowed->Init();
+  }
+  const std::string* text = value ? value->GetText() : nullptr;
+  m_allowed->AppendName(new std::string(text ? *text : std::string()));
+}
+
+MkHandle* MkAttDefinition::DefaultForDeclaredValue() {
+  using namespace MkDeclaredValue;
+  switch (m_declared) {
+    case kCData:
+      return new MkHandle(" ");
+    case kEntity:
+    case kEntities:
+      return KindText(kTextEntities);
+    case kId:
+      return KindText(kTextId);
+    case kIdRef:
+    case kIdRefs:
+      return KindText(kTextIdRefs);
+    case kName:
+    case kNames:
+    case kNmToken:
+    case kNmTokens:
+      return KindText(kTextNames);
+    case kNumber:
+    case kNumbers:
+    case kNuToken:
+    case kNuTokens:
+      return KindText(kTextNumbers);
+    case kNotation:
+    case kNameGroup: {
+      std::string* first = m_allowed ? m_allowed->NameAt(1) : nullptr;
+      return new MkHandle(first ? std::string_view(*first) : std::string_view());
+    }
+    default:
+      return new MkHandle("");
+  }
+}
+
+void MkAttDefinition::EnsureDefault() {
+  if (!m_value) m_value = DefaultForDeclaredValue();
+}
+
+MkIList* MkAttDefinition::GetAllowedValues() { return m_allowed; }
+std::uint16_t MkAttDefinition::GetIndex() { return m_index; }
+std::int16_t MkAttDefinition::GetDeclaredValue() { return m_declared; }
+std::int16_t MkAttDefinition::GetDefaultKind() { return m_kind; }
+MkHandle* MkAttDefinition::GetDefaultValue() { return m_value; }
+
+MkHandle* MkAttDefinition::GetDefaultText(const MkValueInUse& inUse) {
+  if (m_declared != MkDeclaredValue::kId) return m_value ? m_value->Clone() : new MkHandle("");
+  // The counter starts again in every run, so a document read back may hold the values it
+  // gives; an ID must stay unique in its document.
+  MkShellQueries& shell = MkShellQueries::Installed();
+  std::string id = shell.NewUniqueId();
+  for (int tries = 0; inUse && tries < kMaxIdTries && inUse(id); ++tries) id = shell.NewUniqueId();
+  return new MkHandle(id);
+}
+
+void MkAttDefinition::SetAllowedValues(MkIList* allowed) {
+  if (allowed == m_allowed) return;
+  MkIList::DeleteList(m_allowed);
+  m_allowed = allowed;
+}
+
+void MkAttDefinition::SetIndex(std::uint16_t index) { m_index = index; }
+void MkAttDefinition::SetDeclaredValue(std::int16_t code) { m_declared = code; }
+void MkAttDefinition::SetDefaultKind(std::int16_t code) { m_kind = code; }
+
+void MkAttDefinition::SetDefaultValue(MkHandle* value) {
+  if (value == m_value) return;
+  MkObject::Delete(m_value);
+  m_value = value;
+}

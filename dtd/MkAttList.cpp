@@ -1,0 +1,113 @@
+#include "dtd/MkAttList.h"
+
+#include "dtd/MkAttDefinition.h"
+#include "dtd/MkElement.h"
+#include "dtd/MkStoredCount.h"
+#include "foundation/MkClassIds.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkIList.h"
+#include "foundation/MkList.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkStream.h"
+
+VK_DEFINE_CLASS(MkAttList, MkBasicData)
+
+static MkClassIdRegistrar s_idAttList{MkClassId::kAttList, &MkMakeObject<MkAttList>};
+
+void MkAttList::Init() {
+  MkBasicData::Init();
+  m_elementIds = new MkIList;
+  m_elementIds->Init();
+  m_definitions = new MkList;
+  m_definitions->Init();
+}
+
+void MkAttList::Destroy() {
+  MkList::DeleteList(m_elementIds);
+  m_elementIds = nullptr;
+  ReleaseDefinitions();
+  MkList::DeleteList(m_definitions);
+  m_definitions = nullptr;
+  MkBasicData::Destroy();
+}
+
+void MkAttList::ReleaseDefinitions() {
+  if (!m_definitions) return;
+  while (auto* definition = static_cast<MkAttDefinition*>(m_definitions->RemoveLast()))
+    if (definition->ReleaseUse() == 0) MkObject::Delete(definition);
+}
+
+std::int16_t MkAttList::GetClassId() const { return MkClassId::kAttList; }
+
+void MkAttList::Read(MkStream& stream) {
+  MkBasicData::Read(stream);
+  ReleaseDefinitions();
+  m_elementIds->RemoveRange(1, m_elementIds->Count());
+  std::int32_t count = MkReadStoredCount(stream, 4, "MkAttList::Read", "definition");
+  for (std::int32_t i = 0; i < count; ++i) {
+    MkBasicData* object = stream.ReadObject();
+    if (auto* definition = vcast<MkAttDefinition>(object)) {
+      AddAttribute(definition);
+    } else {
+      MkObject::Delete(object);
+    }
+  }
+  std::int32_t ids = MkReadStoredCount(stream, 4, "MkAttList::Read", "element id");
+  for (std::int32_t i = 0; i < ids; ++i) AddElementId(static_cast<std::int16_t>(stream.ReadInt32()));
+}
+
+void MkAttList::Write(MkStream& stream) {
+  MkBasicData::Write(stream);
+  std::int32_t count = CountAttributes();
+  stream.WriteInt32(count);
+  for (std::int32_t p = 1; p <= count; ++p) stream.WriteObject(AttributeAt(p));
+  std::int32_t ids = m_elementIds->Count();
+  stream.WriteInt32(ids);
+  for (std::int32_t p = 1; p <= ids; ++p) stream.WriteInt32(m_elementIds->NumberAt(p));
+}
+
+void MkAttList::AddAttribute(MkAttDefinition* definition) {
+  if (!definition) return;
+  definition->AddUse();
+  m_definitions->Append(definition);
+}
+
+void MkAttList::AddElementId(std::int16_t id) { m_elementIds->AppendNumber(id); }
+
+void MkAttList::AddElement(const MkElement* element) {
+  if (element) AddElementId(static_cast<std::int16_t>(element->GetElementId()));
+}
+
+std::int32_t MkAttList::IsUsedBy(const MkElement* element) {
+  if (!element) return 0;
+  return m_elementIds->HasNumber(static_cast<std::int16_t>(element->GetElementId())) ? 1 : 0;
+}
+
+MkIList* MkAttList::GetElementIds() { return m_elementIds; }
+
+MkAttDefinition* MkAttList::AttributeByIndex(std::uint16_t index) {
+  std::int32_t count = CountAttributes();
+  for (std::int32_t p = 1; p <= count; ++p) {
+    MkAttDefinition* definition = AttributeAt(p);
+    if (definition && definition->GetIndex() == index) return definition;
+  }
+  return nullptr;
+}
+
+MkAttDefinition* MkAttList::AttributeByName(const MkHandle* name) {
+  if (!name) return nullptr;
+  std::int32_t count = CountAttributes();
+  for (std::int32_t p = 1; p <= count; ++p) {
+    MkAttDefinition* definition = AttributeAt(p);
+    if (definition && definition->NameEquals(name)) return definition;
+  }
+  return nullptr;
+}
+
+MkAttDefinition* MkAttList::AttributeAt(std::int32_t position) {
+  return static_cast<MkAttDefinition*>(m_definitions->GetAt(position));
+}
+
+MkList* MkAttList::GetAttributes() { return m_definitions; }
+
+std::int32_t MkAttList::CountAttributes() { return m_definitions->Count(); }

@@ -1,0 +1,60 @@
+// One attribute list of a DTD: attribute definitions and the ids of the elements that use them.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/MkBasicData.h"
+
+class MkAttDefinition;
+class MkElement;
+class MkHandle;
+class MkIList;
+class MkList;
+class MkStream;
+
+// The element-id list (number-only entries) is owned. The definitions are shared: the same
+// definition may sit in several lists and in the attribute manager's name index, so each
+// holder takes a use of it (AddUse) and the last one to let go deletes it. Null definitions are
+// never entered.
+class MkAttList : public MkBasicData {
+  VK_DECLARE_CLASS(MkAttList)
+ public:
+  // For the factory, which then runs Init.
+  MkAttList() = default;
+
+  // Both lists empty.
+  void Init() override;
+  // The element-id list; each definition loses this list's use, and one left without uses is
+  // deleted.
+  void Destroy() override;
+  std::int16_t GetClassId() const override;
+  // int32 n and n MkAttDefinition objects in list order; int32 m and m int32 element ids (read
+  // back into 16 bits). Null or foreign objects read are left out.
+  void Read(MkStream& stream) override;
+  void Write(MkStream& stream) override;
+
+  // Appends the definition and takes a use of it; null changes nothing. Names and definitions
+  // may repeat.
+  virtual void AddAttribute(MkAttDefinition* definition);
+  // Appends the element's 16-bit id; ids may repeat.
+  virtual void AddElementId(std::int16_t id);
+  virtual void AddElement(const MkElement* element);
+  // 1 when the element's id is among the element ids, else 0.
+  virtual std::int32_t IsUsedBy(const MkElement* element);
+  virtual MkIList* GetElementIds();
+  // The first definition, in list order, with that index; null if none.
+  virtual MkAttDefinition* AttributeByIndex(std::uint16_t index);
+  // The first definition whose name equals the handle's text byte for byte; null if none.
+  virtual MkAttDefinition* AttributeByName(const MkHandle* name);
+  // 1-based; null out of range.
+  virtual MkAttDefinition* AttributeAt(std::int32_t position);
+  // The list itself, of MkAttDefinition; the definitions are not the caller's.
+  virtual MkList* GetAttributes();
+  virtual std::int32_t CountAttributes();
+
+ private:
+  void ReleaseDefinitions();
+
+  MkIList* m_elementIds = nullptr;  // owned
+  MkList* m_definitions = nullptr;  // owned; one use of each definition
+};

@@ -1,0 +1,258 @@
+#include "dtd/MkAttListSet.h"
+
+#include <string>
+#include <string_view>
+
+#include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttList.h"
+#include "dtd/MkAttributeCodes.h"
+#include "dtd/MkEddInfo.h"
+#include "dtd/MkElement.h"
+#include "dtd/MkStoredCount.h"
+#include "foundation/MkAttInst.h"
+#include "foundation/MkClassIds.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkIList.h"
+#include "foundation/MkList.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkOutputCodes.h"
+#include "foundation/MkShellQueries.h"
+#include "foundation/MkStream.h"
+#include "syntax/MkCharClasses.h"
+#include "syntax/MkDelimiterRoles.h"
+#include "syntax/MkMLFeatures.h"
+
+VK_DEFINE_CLASS(MkAttListSet, MkBasicData)
+
+static MkClassIdRegistrar s_idAttListSet{MkClassId::kAttListSet, &MkMakeObject<MkAttListSet>};
+
+namespace {
+std::string_view TextOf(const MkHandle* handle) {
+  return handle && handle->GetText() ? std::string_view(*handle->GetText()) : std::string_view();
+}
+
+// The delimiter text of a role, or the usual one when the model has none.
+std::string_view Delimiter(MkEddInfo* model, std::int16_t role, std::string_view usual) {
+  MkHandle* text = model ? model->DelimiterString(role) : nullptr;
+  return text && text->IsNotEmpty() ? TextOf(text) : usual;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// A value written between literal delimiters so that it reads back as the same value: in
+// generated markup a character that would be read as markup becomes a reference, and a value
+// that holds the literal delimiter goes between the alternative one, or, holding both, has the
+// first written as a reference. The editing view's tags show the value as it is.
+struct Literal {
+  std::string open;
+  std::string value;
+};
+
+Literal QuoteValue(MkEddInfo* model, std::int32_t code, std::string_view value) {
+  std::string lit(Delimiter(model, MkDelimRole::kLit, "\""));
+  std::string lita(Delimiter(model, MkDelimRole::kLita, "'"));
+  Literal out{lit, std::string(value)};
+  bool xml = code == MkOutputCode::kXML || code == MkOutputCode::kXMLAlt;
+  bool sgml = code == MkOutputCode::kSGML || code == MkOutputCode::kSGMLAlt;
+  if (code == MkOutputCode::kHTML) {
+    ReplaceAll(out.value, "\"", "&quot;");
+    return out;
+  }
+  if (!xml && !sgml) return out;
+
+  // The ampersand first, so the references made below keep theirs.
+  if (xml) {
+    ReplaceAll(out.value, "&", "&amp;");
+    ReplaceAll(out.value, "<", "&lt;");
+  } else {
+    ReplaceAll(out.value, "&", "&#38;");
+  }
+  if (out.value.find(lit) == std::string::npos) return out;
+  if (out.value.find(lita) == std::string::npos) {
+    out.open = lita;
+    return out;
+  }
+  std::string reference;
+  for (unsigned char c : lit) reference += "&#" + std::to_string(c) + ";";
+  ReplaceAll(out.value, lit, reference);
+  return out;
+}
+}  // namespace
+
+void MkAttListSet::Init() {
+  MkBasicData::Init();
+  m_lists = new MkList;
+  m_lists->Init();
+}
+
+void MkAttListSet::Destroy() {
+  if (m_lists) m_lists->DestroyWithEntries();  // the lists go with it
+  m_lists = nullptr;
+  MkBasicData::Destroy();
+}
+
+std::int16_t MkAttListSet::GetClassId() const { return MkClassId::kAttListSet; }
+
+void MkAttListSet::Read(MkStream& stream) {
+  MkBasicData::Read(stream);
+  m_lists->DestroyAll();
+  std::int32_t count = MkReadStoredCount(stream, 4, "MkAttListSet::Read", "list");
+  for (std::int32_t i = 0; i < count; ++i) {
+    MkBasicData* object = stream.ReadObject();
+    if (auto* list = vcast<MkAttList>(object)) {
+      AddList(list);
+    } else {
+      MkObject::Delete(object);
+    }
+  }
+}
+
+void MkAttListSet::Write(MkStream& stream) {
+  MkBasicData::Write(stream);
+  std::int32_t count = m_lists->Count();
+  stream.WriteInt32(count);
+  for (std::int32_t p = 1; p <= count; ++p) stream.WriteObject(static_cast<MkAttList*>(m_lists->GetAt(p)));
+}
+
+void MkAttListSet::AddList(MkAttList* list) {
+  if (list) m_lists->Append(list);
+}
+
+MkAttDefinition* MkAttListSet::AttributeByIndex(std::uint16_t index) {
+  std::int32_t count = m_lists->Count();
+  for (std::int32_t p = 1; p <= count; ++p)
+    if (MkAttDefinition* found = static_cast<MkAttList*>(m_lists->GetAt(p))->AttributeByIndex(index)) return found;
+  return nullptr;
+}
+
+MkAttDefinition* MkAttListSet::AttributeByName(const MkHandle* name) {
+  std::int32_t count = m_lists->Count();
+  for (std::int32_t p = 1; p <= count; ++p)
+    if (MkAttDefinition* found = static_cast<MkAttList*>(m_lists->GetAt(p))->AttributeByName(name)) return found;
+  return nullptr;
+}
+
+MkList* MkAttListSet::DefinitionsForElement(const MkElement* element) {
+  if (!element || !element->HasAttributes()) return nullptr;
+  auto* found = new MkList;
+  found->Init();
+  std::int32_t count = m_lists->Count();
+  for (std::int32_t p = 1; p <= count; ++p) {
+    auto* list = static_cast<MkAttList*>(m_lists->GetAt(p));
+    if (!list->IsUsedBy(element)) continue;
+    std::int32_t n = list->CountAttributes();
+    for (std::int32_t i = 1; i <= n; ++i) found->Append(list->AttributeAt(i));
+  }
+  if (found->Count() == 0) {
+    MkList::DeleteList(found);
+    return nullptr;
+  }
+  return found;
+}
+
+MkAttList* MkAttListSet::ListForElement(const MkElement* element) {
+  if (!element || !element->HasAttributes()) return nullptr;
+  std::int32_t count = m_lists->Count();
+  for (std::int32_t p = 1; p <= count; ++p) {
+    auto* list = static_cast<MkAttList*>(m_lists->GetAt(p));
+    if (list->IsUsedBy(element)) return list;
+  }
+  return nullptr;
+}
+
+MkIList* MkAttListSet::NameIndex() {
+  auto* index = new MkIList;
+  index->Init();
+  std::int32_t count = m_lists->Count();
+  for (std::int32_t p = 1; p <= count; ++p) {
+    auto* list = static_cast<MkAttList*>(m_lists->GetAt(p));
+    std::int32_t n = list->CountAttributes();
+    for (std::int32_t i = 1; i <= n; ++i) {
+      MkAttDefinition* definition = list->AttributeAt(i);
+      auto* name = new std::string(TextOf(definition->GetName()));
+      if (!index->AddNameObject(name, definition)) delete name;
+    }
+  }
+  return index;
+}
+
+MkHandle* MkAttListSet::AttributeSpecText(MkList* instances, MkEddInfo* model, std::int32_t code,
+                                          MkElement* element) {
+  if (!instances) return nullptr;
+  char space = model ? static_cast<char>(model->FunctionCharacter(MkCharClass::kSpace)) : 0;
+  if (!space) space = ' ';
+  bool htmlLike = model && (model->IsHTMLDoctype() || model->IsZZTMLDoctype());
+  // With neither OMITTAG nor SHORTTAG (as in XML) a tag carries every attribute.
+  bool minimised = model && (model->GetFeature(MkMLFeatures::kOMITTAG) || model->GetFeature(MkMLFeatures::kSHORTTAG));
+  MkShellQueries& shell = MkShellQueries::Installed();
+  bool hideNames = code == MkOutputCode::kEditView && shell.ConfigMode() == MkShellQueries::kModeHideNames;
+  std::string_view vi = Delimiter(model, MkDelimRole::kVi, "=");
+
+  std::string text;
+  std::int32_t count = instances->Count();
+  for (std::int32_t p = 1; p <= count; ++p) {
+    auto* instance = vcast<MkAttInst>(instances->GetAt(p));
+    if (!instance) continue;
+    MkAttDefinition* definition = AttributeByIndex(instance->GetIndex());
+    if (!definition) continue;
+    if (minimised && definition->GetDefaultKind() != MkDefaultKind::kRequired &&
+        instance->GetState() != MkAttInst::kStateSpecified)
+      continue;
+    std::string name(TextOf(definition->GetName()));
+    if (code == MkOutputCode::kHTML && !htmlLike) {
+      MkHandle* mapped = shell.MapHTMLAttribute(element, definition->GetName());
+      if (!mapped) continue;
+      name = TextOf(mapped);
+      MkObject::Delete(mapped);
+    }
+    if (hideNames && shell.IsConfigName(name)) continue;
+
+    Literal literal = QuoteValue(model, code, TextOf(instance->GetValue()));
+    text += space;
+    text += name;
+    text += space;
+    text += vi;
+    text += space;
+    text += literal.open;
+    text += literal.value;
+    text += literal.open;
+  }
+  return new MkHandle(text);
+}
+
+MkList* MkAttListSet::DefaultInstances(const MkElement* element, const MkValueInUse& inUse) {
+  MkList* definitions = DefinitionsForElement(element);
+  if (!definitions) return nullptr;
+  auto* instances = new MkList;
+  instances->Init();
+  std::int32_t count = definitions->Count();
+  for (std::int32_t p = 1; p <= count; ++p) {
+    auto* definition = static_cast<MkAttDefinition*>(definitions->GetAt(p));
+    instances->Append(new MkAttInst(definition->GetIndex(), definition->GetDefaultText(inUse),
+                                    MkAttInst::kStateDefaulted));
+  }
+  MkList::DeleteList(definitions);
+  return instances;
+}
+
+std::uint16_t MkAttListSet::NextAttributeIndex(std::uint16_t start) {
+  std::int32_t highest = -1;
+  std::int32_t count = m_lists->Count();
+  for (std::int32_t p = 1; p <= count; ++p) {
+    auto* list = static_cast<MkAttList*>(m_lists->GetAt(p));
+    std::int32_t n = list->CountAttributes();
+    for (std::int32_t i = 1; i <= n; ++i) {
+      std::int32_t index = list->AttributeAt(i)->GetIndex();
+      if (index > highest) highest = index;
+    }
+  }
+  if (highest < start) return start;
+  if (highest < 0xFFFF) return static_cast<std::uint16_t>(highest + 1);
+  for (std::uint32_t index = start; index <= 0xFFFF; ++index)
+    if (!AttributeByIndex(static_cast<std::uint16_t>(index))) return static_cast<std::uint16_t>(index);
+  return start;  // every index from start up is taken
+}

@@ -1,0 +1,74 @@
+// The attribute lists of one DTD: which definitions apply to an element, lookups by index and
+// name, the values a new element unit starts with and the attribute text of a start tag.
+#pragma once
+
+#include <cstdint>
+
+#include "dtd/MkAttDefinition.h"
+#include "foundation/MkBasicData.h"
+
+class MkAttList;
+class MkEddInfo;
+class MkElement;
+class MkHandle;
+class MkIList;
+class MkList;
+class MkStream;
+
+// Owns its lists (null lists are never entered). The per-element lookups answer nothing for an
+// element whose has-attributes flag is 0, whatever the lists say.
+class MkAttListSet : public MkBasicData {
+  VK_DECLARE_CLASS(MkAttListSet)
+ public:
+  // For the factory, which then runs Init.
+  MkAttListSet() = default;
+
+  // An empty set.
+  void Init() override;
+  // Deletes every list, then the set's list.
+  void Destroy() override;
+  std::int16_t GetClassId() const override;
+  // int32 n and n MkAttList objects. Null or foreign objects read are left out.
+  void Read(MkStream& stream) override;
+  void Write(MkStream& stream) override;
+
+  // Appends the list and takes it over; null changes nothing.
+  virtual void AddList(MkAttList* list);
+  // Each list asked in set order; the first definition found, or null.
+  virtual MkAttDefinition* AttributeByIndex(std::uint16_t index);
+  virtual MkAttDefinition* AttributeByName(const MkHandle* name);
+  // A new list of the definitions of every list the element uses, first list first (a name
+  // defined in two of them occurs twice); null when there is none. The caller deletes the
+  // list, not the definitions.
+  virtual MkList* DefinitionsForElement(const MkElement* element);
+  // The first list, in set order, that the element uses; null if none.
+  virtual MkAttList* ListForElement(const MkElement* element);
+  // A new keyed list of (name, definition), one entry per distinct name, the first definition
+  // of a name winning. The caller owns the list, not the definitions.
+  virtual MkIList* NameIndex();
+  // A new handle with the text that follows the element name in a start tag written for the
+  // output code, from the instances (MkAttInst) with the model's syntax; null when the
+  // instance list is null. The caller owns it.
+  virtual MkHandle* AttributeSpecText(MkList* instances, MkEddInfo* model, std::int32_t code,
+                                      MkElement* element);
+  // A new list of MkAttInst, one per definition of the element, each with the definition's
+  // index, its GetDefaultText (inUse) and state 701; null when the element has no definitions.
+  // The caller owns the list and the instances.
+  virtual MkList* DefaultInstances(const MkElement* element, const MkValueInUse& inUse = {});
+
+  // The index a new definition gets: `start`, or one above the highest index held when that
+  // is at least `start`, so a new definition never takes an index stored ones have. When the
+  // highest index is the largest 16-bit one, the lowest free index from `start` up.
+  std::uint16_t NextAttributeIndex(std::uint16_t start);
+
+  // The names the document tree knows these by.
+  MkList* DefaultAttributes(const MkElement* element, const MkValueInUse& inUse = {}) {
+    return DefaultInstances(element, inUse);
+  }
+  MkAttDefinition* AttributeDefinition(std::uint16_t index) { return AttributeByIndex(index); }
+
+  MkList* GetLists() { return m_lists; }
+
+ private:
+  MkList* m_lists = nullptr;  // owned, with the lists
+};

@@ -1,0 +1,65 @@
+#include "dtd/MkEddInfoSource.h"
+
+#include "foundation/MkClassIds.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkStream.h"
+#include "kit/core/vsentinel.h"
+
+VK_DEFINE_CLASS(MkEddInfoSource, MkBasicData)
+
+static MkClassIdRegistrar s_idEddInfoSource{MkClassId::kEddInfoSource, &MkMakeObject<MkEddInfoSource>};
+
+void MkEddInfoSource::Init() {
+  MkBasicData::Init();
+  m_object = nullptr;
+  m_code = kMkUnset;
+  m_counter = 0;
+}
+
+void MkEddInfoSource::Destroy() {
+  MkObject::Delete(m_object);
+  m_object = nullptr;
+  MkBasicData::Destroy();
+}
+
+std::int16_t MkEddInfoSource::GetClassId() const { return MkClassId::kEddInfoSource; }
+
+void MkEddInfoSource::Read(MkStream& stream) {
+  MkBasicData::Read(stream);
+  SetObject(stream.ReadObject());
+  m_code = static_cast<std::int16_t>(stream.ReadInt32());
+  m_counter = stream.ReadInt32();
+}
+
+void MkEddInfoSource::Write(MkStream& stream) {
+  MkBasicData::Write(stream);
+  stream.WriteObject(m_object);
+  stream.WriteInt32(m_code);
+  stream.WriteInt32(m_counter);
+}
+
+void MkEddInfoSource::GetPair(Pair& out) {
+  out.object = m_object;
+  out.code = m_code;
+}
+
+std::int32_t MkEddInfoSource::GetCounter() { return m_counter; }
+MkBasicData* MkEddInfoSource::GetObject() { return m_object; }
+std::int16_t MkEddInfoSource::GetCode() { return m_code; }
+
+void MkEddInfoSource::Set(MkBasicData* object, std::int16_t code) {
+  SetObject(object);
+  SetCode(code);
+}
+
+void MkEddInfoSource::RaiseCounter(std::int32_t n) {
+  if (n > m_counter) m_counter = n;
+}
+
+void MkEddInfoSource::SetObject(MkBasicData* object) {
+  if (object == m_object) return;
+  MkObject::Delete(m_object);
+  m_object = object;
+}
+
+void MkEddInfoSource::SetCode(std::int16_t code) { m_code = code; }

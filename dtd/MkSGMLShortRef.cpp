@@ -1,0 +1,3 @@
+#include "dtd/MkSGMLShortRef.h"
+
+VK_DEFINE_CLASS(MkSGMLShortRef, MkBasicData)

@@ -1,0 +1,61 @@
+#include "dtd/MkShortRefMap.h"
+
+#include "foundation/MkClassIds.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkStream.h"
+
+VK_DEFINE_CLASS(MkShortRefMap, MkBasicData)
+
+static MkClassIdRegistrar s_idShortRefMap{MkClassId::kShortRefMap, &MkMakeObject<MkShortRefMap>};
+
+namespace {
+MkHandle* ReadText(MkStream& stream) {
+  MkBasicData* object = stream.ReadObject();
+  auto* text = vcast<MkHandle>(object);
+  if (!text) MkObject::Delete(object);
+  return text;
+}
+}  // namespace
+
+MkShortRefMap::MkShortRefMap(MkHandle* mapping, MkHandle* name) {
+  Init();
+  m_mapping = mapping;
+  m_name = name;
+}
+
+void MkShortRefMap::Init() {
+  MkBasicData::Init();
+  m_mapping = nullptr;
+  m_name = nullptr;
+}
+
+void MkShortRefMap::Destroy() {
+  MkObject::Delete(m_mapping);
+  m_mapping = nullptr;
+  MkObject::Delete(m_name);
+  m_name = nullptr;
+  MkBasicData::Destroy();
+}
+
+std::int16_t MkShortRefMap::GetClassId() const { return MkClassId::kShortRefMap; }
+
+void MkShortRefMap::Read(MkStream& stream) {
+  MkBasicData::Read(stream);
+  MkHandle* name = ReadText(stream);
+  MkObject::Delete(m_name);
+  m_name = name;
+  MkHandle* mapping = ReadText(stream);
+  MkObject::Delete(m_mapping);
+  m_mapping = mapping;
+}
+
+void MkShortRefMap::Write(MkStream& stream) {
+  MkBasicData::Write(stream);
+  stream.WriteObject(m_name);
+  stream.WriteObject(m_mapping);
+}
+
+MkHandle* MkShortRefMap::GetName() { return m_name; }
+
+MkHandle* MkShortRefMap::GetMapping() { return m_mapping; }

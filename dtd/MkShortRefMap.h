@@ -1,0 +1,37 @@
+// One pair of a short reference map: a short reference delimiter string and the name of the
+// entity it stands for.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/MkBasicData.h"
+
+class MkHandle;
+class MkStream;
+
+// Owns both texts.
+class MkShortRefMap : public MkBasicData {
+  VK_DECLARE_CLASS(MkShortRefMap)
+ public:
+  // For the factory, which then runs Init.
+  MkShortRefMap() = default;
+  // Init included; takes both texts over.
+  MkShortRefMap(MkHandle* mapping, MkHandle* name);
+
+  void Init() override;
+  // Deletes both texts.
+  void Destroy() override;
+  std::int16_t GetClassId() const override;
+  // The name object first, then the mapping object (the reverse of the field order).
+  void Read(MkStream& stream) override;
+  void Write(MkStream& stream) override;
+
+  // The entity name, itself; null when there is none.
+  virtual MkHandle* GetName();
+  // The delimiter string, itself; null when there is none.
+  virtual MkHandle* GetMapping();
+
+ private:
+  MkHandle* m_mapping = nullptr;  // owned
+  MkHandle* m_name = nullptr;     // owned
+};

@@ -1,0 +1,87 @@
+#include "dtd/MkShortRefSet.h"
+
+#include <string>
+
+#include "dtd/MkDecl.h"
+#include "dtd/MkShortRef.h"
+#include "dtd/MkStoredCount.h"
+#include "dtd/MkUseMap.h"
+#include "foundation/MkClassIds.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkIList.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkStream.h"
+
+VK_DEFINE_CLASS(MkShortRefSet, MkBasicData)
+
+static MkClassIdRegistrar s_idShortRefSet{MkClassId::kShortRefSet, &MkMakeObject<MkShortRefSet>};
+
+namespace {
+MkIList* NewList() {
+  auto* list = new MkIList;
+  list->Init();
+  return list;
+}
+
+std::int32_t AddByName(MkIList* list, MkDecl* declaration) {
+  if (!declaration) return 0;
+  MkHandle* name = declaration->GetName();
+  auto* text = new std::string(name && name->GetText() ? *name->GetText() : std::string());
+  if (list->AddNameObject(text, declaration)) return 1;
+  delete text;
+  return 0;
+}
+
+void WriteAll(MkStream& stream, MkIList* list) {
+  std::int32_t count = list->Count();
+  stream.WriteInt32(count);
+  for (std::int32_t p = 1; p <= count; ++p) stream.WriteObject(static_cast<MkBasicData*>(list->ObjectAt(p)));
+}
+
+// Reads a count of objects; each of class T goes to `add`, which the set keeps or refuses.
+template <class T, class Add>
+void ReadAll(MkStream& stream, const char* what, Add add) {
+  std::int32_t count = MkReadStoredCount(stream, 4, "MkShortRefSet::Read", what);
+  for (std::int32_t i = 0; i < count; ++i) {
+    MkBasicData* object = stream.ReadObject();
+    T* typed = vcast<T>(object);
+    if (!typed || !add(typed)) MkObject::Delete(object);
+  }
+}
+}  // namespace
+
+void MkShortRefSet::Init() {
+  MkBasicData::Init();
+  m_maps = NewList();
+  m_useMaps = NewList();
+}
+
+void MkShortRefSet::Destroy() {
+  MkIList::DeleteAll(m_maps);
+  MkIList::DeleteAll(m_useMaps);
+  MkBasicData::Destroy();
+}
+
+std::int16_t MkShortRefSet::GetClassId() const { return MkClassId::kShortRefSet; }
+
+void MkShortRefSet::Read(MkStream& stream) {
+  MkBasicData::Read(stream);
+  MkIList::DeleteAll(m_maps);
+  MkIList::DeleteAll(m_useMaps);
+  m_maps = NewList();
+  m_useMaps = NewList();
+  ReadAll<MkShortRef>(stream, "short reference map", [this](MkShortRef* map) { return AddMap(map); });
+  ReadAll<MkUseMap>(stream, "use map", [this](MkUseMap* useMap) { return AddUseMap(useMap); });
+}
+
+void MkShortRefSet::Write(MkStream& stream) {
+  MkBasicData::Write(stream);
+  WriteAll(stream, m_maps);
+  WriteAll(stream, m_useMaps);
+}
+
+std::int32_t MkShortRefSet::AddMap(MkShortRef* map) { return AddByName(m_maps, map); }
+
+std::int32_t MkShortRefSet::AddUseMap(MkUseMap* useMap) { return AddByName(m_useMaps, useMap); }
+
+MkBasicData* MkShortRefSet::ReservedQuery() { return nullptr; }

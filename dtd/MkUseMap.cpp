@@ -1,0 +1,32 @@
+#include "dtd/MkUseMap.h"
+
+#include "foundation/MkClassIds.h"
+#include "foundation/MkIList.h"
+#include "foundation/MkObjectFactory.h"
+
+VK_DEFINE_CLASS(MkUseMap, MkDecl)
+
+static MkClassIdRegistrar s_idUseMap{MkClassId::kUseMap, &MkMakeObject<MkUseMap>};
+
+MkUseMap::MkUseMap(std::int32_t number) : MkUseMap(nullptr, nullptr, kFlagUsed, number) {}
+
+MkUseMap::MkUseMap(MkHandle* name, MkIList* elements, std::int32_t flag, std::int32_t number) : MkDecl(name) {
+  m_flag = flag;
+  m_number = number;
+  m_elements = elements;
+}
+
+void MkUseMap::Init() {
+  MkDecl::Init();
+  m_flag = kFlagUsed;
+  m_number = kMkUnset;
+  m_elements = nullptr;
+}
+
+void MkUseMap::Destroy() {
+  MkIList::DeleteList(m_elements);
+  m_elements = nullptr;
+  MkDecl::Destroy();
+}
+
+std::int16_t MkUseMap::GetClassId() const { return MkClassId::kUseMap; }
