@@ -28,12 +28,12 @@ MkHandle* KindText(std::int32_t entry) {
 }
 }  // namespace
 
-MkAttDefinition::MkAttDefinition(std::uint16_t index, MkHandle* name, std::int16_t declared, std::int16_t kind,
-                                 MkHandle* value)
+MkAttDefinition::MkAttDefinition(std::uint16_t index, MkHandle* name, std::int16_t declared,
+                                 std::int16_t kind, MkHandle* value)
     : MkAttDefinition(index, name, declared, kind, value, nullptr) {}
 
-MkAttDefinition::MkAttDefinition(std::uint16_t index, MkHandle* name, std::int16_t declared, std::int16_t kind,
-                                 MkHandle* value, MkIList* allowed)
+MkAttDefinition::MkAttDefinition(std::uint16_t index, MkHandle* name, std::int16_t declared,
+                                 std::int16_t kind, MkHandle* value, MkIList* allowed)
     : MkDecl(name) {
   SetIndex(index);
   SetDeclaredValue(declared);
@@ -59,7 +59,9 @@ void MkAttDefinition::Destroy() {
   MkDecl::Destroy();
 }
 
-std::int16_t MkAttDefinition::GetClassId() const { return MkClassId::kAttDefinition; }
+std::int16_t MkAttDefinition::GetClassId() const {
+  return MkClassId::kAttDefinition;
+}
 
 void MkAttDefinition::Read(MkStream& stream) {
   MkDecl::Read(stream);
@@ -142,11 +144,21 @@ void MkAttDefinition::EnsureDefault() {
   if (!m_value) m_value = DefaultForDeclaredValue();
 }
 
-MkIList* MkAttDefinition::GetAllowedValues() { return m_allowed; }
-std::uint16_t MkAttDefinition::GetIndex() { return m_index; }
-std::int16_t MkAttDefinition::GetDeclaredValue() { return m_declared; }
-std::int16_t MkAttDefinition::GetDefaultKind() { return m_kind; }
-MkHandle* MkAttDefinition::GetDefaultValue() { return m_value; }
+MkIList* MkAttDefinition::GetAllowedValues() {
+  return m_allowed;
+}
+std::uint16_t MkAttDefinition::GetIndex() {
+  return m_index;
+}
+std::int16_t MkAttDefinition::GetDeclaredValue() {
+  return m_declared;
+}
+std::int16_t MkAttDefinition::GetDefaultKind() {
+  return m_kind;
+}
+MkHandle* MkAttDefinition::GetDefaultValue() {
+  return m_value;
+}
 
 MkHandle* MkAttDefinition::GetDefaultText(const MkValueInUse& inUse) {
   if (m_declared != MkDeclaredValue::kId) return m_value ? m_value->Clone() : new MkHandle("");
@@ -164,9 +176,15 @@ void MkAttDefinition::SetAllowedValues(MkIList* allowed) {
   m_allowed = allowed;
 }
 
-void MkAttDefinition::SetIndex(std::uint16_t index) { m_index = index; }
-void MkAttDefinition::SetDeclaredValue(std::int16_t code) { m_declared = code; }
-void MkAttDefinition::SetDefaultKind(std::int16_t code) { m_kind = code; }
+void MkAttDefinition::SetIndex(std::uint16_t index) {
+  m_index = index;
+}
+void MkAttDefinition::SetDeclaredValue(std::int16_t code) {
+  m_declared = code;
+}
+void MkAttDefinition::SetDefaultKind(std::int16_t code) {
+  m_kind = code;
+}
 
 void MkAttDefinition::SetDefaultValue(MkHandle* value) {
   if (value == m_value) return;

@@ -37,7 +37,9 @@ void MkAttList::ReleaseDefinitions() {
     if (definition->ReleaseUse() == 0) MkObject::Delete(definition);
 }
 
-std::int16_t MkAttList::GetClassId() const { return MkClassId::kAttList; }
+std::int16_t MkAttList::GetClassId() const {
+  return MkClassId::kAttList;
+}
 
 void MkAttList::Read(MkStream& stream) {
   MkBasicData::Read(stream);
@@ -72,7 +74,9 @@ void MkAttList::AddAttribute(MkAttDefinition* definition) {
   m_definitions->Append(definition);
 }
 
-void MkAttList::AddElementId(std::int16_t id) { m_elementIds->AppendNumber(id); }
+void MkAttList::AddElementId(std::int16_t id) {
+  m_elementIds->AppendNumber(id);
+}
 
 void MkAttList::AddElement(const MkElement* element) {
   if (element) AddElementId(static_cast<std::int16_t>(element->GetElementId()));
@@ -83,7 +87,9 @@ std::int32_t MkAttList::IsUsedBy(const MkElement* element) {
   return m_elementIds->HasNumber(static_cast<std::int16_t>(element->GetElementId())) ? 1 : 0;
 }
 
-MkIList* MkAttList::GetElementIds() { return m_elementIds; }
+MkIList* MkAttList::GetElementIds() {
+  return m_elementIds;
+}
 
 MkAttDefinition* MkAttList::AttributeByIndex(std::uint16_t index) {
   std::int32_t count = CountAttributes();
@@ -108,6 +114,10 @@ MkAttDefinition* MkAttList::AttributeAt(std::int32_t position) {
   return static_cast<MkAttDefinition*>(m_definitions->GetAt(position));
 }
 
-MkList* MkAttList::GetAttributes() { return m_definitions; }
+MkList* MkAttList::GetAttributes() {
+  return m_definitions;
+}
 
-std::int32_t MkAttList::CountAttributes() { return m_definitions->Count(); }
+std::int32_t MkAttList::CountAttributes() {
+  return m_definitions->Count();
+}

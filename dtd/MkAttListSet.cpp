@@ -95,7 +95,9 @@ void MkAttListSet::Destroy() {
   MkBasicData::Destroy();
 }
 
-std::int16_t MkAttListSet::GetClassId() const { return MkClassId::kAttListSet; }
+std::int16_t MkAttListSet::GetClassId() const {
+  return MkClassId::kAttListSet;
+}
 
 void MkAttListSet::Read(MkStream& stream) {
   MkBasicData::Read(stream);
@@ -125,14 +127,16 @@ void MkAttListSet::AddList(MkAttList* list) {
 MkAttDefinition* MkAttListSet::AttributeByIndex(std::uint16_t index) {
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p)
-    if (MkAttDefinition* found = static_cast<MkAttList*>(m_lists->GetAt(p))->AttributeByIndex(index)) return found;
+    if (MkAttDefinition* found = static_cast<MkAttList*>(m_lists->GetAt(p))->AttributeByIndex(index))
+      return found;
   return nullptr;
 }
 
 MkAttDefinition* MkAttListSet::AttributeByName(const MkHandle* name) {
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p)
-    if (MkAttDefinition* found = static_cast<MkAttList*>(m_lists->GetAt(p))->AttributeByName(name)) return found;
+    if (MkAttDefinition* found = static_cast<MkAttList*>(m_lists->GetAt(p))->AttributeByName(name))
+      return found;
   return nullptr;
 }
 
@@ -187,7 +191,8 @@ MkHandle* MkAttListSet::AttributeSpecText(MkList* instances, MkEddInfo* model, s
   if (!space) space = ' ';
   bool htmlLike = model && (model->IsHTMLDoctype() || model->IsZZTMLDoctype());
   // With neither OMITTAG nor SHORTTAG (as in XML) a tag carries every attribute.
-  bool minimised = model && (model->GetFeature(MkMLFeatures::kOMITTAG) || model->GetFeature(MkMLFeatures::kSHORTTAG));
+  bool minimised =
+      model && (model->GetFeature(MkMLFeatures::kOMITTAG) || model->GetFeature(MkMLFeatures::kSHORTTAG));
   MkShellQueries& shell = MkShellQueries::Installed();
   bool hideNames = code == MkOutputCode::kEditView && shell.ConfigMode() == MkShellQueries::kModeHideNames;
   std::string_view vi = Delimiter(model, MkDelimRole::kVi, "=");
@@ -232,8 +237,8 @@ MkList* MkAttListSet::DefaultInstances(const MkElement* element, const MkValueIn
   std::int32_t count = definitions->Count();
   for (std::int32_t p = 1; p <= count; ++p) {
     auto* definition = static_cast<MkAttDefinition*>(definitions->GetAt(p));
-    instances->Append(new MkAttInst(definition->GetIndex(), definition->GetDefaultText(inUse),
-                                    MkAttInst::kStateDefaulted));
+    instances->Append(
+        new MkAttInst(definition->GetIndex(), definition->GetDefaultText(inUse), MkAttInst::kStateDefaulted));
   }
   MkList::DeleteList(definitions);
   return instances;

@@ -22,7 +22,9 @@ void MkDTDText::Destroy() {
   MkSharedData::Destroy();
 }
 
-std::int16_t MkDTDText::GetClassId() const { return MkClassId::kDTDText; }
+std::int16_t MkDTDText::GetClassId() const {
+  return MkClassId::kDTDText;
+}
 
 void MkDTDText::Read(MkStream& stream) {
   MkSharedData::Read(stream);

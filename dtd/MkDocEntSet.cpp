@@ -34,7 +34,9 @@ void MkDocEntSet::Destroy() {
   MkSharedData::Destroy();
 }
 
-std::int16_t MkDocEntSet::GetClassId() const { return MkClassId::kDocEntSet; }
+std::int16_t MkDocEntSet::GetClassId() const {
+  return MkClassId::kDocEntSet;
+}
 
 void MkDocEntSet::Read(MkStream& stream) {
   MkSharedData::Read(stream);
@@ -68,7 +70,9 @@ void MkDocEntSet::Write(MkStream& stream) {
   }
 }
 
-std::int32_t MkDocEntSet::SetCount() { return m_sets->Count(); }
+std::int32_t MkDocEntSet::SetCount() {
+  return m_sets->Count();
+}
 
 MkBasicData* MkDocEntSet::LastSet() {
   std::int32_t count = m_sets->Count();

@@ -8,8 +8,8 @@
 
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkContentCodes.h"
-#include "dtd/MkDocEntSet.h"
 #include "dtd/MkDTDText.h"
+#include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfoSource.h"
 #include "dtd/MkEddTree.h"
@@ -157,7 +157,9 @@ void MkEddInfo::DropIndexes() {
   m_nonEmpty = nullptr;
 }
 
-std::int16_t MkEddInfo::GetClassId() const { return MkClassId::kEddInfo; }
+std::int16_t MkEddInfo::GetClassId() const {
+  return MkClassId::kEddInfo;
+}
 
 // ---- stored form ------------------------------------------------------------------------------
 
@@ -266,7 +268,9 @@ void MkEddInfo::BuildTree() {
   EnsureElementMatchData();
 }
 
-MkEddData* MkEddInfo::GetTreeRoot() { return m_tree ? vcast<MkEddData>(m_tree->GetRoot()) : nullptr; }
+MkEddData* MkEddInfo::GetTreeRoot() {
+  return m_tree ? vcast<MkEddData>(m_tree->GetRoot()) : nullptr;
+}
 
 MkEddData* MkEddInfo::NodeAtPath(MkIList* path) {
   MkEddData* root = GetTreeRoot();
@@ -278,9 +282,13 @@ MkEddData* MkEddInfo::NodeById(std::int32_t nodeId) {
   return root ? vcast<MkEddData>(root->FindByNodeId(nodeId)) : nullptr;
 }
 
-MkEddData* MkEddInfo::GetTopNode() { return m_topLevel ? m_topLevel->GetNode() : nullptr; }
+MkEddData* MkEddInfo::GetTopNode() {
+  return m_topLevel ? m_topLevel->GetNode() : nullptr;
+}
 
-void MkEddInfo::SetTopNode(MkEddData* node) { m_topLevel->SetNode(node); }
+void MkEddInfo::SetTopNode(MkEddData* node) {
+  m_topLevel->SetNode(node);
+}
 
 void MkEddInfo::BindTopLevel() {
   m_topLevel->SetKey(reinterpret_cast<std::intptr_t>(this));
@@ -322,7 +330,9 @@ void MkEddInfo::IndexElement(MkElement* element, std::int32_t contentType) {
   InsertByName(m_nonEmpty, element);
 }
 
-MkIList* MkEddInfo::GetNamedElements() { return m_named; }
+MkIList* MkEddInfo::GetNamedElements() {
+  return m_named;
+}
 
 MkIList* MkEddInfo::GetNonEmptyElements() {
   BuildNonEmptyElements();
@@ -353,19 +363,39 @@ void MkEddInfo::RemoveElementMatchSharer(MkVControl* client) {
   if (m_matchData) m_matchData->RemoveClient(client);
 }
 
-std::int32_t MkEddInfo::GetNameColumnWidth() { return m_nameColumnWidth; }
+std::int32_t MkEddInfo::GetNameColumnWidth() {
+  return m_nameColumnWidth;
+}
 
 // ---- elements ---------------------------------------------------------------------------------
 
-MkElement* MkEddInfo::ElementByName(const MkHandle* name) { return m_elements->ElementByName(name); }
-MkElement* MkEddInfo::FindOrAddElement(const MkHandle* name) { return m_elements->FindOrAddElement(name); }
-MkElement* MkEddInfo::ElementById(std::int32_t id) { return m_elements->ElementById(id); }
-MkElement* MkEddInfo::NewGroupElement() { return m_elements->NewGroupElement(); }
-MkElement* MkEddInfo::BuildExcludesGroup(MkEddData* node) { return m_elements->BuildExcludesGroup(node); }
-MkElement* MkEddInfo::BuildIncludesGroup(MkEddData* node) { return m_elements->BuildIncludesGroup(node); }
-MkExceptionSet* MkEddInfo::GetElementSet() { return m_elements; }
-void MkEddInfo::SetRootElementId(std::int32_t id) { m_elements->SetRootElementId(id); }
-void MkEddInfo::SetRootElement(MkElement* element) { m_elements->SetRootElement(element); }
+MkElement* MkEddInfo::ElementByName(const MkHandle* name) {
+  return m_elements->ElementByName(name);
+}
+MkElement* MkEddInfo::FindOrAddElement(const MkHandle* name) {
+  return m_elements->FindOrAddElement(name);
+}
+MkElement* MkEddInfo::ElementById(std::int32_t id) {
+  return m_elements->ElementById(id);
+}
+MkElement* MkEddInfo::NewGroupElement() {
+  return m_elements->NewGroupElement();
+}
+MkElement* MkEddInfo::BuildExcludesGroup(MkEddData* node) {
+  return m_elements->BuildExcludesGroup(node);
+}
+MkElement* MkEddInfo::BuildIncludesGroup(MkEddData* node) {
+  return m_elements->BuildIncludesGroup(node);
+}
+MkExceptionSet* MkEddInfo::GetElementSet() {
+  return m_elements;
+}
+void MkEddInfo::SetRootElementId(std::int32_t id) {
+  m_elements->SetRootElementId(id);
+}
+void MkEddInfo::SetRootElement(MkElement* element) {
+  m_elements->SetRootElement(element);
+}
 
 void MkEddInfo::SetElementSet(MkExceptionSet* set) {
   if (!set || set == m_elements) return;
@@ -379,29 +409,69 @@ void MkEddInfo::SetElementSet(MkExceptionSet* set) {
 
 // ---- members ----------------------------------------------------------------------------------
 
-MkAttListSet* MkEddInfo::GetAttListSet() { return m_attLists; }
-MkDocSyntax* MkEddInfo::GetDocSyntax() { return m_syntax; }
-MkDTDText* MkEddInfo::GetDTDText() { return m_dtdTexts; }
-MkDocEntSet* MkEddInfo::GetDocEntSet() { return m_docEntSets; }
-MkBasicData* MkEddInfo::GetNotationSet() { return m_notations; }
-MkBasicData* MkEddInfo::GetAuxObject() { return m_auxObject; }
-MkBasicData* MkEddInfo::GetAuxValue() { return m_auxValue; }
-MkHandle* MkEddInfo::GetDoctypeText() { return m_doctypeText; }
-MkEddInfoSource* MkEddInfo::GetSource() { return m_source; }
+MkAttListSet* MkEddInfo::GetAttListSet() {
+  return m_attLists;
+}
+MkDocSyntax* MkEddInfo::GetDocSyntax() {
+  return m_syntax;
+}
+MkDTDText* MkEddInfo::GetDTDText() {
+  return m_dtdTexts;
+}
+MkDocEntSet* MkEddInfo::GetDocEntSet() {
+  return m_docEntSets;
+}
+MkBasicData* MkEddInfo::GetNotationSet() {
+  return m_notations;
+}
+MkBasicData* MkEddInfo::GetAuxObject() {
+  return m_auxObject;
+}
+MkBasicData* MkEddInfo::GetAuxValue() {
+  return m_auxValue;
+}
+MkHandle* MkEddInfo::GetDoctypeText() {
+  return m_doctypeText;
+}
+MkEddInfoSource* MkEddInfo::GetSource() {
+  return m_source;
+}
 
-MkBasicData* MkEddInfo::GetLastEntitySet() { return m_docEntSets ? m_docEntSets->LastSet() : nullptr; }
+MkBasicData* MkEddInfo::GetLastEntitySet() {
+  return m_docEntSets ? m_docEntSets->LastSet() : nullptr;
+}
 
-void MkEddInfo::SetAttListSet(MkAttListSet* set) { Replace(m_attLists, set); }
-void MkEddInfo::SetDoctypeText(MkHandle* text) { Replace(m_doctypeText, text); }
-void MkEddInfo::SetDocSyntax(MkDocSyntax* syntax) { Replace(m_syntax, syntax); }
-void MkEddInfo::SetDoctypeName(MkHandle* name) { Replace(m_doctypeName, name); }
-void MkEddInfo::SetDocEntSet(MkDocEntSet* set) { Replace(m_docEntSets, set); }
-void MkEddInfo::SetNotationSet(MkBasicData* set) { Replace(m_notations, set); }
-void MkEddInfo::SetAuxObject(MkBasicData* object) { Replace(m_auxObject, object); }
-void MkEddInfo::SetAuxValue(MkBasicData* value) { Replace(m_auxValue, value); }
-void MkEddInfo::SetDoctypeNameOverride(MkHandle* name) { m_nameOverride = name; }
+void MkEddInfo::SetAttListSet(MkAttListSet* set) {
+  Replace(m_attLists, set);
+}
+void MkEddInfo::SetDoctypeText(MkHandle* text) {
+  Replace(m_doctypeText, text);
+}
+void MkEddInfo::SetDocSyntax(MkDocSyntax* syntax) {
+  Replace(m_syntax, syntax);
+}
+void MkEddInfo::SetDoctypeName(MkHandle* name) {
+  Replace(m_doctypeName, name);
+}
+void MkEddInfo::SetDocEntSet(MkDocEntSet* set) {
+  Replace(m_docEntSets, set);
+}
+void MkEddInfo::SetNotationSet(MkBasicData* set) {
+  Replace(m_notations, set);
+}
+void MkEddInfo::SetAuxObject(MkBasicData* object) {
+  Replace(m_auxObject, object);
+}
+void MkEddInfo::SetAuxValue(MkBasicData* value) {
+  Replace(m_auxValue, value);
+}
+void MkEddInfo::SetDoctypeNameOverride(MkHandle* name) {
+  m_nameOverride = name;
+}
 
-MkHandle* MkEddInfo::GetDoctypeName() { return m_nameOverride ? m_nameOverride : m_doctypeName; }
+MkHandle* MkEddInfo::GetDoctypeName() {
+  return m_nameOverride ? m_nameOverride : m_doctypeName;
+}
 
 void MkEddInfo::ReleaseIfUnused() {
   // The file manager forgets the model once it keeps models; a model on the stack is its
@@ -409,8 +479,12 @@ void MkEddInfo::ReleaseIfUnused() {
   if (GetUseCount() == 0 && IsOnHeap()) DeleteSelf();
 }
 
-MkHandle* MkEddInfo::WriteDTDTrailer(std::int32_t, std::int32_t) { return nullptr; }
-MkHandle* MkEddInfo::WriteDTD(std::int32_t, std::int32_t) { return nullptr; }
+MkHandle* MkEddInfo::WriteDTDTrailer(std::int32_t, std::int32_t) {
+  return nullptr;
+}
+MkHandle* MkEddInfo::WriteDTD(std::int32_t, std::int32_t) {
+  return nullptr;
+}
 
 // ---- document type and syntax -----------------------------------------------------------------
 
@@ -419,9 +493,13 @@ std::int32_t MkEddInfo::IsHTMLDoctype() {
   return StartsWith(name, kHTMLPrefix) || StartsWith(name, kZTMLPrefix) ? 1 : 0;
 }
 
-std::int32_t MkEddInfo::IsZZTMLDoctype() { return StartsWith(GetDoctypeName(), kZZTMLPrefix) ? 1 : 0; }
+std::int32_t MkEddInfo::IsZZTMLDoctype() {
+  return StartsWith(GetDoctypeName(), kZZTMLPrefix) ? 1 : 0;
+}
 
-std::int32_t MkEddInfo::ReservedQuery() { return 0; }
+std::int32_t MkEddInfo::ReservedQuery() {
+  return 0;
+}
 
 MkHandle* MkEddInfo::DelimiterString(std::int32_t role) {
   if (!m_syntax) return MkXMLDelimiterTable::StringOf(role);
@@ -432,9 +510,13 @@ std::uint8_t MkEddInfo::FunctionCharacter(std::int32_t charClass) {
   return m_syntax ? m_syntax->CharClassQuery(static_cast<std::int16_t>(charClass)) : 0;
 }
 
-std::int32_t MkEddInfo::GetQuantity(std::int32_t index) { return m_syntax ? m_syntax->GetQuantity(index) : 0; }
+std::int32_t MkEddInfo::GetQuantity(std::int32_t index) {
+  return m_syntax ? m_syntax->GetQuantity(index) : 0;
+}
 
-std::int32_t MkEddInfo::GetFeature(std::int32_t index) { return m_syntax ? m_syntax->GetFeature(index) : 0; }
+std::int32_t MkEddInfo::GetFeature(std::int32_t index) {
+  return m_syntax ? m_syntax->GetFeature(index) : 0;
+}
 
 // ---- attributes and HTML maps -----------------------------------------------------------------
 
@@ -446,8 +528,14 @@ MkHandle* MkEddInfo::HTMLMapElementValue(MkElement* element, const MkHandle* tex
   return MkShellQueries::Installed().MapElementValue(element, text);
 }
 
-MkHandle* MkEddInfo::HTMLMapElement(MkEddData* node) { return MkShellQueries::Installed().MapElementName(node, this); }
+MkHandle* MkEddInfo::HTMLMapElement(MkEddData* node) {
+  return MkShellQueries::Installed().MapElementName(node, this);
+}
 
-MkHandle* MkEddInfo::HTMLTagForNode(MkEddData* node) { return MkShellQueries::Installed().HTMLTagForNode(node, this); }
+MkHandle* MkEddInfo::HTMLTagForNode(MkEddData* node) {
+  return MkShellQueries::Installed().HTMLTagForNode(node, this);
+}
 
-MkHandle* MkEddInfo::HTMLMapText(const MkHandle* text) { return MkShellQueries::Installed().MapText(text, this); }
+MkHandle* MkEddInfo::HTMLMapText(const MkHandle* text) {
+  return MkShellQueries::Installed().MapText(text, this);
+}

@@ -185,23 +185,23 @@ class MkEddInfo : public MkSharedData {
   // type (as given) is not EMPTY; each index is built first when absent.
   void IndexElement(MkElement* element, std::int32_t contentType);
 
-  MkHandle* m_doctypeName = nullptr;       // owned
-  MkHandle* m_nameOverride = nullptr;      // not owned
-  MkEddInfoSource* m_source = nullptr;     // owned
-  MkTopLevel* m_topLevel = nullptr;        // owned
+  MkHandle* m_doctypeName = nullptr;    // owned
+  MkHandle* m_nameOverride = nullptr;   // not owned
+  MkEddInfoSource* m_source = nullptr;  // owned
+  MkTopLevel* m_topLevel = nullptr;     // owned
   std::int32_t m_nameColumnWidth = kInitialColumnWidth;
-  MkDTDText* m_dtdTexts = nullptr;         // owned
-  MkExceptionSet* m_elements = nullptr;    // owned
-  MkEddTree* m_tree = nullptr;             // owned
-  MkList* m_oldTrees = nullptr;            // owned, with the trees
-  MkDocEntSet* m_docEntSets = nullptr;     // owned
-  MkAttListSet* m_attLists = nullptr;      // owned
-  MkDocSyntax* m_syntax = nullptr;         // owned
-  MkBasicData* m_notations = nullptr;      // owned
-  MkBasicData* m_auxObject = nullptr;      // owned
-  MkHandle* m_doctypeText = nullptr;       // owned
-  MkBasicData* m_auxValue = nullptr;       // owned
-  MkIList* m_named = nullptr;              // owned, entries only
-  MkIList* m_nonEmpty = nullptr;           // owned, entries only
-  MkSharedData* m_matchData = nullptr;     // owned
+  MkDTDText* m_dtdTexts = nullptr;       // owned
+  MkExceptionSet* m_elements = nullptr;  // owned
+  MkEddTree* m_tree = nullptr;           // owned
+  MkList* m_oldTrees = nullptr;          // owned, with the trees
+  MkDocEntSet* m_docEntSets = nullptr;   // owned
+  MkAttListSet* m_attLists = nullptr;    // owned
+  MkDocSyntax* m_syntax = nullptr;       // owned
+  MkBasicData* m_notations = nullptr;    // owned
+  MkBasicData* m_auxObject = nullptr;    // owned
+  MkHandle* m_doctypeText = nullptr;     // owned
+  MkBasicData* m_auxValue = nullptr;     // owned
+  MkIList* m_named = nullptr;            // owned, entries only
+  MkIList* m_nonEmpty = nullptr;         // owned, entries only
+  MkSharedData* m_matchData = nullptr;   // owned
 };

@@ -11,7 +11,9 @@
 namespace {
 using namespace MkContentType;
 
-bool HoldsText(std::int32_t type) { return type == kPCData || type == kMixed; }
+bool HoldsText(std::int32_t type) {
+  return type == kPCData || type == kMixed;
+}
 
 bool NamesElement(MkElement* group, std::int32_t id) {
   MkList* tokens = group->GetContentTokens();

@@ -22,7 +22,9 @@ void MkEddInfoSource::Destroy() {
   MkBasicData::Destroy();
 }
 
-std::int16_t MkEddInfoSource::GetClassId() const { return MkClassId::kEddInfoSource; }
+std::int16_t MkEddInfoSource::GetClassId() const {
+  return MkClassId::kEddInfoSource;
+}
 
 void MkEddInfoSource::Read(MkStream& stream) {
   MkBasicData::Read(stream);
@@ -43,9 +45,15 @@ void MkEddInfoSource::GetPair(Pair& out) {
   out.code = m_code;
 }
 
-std::int32_t MkEddInfoSource::GetCounter() { return m_counter; }
-MkBasicData* MkEddInfoSource::GetObject() { return m_object; }
-std::int16_t MkEddInfoSource::GetCode() { return m_code; }
+std::int32_t MkEddInfoSource::GetCounter() {
+  return m_counter;
+}
+MkBasicData* MkEddInfoSource::GetObject() {
+  return m_object;
+}
+std::int16_t MkEddInfoSource::GetCode() {
+  return m_code;
+}
 
 void MkEddInfoSource::Set(MkBasicData* object, std::int16_t code) {
   SetObject(object);
@@ -62,4 +70,6 @@ void MkEddInfoSource::SetObject(MkBasicData* object) {
   m_object = object;
 }
 
-void MkEddInfoSource::SetCode(std::int16_t code) { m_code = code; }
+void MkEddInfoSource::SetCode(std::int16_t code) {
+  m_code = code;
+}

@@ -42,7 +42,9 @@ void MkShortRef::Destroy() {
   MkDecl::Destroy();
 }
 
-std::int16_t MkShortRef::GetClassId() const { return MkClassId::kShortRef; }
+std::int16_t MkShortRef::GetClassId() const {
+  return MkClassId::kShortRef;
+}
 
 void MkShortRef::Read(MkStream& stream) {
   MkDecl::Read(stream);
@@ -64,7 +66,8 @@ void MkShortRef::Write(MkStream& stream) {
   stream.WriteInt32(m_number);
   std::int32_t count = m_entries ? m_entries->Count() : 0;
   stream.WriteInt32(count);
-  for (std::int32_t p = 1; p <= count; ++p) stream.WriteObject(static_cast<MkShortRefMap*>(m_entries->ObjectAt(p)));
+  for (std::int32_t p = 1; p <= count; ++p)
+    stream.WriteObject(static_cast<MkShortRefMap*>(m_entries->ObjectAt(p)));
 }
 
 std::int32_t MkShortRef::AddMapEntry(MkShortRefMap* entry) {
@@ -78,4 +81,6 @@ std::int32_t MkShortRef::AddMapEntry(MkShortRefMap* entry) {
   return 0;
 }
 
-MkBasicData* MkShortRef::ReservedQuery() { return nullptr; }
+MkBasicData* MkShortRef::ReservedQuery() {
+  return nullptr;
+}

@@ -38,7 +38,9 @@ void MkShortRefMap::Destroy() {
   MkBasicData::Destroy();
 }
 
-std::int16_t MkShortRefMap::GetClassId() const { return MkClassId::kShortRefMap; }
+std::int16_t MkShortRefMap::GetClassId() const {
+  return MkClassId::kShortRefMap;
+}
 
 void MkShortRefMap::Read(MkStream& stream) {
   MkBasicData::Read(stream);
@@ -56,6 +58,10 @@ void MkShortRefMap::Write(MkStream& stream) {
   stream.WriteObject(m_mapping);
 }
 
-MkHandle* MkShortRefMap::GetName() { return m_name; }
+MkHandle* MkShortRefMap::GetName() {
+  return m_name;
+}
 
-MkHandle* MkShortRefMap::GetMapping() { return m_mapping; }
+MkHandle* MkShortRefMap::GetMapping() {
+  return m_mapping;
+}

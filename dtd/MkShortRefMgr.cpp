@@ -20,21 +20,29 @@ void MkShortRefMgr::Destroy() {
   MkVControl::Destroy();
 }
 
-MkShortRefSet* MkShortRefMgr::GetShortRefs() { return m_set; }
+MkShortRefSet* MkShortRefMgr::GetShortRefs() {
+  return m_set;
+}
 
-MkShortRef* MkShortRefMgr::NewShortRef() { return new MkShortRef(m_mapCounter++); }
+MkShortRef* MkShortRefMgr::NewShortRef() {
+  return new MkShortRef(m_mapCounter++);
+}
 
 MkShortRef* MkShortRefMgr::NewShortRef(MkHandle* name, MkIList* entries) {
   return new MkShortRef(name, entries, m_mapCounter++);
 }
 
-MkShortRef* MkShortRefMgr::NewShortRef(MkHandle* name) { return new MkShortRef(name, m_mapCounter++); }
+MkShortRef* MkShortRefMgr::NewShortRef(MkHandle* name) {
+  return new MkShortRef(name, m_mapCounter++);
+}
 
 void MkShortRefMgr::AddShortRef(MkShortRef* map) {
   if (!m_set || !m_set->AddMap(map)) MkObject::Delete(map);
 }
 
-MkUseMap* MkShortRefMgr::NewUseMap() { return new MkUseMap(m_useMapCounter++); }
+MkUseMap* MkShortRefMgr::NewUseMap() {
+  return new MkUseMap(m_useMapCounter++);
+}
 
 MkUseMap* MkShortRefMgr::NewUseMap(MkHandle* name, MkIList* elements, std::int32_t flag) {
   return new MkUseMap(name, elements, flag, m_useMapCounter++);

@@ -62,7 +62,9 @@ void MkShortRefSet::Destroy() {
   MkBasicData::Destroy();
 }
 
-std::int16_t MkShortRefSet::GetClassId() const { return MkClassId::kShortRefSet; }
+std::int16_t MkShortRefSet::GetClassId() const {
+  return MkClassId::kShortRefSet;
+}
 
 void MkShortRefSet::Read(MkStream& stream) {
   MkBasicData::Read(stream);
@@ -80,8 +82,14 @@ void MkShortRefSet::Write(MkStream& stream) {
   WriteAll(stream, m_useMaps);
 }
 
-std::int32_t MkShortRefSet::AddMap(MkShortRef* map) { return AddByName(m_maps, map); }
+std::int32_t MkShortRefSet::AddMap(MkShortRef* map) {
+  return AddByName(m_maps, map);
+}
 
-std::int32_t MkShortRefSet::AddUseMap(MkUseMap* useMap) { return AddByName(m_useMaps, useMap); }
+std::int32_t MkShortRefSet::AddUseMap(MkUseMap* useMap) {
+  return AddByName(m_useMaps, useMap);
+}
 
-MkBasicData* MkShortRefSet::ReservedQuery() { return nullptr; }
+MkBasicData* MkShortRefSet::ReservedQuery() {
+  return nullptr;
+}

@@ -16,8 +16,8 @@ inline std::int32_t MkReadStoredCount(MkStream& stream, std::int64_t size, std::
   std::int32_t count = stream.ReadInt32();
   std::int64_t left = stream.BytesLeft();
   if (count < 0 || count * size > left)
-    vraise(std::string(where) + " - damaged " + std::string(what) + " count " + std::to_string(count) + " with " +
-           std::to_string(left < 0 ? 0 : left) + " bytes left");
+    vraise(std::string(where) + " - damaged " + std::string(what) + " count " + std::to_string(count) +
+           " with " + std::to_string(left < 0 ? 0 : left) + " bytes left");
   return count;
 }
 
@@ -27,7 +27,7 @@ inline std::int32_t MkReadStoredCount16(MkStream& stream, std::int64_t size, std
   std::int32_t count = stream.ReadInt16();
   std::int64_t left = stream.BytesLeft();
   if (count < 0 || count * size > left)
-    vraise(std::string(where) + " - damaged " + std::string(what) + " count " + std::to_string(count) + " with " +
-           std::to_string(left < 0 ? 0 : left) + " bytes left");
+    vraise(std::string(where) + " - damaged " + std::string(what) + " count " + std::to_string(count) +
+           " with " + std::to_string(left < 0 ? 0 : left) + " bytes left");
   return count;
 }

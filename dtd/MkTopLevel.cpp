@@ -26,7 +26,9 @@ void MkTopLevel::Destroy() {
   MkSharedData::Destroy();
 }
 
-std::int16_t MkTopLevel::GetClassId() const { return MkClassId::kTopLevel; }
+std::int16_t MkTopLevel::GetClassId() const {
+  return MkClassId::kTopLevel;
+}
 
 void MkTopLevel::Read(MkStream& stream) {
   MkSharedData::Read(stream);
@@ -48,7 +50,8 @@ void MkTopLevel::Write(MkStream& stream) {
   std::int32_t kept = 0;
   while (kept < count) {
     std::int32_t step = path->NumberAt(kept + 1);
-    if (step < std::numeric_limits<std::int16_t>::min() || step > std::numeric_limits<std::int16_t>::max()) break;
+    if (step < std::numeric_limits<std::int16_t>::min() || step > std::numeric_limits<std::int16_t>::max())
+      break;
     ++kept;
   }
   stream.WriteInt16(static_cast<std::int16_t>(kept));
@@ -56,7 +59,9 @@ void MkTopLevel::Write(MkStream& stream) {
   if (path != m_pending) MkIList::DeleteList(path);
 }
 
-MkEddData* MkTopLevel::GetNode() { return m_node; }
+MkEddData* MkTopLevel::GetNode() {
+  return m_node;
+}
 
 void MkTopLevel::Bind() {
   if (!m_pending) return;

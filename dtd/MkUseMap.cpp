@@ -29,4 +29,6 @@ void MkUseMap::Destroy() {
   MkDecl::Destroy();
 }
 
-std::int16_t MkUseMap::GetClassId() const { return MkClassId::kUseMap; }
+std::int16_t MkUseMap::GetClassId() const {
+  return MkClassId::kUseMap;
+}

@@ -31,9 +31,13 @@ void MkAttInst::Destroy() {
   m_value = nullptr;
 }
 
-std::int16_t MkAttInst::GetClassId() const { return MkClassId::kAttInst; }
+std::int16_t MkAttInst::GetClassId() const {
+  return MkClassId::kAttInst;
+}
 
-MkAttInst* MkAttInst::Clone() { return new MkAttInst(m_index, m_value ? m_value->Clone() : nullptr, m_state); }
+MkAttInst* MkAttInst::Clone() {
+  return new MkAttInst(m_index, m_value ? m_value->Clone() : nullptr, m_state);
+}
 
 void MkAttInst::Read(MkStream& stream) {
   MkSharedData::Read(stream);
@@ -51,11 +55,17 @@ void MkAttInst::Write(MkStream& stream) {
   stream.WriteString(m_value ? m_value->GetText() : nullptr);
 }
 
-std::uint16_t MkAttInst::GetIndex() const { return m_index; }
+std::uint16_t MkAttInst::GetIndex() const {
+  return m_index;
+}
 
-MkHandle* MkAttInst::GetValue() const { return m_value; }
+MkHandle* MkAttInst::GetValue() const {
+  return m_value;
+}
 
-std::uint16_t MkAttInst::GetState() const { return m_state; }
+std::uint16_t MkAttInst::GetState() const {
+  return m_state;
+}
 
 void MkAttInst::SetValue(MkHandle* value, std::uint16_t state) {
   m_state = state;
@@ -64,4 +74,6 @@ void MkAttInst::SetValue(MkHandle* value, std::uint16_t state) {
   m_value = value;
 }
 
-void MkAttInst::SetState(std::uint16_t state) { m_state = state; }
+void MkAttInst::SetState(std::uint16_t state) {
+  m_state = state;
+}

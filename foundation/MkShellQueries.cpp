@@ -13,26 +13,42 @@ std::string MkShellQueries::NewUniqueId() {
   return digits;
 }
 
-std::int16_t MkShellQueries::ConfigMode() { return kDefaultMode; }
+std::int16_t MkShellQueries::ConfigMode() {
+  return kDefaultMode;
+}
 
-bool MkShellQueries::IsConfigName(std::string_view) { return false; }
+bool MkShellQueries::IsConfigName(std::string_view) {
+  return false;
+}
 
-MkHandle* MkShellQueries::MapHTMLAttribute(MkElement*, const MkHandle*) { return nullptr; }
+MkHandle* MkShellQueries::MapHTMLAttribute(MkElement*, const MkHandle*) {
+  return nullptr;
+}
 
-MkHandle* MkShellQueries::HTMLTagForNode(MkEddData*, MkEddInfo*) { return nullptr; }
+MkHandle* MkShellQueries::HTMLTagForNode(MkEddData*, MkEddInfo*) {
+  return nullptr;
+}
 
-MkHandle* MkShellQueries::MapElementName(MkEddData*, MkEddInfo*) { return nullptr; }
+MkHandle* MkShellQueries::MapElementName(MkEddData*, MkEddInfo*) {
+  return nullptr;
+}
 
-MkHandle* MkShellQueries::MapElementValue(MkElement*, const MkHandle*) { return nullptr; }
+MkHandle* MkShellQueries::MapElementValue(MkElement*, const MkHandle*) {
+  return nullptr;
+}
 
-MkHandle* MkShellQueries::MapText(const MkHandle*, MkEddInfo*) { return nullptr; }
+MkHandle* MkShellQueries::MapText(const MkHandle*, MkEddInfo*) {
+  return nullptr;
+}
 
 MkShellQueries& MkShellQueries::Installed() {
   static MkShellQueries fallback;
   return g_installed ? *g_installed : fallback;
 }
 
-void MkShellQueries::Install(MkShellQueries* queries) { g_installed = queries; }
+void MkShellQueries::Install(MkShellQueries* queries) {
+  g_installed = queries;
+}
 
 void MkShellQueries::Remove(MkShellQueries* queries) {
   if (g_installed == queries) g_installed = nullptr;

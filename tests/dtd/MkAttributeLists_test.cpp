@@ -51,10 +51,12 @@ class FakeShell : public MkShellQueries {
 
 MkAttDefinition* Definition(std::uint16_t index, const char* name, std::int16_t declared = kCData,
                             std::int16_t kind = kImplied, const char* value = nullptr) {
-  return new MkAttDefinition(index, new MkHandle(name), declared, kind, value ? new MkHandle(value) : nullptr);
+  return new MkAttDefinition(index, new MkHandle(name), declared, kind,
+                             value ? new MkHandle(value) : nullptr);
 }
 
-MkAttList* List(std::initializer_list<MkAttDefinition*> definitions, std::initializer_list<const MkElement*> users) {
+MkAttList* List(std::initializer_list<MkAttDefinition*> definitions,
+                std::initializer_list<const MkElement*> users) {
   auto* list = new MkAttList;
   list->Init();
   for (MkAttDefinition* definition : definitions) list->AddAttribute(definition);
@@ -107,7 +109,8 @@ class AttributeSetTest : public ::testing::Test {
     model.SetAttListSet(set);
   }
   // Adds a list whose users get their has-attributes flag.
-  MkAttList* Add(std::initializer_list<MkAttDefinition*> definitions, std::initializer_list<MkElement*> users) {
+  MkAttList* Add(std::initializer_list<MkAttDefinition*> definitions,
+                 std::initializer_list<MkElement*> users) {
     MkAttList* list = List(definitions, {});
     for (MkElement* user : users) {
       list->AddElement(user);
@@ -215,10 +218,18 @@ TEST(MkAttDefinition, TheDeclaredValueImpliesADefaultText) {
     std::int16_t declared;
     const char* text;
   };
-  const Case cases[] = {{kCData, " "},          {kEntity, "ENTITYKIND"}, {kEntities, "ENTITYKIND"},
-                        {kId, "IDKIND"},        {kIdRef, "IDREFKIND"},   {kIdRefs, "IDREFKIND"},
-                        {kName, "NAMEKIND"},    {kNmTokens, "NAMEKIND"}, {kNumber, "NUMBERKIND"},
-                        {kNuTokens, "NUMBERKIND"}, {kNotation, ""},      {kNameGroup, ""},
+  const Case cases[] = {{kCData, " "},
+                        {kEntity, "ENTITYKIND"},
+                        {kEntities, "ENTITYKIND"},
+                        {kId, "IDKIND"},
+                        {kIdRef, "IDREFKIND"},
+                        {kIdRefs, "IDREFKIND"},
+                        {kName, "NAMEKIND"},
+                        {kNmTokens, "NAMEKIND"},
+                        {kNumber, "NUMBERKIND"},
+                        {kNuTokens, "NUMBERKIND"},
+                        {kNotation, ""},
+                        {kNameGroup, ""},
                         {600, ""}};
   for (const Case& c : cases) {
     std::unique_ptr<MkAttDefinition> definition(Definition(1, "a", c.declared));
@@ -257,12 +268,12 @@ TEST(MkAttDefinition, TheStoredFormHoldsTheGroupAsHandles) {
   names->AppendName(new std::string("a"));
   MkAttDefinition definition(0x8001, new MkHandle("t"), kNameGroup, kValue, new MkHandle("a"), names);
   EXPECT_EQ(Hex(Stored(&definition)),
-            "21 00 00 00 72 00"                                      // tag, class 114
-            " 09 03 00 00 01 00 00 00 74 FF FF FF FF"                // 777, "t", no attachment
-            " 09 03 00 00 09 03 00 00 09 03 00 00"                   // 777, 777, 777
-            " 01 80 FF FF 04 02 00 00 5F 02 00 00"                   // index sign-extended, 516, 607
-            " 21 00 00 00 BA 00 01 00 00 00 61"                      // default value "a"
-            " 01 00 00 00 21 00 00 00 BA 00 01 00 00 00 61");        // one name, "a"
+            "21 00 00 00 72 00"                                // tag, class 114
+            " 09 03 00 00 01 00 00 00 74 FF FF FF FF"          // 777, "t", no attachment
+            " 09 03 00 00 09 03 00 00 09 03 00 00"             // 777, 777, 777
+            " 01 80 FF FF 04 02 00 00 5F 02 00 00"             // index sign-extended, 516, 607
+            " 21 00 00 00 BA 00 01 00 00 00 61"                // default value "a"
+            " 01 00 00 00 21 00 00 00 BA 00 01 00 00 00 61");  // one name, "a"
   std::unique_ptr<MkAttDefinition> read = RoundTrip<MkAttDefinition>(&definition);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->GetIndex(), 0x8001);
@@ -366,9 +377,9 @@ TEST_F(SpecTextTest, XMLTagsCarryEveryAttribute) {
 TEST_F(SpecTextTest, SGMLTagsLeaveOutDefaultedAttributesThatAreNotRequired) {
   model.SetDocSyntax(new MkDocSyntaxSGML(0));
   ASSERT_NE(model.GetFeature(1) + model.GetFeature(3), 0);
-  Value(2000, "12", 701);   // defaulted: left out
-  Value(2001, "t1", 701);   // required: written
-  Value(2002, "x", 702);    // specified: written
+  Value(2000, "12", 701);  // defaulted: left out
+  Value(2001, "t1", 701);  // required: written
+  Value(2002, "x", 702);   // specified: written
   EXPECT_EQ(Spec(Code::kSGML), " name = \"t1\" title = \"x\"");
 }
 

@@ -156,9 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectorCase{"MixedSingle", kMixed, kSingle, kChoice, kMixed, kChoice, kMixedGroup, kOnce},
         ConnectorCase{"ElementSequence", kModelGroup, kSequence, kSingle, kModelGroup, kSequence, kModelGroup,
                       kOptional},
-        ConnectorCase{"ElementSingle", kModelGroup, kSingle, kSingle, kModelGroup, kChoice, kModelGroup, kOnce},
-        ConnectorCase{"EmptySequence", kEmpty, kSequence, kSingle, kModelGroup, kSequence, kModelGroup, kOptional},
-        ConnectorCase{"UndeclaredAllOf", kUndeclared, kAllOf, kSingle, kModelGroup, kAllOf, kUndeclared, kOnce}),
+        ConnectorCase{"ElementSingle", kModelGroup, kSingle, kSingle, kModelGroup, kChoice, kModelGroup,
+                      kOnce},
+        ConnectorCase{"EmptySequence", kEmpty, kSequence, kSingle, kModelGroup, kSequence, kModelGroup,
+                      kOptional},
+        ConnectorCase{"UndeclaredAllOf", kUndeclared, kAllOf, kSingle, kModelGroup, kAllOf, kUndeclared,
+                      kOnce}),
     [](const ::testing::TestParamInfo<ConnectorCase>& info) { return std::string(info.param.label); });
 
 TEST_F(InferenceTest, AChildSeenAgainAddsNothing) {

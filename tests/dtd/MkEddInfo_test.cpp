@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dtd/MkAttListSet.h"
-#include "dtd/MkDocEntSet.h"
 #include "dtd/MkDTDText.h"
+#include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddInfoSource.h"
@@ -162,8 +162,8 @@ TEST(MkEddInfo, HTMLLikeDoctypesCompareTheirFirstLettersCaseSensitively) {
     std::int32_t html;
     std::int32_t zztml;
   };
-  const Case cases[] = {{"HTML", 1, 0},  {"HTML4", 1, 0}, {"ZTML", 1, 0},   {"html", 0, 0},
-                        {"HTM", 0, 0},   {"ZZTML", 0, 1}, {"ZZTMLX", 0, 1}, {"XHTML", 0, 0}};
+  const Case cases[] = {{"HTML", 1, 0}, {"HTML4", 1, 0}, {"ZTML", 1, 0},   {"html", 0, 0},
+                        {"HTM", 0, 0},  {"ZZTML", 0, 1}, {"ZZTMLX", 0, 1}, {"XHTML", 0, 0}};
   for (const Case& c : cases) {
     MkEddInfo model;
     model.Init();
@@ -201,8 +201,10 @@ TEST_F(BookModel, NameIndexesHoldNamedElementsSortedAndTheNonEmptyOnes) {
   // The Includes/Excludes display groups come and go; they never enter an index.
   model->GetTreeRoot()->GetInclusionGroup();
 
-  EXPECT_EQ(NamesOf(model->GetNamedElements()), (std::vector<std::string>{"book", "chapter", "para", "rule", "title"}));
-  EXPECT_EQ(NamesOf(model->GetNonEmptyElements()), (std::vector<std::string>{"book", "chapter", "para", "title"}));
+  EXPECT_EQ(NamesOf(model->GetNamedElements()),
+            (std::vector<std::string>{"book", "chapter", "para", "rule", "title"}));
+  EXPECT_EQ(NamesOf(model->GetNonEmptyElements()),
+            (std::vector<std::string>{"book", "chapter", "para", "title"}));
   EXPECT_EQ(model->GetNamedElements()->ObjectAt(1), book);
   EXPECT_EQ(model->GetNamedElements()->NumberAt(1), book->GetElementId());
 }
@@ -445,9 +447,10 @@ TEST(MkDocEntSet, AnEmptyListIsStoredAsACountOfZero) {
 
 TEST(MkDocEntSet, EntriesReadBackInTheirStoredOrder) {
   // Two entries: names "a" and "b", numbers 1 and 2, flags 1 and 0, no sets.
-  MemoryStream stream(FromHex("21 00 00 00 96 00 02 00 00 00"
-                              " 21 00 00 00 BA 00 01 00 00 00 61 01 00 00 00 01 16 00 00 00"
-                              " 21 00 00 00 BA 00 01 00 00 00 62 02 00 00 00 00 16 00 00 00"));
+  MemoryStream stream(
+      FromHex("21 00 00 00 96 00 02 00 00 00"
+              " 21 00 00 00 BA 00 01 00 00 00 61 01 00 00 00 01 16 00 00 00"
+              " 21 00 00 00 BA 00 01 00 00 00 62 02 00 00 00 00 16 00 00 00"));
   std::unique_ptr<MkBasicData> read(stream.ReadObject());
   auto* sets = vcast<MkDocEntSet>(read.get());
   ASSERT_NE(sets, nullptr);
@@ -465,10 +468,10 @@ TEST(MkDtdModelClassIds, EveryStoredClassIsBuiltForItsId) {
     std::int16_t id;
     const char* name;
   };
-  const Case cases[] = {{110, "MkAttInst"},    {111, "MkAttList"},       {113, "MkAttListSet"},
-                        {114, "MkAttDefinition"}, {150, "MkDocEntSet"},  {153, "MkDTDText"},
-                        {161, "MkEddInfo"},    {162, "MkEddInfoSource"}, {221, "MkShortRef"},
-                        {222, "MkShortRefMap"}, {223, "MkShortRefSet"},  {241, "MkTopLevel"},
+  const Case cases[] = {{110, "MkAttInst"},       {111, "MkAttList"},       {113, "MkAttListSet"},
+                        {114, "MkAttDefinition"}, {150, "MkDocEntSet"},     {153, "MkDTDText"},
+                        {161, "MkEddInfo"},       {162, "MkEddInfoSource"}, {221, "MkShortRef"},
+                        {222, "MkShortRefMap"},   {223, "MkShortRefSet"},   {241, "MkTopLevel"},
                         {245, "MkUseMap"}};
   for (const Case& c : cases) {
     std::unique_ptr<MkBasicData> object(MkCreateObjectById(c.id));

@@ -29,7 +29,8 @@ class ShortRefTest : public ::testing::Test {
  protected:
   ShortRefTest() { manager.Init(); }
 
-  void ShortRefDeclaration(const char* name, std::initializer_list<std::pair<const char*, const char*>> pairs) {
+  void ShortRefDeclaration(const char* name,
+                           std::initializer_list<std::pair<const char*, const char*>> pairs) {
     auto* entries = new MkIList;
     entries->Init();
     MkShortRef* map = manager.NewShortRef(new MkHandle(name), entries);
@@ -110,8 +111,8 @@ TEST(MkShortRefSet, NamesStoredTwiceKeepTheirFirstObject) {
   // The stream holds two maps named "m" (numbers 1 and 2) and no use maps.
   MkShortRef first(new MkHandle("m"), 1);
   MkShortRef second(new MkHandle("m"), 2);
-  std::string bytes = "21 00 00 00 DF 00 02 00 00 00 " + Hex(Stored(&first)) + " " + Hex(Stored(&second)) +
-                      " 00 00 00 00";
+  std::string bytes =
+      "21 00 00 00 DF 00 02 00 00 00 " + Hex(Stored(&first)) + " " + Hex(Stored(&second)) + " 00 00 00 00";
   MemoryStream stream(FromHex(bytes));
   std::unique_ptr<MkBasicData> object(stream.ReadObject());
   auto* read = vcast<MkShortRefSet>(object.get());

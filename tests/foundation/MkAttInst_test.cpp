@@ -8,7 +8,9 @@
 #include "foundation/MkStreamTestSupport.h"
 
 namespace {
-std::string Text(const MkHandle* handle) { return handle && handle->GetText() ? *handle->GetText() : std::string(); }
+std::string Text(const MkHandle* handle) {
+  return handle && handle->GetText() ? *handle->GetText() : std::string();
+}
 
 std::string Stored(MkBasicData* object) {
   MemoryStream stream;
