@@ -12,11 +12,19 @@ inline constexpr std::int16_t kBasicData = 120;
 inline constexpr std::int16_t kData = 140;
 inline constexpr std::int16_t kSharedData = 218;
 
+// The document tree's leaf data: attribute values, texts and references.
+inline constexpr std::int16_t kAttInst = 110;
+// A stored text is built as a compound text, which a plain text answers as well.
+inline constexpr std::int16_t kDataText = 146;
+inline constexpr std::int16_t kRef = 210;
+inline constexpr std::int16_t kSHRef = 224;
+
 // The DTD model's declarations, elements and element sets.
 inline constexpr std::int16_t kDecl = 148;
 inline constexpr std::int16_t kExceptionSet = 152;
 inline constexpr std::int16_t kElement = 163;
 inline constexpr std::int16_t kElementSet = 164;
+inline constexpr std::int16_t kEntity = 165;
 // The node of a DTD model's content-model tree: never stored, but answers its id.
 inline constexpr std::int16_t kEddData = 160;
 // A definition tree: stored as its tag and class id alone.
