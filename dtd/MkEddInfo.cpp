@@ -11,3 +11,7 @@ MkHandle* MkEddInfo::AttributeSpecText(MkList*, std::int32_t, MkElement*) { retu
 MkHandle* MkEddInfo::HTMLMapElement(MkEddData*) { return nullptr; }
 
 MkHandle* MkEddInfo::HTMLTagForNode(MkEddData*) { return nullptr; }
+
+std::uint8_t MkEddInfo::FunctionCharacter(std::int16_t) { return 0; }
+
+MkHandle* MkEddInfo::HTMLMapText(const MkHandle*) { return nullptr; }

@@ -1,5 +1,6 @@
 // The DTD model of a document; so far only what the element-definition nodes ask of it for
-// their tags: delimiter strings, the attribute texts of start tags and the HTML mapping.
+// their tags and the texts ask of it: delimiter strings, the attribute texts of start tags, the
+// HTML mapping and the function characters.
 #pragma once
 
 #include <cstdint>
@@ -29,4 +30,10 @@ class MkEddInfo : public MkSharedData {
   // The HTML tag name that the HTML map gives the node's element, a new handle or null. Null
   // while there is no HTML map.
   virtual MkHandle* HTMLTagForNode(MkEddData* node);
+  // The document syntax's character of a function-character class (263 record end, 264 record
+  // start); 0 while the model has no document syntax.
+  virtual std::uint8_t FunctionCharacter(std::int16_t functionClass);
+  // A new handle with the HTML form that the HTML map gives a text, or null. Null while there
+  // is no HTML map.
+  virtual MkHandle* HTMLMapText(const MkHandle* text);
 };
