@@ -27,7 +27,11 @@ std::string Chars(MkDataText& text) { return text.GetKitText()->GetString(); }
 class MkDataTextTest : public ::testing::Test {
  protected:
   MkDataTextTest() : text(new MkDataText(nullptr, model.Key())) {}
-  ~MkDataTextTest() override { delete text; }
+  // The text deletes its text view; the compound view, only released, is the test's.
+  ~MkDataTextTest() override {
+    delete text;
+    delete b;
+  }
 
   // Two views: kind 11 and kind 31.
   void AddViews() {
@@ -398,6 +402,7 @@ TEST_F(MkDataTextTest, DeletingTheTextDeletesItsTextViewsAndReleasesItsCompoundV
   EXPECT_EQ(b->GetModel(), nullptr);
   EXPECT_EQ(other->GetModel(), nullptr);
   delete b;
+  b = nullptr;
   delete other;
   EXPECT_EQ(deaths, 3);
 }
