@@ -208,9 +208,10 @@ void MkDataCompound::StylePiece(MkSharedData* data, const vtextStyle& style) {
 void MkDataCompound::ReturnPieceText(MkDataText* data, MkVControl* except) {
   if (!data) return;
   const bool pieces = PieceCount() > 0;
+  // A text without a piece in the run has nothing to take back: its own text stays.
+  if (pieces ? !PieceFor(data) : data == this) return;
   const std::int32_t start = pieces ? PieceStartOf(data) : 0;
   const std::int32_t end = pieces ? PieceEndOf(data) : GetLength();
-  if (data == this && !pieces) return;
   data->CopyRangeFrom(this, start, end - start, except);
   data->MarkChanged(kCmdChanged, nullptr);
 }

@@ -223,6 +223,21 @@ TEST_F(MkDataCompoundTest, ReturningThePiecesGivesEachTextItsRangeBack) {
   EXPECT_FALSE(own->HasAnyText());       // a pieces list, but empty
 }
 
+TEST_F(MkDataCompoundTest, ATextWithoutAPieceKeepsItsOwnText) {
+  LayOut();
+  MkDataText outside(nullptr, model.Key());
+  outside.SetText(T("mine"), nullptr, true, false);
+  outside.ClearChanged();
+  own->ReturnPieceText(&outside, nullptr);
+  EXPECT_EQ(Chars(outside), "mine");
+  EXPECT_FALSE(outside.IsChanged());
+  second->ClearChanged();
+  own->ReturnPieceText(second, nullptr);  // one with a piece gets it back
+  EXPECT_EQ(Chars(*second), "defgh");
+  EXPECT_TRUE(second->IsChanged());
+  EXPECT_EQ(own->PieceCount(), 3);
+}
+
 TEST_F(MkDataCompoundTest, RefreshingAPieceShowsItsTextsWholeNewTextSilently) {
   LayOut();
   second->SetText(T("much longer"), nullptr, true, false);
