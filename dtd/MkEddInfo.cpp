@@ -12,6 +12,6 @@ MkHandle* MkEddInfo::HTMLMapElement(MkEddData*) { return nullptr; }
 
 MkHandle* MkEddInfo::HTMLTagForNode(MkEddData*) { return nullptr; }
 
-std::uint8_t MkEddInfo::FunctionCharacter(std::int16_t) { return 0; }
+std::uint8_t MkEddInfo::FunctionCharacter(std::int32_t) { return 0; }
 
 MkHandle* MkEddInfo::HTMLMapText(const MkHandle*) { return nullptr; }

@@ -30,9 +30,9 @@ class MkEddInfo : public MkSharedData {
   // The HTML tag name that the HTML map gives the node's element, a new handle or null. Null
   // while there is no HTML map.
   virtual MkHandle* HTMLTagForNode(MkEddData* node);
-  // The document syntax's character of a function-character class (263 record end, 264 record
-  // start); 0 while the model has no document syntax.
-  virtual std::uint8_t FunctionCharacter(std::int16_t functionClass);
+  // The lowest character code of a function class (263 record end, 264 record start, 265
+  // space); 0 without a syntax.
+  virtual std::uint8_t FunctionCharacter(std::int32_t charClass);
   // A new handle with the HTML form that the HTML map gives a text, or null. Null while there
   // is no HTML map.
   virtual MkHandle* HTMLMapText(const MkHandle* text);

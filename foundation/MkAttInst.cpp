@@ -12,9 +12,9 @@ VK_DEFINE_CLASS(MkAttInst, MkSharedData)
 
 static MkClassIdRegistrar s_idAttInst{MkClassId::kAttInst, &MkMakeObject<MkAttInst>};
 
-MkAttInst::MkAttInst(std::int16_t index, MkHandle* value, std::int16_t state) : MkSharedData(nullptr) {
+MkAttInst::MkAttInst(std::uint16_t index, MkHandle* value, std::uint16_t state) : MkSharedData(nullptr) {
   m_index = index;
-  m_value = value;  // ownership passes
+  m_value = value;
   m_state = state;
 }
 
@@ -31,36 +31,49 @@ void MkAttInst::Destroy() {
   m_value = nullptr;
 }
 
-std::int16_t MkAttInst::GetClassId() const { return MkClassId::kAttInst; }
+std::int16_t MkAttInst::GetClassId() const {
+  return MkClassId::kAttInst;
+}
 
-MkAttInst* MkAttInst::Clone() { return new MkAttInst(m_index, m_value ? m_value->Clone() : nullptr, m_state); }
+MkAttInst* MkAttInst::Clone() {
+  return new MkAttInst(m_index, m_value ? m_value->Clone() : nullptr, m_state);
+}
 
 void MkAttInst::Read(MkStream& stream) {
   MkSharedData::Read(stream);
-  m_index = stream.ReadInt16();
-  m_state = stream.ReadInt16();
+  m_index = static_cast<std::uint16_t>(stream.ReadInt16());
+  m_state = static_cast<std::uint16_t>(stream.ReadInt16());
   std::unique_ptr<std::string> text = stream.ReadString();
-  SetValue(text ? new MkHandle(std::move(text)) : nullptr, m_state);
+  MkObject::Delete(m_value);
+  m_value = text ? new MkHandle(std::move(text)) : nullptr;
 }
 
 void MkAttInst::Write(MkStream& stream) {
   MkSharedData::Write(stream);
-  stream.WriteInt16(m_index);
-  stream.WriteInt16(m_state);
+  stream.WriteInt16(static_cast<std::int16_t>(m_index));
+  stream.WriteInt16(static_cast<std::int16_t>(m_state));
   stream.WriteString(m_value ? m_value->GetText() : nullptr);
 }
 
-std::int16_t MkAttInst::GetIndex() const { return m_index; }
+std::uint16_t MkAttInst::GetIndex() const {
+  return m_index;
+}
 
-MkHandle* MkAttInst::GetValue() const { return m_value; }
+MkHandle* MkAttInst::GetValue() const {
+  return m_value;
+}
 
-std::int16_t MkAttInst::GetState() const { return m_state; }
+std::uint16_t MkAttInst::GetState() const {
+  return m_state;
+}
 
-void MkAttInst::SetValue(MkHandle* value, std::int16_t state) {
+void MkAttInst::SetValue(MkHandle* value, std::uint16_t state) {
   m_state = state;
   if (value == m_value) return;
   MkObject::Delete(m_value);
-  m_value = value;  // ownership passes
+  m_value = value;
 }
 
-void MkAttInst::SetState(std::int16_t state) { m_state = state; }
+void MkAttInst::SetState(std::uint16_t state) {
+  m_state = state;
+}

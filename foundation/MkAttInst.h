@@ -1,5 +1,6 @@
-// The value of one attribute on one element instance: the attribute's index among its element's
-// attribute definitions, the value text and where the value came from.
+// The value of one attribute of one element unit: the index of its definition, the value text
+// and where the value came from. Element units keep a list of them and store them with
+// themselves.
 #pragma once
 
 #include <cstdint>
@@ -9,41 +10,40 @@
 class MkHandle;
 class MkStream;
 
-// The value text is owned. No operation reports a change or tells clients: the callers do that
-// on the unit that holds the value.
+// The value text is owned. An instance names its definition by the definition's 16-bit index,
+// never by pointer, so a stored document finds its definitions again by number.
 class MkAttInst : public MkSharedData {
   VK_DECLARE_CLASS(MkAttInst)
  public:
-  // Made by the parser or from the attribute definition's default.
-  static constexpr std::int16_t kStateGiven = 701;
-  // Set by the user in the attribute editor.
-  static constexpr std::int16_t kStateUserSet = 702;
+  // States: the value came from the parser or a default; the user set it.
+  static constexpr std::uint16_t kStateDefaulted = 701;
+  static constexpr std::uint16_t kStateSpecified = 702;
 
   // For the factory, which then runs Init: index and state 0, no value text.
   MkAttInst() = default;
-  // Init included, no owner; the value text (null allowed) is taken over.
-  MkAttInst(std::int16_t index, MkHandle* value, std::int16_t state);
+  // The shared-data part without owner, then the fields; the value is taken over.
+  MkAttInst(std::uint16_t index, MkHandle* value, std::uint16_t state);
 
   void Init() override;
-  // MkSharedData's, then the value text is deleted.
+  // The shared-data part, then the value text.
   void Destroy() override;
   std::int16_t GetClassId() const override;
-  // The same index and state with a copy of the value text.
+  // The same index and state with a copy of the value text; the caller owns it.
   MkAttInst* Clone() override;
-  // int16 index, int16 state, the value text as a string (no text: -1).
+  // int16 index, int16 state, the value as a string (-1 for none).
   void Read(MkStream& stream) override;
   void Write(MkStream& stream) override;
 
-  virtual std::int16_t GetIndex() const;
+  virtual std::uint16_t GetIndex() const;
   // The value text itself, not a copy; null when there is none.
   virtual MkHandle* GetValue() const;
-  virtual std::int16_t GetState() const;
-  // Another value text replaces (and deletes) the one held; the same one given again stays.
-  virtual void SetValue(MkHandle* value, std::int16_t state);
-  virtual void SetState(std::int16_t state);
+  virtual std::uint16_t GetState() const;
+  // Takes the value over; the one held before is deleted unless it is the same object.
+  virtual void SetValue(MkHandle* value, std::uint16_t state);
+  virtual void SetState(std::uint16_t state);
 
  private:
-  std::int16_t m_index = 0;
+  std::uint16_t m_index = 0;
   MkHandle* m_value = nullptr;  // owned
-  std::int16_t m_state = 0;
+  std::uint16_t m_state = 0;
 };

@@ -11,11 +11,10 @@ namespace MkClassId {
 inline constexpr std::int16_t kBasicData = 120;
 inline constexpr std::int16_t kData = 140;
 inline constexpr std::int16_t kSharedData = 218;
-
-// The document tree's leaf data: attribute values, texts and references.
-inline constexpr std::int16_t kAttInst = 110;
+// The document tree's texts and references, and the entity declarations they refer to.
 // A stored text is built as a compound text, which a plain text answers as well.
 inline constexpr std::int16_t kDataText = 146;
+inline constexpr std::int16_t kEntity = 165;
 inline constexpr std::int16_t kRef = 210;
 inline constexpr std::int16_t kSHRef = 224;
 
@@ -24,7 +23,22 @@ inline constexpr std::int16_t kDecl = 148;
 inline constexpr std::int16_t kExceptionSet = 152;
 inline constexpr std::int16_t kElement = 163;
 inline constexpr std::int16_t kElementSet = 164;
-inline constexpr std::int16_t kEntity = 165;
+// A DTD model and what it stores with itself.
+inline constexpr std::int16_t kDocEntSet = 150;
+inline constexpr std::int16_t kDTDText = 153;
+inline constexpr std::int16_t kEddInfo = 161;
+inline constexpr std::int16_t kEddInfoSource = 162;
+inline constexpr std::int16_t kTopLevel = 241;
+// Attribute lists, their definitions and the values of element units.
+inline constexpr std::int16_t kAttInst = 110;
+inline constexpr std::int16_t kAttList = 111;
+inline constexpr std::int16_t kAttListSet = 113;
+inline constexpr std::int16_t kAttDefinition = 114;
+// Short reference maps and use maps.
+inline constexpr std::int16_t kShortRef = 221;
+inline constexpr std::int16_t kShortRefMap = 222;
+inline constexpr std::int16_t kShortRefSet = 223;
+inline constexpr std::int16_t kUseMap = 245;
 // The node of a DTD model's content-model tree: never stored, but answers its id.
 inline constexpr std::int16_t kEddData = 160;
 // A definition tree: stored as its tag and class id alone.

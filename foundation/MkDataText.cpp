@@ -258,7 +258,7 @@ void MkDataText::MoveTailTo(MkDataText* other, std::int32_t position) {
 
 MkEddInfo* MkDataText::GetModel() { return vcast<MkEddInfo>(reinterpret_cast<vinstance*>(m_key)); }
 
-int MkDataText::FunctionChar(std::int16_t functionClass) {
+int MkDataText::FunctionChar(std::int32_t functionClass) {
   MkEddInfo* model = GetModel();
   std::uint8_t c = model ? model->FunctionCharacter(functionClass) : 0;
   return c == 0 ? -1 : c;

@@ -112,7 +112,7 @@ class MkDataText : public MkSharedData {
   MkEddInfo* GetModel();
   // The character of a function class, or -1 when the text has none (no key, or a model
   // without a document syntax).
-  int FunctionChar(std::int16_t functionClass);
+  int FunctionChar(std::int32_t functionClass);
   // Deletes [start, end) and reports the change.
   void DeleteRange(std::int32_t start, std::int32_t end);
   void ReportChange();

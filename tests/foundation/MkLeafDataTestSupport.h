@@ -23,9 +23,9 @@ class TestModel : public MkEddInfo {
  public:
   TestModel() { Init(); }
   ~TestModel() override { DestroyIfInitialised(); }
-  std::uint8_t FunctionCharacter(std::int16_t functionClass) override {
-    if (functionClass == static_cast<std::int16_t>(MkCharClass::kRE)) return kRE;
-    if (functionClass == static_cast<std::int16_t>(MkCharClass::kRS)) return kRS;
+  std::uint8_t FunctionCharacter(std::int32_t charClass) override {
+    if (charClass == MkCharClass::kRE) return kRE;
+    if (charClass == MkCharClass::kRS) return kRS;
     return 0;
   }
   std::intptr_t Key() { return reinterpret_cast<std::intptr_t>(static_cast<vinstance*>(this)); }
