@@ -11,6 +11,12 @@ namespace MkClassId {
 inline constexpr std::int16_t kBasicData = 120;
 inline constexpr std::int16_t kData = 140;
 inline constexpr std::int16_t kSharedData = 218;
+// The document tree's texts and references, and the entity declarations they refer to.
+// A stored text is built as a compound text, which a plain text answers as well.
+inline constexpr std::int16_t kDataText = 146;
+inline constexpr std::int16_t kEntity = 165;
+inline constexpr std::int16_t kRef = 210;
+inline constexpr std::int16_t kSHRef = 224;
 
 // The DTD model's declarations, elements and element sets.
 inline constexpr std::int16_t kDecl = 148;

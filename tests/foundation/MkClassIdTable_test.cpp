@@ -8,10 +8,15 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkElementSet.h"
+#include "dtd/MkEntity.h"
 #include "dtd/MkExceptionSet.h"
+#include "foundation/MkAttInst.h"
 #include "foundation/MkData.h"
+#include "foundation/MkDataCompound.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkObjectFactory.h"
+#include "foundation/MkRef.h"
+#include "foundation/MkSHRef.h"
 #include "foundation/MkTree.h"
 #include "foundation/MkVersion.h"
 #include "syntax/MkCharVerify.h"
@@ -33,6 +38,9 @@ TEST(MkClassIdTable, EveryExistingClassIsBuiltForItsId) {
     const vclass* record;
   };
   const Case cases[] = {
+      {110, MkAttInst::ClassRecord()},        {146, MkDataCompound::ClassRecord()},
+      {165, MkEntity::ClassRecord()},         {210, MkRef::ClassRecord()},
+      {224, MkSHRef::ClassRecord()},
       {120, MkBasicData::ClassRecord()},      {127, MkCharVerify::ClassRecord()},
       {140, MkData::ClassRecord()},           {148, MkDecl::ClassRecord()},
       {149, MkDelimiters::ClassRecord()},     {151, MkDocSyntaxSGML::ClassRecord()},

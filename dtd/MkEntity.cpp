@@ -1,0 +1,167 @@
+#include "dtd/MkEntity.h"
+
+#include <memory>
+#include <string>
+
+#include "foundation/MkClassIds.h"
+#include "foundation/MkDocumentServices.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkStream.h"
+#include "syntax/MkCharClasses.h"
+#include "syntax/MkDelimiterRoles.h"
+#include "syntax/MkDocSyntaxMgr.h"
+
+VK_DEFINE_CLASS(MkEntity, MkDecl)
+
+static MkClassIdRegistrar s_idEntity{MkClassId::kEntity, &MkMakeObject<MkEntity>};
+
+namespace {
+// The reserved names of an entity declaration.
+constexpr std::int16_t kReservedEntity = 612;
+constexpr std::int16_t kReservedNdata = 628;
+
+void AppendCharOf(MkHandle& out, MkDocSyntaxMgr& syntax, std::uint16_t functionClass) {
+  if (std::uint8_t c = syntax.FirstCodeOfClass(static_cast<std::int16_t>(functionClass)))
+    out.AppendChar(static_cast<char>(c));
+}
+}  // namespace
+
+MkEntity::MkEntity(std::int32_t kind, MkHandle* name, MkHandle* text, std::int32_t type, std::intptr_t key)
+    : MkDecl(name, key) {
+  m_kind = kind;
+  m_text = text;  // ownership passes
+  m_value1 = nullptr;
+  m_value2 = 0;
+  m_done = 0;
+  m_type = type;
+}
+
+void MkEntity::Init() {
+  MkDecl::Init();
+  m_text = nullptr;
+  m_value1 = nullptr;
+  m_value2 = 0;
+  m_done = 0;
+  m_kind = kMkUnset;
+  m_type = kMkUnset;
+}
+
+void MkEntity::Destroy() {
+  MkObject::Delete(m_text);
+  m_text = nullptr;
+  MkObject::Delete(m_value1);
+  m_value1 = nullptr;
+  MkDecl::Destroy();
+}
+
+std::int16_t MkEntity::GetClassId() const { return MkClassId::kEntity; }
+
+MkEntity* MkEntity::Clone() {
+  return new MkEntity(m_kind, CloneName(), m_text ? m_text->Clone() : nullptr, m_type, m_key);
+}
+
+void MkEntity::Read(MkStream& stream) {
+  MkDecl::Read(stream);
+  std::unique_ptr<std::string> text = stream.ReadString();
+  MkObject::Delete(m_text);
+  m_text = text ? new MkHandle(std::move(text)) : nullptr;
+  m_kind = stream.ReadInt32();
+  m_type = stream.ReadInt32();
+}
+
+void MkEntity::Write(MkStream& stream) {
+  MkDecl::Write(stream);
+  stream.WriteString(m_text ? m_text->GetText() : nullptr);
+  stream.WriteInt32(m_kind);
+  stream.WriteInt32(m_type);
+}
+
+void MkEntity::SetKey(std::intptr_t key) { m_key = key; }
+
+MkHandle* MkEntity::GetDeclName() const { return GetName(); }
+
+MkHandle* MkEntity::GetText() const { return m_text; }
+
+std::int32_t MkEntity::GetKind() const { return m_kind; }
+
+MkHandle* MkEntity::GetNotationName() const { return nullptr; }
+
+void MkEntity::Rename(MkHandle* name) {
+  SetName(name);
+  MarkChanged(0, nullptr);
+}
+
+MkHandle* MkEntity::GetDeclarationText(MkDocSyntaxMgr*) { return nullptr; }
+
+std::int32_t MkEntity::GetEntityType() const { return m_type; }
+
+void MkEntity::SetKind(std::int32_t kind) { m_kind = kind; }
+
+void MkEntity::SetEntityType(std::int32_t type) { m_type = type; }
+
+void MkEntity::SetText(MkHandle* text) {
+  if (text != m_text) {
+    MkObject::Delete(m_text);
+    m_text = text;  // ownership passes
+  }
+  MarkChanged(0, nullptr);
+}
+
+std::int32_t MkEntity::GetFlag() const { return m_done; }
+
+void MkEntity::SetFlag(std::int32_t flag) { m_done = flag; }
+
+MkBasicData* MkEntity::GetValue1() const { return m_value1; }
+
+void MkEntity::SetValue1(MkBasicData* value) {
+  if (value != m_value1) {
+    MkObject::Delete(m_value1);
+    m_value1 = value;  // ownership passes
+  }
+  m_done = 1;
+}
+
+std::intptr_t MkEntity::GetValue2() const { return m_value2; }
+
+void MkEntity::SetValue2(std::intptr_t value) { m_value2 = value; }
+
+MkHandle* MkEntity::MakeDeclaration(MkDocSyntaxMgr* syntax) {
+  auto* out = new MkHandle("");
+  if (!syntax) return out;
+  auto appendDelimiter = [&](std::int16_t role) {
+    if (MkHandle* text = syntax->GetDelimiterString(role)) out->AppendHandle(text);
+  };
+  auto separator = [&] { AppendCharOf(*out, *syntax, MkCharClass::kSpace); };
+  AppendCharOf(*out, *syntax, MkCharClass::kRS);
+  appendDelimiter(MkDelimRole::kMdo);
+  out->AppendHandle(syntax->GetReservedWord(kReservedEntity));
+  separator();
+  out->AppendHandle(GetName());
+  separator();
+  std::unique_ptr<MkHandle> declaration(GetDeclarationText(syntax));
+  if (declaration) out->AppendHandle(declaration.get());
+  separator();
+  if (MkHandle* notation = GetNotationName()) {
+    out->AppendHandle(syntax->GetReservedWord(kReservedNdata));
+    separator();
+    out->AppendHandle(notation);
+    separator();
+  }
+  // XML has no markup declaration close of its own: its declarations close with the tag close.
+  MkHandle* close = syntax->GetDelimiterString(MkDelimRole::kMdc);
+  if (!close || !close->IsNotEmpty()) close = syntax->GetDelimiterString(MkDelimRole::kTagc);
+  out->AppendHandle(close);
+  AppendCharOf(*out, *syntax, MkCharClass::kRE);
+  return out;
+}
+
+void MkEntity::WriteDeclaration(std::intptr_t, std::intptr_t, MkStream& stream, MkManager* doc) {
+  MkDocumentServices* services = MkDocumentServices::Of(doc);
+  MkDocSyntaxMgr* syntax = services ? services->GetDocSyntaxMgr() : nullptr;
+  if (syntax) {
+    std::unique_ptr<MkHandle> declaration(MakeDeclaration(syntax));
+    declaration->WriteText(stream);
+  }
+  m_done = 0;
+}

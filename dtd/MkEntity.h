@@ -1,0 +1,93 @@
+// The declaration of one entity of a document's DTD: name, kind, replacement text and entity
+// type, with the bookkeeping of a generate run that writes the external files the document
+// refers to. The base of the DTD model's entity classes.
+#pragma once
+
+#include <cstdint>
+
+#include "dtd/MkDecl.h"
+#include "kit/core/vsentinel.h"
+
+class MkDocSyntaxMgr;
+class MkHandle;
+class MkManager;
+class MkStream;
+
+// The text and the first value are owned (the declaration part owns the name); the second
+// value is a word that is not.
+class MkEntity : public MkDecl {
+  VK_DECLARE_CLASS(MkEntity)
+ public:
+  // Kinds.
+  // General entities (the XML predefined ones among them), and references the editor inserts.
+  static constexpr std::int32_t kKindGeneral = 101;
+  // Dropped by the document's entity sets once the prolog has been read.
+  static constexpr std::int32_t kKindProlog = 102;
+  // Kept apart from the sets by the entity list manager.
+  static constexpr std::int32_t kKindSpecial = 103;
+
+  // Entity types.
+  static constexpr std::int32_t kTypeShorthand = 2;
+  static constexpr std::int32_t kTypeExternal = 3;
+  static constexpr std::int32_t kTypeKeyword = 5;
+  static constexpr std::int32_t kTypeLink = 7;
+
+  // For the factory, which then runs Init: kind and entity type 777, no text.
+  MkEntity() = default;
+  // Init included, no owner. The name and the text (either may be null) are taken over.
+  MkEntity(std::int32_t kind, MkHandle* name, MkHandle* text, std::int32_t type, std::intptr_t key);
+
+  void Init() override;
+  // Deletes the text and the first value, then MkDecl's.
+  void Destroy() override;
+  std::int16_t GetClassId() const override;
+  // A plain MkEntity with copies of the name and the text, the same kind, type and key.
+  MkEntity* Clone() override;
+  // MkDecl's fields, the text as a string (-1 without one), int32 kind, int32 entity type. The
+  // values and the done flag are not stored.
+  void Read(MkStream& stream) override;
+  void Write(MkStream& stream) override;
+  // Stores the key and nothing else.
+  void SetKey(std::intptr_t key) override;
+
+  // The declaration's name itself.
+  virtual MkHandle* GetDeclName() const;
+  // The text itself, not a copy; null when there is none.
+  virtual MkHandle* GetText() const;
+  virtual std::int32_t GetKind() const;
+  // None here; external entities answer their notation's name.
+  virtual MkHandle* GetNotationName() const;
+  // Takes the name over and counts a change.
+  virtual void Rename(MkHandle* name);
+  // A new text (the caller owns it) with the part of the declaration between name and
+  // notation; none here.
+  virtual MkHandle* GetDeclarationText(MkDocSyntaxMgr* syntax);
+
+  virtual std::int32_t GetEntityType() const;
+  virtual void SetKind(std::int32_t kind);
+  virtual void SetEntityType(std::int32_t type);
+  // Takes the text over (the previous one is deleted) and counts a change.
+  virtual void SetText(MkHandle* text);
+  virtual std::int32_t GetFlag() const;
+  virtual void SetFlag(std::int32_t flag);
+  virtual MkBasicData* GetValue1() const;
+  // Takes the object over (the previous one is deleted) and sets the done flag.
+  virtual void SetValue1(MkBasicData* value);
+  virtual std::intptr_t GetValue2() const;
+  virtual void SetValue2(std::intptr_t value);
+  // Writes the entity's declaration in the syntax of the document controller `doc` and clears
+  // the done flag. Nothing is written without a document syntax manager.
+  virtual void WriteDeclaration(std::intptr_t ignored, std::intptr_t alsoIgnored, MkStream& stream, MkManager* doc);
+
+  // The declaration text in the syntax of `syntax`, as WriteDeclaration writes it; a new text
+  // the caller owns.
+  MkHandle* MakeDeclaration(MkDocSyntaxMgr* syntax);
+
+ private:
+  std::int32_t m_kind = kMkUnset;
+  MkHandle* m_text = nullptr;       // owned
+  MkBasicData* m_value1 = nullptr;  // owned
+  std::intptr_t m_value2 = 0;       // not owned
+  std::int32_t m_done = 0;
+  std::int32_t m_type = kMkUnset;
+};

@@ -1,0 +1,33 @@
+#include "views/MkCompoundVC.h"
+
+#include "foundation/MkDataCompound.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkRef.h"
+
+VK_DEFINE_CLASS(MkCompoundVC, MkVControl)
+
+MkCompoundVC::MkCompoundVC(std::intptr_t id, std::intptr_t argument, MkDataCompound* text,
+                           vcontainer* container, MkVControl* parent) {
+  Init();
+  SetUpView({id, argument, text, container, parent, nullptr});
+}
+
+void MkCompoundVC::SetUpView(const MkViewArgs& args) {
+  Attach(reinterpret_cast<MkManager*>(args.id), args.argument, args.model, args.container, args.parent, args.owner,
+         kKind);
+}
+
+MkHandle* MkCompoundVC::MakePieceText(MkSharedData* data) {
+  auto* ref = vcast<MkRef>(data);
+  auto* name = ref ? vcast<MkHandle>(ref->GetEntityName()) : nullptr;
+  return name ? MakeReferenceText(name) : nullptr;
+}
+
+MkHandle* MkCompoundVC::MakeReferenceText(const MkHandle* name) {
+  auto* text = new MkHandle("&");
+  text->AppendHandle(name);
+  text->AppendChar(';');
+  return text;
+}
+
+MkDataCompound* MkCompoundVC::GetText() const { return vcast<MkDataCompound>(GetModel()); }

@@ -1,0 +1,18 @@
+#include "views/MkSHRefVCtl.h"
+
+#include "foundation/MkSHRef.h"
+
+VK_DEFINE_CLASS(MkSHRefVCtl, MkVControl)
+
+MkSHRefVCtl::MkSHRefVCtl(std::intptr_t id, std::intptr_t key, MkSHRef* reference, vcontainer* container,
+                         MkVControl* parent, MkVControl* editManager) {
+  Init();
+  SetUpView({id, key, reference, container, parent, editManager});
+}
+
+void MkSHRefVCtl::SetUpView(const MkViewArgs& args) {
+  Attach(reinterpret_cast<MkManager*>(args.id), args.argument, args.model, args.container, args.parent, args.owner,
+         kKind);
+}
+
+MkSHRef* MkSHRefVCtl::GetReference() const { return vcast<MkSHRef>(GetModel()); }
