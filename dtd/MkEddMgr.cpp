@@ -15,7 +15,9 @@ void MkEddMgr::Init() {
   m_definitions = nullptr;
 }
 
-MkEddData* MkEddMgr::GetRootNode() { return m_definitions ? m_definitions->GetTreeRoot() : nullptr; }
+MkEddData* MkEddMgr::GetRootNode() {
+  return m_definitions ? m_definitions->GetTreeRoot() : nullptr;
+}
 
 MkEddData* MkEddMgr::NodeAtPath(MkIList* path) {
   return m_definitions ? m_definitions->NodeAtPath(path) : nullptr;
@@ -25,6 +27,10 @@ MkEddData* MkEddMgr::NodeById(std::int32_t nodeId) {
   return m_definitions ? m_definitions->NodeById(nodeId) : nullptr;
 }
 
-MkEddInfo* MkEddMgr::GetEddInfo() { return m_definitions; }
+MkEddInfo* MkEddMgr::GetEddInfo() {
+  return m_definitions;
+}
 
-MkEddData* MkEddMgr::GetTopLevel() { return m_definitions ? m_definitions->GetTopNode() : nullptr; }
+MkEddData* MkEddMgr::GetTopLevel() {
+  return m_definitions ? m_definitions->GetTopNode() : nullptr;
+}

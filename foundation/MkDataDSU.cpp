@@ -42,21 +42,35 @@ void MkDataDSU::Destroy() {
   MkData::Destroy();
 }
 
-std::int16_t MkDataDSU::GetClassId() const { return MkClassId::kDataDSU; }
+std::int16_t MkDataDSU::GetClassId() const {
+  return MkClassId::kDataDSU;
+}
 
-MkBasicData* MkDataDSU::Clone() { return CloneUnit(); }
+MkBasicData* MkDataDSU::Clone() {
+  return CloneUnit();
+}
 
 // ---- kinds and definition ---------------------------------------------------------------------
 
-std::int16_t MkDataDSU::GetKind() { return m_kind; }
+std::int16_t MkDataDSU::GetKind() {
+  return m_kind;
+}
 
-void MkDataDSU::SetKind(std::int16_t kind) { m_kind = kind; }
+void MkDataDSU::SetKind(std::int16_t kind) {
+  m_kind = kind;
+}
 
-MkEddData* MkDataDSU::GetDefinition() { return m_definition; }
+MkEddData* MkDataDSU::GetDefinition() {
+  return m_definition;
+}
 
-MkList* MkDataDSU::GetAttributes() { return m_attributes; }
+MkList* MkDataDSU::GetAttributes() {
+  return m_attributes;
+}
 
-void MkDataDSU::SetAttributes(MkList* attributes) { m_attributes = attributes; }
+void MkDataDSU::SetAttributes(MkList* attributes) {
+  m_attributes = attributes;
+}
 
 void MkDataDSU::SetDefinition(MkEddData* definition) {
   m_definition = definition;
@@ -66,14 +80,18 @@ void MkDataDSU::SetDefinition(MkEddData* definition) {
   if (definition->ChildCount() > 0) EnsureChildList();
 }
 
-bool MkDataDSU::IsPlainElement() { return m_kind == MkUnitKind::kElement; }
+bool MkDataDSU::IsPlainElement() {
+  return m_kind == MkUnitKind::kElement;
+}
 
 bool MkDataDSU::IsElementOf(MkEddData* definition) {
   return definition && m_definition == definition &&
          (m_kind == MkUnitKind::kElement || m_kind == MkUnitKind::kIncludedElement);
 }
 
-MkDataDSU* MkDataDSU::MatchDefinition(MkEddData* definition) { return IsElementOf(definition) ? this : nullptr; }
+MkDataDSU* MkDataDSU::MatchDefinition(MkEddData* definition) {
+  return IsElementOf(definition) ? this : nullptr;
+}
 
 MkEddData* MkDataDSU::GetElementDefinition(std::int32_t) {
   return m_kind == MkUnitKind::kElement || m_kind == MkUnitKind::kIncludedElement ? m_definition : nullptr;
@@ -85,7 +103,9 @@ MkEddData* MkDataDSU::GetModelDefinition(std::int32_t flag) {
   return nullptr;
 }
 
-bool MkDataDSU::IsItem() { return false; }
+bool MkDataDSU::IsItem() {
+  return false;
+}
 
 bool MkDataDSU::MatchesKind(const std::int16_t* kinds) {
   for (const std::int16_t* entry = kinds; entry && *entry != MkUnitKind::kEndOfList; ++entry) {
@@ -101,9 +121,13 @@ void MkDataDSU::Reserved(std::intptr_t) {}
 
 // ---- the tree ----------------------------------------------------------------------------------
 
-MkDataDSU* MkDataDSU::ParentUnit() { return vcast<MkDataDSU>(GetParent()); }
+MkDataDSU* MkDataDSU::ParentUnit() {
+  return vcast<MkDataDSU>(GetParent());
+}
 
-MkDataDSU* MkDataDSU::ChildUnitAt(std::int32_t position) { return vcast<MkDataDSU>(ChildAt(position)); }
+MkDataDSU* MkDataDSU::ChildUnitAt(std::int32_t position) {
+  return vcast<MkDataDSU>(ChildAt(position));
+}
 
 void MkDataDSU::EnsureChildList() {
   if (m_children) return;
@@ -267,6 +291,7 @@ std::int32_t MkDataDSU::ReplaceAllText(MkHandle* find, MkHandle* replacement, st
   std::int32_t replaced = 0;
   std::int32_t count = ChildCount();
   for (std::int32_t p = 1; p <= count; ++p)
-    if (MkDataDSU* child = ChildUnitAt(p)) replaced += child->ReplaceAllText(find, replacement, third, fourth);
+    if (MkDataDSU* child = ChildUnitAt(p))
+      replaced += child->ReplaceAllText(find, replacement, third, fourth);
   return replaced;
 }

@@ -187,7 +187,8 @@ class MkDataDSU : public MkData {
   // The sibling after (before) the child; with `sameDefinition` only when it is an element unit
   // of the child's definition; with `skipNonElements` passing over what is not of kind 2000.
   virtual MkDataDSU* NextUnit(MkDataDSU* child, std::int32_t sameDefinition, std::int32_t skipNonElements);
-  virtual MkDataDSU* PreviousUnit(MkDataDSU* child, std::int32_t sameDefinition, std::int32_t skipNonElements);
+  virtual MkDataDSU* PreviousUnit(MkDataDSU* child, std::int32_t sameDefinition,
+                                  std::int32_t skipNonElements);
   // The first element definition (GetElementDefinition) among the siblings after the child.
   virtual MkEddData* NextElementDefinition(MkDataDSU* child, std::int32_t flag);
   // The first model definition (GetModelDefinition) among the siblings before it, nearest first.
@@ -293,7 +294,7 @@ class MkDataDSU : public MkData {
   // The stored path of the definition while the unit is not bound; null otherwise.
   MkIList* GetPendingPath() const { return m_pendingPath; }
 
-  MkList* m_attributes = nullptr;   // owned, with its values
+  MkList* m_attributes = nullptr;    // owned, with its values
   MkIList* m_pendingPath = nullptr;  // owned
   std::int16_t m_kind = 0;
   MkEddData* m_definition = nullptr;  // not owned: the DTD model's

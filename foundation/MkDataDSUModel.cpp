@@ -10,7 +10,9 @@
 
 namespace {
 
-MkEddData* AsEdd(MkData* node) { return vcast<MkEddData>(node); }
+MkEddData* AsEdd(MkData* node) {
+  return vcast<MkEddData>(node);
+}
 
 }  // namespace
 
@@ -113,9 +115,13 @@ MkIList* MkDataDSU::Insertable(MkDataDSU* child, bool after) {
   return list;
 }
 
-MkIList* MkDataDSU::InsertableAfter(MkDataDSU* child) { return Insertable(child, true); }
+MkIList* MkDataDSU::InsertableAfter(MkDataDSU* child) {
+  return Insertable(child, true);
+}
 
-MkIList* MkDataDSU::InsertableBefore(MkDataDSU* child) { return Insertable(child, false); }
+MkIList* MkDataDSU::InsertableBefore(MkDataDSU* child) {
+  return Insertable(child, false);
+}
 
 MkIList* MkDataDSU::InsertableAfterThis() {
   MkDataDSU* enclosing = EnclosingElement();
@@ -129,7 +135,9 @@ MkIList* MkDataDSU::InsertableBeforeThis() {
   return branch ? enclosing->InsertableBefore(branch) : nullptr;
 }
 
-MkIList* MkDataDSU::IncludedDefinitions() { return m_definition ? m_definition->IncludedItems() : nullptr; }
+MkIList* MkDataDSU::IncludedDefinitions() {
+  return m_definition ? m_definition->IncludedItems() : nullptr;
+}
 
 MkIList* MkDataDSU::ParentIncludedDefinitions() {
   MkDataDSU* parent = ParentUnit();
@@ -139,7 +147,8 @@ MkIList* MkDataDSU::ParentIncludedDefinitions() {
 // ---- filling -----------------------------------------------------------------------------------
 
 std::int32_t MkDataDSU::CountForMember(MkEddData* member) {
-  return m_definition->GetConnector() == MkConnector::kChoice ? CountElementChildren() : CountChildrenOf(member);
+  return m_definition->GetConnector() == MkConnector::kChoice ? CountElementChildren()
+                                                              : CountChildrenOf(member);
 }
 
 void MkDataDSU::FillRequiredChildren() {
@@ -181,9 +190,13 @@ bool MkDataDSU::EnsureItemChild(std::int32_t state) {
   return true;
 }
 
-void MkDataDSU::AppendNewItem2017() { AppendUnit(new MkDataItem(MkUnitKind::kMarkerOff, this)); }
+void MkDataDSU::AppendNewItem2017() {
+  AppendUnit(new MkDataItem(MkUnitKind::kMarkerOff, this));
+}
 
-void MkDataDSU::AppendNewItem2013() { AppendUnit(new MkDataItem(MkUnitKind::kMarkerOn, this)); }
+void MkDataDSU::AppendNewItem2013() {
+  AppendUnit(new MkDataItem(MkUnitKind::kMarkerOn, this));
+}
 
 MkDataDSU* MkDataDSU::FindItemChild() {
   std::int32_t count = ChildCount();
@@ -216,7 +229,8 @@ MkDataDSU* MkDataDSU::SplitAncestorAt(MkDataDSU* ancestor, std::int32_t before, 
   // above this unit's at all; one new unit per definition, from the lowest up.
   MkEddData* top = ancestor->GetDefinition();
   bool above = false;
-  for (MkData* node = m_definition ? m_definition->GetParent() : nullptr; node && top; node = node->GetParent())
+  for (MkData* node = m_definition ? m_definition->GetParent() : nullptr; node && top;
+       node = node->GetParent())
     if (node == top) above = true;
   MkDataDSU* current = this;
   MkDataDSU* lower = nullptr;

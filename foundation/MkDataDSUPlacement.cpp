@@ -14,7 +14,9 @@
 
 namespace {
 
-MkEddData* AsEdd(MkData* node) { return vcast<MkEddData>(node); }
+MkEddData* AsEdd(MkData* node) {
+  return vcast<MkEddData>(node);
+}
 
 // The fallbacks of the placements under way on this thread: (target, definition repeated or
 // split). A fallback that meets its own pair again would only make another unit that refuses
@@ -66,7 +68,8 @@ MkDataDSU* MkDataDSU::NewUnitAtIndex(std::int16_t kind, std::int32_t position, M
   return unit;
 }
 
-MkDataDSU* MkDataDSU::NewElementChildAtIndex(std::int32_t position, MkEddData* definition, std::int32_t fill) {
+MkDataDSU* MkDataDSU::NewElementChildAtIndex(std::int32_t position, MkEddData* definition,
+                                             std::int32_t fill) {
   return NewUnitAtIndex(MkUnitKind::kElement, position, definition, fill);
 }
 
@@ -152,7 +155,8 @@ MkDataDSU* MkDataDSU::DescendToDefinition(MkEddData* target, std::int32_t fill, 
   MkEddData* step = AsEdd(m_definition->ChildOnPathTo(target));
   if (!step) return nullptr;
   if (!step->IsRepeatable())
-    if (MkDataDSU* existing = FindChildUnitFor(step)) return existing->DescendToDefinition(target, fill, flags);
+    if (MkDataDSU* existing = FindChildUnitFor(step))
+      return existing->DescendToDefinition(target, fill, flags);
   MkDataDSU* unit = NewElementChild(step, fill);
   return unit ? unit->InsertByDefinition(target, fill, kPlaceByModel, flags) : nullptr;
 }
@@ -301,8 +305,8 @@ MkDataDSU* MkDataDSU::InsertByDefinition(MkEddData* target, std::int32_t fill, s
         ++last;
       }
       MkDataDSU* reached = ChildUnitAt(last);
-      MkDataDSU* unit = reached && reached->GetDefinition() == step ? reached
-                                                                     : NewElementChildAt(step, fill, last + 1);
+      MkDataDSU* unit =
+          reached && reached->GetDefinition() == step ? reached : NewElementChildAt(step, fill, last + 1);
       return unit ? unit->InsertByDefinition(target, fill, kPlaceAtEnd, flags) : nullptr;
     }
   } else if (MkDataDSU* existing = FindChildUnitFor(step)) {

@@ -146,8 +146,8 @@ MkDataDSU* MkDataDSU::PreviousUnit(MkDataDSU* child, std::int32_t sameDefinition
   return position ? NeighbourUnit(position, -1, sameDefinition, skipNonElements) : nullptr;
 }
 
-MkDataDSU* MkDataDSU::NeighbourUnit(std::int32_t position, std::int32_t direction, std::int32_t sameDefinition,
-                                    std::int32_t skipNonElements) {
+MkDataDSU* MkDataDSU::NeighbourUnit(std::int32_t position, std::int32_t direction,
+                                    std::int32_t sameDefinition, std::int32_t skipNonElements) {
   // Passing over a sibling applies the whole operation again from it: with `sameDefinition`
   // the answer must be a unit of the child's definition and of every sibling passed.
   std::int32_t at = position + direction;
@@ -190,7 +190,9 @@ MkDataDSU* MkDataDSU::EnclosingElement() {
   return nullptr;
 }
 
-MkHandle* MkDataDSU::GetElementName() { return m_definition ? m_definition->GetName() : nullptr; }
+MkHandle* MkDataDSU::GetElementName() {
+  return m_definition ? m_definition->GetName() : nullptr;
+}
 
 // ---- attributes --------------------------------------------------------------------------------
 
@@ -204,7 +206,9 @@ void MkDataDSU::CreateDefaultAttributes() {
 
 // ---- text search -------------------------------------------------------------------------------
 
-MkSearchResult MkDataDSU::NoPosition(MkHandle*, std::int32_t, std::intptr_t, std::intptr_t) { return {}; }
+MkSearchResult MkDataDSU::NoPosition(MkHandle*, std::int32_t, std::intptr_t, std::intptr_t) {
+  return {};
+}
 
 MkSearchResult MkDataDSU::FindText(MkHandle* text, std::int32_t intoReferences, std::intptr_t tag,
                                    std::intptr_t fourth) {

@@ -80,7 +80,9 @@ void MkDataItem::DeleteTree(std::intptr_t arg) {
   MkDataDSU::DeleteTree(arg);
 }
 
-std::int16_t MkDataItem::GetClassId() const { return MkClassId::kDataItem; }
+std::int16_t MkDataItem::GetClassId() const {
+  return MkClassId::kDataItem;
+}
 
 // ---- stored form -------------------------------------------------------------------------------
 
@@ -110,11 +112,17 @@ void MkDataItem::Read(MkStream& stream) {
 
 // ---- the data ----------------------------------------------------------------------------------
 
-MkSharedData* MkDataItem::GetData() { return m_data; }
+MkSharedData* MkDataItem::GetData() {
+  return m_data;
+}
 
-std::int32_t MkDataItem::GetItemCode() { return m_itemCode; }
+std::int32_t MkDataItem::GetItemCode() {
+  return m_itemCode;
+}
 
-MkSharedData* MkDataItem::GetPictureData() { return m_itemCode == MkItemCode::kPicture ? m_data : nullptr; }
+MkSharedData* MkDataItem::GetPictureData() {
+  return m_itemCode == MkItemCode::kPicture ? m_data : nullptr;
+}
 
 void MkDataItem::SetData(std::int32_t itemCode, MkSharedData* data) {
   m_itemCode = itemCode;
@@ -123,13 +131,19 @@ void MkDataItem::SetData(std::int32_t itemCode, MkSharedData* data) {
   MarkChanged(kCmdChanged, nullptr);
 }
 
-void MkDataItem::SetPictureData(MkSharedData* data) { SetData(MkItemCode::kPicture, data); }
+void MkDataItem::SetPictureData(MkSharedData* data) {
+  SetData(MkItemCode::kPicture, data);
+}
 
 void MkDataItem::SetKind2004Data(MkSharedData*) {}
 
-void MkDataItem::SetRefData(std::int32_t itemCode, MkSharedData* data) { SetData(itemCode, data); }
+void MkDataItem::SetRefData(std::int32_t itemCode, MkSharedData* data) {
+  SetData(itemCode, data);
+}
 
-void MkDataItem::SetTextData(MkDataText* text) { SetData(MkItemCode::kText, text); }
+void MkDataItem::SetTextData(MkDataText* text) {
+  SetData(MkItemCode::kText, text);
+}
 
 void MkDataItem::SetupKind(MkDataDSU* parent, MkSharedData* data, std::int32_t itemCode) {
   if (data) data->SetOwnerOnly(this);
@@ -183,7 +197,9 @@ void MkDataItem::MoveTextTailTo(MkDataItem* other, std::int32_t position) {
   if (text && target) text->MoveTailTo(target, position);
 }
 
-std::int32_t MkDataItem::ReservedItem() { return 0; }
+std::int32_t MkDataItem::ReservedItem() {
+  return 0;
+}
 
 void MkDataItem::ChildRemoved(MkSharedData* child) {
   if (child && child == m_data) m_data = nullptr;
@@ -270,7 +286,8 @@ std::int32_t MkDataItem::ReplaceAllText(MkHandle* find, MkHandle* replacement, s
     return text ? text->ReplaceAllHandles(find, replacement) : 0;
   }
   if (m_itemCode == MkItemCode::kFileRef && third != 0)
-    if (MkDataDSU* content = ReferencedContent()) return content->ReplaceAllText(find, replacement, third, fourth);
+    if (MkDataDSU* content = ReferencedContent())
+      return content->ReplaceAllText(find, replacement, third, fourth);
   return 0;
 }
 
@@ -299,9 +316,13 @@ MkDataDSU* MkDataItem::MergeFrom(MkDataDSU* other) {
   return this;
 }
 
-MkDataDSU* MkDataItem::FirstTextItem() { return FirstTextData() ? this : nullptr; }
+MkDataDSU* MkDataItem::FirstTextItem() {
+  return FirstTextData() ? this : nullptr;
+}
 
-MkDataDSU* MkDataItem::LastTextItem() { return LastTextData() ? this : nullptr; }
+MkDataDSU* MkDataItem::LastTextItem() {
+  return LastTextData() ? this : nullptr;
+}
 
 MkDataDSU* MkDataItem::CloneUnit() {
   if (!m_data) return new MkDataItem(m_kind, nullptr);
@@ -310,7 +331,10 @@ MkDataDSU* MkDataItem::CloneUnit() {
   auto* copy = new MkDataItem;
   copy->Init();
   copy->SetKind(m_kind);
-  MkSharedData* data = m_data->CloneShared();
+  // A reference has no shared-data copy of its own (it would come back an empty object): it
+  // is copied as a reference, sharing the entity name.
+  auto* reference = vcast<MkRef>(m_data);
+  MkSharedData* data = reference ? reference->CopyRef() : m_data->CloneShared();
   copy->SetupKind(nullptr, data, m_itemCode);
   // A kind that takes no data would leave the copy to nobody.
   if (data && copy->GetData() != data) data->DeleteSelf();
@@ -320,17 +344,25 @@ MkDataDSU* MkDataItem::CloneUnit() {
 
 void MkDataItem::JoinAdjacentText() {}
 
-bool MkDataItem::HasContent() { return FirstItemContent() != 0; }
+bool MkDataItem::HasContent() {
+  return FirstItemContent() != 0;
+}
 
 void MkDataItem::BindDefinitions(MkEddMgr* manager) {
   if (m_data && manager) m_data->SetKey(reinterpret_cast<std::intptr_t>(manager->GetEddInfo()));
 }
 
-std::int32_t MkDataItem::CountContentItems() { return 1; }
+std::int32_t MkDataItem::CountContentItems() {
+  return 1;
+}
 
-MkDataDSU* MkDataItem::NewElementChildAtIndex(std::int32_t, MkEddData*, std::int32_t) { return nullptr; }
+MkDataDSU* MkDataItem::NewElementChildAtIndex(std::int32_t, MkEddData*, std::int32_t) {
+  return nullptr;
+}
 
-MkDataDSU* MkDataItem::NewIncludedElementAtIndex(std::int32_t, MkEddData*, std::int32_t) { return nullptr; }
+MkDataDSU* MkDataItem::NewIncludedElementAtIndex(std::int32_t, MkEddData*, std::int32_t) {
+  return nullptr;
+}
 
 MkVControl* MkDataItem::CreateViewController(std::intptr_t id, std::intptr_t key, vinstance* container,
                                              MkVControl* parent, MkVControl* owner) {
@@ -387,15 +419,21 @@ void MkDataItem::FillRequiredChildren() {}
 
 void MkDataItem::FillAndGroup() {}
 
-MkEddData* MkDataItem::GetDefinition() { return nullptr; }
+MkEddData* MkDataItem::GetDefinition() {
+  return nullptr;
+}
 
-MkHandle* MkDataItem::GetElementName() { return nullptr; }
+MkHandle* MkDataItem::GetElementName() {
+  return nullptr;
+}
 
 MkDataText* MkDataItem::FirstTextData() {
   return m_itemCode == MkItemCode::kText ? vcast<MkDataText>(m_data) : nullptr;
 }
 
-MkDataText* MkDataItem::LastTextData() { return FirstTextData(); }
+MkDataText* MkDataItem::LastTextData() {
+  return FirstTextData();
+}
 
 MkEddData* MkDataItem::GetElementDefinition(std::int32_t argument) {
   MkDataDSU* content = m_kind == MkUnitKind::kFileRefItem ? ReferencedContent() : nullptr;
@@ -418,9 +456,13 @@ MkSharedData* MkDataItem::FirstRefData() {
   }
 }
 
-MkSharedData* MkDataItem::Kind2004Data() { return m_itemCode == MkItemCode::kData ? m_data : nullptr; }
+MkSharedData* MkDataItem::Kind2004Data() {
+  return m_itemCode == MkItemCode::kData ? m_data : nullptr;
+}
 
-bool MkDataItem::IsItem() { return true; }
+bool MkDataItem::IsItem() {
+  return true;
+}
 
 std::int32_t MkDataItem::FirstItemContent() {
   switch (m_itemCode) {
@@ -439,4 +481,6 @@ std::int32_t MkDataItem::FirstItemContent() {
   }
 }
 
-void MkDataItem::UnbindDefinitions() { m_definition = nullptr; }
+void MkDataItem::UnbindDefinitions() {
+  m_definition = nullptr;
+}

@@ -11,8 +11,10 @@ MkDataItemVC::MkDataItemVC(std::intptr_t id, std::intptr_t key, MkDataItem* item
 }
 
 void MkDataItemVC::SetUpView(const MkViewArgs& args) {
-  Attach(reinterpret_cast<MkManager*>(args.id), args.argument, args.model, args.container, args.parent, args.owner,
-         kKind);
+  Attach(reinterpret_cast<MkManager*>(args.id), args.argument, args.model, args.container, args.parent,
+         args.owner, kKind);
 }
 
-MkDataItem* MkDataItemVC::GetItem() const { return vcast<MkDataItem>(GetModel()); }
+MkDataItem* MkDataItemVC::GetItem() const {
+  return vcast<MkDataItem>(GetModel());
+}

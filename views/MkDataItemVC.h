@@ -18,8 +18,8 @@ class MkDataItemVC : public MkVControl, public MkDataView {
   static constexpr std::int32_t kKind = MkViewKind::kUnit;
 
   MkDataItemVC() = default;
-  MkDataItemVC(std::intptr_t id, std::intptr_t key, MkDataItem* item, vcontainer* container, MkVControl* parent,
-               MkVControl* owner);
+  MkDataItemVC(std::intptr_t id, std::intptr_t key, MkDataItem* item, vcontainer* container,
+               MkVControl* parent, MkVControl* owner);
 
   void SetUpView(const MkViewArgs& args) override;
 

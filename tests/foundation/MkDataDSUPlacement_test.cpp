@@ -110,21 +110,22 @@ const PlaceCase kPlaceCases[] = {
      [](Placement& p) { return p.SeqB(); }, 0, 101, 0, "doc(seq(b('')) seq(a('') c('')))", "b('')"},
     {"at the end a member before the last element repeats the unit after it", SeqWithAAndC,
      [](Placement& p) { return p.SeqB(); }, 0, 102, 0, "doc(seq(a('') c('')) seq(b('')))", "b('')"},
-    {"from above the first unit on the way is reused", [](Placement& p) {
+    {"from above the first unit on the way is reused",
+     [](Placement& p) {
        SeqWithAAndC(p);
        return p.root.root;
      },
      [](Placement& p) { return p.SeqB(); }, 0, 100, 0, "doc(seq(a('') b('') c('')))", "b('')"},
-    {"at the end the last unit on the way is reused", [](Placement& p) {
+    {"at the end the last unit on the way is reused",
+     [](Placement& p) {
        p.Add(p.Add(p.root.root, p.Seq()), p.SeqA());
        p.Add(p.Add(p.root.root, p.Seq()), p.SeqA());
        return p.root.root;
      },
      [](Placement& p) { return p.SeqC(); }, 0, 102, 0, "doc(seq(a('')) seq(a('') c('')))", "c('')"},
-    {"a second alternative goes into a new repeat of a repeatable choice", [](Placement& p) {
-       return ChWithX(p, "");
-     },
-     [](Placement& p) { return p.ChY(); }, 0, 100, 0, "doc(ch({x('')} {y('')}))", "y('')"},
+    {"a second alternative goes into a new repeat of a repeatable choice",
+     [](Placement& p) { return ChWithX(p, ""); }, [](Placement& p) { return p.ChY(); }, 0, 100, 0,
+     "doc(ch({x('')} {y('')}))", "y('')"},
     {"with flag 4 an empty choice takes the second alternative itself",
      [](Placement& p) { return ChWithX(p, ""); }, [](Placement& p) { return p.ChY(); }, 0, 100, 4,
      "doc(ch({y('') x('')}))", "y('')"},
@@ -142,12 +143,11 @@ const PlaceCase kPlaceCases[] = {
      "doc(part(pick(x(''))) part(pick(y('')) t('')))", "y('')"},
     {"a unit of the target is itself the answer by the model", SeqWithAAndC,
      [](Placement& p) { return p.Seq(); }, 0, 100, 0, "doc(seq(a('') c('')))", "seq(a('') c(''))"},
-    {"at the end a unit of the target is repeated", SeqWithAAndC, [](Placement& p) { return p.Seq(); }, 0, 102,
-     0, "doc(seq(a('') c('')) seq)", "seq"},
-    {"at the front with flag 4 an empty unit of the target is taken", [](Placement& p) {
-       return p.Add(p.root.root, p.Seq());
-     },
-     [](Placement& p) { return p.Seq(); }, 0, 101, 4, "doc(seq)", "seq"},
+    {"at the end a unit of the target is repeated", SeqWithAAndC, [](Placement& p) { return p.Seq(); }, 0,
+     102, 0, "doc(seq(a('') c('')) seq)", "seq"},
+    {"at the front with flag 4 an empty unit of the target is taken",
+     [](Placement& p) { return p.Add(p.root.root, p.Seq()); }, [](Placement& p) { return p.Seq(); }, 0, 101,
+     4, "doc(seq)", "seq"},
     {"with a fill the units made on the way get their required members",
      [](Placement& p) { return p.root.root; }, [](Placement& p) { return p.SeqB(); }, 1, 100, 0,
      "doc(seq(a('') b('')))", "b('')"},
@@ -331,7 +331,8 @@ TEST_F(Placement, TextAndMarkersAreKeptWhereTheContentTypeNeedsThem) {
 
 TEST_F(Placement, WithoutNeighboursASequenceTakesAnyMemberAndAnAndGroupAtMostTwo) {
   MkDataDSU* seq = Add(root.root, Seq());
-  for (MkEddData* member : {SeqA(), SeqB(), SeqC()}) EXPECT_TRUE(seq->CanPlaceBetween(nullptr, nullptr, member));
+  for (MkEddData* member : {SeqA(), SeqB(), SeqC()})
+    EXPECT_TRUE(seq->CanPlaceBetween(nullptr, nullptr, member));
   MkDataDSU* a = Add(seq, SeqA());
   EXPECT_TRUE(seq->CanPlaceBetween(SeqA(), nullptr, SeqB()));
   EXPECT_FALSE(seq->CanPlaceBetween(SeqB(), nullptr, SeqA()));

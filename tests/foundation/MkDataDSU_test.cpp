@@ -28,8 +28,9 @@ void DeclareBook(UnitModel& m, bool chapterWithParas = true) {
   MkElement* para = m.Element("para");
   MkElement* fig = m.Element("fig", kEmpty);
   MkElement* note = m.Element("note");
-  MkElement* chapter = chapterWithParas ? m.Element("chapter", kModelGroup, kSequence, {{title}, Star(para), Opt(fig)})
-                                        : m.Element("chapter", kModelGroup, kSequence, {{title}});
+  MkElement* chapter = chapterWithParas
+                           ? m.Element("chapter", kModelGroup, kSequence, {{title}, Star(para), Opt(fig)})
+                           : m.Element("chapter", kModelGroup, kSequence, {{title}});
   MkElement* book = m.Element("book", kModelGroup, kSequence, {{title}, Plus(chapter)});
   book->AddInclusion(note->GetElementId());
 
@@ -37,10 +38,10 @@ void DeclareBook(UnitModel& m, bool chapterWithParas = true) {
   set->Init();
   auto* list = new MkAttList;
   list->Init();
-  list->AddAttribute(new MkAttDefinition(2000, new MkHandle("align"), MkDeclaredValue::kCData, MkDefaultKind::kValue,
-                                         new MkHandle("left")));
-  list->AddAttribute(new MkAttDefinition(2001, new MkHandle("alt"), MkDeclaredValue::kCData, MkDefaultKind::kImplied,
-                                         nullptr));
+  list->AddAttribute(new MkAttDefinition(2000, new MkHandle("align"), MkDeclaredValue::kCData,
+                                         MkDefaultKind::kValue, new MkHandle("left")));
+  list->AddAttribute(new MkAttDefinition(2001, new MkHandle("alt"), MkDeclaredValue::kCData,
+                                         MkDefaultKind::kImplied, nullptr));
   list->AddElement(fig);
   fig->SetHasAttributes(1);
   set->AddList(list);
@@ -72,7 +73,8 @@ std::string PathOf(MkEddData* node) {
 // Every unit's definition path, depth first.
 void CollectPaths(MkDataDSU* unit, std::vector<std::string>& out) {
   out.push_back(unit->IsItem() ? "item" : PathOf(unit->GetDefinition()));
-  for (std::int32_t p = 1; p <= unit->ChildCount(); ++p) CollectPaths(vcast<MkDataDSU>(unit->ChildAt(p)), out);
+  for (std::int32_t p = 1; p <= unit->ChildCount(); ++p)
+    CollectPaths(vcast<MkDataDSU>(unit->ChildAt(p)), out);
 }
 
 std::vector<std::string> Paths(MkDataDSU* unit) {
@@ -86,9 +88,10 @@ std::vector<std::string> AttributeValues(MkDataDSU* unit) {
   MkList* list = unit->GetAttributes();
   for (std::int32_t p = 1; list && p <= list->Count(); ++p) {
     auto* value = vcast<MkAttInst>(list->GetAt(p));
-    out.push_back(value ? std::to_string(value->GetIndex()) + "=" +
-                              (value->GetValue() && value->GetValue()->GetText() ? *value->GetValue()->GetText() : "")
-                        : "null");
+    out.push_back(
+        value ? std::to_string(value->GetIndex()) + "=" +
+                    (value->GetValue() && value->GetValue()->GetText() ? *value->GetValue()->GetText() : "")
+              : "null");
   }
   return out;
 }
@@ -163,9 +166,9 @@ TEST(MkDataDSUKinds, KindListsMatchElementKindsAnyKindAndExactKinds) {
     bool element, anyKind, text;
   };
   const Case cases[] = {
-      {MkUnitKind::kElement, true, true, false},        {MkUnitKind::kIncludedElement, true, true, false},
-      {MkUnitKind::kTextItem, false, true, true},       {MkUnitKind::kRefItem, false, true, true},
-      {MkUnitKind::kFileRefItem, false, true, false},   {MkUnitKind::kDocumentRoot, false, true, false},
+      {MkUnitKind::kElement, true, true, false},      {MkUnitKind::kIncludedElement, true, true, false},
+      {MkUnitKind::kTextItem, false, true, true},     {MkUnitKind::kRefItem, false, true, true},
+      {MkUnitKind::kFileRefItem, false, true, false}, {MkUnitKind::kDocumentRoot, false, true, false},
   };
   for (const Case& c : cases) {
     MkDataDSU unit(c.kind, nullptr, nullptr);
@@ -317,10 +320,10 @@ TEST(MkDataDSUStoredForm, DamagedCountsReadNothingAndStrangeAttributeObjectsAreD
   MemoryStream stream;
   stream.WriteInt32(kMkObjectTag);
   stream.WriteInt16(142);
-  stream.WriteInt32(0);      // children
-  stream.WriteInt16(2000);   // kind
-  stream.WriteInt16(-3);     // steps: none read
-  stream.WriteInt16(2);      // attributes
+  stream.WriteInt32(0);     // children
+  stream.WriteInt16(2000);  // kind
+  stream.WriteInt16(-3);    // steps: none read
+  stream.WriteInt16(2);     // attributes
   MkAttInst value(7, new MkHandle("v"), MkAttInst::kStateSpecified);
   stream.WriteObject(&value);
   MkHandle stray("not a value");

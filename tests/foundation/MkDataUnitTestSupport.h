@@ -29,9 +29,15 @@ struct UnitToken {
   std::int32_t occurrence = MkOccurrence::kOnce;
 };
 
-inline UnitToken Opt(MkElement* e) { return {e, MkOccurrence::kOptional}; }
-inline UnitToken Star(MkElement* e) { return {e, MkOccurrence::kZeroOrMore}; }
-inline UnitToken Plus(MkElement* e) { return {e, MkOccurrence::kOneOrMore}; }
+inline UnitToken Opt(MkElement* e) {
+  return {e, MkOccurrence::kOptional};
+}
+inline UnitToken Star(MkElement* e) {
+  return {e, MkOccurrence::kZeroOrMore};
+}
+inline UnitToken Plus(MkElement* e) {
+  return {e, MkOccurrence::kOneOrMore};
+}
 
 // One DTD model on the heap (units bound to it must go first), with its manager.
 class UnitModel {
@@ -46,7 +52,8 @@ class UnitModel {
 
   // A declared element; with tokens its model has the connector.
   MkElement* Element(const char* name, std::int32_t type = MkContentType::kPCData,
-                     std::int32_t connector = MkConnector::kSingle, std::initializer_list<UnitToken> tokens = {}) {
+                     std::int32_t connector = MkConnector::kSingle,
+                     std::initializer_list<UnitToken> tokens = {}) {
     MkHandle handle(name);
     MkElement* element = model->FindOrAddElement(&handle);
     Define(element, connector, type, tokens);
@@ -62,7 +69,8 @@ class UnitModel {
   static void Define(MkElement* element, std::int32_t connector, std::int32_t type,
                      std::initializer_list<UnitToken> tokens) {
     element->SetGroupModel(connector, type);
-    for (const UnitToken& token : tokens) element->AddContentToken(token.occurrence, token.element->GetElementId());
+    for (const UnitToken& token : tokens)
+      element->AddContentToken(token.occurrence, token.element->GetElementId());
   }
   // The tree from the root element.
   MkEddData* Build(MkElement* root) {
