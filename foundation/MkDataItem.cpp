@@ -7,6 +7,7 @@
 #include "foundation/MkDataText.h"
 #include "foundation/MkDataView.h"
 #include "foundation/MkHandle.h"
+#include "foundation/MkIList.h"
 #include "foundation/MkIListExt.h"
 #include "foundation/MkItem.h"
 #include "foundation/MkObjectFactory.h"
@@ -94,6 +95,9 @@ void MkDataItem::Write(MkStream& stream) {
 
 void MkDataItem::Read(MkStream& stream) {
   MkDataDSU::Read(stream);
+  // An item has no definition to bind, so it keeps no path either.
+  MkIList::DeleteList(m_pendingPath);
+  m_pendingPath = nullptr;
   m_itemCode = stream.ReadInt32();
   if (m_data) {
     MkSharedData* old = m_data;
