@@ -45,6 +45,7 @@ void MkDataDSU::JoinAdjacentText() {
     if (later->GetKind() != MkUnitKind::kTextItem || earlier->GetKind() != MkUnitKind::kTextItem) continue;
     // Off the list without a change report; the merge reports one on the text that stays.
     m_children->Remove(later);
+    later->SetParent(nullptr);
     earlier->MergeFrom(later);
   }
 }

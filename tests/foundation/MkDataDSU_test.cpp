@@ -372,4 +372,19 @@ TEST_F(BookUnits, RemovingAChildCountsAChangeThatClimbs) {
   EXPECT_EQ(ch->GetChangeCount(), 0);
 }
 
+TEST_F(BookUnits, MergingKeepsOneUnitOfEachMemberThatDoesNotRepeat) {
+  UnitTree book_(new MkDataDSU(MkUnitKind::kElement, book(), nullptr));
+  MkDataDSU* first = book_->NewElementChild(chapter(), 0);
+  SetFirstText(first->NewElementChild(chapterTitle(), 0), "A");
+  SetFirstText(first->NewElementChild(para(), 0), "1");
+  MkDataDSU* second = book_->NewElementChildAtIndex(2, chapter(), 0);
+  SetFirstText(second->NewElementChild(chapterTitle(), 0), "B");
+  SetFirstText(second->NewElementChild(para(), 0), "2");
+  ASSERT_EQ(Spell(book_.root), "book(chapter(title('A') para('1')) chapter(title('B') para('2')))");
+  book_->ClearChanged();
+  EXPECT_EQ(first->MergeFrom(second), first);
+  EXPECT_EQ(Spell(book_.root), "book(chapter(title('AB') para('1') para('2')))");
+  EXPECT_TRUE(first->IsChanged());
+}
+
 }  // namespace
