@@ -347,7 +347,8 @@ TEST_F(BookUnits, ACopyIsDeepAndKeepsTheChildrenItWasGiven) {
   // The copy is separate: changing it leaves the original as it was.
   SetFirstText(vcast<MkDataDSU>(copy->ChildAt(1)), "changed");
   EXPECT_EQ(TextOf(tree->FirstTextItem()->FirstTextData()), "A");
-  EXPECT_EQ(vcast<MkDataDSU>(tree.root->Clone()) != nullptr, true);
+  UnitTree objectCopy(vcast<MkDataDSU>(tree.root->Clone()));
+  EXPECT_EQ(Spell(objectCopy.root), Spell(tree.root));
 }
 
 TEST_F(BookUnits, ACopyJoinsNeighbouringTexts) {

@@ -208,9 +208,12 @@ TEST(MkDataItem, ItemsOfEveryCodeAreStoredAndReadBack) {
       {MkUnitKind::kUnsupportedFile, MkItemCode::kUnsupportedFile, [] { return nullptr; }, ""},
   };
   for (const Case& c : cases) {
-    auto* item = new MkDataItem(c.kind, nullptr);
+    // Kind 2004 takes no data when it is made: it is given its data afterwards.
+    MkSharedData* given = c.data();
+    bool later = c.kind == MkUnitKind::kDataItem;
+    auto* item = new MkDataItem(c.kind, nullptr, later ? nullptr : given, c.code);
     UnitTree owned(item);
-    if (MkSharedData* data = c.data()) item->SetData(c.code, data);
+    if (later) item->SetData(c.code, given);
     ASSERT_EQ(item->GetItemCode(), c.code);
     UnitTree back(ReadItem(Stored(item)));
     auto* read = vcast<MkDataItem>(back.root);
