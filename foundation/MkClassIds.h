@@ -39,6 +39,9 @@ inline constexpr std::int16_t kShortRef = 221;
 inline constexpr std::int16_t kShortRefMap = 222;
 inline constexpr std::int16_t kShortRefSet = 223;
 inline constexpr std::int16_t kUseMap = 245;
+// The document tree: data units and their leaves.
+inline constexpr std::int16_t kDataDSU = 142;
+inline constexpr std::int16_t kDataItem = 145;
 // The node of a DTD model's content-model tree: never stored, but answers its id.
 inline constexpr std::int16_t kEddData = 160;
 // A definition tree: stored as its tag and class id alone.

@@ -16,6 +16,8 @@ class vinstance;
 // types a compound text's pieces carry.
 namespace MkViewKind {
 inline constexpr std::int32_t kText = 11;
+// The view controllers of the units of the document tree, leaves included.
+inline constexpr std::int32_t kUnit = 19;
 inline constexpr std::int32_t kEmbeddedItem = 17;
 inline constexpr std::int32_t kCompound = 31;
 inline constexpr std::int32_t kReference = 32;

@@ -12,6 +12,8 @@
 #include "dtd/MkExceptionSet.h"
 #include "foundation/MkAttInst.h"
 #include "foundation/MkData.h"
+#include "foundation/MkDataDSU.h"
+#include "foundation/MkDataItem.h"
 #include "foundation/MkDataCompound.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkObjectFactory.h"
@@ -40,7 +42,8 @@ TEST(MkClassIdTable, EveryExistingClassIsBuiltForItsId) {
   const Case cases[] = {
       {110, MkAttInst::ClassRecord()},        {146, MkDataCompound::ClassRecord()},
       {165, MkEntity::ClassRecord()},         {210, MkRef::ClassRecord()},
-      {224, MkSHRef::ClassRecord()},
+      {224, MkSHRef::ClassRecord()},         {142, MkDataDSU::ClassRecord()},
+      {145, MkDataItem::ClassRecord()},
       {120, MkBasicData::ClassRecord()},      {127, MkCharVerify::ClassRecord()},
       {140, MkData::ClassRecord()},           {148, MkDecl::ClassRecord()},
       {149, MkDelimiters::ClassRecord()},     {151, MkDocSyntaxSGML::ClassRecord()},
