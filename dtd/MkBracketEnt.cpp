@@ -18,7 +18,9 @@ void MkBracketEnt::Init() {
   m_keyword = kMkUnset;
 }
 
-std::int16_t MkBracketEnt::GetClassId() const { return MkClassId::kBracketEnt; }
+std::int16_t MkBracketEnt::GetClassId() const {
+  return MkClassId::kBracketEnt;
+}
 
 MkBracketEnt* MkBracketEnt::Clone() {
   auto* copy = new MkBracketEnt;
@@ -41,10 +43,15 @@ void MkBracketEnt::Write(MkStream& stream) {
 MkHandle* MkBracketEnt::GetDeclarationText(MkDocSyntaxMgr* syntax) {
   auto* out = new MkHandle("");
   const MkHandle* text = GetText();
-  if (syntax) MkAppendLiteral(*out, *syntax, text && text->GetText() ? *text->GetText() : std::string_view(), true);
+  if (syntax)
+    MkAppendLiteral(*out, *syntax, text && text->GetText() ? *text->GetText() : std::string_view(), true);
   return out;
 }
 
-std::int16_t MkBracketEnt::GetBracketKeyword() const { return m_keyword; }
+std::int16_t MkBracketEnt::GetBracketKeyword() const {
+  return m_keyword;
+}
 
-void MkBracketEnt::SetBracketKeyword(std::int16_t keyword) { m_keyword = keyword; }
+void MkBracketEnt::SetBracketKeyword(std::int16_t keyword) {
+  m_keyword = keyword;
+}

@@ -26,7 +26,8 @@ void MkAppendLiteral(MkHandle& out, MkDocSyntaxMgr& syntax, std::string_view tex
       for (unsigned char c : lit)
         reference += std::string(Delimiter(syntax, MkDelimRole::kCro, "&#")) + std::to_string(c) +
                      std::string(Delimiter(syntax, MkDelimRole::kRefc, ";"));
-      for (std::size_t at = value.find(lit); at != std::string::npos; at = value.find(lit, at + reference.size()))
+      for (std::size_t at = value.find(lit); at != std::string::npos;
+           at = value.find(lit, at + reference.size()))
         value.replace(at, lit.size(), reference);
     }
   }

@@ -4,7 +4,8 @@ namespace {
 MkEntityNameQueries* g_installed = nullptr;
 }  // namespace
 
-MkEntityNameQueries::Dialog* MkEntityNameQueries::NewNameDialog(const MkHandle*, const MkHandle*, std::int32_t) {
+MkEntityNameQueries::Dialog* MkEntityNameQueries::NewNameDialog(const MkHandle*, const MkHandle*,
+                                                                std::int32_t) {
   return nullptr;
 }
 
@@ -13,7 +14,9 @@ MkEntityNameQueries& MkEntityNameQueries::Installed() {
   return g_installed ? *g_installed : fallback;
 }
 
-void MkEntityNameQueries::Install(MkEntityNameQueries* queries) { g_installed = queries; }
+void MkEntityNameQueries::Install(MkEntityNameQueries* queries) {
+  g_installed = queries;
+}
 
 void MkEntityNameQueries::Remove(MkEntityNameQueries* queries) {
   if (g_installed == queries) g_installed = nullptr;

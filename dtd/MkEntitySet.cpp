@@ -19,8 +19,9 @@ static MkClassIdRegistrar s_idEntitySet{MkClassId::kEntitySet, &MkMakeObject<MkE
 
 namespace {
 // The type each list answers, in the search order.
-constexpr std::int32_t kListTypes[] = {MkEntity::kTypeExternal, MkEntity::kTypeShorthand, MkEntity::kTypeSData,
-                                       MkEntity::kTypeKeyword,  MkEntity::kTypeBracket,   MkEntity::kTypeLink};
+constexpr std::int32_t kListTypes[] = {MkEntity::kTypeExternal, MkEntity::kTypeShorthand,
+                                       MkEntity::kTypeSData,    MkEntity::kTypeKeyword,
+                                       MkEntity::kTypeBracket,  MkEntity::kTypeLink};
 // The kind of the parameter entities that go once the prolog has been read.
 constexpr std::int32_t kParameterKind = MkEntity::kKindProlog;
 
@@ -50,7 +51,9 @@ void MkEntitySet::Destroy() {
   MkData::Destroy();
 }
 
-std::int16_t MkEntitySet::GetClassId() const { return MkClassId::kEntitySet; }
+std::int16_t MkEntitySet::GetClassId() const {
+  return MkClassId::kEntitySet;
+}
 
 void MkEntitySet::MakeLists() {
   DeleteLists();
@@ -103,7 +106,8 @@ void MkEntitySet::Write(MkStream& stream) {
   for (int i = 0; i < kStoredListCount; ++i) {
     std::int32_t count = m_lists[i]->Count();
     stream.WriteInt32(count);
-    for (std::int32_t p = 1; p <= count; ++p) stream.WriteObject(static_cast<MkBasicData*>(m_lists[i]->ObjectAt(p)));
+    for (std::int32_t p = 1; p <= count; ++p)
+      stream.WriteObject(static_cast<MkBasicData*>(m_lists[i]->ObjectAt(p)));
   }
 }
 
@@ -118,7 +122,8 @@ bool MkEntitySet::IsChanged() {
   if (GetChangeCount() != 0) return true;
   for (MkIList* list : m_lists)
     for (std::int32_t p = 1, n = list->Count(); p <= n; ++p)
-      if (auto* entity = static_cast<MkEntity*>(list->ObjectAt(p)); entity && entity->IsChanged()) return true;
+      if (auto* entity = static_cast<MkEntity*>(list->ObjectAt(p)); entity && entity->IsChanged())
+        return true;
   return false;
 }
 
@@ -161,12 +166,15 @@ std::int32_t MkEntitySet::AddEntity(MkEntity* entity) {
   return added;
 }
 
-std::int32_t MkEntitySet::AddProvisional(MkEntity* entity) { return Enter(entity, kStateProvisional); }
+std::int32_t MkEntitySet::AddProvisional(MkEntity* entity) {
+  return Enter(entity, kStateProvisional);
+}
 
 MkEntity* MkEntitySet::FindEntity(const MkHandle* name, std::int32_t kind) {
   std::string_view text = name && name->GetText() ? std::string_view(*name->GetText()) : std::string_view();
   for (MkIList* list : m_lists)
-    if (MkItem* entry = list->ItemForNameNumber(text, kind)) return static_cast<MkEntity*>(entry->GetObject());
+    if (MkItem* entry = list->ItemForNameNumber(text, kind))
+      return static_cast<MkEntity*>(entry->GetObject());
   return nullptr;
 }
 
@@ -178,7 +186,9 @@ std::int32_t MkEntitySet::TypeOfMatching(MkEntity* entity) {
   return 0;
 }
 
-std::int32_t MkEntitySet::FindMatching(MkEntity* entity) { return TypeOfMatching(entity) != 0 ? 1 : 0; }
+std::int32_t MkEntitySet::FindMatching(MkEntity* entity) {
+  return TypeOfMatching(entity) != 0 ? 1 : 0;
+}
 
 std::int32_t MkEntitySet::HasEntities() {
   for (MkIList* list : m_lists)
@@ -192,17 +202,19 @@ std::int32_t MkEntitySet::HasDeclarableEntities() {
   return 0;
 }
 
-void MkEntitySet::WriteDeclarations(std::intptr_t first, std::intptr_t second, MkStream& stream, MkManager* doc) {
+void MkEntitySet::WriteDeclarations(std::intptr_t first, std::intptr_t second, MkStream& stream,
+                                    MkManager* doc) {
   for (std::int32_t type : {MkEntity::kTypeExternal, MkEntity::kTypeShorthand}) {
     MkIList* list = ListForType(type);
     for (std::int32_t p = 1, n = list->Count(); p <= n; ++p)
-      if (auto* entity = static_cast<MkEntity*>(list->ObjectAt(p))) entity->WriteDeclaration(first, second, stream, doc);
+      if (auto* entity = static_cast<MkEntity*>(list->ObjectAt(p)))
+        entity->WriteDeclaration(first, second, stream, doc);
   }
 }
 
 void MkEntitySet::RemoveKind102Entities() {
-  for (std::int32_t type : {MkEntity::kTypeExternal, MkEntity::kTypeShorthand, MkEntity::kTypeSData,
-                            MkEntity::kTypeBracket})
+  for (std::int32_t type :
+       {MkEntity::kTypeExternal, MkEntity::kTypeShorthand, MkEntity::kTypeSData, MkEntity::kTypeBracket})
     ListForType(type)->DeleteAllWithNumber(kParameterKind);
 }
 

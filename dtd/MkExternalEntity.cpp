@@ -15,7 +15,9 @@ VK_DEFINE_CLASS(MkExternalEntity, MkEntity)
 static MkClassIdRegistrar s_idExternalEntity{MkClassId::kExternalEntity, &MkMakeObject<MkExternalEntity>};
 
 namespace {
-bool HasText(const MkHandle* handle) { return handle && handle->IsNotEmpty(); }
+bool HasText(const MkHandle* handle) {
+  return handle && handle->IsNotEmpty();
+}
 
 std::string_view TextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? std::string_view(*handle->GetText()) : std::string_view();
@@ -54,7 +56,9 @@ void MkExternalEntity::Destroy() {
   MkEntity::Destroy();
 }
 
-std::int16_t MkExternalEntity::GetClassId() const { return MkClassId::kExternalEntity; }
+std::int16_t MkExternalEntity::GetClassId() const {
+  return MkClassId::kExternalEntity;
+}
 
 void MkExternalEntity::CopyExternalInto(MkExternalEntity& copy) const {
   CopyEntityInto(copy);
@@ -95,7 +99,9 @@ MkHandle* MkExternalEntity::GetText() const {
   return catalog ? catalog->ResolvePublicId(text) : nullptr;
 }
 
-MkHandle* MkExternalEntity::GetNotationName() const { return m_notationName; }
+MkHandle* MkExternalEntity::GetNotationName() const {
+  return m_notationName;
+}
 
 MkHandle* MkExternalEntity::GetDeclarationText(MkDocSyntaxMgr* syntax) {
   auto* out = new MkHandle("");
@@ -136,13 +142,21 @@ void MkExternalEntity::ClearIdentifiers() {
   Replace(m_notationName, nullptr);
 }
 
-std::int32_t MkExternalEntity::GetIdKind() const { return m_idKind; }
+std::int32_t MkExternalEntity::GetIdKind() const {
+  return m_idKind;
+}
 
-std::int32_t MkExternalEntity::GetDataKind() const { return m_dataKind; }
+std::int32_t MkExternalEntity::GetDataKind() const {
+  return m_dataKind;
+}
 
-std::int32_t MkExternalEntity::GetUserValue() const { return m_userValue; }
+std::int32_t MkExternalEntity::GetUserValue() const {
+  return m_userValue;
+}
 
-MkHandle* MkExternalEntity::GetSystemId() const { return m_systemId; }
+MkHandle* MkExternalEntity::GetSystemId() const {
+  return m_systemId;
+}
 
 MkHandle* MkExternalEntity::GetFileIdentifier() const {
   if (m_idKind == kIdPublic) return HasText(m_systemId) ? m_systemId : nullptr;
@@ -152,17 +166,27 @@ MkHandle* MkExternalEntity::GetFileIdentifier() const {
   return HasText(text) ? text : nullptr;
 }
 
-void MkExternalEntity::SetSystemId(MkHandle* systemId) { Replace(m_systemId, systemId); }
+void MkExternalEntity::SetSystemId(MkHandle* systemId) {
+  Replace(m_systemId, systemId);
+}
 
-void MkExternalEntity::SetNotationName(MkHandle* name) { Replace(m_notationName, name); }
+void MkExternalEntity::SetNotationName(MkHandle* name) {
+  Replace(m_notationName, name);
+}
 
-void MkExternalEntity::SetIdKind(std::int32_t kind) { m_idKind = kind; }
+void MkExternalEntity::SetIdKind(std::int32_t kind) {
+  m_idKind = kind;
+}
 
-void MkExternalEntity::SetDataKind(std::int32_t kind) { m_dataKind = kind; }
+void MkExternalEntity::SetDataKind(std::int32_t kind) {
+  m_dataKind = kind;
+}
 
 void MkExternalEntity::ReplaceText(MkHandle* text, std::int32_t idKind) {
   SetText(text);
   SetIdKind(idKind);
 }
 
-void MkExternalEntity::SetUserValue(std::int32_t value) { m_userValue = value; }
+void MkExternalEntity::SetUserValue(std::int32_t value) {
+  m_userValue = value;
+}

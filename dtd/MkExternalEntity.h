@@ -72,7 +72,7 @@ class MkExternalEntity : public MkEntity {
 
  private:
   std::int32_t m_idKind = kMkUnset;
-  MkHandle* m_systemId = nullptr;      // owned
+  MkHandle* m_systemId = nullptr;  // owned
   std::int32_t m_dataKind = kMkUnset;
   MkHandle* m_notationName = nullptr;  // owned
   std::int32_t m_userValue = 0;

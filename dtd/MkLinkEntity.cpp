@@ -11,8 +11,8 @@ VK_DEFINE_CLASS(MkLinkEntity, MkEntity)
 
 namespace {
 constexpr std::array<std::string_view, MkLinkEntity::kNameCount> kNames{
-    "XML-LINK", "ROLE", "HREF", "TITLE", "SHOW", "ACTUATE", "BEHAVIOUR",
-    "SIMPLE",   "EXTENDED", "LOCATOR", "GROUP", "DOCUMENT"};
+    "XML-LINK",  "ROLE",   "HREF",     "TITLE",   "SHOW",  "ACTUATE",
+    "BEHAVIOUR", "SIMPLE", "EXTENDED", "LOCATOR", "GROUP", "DOCUMENT"};
 
 void DeleteList(MkIList*& list) {
   if (list) list->DestroyWithEntries();
@@ -50,7 +50,8 @@ MkLinkEntity* MkLinkEntity::Clone() {
 }
 
 void MkLinkEntity::InternNames() {
-  for (int i = 0; i < kNameCount; ++i) m_names[static_cast<std::size_t>(i)] = vnameIntern(kNames[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kNameCount; ++i)
+    m_names[static_cast<std::size_t>(i)] = vnameIntern(kNames[static_cast<std::size_t>(i)]);
 }
 
 std::string_view MkLinkEntity::NameAt(int index) const {
@@ -60,11 +61,14 @@ std::string_view MkLinkEntity::NameAt(int index) const {
 }
 
 MkHandle* MkLinkEntity::AttributeValue(int index) const {
-  const std::string* value = index >= 0 && index < kFirstLinkKind ? UnitAttributeValue(NameAt(index)) : nullptr;
+  const std::string* value =
+      index >= 0 && index < kFirstLinkKind ? UnitAttributeValue(NameAt(index)) : nullptr;
   return new MkHandle(value ? std::string_view(*value) : std::string_view());
 }
 
-const std::string* MkLinkEntity::UnitAttributeValue(std::string_view) const { return nullptr; }
+const std::string* MkLinkEntity::UnitAttributeValue(std::string_view) const {
+  return nullptr;
+}
 
 MkHandle* MkLinkEntity::Keep(MkHandle*& slot, MkHandle* text) const {
   MkObject::Delete(slot);
@@ -81,11 +85,17 @@ MkHandle* MkLinkEntity::GetDeclName() const {
   return Keep(m_title, title);
 }
 
-MkHandle* MkLinkEntity::GetText() const { return GetHref(); }
+MkHandle* MkLinkEntity::GetText() const {
+  return GetHref();
+}
 
-MkDataDSU* MkLinkEntity::GetUnit() const { return m_unit; }
+MkDataDSU* MkLinkEntity::GetUnit() const {
+  return m_unit;
+}
 
-MkHandle* MkLinkEntity::GetHref() const { return Keep(m_href, AttributeValue(kHref)); }
+MkHandle* MkLinkEntity::GetHref() const {
+  return Keep(m_href, AttributeValue(kHref));
+}
 
 std::int32_t MkLinkEntity::GetLinkKind() const {
   std::unique_ptr<MkHandle> kind(AttributeValue(kXmlLink));

@@ -13,8 +13,9 @@
 class MkDataDSU;
 class MkIList;
 
-// The unit is not owned; the entry list and its entries are, the entries' objects are not. The title and target texts answered are kept by
-// the entity (until it is asked again), as every entity keeps the name and text it answers.
+// The unit is not owned; the entry list and its entries are, the entries' objects are not. The title and
+// target texts answered are kept by the entity (until it is asked again), as every entity keeps the name and
+// text it answers.
 class MkLinkEntity : public MkEntity {
   VK_DECLARE_CLASS(MkLinkEntity)
  public:
@@ -80,7 +81,7 @@ class MkLinkEntity : public MkEntity {
   // Keeps `text` as the answer in `slot`, deleting the previous one.
   MkHandle* Keep(MkHandle*& slot, MkHandle* text) const;
 
-  MkDataDSU* m_unit = nullptr;  // not owned
+  MkDataDSU* m_unit = nullptr;   // not owned
   MkIList* m_entries = nullptr;  // owned
   std::array<vname, kNameCount> m_names{};
   mutable MkHandle* m_title = nullptr;  // owned: the last title answered

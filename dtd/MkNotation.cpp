@@ -13,7 +13,9 @@ MkNotation::MkNotation(std::uint16_t number) {
   SetNumber(number);
 }
 
-std::int16_t MkNotation::GetClassId() const { return MkClassId::kNotation; }
+std::int16_t MkNotation::GetClassId() const {
+  return MkClassId::kNotation;
+}
 
 MkNotation* MkNotation::Clone() {
   auto* copy = new MkNotation(m_number);
@@ -31,8 +33,14 @@ void MkNotation::Write(MkStream& stream) {
   stream.WriteInt16(static_cast<std::int16_t>(m_number));
 }
 
-MkHandle* MkNotation::GetText() const { return MkEntity::GetText(); }
+MkHandle* MkNotation::GetText() const {
+  return MkEntity::GetText();
+}
 
-std::uint16_t MkNotation::GetNumber() const { return m_number; }
+std::uint16_t MkNotation::GetNumber() const {
+  return m_number;
+}
 
-void MkNotation::SetNumber(std::uint16_t number) { m_number = number; }
+void MkNotation::SetNumber(std::uint16_t number) {
+  m_number = number;
+}

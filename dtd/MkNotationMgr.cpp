@@ -58,9 +58,13 @@ void MkNotationMgr::Machine(std::int32_t command) {
   }
 }
 
-MkNotationSet* MkNotationMgr::GetNotations() { return m_set; }
+MkNotationSet* MkNotationMgr::GetNotations() {
+  return m_set;
+}
 
-MkNotation* MkNotationMgr::NewNotation() { return new MkNotation(m_counter++); }
+MkNotation* MkNotationMgr::NewNotation() {
+  return new MkNotation(m_counter++);
+}
 
 bool MkNotationMgr::AddNotation(MkNotation* notation) {
   if (!m_set || !notation) return false;
@@ -71,7 +75,9 @@ bool MkNotationMgr::AddNotation(MkNotation* notation) {
   return true;
 }
 
-MkNotation* MkNotationMgr::Find(const MkHandle* name) { return m_set ? m_set->FindByName(name) : nullptr; }
+MkNotation* MkNotationMgr::Find(const MkHandle* name) {
+  return m_set ? m_set->FindByName(name) : nullptr;
+}
 
 MkHandle* MkNotationMgr::GetNotationText(const MkHandle* name) {
   MkNotation* notation = Find(name);
@@ -83,7 +89,9 @@ std::int32_t MkNotationMgr::GetNotationIdKind(const MkHandle* name) {
   return notation ? notation->GetIdKind() : kMkUnset;
 }
 
-MkIList* MkNotationMgr::NotationNameList() { return m_set ? m_set->NameList() : nullptr; }
+MkIList* MkNotationMgr::NotationNameList() {
+  return m_set ? m_set->NameList() : nullptr;
+}
 
 void MkNotationMgr::RefreshFromModel() {
   if (!m_sharer) return;

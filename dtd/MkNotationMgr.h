@@ -33,7 +33,8 @@ class MkNotationMgr : public MkVControl {
   explicit MkNotationMgr(MkNotationSet* set);
   // The document's manager: no set until the document is read (1509); registered with the
   // sharer, when there is one, as its client of kind 37.
-  MkNotationMgr(MkManager* id, std::intptr_t key, MkSharedData* model, MkVControl* owner, MkSharedData* sharer);
+  MkNotationMgr(MkManager* id, std::intptr_t key, MkSharedData* model, MkVControl* owner,
+                MkSharedData* sharer);
 
   // The control's Init, no sharer, numbers from 1000 and a new empty set the manager holds.
   void Init() override;

@@ -27,7 +27,9 @@ void MkNotationSet::Destroy() {
   MkSharedData::Destroy();
 }
 
-std::int16_t MkNotationSet::GetClassId() const { return MkClassId::kNotationSet; }
+std::int16_t MkNotationSet::GetClassId() const {
+  return MkClassId::kNotationSet;
+}
 
 void MkNotationSet::Read(MkStream& stream) {
   MkSharedData::Read(stream);
@@ -71,7 +73,9 @@ MkNotation* MkNotationSet::FindByName(const MkHandle* name) {
   return nullptr;
 }
 
-std::int32_t MkNotationSet::Count() { return m_notations->Count(); }
+std::int32_t MkNotationSet::Count() {
+  return m_notations->Count();
+}
 
 MkIList* MkNotationSet::NameList() {
   auto* names = new MkIList;

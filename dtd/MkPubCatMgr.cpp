@@ -6,8 +6,14 @@ namespace {
 MkPubCatMgr* s_global = nullptr;
 }  // namespace
 
-MkHandle* MkPubCatMgr::ResolvePublicId(const MkHandle*) { return nullptr; }
+MkHandle* MkPubCatMgr::ResolvePublicId(const MkHandle*) {
+  return nullptr;
+}
 
-MkPubCatMgr* MkPubCatMgr::Global() { return s_global; }
+MkPubCatMgr* MkPubCatMgr::Global() {
+  return s_global;
+}
 
-void MkPubCatMgr::SetGlobal(MkPubCatMgr* manager) { s_global = manager; }
+void MkPubCatMgr::SetGlobal(MkPubCatMgr* manager) {
+  s_global = manager;
+}

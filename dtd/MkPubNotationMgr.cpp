@@ -10,6 +10,10 @@ void MkPubNotationMgr::Machine(std::int32_t) {}
 
 void MkPubNotationMgr::RegisterPublicNotation(MkNotation*) {}
 
-MkPubNotationMgr* MkPubNotationMgr::Global() { return s_global; }
+MkPubNotationMgr* MkPubNotationMgr::Global() {
+  return s_global;
+}
 
-void MkPubNotationMgr::SetGlobal(MkPubNotationMgr* manager) { s_global = manager; }
+void MkPubNotationMgr::SetGlobal(MkPubNotationMgr* manager) {
+  s_global = manager;
+}

@@ -11,7 +11,9 @@ static MkClassIdRegistrar s_idSHKeyword{MkClassId::kSHKeyword, &MkMakeObject<MkS
 MkSHKeyword::MkSHKeyword(MkHandle* text, std::int32_t keyword, std::intptr_t key)
     : MkShorthand(kMkUnset, nullptr, text, kTypeKeyword, key), m_keyword(keyword) {}
 
-std::int16_t MkSHKeyword::GetClassId() const { return MkClassId::kSHKeyword; }
+std::int16_t MkSHKeyword::GetClassId() const {
+  return MkClassId::kSHKeyword;
+}
 
 MkSHKeyword* MkSHKeyword::Clone() {
   auto* copy = new MkSHKeyword;

@@ -16,10 +16,13 @@ MkShorthand::MkShorthand(MkHandle* text, std::intptr_t key)
 MkShorthand::MkShorthand(std::int32_t kind, MkHandle* name, MkHandle* text, std::intptr_t key)
     : MkEntity(kind, name, text, kTypeShorthand, key) {}
 
-MkShorthand::MkShorthand(std::int32_t kind, MkHandle* name, MkHandle* text, std::int32_t type, std::intptr_t key)
+MkShorthand::MkShorthand(std::int32_t kind, MkHandle* name, MkHandle* text, std::int32_t type,
+                         std::intptr_t key)
     : MkEntity(kind, name, text, type, key) {}
 
-std::int16_t MkShorthand::GetClassId() const { return MkClassId::kShorthand; }
+std::int16_t MkShorthand::GetClassId() const {
+  return MkClassId::kShorthand;
+}
 
 void MkShorthand::CopyShorthandInto(MkShorthand& copy) const {
   CopyEntityInto(copy);
@@ -46,10 +49,15 @@ void MkShorthand::Write(MkStream& stream) {
 MkHandle* MkShorthand::GetDeclarationText(MkDocSyntaxMgr* syntax) {
   auto* out = new MkHandle("");
   const MkHandle* text = GetText();
-  if (syntax) MkAppendLiteral(*out, *syntax, text && text->GetText() ? *text->GetText() : std::string_view(), true);
+  if (syntax)
+    MkAppendLiteral(*out, *syntax, text && text->GetText() ? *text->GetText() : std::string_view(), true);
   return out;
 }
 
-std::int16_t MkShorthand::GetDataTextCode() const { return m_dataTextCode; }
+std::int16_t MkShorthand::GetDataTextCode() const {
+  return m_dataTextCode;
+}
 
-void MkShorthand::SetDataTextCode(std::int16_t code) { m_dataTextCode = code; }
+void MkShorthand::SetDataTextCode(std::int16_t code) {
+  m_dataTextCode = code;
+}

@@ -53,7 +53,8 @@ std::unique_ptr<T> ReadBack(const std::string& bytes) {
 std::string EntityPart(const char* classId, const char* type) {
   return std::string("21 00 00 00 ") + classId +
          " 00 09 03 00 00 01 00 00 00 65 FF FF FF FF 09 03 00 00 09 03 00 00 09 03 00 00 "
-         "01 00 00 00 74 65 00 00 00 " + type + " 00 00 00";
+         "01 00 00 00 74 65 00 00 00 " +
+         type + " 00 00 00";
 }
 
 // A catalog that knows one identifier.
@@ -126,8 +127,10 @@ TEST(MkEntityKinds, TheFactoryBuildsEachClassForItsId) {
     std::int16_t id;
     const vclass* record;
   };
-  const Case cases[] = {{121, MkBracketEnt::ClassRecord()}, {167, MkExternalEntity::ClassRecord()},
-                        {195, MkNotation::ClassRecord()},   {219, MkSHKeyword::ClassRecord()},
+  const Case cases[] = {{121, MkBracketEnt::ClassRecord()},
+                        {167, MkExternalEntity::ClassRecord()},
+                        {195, MkNotation::ClassRecord()},
+                        {219, MkSHKeyword::ClassRecord()},
                         {220, MkShorthand::ClassRecord()}};
   for (const Case& c : cases) {
     std::unique_ptr<MkBasicData> object(MkCreateObjectById(c.id));
@@ -225,14 +228,16 @@ TEST(MkEntityKinds, ACopyKeepsTheClassAndEveryStoredField) {
   auto* notation = new MkNotation(1003);
   notation->SetName(new MkHandle("gif"));
   notation->ReplaceText(new MkHandle("viewer"), 779);
-  auto* shorthand = new MkShorthand(101, new MkHandle("co"), new MkHandle("Company"), MkEntity::kTypeSData, 3);
+  auto* shorthand =
+      new MkShorthand(101, new MkHandle("co"), new MkHandle("Company"), MkEntity::kTypeSData, 3);
   shorthand->SetDataTextCode(MkShorthand::kDataSData);
   auto* keyword = new MkSHKeyword(new MkHandle("IGNORE"), 620, 0);
   auto* bracketed = new MkBracketEnt(new MkHandle("b"), 0);
   bracketed->SetBracketKeyword(630);
-  std::unique_ptr<MkEntity> originals[] = {std::unique_ptr<MkEntity>(external), std::unique_ptr<MkEntity>(notation),
-                                           std::unique_ptr<MkEntity>(shorthand), std::unique_ptr<MkEntity>(keyword),
-                                           std::unique_ptr<MkEntity>(bracketed)};
+  std::unique_ptr<MkEntity> originals[] = {
+      std::unique_ptr<MkEntity>(external), std::unique_ptr<MkEntity>(notation),
+      std::unique_ptr<MkEntity>(shorthand), std::unique_ptr<MkEntity>(keyword),
+      std::unique_ptr<MkEntity>(bracketed)};
   for (auto& original : originals) {
     std::unique_ptr<MkEntity> copy(original->Clone());
     EXPECT_EQ(copy->GetClassInfo(), original->GetClassInfo()) << original->GetClassInfo()->name;
@@ -262,9 +267,10 @@ TEST(MkEntityKinds, TheFileAnExternalEntityNamesByItsIdentifierKind) {
     const char* file;
   };
   const Case cases[] = {
-      {779, "a.gif", nullptr, "a.gif"},   {779, "a.gif", "", "a.gif"},     {779, "a.gif", "b.gif", "b.gif"},
-      {779, "", nullptr, "<none>"},       {779, nullptr, nullptr, "<none>"},
-      {778, "-//P//EN", "b.dtd", "b.dtd"}, {778, "-//P//EN", nullptr, "<none>"}, {778, "-//P//EN", "", "<none>"},
+      {779, "a.gif", nullptr, "a.gif"},     {779, "a.gif", "", "a.gif"},
+      {779, "a.gif", "b.gif", "b.gif"},     {779, "", nullptr, "<none>"},
+      {779, nullptr, nullptr, "<none>"},    {778, "-//P//EN", "b.dtd", "b.dtd"},
+      {778, "-//P//EN", nullptr, "<none>"}, {778, "-//P//EN", "", "<none>"},
       {777, "a.gif", "b.gif", "<none>"},
   };
   for (const Case& c : cases) {
@@ -314,7 +320,8 @@ TEST(MkEntityKinds, ReplacingTheTextSetsTheIdentifierKindAndCountsAChange) {
 
 class MkEntityKindDeclarations : public ::testing::Test {
  protected:
-  MkEntityKindDeclarations() : sgml(1), xml(1), sgmlMgr(nullptr, &sgml, nullptr), xmlMgr(nullptr, &xml, nullptr) {}
+  MkEntityKindDeclarations()
+      : sgml(1), xml(1), sgmlMgr(nullptr, &sgml, nullptr), xmlMgr(nullptr, &xml, nullptr) {}
   std::string Tail(MkEntity& entity, MkDocSyntaxMgr& syntax) {
     std::unique_ptr<MkHandle> text(entity.GetDeclarationText(&syntax));
     return Text(text.get());
@@ -401,8 +408,7 @@ TEST_F(MkEntityKindDeclarations, InternalTextsAreLiteralsThatReadBackAsTheText) 
 using Attributes = std::map<std::string, std::string>;
 class TableLink : public MkLinkEntity {
  public:
-  explicit TableLink(Attributes attributes)
-      : MkLinkEntity(nullptr, 0), m_attributes(std::move(attributes)) {}
+  explicit TableLink(Attributes attributes) : MkLinkEntity(nullptr, 0), m_attributes(std::move(attributes)) {}
 
  protected:
   const std::string* UnitAttributeValue(std::string_view name) const override {
@@ -438,8 +444,8 @@ TEST(MkLinkEntityTest, TheLinkKindIsComparedCaseSensitively) {
     const char* value;
     std::int32_t kind;
   };
-  const Case cases[] = {{"SIMPLE", 0},  {"EXTENDED", 1}, {"LOCATOR", 2}, {"GROUP", 3},
-                        {"DOCUMENT", 4}, {"locator", 777}, {"", 777},     {"XML-LINK", 777}};
+  const Case cases[] = {{"SIMPLE", 0},   {"EXTENDED", 1},  {"LOCATOR", 2}, {"GROUP", 3},
+                        {"DOCUMENT", 4}, {"locator", 777}, {"", 777},      {"XML-LINK", 777}};
   for (const Case& c : cases) {
     TableLink link(Attributes{{"XML-LINK", c.value}});
     EXPECT_EQ(link.GetLinkKind(), c.kind) << c.value;

@@ -56,7 +56,9 @@ MkExternalEntity* External(const char* name, std::int32_t kind = 101, const char
   return entity;
 }
 
-MkEntitySet* NewSet(const char* name) { return new MkEntitySet(nullptr, new MkHandle(name)); }
+MkEntitySet* NewSet(const char* name) {
+  return new MkEntitySet(nullptr, new MkHandle(name));
+}
 
 // The names of a list, in order.
 std::vector<std::string> Names(MkEntitySet& set, std::int32_t type) {
@@ -175,9 +177,10 @@ TEST(MkEntitySetTest, TheStoredFormHoldsFiveListsAndLeavesLinksOut) {
   std::string bytes = Stored(set.get());
   // 33, 166; no children; the name "S"; type 3: one; types 2 and 9: one; type 4: none; type 5:
   // one; type 6: none.
-  EXPECT_EQ(Hex(bytes), Hex(FromHex("21 00 00 00 A6 00 00 00 00 00 21 00 00 00 BA 00 01 00 00 00 53 01 00 00 00") +
-                            Stored(external) + FromHex("01 00 00 00") + Stored(shorthand) +
-                            FromHex("00 00 00 00 01 00 00 00") + Stored(keyword) + FromHex("00 00 00 00")));
+  EXPECT_EQ(Hex(bytes),
+            Hex(FromHex("21 00 00 00 A6 00 00 00 00 00 21 00 00 00 BA 00 01 00 00 00 53 01 00 00 00") +
+                Stored(external) + FromHex("01 00 00 00") + Stored(shorthand) +
+                FromHex("00 00 00 00 01 00 00 00") + Stored(keyword) + FromHex("00 00 00 00")));
 
   MemoryStream stream(bytes);
   std::unique_ptr<MkBasicData> object(stream.ReadObject());
@@ -196,7 +199,8 @@ TEST(MkEntitySetTest, TheStoredFormHoldsFiveListsAndLeavesLinksOut) {
   std::unique_ptr<MkBasicData> made(MkCreateObjectById(MkClassId::kEntitySet));
   auto* empty = vcast<MkEntitySet>(made.get());
   ASSERT_NE(empty, nullptr);
-  EXPECT_EQ(Hex(Stored(empty)), Hex(FromHex("21 00 00 00 A6 00 00 00 00 00 16 00 00 00") + std::string(5 * 4, '\0')));
+  EXPECT_EQ(Hex(Stored(empty)),
+            Hex(FromHex("21 00 00 00 A6 00 00 00 00 00 16 00 00 00") + std::string(5 * 4, '\0')));
   EXPECT_EQ(empty->AddEntity(Shorthand("x")), 1);  // a factory-made set takes entities at once
 }
 
@@ -411,7 +415,8 @@ TEST_F(MkEntitySetMerge, ANameTakenByAnotherTypeIsAskedAgainUntilItIsFree) {
   destination->MergeFrom(source.get(), &root);
 
   EXPECT_EQ(names.opened, std::vector<std::string>{"logo|logo.gif|3"});
-  EXPECT_EQ(names.errors, (std::vector<std::string>{"", "The entity name exists is not unique./nTry Again", ""}));
+  EXPECT_EQ(names.errors,
+            (std::vector<std::string>{"", "The entity name exists is not unique./nTry Again", ""}));
   EXPECT_EQ(names.closed, 1);
   EXPECT_EQ(Text(logo->GetName()), "logo2");
   EXPECT_EQ(root.renames, std::vector<std::string>{"logo>logo2"});

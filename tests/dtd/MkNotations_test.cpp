@@ -42,7 +42,9 @@ class RecordingPubNotations : public MkPubNotationMgr {
   ~RecordingPubNotations() override { SetGlobal(nullptr); }
   using MkPubNotationMgr::Machine;
   void Machine(std::int32_t command) override { commands.push_back(command); }
-  void RegisterPublicNotation(MkNotation* notation) override { registered.push_back(Text(notation->GetText())); }
+  void RegisterPublicNotation(MkNotation* notation) override {
+    registered.push_back(Text(notation->GetText()));
+  }
 
   std::vector<std::int32_t> commands;
   std::vector<std::string> registered;
