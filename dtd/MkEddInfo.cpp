@@ -15,6 +15,7 @@
 #include "dtd/MkEddTree.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkExceptionSet.h"
+#include "dtd/MkNotationSet.h"
 #include "dtd/MkTopLevel.h"
 #include "foundation/MkClassIds.h"
 #include "foundation/MkHandle.h"
@@ -135,7 +136,7 @@ void MkEddInfo::Destroy() {
   Replace<MkAttListSet>(m_attLists, nullptr);
   Replace<MkDocSyntax>(m_syntax, nullptr);
   Replace<MkBasicData>(m_auxObject, nullptr);
-  Replace<MkBasicData>(m_notations, nullptr);
+  Replace<MkNotationSet>(m_notations, nullptr);
   Replace<MkHandle>(m_doctypeText, nullptr);
   Replace<MkBasicData>(m_auxValue, nullptr);
   m_nameOverride = nullptr;
@@ -189,7 +190,7 @@ void MkEddInfo::Read(MkStream& stream) {
   SetDocEntSet(ReadMember<MkDocEntSet>(stream));
   SetDocSyntax(ReadMember<MkDocSyntax>(stream));
   SetAttListSet(ReadMember<MkAttListSet>(stream));
-  SetNotationSet(stream.ReadObject());
+  SetNotationSet(ReadMember<MkNotationSet>(stream));
   SetAuxObject(stream.ReadObject());
   SetDoctypeText(ReadMember<MkHandle>(stream));
   SetAuxValue(stream.ReadObject());
@@ -421,7 +422,7 @@ MkDTDText* MkEddInfo::GetDTDText() {
 MkDocEntSet* MkEddInfo::GetDocEntSet() {
   return m_docEntSets;
 }
-MkBasicData* MkEddInfo::GetNotationSet() {
+MkNotationSet* MkEddInfo::GetNotationSet() {
   return m_notations;
 }
 MkBasicData* MkEddInfo::GetAuxObject() {
@@ -456,7 +457,7 @@ void MkEddInfo::SetDoctypeName(MkHandle* name) {
 void MkEddInfo::SetDocEntSet(MkDocEntSet* set) {
   Replace(m_docEntSets, set);
 }
-void MkEddInfo::SetNotationSet(MkBasicData* set) {
+void MkEddInfo::SetNotationSet(MkNotationSet* set) {
   Replace(m_notations, set);
 }
 void MkEddInfo::SetAuxObject(MkBasicData* object) {

@@ -11,6 +11,7 @@
 
 class MkAttListSet;
 class MkDocEntSet;
+class MkNotationSet;
 class MkDocSyntax;
 class MkDTDText;
 class MkEddData;
@@ -113,8 +114,8 @@ class MkEddInfo : public MkSharedData {
   // The id of the element match data's current element; 777 when there is none.
   virtual std::int32_t CurrentElementId();
   virtual std::int32_t GetNameColumnWidth();
-  // The notation set (an MkNotationSet once notations exist), or null.
-  virtual MkBasicData* GetNotationSet();
+  // The notation set, or null.
+  virtual MkNotationSet* GetNotationSet();
   // The document syntax's quantity and feature at an index; 0 without a syntax.
   virtual std::int32_t GetQuantity(std::int32_t index);
   // The named-elements index as it is (null before it is built): entries (name, id, element),
@@ -151,7 +152,7 @@ class MkEddInfo : public MkSharedData {
   // null is refused (a model always has an element set).
   virtual void SetElementSet(MkExceptionSet* set);
   virtual void SetDocEntSet(MkDocEntSet* set);
-  virtual void SetNotationSet(MkBasicData* set);
+  virtual void SetNotationSet(MkNotationSet* set);
   virtual void SetAuxObject(MkBasicData* object);
   // Not owned: the caller keeps the handle alive while it is set (null clears it).
   virtual void SetDoctypeNameOverride(MkHandle* name);
@@ -197,7 +198,7 @@ class MkEddInfo : public MkSharedData {
   MkDocEntSet* m_docEntSets = nullptr;   // owned
   MkAttListSet* m_attLists = nullptr;    // owned
   MkDocSyntax* m_syntax = nullptr;       // owned
-  MkBasicData* m_notations = nullptr;    // owned
+  MkNotationSet* m_notations = nullptr;  // owned
   MkBasicData* m_auxObject = nullptr;    // owned
   MkHandle* m_doctypeText = nullptr;     // owned
   MkBasicData* m_auxValue = nullptr;     // owned

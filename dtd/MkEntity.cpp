@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "dtd/MkEntityWords.h"
 #include "foundation/MkClassIds.h"
 #include "foundation/MkDocumentServices.h"
 #include "foundation/MkHandle.h"
@@ -17,10 +18,6 @@ VK_DEFINE_CLASS(MkEntity, MkDecl)
 static MkClassIdRegistrar s_idEntity{MkClassId::kEntity, &MkMakeObject<MkEntity>};
 
 namespace {
-// The reserved names of an entity declaration.
-constexpr std::int16_t kReservedEntity = 612;
-constexpr std::int16_t kReservedNdata = 628;
-
 void AppendCharOf(MkHandle& out, MkDocSyntaxMgr& syntax, std::uint16_t functionClass) {
   if (std::uint8_t c = syntax.FirstCodeOfClass(static_cast<std::int16_t>(functionClass)))
     out.AppendChar(static_cast<char>(c));
@@ -79,6 +76,20 @@ void MkEntity::Write(MkStream& stream) {
 
 void MkEntity::SetKey(std::intptr_t key) { m_key = key; }
 
+void MkEntity::CopyEntityInto(MkEntity& copy) const {
+  copy.SetName(CloneName());
+  copy.m_value = m_value;
+  copy.m_value2 = m_value2;
+  copy.m_value3 = m_value3;
+  copy.m_value4 = m_value4;
+  copy.CopyAttachment(this);
+  MkObject::Delete(copy.m_text);
+  copy.m_text = m_text ? m_text->Clone() : nullptr;
+  copy.m_kind = m_kind;
+  copy.m_type = m_type;
+  copy.m_key = m_key;
+}
+
 MkHandle* MkEntity::GetDeclName() const { return GetName(); }
 
 MkHandle* MkEntity::GetText() const { return m_text; }
@@ -135,7 +146,7 @@ MkHandle* MkEntity::MakeDeclaration(MkDocSyntaxMgr* syntax) {
   auto separator = [&] { AppendCharOf(*out, *syntax, MkCharClass::kSpace); };
   AppendCharOf(*out, *syntax, MkCharClass::kRS);
   appendDelimiter(MkDelimRole::kMdo);
-  out->AppendHandle(syntax->GetReservedWord(kReservedEntity));
+  out->AppendHandle(syntax->GetReservedWord(MkEntityWord::kEntity));
   separator();
   out->AppendHandle(GetName());
   separator();
@@ -143,7 +154,7 @@ MkHandle* MkEntity::MakeDeclaration(MkDocSyntaxMgr* syntax) {
   if (declaration) out->AppendHandle(declaration.get());
   separator();
   if (MkHandle* notation = GetNotationName()) {
-    out->AppendHandle(syntax->GetReservedWord(kReservedNdata));
+    out->AppendHandle(syntax->GetReservedWord(MkEntityWord::kNdata));
     separator();
     out->AppendHandle(notation);
     separator();

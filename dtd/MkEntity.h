@@ -26,11 +26,20 @@ class MkEntity : public MkDecl {
   // Kept apart from the sets by the entity list manager.
   static constexpr std::int32_t kKindSpecial = 103;
 
-  // Entity types.
+  // Entity types: the lists an entity set keeps its entities in.
+  // Internal text; 9 shares its list.
   static constexpr std::int32_t kTypeShorthand = 2;
   static constexpr std::int32_t kTypeExternal = 3;
+  // Internal text declared SDATA: the characters of the character dialog.
+  static constexpr std::int32_t kTypeSData = 4;
+  // A parameter entity whose text is a marked-section keyword.
   static constexpr std::int32_t kTypeKeyword = 5;
+  // Text bracketed by a keyword.
+  static constexpr std::int32_t kTypeBracket = 6;
   static constexpr std::int32_t kTypeLink = 7;
+  // Never kept by an entity set.
+  static constexpr std::int32_t kTypeNotKept = 8;
+  static constexpr std::int32_t kTypeShorthandToo = 9;
 
   // For the factory, which then runs Init: kind and entity type 777, no text.
   MkEntity() = default;
@@ -82,6 +91,12 @@ class MkEntity : public MkDecl {
   // The declaration text in the syntax of `syntax`, as WriteDeclaration writes it; a new text
   // the caller owns.
   MkHandle* MakeDeclaration(MkDocSyntaxMgr* syntax);
+
+ protected:
+  // Gives `copy` (an initialised entity) copies of every stored field: the declaration's name,
+  // values and attachment, the text, kind, entity type, and the key; no change is counted. The
+  // subclasses' copies keep their class and fields through it.
+  void CopyEntityInto(MkEntity& copy) const;
 
  private:
   std::int32_t m_kind = kMkUnset;

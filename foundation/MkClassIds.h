@@ -23,6 +23,14 @@ inline constexpr std::int16_t kDecl = 148;
 inline constexpr std::int16_t kExceptionSet = 152;
 inline constexpr std::int16_t kElement = 163;
 inline constexpr std::int16_t kElementSet = 164;
+// The kinds of entity, the entity sets that keep them, notations and their set.
+inline constexpr std::int16_t kBracketEnt = 121;
+inline constexpr std::int16_t kEntitySet = 166;
+inline constexpr std::int16_t kExternalEntity = 167;
+inline constexpr std::int16_t kNotation = 195;
+inline constexpr std::int16_t kNotationSet = 196;
+inline constexpr std::int16_t kSHKeyword = 219;
+inline constexpr std::int16_t kShorthand = 220;
 // A DTD model and what it stores with itself.
 inline constexpr std::int16_t kDocEntSet = 150;
 inline constexpr std::int16_t kDTDText = 153;

@@ -1,0 +1,233 @@
+#include "dtd/MkEntitySet.h"
+
+#include <memory>
+#include <string>
+
+#include "dtd/MkEntity.h"
+#include "dtd/MkStoredCount.h"
+#include "foundation/MkClassIds.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkIList.h"
+#include "foundation/MkItem.h"
+#include "foundation/MkMultiFile.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkStream.h"
+
+VK_DEFINE_CLASS(MkEntitySet, MkData)
+
+static MkClassIdRegistrar s_idEntitySet{MkClassId::kEntitySet, &MkMakeObject<MkEntitySet>};
+
+namespace {
+// The type each list answers, in the search order.
+constexpr std::int32_t kListTypes[] = {MkEntity::kTypeExternal, MkEntity::kTypeShorthand,
+                                       MkEntity::kTypeSData,    MkEntity::kTypeKeyword,
+                                       MkEntity::kTypeBracket,  MkEntity::kTypeLink};
+// The kind of the parameter entities that go once the prolog has been read.
+constexpr std::int32_t kParameterKind = MkEntity::kKindProlog;
+
+std::string NameOf(const MkEntity* entity) {
+  const MkHandle* name = entity->GetDeclName();
+  return name && name->GetText() ? *name->GetText() : std::string();
+}
+}  // namespace
+
+MkEntitySet::MkEntitySet(MkMultiFile* file, MkHandle* name) : MkData(nullptr, nullptr) {
+  MakeLists();
+  m_file = file;
+  m_name = name;
+}
+
+void MkEntitySet::Init() {
+  MkData::Init();
+  m_file = nullptr;
+  m_name = nullptr;
+  MakeLists();
+}
+
+void MkEntitySet::Destroy() {
+  DeleteLists();
+  MkObject::Delete(m_name);
+  m_name = nullptr;
+  MkData::Destroy();
+}
+
+std::int16_t MkEntitySet::GetClassId() const {
+  return MkClassId::kEntitySet;
+}
+
+void MkEntitySet::MakeLists() {
+  DeleteLists();
+  for (MkIList*& list : m_lists) {
+    list = new MkIList;
+    list->Init();
+  }
+}
+
+void MkEntitySet::DeleteLists() {
+  for (MkIList*& list : m_lists)
+    if (list) MkIList::DeleteAll(list);
+}
+
+int MkEntitySet::IndexOfType(std::int32_t type) {
+  if (type == MkEntity::kTypeShorthandToo) type = MkEntity::kTypeShorthand;
+  for (int i = 0; i < kListCount; ++i)
+    if (kListTypes[i] == type) return i;
+  return -1;
+}
+
+void MkEntitySet::Read(MkStream& stream) {
+  MkData::Read(stream);
+  // A set has no children: a damaged stream's are not kept.
+  DeleteChildren(0);
+  MkBasicData* name = stream.ReadObject();
+  MkObject::Delete(m_name);
+  m_name = vcast<MkHandle>(name);
+  if (!m_name) MkObject::Delete(name);
+  MakeLists();
+  for (int i = 0; i < kStoredListCount; ++i) {
+    // A stored entity is at least the null object.
+    std::int32_t count = MkReadStoredCount(stream, 4, "MkEntitySet::Read", "entity");
+    for (std::int32_t n = 0; n < count; ++n) {
+      MkBasicData* object = stream.ReadObject();
+      auto* entity = vcast<MkEntity>(object);
+      std::string entityName = entity ? NameOf(entity) : std::string();
+      if (!entity || m_lists[i]->HasNameNumber(entityName, entity->GetKind())) {
+        MkObject::Delete(object);
+        continue;
+      }
+      m_lists[i]->Append(new MkItem(new std::string(entityName), entity->GetKind(), kStateRead, entity));
+    }
+  }
+}
+
+void MkEntitySet::Write(MkStream& stream) {
+  MkData::Write(stream);
+  stream.WriteObject(m_name);
+  for (int i = 0; i < kStoredListCount; ++i) {
+    std::int32_t count = m_lists[i]->Count();
+    stream.WriteInt32(count);
+    for (std::int32_t p = 1; p <= count; ++p)
+      stream.WriteObject(static_cast<MkBasicData*>(m_lists[i]->ObjectAt(p)));
+  }
+}
+
+void MkEntitySet::ClearChanged() {
+  for (MkIList* list : m_lists)
+    for (std::int32_t p = 1, n = list->Count(); p <= n; ++p)
+      if (auto* entity = static_cast<MkEntity*>(list->ObjectAt(p))) entity->ClearChanged();
+  MkData::ClearChanged();
+}
+
+bool MkEntitySet::IsChanged() {
+  if (GetChangeCount() != 0) return true;
+  for (MkIList* list : m_lists)
+    for (std::int32_t p = 1, n = list->Count(); p <= n; ++p)
+      if (auto* entity = static_cast<MkEntity*>(list->ObjectAt(p)); entity && entity->IsChanged())
+        return true;
+  return false;
+}
+
+void MkEntitySet::SetExternalFlags(std::int32_t value) {
+  MkIList* list = ListForType(MkEntity::kTypeExternal);
+  for (std::int32_t p = 1, n = list->Count(); p <= n; ++p)
+    if (auto* entity = static_cast<MkEntity*>(list->ObjectAt(p))) entity->SetFlag(value);
+}
+
+void MkEntitySet::SetOwnerFile(MkMultiFile* file) {
+  m_file = file;
+  MkObject::Delete(m_name);
+  m_name = file ? file->GetTitle() : nullptr;
+}
+
+MkIList* MkEntitySet::ListForType(std::int32_t type) {
+  int index = IndexOfType(type);
+  return index < 0 ? nullptr : m_lists[index];
+}
+
+MkEntity* MkEntitySet::EntityAt(std::int32_t type, std::int32_t position) {
+  MkIList* list = ListForType(type);
+  return list ? static_cast<MkEntity*>(list->ObjectAt(position)) : nullptr;
+}
+
+std::int32_t MkEntitySet::Enter(MkEntity* entity, std::uint8_t state) {
+  if (!entity) return 0;
+  MkIList* list = ListForType(entity->GetEntityType());
+  if (!list) return 0;
+  std::string name = NameOf(entity);
+  if (list->HasNameNumber(name, entity->GetKind())) return 0;
+  list->Append(new MkItem(new std::string(std::move(name)), entity->GetKind(), state, entity));
+  return 1;
+}
+
+std::int32_t MkEntitySet::AddEntity(MkEntity* entity) {
+  if (!entity || !ListForType(entity->GetEntityType())) return 0;
+  std::int32_t added = Enter(entity, kStateKept);
+  MarkChanged(0, nullptr);
+  return added;
+}
+
+std::int32_t MkEntitySet::AddProvisional(MkEntity* entity) {
+  return Enter(entity, kStateProvisional);
+}
+
+MkEntity* MkEntitySet::FindEntity(const MkHandle* name, std::int32_t kind) {
+  std::string_view text = name && name->GetText() ? std::string_view(*name->GetText()) : std::string_view();
+  for (MkIList* list : m_lists)
+    if (MkItem* entry = list->ItemForNameNumber(text, kind))
+      return static_cast<MkEntity*>(entry->GetObject());
+  return nullptr;
+}
+
+std::int32_t MkEntitySet::TypeOfMatching(MkEntity* entity) {
+  if (!entity) return 0;
+  std::string name = NameOf(entity);
+  for (int i = 0; i < kListCount; ++i)
+    if (m_lists[i]->HasNameNumber(name, entity->GetKind())) return kListTypes[i];
+  return 0;
+}
+
+std::int32_t MkEntitySet::FindMatching(MkEntity* entity) {
+  return TypeOfMatching(entity) != 0 ? 1 : 0;
+}
+
+std::int32_t MkEntitySet::HasEntities() {
+  for (MkIList* list : m_lists)
+    if (list->Count() > 0) return 1;
+  return 0;
+}
+
+std::int32_t MkEntitySet::HasDeclarableEntities() {
+  for (int i = 0; i < kStoredListCount; ++i)
+    if (m_lists[i]->Count() > 0) return 1;
+  return 0;
+}
+
+void MkEntitySet::WriteDeclarations(std::intptr_t first, std::intptr_t second, MkStream& stream,
+                                    MkManager* doc) {
+  for (std::int32_t type : {MkEntity::kTypeExternal, MkEntity::kTypeShorthand}) {
+    MkIList* list = ListForType(type);
+    for (std::int32_t p = 1, n = list->Count(); p <= n; ++p)
+      if (auto* entity = static_cast<MkEntity*>(list->ObjectAt(p)))
+        entity->WriteDeclaration(first, second, stream, doc);
+  }
+}
+
+void MkEntitySet::RemoveKind102Entities() {
+  for (std::int32_t type :
+       {MkEntity::kTypeExternal, MkEntity::kTypeShorthand, MkEntity::kTypeSData, MkEntity::kTypeBracket})
+    ListForType(type)->DeleteAllWithNumber(kParameterKind);
+}
+
+void MkEntitySet::CommitProvisional() {
+  for (MkIList* list : m_lists)
+    for (std::int32_t p = 1, n = list->Count(); p <= n; ++p) {
+      list->SetFlagAt(p, kStateKept);
+      MarkChanged(0, nullptr);
+    }
+}
+
+void MkEntitySet::DiscardProvisional() {
+  for (MkIList* list : m_lists)
+    for (std::int32_t p = list->Count(); p >= 1; --p)
+      if (list->FlagAt(p) == kStateProvisional) list->DeleteAt(p);
+}

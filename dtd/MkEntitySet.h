@@ -1,0 +1,114 @@
+// The entities of one source (a file read during a parse, the document's own file, or the
+// document's built-in set), kept by entity type in six keyed lists so that the entity dialogs
+// can list one type at a time and the generator can write the declarations of the types that
+// have one; and the merge that copies another set's external and internal text entities in,
+// asking the user for a new name when one is taken by an entity of another type.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/MkData.h"
+
+class MkEntity;
+class MkEntityMergeRoot;
+class MkHandle;
+class MkIList;
+class MkManager;
+class MkMultiFile;
+class MkStream;
+
+// Entries: name = a copy of the entity's name, number = its kind (101, 102, 103), flag = its
+// state (67 kept, 85 provisional in an unfinished merge, 0 read from a stream and kept),
+// object = the entity, owned by the set. In one list a name and kind occur once. The owner
+// file is not owned. The searches across the lists visit them in one order: type 3, types 2
+// and 9, 4, 5, 6, 7.
+class MkEntitySet : public MkData {
+  VK_DECLARE_CLASS(MkEntitySet)
+ public:
+  static constexpr std::uint8_t kStateKept = 67;
+  static constexpr std::uint8_t kStateProvisional = 85;
+  static constexpr std::uint8_t kStateRead = 0;
+  // Shown in the name dialog when the new name is taken too; stored so, with a slash and an n.
+  static constexpr const char* kNameTakenText = "The entity name exists is not unique./nTry Again";
+
+  // For the factory, which then runs Init: no owner file, no name, empty lists.
+  MkEntitySet() = default;
+  // Init included; the name is taken over.
+  MkEntitySet(MkMultiFile* file, MkHandle* name);
+
+  void Init() override;
+  // Deletes every entity of the six lists, the lists, then the name.
+  void Destroy() override;
+  std::int16_t GetClassId() const override;
+  // The tree part (no children), the name as an object, then for types 3, 2 and 9, 4, 5 and 6
+  // an int32 count and each entity as an object. Link entities are not stored. An entity reads
+  // back into the list it was stored in, whatever its type; one that reads back as no entity,
+  // or whose name and kind the list already holds, is dropped.
+  void Read(MkStream& stream) override;
+  void Write(MkStream& stream) override;
+  // Every entity's, in the search order, then the set's own.
+  void ClearChanged() override;
+  // The set's own changes, else those of its entities.
+  bool IsChanged() override;
+
+  // The file-reference flag of every external entity.
+  virtual void SetExternalFlags(std::int32_t value);
+
+  // The file becomes the owner and its title the name.
+  void SetOwnerFile(MkMultiFile* file);
+  MkMultiFile* GetOwnerFile() const { return m_file; }
+  // The name itself; null when there is none.
+  MkHandle* GetName() const { return m_name; }
+
+  // The list of the type (types 2 and 9 share one); null for 8 and outside 2 to 9.
+  MkIList* ListForType(std::int32_t type);
+  // The entity at the 1-based position of the type's list; null outside.
+  MkEntity* EntityAt(std::int32_t type, std::int32_t position);
+  // Enters the entity in the list of its type and takes it over (answers 1); one whose name and
+  // kind that list holds, or of type 8 or outside 2 to 9, is refused (answers 0) and stays the
+  // caller's. A change is counted unless the type has no list.
+  std::int32_t AddEntity(MkEntity* entity);
+  // The entity of that name and kind; null when none.
+  MkEntity* FindEntity(const MkHandle* name, std::int32_t kind);
+  // 1 when a list holds an entity of the entity's name and kind.
+  std::int32_t FindMatching(MkEntity* entity);
+  // The type (3, 2, 4, 5, 6 or 7) of the first list holding an entity of the entity's name and
+  // kind; 0 when none.
+  std::int32_t TypeOfMatching(MkEntity* entity);
+  std::int32_t HasEntities();
+  // 1 when types 2 to 6 (not links) hold an entity.
+  std::int32_t HasDeclarableEntities();
+  // The declaration of every external, then every internal text entity, in list order.
+  void WriteDeclarations(std::intptr_t first, std::intptr_t second, MkStream& stream, MkManager* doc);
+  // Deletes the parameter entities (kind 102) of types 3, 2 and 9, 4 and 6.
+  void RemoveKind102Entities();
+
+  // Copies the external, then the internal text entities of `source` in: each one whose name
+  // and kind are free is added as a copy (of its class, with every field) keyed to the root
+  // unit's definition; one this set holds already is skipped; one whose name an entity of
+  // another type holds is renamed by the user first (the document's references follow). A
+  // cancel raises the kit's abandon exception after the additions of the type being merged
+  // are taken back; those of the type merged before stay. Without a root the copies keep
+  // their keys and no reference is renamed.
+  void MergeFrom(MkEntitySet* source, MkEntityMergeRoot* root);
+  // AddEntity with state 85 and no change counted.
+  std::int32_t AddProvisional(MkEntity* entity);
+  // Every entry kept (67), one change counted per entry.
+  void CommitProvisional();
+  // Deletes every provisional entry with its entity.
+  void DiscardProvisional();
+
+ private:
+  // The lists in the search order (types 3, 2 and 9, 4, 5, 6, 7); the first five are stored.
+  static constexpr int kListCount = 6;
+  static constexpr int kStoredListCount = 5;
+  static int IndexOfType(std::int32_t type);
+  std::int32_t Enter(MkEntity* entity, std::uint8_t state);
+  void MergeType(std::int32_t type, MkEntitySet* source, MkEntityMergeRoot* root);
+  void MakeLists();
+  void DeleteLists();
+
+  MkMultiFile* m_file = nullptr;      // not owned
+  MkHandle* m_name = nullptr;         // owned
+  MkIList* m_lists[kListCount] = {};  // owned, with their entities
+};

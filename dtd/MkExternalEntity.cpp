@@ -1,0 +1,192 @@
+#include "dtd/MkExternalEntity.h"
+
+#include "dtd/MkEntityLiteral.h"
+#include "dtd/MkEntityWords.h"
+#include "dtd/MkPubCatMgr.h"
+#include "foundation/MkClassIds.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkStream.h"
+#include "syntax/MkCharClasses.h"
+#include "syntax/MkDocSyntaxMgr.h"
+
+VK_DEFINE_CLASS(MkExternalEntity, MkEntity)
+
+static MkClassIdRegistrar s_idExternalEntity{MkClassId::kExternalEntity, &MkMakeObject<MkExternalEntity>};
+
+namespace {
+bool HasText(const MkHandle* handle) {
+  return handle && handle->IsNotEmpty();
+}
+
+std::string_view TextOf(const MkHandle* handle) {
+  return handle && handle->GetText() ? std::string_view(*handle->GetText()) : std::string_view();
+}
+
+MkHandle* ReadHandleObject(MkStream& stream) {
+  MkBasicData* object = stream.ReadObject();
+  auto* handle = vcast<MkHandle>(object);
+  if (!handle) MkObject::Delete(object);
+  return handle;
+}
+
+void Replace(MkHandle*& field, MkHandle* handle) {
+  if (field == handle) return;
+  MkObject::Delete(field);
+  field = handle;
+}
+}  // namespace
+
+MkExternalEntity::MkExternalEntity(std::int32_t kind, MkHandle* name, MkHandle* text, std::intptr_t key)
+    : MkEntity(kind, name, text, kTypeExternal, key) {
+  ClearIdentifiers();
+}
+
+void MkExternalEntity::Init() {
+  MkEntity::Init();
+  m_systemId = nullptr;
+  m_notationName = nullptr;
+  m_userValue = 0;
+  ClearIdentifiers();
+}
+
+void MkExternalEntity::Destroy() {
+  Replace(m_systemId, nullptr);
+  Replace(m_notationName, nullptr);
+  MkEntity::Destroy();
+}
+
+std::int16_t MkExternalEntity::GetClassId() const {
+  return MkClassId::kExternalEntity;
+}
+
+void MkExternalEntity::CopyExternalInto(MkExternalEntity& copy) const {
+  CopyEntityInto(copy);
+  copy.m_idKind = m_idKind;
+  Replace(copy.m_systemId, m_systemId ? m_systemId->Clone() : nullptr);
+  copy.m_dataKind = m_dataKind;
+  Replace(copy.m_notationName, m_notationName ? m_notationName->Clone() : nullptr);
+  copy.m_userValue = m_userValue;
+}
+
+MkExternalEntity* MkExternalEntity::Clone() {
+  auto* copy = new MkExternalEntity;
+  copy->Init();
+  CopyExternalInto(*copy);
+  return copy;
+}
+
+void MkExternalEntity::Read(MkStream& stream) {
+  MkEntity::Read(stream);
+  m_idKind = stream.ReadInt32();
+  m_dataKind = stream.ReadInt32();
+  Replace(m_notationName, ReadHandleObject(stream));
+  Replace(m_systemId, ReadHandleObject(stream));
+}
+
+void MkExternalEntity::Write(MkStream& stream) {
+  MkEntity::Write(stream);
+  stream.WriteInt32(m_idKind);
+  stream.WriteInt32(m_dataKind);
+  stream.WriteObject(m_notationName);
+  stream.WriteObject(m_systemId);
+}
+
+MkHandle* MkExternalEntity::GetText() const {
+  MkHandle* text = MkEntity::GetText();
+  if (m_idKind != kIdPublic) return text;
+  MkPubCatMgr* catalog = MkPubCatMgr::Global();
+  return catalog ? catalog->ResolvePublicId(text) : nullptr;
+}
+
+MkHandle* MkExternalEntity::GetNotationName() const {
+  return m_notationName;
+}
+
+MkHandle* MkExternalEntity::GetDeclarationText(MkDocSyntaxMgr* syntax) {
+  auto* out = new MkHandle("");
+  if (!syntax) return out;
+  std::uint8_t separator = syntax->FirstCodeOfClass(static_cast<std::int16_t>(MkCharClass::kSpace));
+  auto appendSeparator = [&] {
+    if (separator) out->AppendChar(static_cast<char>(separator));
+  };
+  // A generate run wrote the entity's text to a file of its own: the declaration names that file.
+  auto* written = vcast<MkHandle>(GetValue1());
+  MkHandle* text = MkEntity::GetText();
+  if (!written && m_idKind == kIdPublic) {
+    out->AppendHandle(syntax->GetReservedWord(MkEntityWord::kPublic));
+    appendSeparator();
+    MkAppendLiteral(*out, *syntax, TextOf(text), false);
+    if (HasText(m_systemId)) {
+      appendSeparator();
+      MkAppendLiteral(*out, *syntax, TextOf(m_systemId), false);
+    }
+    return out;
+  }
+  out->AppendHandle(syntax->GetReservedWord(MkEntityWord::kSystem));
+  appendSeparator();
+  if (written) {
+    MkAppendLiteral(*out, *syntax, TextOf(written), false);
+  } else if (text) {
+    MkAppendLiteral(*out, *syntax, TextOf(text), false);
+  } else {
+    MkAppendLiteral(*out, *syntax, std::string(separator ? 1 : 0, static_cast<char>(separator)), false);
+  }
+  return out;
+}
+
+void MkExternalEntity::ClearIdentifiers() {
+  m_idKind = kMkUnset;
+  Replace(m_systemId, nullptr);
+  m_dataKind = kMkUnset;
+  Replace(m_notationName, nullptr);
+}
+
+std::int32_t MkExternalEntity::GetIdKind() const {
+  return m_idKind;
+}
+
+std::int32_t MkExternalEntity::GetDataKind() const {
+  return m_dataKind;
+}
+
+std::int32_t MkExternalEntity::GetUserValue() const {
+  return m_userValue;
+}
+
+MkHandle* MkExternalEntity::GetSystemId() const {
+  return m_systemId;
+}
+
+MkHandle* MkExternalEntity::GetFileIdentifier() const {
+  if (m_idKind == kIdPublic) return HasText(m_systemId) ? m_systemId : nullptr;
+  if (m_idKind != kIdSystem) return nullptr;
+  if (HasText(m_systemId)) return m_systemId;
+  MkHandle* text = MkEntity::GetText();
+  return HasText(text) ? text : nullptr;
+}
+
+void MkExternalEntity::SetSystemId(MkHandle* systemId) {
+  Replace(m_systemId, systemId);
+}
+
+void MkExternalEntity::SetNotationName(MkHandle* name) {
+  Replace(m_notationName, name);
+}
+
+void MkExternalEntity::SetIdKind(std::int32_t kind) {
+  m_idKind = kind;
+}
+
+void MkExternalEntity::SetDataKind(std::int32_t kind) {
+  m_dataKind = kind;
+}
+
+void MkExternalEntity::ReplaceText(MkHandle* text, std::int32_t idKind) {
+  SetText(text);
+  SetIdKind(idKind);
+}
+
+void MkExternalEntity::SetUserValue(std::int32_t value) {
+  m_userValue = value;
+}

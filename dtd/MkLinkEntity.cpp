@@ -1,0 +1,111 @@
+#include "dtd/MkLinkEntity.h"
+
+#include <memory>
+#include <string>
+
+#include "foundation/MkHandle.h"
+#include "foundation/MkIList.h"
+#include "kit/core/vname.h"
+
+VK_DEFINE_CLASS(MkLinkEntity, MkEntity)
+
+namespace {
+constexpr std::array<std::string_view, MkLinkEntity::kNameCount> kNames{
+    "XML-LINK",  "ROLE",   "HREF",     "TITLE",   "SHOW",  "ACTUATE",
+    "BEHAVIOUR", "SIMPLE", "EXTENDED", "LOCATOR", "GROUP", "DOCUMENT"};
+
+void DeleteList(MkIList*& list) {
+  if (list) list->DestroyWithEntries();
+  list = nullptr;
+}
+}  // namespace
+
+MkLinkEntity::MkLinkEntity(MkDataDSU* unit, std::intptr_t key)
+    : MkEntity(kKindGeneral, nullptr, nullptr, kTypeLink, key), m_unit(unit) {
+  InternNames();
+}
+
+void MkLinkEntity::Init() {
+  MkEntity::Init();
+  m_unit = nullptr;
+  m_entries = nullptr;
+  m_title = nullptr;
+  m_href = nullptr;
+  InternNames();
+}
+
+void MkLinkEntity::Destroy() {
+  MkEntity::Destroy();
+  DeleteList(m_entries);
+  Keep(m_title, nullptr);
+  Keep(m_href, nullptr);
+}
+
+MkLinkEntity* MkLinkEntity::Clone() {
+  auto* copy = new MkLinkEntity;
+  copy->Init();
+  CopyEntityInto(*copy);
+  copy->m_unit = m_unit;
+  return copy;
+}
+
+void MkLinkEntity::InternNames() {
+  for (int i = 0; i < kNameCount; ++i)
+    m_names[static_cast<std::size_t>(i)] = vnameIntern(kNames[static_cast<std::size_t>(i)]);
+}
+
+std::string_view MkLinkEntity::NameAt(int index) const {
+  if (index < 0 || index >= kNameCount) return {};
+  vname name = m_names[static_cast<std::size_t>(index)];
+  return name ? std::string_view(name) : std::string_view();
+}
+
+MkHandle* MkLinkEntity::AttributeValue(int index) const {
+  const std::string* value =
+      index >= 0 && index < kFirstLinkKind ? UnitAttributeValue(NameAt(index)) : nullptr;
+  return new MkHandle(value ? std::string_view(*value) : std::string_view());
+}
+
+const std::string* MkLinkEntity::UnitAttributeValue(std::string_view) const {
+  return nullptr;
+}
+
+MkHandle* MkLinkEntity::Keep(MkHandle*& slot, MkHandle* text) const {
+  MkObject::Delete(slot);
+  slot = text;
+  return text;
+}
+
+MkHandle* MkLinkEntity::GetDeclName() const {
+  MkHandle* title = AttributeValue(kTitle);
+  if (!title->IsNotEmpty()) {
+    MkObject::Delete(title);
+    title = AttributeValue(kHref);
+  }
+  return Keep(m_title, title);
+}
+
+MkHandle* MkLinkEntity::GetText() const {
+  return GetHref();
+}
+
+MkDataDSU* MkLinkEntity::GetUnit() const {
+  return m_unit;
+}
+
+MkHandle* MkLinkEntity::GetHref() const {
+  return Keep(m_href, AttributeValue(kHref));
+}
+
+std::int32_t MkLinkEntity::GetLinkKind() const {
+  std::unique_ptr<MkHandle> kind(AttributeValue(kXmlLink));
+  for (int i = kFirstLinkKind; i < kNameCount; ++i)
+    if (kind->EqualsText(NameAt(i))) return i - kFirstLinkKind;
+  return kMkUnset;
+}
+
+void MkLinkEntity::SetEntries(MkIList* entries) {
+  if (entries == m_entries) return;
+  DeleteList(m_entries);
+  m_entries = entries;
+}

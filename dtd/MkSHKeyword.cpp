@@ -1,0 +1,34 @@
+#include "dtd/MkSHKeyword.h"
+
+#include "foundation/MkClassIds.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkStream.h"
+
+VK_DEFINE_CLASS(MkSHKeyword, MkShorthand)
+
+static MkClassIdRegistrar s_idSHKeyword{MkClassId::kSHKeyword, &MkMakeObject<MkSHKeyword>};
+
+MkSHKeyword::MkSHKeyword(MkHandle* text, std::int32_t keyword, std::intptr_t key)
+    : MkShorthand(kMkUnset, nullptr, text, kTypeKeyword, key), m_keyword(keyword) {}
+
+std::int16_t MkSHKeyword::GetClassId() const {
+  return MkClassId::kSHKeyword;
+}
+
+MkSHKeyword* MkSHKeyword::Clone() {
+  auto* copy = new MkSHKeyword;
+  copy->Init();
+  CopyShorthandInto(*copy);
+  copy->m_keyword = m_keyword;
+  return copy;
+}
+
+void MkSHKeyword::Read(MkStream& stream) {
+  MkShorthand::Read(stream);
+  m_keyword = stream.ReadInt32();
+}
+
+void MkSHKeyword::Write(MkStream& stream) {
+  MkShorthand::Write(stream);
+  stream.WriteInt32(m_keyword);
+}
