@@ -13,7 +13,9 @@ std::atomic<long> g_allocations{0};
 }
 
 // Every plain form is replaced together, so no allocation meets a foreign
-// deallocation (the sanitizers check that pairing).
+// deallocation (the sanitizers check that pairing). The deletions stay out of
+// line: inlined into a new-expression's caller, GCC mistakes their free() for a
+// mismatch with operator new.
 namespace {
 void* Counted(std::size_t size) {
   ++g_allocations;
@@ -31,12 +33,12 @@ void* operator new[](std::size_t size) {
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 TEST(VClassTest, IsKindOfAllocatesNothing) {
   MkData node;
