@@ -49,7 +49,6 @@ vrect vcontainer::GetVisibleRect() const { return {0, 0, GetBounds().width, GetB
 void vcontainer::ScrollTo(const vrect&) {}
 
 std::optional<int> vcontainer::IssueCommand(vname name, vdialogItem* origin) {
-  (void)origin;
   vcontainer* outer = GetContainer();
-  return outer ? outer->IssueCommand(name, this) : std::nullopt;
+  return outer ? outer->IssueCommand(name, origin) : std::nullopt;
 }

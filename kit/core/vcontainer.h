@@ -49,9 +49,10 @@ class vcontainer : public vdialogItem {
   // window; there are no windows without the GUI.
   virtual bool IsInFocusWindow() const { return false; }
 
-  // The road of a command issued by an item inside: the base passes it to
-  // the container that holds this one; the GUI's containers pass it to their
-  // window. The command's answer, or nothing when nobody has the name.
+  // The road of a command issued by an item inside (the origin, which may
+  // sit in a container within this one): the base passes it to the container
+  // that holds this one; the GUI's containers start the window's road at the
+  // origin. The command's answer, or nothing when nobody has the name.
   virtual std::optional<int> IssueCommand(vname name, vdialogItem* origin);
 
  private:

@@ -137,6 +137,9 @@ void vdialogItem::Hit() {
   if (m_command && m_container) m_container->IssueCommand(m_command, this);
 }
 
+std::optional<std::string> vdialogItem::GetValue() const { return std::nullopt; }
+bool vdialogItem::SetValue(const std::string&) { return false; }
+
 void vdialogItem::Invalidate() {
   if (m_container) m_container->InvalidateItem(this);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "kit/core/vcolorSpec.h"
 #include "kit/core/vcommandReceiver.h"
@@ -100,6 +101,13 @@ class vdialogItem : public vinstance, public vcommandReceiver {
   // The item's action (a button pushed): issues its command, when it has one,
   // along the road from the item.
   virtual void Hit();
+
+  // The value a dialog reads and sets by item name, as text: a text item
+  // its text, a toggle "On" or "Off", a radio group the name of its selected
+  // entry, a list or popdown its selected row counted from 1. Nothing (and
+  // false) for items without a value.
+  virtual std::optional<std::string> GetValue() const;
+  virtual bool SetValue(const std::string& value);
   // Marks the whole item for redraw.
   virtual void Invalidate();
 

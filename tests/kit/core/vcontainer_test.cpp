@@ -66,7 +66,7 @@ TEST(vcontainer, ItemsTellTheirContainerOfMovesAndCommandsOnlyWhenThereAreAny) {
   button.Hit();
   ASSERT_EQ(outer.issued.size(), 1u) << "a command goes up through the containers";
   EXPECT_EQ(outer.issued[0].first, vnameIntern("frFind"));
-  EXPECT_EQ(outer.issued[0].second, &inner);
+  EXPECT_EQ(outer.issued[0].second, &button) << "the road starts at the item that issued it";
   inner.SetBounds({0, 0, 50, 20});
   ASSERT_EQ(outer.moves.size(), 1u) << "only a real move is told";
   EXPECT_EQ(outer.moves[0].second, (vrect{}));
