@@ -108,6 +108,10 @@ void vdialog::Load(const vresource& layout) {
   vdialogWindow& window = EnsureWindow();
   if (!json || !json->is_object()) return;
   if (auto it = json->find("title"); it != json->end() && it->is_string()) SetTitle(it->get<std::string>());
+  if (auto it = json->find("margins"); it != json->end() && it->is_number_integer()) {
+    int m = it->get<int>();
+    window.Outer()->setContentsMargins(m, m, m, m);
+  }
   vdialogRoot* root = RootOf(m_root);
   if (auto it = json->find("menubar"); it != json->end() && it->is_string()) {
     std::string name = it->get<std::string>();

@@ -36,7 +36,7 @@ class vdialog : public vinstance, public vcommandReceiver {
   void Init() override;
   void Destroy() override;
 
-  // Builds the window from a layout node: "title", "size" [w, h],
+  // Builds the window from a layout node: "title", "size" [w, h], "margins",
   // "menubar" (the name of a menu bar resource) and "layout" (rows, columns,
   // grids and items; resources/README.md). An item of an unknown kind or
   // class is reported through vinteract(), naming the layout and the item,
