@@ -18,6 +18,7 @@
 #include "kit/gui/qt/vdialogWindow.h"
 #include "kit/gui/qt/vitemHost.h"
 #include "kit/gui/qt/vlayoutBuilder.h"
+#include "kit/gui/qt/vloopDriver.h"
 #include "kit/gui/qt/vqtText.h"
 #include "kit/gui/qt/vwidgetPeer.h"
 #include "kit/gui/qt/vwindowRoad.h"
@@ -264,8 +265,11 @@ void vdialog::PlaceCentred() {
 
 void vdialog::RedrawNow() {
   if (!m_window || !m_window->Frame()->isVisible()) return;
-  vapplication* application = vapplication::Current();
-  if (application) application->ProcessEvents();
+  // A long operation holds the thread: the window system's events are
+  // handled so the window shows, but no posted event runs in between.
+  vloopDriver::Hold();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  vloopDriver::Release();
   m_window->Frame()->repaint();
 }
 

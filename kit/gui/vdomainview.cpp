@@ -18,11 +18,6 @@ void vdomainview::Init() {
 }
 
 void vdomainview::Destroy() {
-  if (m_domain) {
-    for (vdomain::Object* object : m_domain->GetObjects()) {
-      if (object->item && object->item->GetContainer() == this) vpane::RemoveItem(object->item);
-    }
-  }
   delete m_domain;
   m_domain = nullptr;
   vpane::Destroy();
@@ -53,9 +48,18 @@ vdomain::Object* vdomainview::AddObject(vdialogItem* item, std::int16_t type) {
 void vdomainview::RemoveObject(vdialogItem* item) {
   vdomain::Object* object = ObjectOf(item);
   if (!object) return;
-  if (item->GetContainer() == this) RemoveItem(item);
   m_domain->RemoveObject(object);
+  if (item->GetContainer() == this) vpane::RemoveItem(item);
   Invalidate();
+}
+
+void vdomainview::RemoveItem(vdialogItem* item) {
+  vpane::RemoveItem(item);
+  // An item that leaves the view (deleted, say) leaves its object empty.
+  if (!m_domain || !item) return;
+  for (vdomain::Object* object : m_domain->GetObjects()) {
+    if (object->item == item) object->item = nullptr;
+  }
 }
 
 vdomain::Object* vdomainview::ObjectOf(const vdialogItem* item) const {

@@ -13,6 +13,8 @@ class vdomainview : public vpane {
   void Init() override;
   // Deletes the domain; the items stay their owners'.
   void Destroy() override;
+  // An item leaving the view leaves its object without an item.
+  void RemoveItem(vdialogItem* item) override;
 
   vdomain* GetDomain() const { return m_domain; }
   // The view owns the domain from here; the old one is deleted.

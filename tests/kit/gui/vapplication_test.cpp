@@ -62,6 +62,20 @@ TEST(vapplication, AnEventPostedDuringAModalLoopInADeliveryIsNotStranded) {
   EXPECT_TRUE(RunUntil([&] { return late; }));
 }
 
+TEST(vapplication, ASplashRepaintedDuringALongOperationRunsNoPostedEvent) {
+  GuiResources resources(R"({"AboutDialogXML": {"title": "About", "layout": {"kind": "label", "title": "VAREK"}}})");
+  vdialog splash;
+  splash.Init();
+  ASSERT_TRUE(splash.LoadNamed("AboutDialogXML"));
+  splash.Open();
+  Target target;
+  bool delivered = false;
+  veventQueue::Main().Post(target, [&] { delivered = true; });
+  splash.RedrawNow();
+  EXPECT_FALSE(delivered) << "the operation that holds the thread is not re-entered";
+  EXPECT_TRUE(RunUntil([&] { return delivered; }));
+}
+
 TEST(vapplication, StopBeforeRunEndsTheNextRunAtOnce) {
   vapplication::Current()->Stop();
   vapplication::Current()->Run();

@@ -3,6 +3,9 @@
 // the caret never splits a character, and a view keeps its own undo.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 #include "GuiTestSupport.h"
 #include "kit/core/vtext.h"
 #include "kit/core/vtextSelection.h"
@@ -115,6 +118,30 @@ TEST_F(TextViews, TheSelectAllCommandAndItsKey) {
   EXPECT_EQ(first->IssueSelector(vtextview::kSelectAll, context), 1);
   EXPECT_EQ(first->GetSelection()->GetEnd(), 5);
   EXPECT_EQ(first->IssueSelector(1903, context), 0) << "not a kit text command";
+}
+
+TEST_F(TextViews, AStyleRunOfTheStoreShowsInItsColour) {
+  store.Insert(0, "plain RED plain");
+  vtextStyle red;
+  red.SetAttribute(vnameIntern("Color"), "#ffff00000000");
+  red.SetAttribute(vnameIntern("Bold"), "On");
+  auto* host = vcast<vpane>(second->GetContainer());
+  ASSERT_NE(host, nullptr) << "a text view in a layout sits in a pane of its own";
+  auto countRed = [&] {
+    TempPath png(".png");
+    EXPECT_TRUE(host->SavePng(png.String(), {0, 0, host->GetBounds().width, host->GetBounds().height}));
+    QImage picture(QString::fromStdString(png.String()));
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        QColor c = picture.pixelColor(x, y);
+        count += c.red() > 180 && c.green() < 80 && c.blue() < 80;
+      }
+    return count;
+  };
+  EXPECT_EQ(countRed(), 0);
+  store.ApplyStyle(6, 9, red);
+  EXPECT_GT(countRed(), 10);
 }
 
 TEST(vtextviewLayout, FixedMetricsGiveExactLineCountsAndHeights) {
