@@ -518,8 +518,6 @@ bool vpaneWidget::Key(QKeyEvent* event) {
   return true;
 }
 
-bool vpaneWidget::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
-
 void vpaneWidget::Press(QMouseEvent* event, int clicks) {
   if (!m_pane) return;
   QPoint at = event->position().toPoint();
@@ -608,8 +606,4 @@ void vpaneWidget::inputMethodEvent(QInputMethodEvent* event) {
   QByteArray utf8 = text.toUtf8();
   key.text.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
   item->HandleKey(key);
-}
-
-QVariant vpaneWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
-  return QAbstractScrollArea::inputMethodQuery(query);
 }

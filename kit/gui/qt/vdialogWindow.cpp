@@ -66,5 +66,3 @@ void vdialogWindow::keyPressEvent(QKeyEvent* event) {
   }
   if (!m_dialog->DispatchKey(vkeyFromQt(*event), nullptr)) event->ignore();
 }
-
-bool vdialogWindow::event(QEvent* event) { return QWidget::event(event); }

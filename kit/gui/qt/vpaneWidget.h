@@ -40,8 +40,6 @@ class vpaneWidget : public QAbstractScrollArea {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-  bool focusNextPrevChild(bool next) override;
 
  private:
   void Press(QMouseEvent* event, int clicks);

@@ -56,5 +56,5 @@ struct vprintState {
   std::unique_ptr<vqtDrawContext> context;
   bool jobOpen = false;
   bool pageOpen = false;
-  bool pageStarted = false;  // the painter is on its first page already
+  bool pageStarted = false;  // a page was started: the next one is a new page
 };
