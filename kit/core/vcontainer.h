@@ -1,11 +1,16 @@
 // A kit container item: holds the items of the controls that lay themselves
-// out in it (not owned), can be resized and marked for redraw.
+// out in it (not owned), the current item that takes its keys, and the road
+// of the commands its items issue. kit/gui's panes draw the items.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "kit/core/vdialogItem.h"
 
+// A container's bounds are its content: the items lie in (0, 0, width,
+// height), y counted up from the bottom. Where the container is shown on
+// screen is the GUI's business.
 class vcontainer : public vdialogItem {
   VK_DECLARE_CLASS(vcontainer)
  public:
@@ -19,15 +24,39 @@ class vcontainer : public vdialogItem {
   virtual void RemoveItem(vdialogItem* item);
   const std::vector<vdialogItem*>& Items() const { return m_items; }
 
+  // The item that takes the container's keys; null when none.
+  vdialogItem* GetCurrentItem() const { return m_current; }
+  virtual void SetCurrentItem(vdialogItem* item);
+  // Makes the item current and asks for the window's keyboard focus for the
+  // container; false when there is no window to give it (without the GUI).
+  virtual bool FocusItem(vdialogItem* item);
+
   // Marks the whole container for redraw; the core only counts the requests.
-  virtual void Invalidate() { ++m_invalidations; }
+  void Invalidate() override { ++m_invalidations; }
   int Invalidations() const { return m_invalidations; }
+  // Marks one item's rectangle for redraw; counted like the whole container.
+  virtual void InvalidateItem(vdialogItem* item);
+  // An item inside moved from `old` to its present bounds.
+  virtual void ItemMoved(vdialogItem* item, const vrect& old);
+
+  // The part of the content shown, in content coordinates; without the GUI
+  // the whole content.
+  virtual vrect GetVisibleRect() const;
+  // Scrolls so that the rectangle (content coordinates) is shown.
+  virtual void ScrollTo(const vrect& rect);
 
   // True when the window holding the keyboard focus is this container's
   // window; there are no windows without the GUI.
   virtual bool IsInFocusWindow() const { return false; }
 
+  // The road of a command issued by an item inside (the origin, which may
+  // sit in a container within this one): the base passes it to the container
+  // that holds this one; the GUI's containers start the window's road at the
+  // origin. The command's answer, or nothing when nobody has the name.
+  virtual std::optional<int> IssueCommand(vname name, vdialogItem* origin);
+
  private:
   std::vector<vdialogItem*> m_items;
+  vdialogItem* m_current = nullptr;
   int m_invalidations = 0;
 };

@@ -48,6 +48,23 @@ class vconsoleInteraction : public vinteraction {
   void ProgressStep(long) override {}
   void ProgressEnd() override {}
   void Beep() override {}
+  std::optional<std::string> ChooseFont(const vfontRequest& request) override {
+    std::cerr << Printable(request.title) << ": font chooser -> cancelled" << std::endl;
+    return std::nullopt;
+  }
+  std::optional<vpageRange> ChoosePrint(const vprintRequest& request) override {
+    std::cerr << Printable(request.title) << ": print dialog -> cancelled" << std::endl;
+    return std::nullopt;
+  }
+  std::optional<vpageSetup> PageSetup(const vpageSetupRequest& request) override {
+    std::cerr << Printable(request.title) << ": page set-up -> cancelled" << std::endl;
+    return std::nullopt;
+  }
+  vdialogAnswer RunDialog(const vdialogRequest& request) override {
+    std::cerr << Printable(request.title) << ": dialog " << Printable(request.layout) << " -> closed"
+              << std::endl;
+    return {};
+  }
 };
 
 // Made on first use, so a caller during static initialisation finds it built.
@@ -59,6 +76,11 @@ vinteraction& Console() {
 vinteraction* g_installed = nullptr;
 
 }  // namespace
+
+std::optional<std::string> vinteraction::ChooseFont(const vfontRequest&) { return std::nullopt; }
+std::optional<vpageRange> vinteraction::ChoosePrint(const vprintRequest&) { return std::nullopt; }
+std::optional<vpageSetup> vinteraction::PageSetup(const vpageSetupRequest&) { return std::nullopt; }
+vdialogAnswer vinteraction::RunDialog(const vdialogRequest&) { return {}; }
 
 vinteraction& vinteract() { return g_installed ? *g_installed : Console(); }
 

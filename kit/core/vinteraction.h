@@ -3,6 +3,8 @@
 // scripted one, and without either a console fallback answers "no".
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -11,6 +13,56 @@ struct vchooserRequest {
   std::string title;
   std::string defaultName;   // the file name offered
   std::string directory;     // where the chooser starts; empty for the current directory
+};
+
+// The font chooser: the font offered and the chosen one as the kit's font
+// specification texts ("family:helvetica-size:12").
+struct vfontRequest {
+  std::string title;
+  std::string font;
+};
+
+// Pages to print, counted from 0; last -1 means up to the end.
+struct vpageRange {
+  int first = 0;
+  int last = -1;
+  friend bool operator==(const vpageRange&, const vpageRange&) = default;
+};
+
+// The GUI shows the print dialog of the print object that asks, so the
+// request carries the dialog to run; the scripted form answers without it.
+struct vprintRequest {
+  std::string title;
+  vpageRange range;                               // offered
+  std::function<std::optional<vpageRange>()> run;  // the real dialog
+};
+
+// The paper a print object prints on.
+struct vpageSetup {
+  std::string paper = "A4";  // a standard paper name: "A4", "Letter", "Legal", "A3", "A5"
+  bool landscape = false;
+  friend bool operator==(const vpageSetup&, const vpageSetup&) = default;
+};
+
+struct vpageSetupRequest {
+  std::string title;
+  vpageSetup setup;                                // offered
+  std::function<std::optional<vpageSetup>()> run;  // the real dialog
+};
+
+// A modal dialog built from a layout of the resource file. Values are the
+// texts of the dialog's named items (a toggle "On" or "Off", a radio group
+// the name of its selected entry, a list or popdown its selected row from 1).
+struct vdialogAnswer {
+  std::string button;  // the name of the button that ended it; "" when closed
+  std::map<std::string, std::string> values;  // items to change, by name
+};
+
+struct vdialogRequest {
+  std::string layout;  // the layout's resource name
+  std::string title;
+  std::map<std::string, std::string> values;  // the values shown
+  std::function<vdialogAnswer()> run;         // the real dialog
 };
 
 // Every notice and question is modal and centred on the display.
@@ -31,6 +83,15 @@ class vinteraction {
   virtual void ProgressStep(long value) = 0;
   virtual void ProgressEnd() = 0;
   virtual void Beep() = 0;
+
+  // The dialogs below cancel unless an interaction answers them: the
+  // chosen font, the pages to print, the new paper, the dialog's answer.
+  // A chooser whose owner refuses the choice (a file that does not exist)
+  // asks again, as a chooser that stays open would.
+  virtual std::optional<std::string> ChooseFont(const vfontRequest& request);
+  virtual std::optional<vpageRange> ChoosePrint(const vprintRequest& request);
+  virtual std::optional<vpageSetup> PageSetup(const vpageSetupRequest& request);
+  virtual vdialogAnswer RunDialog(const vdialogRequest& request);
 };
 
 // The installed interaction, or the console fallback when none is.

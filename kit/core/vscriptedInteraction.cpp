@@ -12,6 +12,10 @@ const char* KindName(vscriptedInteraction::Kind kind) {
     case vscriptedInteraction::Kind::YesNo: return "Yes/No question";
     case vscriptedInteraction::Kind::OkCancel: return "OK/Cancel question";
     case vscriptedInteraction::Kind::Chooser: return "file chooser";
+    case vscriptedInteraction::Kind::FontChooser: return "font chooser";
+    case vscriptedInteraction::Kind::PrintDialog: return "print dialog";
+    case vscriptedInteraction::Kind::PageSetup: return "page set-up";
+    case vscriptedInteraction::Kind::Dialog: return "dialog";
   }
   return "interaction";
 }
@@ -31,19 +35,46 @@ vscriptedInteraction::~vscriptedInteraction() {
 }
 
 void vscriptedInteraction::ExpectMessage(std::string textContains) {
-  m_expected.push_back({Kind::Message, std::move(textContains), false, std::nullopt});
+  m_expected.push_back({Kind::Message, std::move(textContains)});
 }
 
 void vscriptedInteraction::ExpectYesNo(std::string textContains, bool answer) {
-  m_expected.push_back({Kind::YesNo, std::move(textContains), answer, std::nullopt});
+  m_expected.push_back({Kind::YesNo, std::move(textContains), answer});
 }
 
 void vscriptedInteraction::ExpectOkCancel(std::string textContains, bool answer) {
-  m_expected.push_back({Kind::OkCancel, std::move(textContains), answer, std::nullopt});
+  m_expected.push_back({Kind::OkCancel, std::move(textContains), answer});
 }
 
 void vscriptedInteraction::ExpectChooser(std::optional<std::string> answer) {
-  m_expected.push_back({Kind::Chooser, {}, false, std::move(answer)});
+  Expectation next{Kind::Chooser, {}};
+  next.path = std::move(answer);
+  m_expected.push_back(std::move(next));
+}
+
+void vscriptedInteraction::ExpectFontChooser(std::optional<std::string> answer) {
+  Expectation next{Kind::FontChooser, {}};
+  next.path = std::move(answer);
+  m_expected.push_back(std::move(next));
+}
+
+void vscriptedInteraction::ExpectPrintDialog(std::optional<vpageRange> answer) {
+  Expectation next{Kind::PrintDialog, {}};
+  next.range = answer;
+  m_expected.push_back(std::move(next));
+}
+
+void vscriptedInteraction::ExpectPageSetup(std::optional<vpageSetup> answer) {
+  Expectation next{Kind::PageSetup, {}};
+  next.setup = std::move(answer);
+  m_expected.push_back(std::move(next));
+}
+
+void vscriptedInteraction::ExpectDialog(std::string layoutContains, std::string button,
+                                        std::map<std::string, std::string> values) {
+  Expectation next{Kind::Dialog, std::move(layoutContains)};
+  next.dialog = {std::move(button), std::move(values)};
+  m_expected.push_back(std::move(next));
 }
 
 vscriptedInteraction::Expectation vscriptedInteraction::Take(Kind kind, const std::string& title,
@@ -84,6 +115,23 @@ bool vscriptedInteraction::AskOkCancel(const std::string& title, const std::stri
 std::optional<std::string> vscriptedInteraction::ChooseFile(const vchooserRequest& request) {
   m_choosers.push_back(request);
   return Take(Kind::Chooser, request.title, request.defaultName).path;
+}
+
+std::optional<std::string> vscriptedInteraction::ChooseFont(const vfontRequest& request) {
+  return Take(Kind::FontChooser, request.title, request.font).path;
+}
+
+std::optional<vpageRange> vscriptedInteraction::ChoosePrint(const vprintRequest& request) {
+  return Take(Kind::PrintDialog, request.title, {}).range;
+}
+
+std::optional<vpageSetup> vscriptedInteraction::PageSetup(const vpageSetupRequest& request) {
+  return Take(Kind::PageSetup, request.title, request.setup.paper).setup;
+}
+
+vdialogAnswer vscriptedInteraction::RunDialog(const vdialogRequest& request) {
+  m_dialogs.push_back(request);
+  return Take(Kind::Dialog, request.title, request.layout).dialog;
 }
 
 void vscriptedInteraction::ProgressBegin(const std::string& title, const std::string& text,

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,13 +21,15 @@
 // Beeps and progress calls are never expected, only recorded.
 class vscriptedInteraction : public vinteraction {
  public:
-  enum class Kind { Message, YesNo, OkCancel, Chooser };
+  enum class Kind { Message, YesNo, OkCancel, Chooser, FontChooser, PrintDialog, PageSetup, Dialog };
 
   // One interaction as it was put to the user.
   struct Entry {
     Kind kind;
     std::string title;
-    std::string text;  // for a chooser, the file name it offered
+    // For a chooser the file name it offered, for the font chooser the font
+    // offered, for page set-up the paper, for a dialog its layout's name.
+    std::string text;
   };
 
   struct ProgressCall {
@@ -62,6 +65,15 @@ class vscriptedInteraction : public vinteraction {
   void ExpectOkCancel(std::string textContains, bool answer);
   // A path chooses it; std::nullopt cancels the chooser.
   void ExpectChooser(std::optional<std::string> answer);
+  // A font specification chooses it; std::nullopt cancels.
+  void ExpectFontChooser(std::optional<std::string> answer);
+  // A range prints it; std::nullopt cancels the print dialog.
+  void ExpectPrintDialog(std::optional<vpageRange> answer);
+  void ExpectPageSetup(std::optional<vpageSetup> answer);
+  // The dialog of a layout whose name contains `layoutContains`, ended by
+  // the button named (empty: closed), after the items got the values.
+  void ExpectDialog(std::string layoutContains, std::string button,
+                    std::map<std::string, std::string> values = {});
 
   void Message(const std::string& title, const std::string& text) override;
   bool AskYesNo(const std::string& title, const std::string& text) override;
@@ -71,12 +83,18 @@ class vscriptedInteraction : public vinteraction {
   void ProgressStep(long value) override;
   void ProgressEnd() override;
   void Beep() override;
+  std::optional<std::string> ChooseFont(const vfontRequest& request) override;
+  std::optional<vpageRange> ChoosePrint(const vprintRequest& request) override;
+  std::optional<vpageSetup> PageSetup(const vpageSetupRequest& request) override;
+  vdialogAnswer RunDialog(const vdialogRequest& request) override;
 
   // Every notice, question and chooser, in order, the failed ones included.
   const std::vector<Entry>& Log() const { return m_log; }
   // The texts of the notices (Kind::Message) alone, in order.
   std::vector<std::string> Messages() const;
   const std::vector<vchooserRequest>& Choosers() const { return m_choosers; }
+  // The dialogs run, with the values they showed.
+  const std::vector<vdialogRequest>& Dialogs() const { return m_dialogs; }
   const std::vector<ProgressCall>& Progress() const { return m_progress; }
   int Beeps() const { return m_beeps; }
   const std::vector<std::string>& Failures() const { return m_failures; }
@@ -88,10 +106,15 @@ class vscriptedInteraction : public vinteraction {
 
  private:
   struct Expectation {
+    Expectation(Kind k, std::string text = {}, bool yes = false)
+        : kind(k), textContains(std::move(text)), answer(yes) {}
     Kind kind;
     std::string textContains;
     bool answer = false;
-    std::optional<std::string> path;
+    std::optional<std::string> path;  // a chooser's path or font
+    std::optional<vpageRange> range;
+    std::optional<vpageSetup> setup;
+    vdialogAnswer dialog;
   };
 
   // Logs the interaction and takes the next expectation; throws on a mismatch.
@@ -100,6 +123,7 @@ class vscriptedInteraction : public vinteraction {
   std::deque<Expectation> m_expected;
   std::vector<Entry> m_log;
   std::vector<vchooserRequest> m_choosers;
+  std::vector<vdialogRequest> m_dialogs;
   std::vector<ProgressCall> m_progress;
   std::vector<std::string> m_failures;
   int m_beeps = 0;

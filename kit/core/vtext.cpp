@@ -41,6 +41,7 @@ std::unique_ptr<vtext> vtext::Copy() const {
   copy->m_chars = m_chars;
   copy->m_defaultStyle = m_defaultStyle;
   copy->m_runs = m_runs;
+  copy->m_ruler = m_ruler;
   copy->m_selection->m_start = m_selection->m_start;
   copy->m_selection->m_end = m_selection->m_end;
   for (const vtextTag* tag : m_tags) {
@@ -287,6 +288,12 @@ void vtext::Forget(const void* object) {
 }
 
 void vtext::Refresh() { Post(Event{}); }
+
+void vtext::SetDefaultRuler(const vtextRuler* ruler) {
+  if (ruler == m_ruler) return;
+  m_ruler = ruler;
+  Refresh();
+}
 
 void vtext::AddObserver(vtextObserver* observer) {
   if (!observer) return;

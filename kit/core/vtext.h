@@ -14,6 +14,8 @@
 #include "kit/core/vtextStyle.h"
 #include "kit/core/vtextTag.h"
 
+class vtextRuler;
+
 // A range of characters shown in a style other than the default. Runs are
 // ordered, disjoint and never empty; characters outside every run show in
 // the default style. An insert takes the style of the character before it (at
@@ -38,7 +40,7 @@ class vtext {
   vtext& operator=(const vtext&) = delete;
 
   // An independent copy: characters, tags (owned by the copy), styles, the
-  // default style and the shared selection's range. Observers and the
+  // default style and ruler, and the shared selection's range. Observers and the
   // selections made by CreateSelection are not copied.
   std::unique_ptr<vtext> Copy() const;
 
@@ -73,6 +75,10 @@ class vtext {
 
   // Asks every view to lay out and show the whole text again.
   void Refresh();
+  // The ruler the store's lines are laid out with (not owned; null for the
+  // kit's default). Setting another one lays the text out again.
+  void SetDefaultRuler(const vtextRuler* ruler);
+  const vtextRuler* GetDefaultRuler() const { return m_ruler; }
 
   void AddObserver(vtextObserver* observer);
   void RemoveObserver(vtextObserver* observer);
@@ -119,6 +125,7 @@ class vtext {
   std::unique_ptr<vtextSelection> m_selection;
   vtextStyle m_defaultStyle;
   std::vector<vtextStyleRun> m_runs;
+  const vtextRuler* m_ruler = nullptr;
 
   // Observers removed while notices are delivered become null and are
   // compacted afterwards, so indexes of the delivery loop stay valid.

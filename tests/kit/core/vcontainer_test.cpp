@@ -35,3 +35,75 @@ TEST(vcontainer, ADeletedContainerLetsGoOfItsItems) {
   EXPECT_EQ(item.GetContainer(), nullptr);
   EXPECT_EQ(item.GetBounds(), (vrect{1, 2, 3, 4}));
 }
+
+namespace {
+
+// A container that records what its items tell it.
+class RecordingContainer : public vcontainer {
+ public:
+  void ItemMoved(vdialogItem* item, const vrect& old) override { moves.push_back({item, old}); }
+  std::optional<int> IssueCommand(vname name, vdialogItem* origin) override {
+    issued.push_back({name, origin});
+    return 1;
+  }
+  std::vector<std::pair<vdialogItem*, vrect>> moves;
+  std::vector<std::pair<vname, vdialogItem*>> issued;
+};
+
+TEST(vcontainer, ItemsTellTheirContainerOfMovesAndCommandsOnlyWhenThereAreAny) {
+  RecordingContainer outer;
+  outer.Init();
+  vcontainer inner;
+  inner.Init();
+  outer.AppendItem(&inner);
+  vdialogItem button;
+  button.Init();
+  inner.AppendItem(&button);
+  button.SetBounds({0, 0, 10, 10});
+  button.SetBounds({0, 0, 10, 10});
+  button.Hit();
+  button.SetCommand(vnameIntern("frFind"));
+  button.Hit();
+  ASSERT_EQ(outer.issued.size(), 1u) << "a command goes up through the containers";
+  EXPECT_EQ(outer.issued[0].first, vnameIntern("frFind"));
+  EXPECT_EQ(outer.issued[0].second, &button) << "the road starts at the item that issued it";
+  inner.SetBounds({0, 0, 50, 20});
+  ASSERT_EQ(outer.moves.size(), 1u) << "only a real move is told";
+  EXPECT_EQ(outer.moves[0].second, (vrect{}));
+}
+
+TEST(vcontainer, TheCurrentItemIsForgottenWhenItLeaves) {
+  vcontainer container;
+  container.Init();
+  vdialogItem a, stranger;
+  a.Init();
+  stranger.Init();
+  container.AppendItem(&a);
+  container.SetCurrentItem(&stranger);
+  EXPECT_EQ(container.GetCurrentItem(), nullptr) << "only an item inside can be current";
+  a.SetCanFocus(true);
+  EXPECT_FALSE(a.TakeFocus()) << "there is no window to give the focus without the GUI";
+  EXPECT_EQ(container.GetCurrentItem(), &a);
+  container.RemoveItem(&a);
+  EXPECT_EQ(container.GetCurrentItem(), nullptr);
+}
+
+TEST(vdialogItem, ACloneIsAnItemOfTheSameClassWithTheSameSettings) {
+  vcontainer prototype;
+  prototype.Init();
+  prototype.SetTag(vnameIntern("editScroll"));
+  prototype.SetBorder(true);
+  prototype.SetBackground(vcolorSpec{1, 2, 3});
+  prototype.SetBounds({1, 2, 3, 4});
+  vdialogItem* copy = prototype.Clone();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(vcast<vcontainer>(copy), nullptr);
+  EXPECT_TRUE(copy->IsInitialised());
+  EXPECT_EQ(copy->GetTag(), vnameIntern("editScroll"));
+  EXPECT_TRUE(copy->HasBorder());
+  EXPECT_EQ(copy->GetBackground(), (vcolorSpec{1, 2, 3}));
+  EXPECT_EQ(copy->GetContainer(), nullptr);
+  delete copy;
+}
+
+}  // namespace

@@ -157,3 +157,63 @@ TEST(VScriptedScope, RestoresThePreviousInteraction) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VScriptedInteraction, AnswersTheChoosersThePrintDialogsAndLayoutDialogs) {
+  script.ExpectFontChooser("family:Arial-size:9");
+  script.ExpectFontChooser(std::nullopt);
+  script.ExpectPrintDialog(vpageRange{1, 2});
+  script.ExpectPrintDialog(std::nullopt);
+  script.ExpectPageSetup(vpageSetup{"Letter", true});
+  script.ExpectDialog("GetEntName", "Ok", {{"GetEntName", "amp"}});
+  script.ExpectDialog("GetEntName", "");
+
+  bool ran = false;
+  EXPECT_EQ(vinteract().ChooseFont({"Font", "family:helvetica-size:12"}), "family:Arial-size:9");
+  EXPECT_EQ(vinteract().ChooseFont({"Font", ""}), std::nullopt);
+  EXPECT_EQ(vinteract().ChoosePrint({"Print", {}, [&] { ran = true; return std::optional<vpageRange>(); }}),
+            (vpageRange{1, 2}));
+  EXPECT_EQ(vinteract().ChoosePrint({"Print", {}, nullptr}), std::nullopt);
+  EXPECT_EQ(vinteract().PageSetup({"Page Setup", {}, nullptr}), (vpageSetup{"Letter", true}));
+  vdialogAnswer ok = vinteract().RunDialog({"GetEntNameDlog", "Entity", {{"GetEntName", ""}}, nullptr});
+  EXPECT_EQ(ok.button, "Ok");
+  EXPECT_EQ(ok.values.at("GetEntName"), "amp");
+  EXPECT_EQ(vinteract().RunDialog({"GetEntNameDlog", "Entity", {}, nullptr}).button, "");
+
+  EXPECT_FALSE(ran) << "the script answers without running the real dialog";
+  EXPECT_EQ(script.Verify(), "");
+  ASSERT_EQ(script.Dialogs().size(), 2u);
+  EXPECT_EQ(script.Dialogs()[0].values.at("GetEntName"), "");
+  EXPECT_EQ(script.Log()[0].text, "family:helvetica-size:12");
+  EXPECT_EQ(script.Log()[5].kind, Kind::Dialog);
+  EXPECT_EQ(script.Log()[5].text, "GetEntNameDlog");
+}
+
+TEST_F(VScriptedInteraction, RefusesADialogItDidNotExpect) {
+  script.ExpectDialog("PageLayoutDlog", "plOK");
+  EXPECT_THROW(vinteract().RunDialog({"findReplace", "Find", {}, nullptr}), std::logic_error);
+  EXPECT_THROW(vinteract().ChoosePrint({"Print", {}, nullptr}), std::logic_error);
+  ASSERT_EQ(script.Failures().size(), 2u);
+  EXPECT_NE(script.Failures()[0].find("findReplace"), std::string::npos) << script.Failures()[0];
+  EXPECT_NE(script.Failures()[1].find("print dialog"), std::string::npos) << script.Failures()[1];
+}
+
+TEST(VInteractDefaults, AnInteractionWithoutTheNewDialogsCancelsThem) {
+  struct OnlyNotices : vinteraction {
+    void Message(const std::string&, const std::string&) override {}
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> ChooseFile(const vchooserRequest&) override { return std::nullopt; }
+    void ProgressBegin(const std::string&, const std::string&, long) override {}
+    void ProgressStep(long) override {}
+    void ProgressEnd() override {}
+    void Beep() override {}
+  } notices;
+  EXPECT_EQ(notices.ChooseFont({}), std::nullopt);
+  EXPECT_EQ(notices.ChoosePrint({}), std::nullopt);
+  EXPECT_EQ(notices.PageSetup({}), std::nullopt);
+  EXPECT_EQ(notices.RunDialog({}).button, "");
+}
+
+}  // namespace

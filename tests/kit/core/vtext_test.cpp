@@ -8,6 +8,7 @@
 
 #include "kit/core/vname.h"
 #include "kit/core/vtext.h"
+#include "kit/core/vtextRuler.h"
 
 namespace {
 
@@ -578,6 +579,45 @@ TEST(vtextLifetimes, ATagMovesFromOneStoreToAnother) {
   EXPECT_TRUE(one.GetTags().empty());
   EXPECT_EQ(tag.GetText(), &two);
   EXPECT_EQ(tag.GetEnd(), 2);  // clamped to its new store
+}
+
+}  // namespace
+
+namespace {
+
+struct RefreshCounter : vtextObserver {
+  void TextRefreshed(vtext&) override { ++refreshed; }
+  int refreshed = 0;
+};
+
+TEST(vtextRuler, AStoreLaysItsTextOutAgainWhenItsRulerChangesAndACopyKeepsIt) {
+  vtextRuler ruler;
+  ruler.Init();
+  ruler.SetAttribute(vnameIntern("Justification"), "Center");
+  ruler.SetAttribute(vnameIntern("LeftIndent"), vtextRuler::FixedText(10));
+  ruler.SetAttribute(vnameIntern("Wrap"), "Off");
+  EXPECT_EQ(ruler.GetJustificationValue(), vtextRuler::Justification::kCenter);
+  EXPECT_DOUBLE_EQ(ruler.GetLeftIndent(), 10.0);
+  EXPECT_EQ(*ruler.FindAttribute(vnameIntern("LeftIndent")), "655360");
+  EXPECT_FALSE(ruler.IsWrap());
+
+  vtext text;
+  RefreshCounter observer;
+  text.AddObserver(&observer);
+  text.SetDefaultRuler(&ruler);
+  text.SetDefaultRuler(&ruler);
+  EXPECT_EQ(observer.refreshed, 1);
+  EXPECT_EQ(text.Copy()->GetDefaultRuler(), &ruler);
+}
+
+TEST(vtextRuler, UnsetOrUnreadableAttributesGiveTheDefaults) {
+  vtextRuler ruler;
+  ruler.Init();
+  ruler.SetAttribute(vnameIntern("RightIndent"), "wide");
+  ruler.SetAttribute(vnameIntern("Justification"), "Sideways");
+  EXPECT_TRUE(ruler.IsWrap());
+  EXPECT_DOUBLE_EQ(ruler.GetRightIndent(), 0.0);
+  EXPECT_EQ(ruler.GetJustificationValue(), vtextRuler::Justification::kLeft);
 }
 
 }  // namespace

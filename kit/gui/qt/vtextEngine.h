@@ -1,0 +1,137 @@
+// The text engine of the kit's text items and text views: shows a text
+// store (UTF-8 decoded, styles and ruler applied), keeps a caret and a
+// selection of its own in byte positions, edits the store itself with an
+// undo of its own, and lays the text out with Qt.
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <QTextLayout>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/core/vcolorSpec.h"
+#include "kit/core/vkeystroke.h"
+#include "kit/core/vtextObserver.h"
+#include "kit/core/vtextRuler.h"
+
+class QPainter;
+class vfont;
+class vtext;
+class vtextSelection;
+
+// Positions handed in and out are byte positions of the store; the engine
+// never places the caret or a selection end inside a multi-byte character.
+class vtextEngine : public vtextObserver {
+ public:
+  vtextEngine();
+  ~vtextEngine() override;
+  vtextEngine(const vtextEngine&) = delete;
+  vtextEngine& operator=(const vtextEngine&) = delete;
+
+  // Shows the store (not owned; null shows nothing) through a new selection.
+  void Attach(vtext* store);
+  vtext* Store() const { return m_store; }
+  vtextSelection* Selection() const { return m_selection.get(); }
+
+  // Told after the store changed (by anyone) and after the user edited it
+  // through this engine (typing, cut, paste, undo).
+  std::function<void()> onChanged;
+  std::function<void()> onUserEdit;
+  // Told when the caret moved or the selection changed.
+  std::function<void()> onCaret;
+
+  void SetEditable(bool editable) { m_editable = editable; }
+  bool IsEditable() const { return m_editable; }
+  // A single-line engine types no line end and never wraps.
+  void SetSingleLine(bool single);
+  void SetWrap(bool wrap);
+  void SetJustification(vtextRuler::Justification justification);
+  void SetFont(const vfont* font);
+  void SetColor(vcolorSpec color);
+  // What Return types: "\r" unless set otherwise.
+  void SetLineEnd(std::string text) { m_lineEnd = std::move(text); }
+
+  // The width lines are laid out in.
+  void SetWidth(int width);
+  int GetWidth() const { return m_width; }
+  int Height();
+  int LineCount();
+  int LineHeight(int line);
+  int LineOfPosition(long position);
+  long PositionAt(QPointF local);
+  QRectF CaretRect(long position);
+
+  // Paints the text with its origin at `origin`; the selection and, when
+  // `focused`, the caret too.
+  void Draw(QPainter& painter, QPointF origin, bool focused);
+
+  long Caret() const;
+  long Anchor() const;
+  // Both snapped to character starts.
+  void Select(long anchor, long caret);
+  void SelectAll();
+
+  // Movement, deletion and typing; false for keys it does not use.
+  bool Key(const vkeystroke& key);
+  // Replaces the selection by the UTF-8 text, as typing does.
+  void Insert(std::string_view text);
+  void Cut();
+  void Copy() const;
+  void Paste();
+  void Clear();
+  // Undoes the last edit made through this engine; false when there is none.
+  bool Undo();
+  bool CanUndo() const { return !m_undo.empty(); }
+
+  void Press(QPointF local, int clicks, bool extend);
+  void DragTo(QPointF local);
+
+  void TextEdited(vtext& text, const vtextEdit& edit) override;
+  void StyleChanged(vtext& text, long start, long end) override;
+  void TextRefreshed(vtext& text) override;
+  void TextDestroyed(vtext& text) override;
+  void SelectionChanged(vtext& text, const vtextSelection* selection) override;
+
+ private:
+  struct Change {
+    long start;
+    std::string removed;
+    std::string inserted;
+  };
+  void Changed();
+  void EnsureDecoded();
+  void EnsureLayout();
+  int IndexOf(long position);
+  long PositionOf(int index);
+  long SnapToCharacter(long position);
+  void Replace(long start, long end, std::string_view text, bool typing);
+  void MoveTo(int index, bool extend);
+  int LineIndexAt(qreal y);
+
+  vtext* m_store = nullptr;
+  std::unique_ptr<vtextSelection> m_selection;
+  bool m_caretAtStart = false;
+  bool m_editable = true;
+  bool m_single = false;
+  bool m_wrap = true;
+  vtextRuler::Justification m_justification = vtextRuler::Justification::kLeft;
+  const vfont* m_font = nullptr;
+  vcolorSpec m_color{0, 0, 0};
+  std::string m_lineEnd = "\r";
+  int m_width = 100;
+
+  QString m_chars;
+  std::vector<long> m_byteOf;
+  bool m_decoded = false;
+  QTextLayout m_layout;
+  bool m_laidOut = false;
+  qreal m_height = 0;
+  qreal m_preferredX = -1;  // kept while Up and Down move the caret
+
+  std::vector<std::vector<Change>> m_undo;
+  bool m_mine = false;       // the store is being edited by this engine
+  bool m_typing = false;     // the last edit was typing (the next one joins it)
+};

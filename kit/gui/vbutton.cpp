@@ -1,0 +1,106 @@
+#include "kit/gui/vbutton.h"
+
+#include <QPushButton>
+#include <nlohmann/json.hpp>
+
+#include "kit/core/vimage.h"
+#include "kit/core/vresource.h"
+#include "kit/gui/qt/vqtImage.h"
+#include "kit/gui/qt/vqtText.h"
+#include "kit/gui/qt/vwidgetPeer.h"
+#include "kit/gui/qt/vwindowRoad.h"
+#include "kit/gui/vdialog.h"
+#include "kit/gui/vimageFile.h"
+
+VK_DEFINE_CLASS(vbutton, vcontrol)
+
+void vbutton::Init() {
+  vcontrol::Init();
+  SetCanFocus(true);
+  m_peer = new vwidgetPeer(*this, [this] {
+    auto* button = new QPushButton();
+    QObject::connect(button, &QPushButton::clicked, m_peer, [this] { Hit(); });
+    return button;
+  });
+  m_peer->SetSync([this] { Sync(); });
+}
+
+void vbutton::Destroy() {
+  delete m_image;
+  m_image = nullptr;
+  vcontrol::Destroy();
+}
+
+void vbutton::Load(const vresource& node) {
+  vcontrol::Load(node);
+  const nlohmann::json* json = node.Json();
+  if (!json || !json->is_object()) return;
+  if (auto it = json->find("title"); it != json->end() && it->is_string()) m_title = it->get<std::string>();
+  if (auto it = json->find("default"); it != json->end() && it->is_boolean()) m_default = it->get<bool>();
+  if (auto it = json->find("image"); it != json->end() && it->is_string()) {
+    vimage picture;
+    picture.Init();
+    if (vimageFile::Load(vimageFile::ResourcePath(it->get<std::string>()), picture)) SetImage(&picture);
+  }
+  Sync();
+}
+
+void vbutton::InitCopy(const vdialogItem& source) {
+  vcontrol::InitCopy(source);
+  auto* button = vcast<vbutton>(&source);
+  if (!button) return;
+  m_title = button->m_title;
+  m_default = button->m_default;
+  SetImage(button->m_image);
+}
+
+void vbutton::SetTitle(std::string title) {
+  m_title = std::move(title);
+  Sync();
+}
+
+void vbutton::SetDefault(bool isDefault) {
+  m_default = isDefault;
+  Sync();
+}
+
+void vbutton::SetImage(const vimage* image) {
+  delete m_image;
+  m_image = nullptr;
+  if (image) {
+    m_image = new vimage();
+    m_image->InitCopy(*image);
+  }
+  Sync();
+}
+
+void vbutton::Sync() {
+  auto* button = m_peer ? static_cast<QPushButton*>(m_peer->ExistingWidget()) : nullptr;
+  if (!button) return;
+  button->setText(vqtDecode(m_title));
+  button->setDefault(m_default);
+  button->setAutoDefault(false);
+  if (m_image) {
+    QImage picture = vqtImage(*m_image);
+    button->setIcon(QIcon(QPixmap::fromImage(picture)));
+    button->setIconSize(picture.size());
+  } else {
+    button->setIcon(QIcon());
+  }
+}
+
+void vbutton::Hit() {
+  if (!IsEnabled()) return;
+  if (GetCommand()) {
+    vcontrol::Hit();
+    return;
+  }
+  if (vdialog* window = vwindowRoad::WindowOf(this)) window->EndModal(GetTag() ? GetTag() : "");
+}
+
+vsize vbutton::GetPreferredSize() const {
+  if (m_peer) {
+    if (QWidget* widget = m_peer->ExistingWidget()) return {widget->sizeHint().width(), widget->sizeHint().height()};
+  }
+  return {80, 24};
+}

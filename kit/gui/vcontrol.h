@@ -1,0 +1,26 @@
+// The base of the widget-backed items (buttons, toggles, popdowns, lists,
+// the menu bar, the main view): the widget behind the item follows its
+// enabled, shown and font settings and takes its focus.
+#pragma once
+
+#include "kit/core/vdialogItem.h"
+
+class vwidgetPeer;
+
+class vcontrol : public vdialogItem {
+  VK_DECLARE_CLASS(vcontrol)
+ public:
+  vcontrol() = default;
+  void Destroy() override;
+
+  void SetEnabled(bool enabled) override;
+  void SetShown(bool shown) override;
+  void SetFont(const vfont* font) override;
+  bool TakeFocus() override;
+
+  vwidgetPeer* Peer() const { return m_peer; }
+
+ protected:
+  // Each subclass makes its peer in Init with the factory of its widget.
+  vwidgetPeer* m_peer = nullptr;  // owned
+};

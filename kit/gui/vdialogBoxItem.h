@@ -1,0 +1,33 @@
+// A box: a framed rectangle drawn by its pane, showing a picture or a title.
+#pragma once
+
+#include <string>
+
+#include "kit/core/vdialogItem.h"
+
+class vimage;
+
+class vdialogBoxItem : public vdialogItem {
+  VK_DECLARE_CLASS(vdialogBoxItem)
+ public:
+  vdialogBoxItem() = default;
+  void Init() override;
+  void Destroy() override;
+  // "title", "image" (a picture file beside the resource file).
+  void Load(const vresource& node) override;
+  void InitCopy(const vdialogItem& source) override;
+
+  const std::string& GetTitle() const { return m_title; }
+  void SetTitle(std::string title);
+  // The box shows a copy; null shows none. A picture larger than the box
+  // is scaled down to fit, keeping its proportions.
+  void SetImage(const vimage* image);
+  const vimage* GetImage() const { return m_image; }
+
+  void Draw(vdrawContext& context) override;
+  vsize GetPreferredSize() const override;
+
+ private:
+  std::string m_title;
+  vimage* m_image = nullptr;  // owned
+};

@@ -1,0 +1,99 @@
+#include "kit/gui/vdialogLabelItem.h"
+
+#include <QPainter>
+#include <nlohmann/json.hpp>
+
+#include "kit/core/vresource.h"
+#include "kit/gui/qt/vqtDrawContext.h"
+#include "kit/gui/qt/vqtFont.h"
+#include "kit/gui/qt/vqtText.h"
+#include "kit/gui/vfont.h"
+
+VK_DEFINE_CLASS(vdialogLabelItem, vdialogItem)
+
+namespace {
+constexpr vcolorSpec kBlack{0, 0, 0};
+constexpr vcolorSpec kGrey{0x8080, 0x8080, 0x8080};
+constexpr int kPadding = 2;
+
+Qt::Alignment Alignment(vtextRuler::Justification j) {
+  switch (j) {
+    case vtextRuler::Justification::kRight: return Qt::AlignRight;
+    case vtextRuler::Justification::kCenter: return Qt::AlignHCenter;
+    case vtextRuler::Justification::kFull: return Qt::AlignJustify;
+    default: return Qt::AlignLeft;
+  }
+}
+}  // namespace
+
+void vdialogLabelItem::Load(const vresource& node) {
+  vdialogItem::Load(node);
+  const nlohmann::json* json = node.Json();
+  if (!json || !json->is_object()) return;
+  if (auto it = json->find("title"); it != json->end() && it->is_string()) m_title = it->get<std::string>();
+  if (auto it = json->find("wrap"); it != json->end() && it->is_boolean()) m_wrap = it->get<bool>();
+  if (auto it = json->find("align"); it != json->end() && it->is_string()) {
+    std::string align = it->get<std::string>();
+    if (align == "center") m_justification = vtextRuler::Justification::kCenter;
+    if (align == "right") m_justification = vtextRuler::Justification::kRight;
+  }
+}
+
+void vdialogLabelItem::InitCopy(const vdialogItem& source) {
+  vdialogItem::InitCopy(source);
+  if (auto* label = vcast<vdialogLabelItem>(&source)) {
+    m_title = label->m_title;
+    m_justification = label->m_justification;
+    m_wrap = label->m_wrap;
+  }
+}
+
+void vdialogLabelItem::SetTitle(std::string title) {
+  m_title = std::move(title);
+  Invalidate();
+}
+
+void vdialogLabelItem::SetJustification(vtextRuler::Justification justification) {
+  m_justification = justification;
+  Invalidate();
+}
+
+void vdialogLabelItem::SetWrap(bool wrap) {
+  m_wrap = wrap;
+  Invalidate();
+}
+
+bool vdialogLabelItem::SetValue(const std::string& value) {
+  SetTitle(value);
+  return true;
+}
+
+void vdialogLabelItem::Draw(vdrawContext& context) {
+  const vrect& b = GetBounds();
+  vrect area{0, 0, b.width, b.height};
+  if (GetBackground()) {
+    context.SetColor(*GetBackground());
+    context.FillRect(area);
+  }
+  if (HasBorder()) {
+    context.SetColor(GetForeground().value_or(kBlack));
+    context.FrameRect(area);
+  }
+  const vfont* font = GetFont() ? GetFont() : GetClassFont();
+  context.SetFont(font);
+  context.SetColor(IsEnabled() ? GetForeground().value_or(kBlack) : kGrey);
+  auto* qt = dynamic_cast<vqtDrawContext*>(&context);
+  if (!qt) {
+    context.DrawText({kPadding, kPadding + (font ? font : vfont::Default())->GetAscent()}, m_title);
+    return;
+  }
+  QRect inner(kPadding, 0, b.width - 2 * kPadding, b.height);
+  int flags = Alignment(m_justification) | Qt::AlignVCenter | (m_wrap ? Qt::TextWordWrap : 0);
+  qt->Painter().drawText(inner, flags, vqtDecode(m_title));
+}
+
+vsize vdialogLabelItem::GetPreferredSize() const {
+  const vfont* font = GetFont() ? GetFont() : GetClassFont();
+  if (!font) font = vfont::Default();
+  return {font->TextWidth(m_title) + 2 * kPadding + 2, font->GetLineHeight() + 2 * kPadding};
+}

@@ -1,0 +1,123 @@
+#include "kit/gui/vmenu.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "kit/core/vresource.h"
+#include "kit/gui/qt/vmenuPeer.h"
+#include "kit/gui/qt/vqtText.h"
+#include "kit/gui/vmenuItem.h"
+#include "kit/gui/vmenuSeparatorItem.h"
+
+VK_DEFINE_CLASS(vmenu, vinstance)
+
+void vmenu::Destroy() {
+  std::vector<vmenuItem*> items = std::move(m_items);
+  m_items.clear();
+  for (vmenuItem* item : items) delete item;
+  if (m_peer && m_peer->menu && !m_bar && !m_parentItem) m_peer->menu->deleteLater();
+  delete m_peer;
+  m_peer = nullptr;
+  vinstance::Destroy();
+}
+
+void vmenu::Load(const vresource& node) {
+  const nlohmann::json* json = node.Json();
+  if (!json || !json->is_object()) return;
+  if (auto it = json->find("name"); it != json->end() && it->is_string()) m_tag = vnameIntern(it->get<std::string>());
+  if (auto it = json->find("title"); it != json->end() && it->is_string()) m_title = it->get<std::string>();
+  if (auto it = json->find("enabled"); it != json->end() && it->is_boolean()) m_enabled = it->get<bool>();
+  vresource items = node.Find("items");
+  for (std::size_t i = 1; i <= items.GetCount(); ++i) {
+    vresource entry = items.GetEntry(static_cast<long>(i));
+    const nlohmann::json* e = entry.Json();
+    bool separator = e && e->is_object() && e->value("separator", false);
+    vmenuItem* item = separator ? new vmenuSeparatorItem() : new vmenuItem();
+    item->Init();
+    if (!separator) item->Load(entry);
+    AppendItem(item);
+  }
+}
+
+void vmenu::SetTitle(std::string title) {
+  m_title = std::move(title);
+  if (m_peer && m_peer->menu) {
+    m_peer->menu->setTitle(vqtDecode(m_title).replace('&', "&&"));
+  }
+}
+
+void vmenu::SetEnabled(bool enabled) {
+  m_enabled = enabled;
+  if (m_peer && m_peer->menu) {
+    m_peer->menu->setEnabled(enabled);
+    m_peer->menu->menuAction()->setEnabled(enabled);
+  }
+}
+
+vmenuItem* vmenu::GetItemAt(int index) const {
+  if (index < 0 || index >= GetItemCount()) return nullptr;
+  return m_items[static_cast<std::size_t>(index)];
+}
+
+void vmenu::AppendItem(vmenuItem* item) { InsertItem(GetItemCount(), item); }
+
+void vmenu::InsertItem(int index, vmenuItem* item) {
+  if (!item || item->m_menu) return;
+  index = std::clamp(index, 0, GetItemCount());
+  m_items.insert(m_items.begin() + index, item);
+  item->m_menu = this;
+  if (m_peer && m_peer->menu) {
+    vmenuItem* next = GetItemAt(index + 1);
+    QAction* before = next && next->Peer() ? next->Peer()->action.data() : nullptr;
+    vmenuItemPeer::Build(*item, m_peer->menu, before);
+  }
+}
+
+vmenuItem* vmenu::RemoveItemAt(int index) {
+  vmenuItem* item = GetItemAt(index);
+  if (!item) return nullptr;
+  m_items.erase(m_items.begin() + index);
+  item->m_menu = nullptr;
+  if (item->m_peer) {
+    item->m_peer->Drop();
+    delete item->m_peer;
+    item->m_peer = nullptr;
+  }
+  return item;
+}
+
+void vmenu::DeleteItemAt(int index) { delete RemoveItemAt(index); }
+
+vmenuItem* vmenu::FindItem(vname tag) const {
+  if (!tag) return nullptr;
+  for (vmenuItem* item : m_items) {
+    if (item->GetTag() == tag) return item;
+    if (item->GetSubmenu()) {
+      if (vmenuItem* found = item->GetSubmenu()->FindItem(tag)) return found;
+    }
+  }
+  return nullptr;
+}
+
+vmenu* vmenu::FindMenu(vname name) {
+  if (name && m_tag == name) return this;
+  for (vmenuItem* item : m_items) {
+    if (!item->GetSubmenu()) continue;
+    if (vmenu* found = item->GetSubmenu()->FindMenu(name)) return found;
+  }
+  return nullptr;
+}
+
+vmenubar* vmenu::GetMenubar() const {
+  const vmenu* menu = this;
+  while (menu->m_parentItem && menu->m_parentItem->m_menu) menu = menu->m_parentItem->m_menu;
+  return menu->m_bar;
+}
+
+void vmenuPeer::Build(vmenu& menu, QMenu* qt) {
+  if (!menu.m_peer) menu.m_peer = new vmenuPeer();
+  menu.m_peer->menu = qt;
+  qt->setEnabled(menu.IsEnabled());
+  qt->menuAction()->setEnabled(menu.IsEnabled());
+  for (vmenuItem* item : menu.m_items) vmenuItemPeer::Build(*item, qt, nullptr);
+}

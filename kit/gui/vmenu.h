@@ -1,0 +1,64 @@
+// A menu: a titled list of items, found by its name in its menu bar.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/core/vinstance.h"
+#include "kit/core/vname.h"
+
+class vmenuItem;
+class vmenubar;
+class vmenuPeer;
+class vresource;
+
+class vmenu : public vinstance {
+  VK_DECLARE_CLASS(vmenu)
+ public:
+  vmenu() = default;
+  // Deletes the items.
+  void Destroy() override;
+  // "name", "title", "enabled", "items": [item, ...]; an item with
+  // "separator": true is a separator.
+  void Load(const vresource& node);
+
+  vname GetTag() const { return m_tag; }
+  void SetTag(vname tag) { m_tag = tag; }
+  const std::string& GetTitle() const { return m_title; }
+  void SetTitle(std::string title);
+  // A disabled menu shows greyed and none of its items can be picked.
+  bool IsEnabled() const { return m_enabled; }
+  void SetEnabled(bool enabled);
+
+  int GetItemCount() const { return static_cast<int>(m_items.size()); }
+  // Items count from 0; null outside the menu.
+  vmenuItem* GetItemAt(int index) const;
+  // The menu owns the item from here.
+  void AppendItem(vmenuItem* item);
+  void InsertItem(int index, vmenuItem* item);
+  // Takes the item out; the caller owns it again. Null outside the menu.
+  vmenuItem* RemoveItemAt(int index);
+  void DeleteItemAt(int index);
+  // The item whose tag (command name) is the name, searched into submenus.
+  vmenuItem* FindItem(vname tag) const;
+  // The menu of that name, this one or one of its submenus.
+  vmenu* FindMenu(vname name);
+
+  // The item that opens this menu, or the bar that shows it.
+  vmenuItem* GetParentItem() const { return m_parentItem; }
+  vmenubar* GetMenubar() const;
+
+  vmenuPeer* Peer() const { return m_peer; }
+
+ private:
+  friend class vmenuItem;
+  friend class vmenubar;
+  friend class vmenuPeer;
+  std::string m_title;
+  vname m_tag = nullptr;
+  bool m_enabled = true;
+  std::vector<vmenuItem*> m_items;  // owned
+  vmenuItem* m_parentItem = nullptr;
+  vmenubar* m_bar = nullptr;
+  vmenuPeer* m_peer = nullptr;  // owned
+};

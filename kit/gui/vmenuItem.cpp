@@ -1,0 +1,125 @@
+#include "kit/gui/vmenuItem.h"
+
+#include <nlohmann/json.hpp>
+
+#include "kit/core/vresource.h"
+#include "kit/gui/qt/vmenuPeer.h"
+#include "kit/gui/qt/vqtText.h"
+#include "kit/gui/qt/vwindowRoad.h"
+#include "kit/gui/vapplication.h"
+#include "kit/gui/vdialog.h"
+#include "kit/gui/vmenu.h"
+#include "kit/gui/vmenubar.h"
+
+VK_DEFINE_CLASS(vmenuItem, vinstance)
+
+void vmenuItem::Destroy() {
+  if (m_peer) m_peer->Drop();
+  delete m_peer;
+  m_peer = nullptr;
+  delete m_submenu;
+  m_submenu = nullptr;
+  vinstance::Destroy();
+}
+
+void vmenuItem::Load(const vresource& node) {
+  const nlohmann::json* json = node.Json();
+  if (!json || !json->is_object()) return;
+  if (auto it = json->find("title"); it != json->end() && it->is_string()) m_title = it->get<std::string>();
+  if (auto it = json->find("command"); it != json->end() && it->is_string())
+    m_tag = vnameIntern(it->get<std::string>());
+  if (auto it = json->find("key"); it != json->end() && it->is_string()) m_key = vkeystroke::FromText(it->get<std::string>());
+  if (auto it = json->find("enabled"); it != json->end() && it->is_boolean()) m_enabled = it->get<bool>();
+  if (json->contains("items")) {
+    auto* submenu = new vmenu();
+    submenu->Init();
+    submenu->Load(node);
+    SetSubmenu(submenu);
+  }
+}
+
+void vmenuItem::SetTitle(std::string title) {
+  m_title = std::move(title);
+  Sync();
+}
+
+void vmenuItem::SetAccelerator(std::optional<vkeystroke> key) {
+  m_key = std::move(key);
+  if (m_key) m_key->text.clear();
+  Sync();
+}
+
+void vmenuItem::SetEnabled(bool enabled) {
+  m_enabled = enabled;
+  Sync();
+}
+
+void vmenuItem::SetSubmenu(vmenu* submenu) {
+  if (submenu == m_submenu) return;
+  delete m_submenu;
+  m_submenu = submenu;
+  if (m_submenu) m_submenu->m_parentItem = this;
+}
+
+bool vmenuItem::IsPickable() const {
+  if (!m_enabled || IsSeparator()) return false;
+  for (const vmenu* menu = m_menu; menu; menu = menu->m_parentItem ? menu->m_parentItem->m_menu : nullptr) {
+    if (!menu->IsEnabled()) return false;
+    if (menu->m_parentItem && !menu->m_parentItem->m_enabled) return false;
+  }
+  return true;
+}
+
+void vmenuItem::Pick() {
+  if (!IsPickable() || !m_tag) return;
+  vmenubar* bar = m_menu ? m_menu->GetMenubar() : nullptr;
+  vdialog* window = bar ? vwindowRoad::WindowOf(bar) : nullptr;
+  if (!window) return;
+  window->IssueCommand(m_tag, nullptr, vcommandContext::Origin::kMenu);
+}
+
+void vmenuItem::Sync() {
+  if (!m_peer || !m_peer->action) return;
+  m_peer->action->setText(vmenuItemPeer::Text(*this));
+  m_peer->action->setEnabled(m_enabled);
+}
+
+QString vmenuItemPeer::Text(const vmenuItem& item) {
+  QString text = vqtDecode(item.GetTitle()).replace('&', "&&");
+  if (item.GetAccelerator()) text += '\t' + vqtDecode(item.GetAccelerator()->ToText());
+  return text;
+}
+
+void vmenuItemPeer::Build(vmenuItem& item, QMenu* qt, QAction* before) {
+  if (!item.m_peer) item.m_peer = new vmenuItemPeer();
+  if (item.IsSeparator()) {
+    item.m_peer->action = qt->insertSeparator(before);
+    return;
+  }
+  if (vmenu* submenu = item.GetSubmenu()) {
+    auto* sub = new QMenu(vqtDecode(item.GetTitle()).replace('&', "&&"), qt);
+    item.m_peer->action = qt->insertMenu(before, sub);
+    item.m_peer->action->setEnabled(item.IsEnabled());
+    vmenuPeer::Build(*submenu, sub);
+    return;
+  }
+  auto* action = new QAction(Text(item), qt);
+  action->setEnabled(item.IsEnabled());
+  // Accelerators are the kit's: the focused item sees the key first.
+  action->setShortcutContext(Qt::WidgetShortcut);
+  vmenuItem* picked = &item;
+  QObject::connect(action, &QAction::triggered, action, [picked] { picked->Pick(); });
+  qt->insertAction(before, action);
+  item.m_peer->action = action;
+}
+
+void vmenuItemPeer::Drop() {
+  if (!action) return;
+  QAction* gone = action;
+  action = nullptr;
+  gone->disconnect();
+  for (QObject* owner : gone->associatedObjects()) {
+    if (auto* widget = qobject_cast<QWidget*>(owner)) widget->removeAction(gone);
+  }
+  gone->deleteLater();
+}

@@ -1,0 +1,62 @@
+// One item of a menu: a title, the command name it issues, an accelerator
+// key shown beside it, or a submenu.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "kit/core/vinstance.h"
+#include "kit/core/vkeystroke.h"
+#include "kit/core/vname.h"
+
+class vmenu;
+class vmenuItemPeer;
+class vresource;
+
+class vmenuItem : public vinstance {
+  VK_DECLARE_CLASS(vmenuItem)
+ public:
+  vmenuItem() = default;
+  // Deletes its submenu.
+  void Destroy() override;
+  // "title", "command", "key" ("Ctrl+N"), "enabled", "items" (a submenu).
+  virtual void Load(const vresource& node);
+
+  const std::string& GetTitle() const { return m_title; }
+  void SetTitle(std::string title);
+  // The command name the item issues; its tag.
+  vname GetTag() const { return m_tag; }
+  void SetTag(vname tag) { m_tag = tag; }
+  const std::optional<vkeystroke>& GetAccelerator() const { return m_key; }
+  void SetAccelerator(std::optional<vkeystroke> key);
+  bool IsEnabled() const { return m_enabled; }
+  void SetEnabled(bool enabled);
+  virtual bool IsSeparator() const { return false; }
+
+  // The submenu the item opens (owned), or null.
+  vmenu* GetSubmenu() const { return m_submenu; }
+  void SetSubmenu(vmenu* submenu);
+  // The menu the item is in, or null.
+  vmenu* GetMenu() const { return m_menu; }
+
+  // What the user's pick does: the item's command along the road of the
+  // window whose menu bar holds it, starting at the focused item of the
+  // window the user works in. Nothing when the item or its menu is disabled.
+  void Pick();
+  // True when the item and every menu above it are enabled.
+  bool IsPickable() const;
+
+  vmenuItemPeer* Peer() const { return m_peer; }
+
+ private:
+  friend class vmenu;
+  friend class vmenuItemPeer;
+  void Sync();
+  std::string m_title;
+  vname m_tag = nullptr;
+  std::optional<vkeystroke> m_key;
+  bool m_enabled = true;
+  vmenu* m_submenu = nullptr;  // owned
+  vmenu* m_menu = nullptr;
+  vmenuItemPeer* m_peer = nullptr;  // owned
+};

@@ -1,0 +1,3 @@
+#include "kit/gui/vmenuSeparatorItem.h"
+
+VK_DEFINE_CLASS(vmenuSeparatorItem, vmenuItem)

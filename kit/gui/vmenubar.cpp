@@ -1,0 +1,97 @@
+#include "kit/gui/vmenubar.h"
+
+#include <QMenuBar>
+
+#include "kit/core/vkeystroke.h"
+#include "kit/core/vresource.h"
+#include "kit/gui/qt/vmenuPeer.h"
+#include "kit/gui/qt/vqtText.h"
+#include "kit/gui/qt/vwidgetPeer.h"
+#include "kit/gui/vmenu.h"
+#include "kit/gui/vmenuItem.h"
+
+VK_DEFINE_CLASS(vmenubar, vcontrol)
+
+namespace {
+vmenuItem* Accelerator(const vmenu& menu, const vkeystroke& key) {
+  for (int i = 0; i < menu.GetItemCount(); ++i) {
+    vmenuItem* item = menu.GetItemAt(i);
+    if (vmenu* submenu = item->GetSubmenu()) {
+      if (vmenuItem* found = Accelerator(*submenu, key)) return found;
+      continue;
+    }
+    if (item->GetAccelerator() && item->GetAccelerator()->Matches(key) && item->IsPickable()) return item;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void vmenubar::Init() {
+  vcontrol::Init();
+  m_peer = new vwidgetPeer(*this, [this] {
+    auto* bar = new QMenuBar();
+    bar->setNativeMenuBar(false);
+    for (vmenu* menu : m_menus) {
+      QMenu* qt = bar->addMenu(vqtDecode(menu->GetTitle()).replace('&', "&&"));
+      vmenuPeer::Build(*menu, qt);
+    }
+    return bar;
+  });
+}
+
+void vmenubar::Destroy() {
+  std::vector<vmenu*> menus = std::move(m_menus);
+  m_menus.clear();
+  for (vmenu* menu : menus) delete menu;
+  vcontrol::Destroy();
+}
+
+void vmenubar::Load(const vresource& node) {
+  vcontrol::Load(node);
+  vresource menus = node.Find("menus");
+  for (std::size_t i = 1; i <= menus.GetCount(); ++i) {
+    auto* menu = new vmenu();
+    menu->Init();
+    menu->Load(menus.GetEntry(static_cast<long>(i)));
+    AppendMenu(menu);
+  }
+}
+
+vmenu* vmenubar::GetMenuAt(int index) const {
+  if (index < 0 || index >= GetMenuCount()) return nullptr;
+  return m_menus[static_cast<std::size_t>(index)];
+}
+
+void vmenubar::AppendMenu(vmenu* menu) {
+  if (!menu || menu->m_bar || menu->m_parentItem) return;
+  menu->m_bar = this;
+  m_menus.push_back(menu);
+  if (auto* bar = m_peer ? static_cast<QMenuBar*>(m_peer->ExistingWidget()) : nullptr) {
+    QMenu* qt = bar->addMenu(vqtDecode(menu->GetTitle()).replace('&', "&&"));
+    vmenuPeer::Build(*menu, qt);
+  }
+}
+
+vmenu* vmenubar::FindMenu(vname name) const {
+  name = name ? vnameFind(name) : nullptr;
+  if (!name) return nullptr;
+  for (vmenu* menu : m_menus) {
+    if (vmenu* found = menu->FindMenu(name)) return found;
+  }
+  return nullptr;
+}
+
+vmenuItem* vmenubar::FindAccelerator(const vkeystroke& key) const {
+  for (vmenu* menu : m_menus) {
+    if (!menu->IsEnabled()) continue;
+    if (vmenuItem* found = Accelerator(*menu, key)) return found;
+  }
+  return nullptr;
+}
+
+void vmenubar::Redraw() {
+  if (QWidget* bar = m_peer ? m_peer->ExistingWidget() : nullptr) {
+    bar->updateGeometry();
+    bar->update();
+  }
+}

@@ -1,0 +1,104 @@
+#include "kit/gui/vradioGroup.h"
+
+#include <QBoxLayout>
+#include <QWidget>
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "kit/core/vresource.h"
+#include "kit/gui/qt/vwidgetPeer.h"
+#include "kit/gui/vtoggle.h"
+
+VK_DEFINE_CLASS(vradioGroup, vcontrol)
+
+void vradioGroup::Init() {
+  vcontrol::Init();
+  m_peer = new vwidgetPeer(*this, [this] {
+    auto* box = new QWidget();
+    auto* layout = new QBoxLayout(m_row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (vtoggle* entry : m_entries) {
+      if (QWidget* w = vwidgetPeer::Of(entry)->Widget()) layout->addWidget(w);
+    }
+    return box;
+  });
+}
+
+void vradioGroup::Destroy() {
+  std::vector<vtoggle*> entries = std::move(m_entries);
+  m_entries.clear();
+  for (vtoggle* entry : entries) delete entry;
+  vcontrol::Destroy();
+}
+
+void vradioGroup::Load(const vresource& node) {
+  vcontrol::Load(node);
+  const nlohmann::json* json = node.Json();
+  if (!json || !json->is_object()) return;
+  if (auto it = json->find("direction"); it != json->end() && it->is_string()) m_row = it->get<std::string>() == "row";
+  vresource entries = node.Find("entries");
+  for (std::size_t i = 1; i <= entries.GetCount(); ++i) {
+    auto* entry = new vtoggle();
+    entry->Init();
+    entry->m_group = this;
+    entry->Load(entries.GetEntry(static_cast<long>(i)));
+    entry->m_on = false;
+    AddEntry(entry);
+  }
+  if (auto it = json->find("selected"); it != json->end() && it->is_string())
+    Select(FindEntry(vnameIntern(it->get<std::string>())));
+}
+
+void vradioGroup::AddEntry(vtoggle* entry) {
+  if (!entry || std::find(m_entries.begin(), m_entries.end(), entry) != m_entries.end()) return;
+  entry->m_group = this;
+  m_entries.push_back(entry);
+  if (QWidget* box = m_peer->ExistingWidget()) {
+    if (QWidget* w = vwidgetPeer::Of(entry)->Widget()) box->layout()->addWidget(w);
+  }
+}
+
+vtoggle* vradioGroup::FindEntry(vname name) const {
+  name = name ? vnameFind(name) : nullptr;
+  if (!name) return nullptr;
+  for (vtoggle* entry : m_entries) {
+    if (entry->GetTag() == name) return entry;
+  }
+  return nullptr;
+}
+
+vtoggle* vradioGroup::GetSelected() const {
+  for (vtoggle* entry : m_entries) {
+    if (entry->IsOn()) return entry;
+  }
+  return nullptr;
+}
+
+void vradioGroup::Select(vtoggle* selected) {
+  if (selected && selected->m_group != this) return;
+  for (vtoggle* entry : m_entries) {
+    entry->m_on = entry == selected;
+    entry->Sync();
+  }
+}
+
+std::optional<std::string> vradioGroup::GetValue() const {
+  vtoggle* selected = GetSelected();
+  return std::string(selected && selected->GetTag() ? selected->GetTag() : "");
+}
+
+bool vradioGroup::SetValue(const std::string& value) {
+  if (value.empty()) {
+    Select(nullptr);
+    return true;
+  }
+  vtoggle* entry = FindEntry(vnameFind(value));
+  if (!entry) return false;
+  Select(entry);
+  return true;
+}
+
+vsize vradioGroup::GetPreferredSize() const {
+  int count = static_cast<int>(std::max<std::size_t>(1, m_entries.size()));
+  return m_row ? vsize{100 * count, 22} : vsize{120, 22 * count};
+}

@@ -1,0 +1,129 @@
+#include "kit/gui/vsimulate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "kit/gui/qt/vdialogWindow.h"
+#include "kit/gui/qt/vmenuPeer.h"
+#include "kit/gui/qt/vpaneWidget.h"
+#include "kit/gui/qt/vqtText.h"
+#include "kit/gui/qt/vwidgetPeer.h"
+#include "kit/gui/vapplication.h"
+#include "kit/gui/vdialog.h"
+#include "kit/gui/vmenuItem.h"
+#include "kit/gui/vpane.h"
+
+namespace {
+
+struct QtKey {
+  std::uint32_t code;
+  int qt;
+};
+
+constexpr QtKey kKeys[] = {
+    {vkey::kBackspace, Qt::Key_Backspace}, {vkey::kTab, Qt::Key_Tab},         {vkey::kReturn, Qt::Key_Return},
+    {vkey::kEnter, Qt::Key_Enter},         {vkey::kEscape, Qt::Key_Escape},   {vkey::kHome, Qt::Key_Home},
+    {vkey::kLeft, Qt::Key_Left},           {vkey::kUp, Qt::Key_Up},           {vkey::kRight, Qt::Key_Right},
+    {vkey::kDown, Qt::Key_Down},           {vkey::kPageUp, Qt::Key_PageUp},   {vkey::kPageDown, Qt::Key_PageDown},
+    {vkey::kEnd, Qt::Key_End},             {vkey::kInsert, Qt::Key_Insert},   {vkey::kDelete, Qt::Key_Delete},
+};
+
+Qt::KeyboardModifiers Modifiers(std::uint32_t bits) {
+  Qt::KeyboardModifiers modifiers;
+  if (bits & vkey::kShift) modifiers |= Qt::ShiftModifier;
+  if (bits & (vkey::kControl | vkey::kCommand)) modifiers |= Qt::ControlModifier;
+  if (bits & vkey::kAlt) modifiers |= Qt::AltModifier;
+  return modifiers;
+}
+
+QWidget* Target(vdialog& window) {
+  vdialogWindow& frame = window.EnsureWindow();
+  QWidget* focus = frame.focusWidget();
+  return focus ? focus : &frame;
+}
+
+}  // namespace
+
+void vsimulate::Key(vdialog& window, const vkeystroke& key) {
+  int qt = 0;
+  for (const QtKey& k : kKeys) {
+    if (k.code == key.code) qt = k.qt;
+  }
+  if (!qt && key.code >= vkey::kF1 && key.code < vkey::kF1 + 35) qt = Qt::Key_F1 + static_cast<int>(key.code - vkey::kF1);
+  QString text = vqtDecode(key.text);
+  if (!qt) {
+    char32_t character = key.code >= vkey::kUnicodeBase ? key.code - vkey::kUnicodeBase : key.code;
+    qt = static_cast<int>(QChar::toUpper(character));
+    if (text.isEmpty() && !(key.modifiers & (vkey::kCommand | vkey::kAlt)) && character >= 0x20)
+      text = QString::fromUcs4(&character, 1);
+  }
+  if (key.code == vkey::kReturn || key.code == vkey::kEnter) text = QStringLiteral("\r");
+  QWidget* target = Target(window);
+  QKeyEvent press(QEvent::KeyPress, qt, Modifiers(key.modifiers), text);
+  QCoreApplication::sendEvent(target, &press);
+  QWidget* after = Target(window);
+  QKeyEvent release(QEvent::KeyRelease, qt, Modifiers(key.modifiers), text);
+  QCoreApplication::sendEvent(after, &release);
+}
+
+void vsimulate::Type(vdialog& window, std::string_view text) {
+  QString characters = vqtDecode(text);
+  for (int i = 0; i < characters.size(); ++i) {
+    char32_t character = characters.at(i).unicode();
+    if (characters.at(i).isHighSurrogate() && i + 1 < characters.size()) {
+      character = QChar::surrogateToUcs4(characters.at(i), characters.at(i + 1));
+      ++i;
+    }
+    Key(window, vkeystroke::ForChar(character));
+  }
+}
+
+void vsimulate::Click(vpane& pane, vpoint point, int clicks, std::uint32_t modifiers) {
+  vwidgetPeer* peer = vwidgetPeer::Of(&pane);
+  if (!peer) return;
+  auto* widget = static_cast<vpaneWidget*>(peer->Widget());
+  vpoint view = pane.ToView(point);
+  QPointF at(view.x, view.y);
+  QPointF global = widget->viewport()->mapToGlobal(at);
+  Qt::KeyboardModifiers mods = Modifiers(modifiers);
+  for (int i = 0; i < clicks; ++i) {
+    QEvent::Type pressType = i == 1 ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress;
+    QMouseEvent press(pressType, at, global, Qt::LeftButton, Qt::LeftButton, mods);
+    QCoreApplication::sendEvent(widget->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, mods);
+    QCoreApplication::sendEvent(widget->viewport(), &release);
+  }
+}
+
+void vsimulate::Click(vdialogItem& item) {
+  vwidgetPeer* peer = vwidgetPeer::Of(&item);
+  QWidget* widget = peer ? peer->Widget() : nullptr;
+  if (!widget) return;
+  QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+  QPointF global = widget->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &release);
+}
+
+void vsimulate::Pick(vmenuItem& item) {
+  if (item.Peer() && item.Peer()->action) {
+    item.Peer()->action->trigger();
+    return;
+  }
+  item.Pick();
+}
+
+void vsimulate::CloseBox(vdialog& window) {
+  QCloseEvent event;
+  QCoreApplication::sendEvent(window.EnsureWindow().Frame(), &event);
+}
+
+void vsimulate::Idle() {
+  if (vapplication* application = vapplication::Current()) application->ProcessEvents();
+}

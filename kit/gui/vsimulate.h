@@ -1,0 +1,31 @@
+// The user's hand, for tests: keys, clicks, menu picks and the close box,
+// sent as Qt events, so they take the road a real one takes.
+#pragma once
+
+#include <string_view>
+
+#include "kit/core/vkeystroke.h"
+#include "kit/core/vrect.h"
+
+class vdialog;
+class vdialogItem;
+class vmenuItem;
+class vpane;
+
+namespace vsimulate {
+// A key press and release at the window's focused widget.
+void Key(vdialog& window, const vkeystroke& key);
+// Each character of the UTF-8 text typed in turn.
+void Type(vdialog& window, std::string_view text);
+// A press and release of the primary button at a point of the pane's
+// content (kit coordinates); two clicks make a double click.
+void Click(vpane& pane, vpoint point, int clicks = 1, std::uint32_t modifiers = 0);
+// A click in the middle of a widget-backed item (a button, a toggle).
+void Click(vdialogItem& item);
+// The user picks the menu item.
+void Pick(vmenuItem& item);
+// The window's close box.
+void CloseBox(vdialog& window);
+// Handles what is waiting, posted events included.
+void Idle();
+}  // namespace vsimulate

@@ -1,0 +1,249 @@
+#include "kit/gui/vtextview.h"
+
+#include <QPainter>
+#include <nlohmann/json.hpp>
+
+#include "kit/core/vbuttonEvent.h"
+#include "kit/core/vcommandContext.h"
+#include "kit/core/vcontainer.h"
+#include "kit/core/vkeystroke.h"
+#include "kit/core/vresource.h"
+#include "kit/core/vtext.h"
+#include "kit/core/vtextSelection.h"
+#include "kit/gui/qt/vqtDrawContext.h"
+#include "kit/gui/qt/vtextEngine.h"
+#include "kit/gui/vcursor.h"
+#include "kit/gui/vfont.h"
+
+VK_DEFINE_CLASS(vtextview, vdialogItem)
+
+namespace {
+constexpr int kInset = 3;
+constexpr vcolorSpec kWhite{0xFFFF, 0xFFFF, 0xFFFF};
+constexpr vcolorSpec kBlack{0, 0, 0};
+constexpr vcolorSpec kFrame{0x9999, 0x9999, 0x9999};
+constexpr vcolorSpec kFocusFrame{0x3030, 0x6060, 0xC0C0};
+
+// The kit's text commands on the Ctrl key, as every text field has them.
+int SelectorOfKey(const vkeystroke& key) {
+  if (!key.Has(vkey::kCommand) || key.Has(vkey::kAlt)) return 0;
+  switch (key.code) {
+    case 'z': return vtextview::kUndo;
+    case 'x': return vtextview::kCut;
+    case 'c': return vtextview::kCopy;
+    case 'v': return vtextview::kPaste;
+    case 'a': return vtextview::kSelectAll;
+    default: return 0;
+  }
+}
+}  // namespace
+
+void vtextview::Init() {
+  vdialogItem::Init();
+  SetCanFocus(true);
+  SetBorder(true);
+  SetCursor(vcursor::Standard(vcursor::Shape::kIBeam));
+  m_engine = new vtextEngine();
+  m_engine->onChanged = [this] { Invalidate(); };
+  m_engine->onCaret = [this] { Invalidate(); };
+  m_engine->onUserEdit = [this] {
+    ShowCaret();
+    TextChanged();
+  };
+  SetText(nullptr);
+}
+
+void vtextview::Destroy() {
+  delete m_engine;
+  m_engine = nullptr;
+  delete m_own;
+  m_own = nullptr;
+  vdialogItem::Destroy();
+}
+
+void vtextview::Load(const vresource& node) {
+  vdialogItem::Load(node);
+  const nlohmann::json* json = node.Json();
+  if (!json || !json->is_object()) return;
+  if (auto it = json->find("text"); it != json->end() && it->is_string()) SetValue(it->get<std::string>());
+  if (auto it = json->find("editable"); it != json->end() && it->is_boolean()) SetEditable(it->get<bool>());
+  if (auto it = json->find("lines"); it != json->end() && it->is_number_integer())
+    m_lines = std::max(1, it->get<int>());
+}
+
+void vtextview::InitCopy(const vdialogItem& source) {
+  vdialogItem::InitCopy(source);
+  auto* view = vcast<vtextview>(&source);
+  if (!view) return;
+  m_layoutWidth = view->m_layoutWidth;
+  m_lines = view->m_lines;
+  m_wrap = view->m_wrap;
+  SetEditable(view->IsEditable());
+  m_engine->SetWrap(m_wrap);
+  Configure();
+}
+
+void vtextview::SetText(vtext* store) {
+  if (!store) {
+    if (!m_own) m_own = new vtext();
+    store = m_own;
+  }
+  m_engine->Attach(store);
+  Configure();
+  Invalidate();
+}
+
+vtext* vtextview::GetText() const { return m_engine ? m_engine->Store() : nullptr; }
+vtextSelection* vtextview::GetSelection() const { return m_engine ? m_engine->Selection() : nullptr; }
+
+void vtextview::SelectRange(long start, long end) { m_engine->Select(start, end); }
+long vtextview::GetCaret() const { return m_engine->Caret(); }
+
+bool vtextview::IsEditable() const { return m_engine->IsEditable(); }
+
+void vtextview::SetEditable(bool editable) {
+  m_engine->SetEditable(editable);
+  Invalidate();
+}
+
+void vtextview::SetWrap(bool wrap) {
+  m_wrap = wrap;
+  m_engine->SetWrap(wrap);
+  Invalidate();
+}
+
+void vtextview::SetLayoutWidth(int width) {
+  m_layoutWidth = width;
+  Configure();
+}
+
+void vtextview::SetLineEnd(std::string lineEnd) { m_engine->SetLineEnd(std::move(lineEnd)); }
+
+void vtextview::Configure() {
+  if (!m_engine) return;
+  m_engine->SetFont(GetFont() ? GetFont() : GetClassFont());
+  m_engine->SetColor(GetForeground().value_or(kBlack));
+  int width = m_layoutWidth > 0 ? m_layoutWidth : GetBounds().width - 2 * kInset;
+  m_engine->SetWidth(width);
+}
+
+int vtextview::GetLineCount() const { return m_engine->LineCount(); }
+int vtextview::GetLineHeight(int line) const { return m_engine->LineHeight(line); }
+int vtextview::GetLineOf(long position) const { return m_engine->LineOfPosition(position); }
+int vtextview::GetTextHeight() const { return m_engine->Height(); }
+
+int vtextview::GetTextHeightAt(int width) const {
+  int old = m_engine->GetWidth();
+  m_engine->SetWidth(width);
+  int height = m_engine->Height();
+  m_engine->SetWidth(old);
+  return height;
+}
+
+void vtextview::Reformat() {
+  if (vtext* store = GetText()) store->Refresh();
+}
+
+int vtextview::IssueSelector(int selector, vcommandContext&) {
+  switch (selector) {
+    case kUndo: return m_engine->Undo() ? 1 : 0;
+    case kCut: m_engine->Cut(); return 1;
+    case kCopy: m_engine->Copy(); return 1;
+    case kPaste: m_engine->Paste(); return 1;
+    case kClear: m_engine->Clear(); return 1;
+    case kSelectAll: m_engine->SelectAll(); return 1;
+    default: return 0;
+  }
+}
+
+bool vtextview::HandleKey(const vkeystroke& key) {
+  if (int selector = SelectorOfKey(key)) {
+    vcommandContext context(nullptr, vcommandContext::Origin::kKey);
+    context.SetKey(key);
+    context.SetSource(this);
+    return IssueSelector(selector, context) != 0;
+  }
+  bool handled = m_engine->Key(key);
+  if (handled) ShowCaret();
+  return handled;
+}
+
+bool vtextview::HandleButtonDown(const vbuttonEvent& event) {
+  TakeFocus();
+  m_engine->Press(QPointF(event.local.x - kInset, event.local.y - kInset), event.clicks,
+                  (event.modifiers & vkey::kShift) != 0);
+  return true;
+}
+
+bool vtextview::HandleDrag(const vbuttonEvent& event) {
+  m_engine->DragTo(QPointF(event.local.x - kInset, event.local.y - kInset));
+  ShowCaret();
+  return true;
+}
+
+bool vtextview::HandleButtonUp(const vbuttonEvent&) { return true; }
+
+void vtextview::Focus() { Invalidate(); }
+void vtextview::Unfocus() { Invalidate(); }
+
+void vtextview::SetBounds(const vrect& bounds) {
+  vdialogItem::SetBounds(bounds);
+  Configure();
+}
+
+void vtextview::SetFont(const vfont* font) {
+  vdialogItem::SetFont(font);
+  Configure();
+}
+
+void vtextview::SetForeground(std::optional<vcolorSpec> color) {
+  vdialogItem::SetForeground(color);
+  Configure();
+}
+
+void vtextview::TextChanged() {}
+
+void vtextview::ShowCaret() {
+  vcontainer* container = GetContainer();
+  if (!container) return;
+  QRectF caret = m_engine->CaretRect(m_engine->Caret());
+  const vrect& b = GetBounds();
+  int top = static_cast<int>(caret.top()) + kInset;
+  int height = static_cast<int>(caret.height()) + 1;
+  // The caret's rectangle in the container's coordinates, y counted up.
+  container->ScrollTo({b.x + static_cast<int>(caret.left()) + kInset, b.y + b.height - top - height, 2, height});
+}
+
+void vtextview::Draw(vdrawContext& context) {
+  Configure();
+  const vrect& b = GetBounds();
+  vrect area{0, 0, b.width, b.height};
+  context.SetColor(GetBackground().value_or(kWhite));
+  context.FillRect(area);
+  auto* qt = dynamic_cast<vqtDrawContext*>(&context);
+  if (qt) m_engine->Draw(qt->Painter(), QPointF(kInset, kInset), IsFocused());
+  if (HasBorder()) {
+    context.SetColor(IsFocused() && IsEditable() ? kFocusFrame : kFrame);
+    context.FrameRect(area);
+  }
+}
+
+vsize vtextview::GetPreferredSize() const {
+  const vfont* font = GetFont() ? GetFont() : vfont::Default();
+  int width = std::max(GetBounds().width, 200);
+  int height = std::max(m_lines * font->GetLineHeight(), GetTextHeightAt(width - 2 * kInset));
+  return {width, height + 2 * kInset};
+}
+
+std::optional<std::string> vtextview::GetValue() const {
+  vtext* store = GetText();
+  return store ? store->GetString() : std::string();
+}
+
+bool vtextview::SetValue(const std::string& value) {
+  vtext* store = GetText();
+  if (!store) return false;
+  store->Replace(0, store->GetLength(), value);
+  SelectRange(0, 0);
+  return true;
+}

@@ -1,0 +1,98 @@
+// A text view: shows and edits a text store (not a copy of it), with a
+// caret and selection of its own, the store's styles and ruler, the kit's
+// text commands and the system clipboard. Several views of one store each
+// follow every change the others make.
+#pragma once
+
+#include <string>
+
+#include "kit/core/vdialogItem.h"
+#include "kit/core/vtextRuler.h"
+
+class vtext;
+class vtextEngine;
+class vtextSelection;
+
+class vtextview : public vdialogItem {
+  VK_DECLARE_CLASS(vtextview)
+ public:
+  // The kit's text commands, as selectors.
+  static constexpr int kUndo = 20;
+  static constexpr int kCut = 21;
+  static constexpr int kCopy = 22;
+  static constexpr int kPaste = 23;
+  static constexpr int kClear = 24;
+  static constexpr int kSelectAll = 39;
+
+  vtextview() = default;
+  void Init() override;
+  void Destroy() override;
+  // "text", "editable", "lines" (the height a layout gives it, in lines).
+  void Load(const vresource& node) override;
+  // The settings of the source; the copy shows a store of its own.
+  void InitCopy(const vdialogItem& source) override;
+
+  // The store shown (not owned); null shows a store of the view's own.
+  void SetText(vtext* store);
+  vtext* GetText() const;
+  // The view's own selection of the store; its end is the caret.
+  vtextSelection* GetSelection() const;
+  // Selects bytes [start, end) of the store, never splitting a character.
+  void SelectRange(long start, long end);
+  long GetCaret() const;
+
+  bool IsEditable() const;
+  void SetEditable(bool editable);
+  // Wrapping when the store has no ruler (which says itself).
+  void SetWrap(bool wrap);
+  // The width lines are laid out in; 0 (the default) follows the bounds.
+  void SetLayoutWidth(int width);
+  // What Return types: "\r", the system's line end, unless set otherwise.
+  void SetLineEnd(std::string lineEnd);
+
+  // The laid-out text: lines, their heights, all of them at the width now,
+  // or at another width. Fixed metrics give exact numbers (vfont).
+  int GetLineCount() const;
+  int GetLineHeight(int line) const;
+  int GetLineOf(long position) const;
+  int GetTextHeight() const;
+  int GetTextHeightAt(int width) const;
+  // Lays the text out again (after its ruler or styles changed).
+  void Reformat();
+
+  // The kit's text commands (kUndo to kSelectAll); 1 when done. A subclass
+  // that handles a command in another way overrides this and calls it for
+  // the kit's own handling.
+  int IssueSelector(int selector, vcommandContext& context) override;
+  // The edit keys, the caret keys and typing; Ctrl+Z, X, C, V and A issue
+  // the text commands through IssueSelector.
+  bool HandleKey(const vkeystroke& key) override;
+  bool HandleButtonDown(const vbuttonEvent& event) override;
+  bool HandleDrag(const vbuttonEvent& event) override;
+  bool HandleButtonUp(const vbuttonEvent& event) override;
+  void Focus() override;
+  void Unfocus() override;
+  void SetBounds(const vrect& bounds) override;
+  void SetFont(const vfont* font) override;
+  void SetForeground(std::optional<vcolorSpec> color) override;
+
+  // The user changed the text through this view; the base does nothing.
+  virtual void TextChanged();
+
+  void Draw(vdrawContext& context) override;
+  vsize GetPreferredSize() const override;
+  std::optional<std::string> GetValue() const override;
+  bool SetValue(const std::string& value) override;
+
+ protected:
+  vtextEngine& Engine() const { return *m_engine; }
+
+ private:
+  void Configure();
+  void ShowCaret();
+  vtextEngine* m_engine = nullptr;  // owned
+  vtext* m_own = nullptr;           // owned: the store shown without another
+  int m_layoutWidth = 0;
+  int m_lines = 5;
+  bool m_wrap = true;
+};

@@ -1,0 +1,124 @@
+// The loop: posted events drained from it without anyone asking, a drain
+// refused inside a modal loop made up for afterwards, windows reporting
+// their close box and activation to the program, and a loop that only the
+// program stops.
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QImage>
+#include <QTimer>
+
+#include "GuiTestSupport.h"
+#include "kit/core/vevent.h"
+#include "kit/gui/vapplication.h"
+#include "kit/gui/vdialog.h"
+#include "kit/gui/vsimulate.h"
+
+namespace {
+
+struct Target : veventTarget {};
+
+// Runs the loop until the condition holds or a second has gone by.
+template <class Condition>
+bool RunUntil(Condition done) {
+  vapplication* application = vapplication::Current();
+  bool met = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (done()) {
+      met = true;
+      application->Stop();
+    }
+  });
+  poll.start(5);
+  QTimer::singleShot(1000, [&] { application->Stop(); });
+  application->Run();
+  return met || done();
+}
+
+TEST(vapplication, ThePostedEventQueueIsDrainedFromTheLoop) {
+  Target target;
+  std::vector<int> delivered;
+  veventQueue::Main().Post(target, [&] { delivered.push_back(1); });
+  veventQueue::Main().Post(target, [&] {
+    delivered.push_back(2);
+    veventQueue::Main().Post(target, [&] { delivered.push_back(3); });
+  });
+  EXPECT_TRUE(RunUntil([&] { return delivered.size() == 3; }));
+  EXPECT_EQ(delivered, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(vapplication, AnEventPostedDuringAModalLoopInADeliveryIsNotStranded) {
+  Target target;
+  bool late = false;
+  veventQueue::Main().Post(target, [&] {
+    veventQueue::Main().Post(target, [&] { late = true; });
+    // A modal loop inside the delivery: its drain of the new event is refused.
+    QEventLoop modal;
+    QTimer::singleShot(30, &modal, &QEventLoop::quit);
+    modal.exec();
+    EXPECT_FALSE(late) << "no delivery inside a delivery";
+  });
+  EXPECT_TRUE(RunUntil([&] { return late; }));
+}
+
+TEST(vapplication, ASplashRepaintedDuringALongOperationRunsNoPostedEvent) {
+  GuiResources resources(R"({"AboutDialogXML": {"title": "About", "layout": {"kind": "label", "title": "VAREK"}}})");
+  vdialog splash;
+  splash.Init();
+  ASSERT_TRUE(splash.LoadNamed("AboutDialogXML"));
+  splash.Open();
+  Target target;
+  bool delivered = false;
+  veventQueue::Main().Post(target, [&] { delivered = true; });
+  splash.RedrawNow();
+  EXPECT_FALSE(delivered) << "the operation that holds the thread is not re-entered";
+  EXPECT_TRUE(RunUntil([&] { return delivered; }));
+}
+
+TEST(vapplication, StopBeforeRunEndsTheNextRunAtOnce) {
+  vapplication::Current()->Stop();
+  vapplication::Current()->Run();
+  EXPECT_FALSE(vapplication::Current()->IsRunning());
+}
+
+class Reporting : public vdialog {
+ public:
+  void Close() override { ++closes; }
+  void Activate() override { ++activations; }
+  int closes = 0;
+  int activations = 0;
+};
+
+TEST(vapplication, TheCloseBoxAsksTheProgramAndClosingWindowsNeverStopsTheLoop) {
+  GuiResources resources(R"({"w": {"title": "W", "layout": {"kind": "label", "title": "x"}}})");
+  Reporting window;
+  window.Init();
+  ASSERT_TRUE(window.LoadNamed("w"));
+  window.Open();
+  vsimulate::Idle();
+  EXPECT_GE(window.activations, 1);
+  vsimulate::CloseBox(window);
+  EXPECT_EQ(window.closes, 1);
+  EXPECT_TRUE(window.IsOpen()) << "the program decides what the close box does";
+  window.vdialog::Close();
+  EXPECT_FALSE(window.IsOpen());
+  bool ran = false;
+  vapplication::Current()->WhenIdle([&] { ran = true; });
+  EXPECT_TRUE(RunUntil([&] { return ran; })) << "the loop ran on with no window open";
+}
+
+TEST(vapplication, AWindowSavesItsPicture) {
+  GuiResources resources(R"({"w": {"title": "W", "size": [300, 200], "layout": {"kind": "label", "title": "x"}}})");
+  vdialog window;
+  window.Init();
+  ASSERT_TRUE(window.LoadNamed("w"));
+  window.Open();
+  TempPath png(".png");
+  ASSERT_TRUE(window.SavePng(png.String()));
+  QImage picture(QString::fromStdString(png.String()));
+  EXPECT_EQ(picture.width(), 300);
+  EXPECT_EQ(picture.height(), 200);
+}
+
+}  // namespace

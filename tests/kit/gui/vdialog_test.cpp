@@ -1,0 +1,194 @@
+// Dialogs from layouts: items made by kind and by registered class and
+// found by name, a button's command reaching the command space that has it,
+// the Tab order of the layout, and what an unknown item kind gives.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "GuiTestSupport.h"
+#include "kit/core/vcommandDictionary.h"
+#include "kit/core/vcommandSpace.h"
+#include "kit/core/vscriptedInteraction.h"
+#include "kit/gui/qt/vdialogWindow.h"
+#include "kit/gui/qt/vwidgetPeer.h"
+#include "kit/gui/vapplication.h"
+#include "kit/gui/vbutton.h"
+#include "kit/gui/vdialog.h"
+#include "kit/gui/vradioGroup.h"
+#include "kit/gui/vsimulate.h"
+#include "kit/gui/vtextitem.h"
+#include "kit/gui/vtoggle.h"
+
+namespace {
+
+constexpr const char* kFind = R"({
+  "Dialogs": {
+    "findReplace": {
+      "title": "Find",
+      "layout": {"column": [
+        {"grid": [
+          [{"kind": "label", "title": "Find:"}, {"kind": "text", "name": "frFindText", "columns": 20}],
+          [{"kind": "label", "title": "Replace:"}, {"kind": "text", "name": "frReplaceText", "columns": 20}]
+        ]},
+        {"kind": "radios", "name": "frScope", "direction": "row", "selected": "frAllDoc",
+         "entries": [{"name": "frAllDoc", "title": "Whole document"}, {"name": "frSelection", "title": "Selection"}]},
+        {"kind": "toggle", "name": "frCase", "title": "Match case"},
+        {"row": [{"stretch": 1},
+                 {"kind": "button", "name": "frFind", "title": "Find", "command": "frFind", "default": true},
+                 {"kind": "button", "name": "frCancel", "title": "Cancel", "command": "frCancel"}]}
+      ]}
+    }
+  }
+})";
+
+// A command that records where it was issued from.
+class Recorder : public vcommand {
+ public:
+  explicit Recorder(std::vector<std::string>* log, std::string name) : m_log(log), m_name(std::move(name)) {}
+  int Issue(vcommandContext& context) override {
+    std::string source = "?";
+    if (auto* item = vcast<vdialogItem>(context.GetSource())) source = item->GetTag() ? item->GetTag() : "-";
+    m_log->push_back(m_name + " from " + source);
+    return 1;
+  }
+
+ private:
+  std::vector<std::string>* m_log;
+  std::string m_name;
+};
+
+void Bind(vcommandSpace& space, const char* name, std::vector<std::string>* log, const char* where) {
+  space.OwnCommands().Add(vnameIntern(name), std::make_unique<Recorder>(log, where));
+}
+
+TEST(vdialog, ItemsOfTheLayoutAreFoundByName) {
+  GuiResources resources(kFind);
+  vdialog dialog;
+  dialog.Init();
+  ASSERT_TRUE(dialog.LoadNamed("findReplace"));
+  EXPECT_EQ(dialog.GetTitle(), "Find");
+  EXPECT_NE(vcast<vtextitem>(dialog.FindItem("frFindText")), nullptr);
+  EXPECT_NE(vcast<vtextitem>(dialog.FindItem("frReplaceText")), nullptr);
+  auto* scope = vcast<vradioGroup>(dialog.FindItem("frScope"));
+  ASSERT_NE(scope, nullptr);
+  EXPECT_EQ(scope->GetValue(), "frAllDoc");
+  auto* entry = vcast<vtoggle>(dialog.FindItem("frSelection"));
+  ASSERT_NE(entry, nullptr) << "the entries of a radio group are found by name too";
+  EXPECT_EQ(entry->GetGroup(), scope);
+  entry->SetOn(true);
+  EXPECT_EQ(scope->GetValue(), "frSelection");
+  EXPECT_FALSE(vcast<vtoggle>(dialog.FindItem("frAllDoc"))->IsOn());
+  EXPECT_EQ(dialog.FindItem("noSuchItem"), nullptr);
+  ASSERT_NE(vcast<vbutton>(dialog.FindItem("frFind")), nullptr);
+  EXPECT_TRUE(vcast<vbutton>(dialog.FindItem("frFind"))->IsDefault());
+}
+
+TEST(vdialog, AButtonsCommandReachesTheFirstSpaceOnItsRoadThatHasIt) {
+  GuiResources resources(kFind);
+  vdialog dialog;
+  dialog.Init();
+  ASSERT_TRUE(dialog.LoadNamed("findReplace"));
+  std::vector<std::string> log;
+  // frFind is the window's and the application's: the window's is nearer.
+  Bind(dialog.GetCommandSpace(), "frFind", &log, "window");
+  vcommandSpace application;
+  application.Init();
+  Bind(application, "frFind", &log, "application");
+  Bind(application, "frCancel", &log, "application");
+  vcommandSpace* old = &vapplication::Current()->GetCommandSpace();
+  (void)old;
+  auto& appSpace = vapplication::Current()->GetCommandSpace();
+  auto own = std::make_unique<vcommandDictionary>();
+  own->Init();
+  own->Add(vnameIntern("frFind"), std::make_unique<Recorder>(&log, "application"));
+  own->Add(vnameIntern("frCancel"), std::make_unique<Recorder>(&log, "application"));
+  vcommandDictionary* table = own.get();
+  appSpace.AdoptCommands(std::move(own));
+
+  dialog.Open();
+  vsimulate::Click(*dialog.FindItem("frFind"));
+  vsimulate::Click(*dialog.FindItem("frCancel"));
+  appSpace.RemoveCommands(table);
+  EXPECT_EQ(log, (std::vector<std::string>{"window from frFind", "application from frCancel"}));
+}
+
+TEST(vdialog, ReturnPushesTheDefaultButton) {
+  GuiResources resources(kFind);
+  vdialog dialog;
+  dialog.Init();
+  ASSERT_TRUE(dialog.LoadNamed("findReplace"));
+  std::vector<std::string> log;
+  Bind(dialog.GetCommandSpace(), "frFind", &log, "window");
+  dialog.Open();
+  vdialogItem* text = dialog.FindItem("frFindText");
+  ASSERT_TRUE(text->TakeFocus());
+  vsimulate::Type(dialog, "needle");
+  vsimulate::Key(dialog, vkeystroke{vkey::kReturn, 0, {}});
+  EXPECT_EQ(vcast<vtextitem>(text)->GetText(), "needle");
+  EXPECT_EQ(log, std::vector<std::string>{"window from frFind"});
+}
+
+TEST(vdialog, TabMovesTheFocusInLayoutOrder) {
+  GuiResources resources(kFind);
+  vdialog dialog;
+  dialog.Init();
+  ASSERT_TRUE(dialog.LoadNamed("findReplace"));
+  dialog.Open();
+  vsimulate::Idle();
+  ASSERT_TRUE(dialog.FindItem("frFindText")->TakeFocus());
+  std::vector<std::string> order;
+  for (int i = 0; i < 6; ++i) {
+    vsimulate::Key(dialog, vkeystroke{vkey::kTab, 0, {}});
+    vdialogItem* focus = dialog.GetFocusItem();
+    order.push_back(focus && focus->GetTag() ? focus->GetTag() : "?");
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"frReplaceText", "frAllDoc", "frSelection", "frCase", "frFind",
+                                             "frCancel"}));
+}
+
+TEST(vdialog, AnItemOfAnUnknownKindOrClassIsReportedAndLeftOut) {
+  GuiResources resources(R"({"Dialogs": {"broken": {"layout": {"column": [
+      {"kind": "button", "name": "ok", "title": "OK"},
+      {"kind": "slider", "name": "volume"},
+      {"class": "NoSuchClass", "name": "mystery"},
+      {"class": "vtext", "name": "notAnItem"},
+      {"kind": "text", "class": "vbutton", "name": "mismatch"}
+  ]}}}})");
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  script.ExpectMessage("\"volume\" of the unknown kind \"slider\"");
+  script.ExpectMessage("\"mystery\" of the class \"NoSuchClass\"");
+  script.ExpectMessage("\"notAnItem\" of the class \"vtext\"");
+  script.ExpectMessage("\"mismatch\" of the class \"vbutton\", which is not a kind of text");
+  vdialog dialog;
+  dialog.Init();
+  ASSERT_TRUE(dialog.LoadNamed("broken"));
+  EXPECT_EQ(script.Verify(), "");
+  ASSERT_EQ(dialog.GetItems().size(), 1u);
+  EXPECT_NE(dialog.FindItem("ok"), nullptr);
+  for (const std::string& text : script.Messages()) EXPECT_NE(text.find("\"broken\""), std::string::npos) << text;
+}
+
+TEST(vdialog, ADialogItemClassOfTheProgramsOwnIsMadeByName) {
+  GuiResources resources(R"({"Dialogs": {"numbers": {"layout":
+      {"class": "vtextitem", "kind": "text", "name": "count", "text": "12"}}}})");
+  vdialog dialog;
+  dialog.Init();
+  ASSERT_TRUE(dialog.LoadNamed("numbers"));
+  auto* count = vcast<vtextitem>(dialog.FindItem("count"));
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->GetNumber(), 12);
+  count->SetText("12a");
+  EXPECT_EQ(count->GetNumber(), vtextitem::kNotANumber);
+}
+
+TEST(vdialog, AMissingLayoutLoadsNothing) {
+  GuiResources resources("{}");
+  vdialog dialog;
+  dialog.Init();
+  EXPECT_FALSE(dialog.LoadNamed("nowhere"));
+  EXPECT_TRUE(dialog.GetItems().empty());
+}
+
+}  // namespace

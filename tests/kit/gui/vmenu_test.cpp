@@ -1,0 +1,168 @@
+// Menus and keys: a picked menu item and its accelerator reach the command
+// space that has their command; a focused item sees its keys before any
+// accelerator; disabled items and menus issue nothing.
+#include <gtest/gtest.h>
+
+#include "GuiTestSupport.h"
+#include "kit/core/vcommandContext.h"
+#include "kit/core/vcommandDictionary.h"
+#include "kit/core/vcommandSpace.h"
+#include "kit/core/vtextSelection.h"
+#include "kit/gui/vapplication.h"
+#include "kit/gui/vdialog.h"
+#include "kit/gui/vmenu.h"
+#include "kit/gui/vmenuItem.h"
+#include "kit/gui/vmenubar.h"
+#include "kit/gui/vpane.h"
+#include "kit/gui/vsimulate.h"
+#include "kit/gui/vtextview.h"
+
+namespace {
+
+constexpr const char* kWindow = R"({
+  "Main DialogXML": {
+    "title": "VAREK",
+    "menubar": "varekMainMenu",
+    "layout": {"column": [{"kind": "textview", "name": "notes", "stretch": 1}]}
+  },
+  "varekMainMenu": {"menus": [
+    {"name": "menuFile", "title": "File", "items": [
+      {"title": "New", "command": "New", "key": "Ctrl+N"},
+      {"separator": true},
+      {"title": "Quit", "command": "Quit", "key": "Ctrl+Q"}
+    ]},
+    {"name": "menuEdit", "title": "Edit", "items": [
+      {"title": "Select All", "command": "SelectAll", "key": "Ctrl+A"},
+      {"title": "More", "name": "menuMore", "items": [{"title": "Deep", "command": "Deep", "key": "F5"}]}
+    ]},
+    {"name": "menuWindows", "title": "Windows", "enabled": false, "items": [
+      {"title": "Only", "command": "Only", "key": "F6"}
+    ]}
+  ]}
+})";
+
+// Records the names issued to the application's command space.
+class AppCommands {
+ public:
+  AppCommands(std::initializer_list<const char*> names) {
+    auto dictionary = std::make_unique<vcommandDictionary>();
+    dictionary->Init();
+    for (const char* name : names) dictionary->Add(vnameIntern(name), std::make_unique<Record>(this, name));
+    m_dictionary = dictionary.get();
+    vapplication::Current()->GetCommandSpace().AdoptCommands(std::move(dictionary));
+  }
+  ~AppCommands() { vapplication::Current()->GetCommandSpace().RemoveCommands(m_dictionary); }
+  std::vector<std::string> issued;
+  std::vector<vcommandContext::Origin> origins;
+
+ private:
+  class Record : public vcommand {
+   public:
+    Record(AppCommands* owner, std::string name) : m_owner(owner), m_name(std::move(name)) {}
+    int Issue(vcommandContext& context) override {
+      m_owner->issued.push_back(m_name);
+      m_owner->origins.push_back(context.GetOrigin());
+      return 1;
+    }
+
+   private:
+    AppCommands* m_owner;
+    std::string m_name;
+  };
+  vcommandDictionary* m_dictionary;
+};
+
+class Menus : public testing::Test {
+ protected:
+  void SetUp() override {
+    window.Init();
+    ASSERT_TRUE(window.LoadNamed("Main DialogXML"));
+    window.Open();
+    vsimulate::Idle();
+  }
+  GuiResources resources{kWindow};
+  vdialog window;
+};
+
+TEST_F(Menus, TheMenuBarIsAnItemOfTheWindowAndItsMenusAreFoundByName) {
+  vmenubar* bar = window.GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(window.FindItem("varekMainMenu"), bar);
+  EXPECT_EQ(bar->GetMenuCount(), 3);
+  vmenu* more = bar->FindMenu("menuMore");
+  ASSERT_NE(more, nullptr) << "a submenu is found too";
+  EXPECT_EQ(more->GetItemAt(0)->GetTitle(), "Deep");
+  vmenu* file = bar->FindMenu("menuFile");
+  ASSERT_EQ(file->GetItemCount(), 3);
+  EXPECT_TRUE(file->GetItemAt(1)->IsSeparator());
+  EXPECT_EQ(file->GetItemAt(2)->GetAccelerator()->ToText(), "Ctrl+Q");
+}
+
+TEST_F(Menus, APickedItemAndItsAcceleratorReachTheCommandSpace) {
+  AppCommands commands{"New", "Quit", "Deep"};
+  vmenubar* bar = window.GetMenuBar();
+  vsimulate::Pick(*bar->FindMenu("menuFile")->GetItemAt(0));
+  vsimulate::Key(window, *vkeystroke::FromText("Ctrl+Q"));
+  vsimulate::Key(window, *vkeystroke::FromText("F5"));
+  EXPECT_EQ(commands.issued, (std::vector<std::string>{"New", "Quit", "Deep"}));
+  EXPECT_EQ(commands.origins[0], vcommandContext::Origin::kMenu);
+}
+
+TEST_F(Menus, ADisabledMenuOrItemIssuesNothing) {
+  AppCommands commands{"New", "Only"};
+  vmenubar* bar = window.GetMenuBar();
+  vsimulate::Key(window, *vkeystroke::FromText("F6"));
+  bar->FindMenu("menuFile")->GetItemAt(0)->SetEnabled(false);
+  vsimulate::Key(window, *vkeystroke::FromText("Ctrl+N"));
+  vsimulate::Pick(*bar->FindMenu("menuFile")->GetItemAt(0));
+  EXPECT_TRUE(commands.issued.empty());
+  bar->FindMenu("menuWindows")->SetEnabled(true);
+  vsimulate::Key(window, *vkeystroke::FromText("F6"));
+  EXPECT_EQ(commands.issued, std::vector<std::string>{"Only"});
+}
+
+TEST_F(Menus, AFocusedViewSeesItsKeysBeforeTheAccelerators) {
+  AppCommands commands{"SelectAll", "New"};
+  auto* notes = vcast<vtextview>(window.FindItem("notes"));
+  ASSERT_NE(notes, nullptr);
+  ASSERT_TRUE(notes->TakeFocus());
+  vsimulate::Type(window, "abc");
+  // The view selects all itself: the accelerator of the same key is not asked.
+  vsimulate::Key(window, *vkeystroke::FromText("Ctrl+A"));
+  EXPECT_EQ(notes->GetSelection()->GetStart(), 0);
+  EXPECT_EQ(notes->GetSelection()->GetEnd(), 3);
+  // A key the view does not take goes on to the menus.
+  vsimulate::Key(window, *vkeystroke::FromText("Ctrl+N"));
+  EXPECT_EQ(commands.issued, std::vector<std::string>{"New"});
+}
+
+TEST_F(Menus, AKeyBoundInTheFocusedItemsSpaceIssuesAlongTheRoad) {
+  AppCommands commands{"SelectAll"};
+  auto* notes = vcast<vtextview>(window.FindItem("notes"));
+  notes->GetCommandSpace().OwnKeys().Bind(*vkeystroke::FromText("Cmd+6"), vnameIntern("SelectAll"));
+  ASSERT_TRUE(notes->TakeFocus());
+  vsimulate::Key(window, *vkeystroke::FromText("Ctrl+6"));
+  EXPECT_EQ(commands.issued, std::vector<std::string>{"SelectAll"});
+  EXPECT_EQ(commands.origins[0], vcommandContext::Origin::kKey);
+}
+
+TEST_F(Menus, ItemsAppendedAndRemovedLaterShowAndIssue) {
+  AppCommands commands{"14000", "14001"};
+  vmenu* windows = window.GetMenuBar()->FindMenu("menuWindows");
+  windows->SetEnabled(true);
+  windows->DeleteItemAt(0);
+  for (const char* name : {"14000", "14001"}) {
+    auto* item = new vmenuItem();
+    item->Init();
+    item->SetTitle(std::string("Document ") + name);
+    item->SetTag(vnameIntern(name));
+    windows->AppendItem(item);
+  }
+  ASSERT_EQ(windows->GetItemCount(), 2);
+  vsimulate::Pick(*windows->GetItemAt(1));
+  delete windows->RemoveItemAt(0);
+  vsimulate::Pick(*windows->GetItemAt(0));
+  EXPECT_EQ(commands.issued, (std::vector<std::string>{"14001", "14001"}));
+}
+
+}  // namespace
