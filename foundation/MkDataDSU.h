@@ -295,8 +295,9 @@ class MkDataDSU : public MkData {
                                        std::int32_t flags);
 
   // ---- structural editing -------------------------------------------------------------------
-  // A leaf or unit handed to a placing operation is this unit's from then on: when it cannot be
-  // placed (a position outside 1 to count + 1) it is deleted with its data.
+  // A text or reference handed to an operation that makes its leaf passes to the leaf; when
+  // the leaf cannot be placed (a position outside 1 to count + 1) it is deleted with it. A unit
+  // that InsertChildAt does not place stays the caller's.
 
   // Into the parent just before (after) this unit; nothing without a parent.
   virtual void InsertBefore(MkDataDSU* unit);
