@@ -436,6 +436,17 @@ class MkDataDSU : public MkData {
   // The attribute values and the list are deleted.
   virtual void DeleteAttributes();
 
+  // While one lives on the thread, the new IDs of units are not checked against the IDs their
+  // document holds. The check walks the whole document for every unit that gets an ID: a parse,
+  // which makes units by the thousand in a document that is not complete yet, pauses it.
+  class IdCheckPause {
+   public:
+    IdCheckPause();
+    ~IdCheckPause();
+    IdCheckPause(const IdCheckPause&) = delete;
+    IdCheckPause& operator=(const IdCheckPause&) = delete;
+  };
+
  protected:
   // The parent when it is a unit.
   MkDataDSU* ParentUnit();

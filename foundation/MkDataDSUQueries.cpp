@@ -403,7 +403,20 @@ void MkDataDSU::CreateDefaultAttributes() {
         set->DefaultAttributes(m_definition->GetDefinition(), [this](std::string_view id) { return IdInUse(id); });
 }
 
+namespace {
+thread_local int t_idCheckPauses = 0;
+}  // namespace
+
+MkDataDSU::IdCheckPause::IdCheckPause() {
+  ++t_idCheckPauses;
+}
+
+MkDataDSU::IdCheckPause::~IdCheckPause() {
+  --t_idCheckPauses;
+}
+
 bool MkDataDSU::IdInUse(std::string_view value) {
+  if (t_idCheckPauses > 0) return false;
   MkDataDSU* top = this;
   while (MkDataDSU* parent = top->ParentUnit()) top = parent;
   MkHandle id(value);

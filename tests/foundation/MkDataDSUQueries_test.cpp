@@ -325,6 +325,17 @@ TEST_F(Queries, ANewIdPassesOverTheIdsTheDocumentHolds) {
   EXPECT_EQ(Value(second, kSecId), "s2");
 }
 
+TEST_F(Queries, WhileTheCheckIsPausedANewIdIsNotCheckedAgainstTheDocument) {
+  ListedIds listed({"s1", "s1", "s2"});
+  MkDataDSU* doc = Build("doc(title('T') sec(title('A')))");
+  UnitAt(doc, {2})->CreateDefaultAttributes();
+  {
+    MkDataDSU::IdCheckPause pause;
+    EXPECT_EQ(Value(doc->NewElementChild(Node({2}), 0), kSecId), "s1");
+  }
+  EXPECT_EQ(Value(doc->NewElementChild(Node({2}), 0), kSecId), "s2");
+}
+
 TEST_F(Queries, RebuildingKeepsTheValuesHeldAndAddsTheNewDefinitions) {
   ListedIds listed({"s1", "s2", "s3"});
   MkDataDSU* doc = Build("doc(title('T') sec(title('A') {p('x')}) sec(title('B')))");
