@@ -47,6 +47,8 @@ class Editing : public ::testing::Test {
   MkEddData* Em() { return m.Node({2, 2, 1, 1}); }
   MkEddData* B() { return m.Node({2, 2, 1, 2}); }
 
+  // The entity the references name: references share the name, never own it.
+  MkHandle entityName{"r"};
   UnitModel m;
   UnitTree root;
 };
@@ -156,17 +158,17 @@ const EditCase kEditCases[] = {
      },
      "doc(title('T') sec(title('A') {p('a' +em('') 'bcd')}))"},
     {"a reference goes into the middle of a text", "doc(title('T') sec(title('A') {p('abc')}))",
-     [](Editing&, MkDataDSU* doc) {
+     [](Editing& e, MkDataDSU* doc) {
        MkDataDSU* p = At(doc, {2, 2, 1});
-       auto* reference = new MkSHRef(new MkHandle("r"), MkItemCode::kInternalRef, nullptr, 0);
+       auto* reference = new MkSHRef(&e.entityName, MkItemCode::kInternalRef, nullptr, 0);
        p->SplitTextInsertRef(MkItemCode::kInternalRef, reference, At(p, {1}), 2);
      },
      "doc(title('T') sec(title('A') {p('ab' & 'c')}))"},
     {"a reference before an element is followed by an empty text",
      "doc(title('T') sec(title('A') {p('a' em('x') 'b')}))",
-     [](Editing&, MkDataDSU* doc) {
+     [](Editing& e, MkDataDSU* doc) {
        MkDataDSU* p = At(doc, {2, 2, 1});
-       auto* reference = new MkSHRef(new MkHandle("r"), MkItemCode::kInternalRef, nullptr, 0);
+       auto* reference = new MkSHRef(&e.entityName, MkItemCode::kInternalRef, nullptr, 0);
        p->SplitTextInsertRef(MkItemCode::kInternalRef, reference, At(p, {2}), 0);
      },
      "doc(title('T') sec(title('A') {p('a' & '' em('x') 'b')}))"},
@@ -234,8 +236,8 @@ const EditCase kEditCases[] = {
      [](Editing&, MkDataDSU* doc) { At(doc, {2})->RemoveEmptyChildrenExcept(At(doc, {2, 3, 1, 1})); },
      "doc(title('T') sec(title('') {p('')} {p('x')}))"},
     {"a reference appended to text content is followed by an empty text", "doc(title('T') sec(title('A')))",
-     [](Editing&, MkDataDSU* doc) {
-       auto* reference = new MkSHRef(new MkHandle("r"), MkItemCode::kInternalRef, nullptr, 0);
+     [](Editing& e, MkDataDSU* doc) {
+       auto* reference = new MkSHRef(&e.entityName, MkItemCode::kInternalRef, nullptr, 0);
        At(doc, {2, 1})->AppendRefItem(MkItemCode::kInternalRef, reference);
        At(doc, {2, 1})->InsertTextAt(NewCompound("B"), 1);
        // Outside the children: the text goes with its item.

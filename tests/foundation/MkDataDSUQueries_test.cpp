@@ -178,9 +178,9 @@ TEST_F(Queries, SiblingsOfTheSameElementOnly) {
   EXPECT_EQ(UnitAt(doc, {2})->NextInParent(), UnitAt(doc, {3}));
   EXPECT_EQ(UnitAt(doc, {3})->PreviousInParent(), UnitAt(doc, {2}));
   EXPECT_EQ(UnitAt(doc, {3})->NextInParent(), nullptr);
-  MkDataDSU* mixed = Build(kSample);
+  UnitTree mixed(UnitBuilder::Build(m.model->GetTreeRoot(), kSample));
   // The next sibling of em is a text item.
-  EXPECT_EQ(UnitAt(mixed, {2, 2, 1, 2})->NextInParent(), nullptr);
+  EXPECT_EQ(UnitAt(mixed.root, {2, 2, 1, 2})->NextInParent(), nullptr);
 }
 
 TEST_F(Queries, AncestorsNamedOrHoldingText) {

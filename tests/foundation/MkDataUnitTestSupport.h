@@ -265,7 +265,9 @@ class UnitBuilder {
         return true;
       case '&': {
         ++m_at;
-        auto* reference = new MkSHRef(new MkHandle("ent"), MkItemCode::kInternalRef, nullptr, 0);
+        // References share their entity's name and never delete it.
+        static MkHandle name("ent");
+        auto* reference = new MkSHRef(&name, MkItemCode::kInternalRef, nullptr, 0);
         parent->AppendUnit(parent->NewRefItem(MkItemCode::kInternalRef, reference));
         return true;
       }
