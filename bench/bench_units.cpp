@@ -64,9 +64,8 @@ void MakeUnits(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["units"] = double(units);
-  state.counters["per unit"] =
-      benchmark::Counter(double(units) * double(state.iterations()), benchmark::Counter::kIsRate |
-                                                                          benchmark::Counter::kInvert);
+  state.counters["per unit"] = benchmark::Counter(double(units) * double(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_UnitsWithIds(benchmark::State& state) {

@@ -380,8 +380,9 @@ class MkDataDSU : public MkData {
                                       std::int32_t intoReferences, std::intptr_t tag, std::intptr_t fifth);
   // FindText on the children after the child (all of them for null); no hit for a unit that
   // is not a child.
-  virtual MkSearchResult FindTextInChildrenAfter(MkHandle* text, MkDataDSU* child, std::int32_t intoReferences,
-                                                 std::intptr_t tag, std::intptr_t fourth);
+  virtual MkSearchResult FindTextInChildrenAfter(MkHandle* text, MkDataDSU* child,
+                                                 std::int32_t intoReferences, std::intptr_t tag,
+                                                 std::intptr_t fourth);
   // The first child whose definition it is, whatever its kind.
   virtual MkDataDSU* FindChildByDefinition(MkEddData* definition);
   // The first attribute value of the index; of an ID attribute.

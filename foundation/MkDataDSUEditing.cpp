@@ -165,7 +165,8 @@ MkDataDSU* MkDataDSU::JoinWithPrevious(MkDataDSU* child) {
   if (!previous)
     if (MkDataDSU* repeat = PreviousInParent()) previous = repeat->FindLastChildOfKind(MkUnitKind::kAnyKind);
   MkEddData* definition = child->GetDefinition();
-  if (!previous || previous == child || !definition || previous->GetDefinition() != definition) return nullptr;
+  if (!previous || previous == child || !definition || previous->GetDefinition() != definition)
+    return nullptr;
   if (!definition->IsNamed() && child->CountElementChildren() + previous->CountElementChildren() >= 2)
     return nullptr;
   return previous->MergeFrom(child);
@@ -178,7 +179,8 @@ MkDataDSU* MkDataDSU::JoinWithNext(MkDataDSU* child) {
     if (MkDataDSU* repeat = NextInParent()) next = repeat->FindChildOfKind(MkUnitKind::kAnyKind);
   MkEddData* definition = child->GetDefinition();
   if (!next || next == child || !definition || next->GetDefinition() != definition) return nullptr;
-  if (!definition->IsNamed() && child->CountElementChildren() + next->CountElementChildren() >= 2) return nullptr;
+  if (!definition->IsNamed() && child->CountElementChildren() + next->CountElementChildren() >= 2)
+    return nullptr;
   return child->MergeFrom(next);
 }
 

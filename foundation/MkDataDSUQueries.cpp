@@ -356,7 +356,8 @@ MkDataDSU* MkDataDSU::FollowPath(MkEddData* definition, MkIList* path, bool make
   if (self) {
     found = this;
   } else if (m_definition) {
-    MkEddData* member = inclusion ? m_definition->InclusionChildAt(inner) : AsEdd(m_definition->ChildAt(step));
+    MkEddData* member =
+        inclusion ? m_definition->InclusionChildAt(inner) : AsEdd(m_definition->ChildAt(step));
     if (member && make) {
       MkDataDSU* unit = FindChildUnitFor(member);
       if (!unit) unit = NewElementChild(member, fill);
@@ -399,8 +400,8 @@ void MkDataDSU::CreateDefaultAttributes() {
   MkAttListSet* set = AttributeSetOf(m_definition);
   // A new ID passes over every value the document holds already.
   if (set)
-    m_attributes =
-        set->DefaultAttributes(m_definition->GetDefinition(), [this](std::string_view id) { return IdInUse(id); });
+    m_attributes = set->DefaultAttributes(m_definition->GetDefinition(),
+                                          [this](std::string_view id) { return IdInUse(id); });
 }
 
 namespace {
@@ -426,7 +427,8 @@ bool MkDataDSU::IdInUse(std::string_view value) {
 MkAttInst* MkDataDSU::FindAttribute(std::uint16_t index) {
   std::int32_t count = m_attributes ? m_attributes->Count() : 0;
   for (std::int32_t p = 1; p <= count; ++p)
-    if (auto* value = vcast<MkAttInst>(m_attributes->GetAt(p)); value && value->GetIndex() == index) return value;
+    if (auto* value = vcast<MkAttInst>(m_attributes->GetAt(p)); value && value->GetIndex() == index)
+      return value;
   return nullptr;
 }
 
@@ -440,7 +442,8 @@ MkAttInst* MkDataDSU::FindIdAttribute() {
   return nullptr;
 }
 
-std::unique_ptr<std::string> MkDataDSU::GetAttributeValue(std::string_view name, const std::string* expected) {
+std::unique_ptr<std::string> MkDataDSU::GetAttributeValue(std::string_view name,
+                                                          const std::string* expected) {
   MkAttListSet* set = AttributeSetOf(m_definition);
   std::int32_t count = m_attributes && set ? m_attributes->Count() : 0;
   for (std::int32_t p = 1; p <= count; ++p) {
@@ -457,11 +460,10 @@ std::unique_ptr<std::string> MkDataDSU::GetAttributeValue(std::string_view name,
 }
 
 void MkDataDSU::RebuildAttributes(MkAttributeMgr* manager, MkElement* element) {
-  bool ofElement = (m_kind == MkUnitKind::kElement || m_kind == MkUnitKind::kIncludedElement) && m_definition &&
-                   element && m_definition->GetDefinition() == element;
+  bool ofElement = (m_kind == MkUnitKind::kElement || m_kind == MkUnitKind::kIncludedElement) &&
+                   m_definition && element && m_definition->GetDefinition() == element;
   if (manager && ofElement) {
-    MkList* fresh =
-        manager->DefaultInstances(element, [this](std::string_view id) { return IdInUse(id); });
+    MkList* fresh = manager->DefaultInstances(element, [this](std::string_view id) { return IdInUse(id); });
     // What the unit holds for a definition the element still has stays: the new list only
     // adds defaults for the definitions that are new to it.
     std::int32_t count = fresh ? fresh->Count() : 0;
@@ -470,7 +472,8 @@ void MkDataDSU::RebuildAttributes(MkAttributeMgr* manager, MkElement* element) {
       std::int32_t old = 0;
       std::int32_t held = m_attributes ? m_attributes->Count() : 0;
       for (std::int32_t q = 1; q <= held && !old; ++q)
-        if (auto* value = vcast<MkAttInst>(m_attributes->GetAt(q)); value && made && value->GetIndex() == made->GetIndex())
+        if (auto* value = vcast<MkAttInst>(m_attributes->GetAt(q));
+            value && made && value->GetIndex() == made->GetIndex())
           old = q;
       if (!old) continue;
       fresh->RemoveAt(p);
@@ -546,7 +549,8 @@ MkSearchResult MkDataDSU::CheckDeep(MkAttributeChecker* checker, std::intptr_t t
   return {};
 }
 
-MkSearchResult MkDataDSU::CheckIdrefsDeep(MkAttributeChecker* checker, std::intptr_t tag, MkHandle* reporter) {
+MkSearchResult MkDataDSU::CheckIdrefsDeep(MkAttributeChecker* checker, std::intptr_t tag,
+                                          MkHandle* reporter) {
   return CheckDeep(checker, tag, reporter, true);
 }
 
@@ -603,8 +607,9 @@ MkSearchResult MkDataDSU::NoPosition2(MkHandle*, MkDataText*, std::int32_t, std:
   return {};
 }
 
-MkSearchResult MkDataDSU::FindTextInChildrenAfter(MkHandle* text, MkDataDSU* child, std::int32_t intoReferences,
-                                                  std::intptr_t tag, std::intptr_t fourth) {
+MkSearchResult MkDataDSU::FindTextInChildrenAfter(MkHandle* text, MkDataDSU* child,
+                                                  std::int32_t intoReferences, std::intptr_t tag,
+                                                  std::intptr_t fourth) {
   std::int32_t after = child ? IndexOfChild(child) : 0;
   if (child && after == 0) return {};
   std::int32_t count = ChildCount();

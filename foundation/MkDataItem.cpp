@@ -445,8 +445,9 @@ MkSearchResult MkDataItem::CheckIdrefsDeep(MkAttributeChecker* checker, std::int
 MkSearchResult MkDataItem::CheckEntityAttributesDeep(MkAttributeChecker* checker, std::intptr_t,
                                                      MkHandle* reporter) {
   MkDataDSU* content = m_itemCode == MkItemCode::kFileRef ? ReferencedContent() : nullptr;
-  return content ? content->CheckEntityAttributesDeep(checker, reinterpret_cast<std::intptr_t>(m_data), reporter)
-                 : MkSearchResult{};
+  return content
+             ? content->CheckEntityAttributesDeep(checker, reinterpret_cast<std::intptr_t>(m_data), reporter)
+             : MkSearchResult{};
 }
 
 MkDataText* MkDataItem::FirstTextData() {

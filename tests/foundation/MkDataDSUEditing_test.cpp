@@ -67,8 +67,11 @@ MkDataDSU* At(MkDataDSU* doc, std::initializer_list<std::int32_t> positions) {
 }
 
 const EditCase kEditCases[] = {
-    {"neighbouring texts join, texts apart stay apart", "doc(title('T') sec(title('A') {p('a' 'b' em('x') 'c' 'd')}))",
-     [](Editing&, MkDataDSU* doc) { At(doc, {2, 2, 1})->JoinAdjacentText(); },
+    {"neighbouring texts join, texts apart stay apart",
+     "doc(title('T') sec(title('A') {p('a' 'b' em('x') 'c' 'd')}))",
+     [](Editing&, MkDataDSU* doc) {
+       At(doc, {2, 2, 1})->JoinAdjacentText();
+     },
      "doc(title('T') sec(title('A') {p('ab' em('x') 'cd')}))"},
     {"a merge keeps one unit of a member that does not repeat; the rest follows the model",
      "doc(title('T') sec(title('A') {p('1')}) sec(title('B') {p('2')}))",
@@ -76,10 +79,15 @@ const EditCase kEditCases[] = {
      "doc(title('T') sec(title('AB') {p('1')} {p('2')}))"},
     {"a merge of mixed content keeps text and elements in their order",
      "doc(title('T') sec(title('A') {p('a' em('x') 'b')} {p('c' b('y') 'd')}))",
-     [](Editing&, MkDataDSU* doc) { At(doc, {2, 2, 1})->MergeFrom(At(doc, {2, 3, 1})); },
+     [](Editing&, MkDataDSU* doc) {
+       At(doc, {2, 2, 1})->MergeFrom(At(doc, {2, 3, 1}));
+     },
      "doc(title('T') sec(title('A') {p('a' em('x') 'bc' b('y') 'd')} {}))"},
     {"a merge into a unit inside the other one is refused", "doc(title('T') sec(title('A')))",
-     [](Editing&, MkDataDSU* doc) { At(doc, {2, 1})->MergeFrom(At(doc, {2})); }, "doc(title('T') sec(title('A')))"},
+     [](Editing&, MkDataDSU* doc) {
+       At(doc, {2, 1})->MergeFrom(At(doc, {2}));
+     },
+     "doc(title('T') sec(title('A')))"},
     {"a unit joins the unit of its element before it", "doc(title('T') sec(title('A')) sec(title('B')))",
      [](Editing&, MkDataDSU* doc) { EXPECT_EQ(doc->JoinWithPrevious(At(doc, {3})), At(doc, {2})); },
      "doc(title('T') sec(title('AB')))"},
@@ -91,14 +99,21 @@ const EditCase kEditCases[] = {
      "doc(title('T') sec(title('A')) sec(title('B')))"},
     {"a join crosses into the previous repeat of the parent",
      "doc(title('T') sec(title('A') {p('1')} {p('2')}))",
-     [](Editing&, MkDataDSU* doc) { At(doc, {2, 3})->JoinWithPrevious(At(doc, {2, 3, 1})); },
+     [](Editing&, MkDataDSU* doc) {
+       At(doc, {2, 3})->JoinWithPrevious(At(doc, {2, 3, 1}));
+     },
      "doc(title('T') sec(title('A') {p('12')} {}))"},
     {"anonymous group units with two elements between them do not join",
      "doc(title('T') sec(title('A') {p('1')} {fig(-)}))",
-     [](Editing&, MkDataDSU* doc) { EXPECT_EQ(At(doc, {2})->JoinWithPrevious(At(doc, {2, 3})), nullptr); },
+     [](Editing&, MkDataDSU* doc) {
+       EXPECT_EQ(At(doc, {2})->JoinWithPrevious(At(doc, {2, 3})), nullptr);
+     },
      "doc(title('T') sec(title('A') {p('1')} {fig(-)}))"},
-    {"anonymous group units with one element between them join", "doc(title('T') sec(title('A') {p('1')} {}))",
-     [](Editing&, MkDataDSU* doc) { At(doc, {2, 3})->ParentJoinPrevious(); },
+    {"anonymous group units with one element between them join",
+     "doc(title('T') sec(title('A') {p('1')} {}))",
+     [](Editing&, MkDataDSU* doc) {
+       At(doc, {2, 3})->ParentJoinPrevious();
+     },
      "doc(title('T') sec(title('A') {p('1')}))"},
     {"a unit goes in before and after a sibling", "doc(title('T') sec(title('A')))",
      [](Editing& e, MkDataDSU* doc) {
@@ -124,7 +139,8 @@ const EditCase kEditCases[] = {
        p->SplitTextInsert(new MkDataDSU(MkUnitKind::kElement, e.Em(), nullptr), At(p, {1}), 0);
      },
      "doc(title('T') sec(title('A') {p('' em('') 'abc')}))"},
-    {"a text split at the end leaves an empty text after the unit", "doc(title('T') sec(title('A') {p('abc')}))",
+    {"a text split at the end leaves an empty text after the unit",
+     "doc(title('T') sec(title('A') {p('abc')}))",
      [](Editing& e, MkDataDSU* doc) {
        MkDataDSU* p = At(doc, {2, 2, 1});
        p->SplitTextInsert(new MkDataDSU(MkUnitKind::kElement, e.Em(), nullptr), At(p, {1}), 3);
@@ -182,7 +198,8 @@ const EditCase kEditCases[] = {
        p->SplitAtTextInto(second, At(p, {1})->FirstTextData(), 1);
      },
      "doc(title('T') sec(title('A') {p('a')} {p('bc' em('x') 'def')}))"},
-    {"a split at the end of a text leaves the new unit its empty text", "doc(title('T') sec(title('A') {p('abc')}))",
+    {"a split at the end of a text leaves the new unit its empty text",
+     "doc(title('T') sec(title('A') {p('abc')}))",
      [](Editing&, MkDataDSU* doc) {
        MkDataDSU* p = At(doc, {2, 2, 1});
        MkDataDSU* part = p->SplitAtRepeatable(0, 0, 1, 0);
@@ -210,30 +227,44 @@ const EditCase kEditCases[] = {
        p->MoveChildrenBefore(At(doc, {2, 2, 1}), At(p, {4}));
      },
      "doc(title('T') sec(title('A') {p('z' 'a' em('x') 'b')} {p(b('y'))}))"},
-    {"a move into a unit among the moved ones is refused", "doc(title('T') sec(title('A') {p('1')} {p('2')}))",
-     [](Editing&, MkDataDSU* doc) { At(doc, {2})->MoveChildrenAfter(At(doc, {2, 3, 1}), At(doc, {2, 1}), 0); },
+    {"a move into a unit among the moved ones is refused",
+     "doc(title('T') sec(title('A') {p('1')} {p('2')}))",
+     [](Editing&, MkDataDSU* doc) {
+       At(doc, {2})->MoveChildrenAfter(At(doc, {2, 3, 1}), At(doc, {2, 1}), 0);
+     },
      "doc(title('T') sec(title('A') {p('1')} {p('2')}))"},
-    {"a removal with depth 1 removes the empty child and stops",
-     "doc(title('T') sec(title('') {fig(-)}))",
-     [](Editing&, MkDataDSU* doc) { At(doc, {2})->RemoveAndRepair(At(doc, {2, 2}), 1, 0); },
+    {"a removal with depth 1 removes the empty child and stops", "doc(title('T') sec(title('') {fig(-)}))",
+     [](Editing&, MkDataDSU* doc) {
+       At(doc, {2})->RemoveAndRepair(At(doc, {2, 2}), 1, 0);
+     },
      "doc(title('T') sec(title('')))"},
     {"a removal with depth 3 removes the emptied parent too",
      "doc(title('T') sec(title('A')) sec(title('') {fig(-)}))",
-     [](Editing&, MkDataDSU* doc) { At(doc, {3})->RemoveAndRepair(At(doc, {3, 2}), 3, 0); },
+     [](Editing&, MkDataDSU* doc) {
+       At(doc, {3})->RemoveAndRepair(At(doc, {3, 2}), 3, 0);
+     },
      "doc(title('T') sec(title('A')))"},
     {"a removal climbs past the required alternative of a choice, which stays",
      "doc(title('T') sec(title('A')) sec(title('') {p(em(''))}))",
-     [](Editing&, MkDataDSU* doc) { At(doc, {3, 2, 1})->RemoveAndRepair(At(doc, {3, 2, 1, 1}), 3, 0); },
+     [](Editing&, MkDataDSU* doc) {
+       At(doc, {3, 2, 1})->RemoveAndRepair(At(doc, {3, 2, 1, 1}), 3, 0);
+     },
      "doc(title('T') sec(title('A')) sec(title('')))"},
     {"a child with content is not removed", "doc(title('T') sec(title('A') {p('x')}))",
-     [](Editing&, MkDataDSU* doc) { At(doc, {2})->RemoveAndRepair(At(doc, {2, 2}), 3, 0); },
+     [](Editing&, MkDataDSU* doc) {
+       At(doc, {2})->RemoveAndRepair(At(doc, {2, 2}), 3, 0);
+     },
      "doc(title('T') sec(title('A') {p('x')}))"},
     {"an and-group gets a required member back", "doc(title('T') sec(title('A')) back(note('') ref('r')))",
-     [](Editing&, MkDataDSU* doc) { At(doc, {3})->RemoveAndRepair(At(doc, {3, 1}), 1, 0); },
+     [](Editing&, MkDataDSU* doc) {
+       At(doc, {3})->RemoveAndRepair(At(doc, {3, 1}), 1, 0);
+     },
      "doc(title('T') sec(title('A')) back(ref('r') note('')))"},
     {"the empty children go except the one that holds the unit",
      "doc(title('T') sec(title('') {fig(-)} {p('')} {p('x')} {fig(-)}))",
-     [](Editing&, MkDataDSU* doc) { At(doc, {2})->RemoveEmptyChildrenExcept(At(doc, {2, 3, 1, 1})); },
+     [](Editing&, MkDataDSU* doc) {
+       At(doc, {2})->RemoveEmptyChildrenExcept(At(doc, {2, 3, 1, 1}));
+     },
      "doc(title('T') sec(title('') {p('')} {p('x')}))"},
     {"a reference appended to text content is followed by an empty text", "doc(title('T') sec(title('A')))",
      [](Editing& e, MkDataDSU* doc) {
@@ -274,13 +305,13 @@ struct RemovableCase {
 
 TEST_F(Editing, IsRemovableKeepsContentTextsAndTheLastUnitOfARequiredMember) {
   const RemovableCase cases[] = {
-      {"doc(title('T') sec(title('A')))", {}, 2, false},                // the only sec of sec+
-      {"doc(title('T') sec(title('A')) sec(title('')))", {}, 3, true},  // a second one may go
-      {"doc(title('T') sec(title('A')) sec(title('')))", {}, 2, false},  // but not with content
-      {"doc(title('T') sec(title('')))", {2}, 1, false},                 // the only title
-      {"doc(title('T') sec(title('') {}))", {2}, 2, true},               // an optional member
-      {"doc(title('T') sec(title('') {p('')}))", {2, 2, 1}, 1, false},   // a text item
-      {"doc(title('T') sec(title('')) alt(x('')))", {3}, 1, false},      // the only alternative
+      {"doc(title('T') sec(title('A')))", {}, 2, false},                        // the only sec of sec+
+      {"doc(title('T') sec(title('A')) sec(title('')))", {}, 3, true},          // a second one may go
+      {"doc(title('T') sec(title('A')) sec(title('')))", {}, 2, false},         // but not with content
+      {"doc(title('T') sec(title('')))", {2}, 1, false},                        // the only title
+      {"doc(title('T') sec(title('') {}))", {2}, 2, true},                      // an optional member
+      {"doc(title('T') sec(title('') {p('')}))", {2, 2, 1}, 1, false},          // a text item
+      {"doc(title('T') sec(title('')) alt(x('')))", {3}, 1, false},             // the only alternative
       {"doc(title('T') sec(title('')) back(note('') ref('')))", {3}, 1, true},  // an and-group
   };
   for (const RemovableCase& c : cases) {

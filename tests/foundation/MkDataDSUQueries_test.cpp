@@ -41,7 +41,9 @@ enum : std::uint16_t {
 // Unique identifiers from a list, then the default ones.
 class ListedIds : public MkShellQueries {
  public:
-  explicit ListedIds(std::initializer_list<const char*> ids) : m_ids(ids.begin(), ids.end()) { Install(this); }
+  explicit ListedIds(std::initializer_list<const char*> ids) : m_ids(ids.begin(), ids.end()) {
+    Install(this);
+  }
   ~ListedIds() override { Remove(this); }
   std::string NewUniqueId() override {
     if (m_ids.empty()) return MkShellQueries::NewUniqueId();
@@ -75,7 +77,9 @@ class Queries : public ::testing::Test {
 
     set = new MkAttListSet;
     set->Init();
-    secList = List(sec, {{kSecId, "id", kId, ""}, {kSecRef, "ref", kIdRef, ""}, {kSecRefs, "refs", kIdRefs, ""},
+    secList = List(sec, {{kSecId, "id", kId, ""},
+                         {kSecRef, "ref", kIdRef, ""},
+                         {kSecRefs, "refs", kIdRefs, ""},
                          {kSecRole, "role", MkDeclaredValue::kCData, "main"}});
     List(sec, {{kSecRole2, "role", MkDeclaredValue::kCData, "other"}});
     List(p, {{kPRef, "pref", kIdRef, ""}});
@@ -94,8 +98,8 @@ class Queries : public ::testing::Test {
     auto* list = new MkAttList;
     list->Init();
     for (const Def& d : definitions)
-      list->AddAttribute(new MkAttDefinition(d.index, new MkHandle(d.name), d.declared, MkDefaultKind::kImplied,
-                                             new MkHandle(d.value)));
+      list->AddAttribute(new MkAttDefinition(d.index, new MkHandle(d.name), d.declared,
+                                             MkDefaultKind::kImplied, new MkHandle(d.value)));
     list->AddElement(element);
     element->SetHasAttributes(1);
     set->AddList(list);
@@ -143,7 +147,8 @@ struct Path {
   Path& operator=(const Path&) = delete;
   std::string Text() const {
     std::string out;
-    for (std::int32_t i = 1; i <= list->Count(); ++i) out += (i > 1 ? "." : "") + std::to_string(list->NumberAt(i));
+    for (std::int32_t i = 1; i <= list->Count(); ++i)
+      out += (i > 1 ? "." : "") + std::to_string(list->NumberAt(i));
     return out;
   }
   MkIList* list;
@@ -342,8 +347,8 @@ TEST_F(Queries, RebuildingKeepsTheValuesHeldAndAddsTheNewDefinitions) {
   MkDataDSU* first = UnitAt(doc, {2});
   first->CreateDefaultAttributes();
   Set(first, kSecRole, "intro");
-  secList->AddAttribute(new MkAttDefinition(kSecLang, new MkHandle("lang"), MkDeclaredValue::kCData, MkDefaultKind::kValue,
-                                            new MkHandle("en")));
+  secList->AddAttribute(new MkAttDefinition(kSecLang, new MkHandle("lang"), MkDeclaredValue::kCData,
+                                            MkDefaultKind::kValue, new MkHandle("en")));
   MkAttributeMgr manager(set);
   doc->RebuildAttributes(&manager, sec);
   EXPECT_EQ(Value(first, kSecId), "s1");

@@ -22,10 +22,10 @@
 #include "foundation/MkDataCompound.h"
 #include "foundation/MkDataDSU.h"
 #include "foundation/MkDataItem.h"
-#include "foundation/MkSHRef.h"
 #include "foundation/MkDataText.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
+#include "foundation/MkSHRef.h"
 #include "foundation/MkUnitKinds.h"
 
 // A content token: an element (or group) and its occurrence.
@@ -216,7 +216,8 @@ class UnitBuilder {
       auto* member = vcast<MkEddData>(parent->ChildAt(p));
       if (!member) continue;
       if (group && !member->IsNamed()) return member;
-      if (!group && member->IsNamed() && member->GetName() && member->GetName()->EqualsText(name)) return member;
+      if (!group && member->IsNamed() && member->GetName() && member->GetName()->EqualsText(name))
+        return member;
     }
     return nullptr;
   }
