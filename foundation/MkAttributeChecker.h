@@ -13,6 +13,7 @@ class MkAttributeChecker {
 
   // Each answers not 0 when the value is valid: one entity name (ENTITY), a list of entity
   // names (ENTITIES), one ID that a unit of the document has (IDREF), a list of them (IDREFS).
+  // The value is the attribute's own text object, null for a value without text.
   virtual std::int32_t CheckEntityName(const MkHandle* value) = 0;
   virtual std::int32_t CheckEntityNames(const MkHandle* value) = 0;
   virtual std::int32_t CheckIdref(const MkHandle* value) = 0;

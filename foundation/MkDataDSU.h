@@ -88,7 +88,9 @@ class MkDataDSU : public MkData {
   // The slots the unit adds, in this order; the structural editing, output and query families
   // add the rest of theirs in sections of their own below.
 
-  // Takes the other unit's children in by the model and deletes it; answers this unit.
+  // Takes the other unit's children in by the model (one unit of each member that does not
+  // repeat; the others keep their order) and deletes it; answers this unit. A unit this unit
+  // lies in is refused.
   virtual MkDataDSU* MergeFrom(MkDataDSU* other);
   // InsertByDefinition (definition, fill, 100, flags) on EnclosingElement.
   virtual MkDataDSU* InsertInEnclosingElement(MkEddData* definition, std::int32_t fill, std::int32_t flags);
@@ -282,7 +284,8 @@ class MkDataDSU : public MkData {
   // Nothing here: the text items hand back the pieces their compound texts show.
   virtual void ReturnTextPieces();
   // The children from the child on (after it unless inclusive) move into the target, placed by
-  // the target's model; they lose their views.
+  // the target's model but never ahead of one moved before them, leaves after them; they lose
+  // their views. Nothing moves into a unit among the moved ones.
   virtual void MoveChildrenAfter(MkDataDSU* target, MkDataDSU* child, std::int32_t inclusive);
   // Splits the ancestor (which lies above this unit) after this unit's branch: a new unit of
   // the ancestor's definition follows it, holding a new chain of units down to this unit's
