@@ -126,6 +126,21 @@ const EditCase kEditCases[] = {
        EXPECT_EQ(alone->ChildCount(), 0);
      },
      "doc(title('T') sec(title('0')) sec(title('A')) sec(title('B')))"},
+    {"a text item has no element to join across the boundary",
+     "doc(title('T') sec(title('A') {p(em('x') em('y'))}))",
+     [](Editing&, MkDataDSU* doc) {
+       MkDataDSU* second = At(doc, {2, 2, 1, 2});
+       EXPECT_EQ(second->JoinWithPrevious(At(second, {1})), nullptr);
+     },
+     "doc(title('T') sec(title('A') {p(em('x') em('y'))}))"},
+    {"a text split of a text item of another unit changes nothing",
+     "doc(title('T') sec(title('A') {p('abc')}))",
+     [](Editing& e, MkDataDSU* doc) {
+       UnitTree em(new MkDataDSU(MkUnitKind::kElement, e.Em(), nullptr));
+       EXPECT_EQ(At(doc, {2, 1})->SplitTextInsert(em.root, At(doc, {2, 2, 1, 1}), 1), nullptr);
+       EXPECT_EQ(At(doc, {2, 1})->SplitTextWrap(e.Em(), At(doc, {2, 2, 1, 1}), 1, 1), nullptr);
+     },
+     "doc(title('T') sec(title('A') {p('abc')}))"},
     {"a text split puts the unit between the halves", "doc(title('T') sec(title('A') {p('abc')}))",
      [](Editing& e, MkDataDSU* doc) {
        MkDataDSU* p = At(doc, {2, 2, 1});
