@@ -7,15 +7,22 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "foundation/MkData.h"
 #include "foundation/MkSearchResult.h"
 
 class MkAttInst;
+class MkAttributeChecker;
+class MkAttributeMgr;
+class MkDataCompound;
 class MkDataItem;
 class MkDataText;
 class MkEddData;
 class MkEddMgr;
+class MkElement;
 class MkHandle;
 class MkIList;
 class MkList;
@@ -49,6 +56,8 @@ class MkDataDSU : public MkData {
   static constexpr std::int32_t kFlagMoveFollowing = 8;
   // The position CanPlaceBetween gives a missing next definition.
   static constexpr std::int32_t kAfterLastMember = 32000;
+  // Sent to a unit's views by the removals that tell them: the unit is about to be deleted.
+  static constexpr std::int32_t kCmdUnitGoing = 1919;
 
   // For the factory, which then runs Init; the kind comes with Read.
   MkDataDSU() = default;
@@ -76,10 +85,12 @@ class MkDataDSU : public MkData {
   // MkData's, then the change is counted here.
   void RemoveChild(MkData* child) override;
 
-  // The slots the unit adds, in this order; those of the structural editing, output and query
-  // families that nothing here needs come with those families.
+  // The slots the unit adds, in this order; the structural editing, output and query families
+  // add the rest of theirs in sections of their own below.
 
-  // Takes the other unit's children in by the model and deletes it; answers this unit.
+  // Takes the other unit's children in by the model (one unit of each member that does not
+  // repeat; the others keep their order) and deletes it; answers this unit. A unit this unit
+  // lies in is refused.
   virtual MkDataDSU* MergeFrom(MkDataDSU* other);
   // InsertByDefinition (definition, fill, 100, flags) on EnclosingElement.
   virtual MkDataDSU* InsertInEnclosingElement(MkEddData* definition, std::int32_t fill, std::int32_t flags);
@@ -273,7 +284,8 @@ class MkDataDSU : public MkData {
   // Nothing here: the text items hand back the pieces their compound texts show.
   virtual void ReturnTextPieces();
   // The children from the child on (after it unless inclusive) move into the target, placed by
-  // the target's model; they lose their views.
+  // the target's model but never ahead of one moved before them, leaves after them; they lose
+  // their views. Nothing moves into a unit among the moved ones.
   virtual void MoveChildrenAfter(MkDataDSU* target, MkDataDSU* child, std::int32_t inclusive);
   // Splits the ancestor (which lies above this unit) after this unit's branch: a new unit of
   // the ancestor's definition follows it, holding a new chain of units down to this unit's
@@ -284,6 +296,160 @@ class MkDataDSU : public MkData {
   // SplitAncestorAt at the nearest repeatable (and, with `namedOnly`, named) ancestor.
   virtual MkDataDSU* SplitAtRepeatable(std::int32_t before, std::int32_t namedOnly, std::int32_t fill,
                                        std::int32_t flags);
+
+  // ---- structural editing -------------------------------------------------------------------
+  // A text or reference handed to an operation that makes its leaf passes to the leaf; when
+  // the leaf cannot be placed (a position outside 1 to count + 1) it is deleted with it. A unit
+  // that InsertChildAt does not place stays the caller's.
+
+  // Into the parent just before (after) this unit; nothing without a parent.
+  virtual void InsertBefore(MkDataDSU* unit);
+  virtual void InsertAfter(MkDataDSU* unit);
+  // Appends a reference item, and an empty text after it when the definition allows text.
+  virtual void AppendRefItem(std::int32_t itemCode, MkSharedData* data);
+  virtual void InsertRefItemAt(std::int32_t itemCode, MkSharedData* data, std::int32_t position);
+  virtual void AppendText(MkDataText* text);
+  virtual void InsertTextAt(MkDataText* text, std::int32_t position);
+  // Removes the children that have no content and may go, from the last to the first, except
+  // the one that holds the unit.
+  virtual void RemoveEmptyChildrenExcept(MkDataDSU* unit);
+  // RemoveAndRepair (this unit) on the parent while depth is above 0.
+  virtual void ParentRemoveEmpty(std::int32_t depth, std::intptr_t argument);
+  // Merges the child into the unit of its definition before (after) it, also across the
+  // boundary into the previous (next) repeat of this unit: an anonymous group's units only
+  // while they hold fewer than two element children together. The unit that remains, or null.
+  virtual MkDataDSU* JoinWithPrevious(MkDataDSU* child);
+  virtual MkDataDSU* JoinWithNext(MkDataDSU* child);
+  virtual MkDataDSU* ParentJoinPrevious();
+  virtual MkDataDSU* ParentJoinNext();
+  // Deletes the unit with its attributes, its subtree and the views of its subtree, after it
+  // left its parent. Nothing may touch the unit afterwards.
+  virtual void Remove();
+  // Remove, after command 1919 to every view of the unit not made for the owner (but the view).
+  virtual void RemoveNotifyingOthers(MkVControl* owner);
+  virtual void RemoveNotifying(MkVControl* view);
+  // Removes the unit when it has no content; answers whether it has content.
+  virtual bool RemoveIfEmpty();
+  // Neither content nor a text item, nor the last unit of a required member.
+  virtual bool IsRemovable(MkDataDSU* child);
+  // Removes the child when it may go and has no content, keeps this unit's text item and
+  // and-group members, and offers this unit, once empty, to its parent up to depth - 1 levels
+  // further up. This unit may be deleted by it.
+  virtual void RemoveAndRepair(MkDataDSU* child, std::int32_t depth, std::intptr_t argument);
+  // The text splits: the text before the position stays in the text item, what is inserted
+  // follows it, the rest of the text follows in a new text item. Null when the text item is
+  // not this unit's child (nothing changes then).
+  virtual MkDataDSU* SplitTextInsert(MkDataDSU* unit, MkDataDSU* textItem, std::int32_t position);
+  // A new element unit of the definition (with the units on the way to it) right after the
+  // text item.
+  virtual MkDataDSU* SplitTextInsertNew(MkEddData* definition, MkDataDSU* textItem, std::int32_t position);
+  // A new included element of the definition that takes the `length` characters after the
+  // position.
+  virtual MkDataDSU* SplitTextWrap(MkEddData* definition, MkDataDSU* textItem, std::int32_t position,
+                                   std::int32_t length);
+  // A reference item at the position of a text; before any other unit, followed by an empty
+  // text item.
+  virtual void SplitTextInsertRef(std::int32_t itemCode, MkSharedData* data, MkDataDSU* unit,
+                                  std::int32_t position);
+  // The children before the child move into the target, as in MoveChildrenAfter.
+  virtual void MoveChildrenBefore(MkDataDSU* target, MkDataDSU* child);
+  // What follows a cursor in the text (a text of one of this unit's leaves) moves into the
+  // unit: the children after the text's item, and the text after the position, which goes in
+  // front of the unit's first text.
+  virtual void SplitAtTextInto(MkDataDSU* unit, MkDataText* text, std::int32_t position);
+
+  // ---- queries, attributes, checks, search ---------------------------------------------------
+
+  // Last in document order in the subtree (this unit included) matching the kinds; without
+  // `enterElements` named element units are not searched into, unless the unit is the top of
+  // the search (`isTop`).
+  virtual MkDataDSU* FindDeep(const std::int16_t* kinds, std::int32_t enterElements, std::int32_t isTop);
+  virtual MkDataDSU* FindDeepFrom(const std::int16_t* kinds, std::int32_t enterElements);
+  virtual MkDataDSU* FindDeepAll(const std::int16_t* kinds);
+  // As FindDeep, but without `enterElements` no named element unit is searched into, the top
+  // one included.
+  virtual MkDataDSU* FindDeepAlt(const std::int16_t* kinds, std::int32_t enterElements, std::int32_t isTop);
+  virtual MkDataDSU* FindDeepAltFrom(const std::int16_t* kinds, std::int32_t enterElements);
+  virtual MkDataDSU* FindDeepAltAll(const std::int16_t* kinds);
+  // The unit is this unit or one of its ancestors.
+  virtual bool IsInside(MkDataDSU* unit);
+  // No hit, for the arguments of FindTextFrom.
+  virtual MkSearchResult NoPosition2(MkHandle* text, MkDataText* from, std::int32_t start,
+                                     std::int32_t intoReferences, std::intptr_t tag, std::intptr_t fifth);
+  // From the position in `from` (a text of a leaf below this unit) on, then in what follows
+  // that leaf inside this unit; without `from` in all the children. No hit when `from` is not
+  // below this unit.
+  virtual MkSearchResult FindTextFrom(MkHandle* text, MkDataText* from, std::int32_t start,
+                                      std::int32_t intoReferences, std::intptr_t tag, std::intptr_t fifth);
+  // FindText on the children after the child (all of them for null); no hit for a unit that
+  // is not a child.
+  virtual MkSearchResult FindTextInChildrenAfter(MkHandle* text, MkDataDSU* child,
+                                                 std::int32_t intoReferences, std::intptr_t tag,
+                                                 std::intptr_t fourth);
+  // The first child whose definition it is, whatever its kind.
+  virtual MkDataDSU* FindChildByDefinition(MkEddData* definition);
+  // The first attribute value of the index; of an ID attribute.
+  virtual MkAttInst* FindAttribute(std::uint16_t index);
+  virtual MkAttInst* FindIdAttribute();
+  // A copy of the value of the first attribute of that name (exact text); with `expected`, only
+  // when that value is the expected one. Null without such an attribute.
+  virtual std::unique_ptr<std::string> GetAttributeValue(std::string_view name,
+                                                         const std::string* expected = nullptr);
+  // FindByPath from the enclosing element along the definition's path from that element's.
+  virtual MkDataDSU* ApplyPath(MkEddData* definition);
+  // The unit at the path of member positions below this unit (-19000 steps into the inclusion
+  // group); this unit for an empty path. The path is left as it was. `definition` is passed
+  // down unchanged.
+  virtual MkDataDSU* FindByPath(MkEddData* definition, MkIList* path);
+  // The first unit whose ID attribute has the value (this unit, 0, 0, tag), depth first.
+  virtual MkSearchResult FindByIdValue(const MkHandle* value, std::intptr_t tag);
+  // The first unit, depth first (parents before children), whose IDREF and IDREFS (ENTITY and
+  // ENTITIES) values fail the checker's tests; the failing value is appended to the reporter.
+  virtual MkSearchResult CheckIdrefsDeep(MkAttributeChecker* checker, std::intptr_t tag, MkHandle* reporter);
+  virtual MkSearchResult CheckEntityAttributesDeep(MkAttributeChecker* checker, std::intptr_t tag,
+                                                   MkHandle* reporter);
+  // The definition's element id; 777 without definition.
+  virtual std::int32_t GetElementId();
+  // EnclosingElementOf (unit), else the unit itself.
+  virtual MkDataDSU* EnclosingElementOrSelf(MkDataDSU* unit);
+  // From the unit up to this unit (excluded): the highest named element unit on the way.
+  virtual MkDataDSU* EnclosingElementOf(MkDataDSU* unit);
+  // The nearest ancestor whose definition is a named element or allows text.
+  virtual MkDataDSU* EnclosingTextElement();
+  // The first (last) child of the kind.
+  virtual MkDataDSU* FindChildOfKind(std::int16_t kind);
+  virtual MkDataDSU* FindLastChildOfKind(std::int16_t kind);
+  // The last named element unit of the kind, descending through the last units of anonymous
+  // groups: the element still open at the end.
+  virtual MkDataDSU* LastElementChild(std::int16_t kind);
+  virtual MkDataDSU* ParentFindChildUnit(MkEddData* definition);
+  // The definition's colour code of its content type; 9999 without definition.
+  virtual std::int32_t GetContentColour();
+  // A leaf whose parent is this unit.
+  virtual bool IsOwnItem(MkDataDSU* unit);
+  // As FindByPath, making the first unit of each member on the way when there is none. Null
+  // when a unit cannot be made.
+  virtual MkDataDSU* LocateByPath(MkEddData* definition, MkIList* path, std::int32_t fill);
+  // The checker's tests of the ENTITY and ENTITIES (IDREF and IDREFS) values in order; at the
+  // first failure its value is appended to the reporter: false.
+  virtual bool CheckEntityAttributes(MkAttributeChecker* checker, MkHandle* reporter);
+  virtual bool CheckIdrefAttributes(MkAttributeChecker* checker, MkHandle* reporter);
+  // In the subtree, every element unit of the element gets the manager's default list; the
+  // values it held for definitions the element still has are kept.
+  virtual void RebuildAttributes(MkAttributeMgr* manager, MkElement* element);
+  // The attribute values and the list are deleted.
+  virtual void DeleteAttributes();
+
+  // While one lives on the thread, the new IDs of units are not checked against the IDs their
+  // document holds. The check walks the whole document for every unit that gets an ID: a parse,
+  // which makes units by the thousand in a document that is not complete yet, pauses it.
+  class IdCheckPause {
+   public:
+    IdCheckPause();
+    ~IdCheckPause();
+    IdCheckPause(const IdCheckPause&) = delete;
+    IdCheckPause& operator=(const IdCheckPause&) = delete;
+  };
 
  protected:
   // The parent when it is a unit.
@@ -318,4 +484,19 @@ class MkDataDSU : public MkData {
   // Counts for the fills: element children under an or-group, else the units of the member.
   std::int32_t CountForMember(MkEddData* member);
   MkIList* Insertable(MkDataDSU* child, bool after);
+  // A new empty compound text for a text item of this unit.
+  MkDataCompound* NewEmptyText();
+  // Places a unit taken from elsewhere (its views gone): by this unit's model, but never before
+  // `previous`, the unit placed just before it in the same run; a leaf right after `previous`,
+  // or at the end. The run keeps its order.
+  void PlaceMovedChild(MkDataDSU* moved, MkDataDSU* previous);
+  // The children from the position to the end move into the target.
+  void MoveChildrenFrom(std::int32_t position, MkDataDSU* target);
+  // The tree's top unit asked whether a unit has the ID.
+  bool IdInUse(std::string_view value);
+  // The checks of the attribute values by declared value, and their deep form.
+  bool CheckAttributes(MkAttributeChecker* checker, MkHandle* reporter, bool idrefs);
+  MkSearchResult CheckDeep(MkAttributeChecker* checker, std::intptr_t tag, MkHandle* reporter, bool idrefs);
+  // FindByPath and LocateByPath (with `make`).
+  MkDataDSU* FollowPath(MkEddData* definition, MkIList* path, bool make, std::int32_t fill);
 };

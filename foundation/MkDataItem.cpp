@@ -431,6 +431,25 @@ MkHandle* MkDataItem::GetElementName() {
   return nullptr;
 }
 
+MkSearchResult MkDataItem::FindByIdValue(const MkHandle* value, std::intptr_t) {
+  MkDataDSU* content = m_itemCode == MkItemCode::kFileRef ? ReferencedContent() : nullptr;
+  return content ? content->FindByIdValue(value, reinterpret_cast<std::intptr_t>(m_data)) : MkSearchResult{};
+}
+
+MkSearchResult MkDataItem::CheckIdrefsDeep(MkAttributeChecker* checker, std::intptr_t, MkHandle* reporter) {
+  MkDataDSU* content = m_itemCode == MkItemCode::kFileRef ? ReferencedContent() : nullptr;
+  return content ? content->CheckIdrefsDeep(checker, reinterpret_cast<std::intptr_t>(m_data), reporter)
+                 : MkSearchResult{};
+}
+
+MkSearchResult MkDataItem::CheckEntityAttributesDeep(MkAttributeChecker* checker, std::intptr_t,
+                                                     MkHandle* reporter) {
+  MkDataDSU* content = m_itemCode == MkItemCode::kFileRef ? ReferencedContent() : nullptr;
+  return content
+             ? content->CheckEntityAttributesDeep(checker, reinterpret_cast<std::intptr_t>(m_data), reporter)
+             : MkSearchResult{};
+}
+
 MkDataText* MkDataItem::FirstTextData() {
   return m_itemCode == MkItemCode::kText ? vcast<MkDataText>(m_data) : nullptr;
 }

@@ -79,6 +79,12 @@ class MkDataItem : public MkDataDSU {
   void FillAndGroup() override;
   MkEddData* GetDefinition() override;
   MkHandle* GetElementName() override;
+  // A file reference asks the content it refers to, with the reference as the tag; every other
+  // item has neither an ID nor attributes: no hit.
+  MkSearchResult FindByIdValue(const MkHandle* value, std::intptr_t tag) override;
+  MkSearchResult CheckIdrefsDeep(MkAttributeChecker* checker, std::intptr_t tag, MkHandle* reporter) override;
+  MkSearchResult CheckEntityAttributesDeep(MkAttributeChecker* checker, std::intptr_t tag,
+                                           MkHandle* reporter) override;
   // Code 91: the text; else null.
   MkDataText* FirstTextData() override;
   MkEddData* GetElementDefinition(std::int32_t argument) override;

@@ -4,9 +4,12 @@
 // marker of an EMPTY element as '-' (first state) or '*' (second), a reference item as '&'.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -16,11 +19,13 @@
 #include "dtd/MkEddMgr.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkExceptionSet.h"
+#include "foundation/MkDataCompound.h"
 #include "foundation/MkDataDSU.h"
 #include "foundation/MkDataItem.h"
 #include "foundation/MkDataText.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
+#include "foundation/MkSHRef.h"
 #include "foundation/MkUnitKinds.h"
 
 // A content token: an element (or group) and its occurrence.
@@ -162,4 +167,140 @@ inline void SetFirstText(MkDataDSU* unit, const std::string& text) {
   MkDataText* data = unit->FirstTextItem() ? unit->FirstTextItem()->FirstTextData() : nullptr;
   ASSERT_NE(data, nullptr);
   data->SetText(std::make_unique<std::string>(text), nullptr, true, false);
+}
+
+// A compound text holding the text, as the editor's text items hold theirs.
+inline MkDataCompound* NewCompound(const std::string& text) {
+  auto* data = new MkDataCompound(nullptr, nullptr, 0);
+  data->SetText(std::make_unique<std::string>(text), nullptr, true, false);
+  return data;
+}
+
+// Makes the tree that Spell would spell as `text`, from a unit of `root` down: each element
+// or group is looked up among the members of its parent's definition (a group as the first
+// anonymous member, an included element among the inclusions); texts are compound texts; '&'
+// is an internal reference. A unit spelled without children gets none, not even the text or
+// marker its definition would give it. Null for a text that names what the model lacks.
+class UnitBuilder {
+ public:
+  static MkDataDSU* Build(MkEddData* root, std::string_view text) {
+    UnitBuilder builder(text);
+    MkDataDSU* unit = builder.Element(nullptr, root);
+    if (!unit || builder.m_at != text.size()) {
+      ADD_FAILURE() << "cannot build " << text << " (stopped at " << builder.m_at << ")";
+      if (unit) unit->DeleteTree(0);
+      return nullptr;
+    }
+    return unit;
+  }
+
+ private:
+  explicit UnitBuilder(std::string_view text) : m_text(text) {}
+
+  char Peek() const { return m_at < m_text.size() ? m_text[m_at] : '\0'; }
+
+  std::string Name() {
+    std::string name;
+    while (std::isalnum(static_cast<unsigned char>(Peek()))) name += m_text[m_at++];
+    return name;
+  }
+
+  static MkEddData* Member(MkEddData* parent, const std::string& name, bool group, bool included) {
+    if (!parent) return nullptr;
+    if (included) {
+      for (std::int32_t p = 1; MkEddData* member = parent->InclusionChildAt(p); ++p)
+        if (member->GetName() && member->GetName()->EqualsText(name)) return member;
+      return nullptr;
+    }
+    for (std::int32_t p = 1; p <= parent->ChildCount(); ++p) {
+      auto* member = vcast<MkEddData>(parent->ChildAt(p));
+      if (!member) continue;
+      if (group && !member->IsNamed()) return member;
+      if (!group && member->IsNamed() && member->GetName() && member->GetName()->EqualsText(name))
+        return member;
+    }
+    return nullptr;
+  }
+
+  // An element or group unit; `root` for the first one.
+  MkDataDSU* Element(MkDataDSU* parent, MkEddData* root) {
+    bool included = Peek() == '+';
+    if (included) ++m_at;
+    bool group = Peek() == '{';
+    std::string name = group ? std::string() : Name();
+    MkEddData* definition = parent ? Member(parent->GetDefinition(), name, group, included) : root;
+    if (!definition) return nullptr;
+    std::int16_t kind = included ? MkUnitKind::kIncludedElement : MkUnitKind::kElement;
+    auto* unit = new MkDataDSU(kind, definition, parent);
+    unit->DeleteChildren(0);
+    if (parent) parent->AppendUnit(unit);
+    char open = Peek();
+    if (open != '(' && open != '{') return unit;
+    char close = open == '(' ? ')' : '}';
+    ++m_at;
+    while (Peek() != close) {
+      if (Peek() == ' ') ++m_at;
+      if (!Child(unit)) return nullptr;
+    }
+    ++m_at;
+    return unit;
+  }
+
+  bool Child(MkDataDSU* parent) {
+    switch (Peek()) {
+      case '\'': {
+        std::size_t end = m_text.find('\'', m_at + 1);
+        if (end == std::string_view::npos) return false;
+        std::string text(m_text.substr(m_at + 1, end - m_at - 1));
+        m_at = end + 1;
+        parent->AppendUnit(parent->NewTextItem(NewCompound(text)));
+        return true;
+      }
+      case '-':
+        ++m_at;
+        parent->AppendNewItem2017();
+        return true;
+      case '*':
+        ++m_at;
+        parent->AppendNewItem2013();
+        return true;
+      case '&': {
+        ++m_at;
+        // References share their entity's name and never delete it.
+        static MkHandle name("ent");
+        auto* reference = new MkSHRef(&name, MkItemCode::kInternalRef, nullptr, 0);
+        parent->AppendUnit(parent->NewRefItem(MkItemCode::kInternalRef, reference));
+        return true;
+      }
+      default:
+        return Element(parent, nullptr) != nullptr;
+    }
+  }
+
+  std::string_view m_text;
+  std::size_t m_at = 0;
+};
+
+// The unit at 1-based child positions from `unit` down.
+inline MkDataDSU* UnitAt(MkDataDSU* unit, std::initializer_list<std::int32_t> positions) {
+  for (std::int32_t p : positions) unit = unit ? vcast<MkDataDSU>(unit->ChildAt(p)) : nullptr;
+  return unit;
+}
+
+// What is wrong with the links of a tree: a child whose parent is another unit, a text whose
+// owner is not its item. Empty when the tree holds together.
+inline std::string TreeFaults(MkDataDSU* unit) {
+  std::string faults;
+  if (MkDataText* text = unit->IsItem() ? unit->FirstTextData() : nullptr)
+    if (text->GetOwner() != unit) faults += "text not owned by its item; ";
+  for (std::int32_t p = 1; p <= unit->ChildCount(); ++p) {
+    auto* child = vcast<MkDataDSU>(unit->ChildAt(p));
+    if (!child) {
+      faults += "null child; ";
+      continue;
+    }
+    if (child->GetParent() != unit) faults += "child " + std::to_string(p) + " has another parent; ";
+    faults += TreeFaults(child);
+  }
+  return faults;
 }
