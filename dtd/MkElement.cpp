@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dtd/MkContentCodes.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkClassIds.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
@@ -132,7 +133,7 @@ void MkElement::Read(MkStream& stream) {
   // Anything but a string in the alias place is dropped: the stream itself is still in step.
   MkBasicData* alias = stream.ReadObject();
   auto* handle = vcast<MkHandle>(alias);
-  if (!handle) MkObject::Delete(alias);
+  if (!handle) MkDropObject(alias);
   SetAlias(handle);
 
   if (m_colour == kNoColour) RefreshColour();

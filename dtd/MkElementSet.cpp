@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dtd/MkElement.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkClassIds.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
@@ -42,8 +43,8 @@ struct EntryParts {
   MkBasicData* name = nullptr;
   MkBasicData* element = nullptr;
   ~EntryParts() {
-    MkObject::Delete(name);
-    MkObject::Delete(element);
+    MkDropObject(name);
+    MkDropObject(element);
   }
 };
 }  // namespace
