@@ -104,7 +104,7 @@ std::int16_t MkElement::GetClassId() const { return MkClassId::kElement; }
 
 void MkElement::Read(MkStream& stream) {
   MkDecl::Read(stream);
-  m_id = stream.ReadInt32();
+  m_id = static_cast<std::int16_t>(stream.ReadInt32());
   m_connector = stream.ReadInt32();
   m_contentType = stream.ReadInt32();
   m_occurrence = stream.ReadInt32();
