@@ -102,18 +102,25 @@ void MkEddData::BuildChildren(std::int32_t deep) {
   }
   MkTree* tree = GetTree();
   MkTree::Expansion expansion(deep ? tree : nullptr, this);
+  // The recursion guard holds for the groups as for the children: in a full expansion a node
+  // whose element occurs above it gets neither. Without it the expansion never ends, since a
+  // group's members are named nodes that get groups of the same exceptions again. The children
+  // built, the recursive flag is exact but for a leaf, which keeps none.
+  auto guarded = [&] { return deep && (m_recursive || (m_leaf && IsRecursive())); };
   // Room for the groups is held before the children are built: a node once expanded gets its
   // groups even when a deeper build runs out of room.
   std::int32_t held = (m_inclusionGroup ? 0 : 1) + (m_exclusionGroup ? 0 : 1);
   if (tree) tree->ReserveNodes(held);
   try {
     MkNode::BuildChildren(deep);
-    if (!m_inclusionGroup) m_inclusionGroup = MakeGroup(set->BuildIncludesGroup(this), held);
-    if (deep && m_inclusionGroup) m_inclusionGroup->BuildChildren(deep);
-    if (!m_exclusionGroup) m_exclusionGroup = MakeGroup(set->BuildExcludesGroup(this), held);
-    if (deep && m_exclusionGroup) m_exclusionGroup->BuildChildren(deep);
+    if (!guarded()) {
+      if (!m_inclusionGroup) m_inclusionGroup = MakeGroup(set->BuildIncludesGroup(this), held);
+      if (deep && m_inclusionGroup) m_inclusionGroup->BuildChildren(deep);
+      if (!m_exclusionGroup) m_exclusionGroup = MakeGroup(set->BuildExcludesGroup(this), held);
+      if (deep && m_exclusionGroup) m_exclusionGroup->BuildChildren(deep);
+    }
   } catch (...) {
-    if (IsExpanded()) {
+    if (IsExpanded() && !guarded()) {
       if (!m_inclusionGroup) m_inclusionGroup = MakeGroup(set->BuildIncludesGroup(this), held);
       if (!m_exclusionGroup) m_exclusionGroup = MakeGroup(set->BuildExcludesGroup(this), held);
     }
@@ -304,14 +311,20 @@ class IdSet {
 // each level asking its parent and its own IsRecursive was cubic.
 MkIList* MkEddData::ExceptionIds(bool inclusions) {
   if (!TakesExceptions(GetContentType())) return nullptr;
-  std::vector<MkData*> path;  // this node, then each ancestor up to the root
-  for (MkData* node = this; node; node = node->GetParent()) path.push_back(node);
+  // Most models have no exceptions at all: then the chain is walked once and nothing more.
   std::size_t chain = 0;
-  while (chain < path.size()) {
-    MkEddData* node = AsEdd(path[chain]);
-    if (!node || !TakesExceptions(node->GetContentType())) break;
+  bool any = false;
+  for (MkEddData* node = this; node && TakesExceptions(node->GetContentType()); node = node->ParentNode()) {
+    if (node->IsNamed() && !node->m_exceptionGroup) {
+      MkIList* exclusions = node->m_definition->GetExclusions();
+      MkIList* inclusions = node->m_definition->GetInclusions();
+      any = any || (exclusions && exclusions->Count() > 0) || (inclusions && inclusions->Count() > 0);
+    }
     ++chain;
   }
+  if (!any) return nullptr;
+  std::vector<MkData*> path;  // this node, then each ancestor up to the root
+  for (MkData* node = this; node; node = node->GetParent()) path.push_back(node);
 
   std::vector<char> recursive(chain, 0);
   std::unordered_set<std::int32_t> above;

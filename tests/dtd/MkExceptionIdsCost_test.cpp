@@ -127,6 +127,8 @@ class CountingNode : public MkEddData {
 
 TEST_F(ExceptionIds, CostTimeLinearInTheDepth) {
   constexpr int kDepth = 1000;
+  // A few steps per level; gathering level by level took about the depth squared times more.
+  constexpr int kStepsPerLevel = 4;
   // c0 (c1 (c2 ... (c999))), each a model group, c0 including x and c500 excluding it.
   MkElement* x = model.Named("x");
   std::vector<MkElement*> chain;
@@ -149,15 +151,44 @@ TEST_F(ExceptionIds, CostTimeLinearInTheDepth) {
 
   CountingNode::steps = 0;
   EXPECT_EQ(TakeNumbers(node->ExcludedIds()), (std::vector<std::int32_t>{x->GetElementId()}));
-  EXPECT_LE(CountingNode::steps, 2 * kDepth);
+  EXPECT_LE(CountingNode::steps, kStepsPerLevel * kDepth);
   CountingNode::steps = 0;
   EXPECT_EQ(node->IncludedIds(), nullptr);
-  EXPECT_LE(CountingNode::steps, 2 * kDepth);
+  EXPECT_LE(CountingNode::steps, kStepsPerLevel * kDepth);
   auto* above = node;  // c499, just above the exclusion
   while (above->GetLevel() > kDepth / 2) above = vcast<MkEddData>(above->GetParent());
   CountingNode::steps = 0;
   EXPECT_EQ(TakeNumbers(above->IncludedIds()), (std::vector<std::int32_t>{x->GetElementId()}));
-  EXPECT_LE(CountingNode::steps, 2 * kDepth);
+  EXPECT_LE(CountingNode::steps, kStepsPerLevel * kDepth);
+}
+
+// The members of an exception group are named nodes under the same exceptions, which get
+// groups of their own: the recursion guard stops that too, so a full expansion ends.
+TEST_F(ExceptionIds, AFullExpansionThroughExceptionGroupsEnds) {
+  MkElement* p = model.Named("p");
+  MkElement* q = model.Named("q");
+  MkElement* body = model.Named("body", kModelGroup, kSequence, {{p, kZeroOrMore}});
+  MkElement* doc = model.Named("doc", kModelGroup, kSequence, {{body}});
+  doc->AddInclusion(p->GetElementId());
+  doc->AddInclusion(q->GetElementId());
+  body->AddExclusion(q->GetElementId());
+  tree = new MkEddTree(nullptr, nullptr);
+  tree->SetExpansionBudget(1000);
+  ASSERT_NO_THROW(tree->CreateRoot(doc, model.Set(), &info, 1));
+  auto* root = vcast<MkEddData>(tree->GetRoot());
+  ASSERT_NE(root->GetInclusionGroup(), nullptr);
+  EXPECT_EQ(root->GetInclusionGroup()->ChildCount(), 2);
+  MkEddData* member = root->InclusionChildAt(1);  // p, under doc's own inclusions
+  ASSERT_NE(member, nullptr);
+  ASSERT_NE(member->GetInclusionGroup(), nullptr);
+  MkEddData* again = member->InclusionChildAt(1);  // p below p: recursive, so no groups
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->IsExpanded());
+  EXPECT_EQ(again->GetInclusionGroup(), nullptr);
+  EXPECT_EQ(again->GetExclusionGroup(), nullptr);
+  // Opened by hand it gets its groups, as a recursive node gets its children.
+  again->BuildChildren(0);
+  EXPECT_NE(again->GetInclusionGroup(), nullptr);
 }
 
 // doc (a, a), a (b, b), ... : a full expansion past a small budget. Every node it expanded has
