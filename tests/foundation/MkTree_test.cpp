@@ -391,6 +391,7 @@ TEST_F(TreeTest, TheBudgetCountsTheNodesOfOneExpansion) {
     }
   }
   // The budget is per expansion: expanding the parts one by one, each counts anew.
+  delete tree;
   MkNode* root = Root(top);  // its two children built
   tree->SetExpansionBudget(6);
   root->ChildAt(1)->ExpandAll();
