@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "dtd/MkContentCodes.h"
@@ -34,18 +35,6 @@ MkEddData* AsEdd(MkData* node) { return vcast<MkEddData>(node); }
 bool TakesExceptions(std::int32_t type) {
   using namespace MkContentType;
   return type == kPCData || type == kModelGroup || type == kMixed || type == kUndeclared || type == kMixedGroup;
-}
-
-void AddOnce(MkIList*& list, MkIList* ids) {
-  std::int32_t count = ids ? ids->Count() : 0;
-  for (std::int32_t p = 1; p <= count; ++p) {
-    std::int32_t id = ids->NumberAt(p);
-    if (!list) {
-      list = new MkIList;
-      list->Init();
-    }
-    if (!list->HasNumber(id)) list->AppendNumber(id);
-  }
 }
 
 void AppendRole(MkHandle* text, MkEddInfo* model, std::int32_t role) {
@@ -102,29 +91,52 @@ MkEddData* MkEddData::ParentNode() { return AsEdd(GetParent()); }
 // ---- building ---------------------------------------------------------------------------------
 
 void MkEddData::BuildChildren(std::int32_t deep) {
-  MkNode::BuildChildren(deep);
-  if (IsNamed() && m_source && m_source->GetClassId() == MkClassId::kExceptionSet) {
-    // The DTD's element set has no class record of its own: its class id tells it apart.
-    auto* set = static_cast<MkExceptionSet*>(m_source);
-    if (!m_inclusionGroup) {
-      m_inclusionGroup = MakeGroup(set->BuildIncludesGroup(this), deep);
-    } else if (deep) {
-      m_inclusionGroup->BuildChildren(deep);
-    }
-    if (!m_exclusionGroup) {
-      m_exclusionGroup = MakeGroup(set->BuildExcludesGroup(this), deep);
-    } else if (deep) {
-      m_exclusionGroup->BuildChildren(deep);
-    }
+  // The DTD's element set has no class record of its own: its class id tells it apart.
+  auto* set = IsNamed() && m_source && m_source->GetClassId() == MkClassId::kExceptionSet
+                  ? static_cast<MkExceptionSet*>(m_source)
+                  : nullptr;
+  if (!set) {
+    MkNode::BuildChildren(deep);
+    UpdateDisplayState();
+    return;
   }
+  MkTree* tree = GetTree();
+  MkTree::Expansion expansion(deep ? tree : nullptr, this);
+  // The recursion guard holds for the groups as for the children: in a full expansion a node
+  // whose element occurs above it gets neither. Without it the expansion never ends, since a
+  // group's members are named nodes that get groups of the same exceptions again. The children
+  // built, the recursive flag is exact but for a leaf, which keeps none.
+  auto guarded = [&] { return deep && (m_recursive || (m_leaf && IsRecursive())); };
+  // Room for the groups is held before the children are built: a node once expanded gets its
+  // groups even when a deeper build runs out of room.
+  std::int32_t held = (m_inclusionGroup ? 0 : 1) + (m_exclusionGroup ? 0 : 1);
+  if (tree) tree->ReserveNodes(held);
+  try {
+    MkNode::BuildChildren(deep);
+    if (!guarded()) {
+      if (!m_inclusionGroup) m_inclusionGroup = MakeGroup(set->BuildIncludesGroup(this), held);
+      if (deep && m_inclusionGroup) m_inclusionGroup->BuildChildren(deep);
+      if (!m_exclusionGroup) m_exclusionGroup = MakeGroup(set->BuildExcludesGroup(this), held);
+      if (deep && m_exclusionGroup) m_exclusionGroup->BuildChildren(deep);
+    }
+  } catch (...) {
+    if (IsExpanded() && !guarded()) {
+      if (!m_inclusionGroup) m_inclusionGroup = MakeGroup(set->BuildIncludesGroup(this), held);
+      if (!m_exclusionGroup) m_exclusionGroup = MakeGroup(set->BuildExcludesGroup(this), held);
+    }
+    if (tree) tree->ReleaseNodes(held);
+    UpdateDisplayState();
+    throw;
+  }
+  if (tree) tree->ReleaseNodes(held);
   UpdateDisplayState();
 }
 
-MkEddData* MkEddData::MakeGroup(MkElement* group, std::int32_t deep) {
+MkEddData* MkEddData::MakeGroup(MkElement* group, std::int32_t& held) {
   if (!group) return nullptr;
   auto* node = AsEdd(NewNode(m_level + 1, MkOccurrence::kOptional, group->GetElementId(), m_source, this, GetTree()));
+  --held;  // the node took its id from the room held for it
   node->SetExceptionGroup(1);
-  if (deep) node->BuildChildren(deep);
   return node;
 }
 
@@ -180,6 +192,7 @@ void MkEddData::ModelTokenAdded(MkElement* definition) {
       auto* token = count > 0 ? static_cast<MkPairInt*>(tokens->GetAt(count)) : nullptr;
       if (token && built == count - 1) {
         MkNode* last = group->LastChild();
+        if (MkTree* tree = GetTree()) tree->ReserveNodes(1);
         MkNode* added = NewNode(group->GetLevel() + 1, token->GetFirst(), token->GetSecond(), m_source, group,
                                 GetTree());
         group->AddChild(added);
@@ -257,30 +270,82 @@ MkEddData* MkEddData::EnclosingNamedNode() {
   return nullptr;
 }
 
-MkIList* MkEddData::ExcludedIds() {
-  if (!TakesExceptions(GetContentType())) return nullptr;
-  MkEddData* parent = ParentNode();
-  MkIList* ids = parent ? parent->ExcludedIds() : nullptr;
-  if (IsNamed() && !m_exceptionGroup && !IsRecursive()) AddOnce(ids, m_definition->GetExclusions());
-  return ids;
-}
+MkIList* MkEddData::ExcludedIds() { return ExceptionIds(false); }
 
-MkIList* MkEddData::IncludedIds() {
+MkIList* MkEddData::IncludedIds() { return ExceptionIds(true); }
+
+namespace {
+// Element ids in the order first added, each once.
+class IdSet {
+ public:
+  void AddAll(MkIList* ids) {
+    std::int32_t count = ids ? ids->Count() : 0;
+    for (std::int32_t p = 1; p <= count; ++p) Add(ids->NumberAt(p));
+  }
+  void Add(std::int32_t id) {
+    if (m_seen.insert(id).second) m_order.push_back(id);
+  }
+  bool Has(std::int32_t id) const { return m_seen.count(id) != 0; }
+  // A new list of the ids not in `without`; null when none is left.
+  MkIList* ListWithout(const IdSet* without) const {
+    MkIList* list = nullptr;
+    for (std::int32_t id : m_order) {
+      if (without && without->Has(id)) continue;
+      if (!list) {
+        list = new MkIList;
+        list->Init();
+      }
+      list->AppendNumber(id);
+    }
+    return list;
+  }
+
+ private:
+  std::vector<std::int32_t> m_order;
+  std::unordered_set<std::int32_t> m_seen;
+};
+}  // namespace
+
+// At a node, the exclusions are those of the chain of nodes above it that take exceptions (a
+// node of another content type ends the chain), each adding its element's list unless it is a
+// group node or recursive (its element occurs above it); the inclusions are gathered the same
+// way, less every exclusion. Gathered in one walk: recursion is told from the element ids
+// above each node, seen once from the root down, so the cost is linear in the depth, where
+// each level asking its parent and its own IsRecursive was cubic.
+MkIList* MkEddData::ExceptionIds(bool inclusions) {
   if (!TakesExceptions(GetContentType())) return nullptr;
-  MkEddData* parent = ParentNode();
-  MkIList* ids = parent ? parent->IncludedIds() : nullptr;
-  if (IsNamed() && !m_exceptionGroup && !IsRecursive()) AddOnce(ids, m_definition->GetInclusions());
-  if (!ids) return nullptr;
-  if (MkIList* excluded = ExcludedIds()) {
-    std::int32_t count = excluded->Count();
-    for (std::int32_t p = 1; p <= count; ++p) ids->RemoveNumber(excluded->NumberAt(p));
-    MkIList::DeleteList(excluded);
+  // Most models have no exceptions at all: then the chain is walked once and nothing more.
+  std::size_t chain = 0;
+  bool any = false;
+  for (MkEddData* node = this; node && TakesExceptions(node->GetContentType()); node = node->ParentNode()) {
+    if (node->IsNamed() && !node->m_exceptionGroup) {
+      MkIList* exclusions = node->m_definition->GetExclusions();
+      MkIList* inclusions = node->m_definition->GetInclusions();
+      any = any || (exclusions && exclusions->Count() > 0) || (inclusions && inclusions->Count() > 0);
+    }
+    ++chain;
   }
-  if (ids->Count() == 0) {
-    MkIList::DeleteList(ids);
-    return nullptr;
+  if (!any) return nullptr;
+  std::vector<MkData*> path;  // this node, then each ancestor up to the root
+  for (MkData* node = this; node; node = node->GetParent()) path.push_back(node);
+
+  std::vector<char> recursive(chain, 0);
+  std::unordered_set<std::int32_t> above;
+  for (std::size_t j = path.size(); j-- > 0;) {
+    auto* node = vcast<MkNode>(path[j]);
+    if (!node) continue;
+    if (j < chain && above.count(node->GetElementId())) recursive[j] = 1;
+    above.insert(node->GetElementId());
   }
-  return ids;
+
+  IdSet excluded, included;
+  for (std::size_t j = chain; j-- > 0;) {
+    MkEddData* node = AsEdd(path[j]);
+    if (!node->IsNamed() || node->m_exceptionGroup || recursive[j]) continue;
+    excluded.AddAll(node->m_definition->GetExclusions());
+    if (inclusions) included.AddAll(node->m_definition->GetInclusions());
+  }
+  return inclusions ? included.ListWithout(&excluded) : excluded.ListWithout(nullptr);
 }
 
 // ---- paths ------------------------------------------------------------------------------------

@@ -103,7 +103,8 @@ class MkEddData : public MkNode {
   // A new handle with the end tag for the output code, or null (nothing written).
   virtual MkHandle* EndText(std::int32_t code, std::int32_t contentFlag);
   virtual MkEddData* ExclusionChildAt(std::int32_t position);
-  // A new number list the caller owns, or null.
+  // A new number list the caller owns, or null. Both exception lists take time linear in the
+  // node's depth.
   virtual MkIList* ExcludedIds();
   virtual MkEddData* GetExclusionGroup();
   virtual MkEddData* EnclosingNamedNode();
@@ -151,7 +152,10 @@ class MkEddData : public MkNode {
 
  private:
   MkEddData* ParentNode();
-  MkEddData* MakeGroup(MkElement* group, std::int32_t deep);
+  // The inclusions (less the exclusions) or the exclusions that apply here; null for none.
+  MkIList* ExceptionIds(bool inclusions);
+  // A group node for the group element, in the room `held` (which it uses up); null for none.
+  MkEddData* MakeGroup(MkElement* group, std::int32_t& held);
   // Whether the node's content type is one of `types` and `mode` admits the node.
   std::int32_t CountsAsType(MkIList* types, std::int32_t mode);
   MkEddData* SearchTypeInChildren(std::int32_t first, std::int32_t last, MkIList* types,

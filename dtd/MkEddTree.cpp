@@ -22,6 +22,7 @@ void MkEddTree::CreateRoot(MkElement* element, MkElementSet* source, std::int32_
 
 void MkEddTree::CreateRoot(MkElement* element, MkElementSet* source, MkEddInfo* model, std::int32_t deep) {
   std::int32_t id = element ? element->GetElementId() : kMkUnset;
+  ReserveNodes(1);
   auto* root = new MkEddData(1, MkOccurrence::kOnce, id, source, nullptr, this, model);
   ReplaceRoot(root);
   root->BuildChildren(deep);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dtd/MkContentCodes.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkClassIds.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
@@ -103,7 +104,7 @@ std::int16_t MkElement::GetClassId() const { return MkClassId::kElement; }
 
 void MkElement::Read(MkStream& stream) {
   MkDecl::Read(stream);
-  m_id = stream.ReadInt32();
+  m_id = static_cast<std::int16_t>(stream.ReadInt32());
   m_connector = stream.ReadInt32();
   m_contentType = stream.ReadInt32();
   m_occurrence = stream.ReadInt32();
@@ -132,7 +133,7 @@ void MkElement::Read(MkStream& stream) {
   // Anything but a string in the alias place is dropped: the stream itself is still in step.
   MkBasicData* alias = stream.ReadObject();
   auto* handle = vcast<MkHandle>(alias);
-  if (!handle) MkObject::Delete(alias);
+  if (!handle) MkDropObject(alias);
   SetAlias(handle);
 
   if (m_colour == kNoColour) RefreshColour();

@@ -33,7 +33,7 @@ class MkElement : public MkDecl {
   // and the attachment.
   void Destroy() override;
   std::int16_t GetClassId() const override;
-  // After the declaration's fields: int32 id, connector, content type, occurrence, colour;
+  // After the declaration's fields: int32 id (kept in 16 bits, as everywhere), connector, content type, occurrence, colour;
   // five flag bytes (named, transient, has-attributes, start and end omissible); int32 n and n
   // (occurrence, id) pairs; int32 m and m inclusion ids; int32 k and k exclusion ids; the
   // alias object. Counts are checked against the data left: a damaged count raises (777).
@@ -103,7 +103,7 @@ class MkElement : public MkDecl {
  private:
   void RefreshColour();
 
-  std::int32_t m_id = kMkUnset;
+  std::int16_t m_id = kMkUnset;  // element ids are 16-bit values throughout
   std::int32_t m_connector = kMkUnset;
   std::int32_t m_contentType = kMkUnset;
   std::int32_t m_occurrence = kMkUnset;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dtd/MkElement.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkClassIds.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
@@ -42,8 +43,8 @@ struct EntryParts {
   MkBasicData* name = nullptr;
   MkBasicData* element = nullptr;
   ~EntryParts() {
-    MkObject::Delete(name);
-    MkObject::Delete(element);
+    MkDropObject(name);
+    MkDropObject(element);
   }
 };
 }  // namespace
@@ -80,12 +81,12 @@ void MkElementSet::Read(MkStream& stream) {
     stream.ReadByteValue();  // the flag is not kept: the entry gets a new entry's flag
     parts.element = stream.ReadObject();
     // An entry whose name is not a string or whose object is not an element is dropped; the
-    // stream is still in step, so the rest of the set reads on.
+    // stream is still in step, so the rest of the set reads on. So is one whose id another
+    // entry holds, or that its element does not carry: two elements must never share an id.
     auto* name = vcast<MkHandle>(parts.name);
     auto* element = vcast<MkElement>(parts.element);
     if (!name || !name->GetText() || !element) continue;
-    std::string* text = name->GetText();
-    if (m_elements->HasNameNumber(*text, number)) continue;
+    if (number != element->GetElementId() || m_elements->HasNumber(number)) continue;
     m_elements->AddNameNumberObject(name->TakeText().release(), number, element);  // taken over
     parts.element = nullptr;
   }

@@ -27,7 +27,9 @@ class MkElementSet : public MkSharedData {
   std::int16_t GetClassId() const override;
   // int32 count of the elements without the display-group mark; for each, in list order: its
   // name as an MkHandle object, int32 id, the entry's flag byte, the element object; then int32
-  // next id. Reading checks the count against the data left and raises (777) on a damaged one.
+  // next id. Reading checks the count against the data left and raises (777) on a damaged one;
+  // it drops an entry whose name is not a string, whose object is not an element, or whose id
+  // is an earlier entry's or not its element's own.
   void Read(MkStream& stream) override;
   void Write(MkStream& stream) override;
 

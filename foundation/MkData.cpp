@@ -76,7 +76,7 @@ void MkData::ReadChildren(MkStream& stream, std::int32_t count) {
     auto* child = vcast<MkData>(object);
     if (!child) {
       // Only tree nodes can be children; anything else read here is dropped.
-      object->DeleteSelf();
+      MkDropObject(object);
       continue;
     }
     m_children->Append(child);

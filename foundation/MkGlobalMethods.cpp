@@ -143,3 +143,7 @@ void MkCRToLF(std::string* text) {
 }
 
 void MkDeleteObject(vinstance* object) { MkObject::Delete(object); }
+
+void MkDropObject(MkBasicData* object) {
+  if (object) object->DeleteTree(0);
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+class MkBasicData;
 class MkData;
 class MkHandle;
 class MkIList;
@@ -62,3 +63,7 @@ MkHandle* MkLastPathPart(const std::string* path);
 void MkCRToLF(std::string* text);
 // Deletes the object when the pointer is set.
 void MkDeleteObject(vinstance* object);
+// Deletes an object that a reader took from a stream and does not keep (of the wrong class, or
+// a repeat) with all it holds: a tree node goes with its children, which a plain delete would
+// leave behind. Every reader drops objects this way. Null is left alone.
+void MkDropObject(MkBasicData* object);

@@ -98,8 +98,9 @@ void MkHandle::Write(MkStream& stream) {
   stream.WriteString(m_text.get());
 }
 
+// Through the stream's text writer, which refuses a text too long for its 32-bit counts.
 void MkHandle::WriteText(MkStream& stream) {
-  if (Length() > 0) stream.WriteBytes(m_text->data(), Length());
+  if (m_text) stream.WriteTextOnly(std::string_view(*m_text));
 }
 
 std::string& MkHandle::Text() {

@@ -36,7 +36,7 @@ class MkHandle : public MkBasicData {
   MkHandle* Clone() override;
   // A stored -1 leaves the text as it was.
   void Read(MkStream& stream) override;
-  // No text writes -1.
+  // No text writes -1. Both refuse a text of 2 GiB or more (777) and write nothing.
   void Write(MkStream& stream) override;
   // The bytes alone.
   void WriteText(MkStream& stream) override;

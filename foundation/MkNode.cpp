@@ -283,13 +283,18 @@ void MkNode::BuildChildren(std::int32_t deep) {
   MkList* tokens = m_definition ? m_definition->GetContentTokens() : nullptr;
   std::int32_t count = tokens ? tokens->Count() : 0;
   SetExpandState(count);
-  // Marked in every case, also when the guard below builds nothing, so that Expand leaves a
-  // recursive node closed; BuildChildren (0) opens it by one level.
-  m_expanded = 1;
-  if (m_leaf || (deep && m_recursive)) return;
+  if (m_leaf || (deep && m_recursive)) {
+    // Marked also when nothing is built, so that Expand leaves a recursive node closed;
+    // BuildChildren (0) opens it by one level.
+    m_expanded = 1;
+    return;
+  }
+  MkTree* tree = GetTree();
+  MkTree::Expansion expansion(deep ? tree : nullptr, this);
 
   if (BuiltChildCount() > 0) {
     // Built before (a recursive node opened by hand): never a second set of children.
+    m_expanded = 1;
     if (!deep) return;
     std::int32_t built = BuiltChildCount();
     for (std::int32_t p = 1; p <= built; ++p)
@@ -297,18 +302,37 @@ void MkNode::BuildChildren(std::int32_t deep) {
     return;
   }
 
-  MkTree* tree = GetTree();
+  // No room for the children leaves the node closed, as it was.
+  if (tree) tree->ReserveNodes(count);
+  m_expanded = 1;
+  std::int32_t made = 0;
+  std::int32_t t = 1;
   MkNode* previous = nullptr;
-  for (std::int32_t t = 1; t <= count; ++t) {
-    auto* token = static_cast<MkPairInt*>(tokens->GetAt(t));
-    if (!token) continue;
+  auto makeChild = [&](MkPairInt* token) {
     MkNode* child = NewNode(m_level + 1, token->GetFirst(), token->GetSecond(), m_source, this, tree);
+    ++made;
     AddChild(child);
     child->SetPrevSibling(previous);
     if (previous) previous->SetNextSibling(child);
     previous = child;
-    if (deep) child->BuildChildren(deep);
+    return child;
+  };
+  try {
+    for (; t <= count; ++t) {
+      auto* token = static_cast<MkPairInt*>(tokens->GetAt(t));
+      if (!token) continue;
+      MkNode* child = makeChild(token);
+      if (deep) child->BuildChildren(deep);
+    }
+  } catch (...) {
+    // Room ran out below: the rest of this level is made without going deeper, in the room
+    // held for it, so that no node has only some of its children.
+    for (++t; t <= count; ++t)
+      if (auto* token = static_cast<MkPairInt*>(tokens->GetAt(t))) makeChild(token);
+    if (tree) tree->ReleaseNodes(count - made);
+    throw;
   }
+  if (tree) tree->ReleaseNodes(count - made);
 }
 
 void MkNode::Expand() {

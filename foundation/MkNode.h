@@ -112,7 +112,10 @@ class MkNode : public MkData {
   virtual std::int32_t HasChild(MkNode* node);
   virtual std::int32_t IsRecursive();
   // One child per content token; with `deep` the whole subtree, stopping at recursive nodes.
-  // A node that already has children keeps them (a deep build goes on into them).
+  // A node that already has children keeps them (a deep build goes on into them). The room for
+  // the children is reserved in the tree first: without it (ids used up, or a deep build past
+  // the tree's expansion budget) the build raises (777) and the node stays unexpanded. A raise
+  // from below finishes this node's children without going deeper and passes on.
   virtual void BuildChildren(std::int32_t deep);
   virtual void ExpandAll();
   virtual void Expand();

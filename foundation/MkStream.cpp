@@ -31,6 +31,14 @@ class DepthGuard {
   int& m_depth;
 };
 
+// The length of a text that is to be stored: the format counts in 32 bits, so a text of 2 GiB
+// or more is refused, never cut.
+std::int32_t StoredLength(std::string_view text, const char* operation) {
+  if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    vraise(std::string(operation) + " - text of " + std::to_string(text.size()) + " bytes is too long to store");
+  return static_cast<std::int32_t>(text.size());
+}
+
 // Why a value cannot be stored as a record, or null when it can.
 const char* RecordRefusal(std::string_view text) {
   if (text.empty()) return "its value is empty";
@@ -248,11 +256,9 @@ void MkStream::WriteString(const std::string* text) {
 }
 
 void MkStream::WriteString(std::string_view text) {
-  if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-    vraise("MkStream::WriteString - text of " + std::to_string(text.size()) +
-           " bytes is too long to store");
-  WriteInt32(static_cast<std::int32_t>(text.size()));
-  WriteBytes(text.data(), static_cast<std::int32_t>(text.size()));
+  std::int32_t length = StoredLength(text, "MkStream::WriteString");
+  WriteInt32(length);
+  WriteBytes(text.data(), length);
 }
 
 void MkStream::WriteClassId(const MkBasicData* object) {
@@ -299,7 +305,8 @@ void MkStream::WriteTextField(std::string_view text, std::int32_t terminator) {
 }
 
 void MkStream::WriteTextOnly(std::string_view text) {
-  if (!text.empty()) WriteBytes(text.data(), static_cast<std::int32_t>(text.size()));
+  std::int32_t length = StoredLength(text, "MkStream::WriteTextOnly");
+  if (length > 0) WriteBytes(text.data(), length);
 }
 
 void MkStream::WriteTextField(const std::string* text, std::int32_t terminator) {

@@ -90,7 +90,7 @@ class MkStream : public MkObject {
   virtual void WriteInt32(std::int32_t value);
   virtual void WriteInt(std::int32_t value);
   virtual void WriteInt16(std::int16_t value);
-  // Null writes the length -1.
+  // Null writes the length -1. A text of 2 GiB or more is refused (777): nothing is written.
   virtual void WriteString(const std::string* text);
   void WriteString(std::string_view text);
   // 9999 for a null object.
@@ -106,6 +106,8 @@ class MkStream : public MkObject {
   // the answer is false.
   virtual bool WriteRecord(std::int32_t code, std::string_view text);
   virtual void WriteTerminator(std::int32_t terminator);
+  // The text writers, as WriteString, refuse a text of 2 GiB or more (777) and write nothing:
+  // the stream counts bytes in 32 bits.
   virtual void WriteTextField(std::string_view text, std::int32_t terminator);
   virtual void WriteTextOnly(std::string_view text);
   // Null texts write no bytes.

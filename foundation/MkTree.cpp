@@ -1,10 +1,14 @@
 #include "foundation/MkTree.h"
 
+#include <string>
+
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkElement.h"
 #include "foundation/MkClassIds.h"
+#include "foundation/MkHandle.h"
 #include "foundation/MkNode.h"
 #include "foundation/MkObjectFactory.h"
+#include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkTree, MkData)
 
@@ -24,6 +28,11 @@ void MkTree::Init() {
   m_lastId = kMkUnset;
   m_nextId = kMkUnset;
   m_root = nullptr;
+  m_reserved = 0;
+  m_budget = kExpansionBudget;
+  m_expansions = 0;
+  m_expansionMade = 0;
+  m_expansionFrom = nullptr;
 }
 
 void MkTree::Destroy() {
@@ -42,7 +51,45 @@ void MkTree::ChildRemoved(MkSharedData*) {}
 
 std::int32_t MkTree::NextNodeId() {
   if (m_nextId > m_lastId) return 0;
+  if (m_reserved > 0) --m_reserved;
+  if (m_expansions > 0) ++m_expansionMade;
   return m_nextId++;
+}
+
+std::int64_t MkTree::IdsLeft() const {
+  return m_nextId > m_lastId ? 0 : std::int64_t(m_lastId) - m_nextId + 1;
+}
+
+void MkTree::ReserveNodes(std::int32_t count) {
+  if (count <= 0) return;
+  if (IdsLeft() - m_reserved < count)
+    vraise("MkTree::ReserveNodes - the definition tree has given out all its node ids (" +
+           std::to_string(m_firstId) + " to " + std::to_string(m_lastId) + ")");
+  if (m_expansions > 0 && m_expansionMade + m_reserved + count > m_budget) {
+    MkHandle* name = m_expansionFrom ? m_expansionFrom->GetName() : nullptr;
+    std::string what = name && name->GetText() ? "\"" + *name->GetText() + "\"" : std::string("the model");
+    vraise("MkTree::ReserveNodes - expanding " + what + " in full would make more than " +
+           std::to_string(m_budget) + " nodes; open it a level at a time");
+  }
+  m_reserved += count;
+}
+
+void MkTree::ReleaseNodes(std::int32_t count) {
+  if (count <= 0) return;
+  m_reserved = count < m_reserved ? m_reserved - count : 0;
+}
+
+MkTree::Expansion::Expansion(MkTree* tree, MkNode* from) : m_tree(tree) {
+  if (!m_tree) return;
+  if (m_tree->m_expansions++ == 0) {
+    m_tree->m_expansionMade = 0;
+    m_tree->m_expansionFrom = from;
+  }
+}
+
+MkTree::Expansion::~Expansion() {
+  if (!m_tree) return;
+  if (--m_tree->m_expansions == 0) m_tree->m_expansionFrom = nullptr;
 }
 
 void MkTree::SetRoot(MkNode* root) { m_root = root; }
@@ -51,6 +98,7 @@ MkNode* MkTree::GetRoot() { return m_root; }
 
 void MkTree::CreateRoot(MkElement* element, MkElementSet* source, std::int32_t deep) {
   std::int32_t id = element ? element->GetElementId() : kMkUnset;
+  ReserveNodes(1);
   auto* root = new MkNode(1, MkOccurrence::kOnce, id, source, nullptr, this);
   ReplaceRoot(root);
   root->BuildChildren(deep);

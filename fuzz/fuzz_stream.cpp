@@ -12,37 +12,12 @@
 #include "foundation/MkHandle.h"
 #include "foundation/MkHandleStream.h"
 #include "foundation/MkStream.h"
+#include "fuzz/FuzzSupport.h"
 #include "kit/core/vexception.h"
 
 namespace {
 
-// Appends what is written; reads nothing.
-class BufferStream : public MkStream {
- public:
-  BufferStream() { Init(); }
-  ~BufferStream() override { DestroyIfInitialised(); }
-  void WriteBytes(const void* buffer, std::int32_t count) override {
-    if (count > 0) bytes.append(static_cast<const char*>(buffer), static_cast<std::size_t>(count));
-  }
-  std::string bytes;
-};
-
-std::string Store(MkBasicData* object) {
-  BufferStream out;
-  out.WriteObject(object);
-  return out.bytes;
-}
-
-// Stored bytes of an object read back must read again to an object that stores the same.
-void CheckRoundTrip(MkBasicData* object) {
-  std::string first = Store(object);
-  MkHandle handle(first);
-  MkHandleStream again(&handle);
-  MkBasicData* copy = again.ReadObject();  // raising here is a fault: let it escape
-  std::string second = Store(copy);
-  if (copy) copy->DeleteTree(0);
-  if (first != second || !again.AtEnd()) std::abort();
-}
+using fuzzsupport::CheckRoundTrip;
 
 void ReadObjects(std::string_view bytes, bool swapped) {
   MkHandle handle(bytes);

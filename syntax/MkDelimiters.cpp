@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkStream.h"
@@ -46,7 +47,7 @@ void MkDelimiters::Read(MkStream& stream) {
   try {
     for (std::int32_t i = 0; i < count; ++i) read.push_back(stream.ReadObject());
   } catch (...) {
-    for (MkBasicData* object : read) MkObject::Delete(object);
+    for (MkBasicData* object : read) MkDropObject(object);
     throw;
   }
   EmptySlots();  // a set read over a built one must not keep two sets of defaults
@@ -63,7 +64,7 @@ void MkDelimiters::Read(MkStream& stream) {
       }
     }
     if (at < 0) {  // not a delimiter, or a role this set does not have
-      MkObject::Delete(object);
+      MkDropObject(object);
       continue;
     }
     MkObject::Delete(m_slots[at]);

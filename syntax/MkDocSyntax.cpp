@@ -1,5 +1,6 @@
 #include "syntax/MkDocSyntax.h"
 
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkStream.h"
 #include "syntax/MkCharVerify.h"
 #include "syntax/MkDelimiters.h"
@@ -99,10 +100,10 @@ void MkDocSyntax::ReadParts(MkStream& stream) {
   DeleteParts();
   MkBasicData* object = stream.ReadObject();
   m_delimiters = vcast<MkDelimiters>(object);
-  if (!m_delimiters) MkObject::Delete(object);
+  if (!m_delimiters) MkDropObject(object);
   object = stream.ReadObject();
   m_quantities = vcast<MkQuantitySet>(object);
-  if (!m_quantities) MkObject::Delete(object);
+  if (!m_quantities) MkDropObject(object);
 
   if (m_delimiters)
     m_delimiters->SetOwnerOnly(this);

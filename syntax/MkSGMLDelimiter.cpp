@@ -1,5 +1,6 @@
 #include "syntax/MkSGMLDelimiter.h"
 
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkStream.h"
@@ -38,7 +39,7 @@ void MkSGMLDelimiter::Read(MkStream& stream) {
   MkBasicData::Read(stream);
   MkBasicData* object = stream.ReadObject();
   MkHandle* string = vcast<MkHandle>(object);
-  if (!string) MkObject::Delete(object);
+  if (!string) MkDropObject(object);
   MkObject::Delete(m_string);
   m_string = string;
   m_role = stream.ReadInt32();

@@ -1,5 +1,6 @@
 #include "syntax/MkSGMLKeyword.h"
 
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkClassIds.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkObjectFactory.h"
@@ -40,7 +41,7 @@ void MkSGMLKeyword::Read(MkStream& stream) {
   MkBasicData* object = stream.ReadObject();
   // Anything but a string in the word's place is not a word: it is dropped, not kept as one.
   auto* word = vcast<MkHandle>(object);
-  if (!word) MkObject::Delete(object);
+  if (!word) MkDropObject(object);
   SetWord(word);
 }
 

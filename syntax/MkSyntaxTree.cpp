@@ -11,6 +11,7 @@ MkSyntaxTree::MkSyntaxTree(MkData* parent, MkSharedData* owner)
 
 void MkSyntaxTree::CreateRoot(MkElement* element, MkElementSet* source, std::int32_t deep) {
   const std::int32_t id = element ? element->GetElementId() : kMkUnset;
+  ReserveNodes(1);
   auto* root = new MkSyntaxData(1, 1003, id, source, nullptr, this);
   ReplaceRoot(root);
   root->BuildChildren(deep);

@@ -103,27 +103,54 @@ void vfs::ReplaceAtomically(const std::string& target, const std::function<void(
   struct stat info;
   bool exists = ::lstat(target.c_str(), &info) == 0;
   if (exists && S_ISLNK(info.st_mode)) {
+    // Renaming over the link would cut it; replace what it points to. A link that leads to no
+    // file (dangling, or a loop) is refused: the rename would turn it into a plain file.
     char buffer[PATH_MAX];
-    // Renaming over the link would cut it; replace what it points to.
-    if (::realpath(target.c_str(), buffer)) path = buffer;
+    if (!::realpath(target.c_str(), buffer))
+      throw vfileError(target, "the symbolic link leads to no file: " + Reason(errno));
+    path = buffer;
     exists = ::stat(path.c_str(), &info) == 0;
   }
   // A rename would go past a write-protected file's protection.
   if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) throw vfileError(path, "write-protected");
 
+  // The temporary is ours: a failure on it is told as a failure to save the target.
   std::string directory = vpath::DirectoryPart(path);
-  vfile temp = CreateTemp(directory, "sXXXXX.xxx");
-  std::string tempPath = temp.Path();
+  vfile temp;
   try {
-    if (exists) ::fchmod(::fileno(temp.m_file), info.st_mode & 07777);
+    temp = CreateTemp(directory, "sXXXXX.xxx");
+  } catch (const vfileError& error) {
+    throw vfileError(target, error.Reason());
+  }
+  std::string tempPath = temp.Path();
+  auto discard = [&] {
+    temp = vfile();  // closes quietly: the write already failed
+    ::unlink(tempPath.c_str());
+  };
+  try {
+    if (exists) KeepOwnerAndMode(temp, info);
     write(temp);
     temp.Sync();
     temp.Close();
     Rename(tempPath, path);
+  } catch (const vfileError& error) {
+    discard();
+    if (error.Path() == tempPath) throw vfileError(target, error.Reason());
+    throw;
   } catch (...) {
-    temp = vfile();  // closes quietly: the write already failed
-    ::unlink(tempPath.c_str());
+    discard();
     throw;
   }
   SyncDirectory(directory);
+}
+
+void vfs::KeepOwnerAndMode(vfile& temp, const struct stat& original) {
+  int fd = ::fileno(temp.m_file);
+  // The owner first: a change of owner clears the set-id bits, which the mode then restores.
+  // Only a privileged process may give a file away; failing that, the group may still be one
+  // the process belongs to. Otherwise the file is the saver's, as a new file would be.
+  if (::fchown(fd, original.st_uid, original.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), original.st_gid) != 0) {
+  }
+  ::fchmod(fd, original.st_mode & 07777);
 }

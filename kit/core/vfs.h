@@ -7,6 +7,7 @@
 #include <string_view>
 
 class vfile;
+struct stat;
 
 class vfs {
  public:
@@ -32,16 +33,20 @@ class vfs {
 
   // Replaces `target` (or makes it) with what `write` writes: the content
   // goes to a temporary file in the target's own directory, is flushed and
-  // synced, and the temporary is renamed over the target, which keeps its
-  // permissions. When anything fails (the writer raising included) the
+  // synced, and the temporary is renamed over the target. When anything fails (the writer raising included) the
   // target is left as it was, the temporary is removed, and the exception
   // passes on: vfileError from the file system, or whatever `write` raised.
   // A target this process may not write is refused (vfileError), as
   // opening it for writing would be. A symbolic link as target has the
-  // file it points to replaced.
+  // file it points to replaced and stays a link; a link that leads to no
+  // file (dangling or looping) is refused (vfileError naming the link).
+  // The replaced file keeps the original's permissions and, where the
+  // process may set them, its owner and group. Failures of the temporary
+  // file are told naming the target.
   static void ReplaceAtomically(const std::string& target,
                                 const std::function<void(vfile&)>& write);
 
  private:
   static vfile CreateTemp(const std::string& directory, std::string_view pattern);
+  static void KeepOwnerAndMode(vfile& temp, const struct stat& original);
 };

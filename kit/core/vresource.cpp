@@ -36,11 +36,38 @@ std::string Location(const std::string& text, std::size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1);
 }
 
-// The parser's own wording after its "[json.exception...] parse error at ...: " prefix.
+// The reader's own wording without its "[json.exception...] " tag and, for a syntax error, its
+// "parse error at line ..., column ...: " prefix: the location is given once, in our form.
 std::string Detail(const std::string& what) {
-  auto cut = what.find(": ");
-  return cut == std::string::npos ? what : what.substr(cut + 2);
+  std::string text = what;
+  if (!text.empty() && text.front() == '[') {
+    auto close = text.find("] ");
+    if (close != std::string::npos) text = text.substr(close + 2);
+  }
+  if (text.rfind("parse error", 0) == 0) {
+    auto cut = text.find(": ");
+    if (cut != std::string::npos) text = text.substr(cut + 2);
+  }
+  return text;
 }
+
+// The reader's tree builder, keeping the byte at which the reader failed and why. Every
+// failure the reader finds comes through parse_error, a syntax error or a number out of range
+// alike, so each is told with its place and none escapes as an exception.
+class LocatingBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
+ public:
+  explicit LocatingBuilder(json& root) : json_sax_dom_parser(root, false) {}
+
+  template <class Exception>
+  bool parse_error(std::size_t byte, const std::string& token, const Exception& error) {
+    failedAt = byte;
+    reason = Detail(error.what());
+    return json_sax_dom_parser::parse_error(byte, token, error);
+  }
+
+  std::size_t failedAt = 0;
+  std::string reason;
+};
 }  // namespace
 
 vresource vresource::Load(const std::string& path) {
@@ -53,17 +80,25 @@ vresource vresource::Load(const std::string& path) {
     return vresource(empty);
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto tree = std::make_shared<json>();
+  LocatingBuilder builder(*tree);
+  bool parsed = false;
   try {
-    auto tree = std::make_shared<json>(json::parse(text));
-    if (!tree->is_object()) {
-      Report(path, "it does not hold a JSON object.");
-      return vresource(empty);
-    }
-    return vresource(std::move(tree));
-  } catch (const json::parse_error& e) {
-    Report(path, Location(text, e.byte) + ": " + Detail(e.what()));
+    parsed = json::sax_parse(text, &builder);
+  } catch (const json::exception& e) {
+    // Not expected from the reader, whose failures come to the builder; told all the same.
+    builder.failedAt = text.size();
+    builder.reason = Detail(e.what());
+  }
+  if (!parsed) {
+    Report(path, Location(text, builder.failedAt) + ": " + builder.reason);
     return vresource(empty);
   }
+  if (!tree->is_object()) {
+    Report(path, "it does not hold a JSON object.");
+    return vresource(empty);
+  }
+  return vresource(std::move(tree));
 }
 
 std::string vresource::ProgramFile() { return vpath::Join(vfs::ProgramDirectory(), "varek.vr"); }

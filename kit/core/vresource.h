@@ -29,8 +29,9 @@ class vresource {
   vresource() = default;
 
   // The tree in `path`. A missing file gives an empty tree; an unreadable
-  // or malformed one is reported through vinteract() (file, line and column)
-  // and gives an empty tree too.
+  // or damaged one (any failure of the JSON reader: a syntax error, a number
+  // out of range, ill-formed UTF-8) is reported through vinteract() (file,
+  // line and column) and gives an empty tree too. Nothing is raised.
   static vresource Load(const std::string& path);
   // "varek.vr" in the program's directory.
   static std::string ProgramFile();

@@ -227,6 +227,44 @@ TEST(MkElementSetTest, EntriesThatAreNotElementsAreDropped) {
   EXPECT_EQ(back->NextId(), 1002);
 }
 
+// Two elements must never share an id: a stored entry whose id an earlier entry holds is
+// dropped, whatever its name, and so is one whose element carries another id.
+TEST(MkElementSetTest, AStoredEntryOfATakenOrForeignIdIsDropped) {
+  SetPtr set = NewSet();
+  MkHandle a("a"), b("b"), c("c");
+  set->FindOrAddElement(&a);
+  set->FindOrAddElement(&b);
+  set->FindOrAddElement(&c);
+  const std::string good = Stored(set.get());
+  // The entry numbers and the elements' own ids of the second and third entries.
+  const std::size_t entrySize = 11 + 5 + Stored(set->ElementById(1000)).size();
+  const std::size_t second = 6 + 4 + entrySize;
+  const std::size_t third = second + entrySize;
+  const std::size_t numberAt = 11;                 // after the name object
+  const std::size_t idAt = 11 + 5 + 6 + 13 + 12;  // inside the element object
+  ASSERT_EQ(good.substr(second + numberAt, 4), FromHex("E9 03 00 00"));
+  ASSERT_EQ(good.substr(third + idAt, 4), FromHex("EA 03 00 00"));
+
+  std::string sharedId = good;  // b's entry and element say 1000, a's id
+  sharedId.replace(second + numberAt, 4, FromHex("E8 03 00 00"));
+  sharedId.replace(second + idAt, 4, FromHex("E8 03 00 00"));
+  auto back = ReadAs<MkElementSet>(sharedId);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetList()->Count(), 2);
+  EXPECT_EQ(Text(back->ElementById(1000)->GetName()), "a");
+  EXPECT_EQ(back->ElementByName(&b), nullptr);
+  EXPECT_EQ(Text(back->ElementById(1002)->GetName()), "c");
+
+  std::string foreignId = good;  // c's entry says 1002, its element 1001
+  foreignId.replace(third + idAt, 4, FromHex("E9 03 00 00"));
+  back = ReadAs<MkElementSet>(foreignId);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetList()->Count(), 2);
+  EXPECT_EQ(back->ElementById(1002), nullptr);
+  EXPECT_EQ(Text(back->ElementById(1001)->GetName()), "b");
+  EXPECT_EQ(back->NextId(), 1003);
+}
+
 TEST(MkExceptionSetTest, RootAndClass) {
   std::unique_ptr<MkBasicData> made(MkCreateObjectById(152));
   ASSERT_NE(made, nullptr);

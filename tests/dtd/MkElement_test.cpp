@@ -358,3 +358,29 @@ TEST(MkElementTest, AnAliasThatIsNotAStringIsDropped) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetAlias(), nullptr);
 }
+
+// A stored id is taken as the 16-bit value every other place uses, as a made element's is.
+TEST(MkElementTest, AStoredIdIsKeptInSixteenBits) {
+  MkElement element(1000, new MkHandle("a"));
+  const std::string good = Stored(&element);
+  constexpr std::size_t kIdAt = 6 + 13 + 12;
+  ASSERT_EQ(good.substr(kIdAt, 4), FromHex("E8 03 00 00"));
+  const struct {
+    const char* stored;
+    std::int32_t id;
+    const char* written;
+  } cases[] = {
+      {"E8 03 00 00", 1000, "E8 03 00 00"},
+      {"E8 03 01 00", 1000, "E8 03 00 00"},    // 66536
+      {"40 9C 00 00", -25536, "40 9C FF FF"},  // 40000
+      {"FF FF FF FF", -1, "FF FF FF FF"},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = good;
+    bytes.replace(kIdAt, 4, FromHex(c.stored));
+    auto back = ReadElement(bytes);
+    ASSERT_NE(back, nullptr) << c.stored;
+    EXPECT_EQ(back->GetElementId(), c.id) << c.stored;
+    EXPECT_EQ(Hex(Stored(back.get()).substr(kIdAt, 4)), c.written) << c.stored;
+  }
+}

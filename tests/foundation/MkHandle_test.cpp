@@ -117,6 +117,31 @@ TEST(MkHandleLife, WriteTextWritesTheBytesAlone) {
   EXPECT_EQ(stream.Bytes(), "ab");
 }
 
+// A text of 2 GiB or more does not fit the stream's 32-bit counts: writing it raises and writes
+// nothing, where a narrowed length would have cut it or dropped it unnoticed.
+TEST(MkHandleLife, ATextOf2GiBIsRefusedWhenWritten) {
+  std::unique_ptr<std::string> text;
+  try {
+    text = std::make_unique<std::string>(std::size_t(1) << 31, 'x');
+  } catch (const std::bad_alloc&) {
+    GTEST_SKIP() << "2 GiB could not be had";
+  }
+  MkHandle handle(std::move(text));
+  const struct {
+    const char* name;
+    std::function<void(MkStream&)> write;
+  } cases[] = {
+      {"as an object", [&](MkStream& s) { s.WriteObject(&handle); }},
+      {"as bytes alone", [&](MkStream& s) { handle.WriteText(s); }},
+  };
+  for (const auto& c : cases) {
+    MemoryStream out;
+    EXPECT_THROW(c.write(out), vargumentError) << c.name;
+    // The object's tag and class id may go first; not one byte of the text.
+    EXPECT_LE(out.Bytes().size(), 6u) << c.name;
+  }
+}
+
 TEST(MkHandleOps, AppendingAndPrepending) {
   std::string empty;
   RunCases({

@@ -2,9 +2,12 @@
 // string streams, damaged streams, and the record and map layers.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +102,48 @@ TEST(MkStreamForms, ValuesAndStringsAreStoredLittleEndianWithoutPadding) {
     MemoryStream stream;
     c.write(stream);
     EXPECT_EQ(Hex(stream.Bytes()), c.hex) << c.what;
+  }
+}
+
+// 2 GiB of address space that reads as zero bytes and takes no memory until read: a text too
+// long for the stream's 32-bit counts, without making one.
+class HugeText {
+ public:
+  static constexpr std::size_t kSize = std::size_t(1) << 31;
+  HugeText() : m_bytes(::mmap(nullptr, kSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)) {}
+  ~HugeText() {
+    if (Ok()) ::munmap(m_bytes, kSize);
+  }
+  HugeText(const HugeText&) = delete;
+  HugeText& operator=(const HugeText&) = delete;
+  bool Ok() const { return m_bytes != MAP_FAILED; }
+  std::string_view View() const { return {static_cast<const char*>(m_bytes), kSize}; }
+
+ private:
+  void* m_bytes;
+};
+
+TEST(MkStreamForms, ATextOf2GiBOrMoreIsRefusedNotCut) {
+  HugeText huge;
+  ASSERT_TRUE(huge.Ok());
+  const struct {
+    const char* name;
+    std::function<void(MkStream&, std::string_view)> write;
+  } cases[] = {
+      {"counted string", [](MkStream& s, std::string_view t) { s.WriteString(t); }},
+      {"text alone", [](MkStream& s, std::string_view t) { s.WriteTextOnly(t); }},
+      {"text field", [](MkStream& s, std::string_view t) { s.WriteTextField(t, kMkTermCRLF); }},
+  };
+  for (const auto& c : cases) {
+    MemoryStream out;
+    try {
+      c.write(out, huge.View());
+      ADD_FAILURE() << c.name << ": written";
+    } catch (const vargumentError& error) {
+      EXPECT_EQ(error.Code(), 777) << c.name;
+      EXPECT_NE(error.Text().find("2147483648 bytes is too long to store"), std::string::npos) << error.Text();
+    }
+    EXPECT_EQ(out.Bytes().size(), 0u) << c.name;
   }
 }
 

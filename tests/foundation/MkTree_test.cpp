@@ -1,5 +1,7 @@
 // Definition trees: node ids, lazy children and the recursion guard, searches, the next
 // position in a content model, paths, and what a tree stores.
+#include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "foundation/MkNode.h"
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkTree.h"
+#include "kit/core/vexception.h"
 #include "tests/foundation/MkDefinitionTreeSupport.h"
 #include "tests/foundation/MkStreamTestSupport.h"
 
@@ -294,6 +297,143 @@ TEST_F(TreeTest, AllChildrenAcceptedStopsAtTheFirstRefusal) {
   NameList leaf({});
   EXPECT_EQ(root->ChildAt(1)->AllChildrenAccepted(&leaf), 1);
   EXPECT_EQ(NameOf(root->ChildAt(3)), "c");
+}
+
+// ---- node budget and node ids ----------------------------------------------------------------
+
+// e0 a leaf, and each of e1 .. en lists the one below it twice: the full expansion of en makes
+// 2^(n+1) - 2 nodes below its root.
+MkElement* Doubling(ElementModel& model, int n) {
+  MkElement* below = model.Named("e0");
+  for (int i = 1; i <= n; ++i) {
+    std::string name = "e" + std::to_string(i);
+    below = model.Named(name.c_str(), MkContentType::kModelGroup, kSequence, {{below}, {below}});
+  }
+  return below;
+}
+
+// What a walk over the built nodes finds; it builds nothing.
+struct Census {
+  int nodes = 0;
+  int closed = 0;
+  bool idsRepeat = false;      // an id 0, or one two nodes share
+  bool levelsComplete = true;  // every expanded node has all of its children, or none
+  std::set<std::int32_t> ids;
+};
+
+void Walk(MkNode* node, Census& census) {
+  ++census.nodes;
+  if (node->GetNodeId() == 0 || !census.ids.insert(node->GetNodeId()).second) census.idsRepeat = true;
+  if (!node->IsExpanded()) {
+    ++census.closed;
+    return;
+  }
+  std::int32_t tokens = node->GetDefinition() ? node->GetDefinition()->CountContentTokens() : 0;
+  std::int32_t children = node->ChildCount();
+  if (children != 0 && children != tokens) census.levelsComplete = false;
+  for (std::int32_t p = 1; p <= children; ++p) Walk(node->ChildAt(p), census);
+}
+
+TEST_F(TreeTest, AFullExpansionStopsAtTheBudgetWithAClearError) {
+  tree = new MkTree(nullptr, nullptr, 100, 1200000);  // ids for more than the budget
+  tree->CreateRoot(Doubling(model, 18), model.Set(), 0);  // half a million nodes in full
+  MkNode* root = tree->GetRoot();
+  try {
+    root->ExpandAll();
+    ADD_FAILURE() << "expanded in full";
+  } catch (const vargumentError& error) {
+    EXPECT_EQ(error.Code(), 777);
+    EXPECT_NE(error.Text().find("expanding \"e18\" in full would make more than 100000 nodes"),
+              std::string::npos)
+        << error.Text();
+  }
+  Census census;
+  Walk(root, census);
+  EXPECT_FALSE(census.idsRepeat);
+  EXPECT_TRUE(census.levelsComplete);
+  EXPECT_LE(census.nodes, 3 + MkTree::kExpansionBudget);  // the root and its children were there
+  EXPECT_GT(census.nodes, MkTree::kExpansionBudget / 2);
+  ASSERT_GT(census.closed, 0);
+
+  // The tree stays usable: a node left closed opens when asked, and a level at a time the
+  // whole tree can still be walked.
+  MkNode* deepest = root;
+  while (deepest->IsExpanded() && deepest->ChildCount() > 0) deepest = deepest->LastChild();
+  EXPECT_FALSE(deepest->IsExpanded());
+  EXPECT_EQ(deepest->ChildCount(), deepest->GetDefinition()->CountContentTokens());
+}
+
+TEST_F(TreeTest, TheBudgetCountsTheNodesOfOneExpansion) {
+  MkElement* top = Doubling(model, 3);  // 14 nodes below the root
+  const struct {
+    std::int32_t budget;
+    bool raises;
+  } cases[] = {{14, false}, {100, false}, {13, true}, {2, true}, {1, true}, {0, true}};
+  for (const auto& c : cases) {
+    delete tree;
+    tree = new MkTree(nullptr, nullptr, 100, 100000);
+    tree->SetExpansionBudget(c.budget);
+    bool raised = false;
+    try {
+      tree->CreateRoot(top, model.Set(), 1);
+    } catch (const vargumentError&) {
+      raised = true;
+    }
+    EXPECT_EQ(raised, c.raises) << c.budget;
+    Census census;
+    Walk(tree->GetRoot(), census);
+    EXPECT_FALSE(census.idsRepeat) << c.budget;
+    EXPECT_TRUE(census.levelsComplete) << c.budget;
+    EXPECT_LE(census.nodes, 1 + c.budget) << c.budget;
+    EXPECT_EQ(census.closed > 0, c.raises) << c.budget;
+    if (!c.raises) {
+      EXPECT_EQ(census.nodes, 15) << c.budget;
+    }
+  }
+  // The budget is per expansion: expanding the parts one by one, each counts anew.
+  delete tree;
+  MkNode* root = Root(top);  // its two children built
+  tree->SetExpansionBudget(6);
+  root->ChildAt(1)->ExpandAll();
+  root->ChildAt(2)->ExpandAll();
+  Census census;
+  Walk(root, census);
+  EXPECT_EQ(census.nodes, 15);
+  EXPECT_EQ(census.closed, 0);
+}
+
+TEST(MkTreeIds, ABuildThatFindsNoIdsLeftRaisesAndNeverRepeatsOne) {
+  ElementModel model;
+  MkElement* top = Doubling(model, 4);  // 30 nodes below the root
+  MkTree tree(nullptr, nullptr, 100, 110);
+  tree.CreateRoot(top, model.Set(), 0);
+  // Opened level by level, breadth first, until the ids run out.
+  std::deque<MkNode*> open{tree.GetRoot()};
+  bool raised = false;
+  while (!open.empty() && !raised) {
+    MkNode* node = open.front();
+    open.pop_front();
+    try {
+      for (std::int32_t p = 1; p <= node->ChildCount(); ++p) open.push_back(node->ChildAt(p));
+    } catch (const vargumentError& error) {
+      raised = true;
+      EXPECT_NE(error.Text().find("has given out all its node ids (100 to 110)"), std::string::npos)
+          << error.Text();
+      EXPECT_FALSE(node->IsExpanded());
+    }
+  }
+  EXPECT_TRUE(raised);
+  Census census;
+  Walk(tree.GetRoot(), census);
+  EXPECT_FALSE(census.idsRepeat);
+  EXPECT_TRUE(census.levelsComplete);
+  EXPECT_EQ(census.nodes, 11);
+  // A full expansion in a tree without ids left raises at once and makes nothing.
+  EXPECT_THROW(tree.GetRoot()->ExpandAll(), vargumentError);
+  Census again;
+  Walk(tree.GetRoot(), again);
+  EXPECT_EQ(again.nodes, 11);
+  EXPECT_FALSE(again.idsRepeat);
 }
 
 TEST(MkTreeFactory, BuildsAnEmptyTreeForItsClassId) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/MkHandle.h"
 #include "foundation/MkObjectFactory.h"
 #include "syntax/MkQuantitySet.h"
 #include "syntax/MkSGMLFeatures.h"
@@ -137,17 +138,18 @@ TEST(Features, DefaultsOfBothLanguages) {
   EXPECT_EQ(sgml.GetFeature(12), 0);
 }
 
-TEST(Features, OnlyTheLowByteIsStoredAndSGMLStoresItTwice) {
+TEST(Features, OnlyTheLowByteIsStoredOnceInBothLanguages) {
   MkSGMLFeatures sgml(nullptr);
   sgml.SetFeature(MkMLFeatures::kRANK, 300);
   MemoryStream out;
   sgml.Write(out);
-  EXPECT_EQ(Hex(out.Bytes()), "00 01 2C 01 00 00 00 00 00 00 01 00 00 01 2C 01 00 00 00 00 00 00 01 00");
+  EXPECT_EQ(Hex(out.Bytes()), "00 01 2C 01 00 00 00 00 00 00 01 00");
 
   MkSGMLFeatures read(nullptr);
   MemoryStream in(out.Bytes());
   read.Read(in);
   EXPECT_EQ(read.GetFeature(MkMLFeatures::kRANK), 44);
+  EXPECT_TRUE(in.AtEnd());
 
   MkXMLFeatures xml(nullptr);
   MemoryStream xmlOut;
@@ -155,12 +157,21 @@ TEST(Features, OnlyTheLowByteIsStoredAndSGMLStoresItTwice) {
   EXPECT_EQ(xmlOut.Bytes().size(), 12u);
 }
 
-TEST(Features, ReadingTakesTheSecondGroup) {
-  MkSGMLFeatures read(nullptr);
-  MemoryStream in(FromHex("05 00 00 00 00 00 00 00 00 00 00 00  06 00 00 00 00 00 00 00 00 00 00 00"));
-  read.Read(in);
-  EXPECT_EQ(read.GetFeature(MkMLFeatures::kDATATAG), 6);
-  EXPECT_EQ(read.GetFeature(MkMLFeatures::kOMITTAG), 0);
+// The factory builds the SGML set for its own id: a stored one reads its twelve values and
+// leaves the stream at the object after it.
+TEST(Features, AStoredSGMLSetReadsItsTwelveBytesAndNoMore) {
+  MemoryStream in(FromHex("21 00 00 00 D8 00  05 00 00 00 00 00 00 00 00 00 00 00 "
+                          "21 00 00 00 BA 00 01 00 00 00 78"));
+  std::unique_ptr<MkBasicData> object(in.ReadObject());
+  auto* read = vcast<MkSGMLFeatures>(object.get());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetFeature(MkMLFeatures::kDATATAG), 5);
+  EXPECT_EQ(read->GetFeature(MkMLFeatures::kOMITTAG), 0);
+  std::unique_ptr<MkBasicData> next(in.ReadObject());
+  auto* handle = vcast<MkHandle>(next.get());
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(*handle->GetText(), "x");
+  EXPECT_TRUE(in.AtEnd());
 }
 
 TEST(Features, ACloneKeepsItsClassAndValues) {

@@ -299,6 +299,69 @@ TEST_F(vfsFileTest, ReplaceThroughALinkKeepsTheLink) {
   EXPECT_EQ(Slurp(In("real.xml")), "new");
 }
 
+// A link that leads to no file is refused, naming the link: replacing it would turn the link
+// into a plain file. Nothing is written, and the links stay as they were.
+TEST_F(vfsFileTest, ReplaceThroughALinkToNoFileRaisesNamingIt) {
+  fs::create_symlink(In("absent.xml"), In("dangling.xml"));
+  fs::create_symlink(In("loop-b.xml"), In("loop-a.xml"));
+  fs::create_symlink(In("loop-a.xml"), In("loop-b.xml"));
+  for (const char* name : {"dangling.xml", "loop-a.xml"}) {
+    bool called = false;
+    try {
+      vfs::ReplaceAtomically(In(name), [&](vfile& file) {
+        called = true;
+        WriteText(file, "new");
+      });
+      ADD_FAILURE() << name << " was replaced";
+    } catch (const vfileError& error) {
+      EXPECT_EQ(error.Path(), In(name));
+    }
+    EXPECT_FALSE(called) << name;
+  }
+  EXPECT_TRUE(fs::is_symlink(In("dangling.xml")));
+  EXPECT_TRUE(fs::is_symlink(In("loop-a.xml")));
+  EXPECT_TRUE(fs::is_symlink(In("loop-b.xml")));
+  EXPECT_EQ(Listing(dir), (std::set<std::string>{"dangling.xml", "loop-a.xml", "loop-b.xml"}));
+}
+
+TEST_F(vfsFileTest, ReplaceKeepsTheOwnerAndGroupWhereItMay) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only a privileged process may give a file away";
+  Spit(In("doc.xml"), "old");
+  ASSERT_EQ(::chown(In("doc.xml").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(In("doc.xml").c_str(), 0640), 0);
+  vfs::ReplaceAtomically(In("doc.xml"), [](vfile& file) { WriteText(file, "new"); });
+  struct stat info;
+  ASSERT_EQ(::stat(In("doc.xml").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(Slurp(In("doc.xml")), "new");
+}
+
+// The temporary file is the replace's own business: a failure to make or write it names the
+// file the user saves.
+TEST_F(vfsFileTest, TemporaryFileFailuresNameTheTarget) {
+  const struct {
+    const char* name;
+    std::string target;
+    bool failWrites;
+  } cases[] = {
+      {"no directory for the temporary", In("missing/doc.xml"), false},
+      {"the temporary cannot be written", In("doc.xml"), true},
+  };
+  for (const auto& c : cases) {
+    vfile::FailWritesForTest(c.failWrites);
+    try {
+      vfs::ReplaceAtomically(c.target, [](vfile& file) { WriteText(file, "x"); });
+      ADD_FAILURE() << c.name << ": nothing raised";
+    } catch (const vfileError& error) {
+      EXPECT_EQ(error.Path(), c.target) << c.name;
+    }
+    vfile::FailWritesForTest(false);
+  }
+  EXPECT_TRUE(Listing(dir).empty());
+}
+
 struct FailedReplace {
   const char* name;
   std::function<void()> before;

@@ -131,29 +131,45 @@ TEST_F(vresourceTest, MissingFileGivesEmptyTreeSilently) {
 }
 
 struct Malformed {
-  const char* text;
+  const char* name;
+  std::string text;
   const char* location;
+  const char* reason;
 };
 
-TEST_F(vresourceTest, MalformedFileIsReportedWithLineAndColumnThenEmpty) {
+// Every failure of the reader is told with file, line and column and gives the empty tree; none
+// escapes as an exception.
+TEST_F(vresourceTest, DamagedFileIsReportedWithLineAndColumnThenEmpty) {
   const Malformed cases[] = {
-      // Where the parser noticed: the last byte of the offending token.
-      {"{\n  \"Strings\": {\n    \"1002\": [\"a\" \"b\"]\n  }\n}\n", "line 3, column 20"},
-      {"{ \"Dialogs\": {} ,}", "line 1, column 18"},
-      {"{\n\n  \"x\": tru\n}", "line 3, column 11"},
-      {"{ \"Strings\": {", "line 1, column 15"},  // ends early
+      // Where the reader noticed: the last byte of the offending token.
+      {"two values without a comma", "{\n  \"Strings\": {\n    \"1002\": [\"a\" \"b\"]\n  }\n}\n",
+       "line 3, column 20", "unexpected string literal"},
+      {"comma before the end", "{ \"Dialogs\": {} ,}", "line 1, column 18", "unexpected '}'"},
+      {"misspelt literal", "{\n\n  \"x\": tru\n}", "line 3, column 11", "invalid literal"},
+      {"ends early", "{ \"Strings\": {", "line 1, column 15", "unexpected end of input"},
+      {"empty file", "", "line 1, column 1", "unexpected end of input"},
+      {"number out of range", "{\"a\":1e999}", "line 1, column 10", "number overflow parsing '1e999'"},
+      {"negative number out of range", "{\n \"Numbers\": {\"1204\": [8, -1e400]}}", "line 2, column 31",
+       "number overflow"},
+      {"control character in a text", std::string("{\"a\": \"x\x01\"}"), "line 1, column 9",
+       "control character"},
+      {"invalid UTF-8 in a text", std::string("{\"a\": \"\xC3\x28\"}"), "line 1, column 9", "ill-formed UTF-8"},
+      {"lone surrogate escape", "{\"a\": \"\\ud800\"}", "line 1, column 14", "surrogate"},
+      {"text after the object", "{} x", "line 1, column 4", "expected end of input"},
   };
   for (const auto& c : cases) {
     interaction.messages.clear();
     std::string path = Write(c.text);
     vresource root = vresource::Load(path);
-    EXPECT_TRUE(root.IsDictionary()) << c.text;
-    EXPECT_FALSE(root.Find("Strings")) << c.text;
-    ASSERT_EQ(interaction.messages.size(), 1u) << c.text;
+    EXPECT_TRUE(root.IsDictionary()) << c.name;
+    EXPECT_EQ(root.Json()->size(), 0u) << c.name;
+    ASSERT_EQ(interaction.messages.size(), 1u) << c.name;
     EXPECT_EQ(interaction.messages[0].title, "VAREK");
     const std::string& text = interaction.messages[0].text;
     EXPECT_NE(text.find(path), std::string::npos) << text;
-    EXPECT_NE(text.find(c.location), std::string::npos) << text;
+    EXPECT_NE(text.find(c.location), std::string::npos) << c.name << ": " << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << c.name << ": " << text;
+    EXPECT_EQ(text.find("json.exception"), std::string::npos) << text;
   }
 }
 
