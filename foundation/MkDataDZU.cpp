@@ -331,6 +331,8 @@ MkDataDZU* MkDataDZU::WrapInRoot() {
     child->SetParent(element);
     if (!element->InsertChildInModelOrder(child)) element->AppendUnit(child);
   }
+  // The new element's own empty text would stand beside the texts moved in.
+  element->JoinAdjacentText();
   for (MkEddData* node = ParentNode(m_definition); node; node = ParentNode(node)) {
     auto* outer = new MkDataDSU(MkUnitKind::kElement, node, nullptr);
     element->SetParent(outer);
