@@ -35,8 +35,8 @@ MkIList* NewList() {
 void MkDocEntSet::Init() {
   MkSharedData::Init();
   m_sets = NewList();
-  auto* set = new MkEntitySet(nullptr, MkResourceLookup::StringHandle(MkResourceLists::kEntityDialogs,
-                                                                       kDefaultSetNameEntry));
+  auto* set = new MkEntitySet(
+      nullptr, MkResourceLookup::StringHandle(MkResourceLists::kEntityDialogs, kDefaultSetNameEntry));
   const std::string* name = set->GetName() ? set->GetName()->GetText() : nullptr;
   m_sets->AddNameNumberFlagObject(new std::string(name ? *name : std::string()), 0, kDefaultSetFlag, set);
 }

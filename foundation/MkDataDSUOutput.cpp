@@ -64,7 +64,8 @@ void MkDataDSU::Generate(std::intptr_t context, std::int32_t command, MkStream& 
   if (definition) {
     MkHandle* start = definition->StartText(m_attributes, command, flag);
     // Elements an inclusion admits stay in the line of the text around them.
-    if (start) WriteTagText(stream, start, definition->IsInExceptionGroup() ? std::string() : LineBreak(definition));
+    if (start)
+      WriteTagText(stream, start, definition->IsInExceptionGroup() ? std::string() : LineBreak(definition));
   }
   bool literal = KeepsTextLiteral(definition, command);
   std::int32_t count = ChildCount();

@@ -84,8 +84,8 @@ class MkDataDoc : public MkData {
 
   MkVersion* m_version = nullptr;
   bool m_ownsVersion = false;
-  MkEddInfo* m_model = nullptr;               // shared through its use count
-  MkBasicData* m_styleMatchTable = nullptr;   // owned
-  MkDataDSU* m_root = nullptr;                // owned, with its tree
-  MkPageLayoutData* m_pageLayout = nullptr;   // owned
+  MkEddInfo* m_model = nullptr;              // shared through its use count
+  MkBasicData* m_styleMatchTable = nullptr;  // owned
+  MkDataDSU* m_root = nullptr;               // owned, with its tree
+  MkPageLayoutData* m_pageLayout = nullptr;  // owned
 };

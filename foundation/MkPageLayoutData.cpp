@@ -114,7 +114,8 @@ void MkPageLayoutData::SetFooterTitle(std::string_view text) {
   m_footerTitle->AssignText(text);
 }
 
-void MkPageLayoutData::SetMargins(std::int32_t top, std::int32_t left, std::int32_t bottom, std::int32_t right) {
+void MkPageLayoutData::SetMargins(std::int32_t top, std::int32_t left, std::int32_t bottom,
+                                  std::int32_t right) {
   m_top = top;
   m_left = left;
   m_bottom = bottom;

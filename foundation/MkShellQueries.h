@@ -1,8 +1,9 @@
 // What the model asks of the application shell: unique identifiers, the configuration's mode
-// and names, the export manager's HTML maps and HTML frame, and the application's version. The model owns this interface so it never
-// includes the interface floor; the application implements it and installs it at start-up.
-// Without one installed, the default counts identifiers itself, has no configuration and no
-// HTML maps, writes the export manager's fixed HTML frame and keeps the current version.
+// and names, the export manager's HTML maps and HTML frame, and the application's version.
+// The model owns this interface so it never includes the interface floor; the application
+// implements it and installs it at start-up. Without one installed, the default counts
+// identifiers itself, has no configuration and no HTML maps, writes the export manager's fixed
+// HTML frame and keeps the current version.
 #pragma once
 
 #include <cstdint>

@@ -244,7 +244,8 @@ class RefusingShell : public MkShellQueries {
 
 TEST_F(DocumentTest, ARefusedVersionStopsTheReadWithAMessage) {
   const std::string stored = Stored(&document);
-  ScopedResourceTree resources(R"({"Strings": {"1099": ["", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+  ScopedResourceTree resources(
+      R"({"Strings": {"1099": ["", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
                                    "Cannot read this version"]}})");
   RefusingShell shell;
   vscriptedInteraction script;
@@ -263,8 +264,9 @@ TEST(MkPageLayoutData, ANewLayoutIsStoredWithEmptyTitlesAndMarginsOf30) {
             "21 00 00 00 C8 00 21 00 00 00 92 00 FF FF FF FF 21 00 00 00 92 00 FF FF FF FF "
             "00 00 00 00 1E 00 00 00 1E 00 00 00 1E 00 00 00 1E 00 00 00");
   // Any byte but 0 is a flag that is on, read back as it is.
-  MemoryStream stream(FromHex("21 00 00 00 C8 00 16 00 00 00 16 00 00 00 01 FF 00 02 "
-                              "01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00"));
+  MemoryStream stream(
+      FromHex("21 00 00 00 C8 00 16 00 00 00 16 00 00 00 01 FF 00 02 "
+              "01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00"));
   std::unique_ptr<MkBasicData> read(stream.ReadObject());
   auto* copy = vcast<MkPageLayoutData>(read.get());
   ASSERT_NE(copy, nullptr);
