@@ -64,14 +64,15 @@ void MkDataDoc::DropVersion() {
 }
 
 void MkDataDoc::DeleteTree(std::intptr_t arg) {
-  if (MkEddInfo* model = m_model) {
-    m_model = nullptr;
-    model->ReleaseIfUnused();
-  }
+  // The tree first: its units and texts point into the model.
   if (m_root) m_root->DeleteTree(arg);
   m_root = nullptr;
   if (m_styleMatchTable) m_styleMatchTable->DeleteTree(arg);
   m_styleMatchTable = nullptr;
+  if (MkEddInfo* model = m_model) {
+    m_model = nullptr;
+    model->ReleaseIfUnused();
+  }
   MkData::DeleteTree(arg);
 }
 
@@ -110,6 +111,8 @@ void MkDataDoc::Read(MkStream& stream) {
   MkFileManager* files = MkFileManager::Instance();
   if (files) files->SetLastVersion(version);
   if (!MkShellQueries::Installed().ApplicationVersion()->IsCompatible(version)) {
+    // The version goes with this document, which the failed read deletes.
+    if (files) files->SetLastVersion(nullptr);
     MkShowResourceMessage(MkResourceLists::kGeneral, kRefusedVersionEntry);
     vraiseAbandon();
   }
