@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dtd/MkEddMgr.h"
 #include "foundation/MkDataDZU.h"
@@ -38,15 +39,11 @@ MkDataDSU* Child(MkDataDSU* unit, std::int32_t position) {
 class ContainerTest : public ::testing::Test {
  protected:
   // A new document root for book, kept by the test.
-  MkDataDZU* Root() {
-    auto* root = new MkDataDZU(kDocumentRoot, doc.Book());
-    tree.root = root;
-    return root;
-  }
+  MkDataDZU* Root() { return Keep(new MkDataDZU(kDocumentRoot, doc.Book())); }
   // A root of kind 2098 standing above an element of the definition's members.
-  MkDataDZU* Above(MkEddData* definition) {
-    auto* root = new MkDataDZU(kPartialRoot, definition);
-    tree.root = root;
+  MkDataDZU* Above(MkEddData* definition) { return Keep(new MkDataDZU(kPartialRoot, definition)); }
+  MkDataDZU* Keep(MkDataDZU* root) {
+    trees.push_back(std::make_unique<UnitTree>(root));
     return root;
   }
   MkDataDSU* NewPara(MkDataDSU* parent, const char* text) {
@@ -56,7 +53,7 @@ class ContainerTest : public ::testing::Test {
   }
 
   BookDocument doc;
-  UnitTree tree;
+  std::vector<std::unique_ptr<UnitTree>> trees;
 };
 
 TEST_F(ContainerTest, ANewDocumentRootIsStoredWithoutPathAndBindsToTheTreesRoot) {
