@@ -3,12 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "dtd/MkEntity.h"
+#include "dtd/MkEntitySet.h"
 #include "dtd/MkStoredCount.h"
 #include "foundation/MkClassIds.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkItem.h"
 #include "foundation/MkObjectFactory.h"
+#include "foundation/MkResourceLists.h"
+#include "foundation/MkResourceLookup.h"
 #include "foundation/MkStream.h"
 
 VK_DEFINE_CLASS(MkDocEntSet, MkSharedData)
@@ -16,16 +20,25 @@ VK_DEFINE_CLASS(MkDocEntSet, MkSharedData)
 static MkClassIdRegistrar s_idDocEntSet{MkClassId::kDocEntSet, &MkMakeObject<MkDocEntSet>};
 
 namespace {
+
+// The resource entry that names the default set.
+constexpr std::int32_t kDefaultSetNameEntry = 1;
+
 MkIList* NewList() {
   auto* list = new MkIList;
   list->Init();
   return list;
 }
+
 }  // namespace
 
 void MkDocEntSet::Init() {
   MkSharedData::Init();
   m_sets = NewList();
+  auto* set = new MkEntitySet(
+      nullptr, MkResourceLookup::StringHandle(MkResourceLists::kEntityDialogs, kDefaultSetNameEntry));
+  const std::string* name = set->GetName() ? set->GetName()->GetText() : nullptr;
+  m_sets->AddNameNumberFlagObject(new std::string(name ? *name : std::string()), 0, kDefaultSetFlag, set);
 }
 
 void MkDocEntSet::Destroy() {
@@ -51,6 +64,7 @@ void MkDocEntSet::Read(MkStream& stream) {
     std::int32_t number = stream.ReadInt32();
     auto flag = static_cast<std::uint8_t>(stream.ReadByteValue());
     MkBasicData* set = stream.ReadObject();
+    // Appended: walks by position and the last set mean the same after a round trip.
     m_sets->Append(new MkItem(new std::string(text ? *text : std::string()), number, flag, set));
   }
 }
@@ -70,16 +84,73 @@ void MkDocEntSet::Write(MkStream& stream) {
   }
 }
 
+std::int32_t MkDocEntSet::AddEntitySet(MkEntitySet* set) {
+  if (!set) return 0;
+  const std::string* name = set->GetName() ? set->GetName()->GetText() : nullptr;
+  auto* copy = new std::string(name ? *name : std::string());
+  if (m_sets->AddNameObject(copy, set)) return 1;
+  delete copy;
+  return 0;
+}
+
+std::int32_t MkDocEntSet::AddEntityToSet(std::int32_t position, MkEntity* entity) {
+  MkEntitySet* set = SetAt(position);
+  return set && entity ? set->AddEntity(entity) : 0;
+}
+
 std::int32_t MkDocEntSet::SetCount() {
   return m_sets->Count();
 }
 
-MkBasicData* MkDocEntSet::LastSet() {
-  std::int32_t count = m_sets->Count();
-  return count ? static_cast<MkBasicData*>(m_sets->ObjectAt(count)) : nullptr;
+MkEntitySet* MkDocEntSet::SetAt(std::int32_t position) {
+  return vcast<MkEntitySet>(m_sets->ObjectAt(position));
+}
+
+MkEntitySet* MkDocEntSet::LastSet() {
+  return SetAt(m_sets->Count());
 }
 
 std::int32_t MkDocEntSet::PositionOfSet(const MkHandle* name) {
   if (!name || !name->GetText()) return 0;
   return m_sets->PositionOfName(*name->GetText());
 }
+
+MkIList* MkDocEntSet::ListForType(std::int32_t position, std::int32_t type) {
+  MkEntitySet* set = SetAt(position);
+  return set ? set->ListForType(type) : nullptr;
+}
+
+MkEntity* MkDocEntSet::FindEntity(const MkHandle* name, std::int32_t kind) {
+  std::int32_t count = m_sets->Count();
+  for (std::int32_t p = 1; p <= count; ++p)
+    if (MkEntitySet* set = SetAt(p))
+      if (MkEntity* entity = set->FindEntity(name, kind)) return entity;
+  return nullptr;
+}
+
+MkEntity* MkDocEntSet::FindMatching(MkEntity* entity) {
+  if (!entity) return nullptr;
+  std::int32_t count = m_sets->Count();
+  for (std::int32_t p = 1; p <= count; ++p) {
+    MkEntitySet* set = SetAt(p);
+    if (set && set->FindMatching(entity)) return set->FindEntity(entity->GetDeclName(), entity->GetKind());
+  }
+  return nullptr;
+}
+
+void MkDocEntSet::PurgeDeleted() {
+  for (std::int32_t p = m_sets->Count(); p >= 1; --p) {
+    MkEntitySet* set = SetAt(p);
+    if (!set) continue;
+    set->RemoveKind102Entities();
+    if (!set->HasEntities()) m_sets->DeleteAt(p);
+  }
+}
+
+void MkDocEntSet::SetFlags(std::int32_t value) {
+  std::int32_t count = m_sets->Count();
+  for (std::int32_t p = 1; p <= count; ++p)
+    if (MkEntitySet* set = SetAt(p)) set->SetExternalFlags(value);
+}
+
+void MkDocEntSet::IgnoreBroadcast(std::intptr_t) {}

@@ -29,6 +29,8 @@ inline constexpr std::int16_t kEntitySet = 166;
 inline constexpr std::int16_t kExternalEntity = 167;
 inline constexpr std::int16_t kNotation = 195;
 inline constexpr std::int16_t kNotationSet = 196;
+// A notation type record: no part of the system writes one, but one that is written reads back.
+inline constexpr std::int16_t kNotationType = 197;
 inline constexpr std::int16_t kSHKeyword = 219;
 inline constexpr std::int16_t kShorthand = 220;
 // A DTD model and what it stores with itself.
@@ -47,9 +49,13 @@ inline constexpr std::int16_t kShortRef = 221;
 inline constexpr std::int16_t kShortRefMap = 222;
 inline constexpr std::int16_t kShortRefSet = 223;
 inline constexpr std::int16_t kUseMap = 245;
-// The document tree: data units and their leaves.
+// The document tree: data units, the containers at its root, its leaves, and the document
+// object that holds it with its page layout.
+inline constexpr std::int16_t kDataDoc = 141;
 inline constexpr std::int16_t kDataDSU = 142;
+inline constexpr std::int16_t kDataDZU = 143;
 inline constexpr std::int16_t kDataItem = 145;
+inline constexpr std::int16_t kPageLayoutData = 200;
 // The node of a DTD model's content-model tree: never stored, but answers its id.
 inline constexpr std::int16_t kEddData = 160;
 // A definition tree: stored as its tag and class id alone.

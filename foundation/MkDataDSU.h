@@ -85,6 +85,17 @@ class MkDataDSU : public MkData {
   // MkData's, then the change is counted here.
   void RemoveChild(MkData* child) override;
 
+  // ---- output: the walk that writes a tree as SGML, XML, HTML, plain text and the rest ----
+  // For an element unit the start text of its definition for the code (on a line of its own
+  // unless the element stands in an inclusion group), the children, then the end text; the
+  // other units write their children. The code, the stream and the other two arguments pass to
+  // every child unchanged. TeX (3123) is GenerateTeX's alone.
+  void Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) override;
+  // The SGML text of the unit and its subtree (code 3009) without line breaks.
+  void WriteText(MkStream& stream) override;
+  // Each child's TeX output; the TeX forms of the elements come with the TeX output itself.
+  void GenerateTeX(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) override;
+
   // The slots the unit adds, in this order; the structural editing, output and query families
   // add the rest of theirs in sections of their own below.
 

@@ -9,6 +9,7 @@
 #include "foundation/MkHandle.h"
 #include "foundation/MkIListExt.h"
 #include "foundation/MkItem.h"
+#include "foundation/MkOutputEscapes.h"
 #include "foundation/MkStream.h"
 #include "foundation/MkVControl.h"
 #include "kit/core/vcontainer.h"
@@ -84,6 +85,17 @@ void MkDataText::Write(MkStream& stream) {
 void MkDataText::WriteText(MkStream& stream) {
   Text text = GetString();
   if (text && !text->empty()) stream.WriteBytes(text->data(), static_cast<std::int32_t>(text->size()));
+}
+
+void MkDataText::Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) {
+  if (!MkOutputEscapes::EscapesContent(command)) {
+    MkSharedData::Generate(context, command, stream, doc);
+    return;
+  }
+  Text text = GetString();
+  if (!text || text->empty()) return;
+  std::string data = MkOutputEscapes::ContentText(command, *text);
+  stream.WriteBytes(data.data(), static_cast<std::int32_t>(data.size()));
 }
 
 MkSharedData* MkDataText::CloneShared() {

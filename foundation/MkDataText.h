@@ -44,6 +44,9 @@ class MkDataText : public MkSharedData {
   void Write(MkStream& stream) override;
   // The characters as raw bytes, nothing for an empty text.
   void WriteText(MkStream& stream) override;
+  // The characters as data of the markup the output code writes: a character that a reader of
+  // the output would take for markup becomes a reference. Other codes get the raw bytes.
+  void Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) override;
   // A new text with the same key and a copy of the store; no owner, no clients.
   MkSharedData* CloneShared() override;
   // A text view control (MkTextVCtrl), when the views are there.

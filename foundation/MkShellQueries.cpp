@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "dtd/MkEddInfo.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkVersion.h"
+
 namespace {
 MkShellQueries* g_installed = nullptr;
 }  // namespace
@@ -39,6 +43,24 @@ MkHandle* MkShellQueries::MapElementValue(MkElement*, const MkHandle*) {
 
 MkHandle* MkShellQueries::MapText(const MkHandle*, MkEddInfo*) {
   return nullptr;
+}
+
+MkHandle* MkShellQueries::HTMLHeader(std::int16_t, MkEddInfo* model, const MkHandle* title) {
+  if (model && model->IsHTMLDoctype()) return nullptr;
+  auto* header = new MkHandle("<HTML><HEAD><TITLE>");
+  if (title) header->AppendHandle(title);
+  header->AppendText(std::string_view("</TITLE></HEAD><BODY>"));
+  return header;
+}
+
+MkHandle* MkShellQueries::HTMLFooter(std::int16_t, MkEddInfo* model) {
+  if (model && model->IsHTMLDoctype()) return nullptr;
+  return new MkHandle("</BODY></HTML>");
+}
+
+MkVersion* MkShellQueries::ApplicationVersion() {
+  static MkVersion current(kMkCurrentVersion);
+  return &current;
 }
 
 MkShellQueries& MkShellQueries::Installed() {

@@ -1,8 +1,9 @@
 // What the model asks of the application shell: unique identifiers, the configuration's mode
-// and names, and the export manager's HTML maps. The model owns this interface so it never
-// includes the interface floor; the application implements it and installs it at start-up.
-// Without one installed, the default counts identifiers itself and has no configuration and
-// no HTML maps.
+// and names, the export manager's HTML maps and HTML frame, and the application's version.
+// The model owns this interface so it never includes the interface floor; the application
+// implements it and installs it at start-up. Without one installed, the default counts
+// identifiers itself, has no configuration and no HTML maps, writes the export manager's fixed
+// HTML frame and keeps the current version.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@ class MkEddData;
 class MkEddInfo;
 class MkElement;
 class MkHandle;
+class MkVersion;
 
 class MkShellQueries {
  public:
@@ -44,6 +46,18 @@ class MkShellQueries {
   virtual MkHandle* MapElementValue(MkElement* element, const MkHandle* text);
   // The mapped form of a text:
   virtual MkHandle* MapText(const MkHandle* text, MkEddInfo* model);
+
+  // The export manager's HTML frame around a generated document: a new handle the caller owns,
+  // or null when the model's document type is HTML-like (the document brings its own). `title`
+  // is HTML text, already escaped; null or empty for a document without a title. The unit kind
+  // of the document's root is handed on; the default does not use it.
+  virtual MkHandle* HTMLHeader(std::int16_t kind, MkEddInfo* model, const MkHandle* title);
+  virtual MkHandle* HTMLFooter(std::int16_t kind, MkEddInfo* model);
+
+  // The application's own version object, which a document adopts when it is written and never
+  // deletes; it decides which stored versions can be read (IsCompatible). It lives as long as
+  // the program.
+  virtual MkVersion* ApplicationVersion();
 
   // The installed implementation, else the default.
   static MkShellQueries& Installed();

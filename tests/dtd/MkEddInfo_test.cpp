@@ -438,6 +438,8 @@ TEST(MkDTDText, ThreePartsByIndexOthersRefused) {
 TEST(MkDocEntSet, AnEmptyListIsStoredAsACountOfZero) {
   MkDocEntSet sets;
   sets.Init();
+  // The default set holds no entity: the purge after the prolog leaves no set.
+  sets.PurgeDeleted();
   EXPECT_EQ(sets.SetCount(), 0);
   EXPECT_EQ(sets.LastSet(), nullptr);
   MkHandle name("none");

@@ -20,7 +20,7 @@ std::unique_ptr<MkBasicData> Make(std::int16_t id) {
 }  // namespace
 
 TEST(MkObjectFactory, IdsThatBuildNothing) {
-  for (std::int16_t id : {9999, 0, -1, -32768, 197, 300, 233, 201, 32767}) {
+  for (std::int16_t id : {9999, 0, -1, -32768, 300, 233, 201, 32767}) {
     EXPECT_EQ(Make(id), nullptr) << id;
     EXPECT_FALSE(MkBuildsClassId(id)) << id;
   }

@@ -269,7 +269,7 @@ TEST(MkStreamDamaged, ReadsFailInOrderWithTheOperationAndOffset) {
        {"MkStream::ReadNewObject", "unknown class id 300", "offset 4"}},
       {"class id 9999", "21 00 00 00 0F 27", {"unknown class id 9999"}},
       {"negative class id", "21 00 00 00 FF FF", {"unknown class id -1"}},
-      {"written but unbuildable id", "21 00 00 00 C5 00", {"unknown class id 197"}},
+      {"written but unbuildable id", "21 00 00 00 C9 00", {"unknown class id 201"}},
       {"unknown tag", "07 00 00 00", {"MkStream::ReadObject", "unknown tag 7", "offset 0"}},
       {"tag of an empty string", "00 00 00 00", {"unknown tag 0"}},
       {"truncated tag", "21 00", {"MkStream::ReadInt32", "data ends"}},

@@ -1,0 +1,44 @@
+#include "dtd/MkNotationType.h"
+
+#include "foundation/MkClassIds.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkStream.h"
+
+VK_DEFINE_CLASS(MkNotationType, MkSharedData)
+
+// Built for its id although nothing writes one: a written class id that no class reads back
+// would stop the read of the whole stream.
+static MkClassIdRegistrar s_idNotationType{MkClassId::kNotationType, &MkMakeObject<MkNotationType>};
+
+void MkNotationType::Init() {
+  MkSharedData::Init();
+  m_code = kMkUnset;
+  m_object = nullptr;
+}
+
+void MkNotationType::Destroy() {
+  if (m_object) m_object->DeleteTree(0);
+  m_object = nullptr;
+  MkSharedData::Destroy();
+}
+
+std::int16_t MkNotationType::GetClassId() const {
+  return MkClassId::kNotationType;
+}
+
+void MkNotationType::Read(MkStream& stream) {
+  MkSharedData::Read(stream);
+  m_code = stream.ReadInt32();
+  SetObject(stream.ReadObject());
+}
+
+void MkNotationType::Write(MkStream& stream) {
+  MkSharedData::Write(stream);
+  stream.WriteInt32(m_code);
+  stream.WriteObject(m_object);
+}
+
+void MkNotationType::SetObject(MkBasicData* object) {
+  if (m_object && m_object != object) m_object->DeleteTree(0);
+  m_object = object;
+}
