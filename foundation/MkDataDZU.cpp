@@ -31,14 +31,6 @@ MkEddData* ParentNode(MkEddData* node) {
   return node ? vcast<MkEddData>(node->GetParent()) : nullptr;
 }
 
-MkDataDSU* FirstUnitOfKind(MkDataDSU* unit, std::int16_t kind) {
-  const std::int16_t kinds[] = {kind, MkUnitKind::kEndOfList};
-  std::int32_t count = unit->ChildCount();
-  for (std::int32_t p = 1; p <= count; ++p)
-    if (auto* child = vcast<MkDataDSU>(unit->ChildAt(p)); child && child->MatchesKind(kinds)) return child;
-  return nullptr;
-}
-
 // A text the export manager handed out, written as it is and deleted.
 void WriteAndDelete(MkStream& stream, MkHandle* text) {
   if (!text) return;
@@ -66,10 +58,6 @@ std::int16_t MkDataDZU::GetClassId() const {
 
 bool MkDataDZU::IsDocumentRoot() const {
   return m_kind == MkUnitKind::kDocumentRoot;
-}
-
-MkDataDSU* MkDataDZU::FirstChildOfKind(std::int16_t kind) {
-  return FirstUnitOfKind(this, kind);
 }
 
 // ---- output ------------------------------------------------------------------------------------
@@ -280,40 +268,51 @@ void MkDataDZU::SetKind(std::int16_t kind) {
   if (IsContainerKind(kind)) m_kind = kind;
 }
 
+// ---- queries -----------------------------------------------------------------------------------
+
+MkDataDSU* MkDataDZU::FindByPath(MkEddData* definition, MkIList* path) {
+  // A document root's paths start at its top unit; the other containers hold no unit of their
+  // own definition, so an empty path finds nothing.
+  if (IsDocumentRoot()) {
+    MkDataDSU* top = FindTopUnit();
+    return top ? top->FindByPath(definition, path) : nullptr;
+  }
+  if (!path || path->Count() < 1) return nullptr;
+  return MkDataDSU::FindByPath(definition, path);
+}
+
+MkDataDSU* MkDataDZU::LocateByPath(MkEddData*, MkIList*, std::int32_t) { return nullptr; }
+
+std::int32_t MkDataDZU::GetElementId() {
+  if (IsDocumentRoot()) return m_rootDefinition ? m_rootDefinition->GetElementId() : kMkUnset;
+  return MkDataDSU::GetElementId();
+}
+
 MkDataDSU* MkDataDZU::FindTopUnit() {
   MkDataDSU* current = this;
-  while (MkDataDSU* child = FirstUnitOfKind(current, MkUnitKind::kElement)) {
+  while (MkDataDSU* child = current->FindChildOfKind(MkUnitKind::kElement)) {
     MkEddData* definition = child->GetDefinition();
     if (definition && definition->IsNamed()) return child;
     current = child;  // an anonymous group: its first named element is the top
   }
   for (std::int16_t kind : {MkUnitKind::kIncludedElement, MkUnitKind::kFileRefItem, MkUnitKind::kRefItem,
                             MkUnitKind::kDataItem, MkUnitKind::kMarkerOn, MkUnitKind::kUnsupportedFile})
-    if (MkDataDSU* child = FirstChildOfKind(kind)) return child;
+    if (MkDataDSU* child = FindChildOfKind(kind)) return child;
   return nullptr;
 }
 
 // ---- top-level changes -------------------------------------------------------------------------
-
-bool MkDataDZU::RemoveIfWithoutContent(MkDataDSU* child) {
-  if (child->HasContent()) return true;
-  RemoveChild(child);
-  child->SetParent(nullptr);
-  child->DeleteClientsMatching(nullptr, 0);
-  child->DeleteTree(0);
-  return false;
-}
 
 void MkDataDZU::MarkJoined(MkDataDSU* unit) {
   MkDataDSU* kept = ChildContaining(unit);
   SetKind(MkUnitKind::kJoinedContainer);
   for (std::int32_t looks = ChildCount(); looks > 0; --looks) {
     MkDataDSU* first = ChildUnitAt(1);
-    if (!first || first == kept || RemoveIfWithoutContent(first)) break;
+    if (!first || first == kept || first->RemoveIfEmpty()) break;
   }
   for (std::int32_t p = ChildCount(); p >= 1; --p) {
     MkDataDSU* child = ChildUnitAt(p);
-    if (!child || child == kept || RemoveIfWithoutContent(child)) break;
+    if (!child || child == kept || child->RemoveIfEmpty()) break;
   }
 }
 

@@ -70,6 +70,13 @@ class MkDataDZU : public MkDataDSU {
   void UnbindDefinitions() override;
   // Only the container kinds 2097, 2098 and 2099 are taken; any other leaves the kind.
   void SetKind(std::int16_t kind) override;
+  // A document root follows the path from its top unit; another container, only a path of at
+  // least one step.
+  MkDataDSU* FindByPath(MkEddData* definition, MkIList* path) override;
+  // A container makes no units along a path: null.
+  MkDataDSU* LocateByPath(MkEddData* definition, MkIList* path, std::int32_t fill) override;
+  // A document root answers its root definition's element id.
+  std::int32_t GetElementId() override;
 
   // The operations the container adds, in this order.
   // Kind 2097, and the empty children before the first and after the last child with content
@@ -94,10 +101,6 @@ class MkDataDZU : public MkDataDSU {
 
  private:
   bool IsDocumentRoot() const;
-  // The first child that matches the kind.
-  MkDataDSU* FirstChildOfKind(std::int16_t kind);
-  // The child is removed (views and subtree with it) when it has no content; whether it had.
-  bool RemoveIfWithoutContent(MkDataDSU* child);
 
   MkEddData* m_rootDefinition = nullptr;  // not owned: the DTD model's
 };

@@ -10,6 +10,7 @@
 
 #include "dtd/MkEddMgr.h"
 #include "foundation/MkDataDZU.h"
+#include "foundation/MkIList.h"
 #include "foundation/MkOutputCodes.h"
 #include "tests/foundation/MkDocumentTestSupport.h"
 
@@ -281,3 +282,27 @@ TEST_F(ContainerTest, AContainerAnswersForItsChildren) {
 }
 
 }  // namespace
+
+// Paths into a document start at its top unit; containers make nothing along a path.
+TEST_F(ContainerTest, PathsStartAtTheTopUnitAndContainersMakeNothing) {
+  auto path = [](std::initializer_list<std::int32_t> steps) {
+    auto* list = new MkIList();
+    list->Init();
+    for (std::int32_t step : steps) list->AppendNumber(step);
+    return std::unique_ptr<MkIList, void (*)(MkIList*)>(list, [](MkIList* l) { MkIList::DeleteList(l); });
+  };
+  MkDataDZU* root = Root();
+  ASSERT_EQ(root->AddTopUnit(doc.Sample()), 1);
+  MkDataDSU* top = root->FindTopUnit();
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(root->FindByPath(nullptr, path({}).get()), top);
+  EXPECT_EQ(root->FindByPath(nullptr, path({1}).get()), top->FindByPath(nullptr, path({1}).get()));
+  EXPECT_NE(root->FindByPath(nullptr, path({1}).get()), nullptr);
+  EXPECT_EQ(root->LocateByPath(nullptr, path({1}).get(), 0), nullptr);
+  EXPECT_EQ(root->GetElementId(), doc.Book()->GetElementId());
+
+  MkDataDZU* above = Above(doc.Book());
+  NewPara(above, "p");
+  EXPECT_EQ(above->FindByPath(nullptr, path({}).get()), nullptr);
+  EXPECT_EQ(above->LocateByPath(nullptr, path({1}).get(), 1), nullptr);
+}
