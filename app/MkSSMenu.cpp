@@ -40,7 +40,9 @@ MkSSMenu::MkSSMenu(vmenubar* bar, std::int32_t kind) : m_kind(kind) {
 }
 
 void MkSSMenu::Destroy() {
-  if (MkVAREKApp* application = MkVAREKApp::Instance(); application && m_commands)
+  // Only its own: a newer menu of the kind may have replaced it meanwhile.
+  MkVAREKApp* application = MkVAREKApp::Instance();
+  if (application && m_commands && application->GetMenuCommands(m_kind) == m_commands)
     application->InstallMenuCommands(m_kind, nullptr);
   delete m_commands;
   m_commands = nullptr;

@@ -283,6 +283,11 @@ void MkVAREKApp::InstallMenuCommands(std::int32_t kind, vcommandDictionary* comm
   if (m_kit && commands) m_kit->GetCommandSpace().AddCommands(commands);
 }
 
+vcommandDictionary* MkVAREKApp::GetMenuCommands(std::int32_t kind) const {
+  if (kind < MkSSMenu::kWindows || kind > MkSSMenu::kInsert) return nullptr;
+  return m_menuCommands[kind - MkSSMenu::kWindows];
+}
+
 vresource MkVAREKApp::FindResource(vname name) const {
   if (vresource found = m_dialogs.Find(name)) return found;
   return m_resources.Find(name);

@@ -120,6 +120,8 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // 1003 Insert) into the kit application's command space, removing the one
   // installed before for that kind; null only removes it. Not owned.
   virtual void InstallMenuCommands(std::int32_t kind, vcommandDictionary* commands);
+  // The dictionary installed for the kind, or null.
+  vcommandDictionary* GetMenuCommands(std::int32_t kind) const;
 
   // --- Services ---
   // The layout or entry of that name: the "Dialogs" dictionary first, then
