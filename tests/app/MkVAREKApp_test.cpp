@@ -278,3 +278,18 @@ TEST(MkVAREKAppServices, TheAboutDialogIsOneWindowShownAgainAndClosedByAsOK) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MkVAREKAppServices, ClosingTheAboutDialogBeforeItExistsDoesNothing) {
+  MkVAREKApp app;
+  app.Init();
+  app.AboutCommand(MkCmd::kAboutClose);
+  EXPECT_EQ(app.GetAboutDialog(), nullptr);
+  app.AboutCommand(4242);
+  EXPECT_EQ(app.GetAboutDialog(), nullptr);
+  EXPECT_EQ(app.GetConfigMode(), 800);
+  EXPECT_EQ(app.NewUniqueId(), "a0000000");
+}
+
+}  // namespace
