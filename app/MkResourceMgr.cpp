@@ -1,23 +1,65 @@
 #include "app/MkResourceMgr.h"
 
+#include "app/MkImage.h"
+#include "app/MkNameTable.h"
 #include "foundation/MkResourceLists.h"
 #include "foundation/MkStringMethods.h"
 #include "kit/core/vexception.h"
+#include "kit/gui/vcolor.h"
+#include "kit/gui/vcursor.h"
+#include "kit/gui/vimageFile.h"
 
 VK_DEFINE_CLASS(MkResourceMgr, MkVControl)
 
 namespace {
 MkResourceMgr* g_instance = nullptr;
+
+struct Named {
+  std::int32_t id;
+  const char* name;
+};
+
+constexpr Named kColours[] = {
+    {MkResourceMgr::kBackColour, "backColour"},
+    {MkResourceMgr::kHighColour, "highColour"},
+    {MkResourceMgr::kTextEmphColour, "textEmphColour"},
+    {MkResourceMgr::kTextOptColour, "textOptColour"},
+};
+
+constexpr Named kCursors[] = {
+    {MkResourceMgr::kClumpCursor, "clumpCR"},
+    {MkResourceMgr::kDocWaitCursor, "docWaitCR"},
+};
+
+constexpr Named kIcons[] = {
+    {105, "kFileBStart"},   {106, "kFileBEnd"},     {1028, "kSICCM"},     {1029, "kSIRecur"},
+    {1035, "kSIText"},      {1036, "kSITextIncl"},  {1037, "kSIMixed"},   {1039, "kElEmpty"},
+    {1041, "kSIElAttComm"}, {1042, "kSIElAtt"},     {1043, "kSIElComment"}, {1044, "kElDummyEmpty"},
+    {1046, "kSIAny"},       {1047, "kGUIOrNormal"}, {1048, "kGUIOrAlt"},  {1049, "kGUILink"},
+    {1050, "kGUIUnLink"},
+};
+
+constexpr const char* kUnknownIcon = "kSIUnknown";
+
+template <std::size_t N>
+const char* NameOf(const Named (&table)[N], std::int32_t id) {
+  for (const Named& entry : table)
+    if (entry.id == id) return entry.name;
+  return nullptr;
+}
+
 }  // namespace
 
 void MkResourceMgr::Init() {
   MkVControl::Init();
-  m_lookup = MkResourceLookup(vresource::Current());
+  m_file = vresource::Current();
+  m_lookup = MkResourceLookup(m_file);
 }
 
 void MkResourceMgr::Destroy() {
   if (g_instance == this) g_instance = nullptr;
   m_lookup = MkResourceLookup(vresource());
+  m_file = m_colours = m_cursors = m_icons = vresource();
   MkVControl::Destroy();
 }
 
@@ -40,3 +82,50 @@ std::string MkResourceMgr::GetString(std::int32_t list, std::int32_t entry) { re
 MkResourceMgr* MkResourceMgr::Instance() { return g_instance; }
 
 void MkResourceMgr::SetInstance(MkResourceMgr* manager) { g_instance = manager; }
+
+vresource MkResourceMgr::Dictionary(vresource& kept, vname name) {
+  if (!kept) kept = m_file.Find(name);
+  return kept;
+}
+
+const vcolor* MkResourceMgr::GetColour(std::int32_t id) {
+  const char* name = NameOf(kColours, id);
+  if (!name) return nullptr;
+  vresource entry = Dictionary(m_colours, MkName(MkNameSlot::kVarekColours)).Find(name);
+  std::optional<std::string> text = entry.GetString();
+  if (!text) return nullptr;
+  std::optional<vcolorSpec> spec = vcolor::FromText(*text);
+  return spec ? vcolor::Find(*spec) : nullptr;
+}
+
+vcursor* MkResourceMgr::GetCursor(std::int32_t id) {
+  const char* name = NameOf(kCursors, id);
+  if (!name) return nullptr;
+  vresource entry = Dictionary(m_cursors, MkName(MkNameSlot::kVarekCursors)).Find(name);
+  if (!entry) return nullptr;
+  auto* cursor = new vcursor();
+  cursor->Init();
+  if (!vframe([&] { cursor->Load(entry); })) {
+    delete cursor;
+    return nullptr;
+  }
+  return cursor;  // the caller's
+}
+
+const char* MkResourceMgr::IconName(std::int32_t id) {
+  const char* name = NameOf(kIcons, id);
+  return name ? name : kUnknownIcon;
+}
+
+MkImage* MkResourceMgr::GetIcon(std::int32_t id) {
+  std::optional<std::string> file =
+      Dictionary(m_icons, MkName(MkNameSlot::kVarekIcons)).Find(IconName(id)).GetString();
+  if (!file) return nullptr;
+  auto* image = new MkImage();
+  image->Init();
+  if (!image->LoadFile(vimageFile::ResourcePath(*file))) {
+    delete image;
+    return nullptr;
+  }
+  return image;  // the caller's
+}

@@ -1,6 +1,7 @@
 // The one resource manager: texts of the resource file's numbered string
 // lists and the numbers of its number lists, found by list and entry through
-// the model's look-up, so the model and the interface answer alike.
+// the model's look-up, so the model and the interface answer alike; and the
+// colours, cursors and icons of its dictionaries, found by number.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,9 @@
 #include "foundation/MkVControl.h"
 
 class MkHandle;
+class MkImage;
+class vcolor;
+class vcursor;
 
 class MkResourceMgr : public MkVControl {
   VK_DECLARE_CLASS(MkResourceMgr)
@@ -32,11 +36,39 @@ class MkResourceMgr : public MkVControl {
   // or a missing entry.
   virtual std::string GetString(std::int32_t list, std::int32_t entry);
 
+  // Colour ids: the text emphasis colour and the others the views draw with.
+  static constexpr std::int32_t kBackColour = 1061;
+  static constexpr std::int32_t kHighColour = 1062;
+  static constexpr std::int32_t kTextEmphColour = 1063;
+  static constexpr std::int32_t kTextOptColour = 1064;
+  // Cursor ids.
+  static constexpr std::int32_t kClumpCursor = 1050;
+  static constexpr std::int32_t kDocWaitCursor = 1051;
+
+  // The kit's shared colour of the id's entry in "varekColours"; null for
+  // another id or an entry that is no colour. Not the caller's.
+  virtual const vcolor* GetColour(std::int32_t id);
+  // A new cursor from the id's entry in "varekCursors", the caller's; null
+  // for another id or a missing entry.
+  virtual vcursor* GetCursor(std::int32_t id);
+  // A new image of the id's icon in "varekIcons", the caller's; an id
+  // without an icon of its own gives "kSIUnknown". Null when the picture
+  // cannot be found or read. Nothing is kept: every call makes a new image.
+  virtual MkImage* GetIcon(std::int32_t id);
+  // The icon's entry name of an id ("kSIUnknown" for an unlisted one).
+  static const char* IconName(std::int32_t id);
+
   // The global resource manager, reachable from everywhere; null when none
   // was made. The application sets it when it creates the manager.
   static MkResourceMgr* Instance();
   static void SetInstance(MkResourceMgr* manager);
 
  private:
+  vresource Dictionary(vresource& kept, vname name);
+
   MkResourceLookup m_lookup{vresource()};  // over the tree current at Init
+  vresource m_file;                        // the resource file taken at Init
+  vresource m_colours;                     // each found on first use
+  vresource m_cursors;
+  vresource m_icons;
 };

@@ -1,32 +1,18 @@
-// The program's entry. Until the application shell exists it opens the main
-// window through the kit and ends when that window is closed; the menus do
-// nothing yet. With VAREK_SCREENSHOT=file.png it saves the main window as a
-// picture once the loop first goes idle, then closes it as the close box would.
+// The program's entry: the kit application and the resource file, then the
+// editor's run. With VAREK_SCREENSHOT=file.png it saves the main window as
+// a picture once the loop first goes idle, then closes it by its close box,
+// which ends the program as Quit does.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "kit/core/vimage.h"
+#include "app/MkApplWindow.h"
+#include "app/MkMain.h"
+#include "app/MkVAREKApp.h"
 #include "kit/core/vresource.h"
 #include "kit/gui/vapplication.h"
-#include "kit/gui/vdialog.h"
-#include "kit/gui/vimageFile.h"
-#include "kit/gui/vmainview.h"
 #include "kit/gui/vsimulate.h"
-
-namespace {
-
-// Closing the main window ends the program.
-class MainWindow : public vdialog {
- public:
-  void Close() override {
-    vdialog::Close();
-    vapplication::Current()->Stop();
-  }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -35,44 +21,24 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  vapplication* application = vapplication::Start(argc, argv);
+  vapplication::Start(argc, argv);
   vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
-  vresource tree = vresource::Current();
-  std::string title = tree.Find("VAREKNameXML").GetString().value_or("VAREK");
-  application->SetTitle(title);
-  if (auto icon = tree.Find("IconXML").GetString()) {
-    vimage picture;
-    picture.Init();
-    if (vimageFile::Load(vimageFile::ResourcePath(*icon), picture)) application->SetIcon(picture);
-  }
 
-  MainWindow window;
-  window.Init();
-  if (!window.LoadNamed("Main DialogXML")) {
-    std::fprintf(stderr, "VAREK: the resource file %s holds no \"Main DialogXML\".\n",
-                 vresource::ProgramFile().c_str());
-    return 1;
-  }
-  // The document windows will live in a main view in the place of "Scroller".
-  if (vdialogItem* scroller = window.FindItem("Scroller")) {
-    auto* view = new vmainview();
-    view->Init();
-    window.ReplaceItem(scroller, view);
-  }
-  window.SetTitle(title);
-  window.Open();
-
-  int status = 0;
+  int pictureStatus = 0;
+  std::function<void(MkVAREKApp&)> beforeLoop;
   if (const char* screenshot = std::getenv("VAREK_SCREENSHOT")) {
     std::string path = screenshot;
-    application->WhenIdle([&window, &status, path] {
-      if (!window.SavePng(path)) {
-        std::fprintf(stderr, "VAREK: the picture could not be written to %s.\n", path.c_str());
-        status = 1;
-      }
-      vsimulate::CloseBox(window);
-    });
+    beforeLoop = [path, &pictureStatus](MkVAREKApp& application) {
+      application.GetKitApplication()->WhenIdle([&application, &pictureStatus, path] {
+        MkApplWindow* window = application.GetMainWindow();
+        if (!window || !window->SavePng(path)) {
+          std::fprintf(stderr, "VAREK: the picture could not be written to %s.\n", path.c_str());
+          pictureStatus = 1;
+        }
+        if (window) vsimulate::CloseBox(*window);
+      });
+    };
   }
-  application->Run();
-  return status;
+  int status = MkRunProgram(argc, argv, beforeLoop);
+  return status != 0 ? status : pictureStatus;
 }

@@ -1,5 +1,6 @@
 // The style manager; so far only the colour code that element models cache for their content
 // type, and the preference flags word, which it serves to the model as its style queries.
+// Its start-up (element kinds, built-in styles, the style list file) comes with the styles.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,12 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   static constexpr std::int16_t kOptionIndentTags = MkStyleQueries::kOptionIndentTags;
 
   MkStyleMgr() = default;
+  // The application makes the global one with its manager kind (23).
+  explicit MkStyleMgr(std::int16_t kind) : m_kind(kind) {}
+
+  std::int16_t ManagerKind() const { return m_kind; }
+  // Once, after the configuration file was read; nothing is set up yet.
+  virtual void StartUp() {}
 
   // Stops being the global one, and the model's style queries, when it is.
   void Destroy() override;
@@ -34,4 +41,5 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
 
  private:
   std::int16_t m_options = 0;
+  std::int16_t m_kind = 0;
 };

@@ -26,7 +26,7 @@ class vqtInteraction : public vinteraction {
   std::optional<vpageSetup> PageSetup(const vpageSetupRequest& request) override;
   vdialogAnswer RunDialog(const vdialogRequest& request) override;
 
-  // The spec text of a Qt font, as the font chooser answers it.
+  // The font text of a Qt font, as the font chooser answers it.
   static std::string SpecOf(const class QFont& font);
 
  private:

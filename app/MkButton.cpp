@@ -1,0 +1,24 @@
+#include "app/MkButton.h"
+
+#include <memory>
+
+#include "app/MkImage.h"
+#include "app/MkResourceMgr.h"
+#include "kit/core/vsentinel.h"
+
+VK_DEFINE_CLASS(MkButton, vbutton)
+
+void MkButton::Init() {
+  vbutton::Init();
+  m_imageId = kMkUnset;
+}
+
+void MkButton::SetImage(std::int32_t id) {
+  if (id == m_imageId) return;
+  MkResourceMgr* resources = MkResourceMgr::Instance();
+  if (!resources) return;
+  std::unique_ptr<MkImage> icon(resources->GetIcon(id));
+  if (!icon) return;
+  vbutton::SetImage(icon.get());  // the button keeps a copy
+  m_imageId = id;
+}

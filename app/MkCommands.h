@@ -1,0 +1,100 @@
+// The command numbers the application shell acts on or hands on: one name
+// per number, for the command table, the routing and the windows. Menus and
+// keys name commands by text; the command table turns the texts into these.
+#pragma once
+
+#include <cstdint>
+
+namespace MkCmd {
+// Ignored when they reach the application.
+inline constexpr std::int32_t kNone = 0;
+inline constexpr std::int32_t kSaveFile = 3001;
+inline constexpr std::int32_t kIgnored3004 = 3004;
+inline constexpr std::int32_t kIgnored3050 = 3050;
+inline constexpr std::int32_t kIgnored3051 = 3051;
+
+// Kit text commands, handed to the command target with the context.
+inline constexpr std::int32_t kUndo = 20;
+inline constexpr std::int32_t kCut = 21;
+inline constexpr std::int32_t kCopy = 22;
+inline constexpr std::int32_t kPaste = 23;
+inline constexpr std::int32_t kClear = 24;
+inline constexpr std::int32_t kSelectAll = 39;
+
+// A dialog window became active: its target takes the menu commands.
+inline constexpr std::int32_t kDialogActivated = 1102;
+
+// The style manager's.
+inline constexpr std::int32_t kDefaultStyles = 1366;
+inline constexpr std::int32_t kPrefsSet = 1390;
+inline constexpr std::int32_t kPreferences = 1392;
+inline constexpr std::int32_t kStSetStyle = 1421;
+inline constexpr std::int32_t kStSetFont = 1423;
+inline constexpr std::int32_t kTextStyles = 1424;
+inline constexpr std::int32_t kStDelete = 1425;
+inline constexpr std::int32_t kStyle1426 = 1426;
+inline constexpr std::int32_t kTableStyles = 1431;
+
+// The export manager's (find and replace, other characters).
+inline constexpr std::int32_t kFind = 1372;
+inline constexpr std::int32_t kFrFind = 1374;
+inline constexpr std::int32_t kFrReplace = 1375;
+inline constexpr std::int32_t kFrReplaceFind = 1376;
+inline constexpr std::int32_t kFrReplaceAll = 1381;
+inline constexpr std::int32_t kFrFindByID = 1398;
+inline constexpr std::int32_t kExport1461 = 1461;
+inline constexpr std::int32_t kOcInsert = 1814;
+inline constexpr std::int32_t kOcPreview = 1823;
+inline constexpr std::int32_t kOcCancel = 1830;
+inline constexpr std::int32_t kFrCancel = 1838;
+
+// The About dialog.
+inline constexpr std::int32_t kAboutOpen = 1701;
+inline constexpr std::int32_t kAboutClose = 1702;
+
+// Close every document (the quit road's first step).
+inline constexpr std::int32_t kCloseAll = 1800;
+
+// The catalog manager's.
+inline constexpr std::int32_t kPrCancel = 1829;
+inline constexpr std::int32_t kPublicRefManager = 3023;
+inline constexpr std::int32_t kPrAdd = 5109;
+inline constexpr std::int32_t kPrDelete = 5112;
+
+// The public notation manager's.
+inline constexpr std::int32_t kPnAddNotation = 1859;
+inline constexpr std::int32_t kPnAddApplButton = 1860;
+inline constexpr std::int32_t kPnDeleteButton = 1861;
+inline constexpr std::int32_t kPnLinkButton = 1862;
+inline constexpr std::int32_t kNotation3032 = 3032;
+inline constexpr std::int32_t kPubNotationMgr = 3033;
+inline constexpr std::int32_t kPnOK = 3034;
+
+// The application's own.
+inline constexpr std::int32_t kNew = 3005;
+inline constexpr std::int32_t kPageSetup = 3027;
+inline constexpr std::int32_t kOpenFile = 3056;
+inline constexpr std::int32_t kQuit = 3057;
+inline constexpr std::int32_t kFinalClose = 3125;
+
+// A document closes (posted by its window's close box).
+inline constexpr std::int32_t kCloseDoc = 3115;
+
+// The document-database commands.
+inline constexpr std::int32_t kDbStoreDoc = 6000;
+inline constexpr std::int32_t kDbCheckoutBatch = 6001;
+inline constexpr std::int32_t kDbCheckinBatch = 6002;
+inline constexpr std::int32_t kDbLoadBatch = 6003;
+inline constexpr std::int32_t kDbCloseBatch = 6004;
+inline constexpr std::int32_t kDbSelectBatchEntry = 6005;
+inline constexpr std::int32_t kDbLoadDoc = 6006;
+
+// Dynamic menus: the Windows menu, the Elements and Insert menus' lists.
+inline constexpr std::int32_t kWindowsFirst = 14000;
+inline constexpr std::int32_t kWindowsLast = 14999;
+inline constexpr std::int32_t kElementsList1 = 15000;
+inline constexpr std::int32_t kElementsList2 = 15250;
+inline constexpr std::int32_t kInsertList3 = 15500;
+inline constexpr std::int32_t kElementsList3 = 15750;
+inline constexpr std::int32_t kInsertList4 = 15900;
+}  // namespace MkCmd

@@ -1,0 +1,82 @@
+#include "app/MkDialogML.h"
+
+#include <memory>
+
+#include "app/MkCommands.h"
+#include "app/MkDialog.h"
+#include "app/MkVAREKApp.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkManager.h"
+#include "kit/core/vname.h"
+
+VK_DEFINE_CLASS(MkDialogML, vinstance)
+
+void MkDialogML::Init() {
+  vinstance::Init();
+  m_owner = nullptr;
+  m_target = nullptr;
+  m_dialog = nullptr;
+}
+
+void MkDialogML::Destroy() {
+  delete m_dialog;
+  m_dialog = nullptr;
+  vinstance::Destroy();
+}
+
+void MkDialogML::Setup(MkVControl* owner, MkManager* target) {
+  m_target = target;
+  m_owner = owner;
+  m_dialog = nullptr;
+  Build(owner);
+  // Documents lead their dialogs with their editing window; that window
+  // comes with the document controller.
+}
+
+void MkDialogML::Close() {
+  if (m_dialog) m_dialog->Close();
+}
+
+void MkDialogML::Open() {
+  MkVAREKApp* application = MkVAREKApp::Instance();
+  if (application && m_dialog) application->AttachToMainWindow(m_dialog);
+}
+
+void MkDialogML::ListSelected(std::int32_t, vinstance*) {}
+
+void MkDialogML::Build(MkVControl*) {}
+
+void MkDialogML::Show() {
+  if (m_dialog) m_dialog->Open();
+}
+
+void MkDialogML::Notify(std::int32_t command) {
+  if (command == MkCmd::kDialogActivated && m_target) m_target->Machine(MkCmd::kDialogActivated);
+}
+
+void MkDialogML::Raise() {
+  if (m_dialog) m_dialog->Raise();
+}
+
+void MkDialogML::BringToFront() { Raise(); }
+
+void MkDialogML::SetOwnerWindow(vdialog* window) {
+  if (m_dialog) m_dialog->SetLeader(window);
+}
+
+void MkDialogML::SetTitle(MkHandle* title) {
+  std::unique_ptr<MkHandle> taken(title);  // the handle is consumed
+  if (m_dialog && taken && taken->GetText()) m_dialog->SetTitle(*taken->GetText());
+}
+
+bool MkDialogML::BuildFromLayout(vname layout) {
+  auto* dialog = new MkDialog();
+  dialog->Init();
+  m_dialog = dialog;
+  dialog->SetOwner(this);
+  MkVAREKApp* application = MkVAREKApp::Instance();
+  vresource found = application ? application->FindResource(layout) : vdialog::FindLayout(layout);
+  if (!found) return false;
+  dialog->Load(found);
+  return true;
+}

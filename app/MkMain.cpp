@@ -1,0 +1,61 @@
+#include "app/MkMain.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/MkVAREKApp.h"
+#include "foundation/MkGlobalMethods.h"
+#include "kit/gui/vapplication.h"
+
+namespace {
+
+// Deletes the application, its Destroy first; nothing it raises escapes.
+void DeleteApplication() {
+  MkVAREKApp* application = MkVAREKApp::Instance();
+  if (!application) return;
+  try {
+    delete application;
+  } catch (...) {
+    std::fprintf(stderr, "VAREK: the application could not be taken down cleanly.\n");
+  }
+  MkVAREKApp::SetInstance(nullptr);
+}
+
+void Report(const std::string& what) {
+  std::fprintf(stderr, "VAREK: the editor stopped: %s\n", what.c_str());
+  if (!vapplication::Current()) return;
+  try {
+    MkShowMessage("The editor stopped because of an error it could not handle:\n" + what);
+  } catch (...) {
+    // The report on standard error stands.
+  }
+}
+
+}  // namespace
+
+int MkRunProgram(int argc, char** argv, const std::function<void(MkVAREKApp&)>& beforeLoop) {
+  MkVAREKApp::SetInstance(nullptr);
+  std::string failure;
+  try {
+    auto* application = new MkVAREKApp();
+    application->Init();
+    MkVAREKApp::SetInstance(application);
+    application->StartUp();
+    application->CreateManagers();
+    application->ProcessArguments(argc, argv);
+    if (beforeLoop) beforeLoop(*application);
+    application->GetKitApplication()->Run();
+    DeleteApplication();
+    return 0;
+  } catch (const std::exception& error) {
+    failure = error.what();
+  } catch (...) {
+    failure = "an unknown error";
+  }
+  // The application goes before the message: the message box must not run
+  // a loop that delivers commands to a half-made application.
+  DeleteApplication();
+  Report(failure);
+  return 1;
+}

@@ -1,0 +1,21 @@
+// The TeX manager, the global one: so far only its place among the
+// managers and the map load that start-up asks for, which reads nothing
+// yet. The map file "TeXMap.txt", its tables and TeX output come later.
+#pragma once
+
+#include "foundation/MkManager.h"
+
+class MkTeXMgr : public MkManager {
+  VK_DECLARE_CLASS(MkTeXMgr)
+ public:
+  MkTeXMgr() = default;
+  void Destroy() override;
+
+  // Loads the TeX map; nothing is read yet.
+  virtual void LoadMap() {}
+  // Whether a map was loaded, so that TeX output is possible.
+  virtual bool HasMap() const { return false; }
+
+  static MkTeXMgr* Instance();
+  static void SetInstance(MkTeXMgr* manager);
+};

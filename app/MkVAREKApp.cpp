@@ -1,0 +1,320 @@
+// The application object's data, start-up, shutdown and services.
+#include "app/MkVAREKApp.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/MkAboutDialog.h"
+#include "app/MkApplWindow.h"
+#include "app/MkCommandTrap.h"
+#include "app/MkCommands.h"
+#include "app/MkExportMgr.h"
+#include "app/MkNameTable.h"
+#include "app/MkPrintMgr.h"
+#include "app/MkResourceMgr.h"
+#include "app/MkSSMenu.h"
+#include "app/MkSSMenuServer.h"
+#include "app/MkTeXMgr.h"
+#include "dtd/MkPubCatMgr.h"
+#include "dtd/MkPubNotationMgr.h"
+#include "foundation/MkFileManager.h"
+#include "foundation/MkGlobalMethods.h"
+#include "foundation/MkIList.h"
+#include "foundation/MkItem.h"
+#include "foundation/MkMachineData.h"
+#include "foundation/MkVersion.h"
+#include "kit/core/vcommandSpace.h"
+#include "kit/core/vexception.h"
+#include "kit/core/vimage.h"
+#include "kit/gui/vapplication.h"
+#include "kit/gui/vimageFile.h"
+#include "syntax/MkSyntaxInfoMgr.h"
+#include "views/MkPGTMgr.h"
+#include "views/MkStyleFile.h"
+#include "views/MkStyleMgr.h"
+
+VK_DEFINE_CLASS(MkVAREKApp, MkVControl)
+
+namespace {
+
+MkVAREKApp* g_application = nullptr;
+
+// The records of the configuration file that set the application.
+class ConfigurationTarget : public MkStyleFile::Target {
+ public:
+  explicit ConfigurationTarget(MkVAREKApp& application) : m_application(application) {}
+  void SetConfigMode(std::int16_t mode) override { m_application.SetConfigMode(mode); }
+  // Opened once the loop runs, after the files named on the command line.
+  void OpenAfterStart(const std::string& path) override {
+    m_application.PostMachine(MkCmd::kOpenFile, new MkMachineData(new std::string(path)));
+  }
+
+ private:
+  MkVAREKApp& m_application;
+};
+
+// Deletes a global manager and clears its pointer.
+template <class M>
+void DeleteGlobal(M* manager, void (*clear)(M*)) {
+  if (!manager) return;
+  clear(nullptr);
+  delete manager;
+}
+
+}  // namespace
+
+MkVAREKApp* MkVAREKApp::Instance() { return g_application; }
+void MkVAREKApp::SetInstance(MkVAREKApp* application) { g_application = application; }
+
+void MkVAREKApp::Init() {
+  MkVControl::Init();
+  m_target = nullptr;
+  for (vcommandDictionary*& commands : m_menuCommands) commands = nullptr;
+  m_title.clear();
+  m_nextId = MkShellQueries::kFirstUniqueId;
+  m_version = new MkVersion(kMkCurrentVersion);
+  m_windows = new MkIList();
+  m_windows->Init();
+  m_configMode = kDefaultConfigMode;
+  m_about = nullptr;
+  m_configNames = nullptr;
+  m_batchName.assign(kBatchNameLength, '\0');
+}
+
+void MkVAREKApp::StartUp() {
+  m_kit = vapplication::Current();
+  if (!m_kit) vraise("MkVAREKApp::StartUp - the kit application was not started");
+  m_resources = vresource::Current();
+  m_dialogs = m_resources.Find(MkName(MkNameSlot::kDialogs));
+  MkInternNameTable();
+  MkCommandTrap::InstallCommands(*m_kit);
+  MkShellQueries::Install(this);
+
+  m_title = m_resources.Find(MkName(MkNameSlot::kVAREKNameXML)).GetString().value_or(kMkMessageTitle);
+  m_kit->SetTitle(m_title);
+  if (auto icon = m_resources.Find(MkName(MkNameSlot::kIconXML)).GetString()) {
+    vimage picture;
+    picture.Init();
+    if (vimageFile::Load(vimageFile::ResourcePath(*icon), picture)) m_kit->SetIcon(picture);  // the kit keeps a copy
+  }
+
+  // The splash is painted before the managers load their files.
+  AboutCommand(MkCmd::kAboutOpen);
+  if (m_about) m_about->RedrawNow();
+
+  m_mainWindow = new MkApplWindow();
+  m_mainWindow->Init();
+  if (!m_mainWindow->LoadMain())
+    vraise("MkVAREKApp::StartUp - the resource file " + vresource::ProgramFile() + " holds no \"" +
+           std::string(MkNameText(MkNameSlot::kMainDialogXML)) + "\"");
+}
+
+void MkVAREKApp::CreateManagers() {
+  auto* resources = new MkResourceMgr();
+  resources->Init();
+  MkResourceMgr::SetInstance(resources);
+
+  auto* menus = new MkSSMenuServer();  // finds the main window's menu bar
+  menus->Init();
+  MkSSMenuServer::SetInstance(menus);
+
+  auto* exports = new MkExportMgr();
+  exports->Init();
+  MkExportMgr::SetInstance(exports);
+
+  auto* files = new MkFileManager();
+  files->Init();
+  MkFileManager::SetInstance(files);
+
+  auto* styles = new MkStyleMgr(kStyleManagerKind);
+  styles->Init();
+  MkStyleMgr::SetInstance(styles);  // it answers the model's style queries from here
+
+  auto* printing = new MkPrintMgr();
+  printing->Init();
+  MkPrintMgr::SetInstance(printing);
+
+  auto* catalog = new MkPubCatMgr();
+  catalog->Init();
+  MkPubCatMgr::SetGlobal(catalog);
+
+  auto* notations = new MkPubNotationMgr();
+  notations->Init();
+  MkPubNotationMgr::SetGlobal(notations);
+
+  auto* tex = new MkTeXMgr();
+  tex->Init();
+  MkTeXMgr::SetInstance(tex);
+  tex->LoadMap();
+
+  auto* syntax = new MkSyntaxInfoMgr();
+  syntax->Init();
+  MkSyntaxInfoMgr::SetInstance(syntax);
+
+  MkPGTMgr::Reset();
+  ReadConfiguration();
+  styles->StartUp();
+  AboutCommand(MkCmd::kAboutClose);
+  m_mainWindow->Open();
+}
+
+void MkVAREKApp::DeleteManagers() {
+  // First what may still show a message or owns a dialog led by the main
+  // window: the style manager may rewrite the style list and say so.
+  DeleteGlobal(MkStyleMgr::Instance(), &MkStyleMgr::SetInstance);
+  DeleteGlobal(MkExportMgr::Instance(), &MkExportMgr::SetInstance);
+  DeleteGlobal(MkPrintMgr::Instance(), &MkPrintMgr::SetInstance);
+  DeleteGlobal(MkPubCatMgr::Global(), &MkPubCatMgr::SetGlobal);
+  DeleteGlobal(MkPubNotationMgr::Global(), &MkPubNotationMgr::SetGlobal);
+  // Its menus are the main window's.
+  DeleteGlobal(MkSSMenuServer::Instance(), &MkSSMenuServer::SetInstance);
+}
+
+void MkVAREKApp::Destroy() {
+  if (m_kit) {
+    for (std::int32_t kind = MkSSMenu::kWindows; kind <= MkSSMenu::kInsert; ++kind) InstallMenuCommands(kind, nullptr);
+  }
+  m_target = nullptr;
+  DeleteManagers();
+  if (m_about) {
+    m_about->Close();
+    delete m_about;
+    m_about = nullptr;
+  }
+  m_title.clear();
+  delete m_windows;  // with its entries, not the windows
+  m_windows = nullptr;
+  delete m_mainWindow;
+  m_mainWindow = nullptr;
+  delete m_version;
+  m_version = nullptr;
+  DeleteGlobal(MkFileManager::Instance(), &MkFileManager::SetInstance);
+  DeleteGlobal(MkTeXMgr::Instance(), &MkTeXMgr::SetInstance);
+  DeleteGlobal(MkResourceMgr::Instance(), &MkResourceMgr::SetInstance);
+  DeleteGlobal(MkSyntaxInfoMgr::Instance(), &MkSyntaxInfoMgr::SetInstance);
+  delete m_configNames;
+  m_configNames = nullptr;
+  MkShellQueries::Remove(this);
+  m_resources = m_dialogs = vresource();
+  MkVControl::Destroy();
+  if (g_application == this) g_application = nullptr;
+}
+
+void MkVAREKApp::ProcessArguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i] ? argv[i] : "";
+    // A path starts with "/" here: only "-" marks an option.
+    if (!argument.empty() && argument[0] == '-') ShowOption(argument);
+    else OpenArgument(argument);
+  }
+}
+
+void MkVAREKApp::OpenArgument(const std::string& path) { OpenByName(path); }
+
+void MkVAREKApp::ShowOption(const std::string& text) { MkShowMessage(text); }
+
+void MkVAREKApp::ReadConfiguration() {
+  MkStyleFile probe;
+  probe.SetFileInProgramDir(kConfigFile);
+  ReadConfigurationFrom(probe.GetPath());
+}
+
+void MkVAREKApp::ReadConfigurationFrom(const std::string& path) {
+  delete m_configNames;
+  m_configNames = new MkIList();
+  m_configNames->Init();
+  ConfigurationTarget target(*this);
+  MkStyleFile file(m_configNames, &target);
+  file.SetPath(path);
+  if (file.Exists()) file.Load();
+}
+
+void MkVAREKApp::StopEventLoop() {
+  if (m_kit) m_kit->Stop();
+}
+
+void MkVAREKApp::AboutCommand(std::int32_t command) {
+  if (command == MkCmd::kAboutOpen) {
+    if (!m_about) {
+      m_about = new MkAboutDialog();
+      m_about->Init();
+      m_about->Setup(nullptr, this);
+      m_about->Show();
+    } else {
+      m_about->Show();
+      m_about->BringToFront();
+    }
+  } else if (command == MkCmd::kAboutClose) {
+    if (m_about) m_about->Close();  // kept until the application goes
+  }
+}
+
+void MkVAREKApp::AttachToMainWindow(vdialog* window) {
+  if (window && m_mainWindow) window->SetLeader(m_mainWindow);
+}
+
+void MkVAREKApp::SetCommandTarget(MkVControl* controller) { m_target = controller; }
+
+void MkVAREKApp::ClearCommandTarget(MkVControl* controller) {
+  if (m_target == controller) m_target = nullptr;
+}
+
+void MkVAREKApp::AddChildWindow(vdialog* window) {
+  if (m_mainWindow) m_mainWindow->AddChildWindow(window);
+}
+
+void MkVAREKApp::RemoveChildWindow(vdialog* window) {
+  if (m_mainWindow) m_mainWindow->RemoveChildWindow(window);
+}
+
+void MkVAREKApp::ShowWindowFromMenu(std::int32_t number) {
+  MkItem* entry = m_windows ? m_windows->ItemForNumber(number) : nullptr;
+  auto* window = entry ? vcast<vdialog>(entry->GetObject()) : nullptr;
+  if (!window) return;  // the menu was rebuilt meanwhile
+  window->Open();
+  window->Raise();
+}
+
+void MkVAREKApp::InstallMenuCommands(std::int32_t kind, vcommandDictionary* commands) {
+  if (kind < MkSSMenu::kWindows || kind > MkSSMenu::kInsert) return;
+  vcommandDictionary*& installed = m_menuCommands[kind - MkSSMenu::kWindows];
+  if (m_kit && installed) m_kit->GetCommandSpace().RemoveCommands(installed);
+  installed = commands;
+  if (m_kit && commands) m_kit->GetCommandSpace().AddCommands(commands);
+}
+
+vcommandDictionary* MkVAREKApp::GetMenuCommands(std::int32_t kind) const {
+  if (kind < MkSSMenu::kWindows || kind > MkSSMenu::kInsert) return nullptr;
+  return m_menuCommands[kind - MkSSMenu::kWindows];
+}
+
+vresource MkVAREKApp::FindResource(vname name) const {
+  if (vresource found = m_dialogs.Find(name)) return found;
+  return m_resources.Find(name);
+}
+
+bool MkVAREKApp::IsCompatibleVersion(const MkVersion* version) const {
+  return m_version ? m_version->IsCompatible(version) : true;
+}
+
+bool MkVAREKApp::HasConfigName(std::string_view name) const {
+  if (!m_configNames) return false;
+  for (std::int32_t i = 1; i <= m_configNames->Count(); ++i) {
+    const std::string* text = m_configNames->NameAt(i);
+    if (text && *text == name) return true;
+  }
+  return false;
+}
+
+std::string MkVAREKApp::NewUniqueId() {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(m_nextId));
+  ++m_nextId;
+  if (m_nextId == 0) m_nextId = MkShellQueries::kFirstUniqueId;
+  return text;
+}
+
+std::string MkVAREKApp::NewUntitledName() {
+  static std::uint16_t counter = 1;  // over the whole process
+  return "UnTitled" + std::to_string(counter++);
+}

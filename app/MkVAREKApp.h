@@ -1,0 +1,169 @@
+// The application object: brings the editor up and down, owns the main
+// window and the global managers, is the last receiver of commands and the
+// root of the controller tree (its sub-controls are the documents), and
+// answers the model's shell queries (identifiers, configuration).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/MkShellQueries.h"
+#include "foundation/MkVControl.h"
+#include "kit/core/vname.h"
+#include "kit/core/vresource.h"
+
+class MkAboutDialog;
+class MkApplWindow;
+class MkIList;
+class MkVersion;
+class vapplication;
+class vcommandContext;
+class vcommandDictionary;
+class vdialog;
+
+class MkVAREKApp : public MkVControl, public MkShellQueries {
+  VK_DECLARE_CLASS(MkVAREKApp)
+ public:
+  // The configuration mode before the configuration file sets one.
+  static constexpr std::int16_t kDefaultConfigMode = MkShellQueries::kDefaultMode;
+  // The style manager's construction argument (its manager kind).
+  static constexpr std::int16_t kStyleManagerKind = 23;
+  // The length of the document-database buffers and batch name.
+  static constexpr std::size_t kBatchNameLength = 256;
+  // The configuration file, in the program's directory.
+  static constexpr const char* kConfigFile = "VkConfig.txt";
+  // The message every document-database command ends with here.
+  static constexpr const char* kNoDatabase = "No Database Connected";
+
+  MkVAREKApp() = default;
+
+  void Init() override;
+  // Deletes what it made: the message-showing and dialog-owning managers
+  // first, then the main window, then the rest, each global pointer cleared.
+  void Destroy() override;
+
+  // The application pointer: set by the program's entry from creation to
+  // deletion (SetInstance), null before and after.
+  static MkVAREKApp* Instance();
+  static void SetInstance(MkVAREKApp* application);
+
+  // --- Start-up and shutdown ---
+  // Resources, name table, command table, title, icon, splash, and the main
+  // window built but not shown.
+  virtual void StartUp();
+  // The global managers in their order, the configuration, the styles; the
+  // splash closes and the main window shows.
+  void CreateManagers();
+  // Each argument after the first: "-..." is shown as an option, anything
+  // else (a path, "/..." included) is opened.
+  virtual void ProcessArguments(int argc, char** argv);
+  virtual void OpenArgument(const std::string& path);
+  virtual void ShowOption(const std::string& text);
+  // Reads "VkConfig.txt" in the program's directory, when there is one.
+  virtual void ReadConfiguration();
+  // The same from a file given by its path (tests).
+  void ReadConfigurationFrom(const std::string& path);
+  virtual void StopEventLoop();
+  // 1701 shows the About dialog (made on first use), 1702 closes it.
+  virtual void AboutCommand(std::int32_t command);
+  // The main window becomes the leader of the window.
+  virtual void AttachToMainWindow(vdialog* window);
+
+  // --- Commands ---
+  using MkVControl::Machine;
+  void Machine(std::int32_t command) override;
+  // 3056 opens the data's text as a file; anything else beeps. The data
+  // is deleted either way.
+  void Machine(std::int32_t command, MkMachineData* data) override;
+  // A menu command: to the command target (the kit text commands with the
+  // context as data), else to Machine; whatever the handler raises stops here.
+  virtual void DoCommand(std::int32_t command, vcommandContext* context);
+  virtual void SetCommandTarget(MkVControl* controller);
+  // Clears the target only when it is that controller.
+  virtual void ClearCommandTarget(MkVControl* controller);
+  MkVControl* GetCommandTarget() const { return m_target; }
+
+  // --- Documents ---
+  // New (3005). Documents are not built yet: says so.
+  virtual std::int32_t NewFromTemplate(std::int32_t command);
+  // The open chooser; raises vabandon when cancelled.
+  virtual std::vector<std::string> ChooseFiles();
+  // Opens the named file, or runs the open chooser when there is no such
+  // file. Answers the document made, or null.
+  virtual MkVControl* OpenByName(const std::string& path);
+  // Opens every path; answers the last document made, or null. Documents
+  // are not built yet: says so, naming the files.
+  virtual MkVControl* OpenFiles(std::int32_t command, std::vector<std::string> paths);
+  // The most recently added document, or null.
+  virtual MkVControl* LastDocument() const;
+  // Closes every document: first each settles its saves (MkSaveSettler),
+  // and only when none was cancelled are they deleted, last first. False
+  // (every document intact) when one was cancelled. Clears the target.
+  virtual bool CloseAll();
+  // The document leaves the sub-controls (not deleted); a target of that
+  // document is cleared.
+  virtual void RemoveDocument(MkVControl* document);
+
+  // --- Windows ---
+  virtual void AddChildWindow(vdialog* window);
+  virtual void RemoveChildWindow(vdialog* window);
+  MkApplWindow* GetMainWindow() const { return m_mainWindow; }
+  // The windows listed in the Windows menu: entries (title, menu number,
+  // window); kept by the application.
+  MkIList* GetWindowsList() const { return m_windows; }
+  // Shows and raises the window of that Windows-menu number; nothing for a
+  // number no entry has.
+  void ShowWindowFromMenu(std::int32_t number);
+  // Puts a dynamic menu's dictionary (kind 1001 Windows, 1002 Elements,
+  // 1003 Insert) into the kit application's command space, removing the one
+  // installed before for that kind; null only removes it. Not owned.
+  virtual void InstallMenuCommands(std::int32_t kind, vcommandDictionary* commands);
+  // The dictionary installed for the kind, or null.
+  vcommandDictionary* GetMenuCommands(std::int32_t kind) const;
+
+  // --- Services ---
+  // The layout or entry of that name: the "Dialogs" dictionary first, then
+  // the top of the resource file; not found when neither has it.
+  vresource FindResource(vname name) const;
+  vresource GetResourceFile() const { return m_resources; }
+  vapplication* GetKitApplication() const { return m_kit; }
+  const std::string& GetApplicationTitle() const { return m_title; }
+  MkVersion* GetVersion() const { return m_version; }
+  // Every version is compatible.
+  virtual bool IsCompatibleVersion(const MkVersion* version) const;
+  MkIList* GetConfigList() const { return m_configNames; }
+  std::int16_t GetConfigMode() const { return m_configMode; }
+  virtual void SetConfigMode(std::int16_t mode) { m_configMode = mode; }
+  // Whether a configuration name equals the text.
+  virtual bool HasConfigName(std::string_view name) const;
+  // "UnTitled1", "UnTitled2", ... over the whole process.
+  virtual std::string NewUntitledName();
+  MkAboutDialog* GetAboutDialog() const { return m_about; }
+  const std::string& GetBatchName() const { return m_batchName; }
+
+  // The model's shell queries.
+  std::string NewUniqueId() override;
+  std::int16_t ConfigMode() override { return m_configMode; }
+  bool IsConfigName(std::string_view name) override { return HasConfigName(name); }
+
+ private:
+  void DatabaseCommand(std::int32_t command);
+  void DeleteManagers();
+
+  MkIList* m_windows = nullptr;  // owned with its entries, not the windows
+  std::uint32_t m_nextId = MkShellQueries::kFirstUniqueId;
+  MkVControl* m_target = nullptr;  // not owned
+  vapplication* m_kit = nullptr;   // not owned
+  MkApplWindow* m_mainWindow = nullptr;  // owned
+  vresource m_dialogs;
+  vresource m_resources;
+  std::string m_title;
+  vcommandDictionary* m_menuCommands[3] = {};  // the menu server's, by kind
+  MkVersion* m_version = nullptr;              // owned
+  MkAboutDialog* m_about = nullptr;            // owned
+  MkIList* m_configNames = nullptr;            // owned with its entries
+  std::int16_t m_configMode = kDefaultConfigMode;
+  std::string m_batchName;
+};

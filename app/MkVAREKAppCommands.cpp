@@ -1,0 +1,163 @@
+// The top of the command road: menu commands to the command target or the
+// application, the application's own handlers, the database commands.
+#include <memory>
+#include <string>
+
+#include "app/MkApplWindow.h"
+#include "app/MkCommands.h"
+#include "app/MkDocDatabase.h"
+#include "app/MkExportMgr.h"
+#include "app/MkPrintMgr.h"
+#include "app/MkVAREKApp.h"
+#include "dtd/MkPubCatMgr.h"
+#include "dtd/MkPubNotationMgr.h"
+#include "foundation/MkGlobalMethods.h"
+#include "foundation/MkMachineData.h"
+#include "kit/core/vcommandContext.h"
+#include "kit/core/vexception.h"
+#include "views/MkStyleMgr.h"
+
+namespace {
+
+bool IsKitTextCommand(std::int32_t command) {
+  return (command >= MkCmd::kUndo && command <= MkCmd::kClear) || command == MkCmd::kSelectAll;
+}
+
+bool IsOneOf(std::int32_t command, std::initializer_list<std::int32_t> numbers) {
+  for (std::int32_t n : numbers)
+    if (n == command) return true;
+  return false;
+}
+
+bool IsStyleCommand(std::int32_t c) {
+  using namespace MkCmd;
+  return IsOneOf(c, {kDefaultStyles, kPrefsSet, kPreferences, kStSetStyle, kStSetFont, kTextStyles, kStDelete,
+                     kStyle1426, kTableStyles});
+}
+
+bool IsExportCommand(std::int32_t c) {
+  using namespace MkCmd;
+  return IsOneOf(c, {kFind, kFrFind, kFrReplace, kFrReplaceFind, kFrReplaceAll, kFrFindByID, kExport1461, kOcInsert,
+                     kOcPreview, kOcCancel, kFrCancel});
+}
+
+bool IsCatalogCommand(std::int32_t c) {
+  using namespace MkCmd;
+  return IsOneOf(c, {kPrCancel, kPublicRefManager, kPrAdd, kPrDelete});
+}
+
+bool IsNotationCommand(std::int32_t c) {
+  using namespace MkCmd;
+  return IsOneOf(c, {kPnAddNotation, kPnAddApplButton, kPnDeleteButton, kPnLinkButton, kNotation3032, kPubNotationMgr,
+                     kPnOK});
+}
+
+bool IsIgnored(std::int32_t c) {
+  using namespace MkCmd;
+  return IsOneOf(c, {kNone, kSaveFile, kIgnored3004, kIgnored3050, kIgnored3051});
+}
+
+void Pass(MkManager* manager, std::int32_t command) {
+  if (manager) manager->Machine(command);
+}
+
+}  // namespace
+
+void MkVAREKApp::DoCommand(std::int32_t command, vcommandContext* context) {
+  // A failing command ends where it failed; the raising code said what it had to.
+  vframe([&] {
+    if (!m_target) {
+      Machine(command);
+    } else if (IsKitTextCommand(command)) {
+      m_target->Machine(command, new MkMachineData(static_cast<vinstance*>(context)));  // the target's
+    } else {
+      m_target->Machine(command);
+    }
+  });
+}
+
+void MkVAREKApp::Machine(std::int32_t command) {
+  using namespace MkCmd;
+  if (IsIgnored(command)) return;
+  if (IsStyleCommand(command)) return Pass(MkStyleMgr::Instance(), command);
+  if (IsExportCommand(command)) return Pass(MkExportMgr::Instance(), command);
+  if (IsCatalogCommand(command)) return Pass(MkPubCatMgr::Global(), command);
+  if (IsNotationCommand(command)) return Pass(MkPubNotationMgr::Global(), command);
+  if (command >= kDbCheckoutBatch && command <= kDbLoadDoc) return DatabaseCommand(command);
+  if (command >= kWindowsFirst && command <= kWindowsLast) return ShowWindowFromMenu(command);
+  switch (command) {
+    case kAboutOpen:
+    case kAboutClose:
+      AboutCommand(command);
+      return;
+    case kCloseAll:
+      CloseAll();
+      return;
+    case kNew:
+      NewFromTemplate(command);
+      return;
+    case kPageSetup:
+      Pass(MkPrintMgr::Instance(), command);
+      return;
+    case kOpenFile:
+      // A cancelled chooser ends the command silently.
+      vframe([&] { OpenFiles(kOpenFile, ChooseFiles()); });
+      return;
+    case kQuit:
+      if (m_mainWindow) {
+        m_mainWindow->Close();
+      } else if (CloseAll()) {
+        PostMachine(kFinalClose);
+      }
+      return;
+    case kFinalClose:
+      if (m_mainWindow) m_mainWindow->CloseWindow();
+      StopEventLoop();
+      return;
+    default:
+      MkBeep();
+  }
+}
+
+void MkVAREKApp::Machine(std::int32_t command, MkMachineData* data) {
+  std::unique_ptr<MkMachineData> owned(data);  // deleted when done, whatever happens
+  if (command != MkCmd::kOpenFile) {
+    MkBeep();
+    return;
+  }
+  const std::string* text = owned ? owned->GetName() : nullptr;
+  OpenByName(text ? *text : std::string());
+}
+
+void MkVAREKApp::DatabaseCommand(std::int32_t command) {
+  using namespace MkCmd;
+  std::string buffer(kBatchNameLength, '\0');
+  std::int16_t status = MkDocDatabase::kSuccess;
+  switch (command) {
+    case kDbCheckoutBatch:
+      status = MkDocDatabase::CheckoutBatch(buffer);
+      break;
+    case kDbCheckinBatch:
+      status = MkDocDatabase::CheckinBatch(buffer);
+      break;
+    case kDbLoadBatch:
+      status = MkDocDatabase::LoadBatch(buffer);
+      if (status == MkDocDatabase::kSuccess) m_batchName = buffer;
+      break;
+    case kDbCloseBatch:
+      status = MkDocDatabase::CloseBatch(m_batchName);
+      m_batchName.assign(kBatchNameLength, '\0');
+      break;
+    case kDbSelectBatchEntry:
+    case kDbLoadDoc:
+      vframe([&] {
+        status = command == kDbLoadDoc ? MkDocDatabase::LoadDoc(buffer)
+                                       : MkDocDatabase::SelectBatchEntry(m_batchName, buffer);
+        if (status == MkDocDatabase::kSuccess) OpenByName(buffer.c_str());
+      });
+      break;
+    default:
+      return;
+  }
+  if (status != MkDocDatabase::kSuccess) MkShowMessage(kNoDatabase);
+}
