@@ -327,13 +327,17 @@ MkHandle* MkWriteDTD::DeclaredValueText(MkAttDefinition* definition) {
   if (!definition) return NewText("");
   std::int16_t code = definition->GetDeclaredValue();
   std::vector<std::string> group = GroupNames(definition->GetNameGroup());
+  // A group attribute without names (the edit dialog may define one) admits any value: written
+  // as CDATA, the declaration stays one that reads back.
+  if (group.empty() && (code == MkDeclaredValue::kNameGroup || code == MkDeclaredValue::kNotation))
+    code = MkDeclaredValue::kCData;
   std::string groupText = group.empty() ? std::string() : "(" + Join(group, "|") + ")";
   if (code == MkDeclaredValue::kNameGroup) return NewText(groupText);
   for (const Word& word : kWords) {
     if (word.code != code) continue;
     std::string text = ReservedName(word.number, word.usual);
     // A notation attribute names the notations it admits.
-    if (code == MkDeclaredValue::kNotation && !groupText.empty()) text += " " + groupText;
+    if (code == MkDeclaredValue::kNotation) text += " " + groupText;
     return NewText(text);
   }
   return NewText("");

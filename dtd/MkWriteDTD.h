@@ -24,8 +24,8 @@ class MkNotation;
 // entities are not declared again; mixed content is (#PCDATA|a|b)* with nested groups
 // flattened; a literal holding its quote takes the other quote or a character reference, and in
 // XML '&', '<' and '%' stand as references where they would be read as markup; declared content
-// RCDATA and CDATA (SGML), ANY, and NOTATION with its name group are written; a public
-// identifier is written PUBLIC.
+// RCDATA and CDATA (SGML), ANY, and NOTATION with its name group are written (a group
+// attribute without names as CDATA); a public identifier is written PUBLIC.
 class MkWriteDTD : public MkSharedData {
   VK_DECLARE_CLASS(MkWriteDTD)
  public:

@@ -262,6 +262,8 @@ TEST_F(WriterTest, DeclaredValuesAndDefaults) {
        "a    CDATA        \"it's &#34;x&#34;\""},
       {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kFixed, "a<b&c"),
        "a    CDATA    #FIXED    \"a&#60;b&#38;c\""},
+      {Definition("a", MkDeclaredValue::kNameGroup, MkDefaultKind::kImplied), "a    CDATA    #IMPLIED "},
+      {Definition("a", MkDeclaredValue::kNotation, MkDefaultKind::kImplied), "a    CDATA    #IMPLIED "},
       {Definition("a", 999, 777), "a         "},
   };
   for (const Case& c : cases) {
