@@ -51,7 +51,8 @@ MkIList* NewList() {
 void ReleaseIndex(MkIList* index) {
   if (!index) return;
   for (std::int32_t p = 1, n = index->Count(); p <= n; ++p)
-    if (auto* definition = vcast<MkAttDefinition>(index->ObjectAt(p)); definition && definition->ReleaseUse() == 0)
+    if (auto* definition = vcast<MkAttDefinition>(index->ObjectAt(p));
+        definition && definition->ReleaseUse() == 0)
       MkObject::Delete(definition);
   MkIList::DeleteList(index);
 }
@@ -316,7 +317,8 @@ MkAttDefinition* MkAttributeMgr::DefineAttribute(MkHandle* name, std::int16_t de
 }
 
 MkAttDefinition* MkAttributeMgr::DefineAttributeWithGroup(MkHandle* name, std::int16_t declared,
-                                                          std::int16_t kind, MkHandle* value, MkIList* group) {
+                                                          std::int16_t kind, MkHandle* value,
+                                                          MkIList* group) {
   // A name is taken when the name index has it (also a definition not linked yet) or any list.
   bool taken = name && (m_nameIndex->HasName(TextOf(name)) || (m_set && m_set->AttributeByName(name)));
   if (!name || taken) {
@@ -448,30 +450,47 @@ std::int16_t MkAttributeMgr::CheckValueForDefinition(MkHandle* value, MkAttDefin
 
 std::int16_t MkAttributeMgr::CheckValue(MkHandle* value, std::int32_t declaredValue) {
   switch (declaredValue) {
-    case MkDeclaredValue::kCData: return CheckCDATA(value);
-    case MkDeclaredValue::kEntity: return CheckEntity(value);
-    case MkDeclaredValue::kEntities: return CheckTokenList(MkDeclaredValue::kEntities, value);
-    case MkDeclaredValue::kId: return CheckID(value);
-    case MkDeclaredValue::kIdRef: return CheckIDREF(value);
-    case MkDeclaredValue::kIdRefs: return CheckTokenList(MkDeclaredValue::kIdRefs, value);
-    case MkDeclaredValue::kName: return CheckName(value);
-    case MkDeclaredValue::kNames: return CheckNames(value);
-    case MkDeclaredValue::kNmToken: return CheckNameToken(value);
-    case MkDeclaredValue::kNmTokens: return CheckNameTokens(value);
-    case MkDeclaredValue::kNumber: return CheckNumber(value);
-    case MkDeclaredValue::kNumbers: return CheckNumbers(value);
-    case MkDeclaredValue::kNuToken: return CheckNumberToken(value);
-    case MkDeclaredValue::kNuTokens: return CheckNumberTokens(value);
-    case MkDeclaredValue::kNotation: return CheckNotation(value);
+    case MkDeclaredValue::kCData:
+      return CheckCDATA(value);
+    case MkDeclaredValue::kEntity:
+      return CheckEntity(value);
+    case MkDeclaredValue::kEntities:
+      return CheckTokenList(MkDeclaredValue::kEntities, value);
+    case MkDeclaredValue::kId:
+      return CheckID(value);
+    case MkDeclaredValue::kIdRef:
+      return CheckIDREF(value);
+    case MkDeclaredValue::kIdRefs:
+      return CheckTokenList(MkDeclaredValue::kIdRefs, value);
+    case MkDeclaredValue::kName:
+      return CheckName(value);
+    case MkDeclaredValue::kNames:
+      return CheckNames(value);
+    case MkDeclaredValue::kNmToken:
+      return CheckNameToken(value);
+    case MkDeclaredValue::kNmTokens:
+      return CheckNameTokens(value);
+    case MkDeclaredValue::kNumber:
+      return CheckNumber(value);
+    case MkDeclaredValue::kNumbers:
+      return CheckNumbers(value);
+    case MkDeclaredValue::kNuToken:
+      return CheckNumberToken(value);
+    case MkDeclaredValue::kNuTokens:
+      return CheckNumberTokens(value);
+    case MkDeclaredValue::kNotation:
+      return CheckNotation(value);
     // Without its definition no group is at hand.
-    case MkDeclaredValue::kNameGroup: return CheckNameGroup(value, nullptr);
-    default: return kValid;
+    case MkDeclaredValue::kNameGroup:
+      return CheckNameGroup(value, nullptr);
+    default:
+      return kValid;
   }
 }
 
 // Without a syntax manager (a document not read yet) there is nothing to check against.
-std::int16_t MkAttributeMgr::SyntaxCheck(MkHandle* value, std::int16_t (MkDocSyntaxMgr::*check)(MkHandle*,
-                                                                                                std::int32_t)) {
+std::int16_t MkAttributeMgr::SyntaxCheck(MkHandle* value,
+                                         std::int16_t (MkDocSyntaxMgr::*check)(MkHandle*, std::int32_t)) {
   if (!m_syntax) return kValid;
   MkHandle empty("");
   return (m_syntax->*check)(value ? value : &empty, 1);

@@ -148,7 +148,8 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   // unless its name is there. Name, value and group are taken over.
   virtual MkAttDefinition* NewAttDefWithGroup(MkHandle* name, std::int16_t declared, std::int16_t kind,
                                               MkHandle* value, MkIList* group);
-  virtual MkAttDefinition* NewAttDef(MkHandle* name, std::int16_t declared, std::int16_t kind, MkHandle* value);
+  virtual MkAttDefinition* NewAttDef(MkHandle* name, std::int16_t declared, std::int16_t kind,
+                                     MkHandle* value);
   // The set's DefaultInstances (a new list the caller owns), or null without a set.
   virtual MkList* DefaultInstances(const MkElement* element, const MkValueInUse& inUse = {});
   virtual void EnsureAttributeWindow();
@@ -203,8 +204,8 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   MkAttListSet* m_set = nullptr;        // owned only while m_ownsSet
   bool m_ownsSet = false;
   std::uint16_t m_nextIndex = kFirstIndexExisting;
-  MkDocSyntaxMgr* m_syntax = nullptr;      // not owned
-  MkEntityListMgr* m_entities = nullptr;   // not owned; the parse's
+  MkDocSyntaxMgr* m_syntax = nullptr;                  // not owned
+  MkEntityListMgr* m_entities = nullptr;               // not owned; the parse's
   MkAttributeDialogs::InfoPage* m_infoPage = nullptr;  // owned
   std::int32_t m_parse = 0;
   MkAttributeDialogs::AssignDialog* m_assignDialog = nullptr;  // owned

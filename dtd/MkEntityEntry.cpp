@@ -89,7 +89,8 @@ void MkEntityEntry::NoteLineStart() {
     m_lineStarts->Init();
   }
   // A line read again after backing up is not recorded twice.
-  if (m_lineStarts->Count() == 0 || m_lineStarts->LastNumber() < position) m_lineStarts->AppendNumber(position);
+  if (m_lineStarts->Count() == 0 || m_lineStarts->LastNumber() < position)
+    m_lineStarts->AppendNumber(position);
 }
 
 void MkEntityEntry::TrimLineStarts(std::int32_t position) {

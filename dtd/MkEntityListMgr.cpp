@@ -40,7 +40,8 @@ VK_DEFINE_CLASS(MkEntityListMgr, MkVControl)
 
 namespace {
 // The punctuation of key codes 63 to 77; the pound sign is byte 0xA3 (Windows-1252).
-constexpr char kPunctuation[] = {'!', '"', '\xA3', '$', '%', '^', '&', '*', '(', ')', '-', '=', '@', '<', '>'};
+constexpr char kPunctuation[] = {'!', '"', '\xA3', '$', '%', '^', '&', '*',
+                                 '(', ')', '-',    '=', '@', '<', '>'};
 constexpr std::int32_t kFirstPunctuationCode = 63;
 constexpr std::int32_t kFirstDigitCode = 27;
 constexpr std::int32_t kFirstCapitalCode = 37;
@@ -100,7 +101,8 @@ void MkEntityListMgr::Init() {
 }
 
 void MkEntityListMgr::Destroy() {
-  for (MkEntityDialogs::Dialog** dialog : {&m_fileRefDialog, &m_shorthandDialog, &m_charDialog, &m_linkDialog}) {
+  for (MkEntityDialogs::Dialog** dialog :
+       {&m_fileRefDialog, &m_shorthandDialog, &m_charDialog, &m_linkDialog}) {
     delete *dialog;
     *dialog = nullptr;
   }
@@ -399,10 +401,14 @@ MkIList** MkEntityListMgr::DisplayList(std::int32_t type) {
     case MkEntityDialogs::kShorthands:
     case MkEntity::kTypeShorthandToo:
       return &m_shorthandList;
-    case MkEntityDialogs::kFileRefs: return &m_fileRefList;
-    case MkEntityDialogs::kCharacters: return &m_charList;
-    case MkEntityDialogs::kLinks: return &m_linkList;
-    default: return nullptr;
+    case MkEntityDialogs::kFileRefs:
+      return &m_fileRefList;
+    case MkEntityDialogs::kCharacters:
+      return &m_charList;
+    case MkEntityDialogs::kLinks:
+      return &m_linkList;
+    default:
+      return nullptr;
   }
 }
 
@@ -452,10 +458,14 @@ void MkEntityListMgr::ShowSelection(MkEntityDialogs::Dialog* dialog) {
 
 MkEntityDialogs::Dialog*& MkEntityListMgr::DialogSlot(std::int32_t type) {
   switch (type) {
-    case MkEntityDialogs::kShorthands: return m_shorthandDialog;
-    case MkEntityDialogs::kFileRefs: return m_fileRefDialog;
-    case MkEntityDialogs::kCharacters: return m_charDialog;
-    default: return m_linkDialog;
+    case MkEntityDialogs::kShorthands:
+      return m_shorthandDialog;
+    case MkEntityDialogs::kFileRefs:
+      return m_fileRefDialog;
+    case MkEntityDialogs::kCharacters:
+      return m_charDialog;
+    default:
+      return m_linkDialog;
   }
 }
 
@@ -552,7 +562,8 @@ void MkEntityListMgr::NotifyPeer(const MkHandle* name) {
     if (clients->NumberAt(p) != kControlType) continue;
     auto* peer = vcast<MkEntityListMgr>(clients->ObjectAt(p));
     if (!peer || peer == this) continue;
-    if (MkManager* editor = peer->DocumentEditMgr()) editor->Machine(kEditShorthandChanged, new MkMachineData(CopyOf(name)));
+    if (MkManager* editor = peer->DocumentEditMgr())
+      editor->Machine(kEditShorthandChanged, new MkMachineData(CopyOf(name)));
   }
 }
 
@@ -584,7 +595,8 @@ void MkEntityListMgr::ModifyShorthand() {
 // ---- shortcut keys ----------------------------------------------------------------------------
 
 MkHandle* MkEntityListMgr::CharEntityForKeys(char first, char second) {
-  std::unique_ptr<MkIList, void (*)(MkIList*)> sets(NewList(), [](MkIList* list) { MkIList::DeleteList(list); });
+  std::unique_ptr<MkIList, void (*)(MkIList*)> sets(NewList(),
+                                                    [](MkIList* list) { MkIList::DeleteList(list); });
   ListEntities(sets.get());
   auto* set = vcast<MkEntitySet>(sets->ObjectAt(CharToKeyCode(first)));
   MkEntity* entity = set ? set->EntityAt(MkEntity::kTypeSData, CharToKeyCode(second)) : nullptr;

@@ -141,7 +141,8 @@ class MkEntityListMgr : public MkVControl {
   virtual std::intptr_t GetEntityValue2(const MkHandle* name, std::int32_t kind);
   virtual std::int32_t GetEntityFlag(const MkHandle* name, std::int32_t kind);
   // File-reference text (taken over; deleted when no entity is found), flag 1, second value.
-  virtual void SetEntityValues(const MkHandle* name, MkBasicData* value1, std::int32_t kind, std::intptr_t value2);
+  virtual void SetEntityValues(const MkHandle* name, MkBasicData* value1, std::int32_t kind,
+                               std::intptr_t value2);
   // The name of the file-reference entity reset last (the manager's handle), or null.
   virtual MkHandle* GetResetFileRefName();
 
@@ -193,17 +194,17 @@ class MkEntityListMgr : public MkVControl {
   // A new handle with the dialog's name, or null without the dialog.
   MkHandle* DialogName(std::int32_t type);
 
-  MkEntity* m_kept = nullptr;          // owned
-  MkDocEntSet* m_sets = nullptr;       // not owned
-  MkEntitySet* m_current = nullptr;    // not owned
+  MkEntity* m_kept = nullptr;                            // owned
+  MkDocEntSet* m_sets = nullptr;                         // not owned
+  MkEntitySet* m_current = nullptr;                      // not owned
   MkEntityDialogs::Dialog* m_fileRefDialog = nullptr;    // owned
   MkEntityDialogs::Dialog* m_shorthandDialog = nullptr;  // owned
   MkEntityDialogs::Dialog* m_charDialog = nullptr;       // owned
   MkEntityDialogs::Dialog* m_linkDialog = nullptr;       // owned
-  MkManager* m_target = nullptr;       // not owned
-  MkHandle* m_resetName = nullptr;     // owned
-  MkIList* m_fileRefList = nullptr;    // owned, entries only
-  MkIList* m_shorthandList = nullptr;  // owned, entries only
-  MkIList* m_charList = nullptr;       // owned, entries only
-  MkIList* m_linkList = nullptr;       // owned, entries only
+  MkManager* m_target = nullptr;                         // not owned
+  MkHandle* m_resetName = nullptr;                       // owned
+  MkIList* m_fileRefList = nullptr;                      // owned, entries only
+  MkIList* m_shorthandList = nullptr;                    // owned, entries only
+  MkIList* m_charList = nullptr;                         // owned, entries only
+  MkIList* m_linkList = nullptr;                         // owned, entries only
 };

@@ -142,7 +142,8 @@ void MkEntityMgr::PushEntry(const MkHandle* text, MkRef* reference, const MkHand
   std::int32_t referenceLength = referenceText ? referenceText->Length() : 0;
   MkEntityEntry* parent = m_current;
   if (!parent && m_tree->GetRoot()) parent = GetRootEntry();
-  auto* entry = new MkEntityEntry(parent, m_tree, reference, this, fileFlag, position, length, referenceLength);
+  auto* entry =
+      new MkEntityEntry(parent, m_tree, reference, this, fileFlag, position, length, referenceLength);
   if (parent) {
     MkNode* previous = parent->ChildEntryCount() ? parent->ChildEntry(parent->ChildEntryCount()) : nullptr;
     parent->AddChild(entry);
@@ -157,7 +158,8 @@ void MkEntityMgr::PushEntry(const MkHandle* text, MkRef* reference, const MkHand
   InsertEntityText(text, position, referenceText);
 }
 
-void MkEntityMgr::InsertEntityText(const MkHandle* text, std::int32_t position, const MkHandle* referenceText) {
+void MkEntityMgr::InsertEntityText(const MkHandle* text, std::int32_t position,
+                                   const MkHandle* referenceText) {
   std::int32_t before = m_buffer->Length();
   MkHandle empty("");
   const MkHandle* inserted = text ? text : &empty;
@@ -166,7 +168,8 @@ void MkEntityMgr::InsertEntityText(const MkHandle* text, std::int32_t position, 
   else
     m_buffer->ReplaceRange(inserted, position, 0);
   std::int32_t grown = m_buffer->Length() - before;
-  for (MkEntityEntry* entry = m_current ? m_current->ParentEntry() : nullptr; entry; entry = entry->ParentEntry())
+  for (MkEntityEntry* entry = m_current ? m_current->ParentEntry() : nullptr; entry;
+       entry = entry->ParentEntry())
     entry->AddLength(grown);
 }
 
@@ -242,7 +245,8 @@ MkEntityEntry* MkEntityMgr::EntryContaining(std::int32_t position) {
   for (std::int32_t p = m_opened->Count(); p >= 1; --p) {
     if (m_opened->NumberAt(p) > position) continue;
     // The end of an expansion whose end was handled is where its parent's text goes on.
-    for (auto* entry = static_cast<MkEntityEntry*>(m_opened->ObjectAt(p)); entry; entry = entry->ParentEntry())
+    for (auto* entry = static_cast<MkEntityEntry*>(m_opened->ObjectAt(p)); entry;
+         entry = entry->ParentEntry())
       if (entry->Contains(position) && !(entry->IsEnded() && entry->EndsAt(position))) return entry;
     return nullptr;
   }

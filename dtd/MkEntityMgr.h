@@ -130,12 +130,12 @@ class MkEntityMgr : public MkVControl {
   // A new handle with the reference's text; null when there is none.
   MkHandle* TextOf(MkRef* reference, std::int32_t fileFlag);
 
-  MkTree* m_tree = nullptr;               // owned, with the entries
-  MkGibbon* m_walker = nullptr;           // owned
-  MkEntityEntry* m_current = nullptr;     // not owned
-  MkHandleStream* m_stream = nullptr;     // owned
-  MkHandle* m_buffer = nullptr;           // owned
-  MkIListExt* m_opened = nullptr;         // owned, entries only
+  MkTree* m_tree = nullptr;            // owned, with the entries
+  MkGibbon* m_walker = nullptr;        // owned
+  MkEntityEntry* m_current = nullptr;  // not owned
+  MkHandleStream* m_stream = nullptr;  // owned
+  MkHandle* m_buffer = nullptr;        // owned
+  MkIListExt* m_opened = nullptr;      // owned, entries only
   std::array<std::int32_t, 4> m_location{};
   MkEntityListMgr* m_entities = nullptr;  // not owned
   std::int64_t m_expandedBytes = 0;

@@ -46,10 +46,14 @@ MkHandle* NewText(const std::string& text) {
 
 const char* OccurrenceMark(std::int32_t occurrence) {
   switch (occurrence) {
-    case MkOccurrence::kOptional: return "?";
-    case MkOccurrence::kZeroOrMore: return "*";
-    case MkOccurrence::kOneOrMore: return "+";
-    default: return "";
+    case MkOccurrence::kOptional:
+      return "?";
+    case MkOccurrence::kZeroOrMore:
+      return "*";
+    case MkOccurrence::kOneOrMore:
+      return "+";
+    default:
+      return "";
   }
 }
 
@@ -110,7 +114,8 @@ std::string MkWriteDTD::Literal(const std::string& text, bool escapeMarkup, bool
   };
   std::string value;
   for (char c : text) {
-    bool escape = (escapeMarkup && (c == '&' || (c == '<' && IsXML()))) || (entityValue && c == '%' && IsXML());
+    bool escape =
+        (escapeMarkup && (c == '&' || (c == '<' && IsXML()))) || (entityValue && c == '%' && IsXML());
     if (!escape) {
       value += c;
       continue;
@@ -187,8 +192,9 @@ std::string MkWriteDTD::ContentSpec(MkElement* element) {
     case MkContentType::kMixed:
     case MkContentType::kMixedGroup:
       if (WritesMixed(element)) return MixedContent(element);
-      return TextOf(std::unique_ptr<MkHandle>(ContentModel(element, MkContentType::kModelGroup,
-                                                           MkOccurrence::kOnce)).get());
+      return TextOf(
+          std::unique_ptr<MkHandle>(ContentModel(element, MkContentType::kModelGroup, MkOccurrence::kOnce))
+              .get());
     default:
       // ANY, undeclared elements and codes without a form of their own admit any content.
       return "ANY";
@@ -238,13 +244,14 @@ std::string MkWriteDTD::MixedContent(MkElement* element) {
 MkHandle* MkWriteDTD::ContentModel(MkElement* element, std::int32_t contentType, std::int32_t occurrence) {
   if (!element) return NewText("");
   std::vector<std::int32_t> path;
-  auto build = [&](auto& self, MkElement* holder, std::int32_t type, std::int32_t groupOccurrence) -> std::string {
+  auto build = [&](auto& self, MkElement* holder, std::int32_t type,
+                   std::int32_t groupOccurrence) -> std::string {
     std::int32_t connector = holder->GetConnector();
     // XML has no all-of group: it becomes a repeated choice, which admits every order.
     bool repeatedChoice = IsXML() && connector == MkConnector::kAllOf;
-    std::string_view separator = connector == MkConnector::kSequence                       ? ","
+    std::string_view separator = connector == MkConnector::kSequence                   ? ","
                                  : connector == MkConnector::kAllOf && !repeatedChoice ? "&"
-                                                                                        : "|";
+                                                                                       : "|";
     path.push_back(holder->GetElementId());
     std::vector<std::string> parts;
     MkList* tokens = holder->GetContentTokens();
@@ -345,12 +352,18 @@ MkHandle* MkWriteDTD::DeclaredValueText(MkAttDefinition* definition) {
 
 MkHandle* MkWriteDTD::DefaultKeyword(MkAttDefinition* definition) {
   switch (definition ? definition->GetDefaultKind() : 0) {
-    case MkDefaultKind::kFixed: return NewText("#FIXED");
-    case MkDefaultKind::kRequired: return NewText("#REQUIRED");
-    case MkDefaultKind::kCurrent: return NewText("#CURRENT");
-    case MkDefaultKind::kConref: return NewText("#CONREF");
-    case MkDefaultKind::kImplied: return NewText("#IMPLIED");
-    default: return NewText("");
+    case MkDefaultKind::kFixed:
+      return NewText("#FIXED");
+    case MkDefaultKind::kRequired:
+      return NewText("#REQUIRED");
+    case MkDefaultKind::kCurrent:
+      return NewText("#CURRENT");
+    case MkDefaultKind::kConref:
+      return NewText("#CONREF");
+    case MkDefaultKind::kImplied:
+      return NewText("#IMPLIED");
+    default:
+      return NewText("");
   }
 }
 

@@ -46,7 +46,8 @@ class Entities : public MkEntityListMgr {
  public:
   Entities() : MkEntityListMgr(nullptr, &sets) {
     sets.Init();
-    sets.AddEntityToSet(1, new MkShorthand(MkEntity::kKindGeneral, new MkHandle("logo"), new MkHandle("L"), 0));
+    sets.AddEntityToSet(1,
+                        new MkShorthand(MkEntity::kKindGeneral, new MkHandle("logo"), new MkHandle("L"), 0));
   }
   using MkEntityListMgr::Machine;
   void Machine(std::int32_t command) override { commands.push_back(command); }
@@ -214,7 +215,8 @@ class AttributeTest : public ::testing::Test {
     set->Init();
     auto* list = new MkAttList;
     list->Init();
-    list->AddAttribute(new MkAttDefinition(2000, new MkHandle("id"), kId, MkDefaultKind::kImplied, new MkHandle("")));
+    list->AddAttribute(
+        new MkAttDefinition(2000, new MkHandle("id"), kId, MkDefaultKind::kImplied, new MkHandle("")));
     list->AddAttribute(
         new MkAttDefinition(2001, new MkHandle("role"), kCData, MkDefaultKind::kValue, new MkHandle("main")));
     list->AddElement(sec);
@@ -224,7 +226,8 @@ class AttributeTest : public ::testing::Test {
     m.Build(doc);
     m.model->BuildNamedElements();
     data.SetDTDModel(m.model);
-    data.SetRootUnit(UnitBuilder::Build(m.model->GetTreeRoot(), "doc(sec(title('A') {p('x')}) sec(title('B')))"));
+    data.SetRootUnit(
+        UnitBuilder::Build(m.model->GetTreeRoot(), "doc(sec(title('A') {p('x')}) sec(title('B')))"));
     first = UnitAt(data.GetRootUnit(), {1});
     second = UnitAt(data.GetRootUnit(), {2});
     first->CreateDefaultAttributes();
@@ -267,10 +270,12 @@ TEST_F(AttributeTest, SetUpTakesTheModelsSetNameIndexAndSyntax) {
   EXPECT_EQ(*index->NameAt(1), "id");
   EXPECT_EQ(data.ClientForKind(Mgr::kControlKind), &manager);
   // New definitions go above the stored ones, so no instance can name the wrong one.
-  MkAttDefinition* made = manager.DefineAttribute(new MkHandle("lang"), kCData, MkDefaultKind::kImplied, nullptr);
+  MkAttDefinition* made =
+      manager.DefineAttribute(new MkHandle("lang"), kCData, MkDefaultKind::kImplied, nullptr);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->GetIndex(), 2002);
-  EXPECT_EQ(manager.NewAttDef(new MkHandle("more"), kCData, MkDefaultKind::kImplied, nullptr)->GetIndex(), 2003);
+  EXPECT_EQ(manager.NewAttDef(new MkHandle("more"), kCData, MkDefaultKind::kImplied, nullptr)->GetIndex(),
+            2003);
 }
 
 TEST(AttributeSetUp, ADocumentWithoutAttributeDeclarationsGetsAnEmptySet) {
@@ -311,8 +316,8 @@ TEST_F(AttributeTest, ANameThatExistsIsNotDefinedAgain) {
   // Defined but not linked yet: in the name index only, for either way of defining.
   ASSERT_NE(manager.DefineAttribute(new MkHandle("lang"), kCData, MkDefaultKind::kImplied, nullptr), nullptr);
   script.ExpectMessage(Mgr::kNoChangeText);
-  EXPECT_EQ(manager.DefineAttributeWithGroup(new MkHandle("lang"), kNameGroup, MkDefaultKind::kImplied, nullptr,
-                                             nullptr),
+  EXPECT_EQ(manager.DefineAttributeWithGroup(new MkHandle("lang"), kNameGroup, MkDefaultKind::kImplied,
+                                             nullptr, nullptr),
             nullptr);
   EXPECT_TRUE(script.Failures().empty());
   EXPECT_EQ(script.Messages().size(), 2u);
@@ -351,7 +356,8 @@ TEST_F(AttributeTest, TheEditDialogDefinesAndShowsDefinitions) {
 
 TEST_F(AttributeTest, LinkingKeepsTheValuesUnitsHoldAndRefusesASecondLink) {
   Set(first, 2001, "intro");
-  ASSERT_NE(manager.DefineAttribute(new MkHandle("lang"), kCData, MkDefaultKind::kValue, new MkHandle("en")), nullptr);
+  ASSERT_NE(manager.DefineAttribute(new MkHandle("lang"), kCData, MkDefaultKind::kValue, new MkHandle("en")),
+            nullptr);
   manager.Machine(Mgr::kCmdAssignAttributes);
   FakeAssign* assign = dialogs.assign;
   ASSERT_NE(assign, nullptr);
@@ -431,7 +437,8 @@ TEST_F(AttributeTest, ValueChecksByDeclaredValue) {
 }
 
 TEST_F(AttributeTest, ChecksForADefinitionUseItsDeclaredValueAndGroup) {
-  MkAttDefinition* answer = manager.DefineAttribute(new MkHandle("answer"), kNameGroup, MkDefaultKind::kImplied, nullptr);
+  MkAttDefinition* answer =
+      manager.DefineAttribute(new MkHandle("answer"), kNameGroup, MkDefaultKind::kImplied, nullptr);
   for (const char* name : {"yes", "no"}) {
     MkHandle handle(name);
     answer->AddGroupName(&handle);

@@ -101,8 +101,12 @@ class FakeDialog : public MkEntityDialogs::Dialog {
   std::int32_t GetSetPosition() override { return setPosition; }
   MkHandle* GetName() override { return new MkHandle(std::string_view(name)); }
   MkHandle* GetText() override { return new MkHandle(std::string_view(text)); }
-  void SetName(const MkHandle* handle) override { name = handle && handle->GetText() ? *handle->GetText() : ""; }
-  void SetText(const MkHandle* handle) override { text = handle && handle->GetText() ? *handle->GetText() : ""; }
+  void SetName(const MkHandle* handle) override {
+    name = handle && handle->GetText() ? *handle->GetText() : "";
+  }
+  void SetText(const MkHandle* handle) override {
+    text = handle && handle->GetText() ? *handle->GetText() : "";
+  }
   void Select(MkIList* list, bool readOnly) override {
     shown.clear();
     for (std::int32_t p = 1; list && p <= list->Count(); ++p) shown.push_back(*list->NameAt(p));
@@ -117,7 +121,9 @@ class FakeDialog : public MkEntityDialogs::Dialog {
     if (setKey) this->setKey = setKey;
     if (entityKey) this->entityKey = entityKey;
   }
-  MkHandle* GetNotationName() override { return notation.empty() ? nullptr : new MkHandle(std::string_view(notation)); }
+  MkHandle* GetNotationName() override {
+    return notation.empty() ? nullptr : new MkHandle(std::string_view(notation));
+  }
 
   std::int32_t type;
   std::int32_t selection = 0;
@@ -167,10 +173,18 @@ class EntityListTest : public ::testing::Test {
   std::int32_t OwnSet() { return Sets()->SetCount() + 1; }
   FakeDialog* Open(std::int32_t type) {
     switch (type) {
-      case MkEntityDialogs::kShorthands: lists.OpenShorthandDialog(); break;
-      case MkEntityDialogs::kFileRefs: lists.OpenFileRefDialog(); break;
-      case MkEntityDialogs::kCharacters: lists.OpenCharDialog(); break;
-      default: lists.OpenLinkDialog(); break;
+      case MkEntityDialogs::kShorthands:
+        lists.OpenShorthandDialog();
+        break;
+      case MkEntityDialogs::kFileRefs:
+        lists.OpenFileRefDialog();
+        break;
+      case MkEntityDialogs::kCharacters:
+        lists.OpenCharDialog();
+        break;
+      default:
+        lists.OpenLinkDialog();
+        break;
     }
     return static_cast<FakeDialog*>(lists.DialogOfType(type));
   }
@@ -473,7 +487,7 @@ TEST_F(EntityListTest, KeyCodes) {
     char c;
     std::int32_t code;
   };
-  const Case cases[] = {{'a', 1}, {'z', 26}, {'0', 27}, {'9', 36}, {'A', 37}, {'Z', 62},
+  const Case cases[] = {{'a', 1},  {'z', 26}, {'0', 27},    {'9', 36}, {'A', 37}, {'Z', 62},
                         {'!', 63}, {'"', 64}, {'\xA3', 65}, {'^', 68}, {'>', 77}, {'~', 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(Mgr::CharToKeyCode(c.c), c.code) << c.c;

@@ -30,7 +30,8 @@ std::string Text(const MkHandle* handle) {
 // A reference to a file whose text it holds.
 class FileRef : public MkRef {
  public:
-  FileRef(MkHandle* name, std::string text) : MkRef(name, MkEntity::kKindGeneral, nullptr, 0), m_text(std::move(text)) {}
+  FileRef(MkHandle* name, std::string text)
+      : MkRef(name, MkEntity::kKindGeneral, nullptr, 0), m_text(std::move(text)) {}
   MkStream* OpenStream(std::intptr_t) override { return new MemoryStream(m_text); }
 
  private:
@@ -63,13 +64,16 @@ class EntityStackTest : public ::testing::Test {
   }
 
   void Entity(const char* name, const char* text) {
-    sets.AddEntityToSet(1, new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle(text), 0));
+    sets.AddEntityToSet(1,
+                        new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle(text), 0));
   }
   MkHandle* Name(const std::string& text) {
     names.emplace_back(std::string_view(text));
     return &names.back();
   }
-  MkRef* Reference(const std::string& name) { return new MkRef(Name(name), MkEntity::kKindGeneral, nullptr, 0); }
+  MkRef* Reference(const std::string& name) {
+    return new MkRef(Name(name), MkEntity::kKindGeneral, nullptr, 0);
+  }
   void Main(const std::string& text) {
     MkHandle handle{std::string_view(text)};
     manager.PushEntry(&handle, new FileRef(Name("main.xml"), text), nullptr, 1);
@@ -160,10 +164,11 @@ TEST_F(EntityStackTest, PositionsAcrossNestedEntities) {
     std::int32_t offset, line, column;
   };
   const Expected expected[] = {
-      {'x', "main.xml", 0, 1, 0}, {' ', "main.xml", 1, 1, 1}, {'a', "e", 0, 1, 0},  {'b', "e", 1, 1, 1},
-      {'X', "f", 0, 1, 0},        {'Y', "f", 1, 1, 1},        {'Z', "f", 2, 1, 2},  {'c', "e", 5, 1, 5},
-      {'\n', "e", 6, 1, 6},       {'d', "e", 7, 2, 0},        {' ', "main.xml", 5, 1, 5},
-      {'y', "main.xml", 6, 1, 6}, {'\n', "main.xml", 7, 1, 7}, {'z', "main.xml", 8, 2, 0},
+      {'x', "main.xml", 0, 1, 0},  {' ', "main.xml", 1, 1, 1}, {'a', "e", 0, 1, 0},
+      {'b', "e", 1, 1, 1},         {'X', "f", 0, 1, 0},        {'Y', "f", 1, 1, 1},
+      {'Z', "f", 2, 1, 2},         {'c', "e", 5, 1, 5},        {'\n', "e", 6, 1, 6},
+      {'d', "e", 7, 2, 0},         {' ', "main.xml", 5, 1, 5}, {'y', "main.xml", 6, 1, 6},
+      {'\n', "main.xml", 7, 1, 7}, {'z', "main.xml", 8, 2, 0},
   };
   ASSERT_EQ(places.size(), std::size(expected));
   for (std::size_t i = 0; i < places.size(); ++i) {

@@ -79,7 +79,8 @@ class WriterTest : public ::testing::Test {
     }
     return definition;
   }
-  MkNotation* Notation(const char* name, std::int32_t idKind, const char* text, const char* system = nullptr) {
+  MkNotation* Notation(const char* name, std::int32_t idKind, const char* text,
+                       const char* system = nullptr) {
     if (!model.GetNotationSet()) {
       auto* set = new MkNotationSet;
       set->Init();
@@ -257,7 +258,8 @@ TEST_F(WriterTest, DeclaredValuesAndDefaults) {
        "a    (yes|no)        \"yes\""},
       {WithGroup(Definition("a", MkDeclaredValue::kNotation, MkDefaultKind::kImplied), {"gif", "png"}),
        "a    NOTATION (gif|png)    #IMPLIED "},
-      {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kValue, "say \"hi\""), "a    CDATA        'say \"hi\"'"},
+      {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kValue, "say \"hi\""),
+       "a    CDATA        'say \"hi\"'"},
       {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kValue, "it's \"x\""),
        "a    CDATA        \"it's &#34;x&#34;\""},
       {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kFixed, "a<b&c"),
@@ -301,12 +303,14 @@ TEST_F(WriterTest, ElementDeclarationsFollowTheSetWithTheirAttributeLists) {
 }
 
 TEST_F(WriterTest, EntityDeclarations) {
-  auto* chap1 = new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("chap1"), new MkHandle("chap1.xml"), 0);
+  auto* chap1 =
+      new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("chap1"), new MkHandle("chap1.xml"), 0);
   chap1->SetIdKind(MkExternalEntity::kIdSystem);
   auto* pic = new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("pic"), new MkHandle("a.gif"), 0);
   pic->SetIdKind(MkExternalEntity::kIdSystem);
   pic->SetNotationName(new MkHandle("gif"));
-  auto* pub = new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("pub"), new MkHandle("-//A//B//EN"), 0);
+  auto* pub =
+      new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("pub"), new MkHandle("-//A//B//EN"), 0);
   pub->SetIdKind(MkExternalEntity::kIdPublic);
   pub->SetSystemId(new MkHandle("b.xml"));
   auto* quote = new MkShorthand(MkEntity::kKindGeneral, new MkHandle("q"), new MkHandle("say \"%\""), 0);
@@ -330,8 +334,10 @@ TEST_F(WriterTest, EntityDeclarations) {
 TEST_F(WriterTest, TheFirstSetIsWrittenWithoutThePredefinedEntities) {
   MkDocEntSet* sets = model.GetDocEntSet();
   for (const char* name : {"lt", "amp"})
-    sets->AddEntityToSet(1, new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle("&"), 0));
-  sets->AddEntityToSet(1, new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"), new MkHandle("ACME"), 0));
+    sets->AddEntityToSet(1,
+                         new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle("&"), 0));
+  sets->AddEntityToSet(1,
+                       new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"), new MkHandle("ACME"), 0));
   auto* file = new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("f"), new MkHandle("f.xml"), 0);
   file->SetIdKind(MkExternalEntity::kIdSystem);
   sets->AddEntityToSet(1, file);
@@ -376,7 +382,8 @@ TEST_F(WriterTest, TheSGMLPrologFromTheWriterOrFromTheStoredTexts) {
   model.SetDocSyntax(new MkDocSyntaxSGML(0));
   MkElement* book = Named("book", kPCData);
   model.SetRootElement(book);
-  EXPECT_EQ(Taken(model.WriteDTD(0, Code::kSGML)), "<!DOCTYPE book\n[\n<!ELEMENT book\t - - (#PCDATA)\t>\n\n");
+  EXPECT_EQ(Taken(model.WriteDTD(0, Code::kSGML)),
+            "<!DOCTYPE book\n[\n<!ELEMENT book\t - - (#PCDATA)\t>\n\n");
   EXPECT_EQ(Taken(model.WriteDTDTrailer(0, Code::kSGMLAlt)), "]>\r\n");
 
   MkDTDText* texts = model.GetDTDText();
@@ -435,7 +442,8 @@ TEST_F(WriterTest, AGeneratedDTDValidatesItsInstanceInXmllint) {
                    Definition("ref", MkDeclaredValue::kIdRef, MkDefaultKind::kImplied)});
   MkDocEntSet* sets = model.GetDocEntSet();
   for (const char* name : {"lt", "gt", "apos", "quot", "amp"})
-    sets->AddEntityToSet(1, new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle("&"), 0));
+    sets->AddEntityToSet(1,
+                         new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle("&"), 0));
   sets->AddEntityToSet(1, new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"),
                                           new MkHandle("ACME's \"best\" 100%"), 0));
   auto* picture = new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("pic"), new MkHandle("a.gif"), 0);
@@ -443,10 +451,11 @@ TEST_F(WriterTest, AGeneratedDTDValidatesItsInstanceInXmllint) {
   picture->SetNotationName(new MkHandle("gif"));
   sets->AddEntityToSet(1, picture);
 
-  std::string text = Taken(model.WriteDTD(0, Code::kXML)) + Taken(model.WriteDTDTrailer(0, Code::kXML)) +
-                     "<book id=\"b1\"><title>T &co; &amp;</title>"
-                     "<para>x <em>e</em><fig src=\"pic\" ref=\"b1\"/> y</para>"
-                     "<note>n<em>m</em></note><code type=\"png\">a &lt; b</code><any><title>t</title></any></book>\n";
+  std::string text =
+      Taken(model.WriteDTD(0, Code::kXML)) + Taken(model.WriteDTDTrailer(0, Code::kXML)) +
+      "<book id=\"b1\"><title>T &co; &amp;</title>"
+      "<para>x <em>e</em><fig src=\"pic\" ref=\"b1\"/> y</para>"
+      "<note>n<em>m</em></note><code type=\"png\">a &lt; b</code><any><title>t</title></any></book>\n";
   TempFile file(text);
   ProgramRun run = Xmllint({"--noout", "--valid", file.path.string()});
   if (!run.started) GTEST_SKIP() << "xmllint is not installed";
