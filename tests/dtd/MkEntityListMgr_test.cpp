@@ -296,7 +296,9 @@ TEST_F(EntityListTest, NotationsAndFileReferenceValues) {
 
 TEST_F(EntityListTest, TheSetPopUpListsTheFileSetsThenTheDocumentsOwn) {
   Sets()->AddEntitySet(Set("a.ent"));
-  Sets()->AddEntitySet(Set("a.ent"));
+  // A second set of one name is refused and stays the caller's.
+  std::unique_ptr<MkEntitySet> again(Set("a.ent"));
+  EXPECT_EQ(Sets()->AddEntitySet(again.get()), 0);
   MkIList list;
   list.Init();
   lists.ListEntities(&list);
