@@ -1,5 +1,6 @@
 // The DTD model: its life, its stored form, the definition tree and the forwarding operations.
-// Inference of content models is in MkEddInfoInference.cpp.
+// Inference of content models is in MkEddInfoInference.cpp, the prolog of generated markup in
+// MkEddInfoProlog.cpp.
 #include "dtd/MkEddInfo.h"
 
 #include <algorithm>
@@ -478,13 +479,6 @@ void MkEddInfo::ReleaseIfUnused() {
   // The file manager forgets the model once it keeps models; a model on the stack is its
   // owner's to end.
   if (GetUseCount() == 0 && IsOnHeap()) DeleteSelf();
-}
-
-MkHandle* MkEddInfo::WriteDTDTrailer(std::int32_t, std::int32_t) {
-  return nullptr;
-}
-MkHandle* MkEddInfo::WriteDTD(std::int32_t, std::int32_t) {
-  return nullptr;
 }
 
 // ---- document type and syntax -----------------------------------------------------------------

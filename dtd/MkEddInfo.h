@@ -70,8 +70,9 @@ class MkEddInfo : public MkSharedData {
   virtual MkElement* ElementByName(const MkHandle* name);
   // When no use is left (and the model lives on the heap), it deletes itself.
   virtual void ReleaseIfUnused();
-  // The closing text and the prolog of a generation command, new handles; null until the DTD
-  // writer exists.
+  // The prolog of a generation command and its closing text, new handles the caller owns; null
+  // for a command without one. `flag`: the document's entity set has declarations of its own,
+  // which the caller writes between the two (the internal subset then stays open for them).
   virtual MkHandle* WriteDTDTrailer(std::int32_t flag, std::int32_t command);
   virtual MkHandle* WriteDTD(std::int32_t flag, std::int32_t command);
   virtual MkAttListSet* GetAttListSet();

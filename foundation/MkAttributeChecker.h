@@ -1,6 +1,7 @@
-// What the attribute checks of the document tree ask of their checker, the edit manager, which
-// lives on the interface floor and implements this: whether one attribute value is valid for
-// its declared value. The units hand each value to the test of its declared value.
+// What the attribute checks of the document tree ask of their checker, the document's attribute
+// manager (dtd/MkAttributeMgr), which the edit manager's validation hands them: whether one
+// attribute value is valid for its declared value. The units hand each value to the test of its
+// declared value.
 #pragma once
 
 #include <cstdint>

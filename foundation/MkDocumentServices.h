@@ -1,11 +1,14 @@
 // What the model asks of a document controller, which lives on the interface floor and
-// implements this beside MkManager: the document's managers that data objects reach through
-// the controller they are handed. A manager that is not a document controller offers none.
+// implements this beside MkManager: the document's managers that data objects and the model's
+// managers reach through the controller they are handed, its title, and making its file's entity
+// set current. A manager that is not a document controller offers none.
 #pragma once
 
 class MkDocSyntaxMgr;
 class MkEntityListMgr;
+class MkHandle;
 class MkManager;
+class MkNotationMgr;
 
 class MkDocumentServices {
  public:
@@ -15,6 +18,14 @@ class MkDocumentServices {
   virtual MkEntityListMgr* GetEntityListMgr() = 0;
   // The document's syntax manager, or null.
   virtual MkDocSyntaxMgr* GetDocSyntaxMgr() = 0;
+  // The document's edit manager (which inserts references and refreshes the views), or null.
+  virtual MkManager* GetEditMgr() { return nullptr; }
+  // The document's notation manager, or null.
+  virtual MkNotationMgr* GetNotationMgr() { return nullptr; }
+  // The document's own title handle (not a copy), or null before a title is set.
+  virtual MkHandle* GetTitle() { return nullptr; }
+  // When the document's file has an entity set, it becomes the entity list manager's current set.
+  virtual void MakeFileSetCurrent() {}
 
   // The services of `doc` when it is a document controller, else null.
   static MkDocumentServices* Of(MkManager* doc);

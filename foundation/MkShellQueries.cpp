@@ -58,6 +58,16 @@ MkHandle* MkShellQueries::HTMLFooter(std::int16_t, MkEddInfo* model) {
   return new MkHandle("</BODY></HTML>");
 }
 
+MkHandle* MkShellQueries::HTMLDoctypeLine() {
+  return new MkHandle("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\" >");
+}
+
+void MkShellQueries::SetCommandTarget(MkVControl*) {}
+
+MkVControl* MkShellQueries::OpenByName(const std::string&) {
+  return nullptr;
+}
+
 MkVersion* MkShellQueries::ApplicationVersion() {
   static MkVersion current(kMkCurrentVersion);
   return &current;

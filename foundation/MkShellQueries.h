@@ -1,5 +1,6 @@
 // What the model asks of the application shell: unique identifiers, the configuration's mode
-// and names, the export manager's HTML maps and HTML frame, and the application's version.
+// and names, the export manager's HTML maps, HTML frame and document-type line, the
+// application's version, its command target and the opening of a document by name.
 // The model owns this interface so it never includes the interface floor; the application
 // implements it and installs it at start-up. Without one installed, the default counts
 // identifiers itself, has no configuration and no HTML maps, writes the export manager's fixed
@@ -15,6 +16,7 @@ class MkEddInfo;
 class MkElement;
 class MkHandle;
 class MkVersion;
+class MkVControl;
 
 class MkShellQueries {
  public:
@@ -53,6 +55,16 @@ class MkShellQueries {
   // of the document's root is handed on; the default does not use it.
   virtual MkHandle* HTMLHeader(std::int16_t kind, MkEddInfo* model, const MkHandle* title);
   virtual MkHandle* HTMLFooter(std::int16_t kind, MkEddInfo* model);
+  // The export manager's HTML document-type line, a new handle the caller owns:
+  // <!DOCTYPE HTML PUBLIC "-//IETF//DTD HTML//EN" >
+  virtual MkHandle* HTMLDoctypeLine();
+
+  // The control becomes the application's command target (a dialog of its document became
+  // active); nothing by default.
+  virtual void SetCommandTarget(MkVControl* control);
+  // Opens the named file as a document, or runs the open command when there is no such file;
+  // answers the document made, or null (the default opens nothing).
+  virtual MkVControl* OpenByName(const std::string& path);
 
   // The application's own version object, which a document adopts when it is written and never
   // deletes; it decides which stored versions can be read (IsCompatible). It lives as long as

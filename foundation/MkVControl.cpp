@@ -139,6 +139,10 @@ void MkVControl::AddOwned(std::int32_t kind, MkVControl* control) {
   OwnedList()->AppendNumberObject(kind, control);
 }
 
+MkVControl* MkVControl::OwnedAt(std::int32_t position) const {
+  return m_owned ? static_cast<MkVControl*>(m_owned->ObjectAt(position)) : nullptr;
+}
+
 void MkVControl::InsertOwned(std::int32_t position, std::int32_t kind, MkVControl* control) {
   OwnedList()->InsertNumberObjectAt(position, kind, control);
 }

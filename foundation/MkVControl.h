@@ -74,6 +74,8 @@ class MkVControl : public MkManager {
   virtual void BuildChildViews(std::intptr_t argument);
   virtual MkIList* GetItems() const { return m_items; }
   virtual std::int32_t OwnedCount() const;
+  // The owned control at the 1-based position (in the order they were added); null outside.
+  MkVControl* OwnedAt(std::int32_t position) const;
   virtual MkListExt* GetSubControls() const { return m_subControls; }
   virtual std::int32_t SubControlCount() const;
   // The widest sub-control and the sum of their heights.

@@ -3,19 +3,8 @@
 // never turn into markup, and the SGML text without line breaks.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "foundation/MkDataDZU.h"
 #include "foundation/MkOutputCodes.h"
@@ -23,9 +12,8 @@
 #include "syntax/MkDocSyntaxSGML.h"
 #include "syntax/MkDocSyntaxXML.h"
 #include "tests/foundation/MkDocumentTestSupport.h"
+#include "tests/foundation/MkProgramRunSupport.h"
 #include "tests/syntax/ProgramResources.h"
-
-extern char** environ;
 
 namespace {
 
@@ -46,66 +34,6 @@ class HtmlShell : public MkShellQueries {
  private:
   static std::string TextOf(MkHandle* name) { return name && name->GetText() ? *name->GetText() : ""; }
 };
-
-// A file of its own for each output, removed afterwards.
-class TempFile {
- public:
-  explicit TempFile(const std::string& contents) {
-    static std::atomic<int> counter{0};
-    path = std::filesystem::temp_directory_path() /
-           ("varek-out-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".txt");
-    std::ofstream(path, std::ios::binary) << contents;
-  }
-  ~TempFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  std::string Contents() const {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::filesystem::path path;
-};
-
-struct ProgramRun {
-  bool started = false;
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// xmllint with the arguments, started as a program with an argument vector (never a shell),
-// its output and errors caught in files.
-ProgramRun Xmllint(const std::vector<std::string>& arguments) {
-  TempFile out(""), err("");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.path.c_str(), O_WRONLY | O_TRUNC, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, err.path.c_str(), O_WRONLY | O_TRUNC, 0);
-  std::vector<std::string> words{"xmllint"};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  ProgramRun run;
-  pid_t pid = 0;
-  int failed = posix_spawnp(&pid, "xmllint", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed) return run;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  // A program that cannot be found is reported by the child as exit status 127.
-  run.started = !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = out.Contents();
-  run.err = err.Contents();
-  return run;
-}
 
 // book's document root, over a model with the XML syntax unless a test sets another.
 class OutputTest : public ::testing::Test {

@@ -1,0 +1,113 @@
+// The prolog of generated markup: which pieces of the DTD writer each generation command gets,
+// and the text that closes the document type declaration again.
+#include <memory>
+#include <string_view>
+
+#include "dtd/MkDTDText.h"
+#include "dtd/MkEddInfo.h"
+#include "dtd/MkWriteDTD.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkOutputCodes.h"
+#include "foundation/MkShellQueries.h"
+#include "syntax/MkCharClasses.h"
+#include "syntax/MkDelimiterRoles.h"
+
+namespace {
+bool IsSGMLCommand(std::int32_t command) {
+  return command == MkOutputCode::kSGML || command == MkOutputCode::kSGMLAlt;
+}
+
+bool HasText(MkHandle* text) {
+  return text && text->IsNotEmpty();
+}
+
+// Appends the writer's piece and deletes it.
+void AppendPiece(MkHandle& out, MkHandle* piece) {
+  out.AppendHandle(piece);
+  MkObject::Delete(piece);
+}
+
+// The delimiters and the record characters of the document syntax; a model without a syntax
+// (or one that lacks the delimiter, as XML lacks MDC) writes the reference concrete syntax's.
+void AppendDelimiter(MkEddInfo& model, MkHandle& out, std::int16_t role, std::string_view usual) {
+  MkHandle* text = model.DelimiterString(role);
+  if (HasText(text))
+    out.AppendHandle(text);
+  else
+    out.AppendText(usual);
+}
+
+void AppendLineEnd(MkEddInfo& model, MkHandle& out) {
+  std::uint8_t re = model.FunctionCharacter(MkCharClass::kRE);
+  std::uint8_t rs = model.FunctionCharacter(MkCharClass::kRS);
+  out.AppendChar(static_cast<char>(re ? re : '\r'));
+  out.AppendChar(static_cast<char>(rs ? rs : '\n'));
+}
+}  // namespace
+
+MkHandle* MkEddInfo::WriteDTD(std::int32_t flag, std::int32_t command) {
+  if (command == MkOutputCode::kHTML) {
+    MkHandle* out = MkShellQueries::Installed().HTMLDoctypeLine();
+    if (!out) out = new MkHandle("");
+    AppendLineEnd(*this, *out);
+    return out;
+  }
+  bool sgml = IsSGMLCommand(command);
+  if (!sgml && command != MkOutputCode::kXML && command != MkOutputCode::kXMLAlt) return nullptr;
+
+  auto* out = new MkHandle("");
+  std::unique_ptr<MkWriteDTD, void (*)(MkWriteDTD*)> writer(new MkWriteDTD(this, command),
+                                                            [](MkWriteDTD* w) { w->Release(); });
+  if (!sgml) {
+    AppendPiece(*out, writer->XMLHeader());
+    if (command == MkOutputCode::kXMLAlt) return out;
+    AppendPiece(*out, writer->DoctypeOpen());
+    AppendPiece(*out, writer->NotationDecls());
+    AppendPiece(*out, writer->ElementDecls());
+    AppendPiece(*out, writer->EntityDecls());
+    return out;
+  }
+
+  MkDTDText* texts = GetDTDText();
+  MkHandle* declaration = texts ? texts->GetPart(0) : nullptr;
+  MkHandle* stored = texts ? texts->GetPart(1) : nullptr;
+  MkHandle* subset = texts ? texts->GetPart(2) : nullptr;
+  // A stored SGML declaration comes first on both roads: a document type declaration after it
+  // would otherwise be read in the wrong syntax.
+  if (HasText(declaration)) {
+    AppendDelimiter(*this, *out, MkDelimRole::kMdo, "<!");
+    out->AppendHandle(declaration);
+    AppendDelimiter(*this, *out, MkDelimRole::kMdc, ">");
+  }
+  if (!stored) {
+    AppendPiece(*out, writer->DoctypeOpen());
+    AppendPiece(*out, writer->ElementDecls());
+    return out;
+  }
+  AppendDelimiter(*this, *out, MkDelimRole::kMdo, "<!");
+  out->AppendHandle(stored);
+  AppendLineEnd(*this, *out);
+  if (subset || flag) {
+    AppendDelimiter(*this, *out, MkDelimRole::kDso, "[");
+    out->AppendHandle(subset);
+    AppendLineEnd(*this, *out);
+  }
+  return out;
+}
+
+MkHandle* MkEddInfo::WriteDTDTrailer(std::int32_t flag, std::int32_t command) {
+  bool sgml = IsSGMLCommand(command);
+  if (!sgml && command != MkOutputCode::kXML) return nullptr;
+  MkDTDText* texts = GetDTDText();
+  bool stored = texts && texts->GetPart(1);
+  bool subset = texts && texts->GetPart(2);
+  auto* out = new MkHandle("");
+  // The XML prolog always opens the internal subset, so it always closes it.
+  if (!sgml || flag || subset || !stored) AppendDelimiter(*this, *out, MkDelimRole::kDsc, "]");
+  if (sgml)
+    AppendDelimiter(*this, *out, MkDelimRole::kMdc, ">");
+  else
+    AppendDelimiter(*this, *out, MkDelimRole::kTagc, ">");
+  AppendLineEnd(*this, *out);
+  return out;
+}

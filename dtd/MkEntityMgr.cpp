@@ -1,0 +1,323 @@
+#include "dtd/MkEntityMgr.h"
+
+#include <memory>
+
+#include "dtd/MkEntity.h"
+#include "dtd/MkEntityEntry.h"
+#include "dtd/MkEntityListMgr.h"
+#include "foundation/MkGibbon.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkHandleStream.h"
+#include "foundation/MkIListExt.h"
+#include "foundation/MkRef.h"
+#include "foundation/MkStream.h"
+#include "foundation/MkTree.h"
+
+VK_DEFINE_CLASS(MkEntityMgr, MkVControl)
+
+namespace {
+constexpr char kLF = '\n';
+constexpr char kCR = '\r';
+}  // namespace
+
+MkEntityMgr::MkEntityMgr(MkSharedData* model, MkVControl* owner)
+    : MkVControl(nullptr, 0, model, nullptr, nullptr, owner, kControlType) {
+  SetUpMembers();
+}
+
+void MkEntityMgr::Init() {
+  MkVControl::Init();
+  SetUpMembers();
+}
+
+void MkEntityMgr::SetUpMembers() {
+  m_tree = new MkTree(nullptr, nullptr, kFirstNodeId, kLastNodeId);
+  m_walker = new MkGibbon(nullptr, static_cast<MkVControl*>(this));
+  m_current = nullptr;
+  m_buffer = new MkHandle("");
+  m_stream = new MkHandleStream(m_buffer);
+  m_opened = new MkIListExt;
+  m_opened->Init();
+  m_location = {};
+  m_entities = nullptr;
+  m_expandedBytes = 0;
+  m_expansions = 0;
+  m_maxBytes = kMaxExpandedBytes;
+  m_maxExpansions = kMaxExpansions;
+}
+
+void MkEntityMgr::Destroy() {
+  m_current = nullptr;
+  if (m_opened) m_opened->DestroyAllAndSelf();
+  m_opened = nullptr;
+  MkObject::Delete(m_tree);
+  m_tree = nullptr;
+  MkObject::Delete(m_walker);
+  m_walker = nullptr;
+  MkObject::Delete(m_stream);
+  m_stream = nullptr;
+  MkObject::Delete(m_buffer);
+  m_buffer = nullptr;
+  MkVControl::Destroy();
+}
+
+void MkEntityMgr::Machine(std::int32_t command) {
+  if (command == kCmdLineStart) {
+    NoteLineStart();
+    return;
+  }
+  MkVControl::Machine(command);
+}
+
+void MkEntityMgr::SetExpansionLimits(std::int64_t bytes, std::int32_t expansions) {
+  m_maxBytes = bytes;
+  m_maxExpansions = expansions;
+}
+
+void MkEntityMgr::NoteLineStart() {
+  if (m_current) m_current->NoteLineStart();
+}
+
+// ---- opening references -------------------------------------------------------------------
+
+MkHandle* MkEntityMgr::TextOf(MkRef* reference, std::int32_t fileFlag) {
+  if (fileFlag) {
+    // The file's whole text; the stream the reference opens is ours to delete.
+    std::unique_ptr<MkStream> stream(reference->OpenStream(0));
+    if (!stream) return nullptr;
+    std::string text;
+    char chunk[4096];
+    for (std::int32_t n; (n = stream->ReadBytes(chunk, sizeof chunk)) > 0;) text.append(chunk, n);
+    return new MkHandle(std::string_view(text));
+  }
+  auto* name = vcast<MkHandle>(reference->GetEntityName());
+  if (!m_entities || !name) return nullptr;
+  MkEntity* entity = m_entities->FindEntity(name, reference->GetKind());
+  if (!entity) entity = m_entities->FindInCurrentSet(name, reference->GetKind());
+  MkHandle* text = entity ? entity->GetText() : nullptr;
+  if (!entity) return nullptr;
+  return text ? text->Clone() : new MkHandle("");
+}
+
+std::int32_t MkEntityMgr::OpenReference(MkRef* reference, std::int32_t fileFlag, MkHandle* referenceText) {
+  std::unique_ptr<MkRef> owned(reference);
+  std::int32_t result = kOpened;
+  if (m_opened->Count() > 0 && m_opened->LastNumber() > GetPosition()) {
+    // Expanded before: the parser backed up over it.
+  } else if (reference && IsEntityOpen(reference)) {
+    result = kRecursive;
+  } else if (reference) {
+    std::unique_ptr<MkHandle> text(TextOf(reference, fileFlag));
+    if (text && !fileFlag &&
+        (m_expansions >= m_maxExpansions || m_expandedBytes + text->Length() > m_maxBytes)) {
+      result = kExpansionCapped;
+    } else if (text) {
+      if (!fileFlag) {
+        ++m_expansions;
+        m_expandedBytes += text->Length();
+      }
+      PushEntry(text.get(), owned.release(), referenceText, fileFlag);
+    }
+  }
+  if (fileFlag && GetOwner()) GetOwner()->Machine(kCmdProgressTotal);
+  return result;
+}
+
+bool MkEntityMgr::IsEntityOpen(MkRef* reference) {
+  auto* name = reference ? vcast<MkHandle>(reference->GetEntityName()) : nullptr;
+  if (!name) return false;
+  // A general and a parameter entity of one name are two entities.
+  for (MkEntityEntry* entry = m_current; entry; entry = entry->ParentEntry()) {
+    MkRef* open = entry->GetEntity();
+    MkHandle* openName = entry->GetEntityName();
+    if (openName && openName->Equals(name) && open->GetKind() == reference->GetKind()) return true;
+  }
+  return false;
+}
+
+void MkEntityMgr::PushEntry(const MkHandle* text, MkRef* reference, const MkHandle* referenceText,
+                            std::int32_t fileFlag) {
+  std::int32_t position = GetPosition();
+  std::int32_t length = text ? text->Length() : 0;
+  std::int32_t referenceLength = referenceText ? referenceText->Length() : 0;
+  MkEntityEntry* parent = m_current;
+  if (!parent && m_tree->GetRoot()) parent = GetRootEntry();
+  auto* entry =
+      new MkEntityEntry(parent, m_tree, reference, this, fileFlag, position, length, referenceLength);
+  if (parent) {
+    MkNode* previous = parent->ChildEntryCount() ? parent->ChildEntry(parent->ChildEntryCount()) : nullptr;
+    parent->AddChild(entry);
+    if (previous) previous->SetNextSibling(entry);
+    entry->SetPrevSibling(previous);
+    parent->TrimLineStarts(position);
+  } else {
+    m_tree->SetRoot(entry);
+  }
+  m_opened->AppendNumberObject(position, entry);
+  m_current = entry;
+  InsertEntityText(text, position, referenceText);
+}
+
+void MkEntityMgr::InsertEntityText(const MkHandle* text, std::int32_t position,
+                                   const MkHandle* referenceText) {
+  std::int32_t before = m_buffer->Length();
+  MkHandle empty("");
+  const MkHandle* inserted = text ? text : &empty;
+  if (referenceText && referenceText->Length() > 0)
+    m_buffer->ReplaceFirstHandle(position, referenceText, inserted);
+  else
+    m_buffer->ReplaceRange(inserted, position, 0);
+  std::int32_t grown = m_buffer->Length() - before;
+  for (MkEntityEntry* entry = m_current ? m_current->ParentEntry() : nullptr; entry;
+       entry = entry->ParentEntry())
+    entry->AddLength(grown);
+}
+
+// ---- reading --------------------------------------------------------------------------------
+
+MkEntityMgr::Read MkEntityMgr::ReadChar() {
+  Read read;
+  if (AtEndOfCurrent()) {
+    read.status = IsAtRoot() ? kDocumentEnd : kEntityEnd;
+    return read;
+  }
+  int atEnd = 0;
+  read.character = m_stream->ReadNextCharChecked(atEnd);
+  if (atEnd) {
+    read.status = !m_current || IsAtRoot() ? kDocumentEnd : kEntityEnd;
+    return read;
+  }
+  char c = static_cast<char>(read.character);
+  if (c == kLF || (c == kCR && m_buffer->CharAt(GetPosition()) != kLF)) NoteLineStart();
+  return read;
+}
+
+bool MkEntityMgr::AtEndAt(std::int32_t position) {
+  return m_current && m_current->IsAtEnd(position);
+}
+
+bool MkEntityMgr::AtEndOfCurrent() {
+  return AtEndAt(GetPosition());
+}
+
+void MkEntityMgr::MarkCurrentEnded() {
+  if (m_current) m_current->MarkEnded();
+}
+
+void MkEntityMgr::PopEntry() {
+  if (MkEntityEntry* parent = m_current ? m_current->ParentEntry() : nullptr) m_current = parent;
+}
+
+void MkEntityMgr::BackUp(std::int32_t n) {
+  std::int32_t position = GetPosition() - n;
+  if (position < 1) position = 1;
+  if (position > 1 && m_buffer->CharAt(position) == kLF && m_buffer->CharAt(position - 1) == kCR) --position;
+  SetPosition(position);
+}
+
+void MkEntityMgr::SetPosition(std::int32_t position) {
+  SeekStream(position);
+  MkEntityEntry* target = EntryAt(position);
+  if (target == m_current) return;
+  for (std::int32_t p = m_opened->Count(); p >= 1; --p) {
+    auto* entry = static_cast<MkEntityEntry*>(m_opened->ObjectAt(p));
+    if (!entry) continue;
+    if (entry->GetStart() > position) {
+      entry->ClearEnded();
+      continue;
+    }
+    if (entry->Contains(position)) {
+      if (!entry->EndsAt(position)) entry->ClearEnded();
+      break;
+    }
+    for (MkEntityEntry* above = entry->ParentEntry(); above; above = above->ParentEntry()) {
+      if (!above->Contains(position)) continue;
+      if (!above->EndsAt(position)) above->ClearEnded();
+      break;
+    }
+  }
+  m_current = target;
+}
+
+// ---- positions --------------------------------------------------------------------------------
+
+MkEntityEntry* MkEntityMgr::EntryContaining(std::int32_t position) {
+  for (std::int32_t p = m_opened->Count(); p >= 1; --p) {
+    if (m_opened->NumberAt(p) > position) continue;
+    // The end of an expansion whose end was handled is where its parent's text goes on.
+    for (auto* entry = static_cast<MkEntityEntry*>(m_opened->ObjectAt(p)); entry;
+         entry = entry->ParentEntry())
+      if (entry->Contains(position) && !(entry->IsEnded() && entry->EndsAt(position))) return entry;
+    return nullptr;
+  }
+  return nullptr;
+}
+
+MkEntityEntry* MkEntityMgr::EntryAt(std::int32_t position) {
+  return EntryContaining(position);
+}
+
+MkEntityEntry* MkEntityMgr::EntryOfPositionOf(MkEntityMgr* object) {
+  return object ? EntryAt(object->GetPosition()) : nullptr;
+}
+
+std::int32_t MkEntityMgr::GetPosition() {
+  return static_cast<std::int32_t>(m_stream->GetPosition());
+}
+
+void MkEntityMgr::SeekStream(std::int32_t position) {
+  m_stream->Seek(position);
+}
+
+void MkEntityMgr::Seek(std::int32_t position) {
+  SeekStream(position);
+}
+
+MkEntityEntry* MkEntityMgr::GetCurrentEntry() {
+  return m_current;
+}
+
+std::pair<MkEntityEntry*, std::int32_t> MkEntityMgr::GetCurrentAndStart() {
+  return {m_current, m_current ? m_current->GetStart() : 0};
+}
+
+MkRef* MkEntityMgr::GetCurrentReference() {
+  return m_current ? m_current->GetEntity() : nullptr;
+}
+
+MkEntityEntry* MkEntityMgr::GetRootEntry() {
+  return vcast<MkEntityEntry>(m_tree->GetRoot());
+}
+
+MkRef* MkEntityMgr::GetRootReference() {
+  MkEntityEntry* root = GetRootEntry();
+  return root ? root->GetEntity() : nullptr;
+}
+
+MkEntityEntry* MkEntityMgr::GetLastOpened() {
+  return static_cast<MkEntityEntry*>(m_opened->LastObject());
+}
+
+bool MkEntityMgr::IsRootEntry(MkEntityEntry* entry) {
+  return entry && entry == GetRootEntry();
+}
+
+bool MkEntityMgr::IsAtRoot() {
+  return IsRootEntry(m_current);
+}
+
+MkHandleStream* MkEntityMgr::GetStream() {
+  return m_stream;
+}
+
+void MkEntityMgr::SetCurrentEntry(MkEntityEntry* entry) {
+  m_current = entry;
+}
+
+std::array<std::int32_t, 4> MkEntityMgr::GetLocation() {
+  return m_location;
+}
+
+void MkEntityMgr::SetLocation(const std::array<std::int32_t, 4>& location) {
+  m_location = location;
+}

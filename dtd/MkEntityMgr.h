@@ -1,0 +1,145 @@
+// The entity stack of a parse (control type 53): one growing buffer that holds the main file's
+// text with every entity reference replaced by its text, the stream that reads it, and a tree of
+// entries, one per expansion, from which each buffer position turns back into entity, offset,
+// line and column. It detects the end of each entity, refuses recursive references, caps the
+// total expansion and lets the parser back up.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "foundation/MkVControl.h"
+
+class MkEntityEntry;
+class MkEntityListMgr;
+class MkGibbon;
+class MkHandle;
+class MkHandleStream;
+class MkIListExt;
+class MkRef;
+class MkTree;
+
+// Owns the entry tree (with the entries and their references), the walker, the buffer, its
+// stream and the opened list (entries only). The entity list manager that resolves entity
+// references is the parse's and is not owned. Positions are 1-based.
+class MkEntityMgr : public MkVControl {
+  VK_DECLARE_CLASS(MkEntityMgr)
+ public:
+  static constexpr std::int32_t kControlType = 53;
+  // Node ids of the entry tree.
+  static constexpr std::int32_t kFirstNodeId = 1000;
+  static constexpr std::int32_t kLastNodeId = 3000;
+  // Record a line start at the read position.
+  static constexpr std::int32_t kCmdLineStart = 1503;
+  // Sent to the owner after a file was opened: the buffer size is the progress total now.
+  static constexpr std::int32_t kCmdProgressTotal = 6790;
+
+  // OpenReference results. Anything but kOpened is a refusal the parser reports.
+  static constexpr std::int32_t kRecursive = 0;
+  static constexpr std::int32_t kOpened = 1;
+  static constexpr std::int32_t kExpansionCapped = 2;
+
+  // ReadChar statuses.
+  static constexpr std::int32_t kChar = 0;
+  static constexpr std::int32_t kEntityEnd = 1;
+  static constexpr std::int32_t kDocumentEnd = 2;
+
+  // What entity references may add to the buffer in one parse, and how many of them may be
+  // expanded: a few entities that each refer to the next several times would otherwise grow
+  // without bound. Files are not counted.
+  static constexpr std::int64_t kMaxExpandedBytes = 32 * 1024 * 1024;
+  static constexpr std::int32_t kMaxExpansions = 1000000;
+
+  struct Read {
+    std::uint8_t character = 0;
+    std::int32_t status = kChar;
+  };
+
+  MkEntityMgr() = default;
+  // Control type 53 under the owner (the parse manager); an empty buffer read from position 1.
+  MkEntityMgr(MkSharedData* model, MkVControl* owner);
+
+  void Init() override;
+  void Destroy() override;
+  using MkVControl::Machine;
+  // 1503: the current entry records the read position as a line start; others go to the base.
+  void Machine(std::int32_t command) override;
+
+  // The slots the manager adds, in this order.
+  virtual void NoteLineStart();
+  // Expands the reference at the read position (see kOpened and the refusals). Text already
+  // expanded there before the parser backed up is not expanded again. For a file reference
+  // (file flag 1) the text is the reference's file, read through its stream; for an entity the
+  // text the entity list manager finds for the reference's name and kind. The reference is
+  // taken over: it passes to the entry made, and is deleted when nothing is pushed.
+  virtual std::int32_t OpenReference(MkRef* reference, std::int32_t fileFlag, MkHandle* referenceText);
+  // True when the entry ends at the position and its end was not handled.
+  virtual bool AtEndAt(std::int32_t position);
+  virtual bool AtEndOfCurrent();
+  // The current entry's parent becomes current (the main file's entry stays).
+  virtual void PopEntry();
+  virtual MkEntityEntry* GetCurrentEntry();
+  virtual std::pair<MkEntityEntry*, std::int32_t> GetCurrentAndStart();
+  virtual std::int32_t GetPosition();
+  // The innermost entry that contains the position; null before the first.
+  virtual MkEntityEntry* EntryContaining(std::int32_t position);
+  virtual MkEntityEntry* EntryAt(std::int32_t position);
+  virtual std::array<std::int32_t, 4> GetLocation();
+  virtual MkRef* GetRootReference();
+  virtual MkEntityEntry* GetRootEntry();
+  virtual MkEntityEntry* GetLastOpened();
+  virtual MkRef* GetCurrentReference();
+  virtual MkHandleStream* GetStream();
+  // The entry that contains the position the object answers (its own GetPosition).
+  virtual MkEntityEntry* EntryOfPositionOf(MkEntityMgr* object);
+  virtual bool IsRootEntry(MkEntityEntry* entry);
+  virtual bool IsAtRoot();
+  virtual Read ReadChar();
+  // Puts the text in place of the first occurrence of the reference text at or after the
+  // position (inserts it there without reference text); the ancestors of the current entry
+  // grow by the difference.
+  virtual void InsertEntityText(const MkHandle* text, std::int32_t position, const MkHandle* referenceText);
+  // Back n characters, never into the middle of a CR LF.
+  virtual void BackUp(std::int32_t n);
+  virtual void SetCurrentEntry(MkEntityEntry* entry);
+  // Moves the read position; the entries whose end lies ahead again report it again.
+  virtual void SetPosition(std::int32_t position);
+  virtual void MarkCurrentEnded();
+  virtual void SetLocation(const std::array<std::int32_t, 4>& location);
+  virtual void Seek(std::int32_t position);
+  // Makes a new entry for the text at the read position, current from then on. The text and the
+  // reference text stay the caller's; the reference passes to the entry.
+  virtual void PushEntry(const MkHandle* text, MkRef* reference, const MkHandle* referenceText,
+                         std::int32_t fileFlag);
+  // An entry from the current one up names an entity of the reference's name and kind.
+  virtual bool IsEntityOpen(MkRef* reference);
+  virtual void SeekStream(std::int32_t position);
+
+  // The parse's entity list manager, which resolves entity references (not owned).
+  void SetEntityListMgr(MkEntityListMgr* manager) { m_entities = manager; }
+  MkEntityListMgr* GetEntityListMgr() const { return m_entities; }
+  MkHandle* GetBuffer() const { return m_buffer; }
+  // The caps in force (the defaults above); tests lower them.
+  void SetExpansionLimits(std::int64_t bytes, std::int32_t expansions);
+  MkTree* GetEntryTree() const { return m_tree; }
+  MkIListExt* GetOpenedList() const { return m_opened; }
+
+ private:
+  void SetUpMembers();
+  // A new handle with the reference's text; null when there is none.
+  MkHandle* TextOf(MkRef* reference, std::int32_t fileFlag);
+
+  MkTree* m_tree = nullptr;            // owned, with the entries
+  MkGibbon* m_walker = nullptr;        // owned
+  MkEntityEntry* m_current = nullptr;  // not owned
+  MkHandleStream* m_stream = nullptr;  // owned
+  MkHandle* m_buffer = nullptr;        // owned
+  MkIListExt* m_opened = nullptr;      // owned, entries only
+  std::array<std::int32_t, 4> m_location{};
+  MkEntityListMgr* m_entities = nullptr;  // not owned
+  std::int64_t m_expandedBytes = 0;
+  std::int32_t m_expansions = 0;
+  std::int64_t m_maxBytes = kMaxExpandedBytes;
+  std::int32_t m_maxExpansions = kMaxExpansions;
+};

@@ -1,0 +1,331 @@
+// The entity stack of a parse: nested expansions read as one text, every character's entity,
+// offset, line and column, line ends, recursive references refused, the expansion cap, backing
+// up, and the ends of entities and of the document.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dtd/MkDocEntSet.h"
+#include "dtd/MkEntityEntry.h"
+#include "dtd/MkEntityListMgr.h"
+#include "dtd/MkEntityMgr.h"
+#include "dtd/MkShorthand.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkIListExt.h"
+#include "foundation/MkRef.h"
+#include "tests/foundation/MkStreamTestSupport.h"
+
+namespace {
+
+using Mgr = MkEntityMgr;
+
+std::string Text(const MkHandle* handle) {
+  return handle && handle->GetText() ? *handle->GetText() : std::string();
+}
+
+// A reference to a file whose text it holds.
+class FileRef : public MkRef {
+ public:
+  FileRef(MkHandle* name, std::string text)
+      : MkRef(name, MkEntity::kKindGeneral, nullptr, 0), m_text(std::move(text)) {}
+  MkStream* OpenStream(std::intptr_t) override { return new MemoryStream(m_text); }
+
+ private:
+  std::string m_text;
+};
+
+// A parse manager that counts the progress totals it is told of.
+class Owner : public MkVControl {
+ public:
+  Owner() { Init(); }
+  using MkVControl::Machine;
+  void Machine(std::int32_t command) override { commands.push_back(command); }
+  std::vector<std::int32_t> commands;
+};
+
+// Where one character was read.
+struct Place {
+  char character;
+  std::string entity;
+  std::int32_t offset;
+  std::int32_t line;
+  std::int32_t column;
+};
+
+class EntityStackTest : public ::testing::Test {
+ protected:
+  EntityStackTest() : lists(nullptr, &sets) {
+    sets.Init();
+    manager.SetEntityListMgr(&lists);
+  }
+
+  void Entity(const char* name, const char* text) {
+    sets.AddEntityToSet(1,
+                        new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle(text), 0));
+  }
+  MkHandle* Name(const std::string& text) {
+    names.emplace_back(std::string_view(text));
+    return &names.back();
+  }
+  MkRef* Reference(const std::string& name) {
+    return new MkRef(Name(name), MkEntity::kKindGeneral, nullptr, 0);
+  }
+  void Main(const std::string& text) {
+    MkHandle handle{std::string_view(text)};
+    manager.PushEntry(&handle, new FileRef(Name("main.xml"), text), nullptr, 1);
+  }
+  // Opens the reference "&name;" that starts at the read position.
+  std::int32_t Open(const std::string& name) {
+    MkHandle referenceText{std::string_view("&" + name + ";")};
+    return manager.OpenReference(Reference(name), 0, &referenceText);
+  }
+  Place Where(std::int32_t position, char c) {
+    MkEntityEntry* entry = manager.EntryContaining(position);
+    auto [line, column] = entry->LineAndColumn(position);
+    return {c, Text(entry->GetEntityName()), entry->LocalOffset(position), line, column};
+  }
+
+  // Reads the whole document as a parser would: a reference is expanded where it starts, the
+  // end of an entity is closed, refused references are stepped over and noted.
+  std::string ReadAll(std::vector<Place>* places = nullptr) {
+    std::string out;
+    for (;;) {
+      Mgr::Read read = manager.ReadChar();
+      if (read.status == Mgr::kDocumentEnd) return out;
+      if (read.status == Mgr::kEntityEnd) {
+        manager.MarkCurrentEnded();
+        manager.PopEntry();
+        continue;
+      }
+      std::int32_t at = manager.GetPosition() - 1;
+      if (read.character == '&') {
+        const std::string& buffer = *manager.GetBuffer()->GetText();
+        std::size_t semicolon = buffer.find(';', at);
+        std::string name = buffer.substr(at, semicolon - at);
+        manager.BackUp(1);
+        std::int32_t result = Open(name);
+        if (result == Mgr::kOpened) continue;
+        refusals.push_back(result);
+        manager.SetPosition(at + static_cast<std::int32_t>(name.size()) + 2);
+        continue;
+      }
+      out += static_cast<char>(read.character);
+      if (places) places->push_back(Where(at, static_cast<char>(read.character)));
+    }
+  }
+
+  std::deque<MkHandle> names;  // outlive the manager: its references share them
+  MkDocEntSet sets;
+  MkEntityListMgr lists;
+  Mgr manager{nullptr, nullptr};
+  std::vector<std::int32_t> refusals;
+};
+
+TEST_F(EntityStackTest, LinesAndColumnsOfTheMainFile) {
+  Main("a\nb\nc");
+  EXPECT_EQ(ReadAll(), "a\nb\nc");
+  MkEntityEntry* root = manager.GetRootEntry();
+  MkIListExt* starts = root->GetLineStarts();
+  ASSERT_NE(starts, nullptr);
+  ASSERT_EQ(starts->Count(), 2);
+  EXPECT_EQ(starts->NumberAt(1), 3);
+  EXPECT_EQ(starts->NumberAt(2), 5);
+  EXPECT_EQ(root->LineAndColumn(5), std::make_pair(3, 0));
+  EXPECT_EQ(root->LineAndColumn(3), std::make_pair(2, 0));
+  EXPECT_EQ(root->LineAndColumn(2), std::make_pair(1, 1));
+}
+
+TEST_F(EntityStackTest, CarriageReturnsStartLinesOnceEach) {
+  Main("a\r\nb\rc");
+  ReadAll();
+  MkIListExt* starts = manager.GetRootEntry()->GetLineStarts();
+  ASSERT_EQ(starts->Count(), 2);
+  EXPECT_EQ(starts->NumberAt(1), 4);
+  EXPECT_EQ(starts->NumberAt(2), 6);
+  // Reading the same line again after backing up records nothing new.
+  manager.SetPosition(1);
+  ReadAll();
+  EXPECT_EQ(manager.GetRootEntry()->GetLineStarts()->Count(), 2);
+}
+
+TEST_F(EntityStackTest, PositionsAcrossNestedEntities) {
+  Entity("e", "ab&f;c\nd");
+  Entity("f", "XYZ");
+  Main("x &e; y\nz");
+  std::vector<Place> places;
+  EXPECT_EQ(ReadAll(&places), "x abXYZc\nd y\nz");
+  struct Expected {
+    char character;
+    const char* entity;
+    std::int32_t offset, line, column;
+  };
+  const Expected expected[] = {
+      {'x', "main.xml", 0, 1, 0},  {' ', "main.xml", 1, 1, 1}, {'a', "e", 0, 1, 0},
+      {'b', "e", 1, 1, 1},         {'X', "f", 0, 1, 0},        {'Y', "f", 1, 1, 1},
+      {'Z', "f", 2, 1, 2},         {'c', "e", 5, 1, 5},        {'\n', "e", 6, 1, 6},
+      {'d', "e", 7, 2, 0},         {' ', "main.xml", 5, 1, 5}, {'y', "main.xml", 6, 1, 6},
+      {'\n', "main.xml", 7, 1, 7}, {'z', "main.xml", 8, 2, 0},
+  };
+  ASSERT_EQ(places.size(), std::size(expected));
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const Place& got = places[i];
+    const Expected& want = expected[i];
+    EXPECT_EQ(got.character, want.character) << i;
+    EXPECT_EQ(got.entity, want.entity) << i;
+    EXPECT_EQ(got.offset, want.offset) << i;
+    EXPECT_EQ(got.line, want.line) << i;
+    EXPECT_EQ(got.column, want.column) << i;
+  }
+  MkEntityEntry* root = manager.GetRootEntry();
+  MkEntityEntry* e = root->ChildEntry(1);
+  MkEntityEntry* f = e->ChildEntry(1);
+  EXPECT_EQ(e->GetSizeDelta(), 8 + 3 - 3 - 3);
+  EXPECT_EQ(f->GetSizeDelta(), 0);
+  EXPECT_EQ(e->LocalOffsetOfChild(), 2);
+  EXPECT_EQ(f->LocalOffsetOfChild(), 2);
+  EXPECT_EQ(e->GetLevel(), 2);
+  EXPECT_EQ(f->GetLevel(), 3);
+  EXPECT_EQ(root->GetLength(), manager.GetBuffer()->Length());
+  EXPECT_EQ(manager.GetLastOpened(), f);
+}
+
+TEST_F(EntityStackTest, ALongerTextMovesTheColumnsAfterIt) {
+  Entity("e", "0123456789");
+  Main("x &e; y");
+  ReadAll();
+  MkEntityEntry* root = manager.GetRootEntry();
+  EXPECT_EQ(root->ChildEntry(1)->GetSizeDelta(), 7);
+  // The y after the reference: buffer position 15, column 6 of the main file's own text.
+  EXPECT_EQ(Text(manager.GetBuffer()), "x 0123456789 y");
+  EXPECT_EQ(root->LineAndColumn(14), std::make_pair(1, 6));
+  EXPECT_EQ(root->LocalOffset(14), 6);
+}
+
+TEST_F(EntityStackTest, RecursiveReferencesAreRefused) {
+  Entity("self", "a&self;b");
+  Entity("ping", "<&pong;>");
+  Entity("pong", "(&ping;)");
+  Main("1&self;2&ping;3");
+  EXPECT_EQ(ReadAll(), "1ab2<()>3");
+  EXPECT_EQ(refusals, (std::vector<std::int32_t>{Mgr::kRecursive, Mgr::kRecursive}));
+  // The refused references stay in the text as they were.
+  EXPECT_EQ(Text(manager.GetBuffer()), "1a&self;b2<(&ping;)>3");
+}
+
+TEST_F(EntityStackTest, AGeneralAndAParameterEntityOfOneNameAreNotRecursive) {
+  Entity("p", "x");
+  Main("&p;");
+  ReadAll();
+  manager.SetPosition(1);
+  manager.SetCurrentEntry(manager.GetRootEntry()->ChildEntry(1));
+  MkRef parameter(Name("p"), MkEntity::kKindProlog, nullptr, 0);
+  MkRef general(Name("p"), MkEntity::kKindGeneral, nullptr, 0);
+  EXPECT_FALSE(manager.IsEntityOpen(&parameter));
+  EXPECT_TRUE(manager.IsEntityOpen(&general));
+}
+
+TEST_F(EntityStackTest, ExponentialExpansionStopsAtTheCap) {
+  Entity("a0", "lol");
+  for (int i = 1; i <= 9; ++i) {
+    std::string previous = "&a" + std::to_string(i - 1) + ";";
+    std::string text;
+    for (int k = 0; k < 10; ++k) text += previous;
+    Entity(("a" + std::to_string(i)).c_str(), text.c_str());
+  }
+  manager.SetExpansionLimits(100000, 1000000);
+  Main("&a9;");
+  std::string read = ReadAll();
+  ASSERT_FALSE(refusals.empty());
+  EXPECT_EQ(refusals.front(), Mgr::kExpansionCapped);
+  EXPECT_LE(manager.GetBuffer()->Length(), 100000 + 4);
+  EXPECT_GT(read.size(), 1000u);
+}
+
+TEST_F(EntityStackTest, TheNumberOfExpansionsIsCapped) {
+  Entity("none", "");
+  Entity("many", "&none;&none;&none;&none;&none;");
+  manager.SetExpansionLimits(1000000, 4);
+  Main("&many;");
+  ReadAll();
+  EXPECT_EQ(refusals, (std::vector<std::int32_t>{Mgr::kExpansionCapped, Mgr::kExpansionCapped}));
+}
+
+TEST_F(EntityStackTest, BackingUpOverAnExpansionDoesNotExpandItAgain) {
+  Entity("e", "ABC");
+  Main("x&e;y");
+  EXPECT_EQ(ReadAll(), "xABCy");
+  std::int32_t entries = manager.GetOpenedList()->Count();
+  // The parser backs up before the expansion and meets the reference again.
+  manager.BackUp(5);
+  EXPECT_EQ(manager.GetPosition(), 1);
+  EXPECT_EQ(Open("e"), Mgr::kOpened);
+  EXPECT_EQ(manager.GetOpenedList()->Count(), entries);
+  EXPECT_EQ(Text(manager.GetBuffer()), "xABCy");
+  EXPECT_EQ(ReadAll(), "xABCy");
+}
+
+TEST_F(EntityStackTest, EndsOfEntitiesAndOfTheDocument) {
+  Entity("e", "AB");
+  Main("x&e;");
+  ReadAll();
+  manager.SetPosition(3);
+  // Back inside e: its end is reported again, without consuming a character.
+  EXPECT_EQ(manager.GetCurrentEntry(), manager.GetRootEntry()->ChildEntry(1));
+  EXPECT_EQ(manager.ReadChar().character, 'B');
+  Mgr::Read end = manager.ReadChar();
+  EXPECT_EQ(end.status, Mgr::kEntityEnd);
+  EXPECT_EQ(manager.ReadChar().status, Mgr::kEntityEnd);
+  EXPECT_EQ(manager.GetPosition(), 4);
+  // An error at the end of e lies in e; once its end was handled, the position is the main
+  // file's, whose text goes on there.
+  MkEntityEntry* e = manager.GetCurrentEntry();
+  EXPECT_EQ(manager.EntryContaining(4), e);
+  manager.MarkCurrentEnded();
+  EXPECT_EQ(manager.EntryContaining(4), manager.GetRootEntry());
+  manager.PopEntry();
+  EXPECT_TRUE(manager.IsAtRoot());
+  EXPECT_EQ(manager.ReadChar().status, Mgr::kDocumentEnd);
+  manager.PopEntry();
+  EXPECT_TRUE(manager.IsAtRoot());
+}
+
+TEST_F(EntityStackTest, BackingUpNeverLandsBetweenCarriageReturnAndLineFeed) {
+  Main("ab\r\ncd");
+  ReadAll();
+  manager.SetPosition(5);
+  manager.BackUp(1);
+  EXPECT_EQ(manager.GetPosition(), 3);
+  manager.BackUp(10);
+  EXPECT_EQ(manager.GetPosition(), 1);
+}
+
+TEST_F(EntityStackTest, AFileIsReadThroughItsReferenceAndTheOwnerLearnsTheTotal) {
+  Owner owner;
+  Mgr parse(nullptr, &owner);
+  MkHandle main("<a/>");
+  parse.PushEntry(&main, new FileRef(Name("main.xml"), "<a/>"), nullptr, 1);
+  parse.Seek(4);
+  MkHandle referenceText("&chap;");
+  auto* chapter = new FileRef(Name("chap.xml"), "text\n");
+  // The reference text is not in the buffer: the file's text goes in at the position.
+  EXPECT_EQ(parse.OpenReference(chapter, 1, nullptr), Mgr::kOpened);
+  EXPECT_EQ(Text(parse.GetBuffer()), "<a/text\n>");
+  EXPECT_EQ(owner.commands, std::vector<std::int32_t>{Mgr::kCmdProgressTotal});
+  EXPECT_EQ(parse.GetCurrentReference(), chapter);
+  EXPECT_EQ(parse.GetRootEntry()->GetLength(), 9);
+  parse.Machine(Mgr::kCmdLineStart);
+  EXPECT_EQ(parse.GetCurrentEntry()->GetLineStarts()->NumberAt(1), 4);
+}
+
+TEST_F(EntityStackTest, TheLocationIsKeptForTheParser) {
+  manager.SetLocation({1, 2, 3, 4});
+  EXPECT_EQ(manager.GetLocation(), (std::array<std::int32_t, 4>{1, 2, 3, 4}));
+  EXPECT_EQ(manager.ReadChar().status, Mgr::kDocumentEnd);
+  EXPECT_EQ(manager.EntryContaining(1), nullptr);
+}
+
+}  // namespace

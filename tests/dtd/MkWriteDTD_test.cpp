@@ -1,0 +1,471 @@
+// The DTD writer: every piece of the declaration text byte for byte, the prolog and trailer of
+// each generation command, and a generated XML prolog with an instance that xmllint validates.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttList.h"
+#include "dtd/MkAttListSet.h"
+#include "dtd/MkAttributeCodes.h"
+#include "dtd/MkDTDText.h"
+#include "dtd/MkDocEntSet.h"
+#include "dtd/MkExternalEntity.h"
+#include "dtd/MkNotation.h"
+#include "dtd/MkNotationSet.h"
+#include "dtd/MkShorthand.h"
+#include "dtd/MkWriteDTD.h"
+#include "foundation/MkIList.h"
+#include "foundation/MkOutputCodes.h"
+#include "syntax/MkDocSyntaxSGML.h"
+#include "syntax/MkDocSyntaxXML.h"
+#include "tests/dtd/MkDtdModelSupport.h"
+#include "tests/foundation/MkProgramRunSupport.h"
+#include "tests/syntax/ProgramResources.h"
+
+namespace {
+
+using namespace MkContentType;
+using namespace MkConnector;
+using namespace MkOccurrence;
+namespace Code = MkOutputCode;
+
+class WriterTest : public ::testing::Test {
+ protected:
+  WriterTest() {
+    model.Init();
+    model.SetDocSyntax(new MkDocSyntaxXML(0));
+  }
+
+  MkElement* Named(const char* name, std::int32_t type, std::int32_t connector = kSingle) {
+    return Declare(model, name, type, connector);
+  }
+  MkElement* Group(std::int32_t connector, std::int32_t type = kModelGroup) {
+    MkElement* group = model.NewGroupElement();
+    group->SetGroupModel(connector, type);
+    return group;
+  }
+  static void Token(MkElement* holder, MkElement* member, std::int32_t occurrence = kOnce) {
+    holder->AddContentToken(occurrence, member->GetElementId());
+  }
+  MkAttListSet* Set() {
+    if (!model.GetAttListSet()) {
+      auto* set = new MkAttListSet;
+      set->Init();
+      model.SetAttListSet(set);
+    }
+    return model.GetAttListSet();
+  }
+  // A list of the definitions for the element, which gets its has-attributes flag.
+  void Attributes(MkElement* element, std::initializer_list<MkAttDefinition*> definitions) {
+    auto* list = new MkAttList;
+    list->Init();
+    for (MkAttDefinition* definition : definitions) list->AddAttribute(definition);
+    list->AddElement(element);
+    element->SetHasAttributes(1);
+    Set()->AddList(list);
+  }
+  static MkAttDefinition* Definition(const char* name, std::int16_t declared, std::int16_t kind,
+                                     const char* value = nullptr) {
+    static std::uint16_t index = 2000;
+    return new MkAttDefinition(index++, new MkHandle(name), declared, kind,
+                               value ? new MkHandle(value) : nullptr);
+  }
+  static MkAttDefinition* WithGroup(MkAttDefinition* definition, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      MkHandle handle(name);
+      definition->AddGroupName(&handle);
+    }
+    return definition;
+  }
+  MkNotation* Notation(const char* name, std::int32_t idKind, const char* text,
+                       const char* system = nullptr) {
+    if (!model.GetNotationSet()) {
+      auto* set = new MkNotationSet;
+      set->Init();
+      model.SetNotationSet(set);
+    }
+    auto* notation = new MkNotation(1000);
+    notation->SetName(new MkHandle(name));
+    notation->ReplaceText(new MkHandle(text), idKind);
+    if (system) notation->SetSystemId(new MkHandle(system));
+    model.GetNotationSet()->Add(notation);
+    return notation;
+  }
+
+  // The writer's piece for the command, as text.
+  template <class Piece>
+  std::string Write(std::int32_t command, Piece piece) {
+    MkWriteDTD writer(&model, command);
+    return Taken(piece(writer));
+  }
+  std::string Xml(MkElement* element) {
+    return Write(Code::kXML, [&](MkWriteDTD& w) { return w.ElementDecl(element); });
+  }
+  std::string Sgml(MkElement* element) {
+    return Write(Code::kSGML, [&](MkWriteDTD& w) { return w.ElementDecl(element); });
+  }
+  std::string AttList(MkElement* element) {
+    return Write(Code::kXML, [&](MkWriteDTD& w) { return w.AttListDecl(element); });
+  }
+
+  syntaxtest::ProgramResources resources;
+  MkEddInfo model;
+};
+
+TEST_F(WriterTest, TheXMLHeaderIsTheLowerCaseDeclaration) {
+  EXPECT_EQ(Write(Code::kXML, [](MkWriteDTD& w) { return w.XMLHeader(); }), "<?xml version = \"1.0\" ?>\n");
+}
+
+TEST_F(WriterTest, TheDoctypeOpensTheInternalSubsetUnderTheRootName) {
+  model.SetRootElement(Named("book", kPCData));
+  EXPECT_EQ(Write(Code::kXML, [](MkWriteDTD& w) { return w.DoctypeOpen(); }), "<!DOCTYPE book\n[\n");
+  EXPECT_EQ(Write(Code::kXML, [](MkWriteDTD& w) { return w.DoctypeClose(); }), "\n]>\n");
+}
+
+TEST_F(WriterTest, ElementDeclarationsByContentType) {
+  MkElement* title = Named("title", kPCData);
+  MkElement* chapter = Named("chapter", kPCData);
+  MkElement* book = Named("book", kModelGroup, kSequence);
+  Token(book, title);
+  Token(book, chapter, kOneOrMore);
+  MkElement* br = Named("br", kEmpty);
+  MkElement* rc = Named("rc", kRCData);
+  MkElement* cd = Named("cd", kCData);
+  MkElement* any = Named("any", kUndeclared);
+  MkElement* bare = Named("bare", kMixed, kChoice);
+  MkElement* unset = Named("unset", kMkUnset);
+  struct Case {
+    MkElement* element;
+    const char* sgml;
+    const char* xml;
+  };
+  const Case cases[] = {
+      {book, "<!ELEMENT book\t - - (title,chapter+)\t>\n", "<!ELEMENT book\t(title,chapter+)\t>\n"},
+      {title, "<!ELEMENT title\t - - (#PCDATA)\t>\n", "<!ELEMENT title\t(#PCDATA)\t>\n"},
+      {br, "<!ELEMENT br\t - O EMPTY\t>\n", "<!ELEMENT br\tEMPTY\t>\n"},
+      {rc, "<!ELEMENT rc\t - - RCDATA\t>\n", "<!ELEMENT rc\t(#PCDATA)\t>\n"},
+      {cd, "<!ELEMENT cd\t - - CDATA\t>\n", "<!ELEMENT cd\t(#PCDATA)\t>\n"},
+      {any, "<!ELEMENT any\t - - ANY\t>\n", "<!ELEMENT any\tANY\t>\n"},
+      {bare, "<!ELEMENT bare\t - - (#PCDATA)\t>\n", "<!ELEMENT bare\t(#PCDATA)\t>\n"},
+      {unset, "<!ELEMENT unset\t - - ANY\t>\n", "<!ELEMENT unset\tANY\t>\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Sgml(c.element), c.sgml);
+    EXPECT_EQ(Xml(c.element), c.xml);
+  }
+  EXPECT_EQ(Xml(Group(kChoice)), "");
+}
+
+TEST_F(WriterTest, ContentModelsWithNestedGroups) {
+  MkElement* title = Named("title", kPCData);
+  MkElement* a = Named("a", kPCData);
+  MkElement* b = Named("b", kPCData);
+  // title followed by an optional sequence of a and b.
+  MkElement* section = Named("section", kModelGroup, kSequence);
+  MkElement* pair = Group(kSequence);
+  Token(pair, a);
+  Token(pair, b);
+  Token(section, title);
+  Token(section, pair, kOptional);
+  // A zero-or-more choice as the whole model: one token naming the group.
+  MkElement* list = Named("list", kModelGroup);
+  MkElement* choice = Group(kChoice);
+  Token(choice, a);
+  Token(choice, b);
+  Token(list, choice, kZeroOrMore);
+  MkElement* empty = Named("empty", kModelGroup);
+  EXPECT_EQ(Xml(section), "<!ELEMENT section\t(title,(a,b)?)\t>\n");
+  EXPECT_EQ(Xml(list), "<!ELEMENT list\t((a|b)*)\t>\n");
+  EXPECT_EQ(Xml(empty), "<!ELEMENT empty\t(#PCDATA)\t>\n");
+}
+
+TEST_F(WriterTest, MixedContentIsOneFlatStarredChoice) {
+  MkElement* item = Named("item", kEmpty);
+  MkElement* note = Named("note", kMixed);
+  MkElement* em = Named("em", kPCData);
+  // Inferred: mixed, one token (zero or more) naming a choice group of type 10.
+  MkElement* inferred = Named("inferred", kMixed, kChoice);
+  MkElement* children = Group(kChoice, kMixedGroup);
+  Token(children, item);
+  Token(children, note);
+  Token(children, item);
+  Token(inferred, children, kZeroOrMore);
+  // Declared (#PCDATA|em)*: type 10, one token naming a mixed group.
+  MkElement* declared = Named("declared", kMixedGroup);
+  MkElement* mixed = Group(kChoice, kMixed);
+  Token(mixed, em);
+  Token(declared, mixed, kZeroOrMore);
+  // SGML keeps a model whose character data sits deeper: (item,(#PCDATA|em)*).
+  MkElement* deep = Named("deep", kMixedGroup, kSequence);
+  Token(deep, item);
+  Token(deep, mixed, kZeroOrMore);
+  EXPECT_EQ(Xml(inferred), "<!ELEMENT inferred\t(#PCDATA|item|note)*\t>\n");
+  EXPECT_EQ(Sgml(inferred), "<!ELEMENT inferred\t - - (#PCDATA|item|note)*\t>\n");
+  EXPECT_EQ(Xml(declared), "<!ELEMENT declared\t(#PCDATA|em)*\t>\n");
+  EXPECT_EQ(Sgml(declared), "<!ELEMENT declared\t - - (#PCDATA|em)*\t>\n");
+  EXPECT_EQ(Xml(deep), "<!ELEMENT deep\t(#PCDATA|item|em)*\t>\n");
+  EXPECT_EQ(Sgml(deep), "<!ELEMENT deep\t - - (item,(#PCDATA|em)*)\t>\n");
+}
+
+TEST_F(WriterTest, AnAllOfGroupIsARepeatedChoiceInXML) {
+  MkElement* a = Named("a", kPCData);
+  MkElement* b = Named("b", kPCData);
+  MkElement* both = Named("both", kModelGroup, kAllOf);
+  Token(both, a);
+  Token(both, b, kOptional);
+  EXPECT_EQ(Sgml(both), "<!ELEMENT both\t - - (a&b?)\t>\n");
+  EXPECT_EQ(Xml(both), "<!ELEMENT both\t(a|b?)*\t>\n");
+}
+
+TEST_F(WriterTest, ATokenWithoutElementAndAGroupThatHoldsItselfAreLeftOut) {
+  MkElement* a = Named("a", kPCData);
+  MkElement* odd = Named("odd", kModelGroup, kSequence);
+  MkElement* loop = Group(kChoice);
+  Token(loop, a);
+  Token(loop, loop);
+  Token(odd, a);
+  odd->AddContentToken(kOnce, 4000);
+  Token(odd, loop);
+  EXPECT_EQ(Xml(odd), "<!ELEMENT odd\t(a,(a))\t>\n");
+}
+
+TEST_F(WriterTest, AttributeListDeclarations) {
+  MkElement* book = Named("book", kPCData);
+  Attributes(book, {Definition("id", MkDeclaredValue::kId, MkDefaultKind::kRequired),
+                    Definition("version", MkDeclaredValue::kCData, MkDefaultKind::kFixed, "1")});
+  EXPECT_EQ(AttList(book),
+            "<!ATTLIST book    id    ID    #REQUIRED \n"
+            "version    CDATA    #FIXED    \"1\"    >\n"
+            "\n");
+  MkElement* img = Named("img", kEmpty);
+  Attributes(img, {Definition("alt", MkDeclaredValue::kCData, MkDefaultKind::kImplied)});
+  EXPECT_EQ(AttList(img), "<!ATTLIST img    alt    CDATA    #IMPLIED     >\n\n");
+  EXPECT_EQ(AttList(Named("plain", kPCData)), "");
+}
+
+TEST_F(WriterTest, DeclaredValuesAndDefaults) {
+  struct Case {
+    MkAttDefinition* definition;
+    const char* text;
+  };
+  const Case cases[] = {
+      {Definition("a", MkDeclaredValue::kIdRefs, MkDefaultKind::kImplied), "a    IDREFS    #IMPLIED "},
+      {Definition("a", MkDeclaredValue::kNmTokens, MkDefaultKind::kCurrent), "a    NMTOKENS    #CURRENT "},
+      {Definition("a", MkDeclaredValue::kNuToken, MkDefaultKind::kConref), "a    NUTOKEN    #CONREF "},
+      {WithGroup(Definition("a", MkDeclaredValue::kNameGroup, MkDefaultKind::kValue, "yes"), {"yes", "no"}),
+       "a    (yes|no)        \"yes\""},
+      {WithGroup(Definition("a", MkDeclaredValue::kNotation, MkDefaultKind::kImplied), {"gif", "png"}),
+       "a    NOTATION (gif|png)    #IMPLIED "},
+      {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kValue, "say \"hi\""),
+       "a    CDATA        'say \"hi\"'"},
+      {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kValue, "it's \"x\""),
+       "a    CDATA        \"it's &#34;x&#34;\""},
+      {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kFixed, "a<b&c"),
+       "a    CDATA    #FIXED    \"a&#60;b&#38;c\""},
+      {Definition("a", MkDeclaredValue::kNameGroup, MkDefaultKind::kImplied), "a    CDATA    #IMPLIED "},
+      {Definition("a", MkDeclaredValue::kNotation, MkDefaultKind::kImplied), "a    CDATA    #IMPLIED "},
+      {Definition("a", 999, 777), "a         "},
+  };
+  for (const Case& c : cases) {
+    MkElement* element = Named(("e" + std::to_string(&c - cases)).c_str(), kPCData);
+    Attributes(element, {c.definition});
+    EXPECT_EQ(AttList(element), "<!ATTLIST " + Text(element->GetName()) + "    " + c.text + "    >\n\n");
+  }
+}
+
+TEST_F(WriterTest, SGMLAttributeValuesKeepTheirLessThanSign) {
+  MkElement* e = Named("e", kPCData);
+  Attributes(e, {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kValue, "a<b&c")});
+  EXPECT_EQ(Write(Code::kSGML, [&](MkWriteDTD& w) { return w.AttListDecl(e); }),
+            "<!ATTLIST e    a    CDATA        \"a<b&#38;c\"    >\n\n");
+}
+
+TEST_F(WriterTest, ASecondDefinitionOfANameIsNotDeclaredAgain) {
+  MkElement* e = Named("e", kPCData);
+  Attributes(e, {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kImplied)});
+  Attributes(e, {Definition("a", MkDeclaredValue::kId, MkDefaultKind::kRequired),
+                 Definition("b", MkDeclaredValue::kName, MkDefaultKind::kImplied)});
+  EXPECT_EQ(AttList(e), "<!ATTLIST e    a    CDATA    #IMPLIED \nb    NAME    #IMPLIED     >\n\n");
+}
+
+TEST_F(WriterTest, ElementDeclarationsFollowTheSetWithTheirAttributeLists) {
+  MkElement* book = Named("book", kPCData);
+  MkElement* group = Group(kChoice);
+  Attributes(book, {Definition("id", MkDeclaredValue::kId, MkDefaultKind::kImplied)});
+  Attributes(group, {Definition("g", MkDeclaredValue::kCData, MkDefaultKind::kImplied)});
+  EXPECT_EQ(Write(Code::kXML, [](MkWriteDTD& w) { return w.ElementDecls(); }),
+            "<!ELEMENT book\t(#PCDATA)\t>\n"
+            "<!ATTLIST book    id    ID    #IMPLIED     >\n\n"
+            "<!ATTLIST " +
+                Text(group->GetName()) + "    g    CDATA    #IMPLIED     >\n\n\n");
+}
+
+TEST_F(WriterTest, EntityDeclarations) {
+  auto* chap1 =
+      new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("chap1"), new MkHandle("chap1.xml"), 0);
+  chap1->SetIdKind(MkExternalEntity::kIdSystem);
+  auto* pic = new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("pic"), new MkHandle("a.gif"), 0);
+  pic->SetIdKind(MkExternalEntity::kIdSystem);
+  pic->SetNotationName(new MkHandle("gif"));
+  auto* pub =
+      new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("pub"), new MkHandle("-//A//B//EN"), 0);
+  pub->SetIdKind(MkExternalEntity::kIdPublic);
+  pub->SetSystemId(new MkHandle("b.xml"));
+  auto* quote = new MkShorthand(MkEntity::kKindGeneral, new MkHandle("q"), new MkHandle("say \"%\""), 0);
+  struct Case {
+    MkEntity* entity;
+    std::int32_t type;
+    const char* xml;
+  };
+  const Case cases[] = {
+      {chap1, MkEntity::kTypeExternal, "<!ENTITY chap1 SYSTEM  \"chap1.xml\">"},
+      {pic, MkEntity::kTypeExternal, "<!ENTITY pic SYSTEM  \"a.gif\" NDATA gif >"},
+      {pub, MkEntity::kTypeExternal, "<!ENTITY pub PUBLIC  \"-//A//B//EN\" \"b.xml\">"},
+      {quote, MkEntity::kTypeShorthand, "<!ENTITY q 'say \"&#37;\"'>"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Write(Code::kXML, [&](MkWriteDTD& w) { return w.EntityDecl(c.entity, c.type); }), c.xml);
+    delete c.entity;
+  }
+}
+
+TEST_F(WriterTest, TheFirstSetIsWrittenWithoutThePredefinedEntities) {
+  MkDocEntSet* sets = model.GetDocEntSet();
+  for (const char* name : {"lt", "amp"})
+    sets->AddEntityToSet(1,
+                         new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle("&"), 0));
+  sets->AddEntityToSet(1,
+                       new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"), new MkHandle("ACME"), 0));
+  auto* file = new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("f"), new MkHandle("f.xml"), 0);
+  file->SetIdKind(MkExternalEntity::kIdSystem);
+  sets->AddEntityToSet(1, file);
+  EXPECT_EQ(Write(Code::kXML, [](MkWriteDTD& w) { return w.EntityDecls(); }),
+            "<!ENTITY co \"ACME\">\n<!ENTITY f SYSTEM  \"f.xml\">\n");
+}
+
+TEST_F(WriterTest, NotationDeclarations) {
+  EXPECT_EQ(Write(Code::kXML, [](MkWriteDTD& w) { return w.NotationDecls(); }), "\n");
+  Notation("gif", MkExternalEntity::kIdSystem, "viewer");
+  Notation("png", MkExternalEntity::kIdPublic, "-//P//NOTATION PNG//EN", "png.exe");
+  Notation("raw", kMkUnset, "-//R//EN");
+  EXPECT_EQ(Write(Code::kXML, [](MkWriteDTD& w) { return w.NotationDecls(); }),
+            "<!NOTATION gif SYSTEM  \"viewer\">\n"
+            "<!NOTATION png PUBLIC  \"-//P//NOTATION PNG//EN\" \"png.exe\">\n"
+            "<!NOTATION raw PUBLIC  \"-//R//EN\">\n"
+            "\n");
+}
+
+TEST_F(WriterTest, TheXMLPrologAndItsTrailer) {
+  MkElement* book = Named("book", kPCData);
+  model.SetRootElement(book);
+  Notation("gif", MkExternalEntity::kIdSystem, "viewer");
+  model.GetDocEntSet()->AddEntityToSet(
+      1, new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"), new MkHandle("ACME"), 0));
+  EXPECT_EQ(Taken(model.WriteDTD(0, Code::kXML)),
+            "<?xml version = \"1.0\" ?>\n"
+            "<!DOCTYPE book\n[\n"
+            "<!NOTATION gif SYSTEM  \"viewer\">\n\n"
+            "<!ELEMENT book\t(#PCDATA)\t>\n\n"
+            "<!ENTITY co \"ACME\">\n");
+  EXPECT_EQ(Taken(model.WriteDTDTrailer(0, Code::kXML)), "]>\r\n");
+  EXPECT_EQ(Taken(model.WriteDTD(0, Code::kXMLAlt)), "<?xml version = \"1.0\" ?>\n");
+  EXPECT_EQ(Taken(model.WriteDTDTrailer(0, Code::kXMLAlt)), "(none)");
+  for (std::int32_t other : {0, 3010, Code::kText, Code::kTeX})
+    EXPECT_EQ(Taken(model.WriteDTD(0, other)), "(none)") << other;
+  EXPECT_EQ(Taken(model.WriteDTDTrailer(0, Code::kHTML)), "(none)");
+  EXPECT_EQ(Taken(model.WriteDTD(0, Code::kHTML)), "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\" >\r\n");
+}
+
+TEST_F(WriterTest, TheSGMLPrologFromTheWriterOrFromTheStoredTexts) {
+  model.SetDocSyntax(new MkDocSyntaxSGML(0));
+  MkElement* book = Named("book", kPCData);
+  model.SetRootElement(book);
+  EXPECT_EQ(Taken(model.WriteDTD(0, Code::kSGML)),
+            "<!DOCTYPE book\n[\n<!ELEMENT book\t - - (#PCDATA)\t>\n\n");
+  EXPECT_EQ(Taken(model.WriteDTDTrailer(0, Code::kSGMLAlt)), "]>\r\n");
+
+  MkDTDText* texts = model.GetDTDText();
+  texts->SetPart(new MkHandle("SGML \"ISO 8879:1986\""), 0);
+  texts->SetPart(new MkHandle("DOCTYPE book SYSTEM \"book.dtd\""), 1);
+  EXPECT_EQ(Taken(model.WriteDTD(0, Code::kSGML)),
+            "<!SGML \"ISO 8879:1986\"><!DOCTYPE book SYSTEM \"book.dtd\"\r\n");
+  EXPECT_EQ(Taken(model.WriteDTDTrailer(0, Code::kSGML)), ">\r\n");
+  // Declarations of the document's own entity set keep the subset open.
+  EXPECT_EQ(Taken(model.WriteDTD(1, Code::kSGML)),
+            "<!SGML \"ISO 8879:1986\"><!DOCTYPE book SYSTEM \"book.dtd\"\r\n[\r\n");
+  EXPECT_EQ(Taken(model.WriteDTDTrailer(1, Code::kSGML)), "]>\r\n");
+  texts->SetPart(new MkHandle("<!ENTITY x \"y\">"), 2);
+  EXPECT_EQ(Taken(model.WriteDTD(0, Code::kSGML)),
+            "<!SGML \"ISO 8879:1986\"><!DOCTYPE book SYSTEM \"book.dtd\"\r\n[<!ENTITY x \"y\">\r\n");
+  EXPECT_EQ(Taken(model.WriteDTDTrailer(0, Code::kSGML)), "]>\r\n");
+}
+
+// A generated prolog with notations, every kind of content, attributes of several declared
+// values and entities, followed by an instance that uses them: another tool validates it.
+TEST_F(WriterTest, AGeneratedDTDValidatesItsInstanceInXmllint) {
+  MkElement* title = Named("title", kPCData);
+  MkElement* em = Named("em", kPCData);
+  MkElement* fig = Named("fig", kEmpty);
+  MkElement* code = Named("code", kCData);
+  MkElement* para = Named("para", kMixed, kChoice);
+  MkElement* inline_ = Group(kChoice, kMixedGroup);
+  Token(inline_, em);
+  Token(inline_, fig);
+  Token(para, inline_, kZeroOrMore);
+  MkElement* note = Named("note", kMixedGroup);
+  MkElement* mixed = Group(kChoice, kMixed);
+  Token(mixed, em);
+  Token(note, mixed, kZeroOrMore);
+  MkElement* any = Named("any", kUndeclared);
+  MkElement* book = Named("book", kModelGroup, kSequence);
+  MkElement* body = Group(kChoice);
+  Token(body, para);
+  Token(body, note);
+  Token(body, code);
+  Token(body, any);
+  Token(book, title);
+  Token(book, body, kOneOrMore);
+  model.SetRootElement(book);
+  Notation("gif", MkExternalEntity::kIdSystem, "viewer");
+  Notation("png", MkExternalEntity::kIdPublic, "-//P//NOTATION PNG//EN");
+  Attributes(book, {Definition("id", MkDeclaredValue::kId, MkDefaultKind::kRequired),
+                    Definition("version", MkDeclaredValue::kCData, MkDefaultKind::kFixed, "1")});
+  // XML admits no notation attribute on an EMPTY element.
+  Attributes(code, {WithGroup(Definition("type", MkDeclaredValue::kNotation, MkDefaultKind::kImplied),
+                              {"gif", "png"})});
+  Attributes(fig, {Definition("alt", MkDeclaredValue::kCData, MkDefaultKind::kValue, "it's \"x\" & <y>"),
+                   WithGroup(Definition("size", MkDeclaredValue::kNameGroup, MkDefaultKind::kValue, "big"),
+                             {"big", "small"}),
+                   Definition("src", MkDeclaredValue::kEntity, MkDefaultKind::kImplied),
+                   Definition("ref", MkDeclaredValue::kIdRef, MkDefaultKind::kImplied)});
+  MkDocEntSet* sets = model.GetDocEntSet();
+  for (const char* name : {"lt", "gt", "apos", "quot", "amp"})
+    sets->AddEntityToSet(1,
+                         new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle("&"), 0));
+  sets->AddEntityToSet(1, new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"),
+                                          new MkHandle("ACME's \"best\" 100%"), 0));
+  auto* picture = new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("pic"), new MkHandle("a.gif"), 0);
+  picture->SetIdKind(MkExternalEntity::kIdSystem);
+  picture->SetNotationName(new MkHandle("gif"));
+  sets->AddEntityToSet(1, picture);
+
+  std::string text =
+      Taken(model.WriteDTD(0, Code::kXML)) + Taken(model.WriteDTDTrailer(0, Code::kXML)) +
+      "<book id=\"b1\"><title>T &co; &amp;</title>"
+      "<para>x <em>e</em><fig src=\"pic\" ref=\"b1\"/> y</para>"
+      "<note>n<em>m</em></note><code type=\"png\">a &lt; b</code><any><title>t</title></any></book>\n";
+  TempFile file(text);
+  ProgramRun run = Xmllint({"--noout", "--valid", file.path.string()});
+  if (!run.started) GTEST_SKIP() << "xmllint is not installed";
+  EXPECT_EQ(run.status, 0) << run.err << "\n" << text;
+  EXPECT_EQ(run.err, "") << text;
+
+  // The check itself refuses an instance the DTD does not admit.
+  TempFile wrong(Taken(model.WriteDTD(0, Code::kXML)) + Taken(model.WriteDTDTrailer(0, Code::kXML)) +
+                 "<book id=\"b1\"><para/></book>\n");
+  EXPECT_NE(Xmllint({"--noout", "--valid", wrong.path.string()}).status, 0);
+}
+
+}  // namespace
