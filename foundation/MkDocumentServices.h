@@ -11,8 +11,8 @@
 
 class MkDocSyntaxMgr;
 class MkEddMgr;
-class MkFileRef;
 class MkEntityListMgr;
+class MkFileRef;
 class MkHandle;
 class MkManager;
 class MkNotationMgr;
@@ -50,6 +50,9 @@ class MkDocumentServices {
   virtual MkHandle* GetTitle() { return nullptr; }
   // When the document's file has an entity set, it becomes the entity list manager's current set.
   virtual void MakeFileSetCurrent() {}
+  // A save switched the reference's file to a new path: when the reference is the controller's
+  // own, its title becomes the file's.
+  virtual void FileSaved(MkFileRef* ref) { (void)ref; }
 
   // The services of `doc` when it is a document controller, else null.
   static MkDocumentServices* Of(MkManager* doc);

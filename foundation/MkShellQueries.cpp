@@ -123,6 +123,10 @@ MkHandle* MkShellQueries::HTMLLinkClose(MkFileRef*, MkManager*, std::int16_t uni
   return new MkHandle(IsPictureKind(unitKind) ? "" : "</A>");
 }
 
+std::string MkShellQueries::NewUntitledName() {
+  return "UnTitled" + std::to_string(m_nextUntitled++);
+}
+
 MkVersion* MkShellQueries::ApplicationVersion() {
   static MkVersion current(kMkCurrentVersion);
   return &current;
