@@ -160,9 +160,11 @@ bool MkFileManager::Defer(std::int32_t command, MkStartReadEvnt* event) {
 }
 
 bool MkFileManager::TakeCurrent(MkStartReadEvnt* event) {
+  // Asked before the values are looked at: a value that is gone is not even cast.
+  if (event->ValuesGone()) return false;
   auto* controller = dynamic_cast<MkManager*>(event->GetFirstValue());
   auto* reference = dynamic_cast<MkFileRef*>(event->GetSecondValue());
-  if (event->ValuesGone() || !reference) return false;
+  if (!reference) return false;
   m_currentController = controller;
   m_currentControllerLife = WatchOf(controller);
   m_currentRef = reference;

@@ -14,6 +14,10 @@
 #include "kit/core/vprocess.h"
 
 namespace {
+void TellFileManager(std::int32_t command) {
+  if (MkFileManager* files = MkFileManager::Instance()) files->Machine(command);
+}
+
 std::string TextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }

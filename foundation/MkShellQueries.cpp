@@ -90,8 +90,6 @@ MkMultiFile* MkShellQueries::FindOpenFile(MkMultiFile*) {
   return nullptr;
 }
 
-void MkShellQueries::DropParseLog() {}
-
 namespace {
 bool IsPictureKind(std::int16_t unitKind) {
   return unitKind == MkUnitKind::kPicture;

@@ -13,6 +13,7 @@
 #include "kit/core/vscriptedInteraction.h"
 #include "parser/MkPParseData.h"
 #include "MkFileReadTestSupport.h"
+#include "MkResourceTreeSupport.h"
 
 namespace {
 
@@ -226,10 +227,14 @@ TEST_F(MkFileManagerTest, AParsedDocumentGivesUpItsModelOnlyAfterTwoYes) {
     auto* own = new NamedModel("book", &ownDeleted);
     b.SetModel(own);
     b.parsed = 1;
+    std::string list = "\"\"";
+    for (int entry = 2; entry <= 18; ++entry) list += ", \"\"";
+    ScopedResourceTree resources(R"({"Strings": {"1002": [)" + list +
+                                 R"(, "Share the loaded DTD?", "Really set aside this DTD?"]}})");
     vscriptedInteraction script;
     vscriptedInteraction::Scope scope(script);
-    script.ExpectYesNo("already loaded", t.first);
-    if (t.first) script.ExpectYesNo("set aside", t.second);
+    script.ExpectYesNo("Share the loaded DTD?", t.first);
+    if (t.first) script.ExpectYesNo("Really set aside", t.second);
     b.RequestRead(&doc);
     EXPECT_EQ(script.Verify(), "");
     EXPECT_EQ(ownDeleted, t.shares);

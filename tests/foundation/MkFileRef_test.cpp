@@ -28,6 +28,7 @@
 #include "foundation/MkMemoryFileRef.h"
 #include "foundation/MkShellQueries.h"
 #include "foundation/MkStartReadEvnt.h"
+#include "kit/core/vexception.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "MkFileReadTestSupport.h"
 #include "MkStreamTestSupport.h"
@@ -279,9 +280,10 @@ TEST_F(MkFileRefTest, TheDocumentsOwnReferenceAsksOnceAndReadsWhenCalledBack) {
   EXPECT_EQ(doc.builds, 1);
   EXPECT_EQ(doc.TitleText(), "own.vko");
   EXPECT_EQ(file->GetCopyNumber(), 1);
+  doc.RemoveFileRef(own);
   EXPECT_EQ(own->Release(&doc), 1);
 
-  // A document whose file cannot be read fails loudly.
+  // A document whose file cannot be read fails loudly, after the waiting controllers are told.
   auto* broken = new MkEditorFile;
   broken->Init();
   broken->SetFileSpec(dir + "/absent.vko");
@@ -290,8 +292,9 @@ TEST_F(MkFileRefTest, TheDocumentsOwnReferenceAsksOnceAndReadsWhenCalledBack) {
   ref->SetExpanded(broken);
   RecordingController waiting;
   installed.files.AddPair(ref, &waiting);
-  EXPECT_EQ(ref->StartRead(&doc), 1);
+  EXPECT_THROW(ref->StartRead(&doc), vargumentError);
   EXPECT_EQ(ref->GetFile(), nullptr);
+  EXPECT_FALSE(installed.files.IsBusy());
   EXPECT_EQ(waiting.received, (std::vector<std::int32_t>{MkFileManager::kCmdReadFailed}));
   delete ref;
 }
@@ -310,9 +313,10 @@ class LinkedNotations : public MkPubNotationMgr {
   }
   MkHandle* FindOrAddEntry(const MkHandle* id) override {
     asked = id && id->GetText() ? *id->GetText() : "";
-    return &program;
+    return program.get();
   }
-  MkHandle program;
+  void SetProgram(const std::string& path) { program = std::make_unique<MkHandle>(std::string_view(path)); }
+  std::unique_ptr<MkHandle> program;
   std::string asked;
 };
 
@@ -363,7 +367,7 @@ TEST_F(MkFileRefLaunchTest, AProgramTheDocumentNamesStartsOnlyAfterTheUserSaysYe
 
 TEST_F(MkFileRefLaunchTest, AProgramLinkedInTheUsersNotationFileStartsWithoutAQuestion) {
   LinkedNotations notations;
-  notations.program.SetText(program);
+  notations.SetProgram(program);
   doc.entities.SetNotation("pic", MkFileRef::kPublicId, "-//Viewer//NOTATION GIF//EN");
   MkFileRef* ref = NewRef(doc, "pic");
   vscriptedInteraction script;
@@ -377,7 +381,7 @@ TEST_F(MkFileRefLaunchTest, AProgramLinkedInTheUsersNotationFileStartsWithoutAQu
 
 TEST_F(MkFileRefLaunchTest, WithoutAProgramNothingStarts) {
   LinkedNotations notations;
-  notations.program.SetText("");
+  notations.SetProgram("");
   doc.entities.SetNotation("pic", MkFileRef::kPublicId, "-//Nobody//NOTATION X//EN");
   MkFileRef* ref = NewRef(doc, "pic");
   RecordingController view;
