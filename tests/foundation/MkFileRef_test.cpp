@@ -24,8 +24,10 @@
 #include "foundation/MkEditorFile.h"
 #include "foundation/MkFileCommands.h"
 #include "foundation/MkFileRef.h"
+#include "foundation/MkFileWriteMgr.h"
 #include "foundation/MkList.h"
 #include "foundation/MkMemoryFileRef.h"
+#include "foundation/MkOutputCodes.h"
 #include "foundation/MkShellQueries.h"
 #include "foundation/MkStartReadEvnt.h"
 #include "kit/core/vexception.h"
@@ -297,6 +299,107 @@ TEST_F(MkFileRefTest, TheDocumentsOwnReferenceAsksOnceAndReadsWhenCalledBack) {
   EXPECT_FALSE(installed.files.IsBusy());
   EXPECT_EQ(waiting.received, (std::vector<std::int32_t>{MkFileManager::kCmdReadFailed}));
   delete ref;
+}
+
+// ---- generation ----------------------------------------------------------------------------------
+
+// Records the generations it is asked to run.
+class RecordingEditorFile : public MkEditorFile {
+ public:
+  RecordingEditorFile() { Init(); }
+  void Generate(std::int32_t command, MkManager* doc, MkFileRef* ref) override {
+    generated.push_back(command);
+    generatedFor = doc;
+    generatedRef = ref;
+  }
+  std::vector<std::int32_t> generated;
+  MkManager* generatedFor = nullptr;
+  MkFileRef* generatedRef = nullptr;
+};
+
+// Passes each read's end to the generation's write manager, as a file-reference view does.
+class ReadWaitingView : public MkManager {
+ public:
+  ReadWaitingView() { Init(); }
+  using MkManager::Machine;
+  void Machine(std::int32_t command) override {
+    if (writer) writer->Machine(command == MkFileManager::kCmdReadComplete ? MkFileCmd::kWriteRequestDone : command);
+  }
+  void Machine(std::int32_t command, MkMachineData* data) override {
+    delete data;
+    Machine(command);
+  }
+  MkFileWriteMgr* writer = nullptr;
+};
+
+// On 3111 the views of two external references register their reads with the write manager and
+// start them; on 3110 it answers 3009, as the edit manager does.
+class RegisteringEditMgr : public GeneratingEditMgr {
+ public:
+  void Machine(std::int32_t command, MkMachineData* data) override {
+    auto* writer = data ? dynamic_cast<MkFileWriteMgr*>(data->GetObject()) : nullptr;
+    delete data;
+    if (command != MkFileCmd::kRegisterReads || !writer) return;
+    for (int i = 0; i < 2; ++i) {
+      views[i].writer = writer;
+      writer->Machine(MkFileWriteMgr::kCmdReadAdded);
+      MkFileManager::Instance()->AddPair(refs[i], &views[i]);
+      refs[i]->RequestRead(document);
+    }
+  }
+  ScriptedRef* refs[2] = {};
+  ReadWaitingView views[2];
+  MkManager* document = nullptr;
+};
+
+class GeneratingDocument : public TestDocument {
+ public:
+  MkManager* GetEditMgr() override { return &registering; }
+  RegisteringEditMgr registering;
+};
+
+TEST_F(MkFileRefTest, AnOutputWaitsForTwoExternalReferencesAndRunsOnceBothAreRead) {
+  GeneratingDocument generating;
+  ScriptedRef first("first"), second("second");
+  // Each read stays open until the test ends it.
+  first.outcome = 0;
+  second.outcome = 0;
+  generating.registering.refs[0] = &first;
+  generating.registering.refs[1] = &second;
+  generating.registering.document = &generating;
+  auto* file = new RecordingEditorFile;
+  MkFileRef own(file);
+
+  own.GenerateFile(&generating, MkOutputCode::kHTML);
+  ASSERT_NE(own.GetWriter(), nullptr);
+  EXPECT_EQ(installed.files.GetCurrentReference(), &first);
+  InstalledFileManager::DrainAll();
+  EXPECT_TRUE(file->generated.empty());
+
+  installed.files.Machine(MkFileManager::kCmdReadComplete);
+  InstalledFileManager::DrainAll();
+  // The second read ran after the first, and is still open.
+  EXPECT_EQ(installed.files.GetCurrentReference(), &second);
+  EXPECT_TRUE(file->generated.empty());
+
+  installed.files.Machine(MkFileManager::kCmdReadComplete);
+  EXPECT_TRUE(file->generated.empty());
+  InstalledFileManager::DrainAll();
+  EXPECT_EQ(file->generated, (std::vector<std::int32_t>{MkOutputCode::kHTML}));
+  EXPECT_EQ(file->generatedFor, &generating);
+  EXPECT_EQ(file->generatedRef, &own);
+  EXPECT_TRUE(own.GetWriter()->Succeeded());
+
+  // A failed read drops the next output.
+  own.GenerateFile(&generating, MkOutputCode::kHTML);
+  installed.files.Machine(MkFileManager::kCmdReadFailed);
+  InstalledFileManager::DrainAll();
+  installed.files.Machine(MkFileManager::kCmdReadComplete);
+  InstalledFileManager::DrainAll();
+  EXPECT_EQ(file->generated.size(), 1u);
+  EXPECT_FALSE(installed.files.LastReadFailed());
+  own.SetFields(0, 0, nullptr);
+  file->DestroySelf();
 }
 
 // ---- the application of a notation ---------------------------------------------------------------
