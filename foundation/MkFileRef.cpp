@@ -99,11 +99,17 @@ void MkFileRef::DeleteTree(std::intptr_t arg) {
   delete this;
 }
 
-std::int16_t MkFileRef::GetClassId() const { return MkClassId::kFileRef; }
+std::int16_t MkFileRef::GetClassId() const {
+  return MkClassId::kFileRef;
+}
 
-MkFileRef* MkFileRef::Clone() { return CopyRef(); }
+MkFileRef* MkFileRef::Clone() {
+  return CopyRef();
+}
 
-MkSharedData* MkFileRef::CloneShared() { return CopyRef(); }
+MkSharedData* MkFileRef::CloneShared() {
+  return CopyRef();
+}
 
 MkFileRef* MkFileRef::CopyRef() {
   auto* copy = new MkFileRef(nullptr, GetKind(), nullptr, m_key);
@@ -118,7 +124,9 @@ MkVControl* MkFileRef::CreateRefView(std::intptr_t id, std::intptr_t key, vinsta
 
 // ---- the file ------------------------------------------------------------------------------------
 
-MkEditorFile* MkFileRef::EditorFile() const { return vcast<MkEditorFile>(m_file); }
+MkEditorFile* MkFileRef::EditorFile() const {
+  return vcast<MkEditorFile>(m_file);
+}
 
 MkDataDoc* MkFileRef::FirstDocument() const {
   MkList* clients = m_file ? m_file->GetClients() : nullptr;
@@ -200,7 +208,9 @@ void MkFileRef::RequestReadWithData(MkManager* doc, MkPParseData* request) {
   files->Machine(MkFileManager::kCmdStartReadWithRequest, new MkStartReadEvnt(doc, this, request));
 }
 
-std::int32_t MkFileRef::StartRead(MkManager* doc) { return ReadFile(doc); }
+std::int32_t MkFileRef::StartRead(MkManager* doc) {
+  return ReadFile(doc);
+}
 
 std::int32_t MkFileRef::ReadFile(MkManager* doc) {
   const std::int32_t idKind = GetNotationIdKind(doc);
@@ -259,7 +269,9 @@ MkSaveResult MkFileRef::Save(std::int32_t command, MkManager* doc) {
   return m_file ? m_file->Save(command, this, doc) : MkSaveResult::Saved;
 }
 
-void MkFileRef::SaveReferenced(std::int32_t command, MkManager* doc) { Save(command, doc); }
+void MkFileRef::SaveReferenced(std::int32_t command, MkManager* doc) {
+  Save(command, doc);
+}
 
 void MkFileRef::GenerateFile(MkManager* doc, std::int32_t command) {
   MkEditorFile* file = EditorFile();
@@ -352,7 +364,9 @@ MkBasicData* MkFileRef::GetPrincipal() {
   return document ? document->GetPrincipal() : nullptr;
 }
 
-bool MkFileRef::IsChanged() { return m_file && m_file->IsModified(); }
+bool MkFileRef::IsChanged() {
+  return m_file && m_file->IsModified();
+}
 
 std::intptr_t MkFileRef::GetKey() {
   if (MkDataDoc* document = FirstDocument())
@@ -389,11 +403,17 @@ MkHandle* MkFileRef::ReadTextAll() {
   return m_file->ReadAllToHandle();
 }
 
-MkHandle* MkFileRef::GetTitle() { return m_file ? m_file->GetTitle() : new MkHandle(std::string_view()); }
+MkHandle* MkFileRef::GetTitle() {
+  return m_file ? m_file->GetTitle() : new MkHandle(std::string_view());
+}
 
-MkHandle* MkFileRef::GetFileTitle() { return m_file ? m_file->GetTitle() : nullptr; }
+MkHandle* MkFileRef::GetFileTitle() {
+  return m_file ? m_file->GetTitle() : nullptr;
+}
 
-MkHandle* MkFileRef::GetFilePath() { return m_file ? m_file->GetPathText() : nullptr; }
+MkHandle* MkFileRef::GetFilePath() {
+  return m_file ? m_file->GetPathText() : nullptr;
+}
 
 MkBasicData* MkFileRef::GetOutputPath(MkManager* doc) {
   MkEntityListMgr* entities = EntitiesOf(doc);
@@ -487,14 +507,18 @@ void MkFileRef::Generate(std::intptr_t context, std::int32_t command, MkStream& 
 
 // ---- forwarders ----------------------------------------------------------------------------------
 
-MkList* MkFileRef::GetFileClients() { return m_file ? m_file->GetClients() : nullptr; }
+MkList* MkFileRef::GetFileClients() {
+  return m_file ? m_file->GetClients() : nullptr;
+}
 
 MkEntitySet* MkFileRef::GetEntitySet() {
   MkEditorFile* file = EditorFile();
   return file ? file->GetEntitySet() : nullptr;
 }
 
-MkPageLayoutData* MkFileRef::GetPageLayout() { return m_file ? m_file->GetPageLayout() : nullptr; }
+MkPageLayoutData* MkFileRef::GetPageLayout() {
+  return m_file ? m_file->GetPageLayout() : nullptr;
+}
 
 std::intptr_t MkFileRef::GetDocumentKey() {
   MkDataDoc* document = FirstDocument();
@@ -511,9 +535,13 @@ std::int32_t MkFileRef::IsMarkupText() {
   return file ? file->IsMarkupText() : 0;
 }
 
-bool MkFileRef::HasCopies() { return m_file && m_file->HasCopies(); }
+bool MkFileRef::HasCopies() {
+  return m_file && m_file->HasCopies();
+}
 
-bool MkFileRef::IsShared() { return m_file && m_file->IsShared(); }
+bool MkFileRef::IsShared() {
+  return m_file && m_file->IsShared();
+}
 
 void MkFileRef::SetPageLayout(MkPageLayoutData* layout) {
   if (m_file) m_file->SetPageLayout(layout);

@@ -82,5 +82,6 @@ void MkFileRef::LaunchApplication(MkManager* doc, std::int32_t idKind) {
   }
   // The editor's kinds tell the file manager themselves when they are loaded.
   MkFileManager* files = MkFileManager::Instance();
-  if (files && files->IsBusy() && files->GetCurrentReference() == this) files->Machine(MkFileCmd::kReadComplete);
+  if (files && files->IsBusy() && files->GetCurrentReference() == this)
+    files->Machine(MkFileCmd::kReadComplete);
 }

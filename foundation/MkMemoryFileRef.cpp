@@ -24,9 +24,13 @@ void MkMemoryFileRef::Init() {
   m_title = nullptr;
 }
 
-MkHandle* MkMemoryFileRef::ReadTextAll() { return CopyOf(m_text); }
+MkHandle* MkMemoryFileRef::ReadTextAll() {
+  return CopyOf(m_text);
+}
 
-MkHandle* MkMemoryFileRef::GetFileTitle() { return CopyOf(m_title); }
+MkHandle* MkMemoryFileRef::GetFileTitle() {
+  return CopyOf(m_title);
+}
 
 MkStream* MkMemoryFileRef::OpenStreamByName(const MkHandle*) {
   return m_text ? new MkHandleStream(m_text) : nullptr;

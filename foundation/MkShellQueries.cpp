@@ -8,6 +8,7 @@
 #include "foundation/MkEditorFile.h"
 #include "foundation/MkFileRef.h"
 #include "foundation/MkHandle.h"
+#include "foundation/MkOutputEscapes.h"
 #include "foundation/MkUnitKinds.h"
 #include "foundation/MkVersion.h"
 #include "kit/core/vpath.h"
@@ -95,18 +96,15 @@ bool IsPictureKind(std::int16_t unitKind) {
   return unitKind == MkUnitKind::kPicture;
 }
 
+// The file's name as an attribute value of the link.
 std::string LinkTarget(MkFileRef* ref) {
   MkMultiFile* file = ref ? ref->GetFile() : nullptr;
-  std::string target = file ? file->GetFileNamePart() : std::string();
   std::string escaped;
-  for (char c : target) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
-    }
+  for (char c : MkOutputEscapes::HTMLText(file ? file->GetFileNamePart() : std::string())) {
+    if (c == '"')
+      escaped += "&quot;";
+    else
+      escaped += c;
   }
   return escaped;
 }
@@ -114,7 +112,8 @@ std::string LinkTarget(MkFileRef* ref) {
 
 MkHandle* MkShellQueries::HTMLLinkOpen(MkFileRef* ref, MkManager*, std::int16_t unitKind, std::int32_t) {
   const std::string target = LinkTarget(ref);
-  return new MkHandle(IsPictureKind(unitKind) ? "<IMG SRC=\"" + target + "\">" : "<A HREF=\"" + target + "\">");
+  return new MkHandle(IsPictureKind(unitKind) ? "<IMG SRC=\"" + target + "\">"
+                                              : "<A HREF=\"" + target + "\">");
 }
 
 MkHandle* MkShellQueries::HTMLLinkClose(MkFileRef*, MkManager*, std::int16_t unitKind, std::int32_t) {

@@ -78,8 +78,10 @@ class MkShellQueries {
   virtual MkMultiFile* FindOpenFile(MkMultiFile* file);
   // The export manager's HTML link around a file reference's name (an anchor, or an image for
   // a picture), new handles the caller owns. The default links the file by its name.
-  virtual MkHandle* HTMLLinkOpen(MkFileRef* ref, MkManager* doc, std::int16_t unitKind, std::int32_t contentType);
-  virtual MkHandle* HTMLLinkClose(MkFileRef* ref, MkManager* doc, std::int16_t unitKind, std::int32_t contentType);
+  virtual MkHandle* HTMLLinkOpen(MkFileRef* ref, MkManager* doc, std::int16_t unitKind,
+                                 std::int32_t contentType);
+  virtual MkHandle* HTMLLinkClose(MkFileRef* ref, MkManager* doc, std::int16_t unitKind,
+                                  std::int32_t contentType);
 
   // The application's own version object, which a document adopts when it is written and never
   // deletes; it decides which stored versions can be read (IsCompatible). It lives as long as

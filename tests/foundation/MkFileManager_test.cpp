@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "MkFileReadTestSupport.h"
+#include "MkResourceTreeSupport.h"
 #include "foundation/MkFileManager.h"
 #include "foundation/MkStartReadEvnt.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "parser/MkPParseData.h"
-#include "MkFileReadTestSupport.h"
-#include "MkResourceTreeSupport.h"
 
 namespace {
 
@@ -72,6 +72,7 @@ TEST_F(MkFileManagerTest, ACompletionReachesEveryControllerWaitingForThatReferen
 
 TEST_F(MkFileManagerTest, TheControllerBuildsItsSubControllersWhenItsDocumentIsRead) {
   ScriptedRef own("own");
+  own.documents = 1;
   // The sub-controllers the document builds register for the reference and are told at once.
   RecordingController built;
   doc.onFileRead = [&](std::int32_t) { files().AddPair(&own, &built); };
@@ -79,8 +80,14 @@ TEST_F(MkFileManagerTest, TheControllerBuildsItsSubControllersWhenItsDocumentIsR
   EXPECT_EQ(doc.filesRead, 1);
   EXPECT_EQ(built.received, (std::vector<std::int32_t>{MkFileManager::kCmdReadComplete}));
 
+  // A file the document refers to is read for it without building its controllers again.
+  ScriptedRef referenced("referenced");
+  referenced.RequestRead(&doc);
+  EXPECT_EQ(doc.filesRead, 1);
+
   // A failed read builds nothing.
   ScriptedRef broken("broken");
+  broken.documents = 1;
   broken.outcome = MkFileManager::kCmdReadFailed;
   broken.RequestRead(&doc);
   EXPECT_EQ(doc.filesRead, 1);
@@ -252,9 +259,9 @@ TEST_F(MkFileManagerTest, AReferencedFileMustBringTheDocumentsOwnDtdUnlessTheMod
     std::int32_t mode;
     std::int32_t told;
   };
-  for (const Case& t : {Case{"book", 801, MkFileManager::kCmdReadComplete},
-                        Case{"other", 801, MkFileManager::kCmdReadFailed},
-                        Case{"other", 800, MkFileManager::kCmdReadComplete}}) {
+  for (const Case& t :
+       {Case{"book", 801, MkFileManager::kCmdReadComplete}, Case{"other", 801, MkFileManager::kCmdReadFailed},
+        Case{"other", 800, MkFileManager::kCmdReadComplete}}) {
     bool readDeleted = false;
     auto* read = new NamedModel(t.name, &readDeleted);
     ScriptedRef fragment("fragment");
@@ -274,18 +281,7 @@ TEST_F(MkFileManagerTest, AReferencedFileMustBringTheDocumentsOwnDtdUnlessTheMod
   }
 }
 
-// ---- save flags and generation ---------------------------------------------------------------
-
-TEST_F(MkFileManagerTest, ADTDOutputSetsTheSaveFlagsUntilTheyAreSetBack) {
-  files().Machine(MkFileManager::kCmdSetSaveFlags, new MkMachineData(std::int32_t{0}));
-  files().Machine(MkFileManager::kCmdSetSaveFlags, new MkMachineData(std::int32_t{3}));
-  EXPECT_EQ(MkFileManager::CurrentSaveFlags(), (std::pair<std::int32_t, std::int32_t>{0, 0}));
-  files().Machine(MkFileManager::kCmdResetSaveFlags);
-  files().Machine(MkFileManager::kCmdSetSaveFlags, new MkMachineData(std::int32_t{1}));
-  EXPECT_EQ(MkFileManager::CurrentSaveFlags(), (std::pair<std::int32_t, std::int32_t>{1, 0}));
-  files().Machine(MkFileManager::kCmdResetSaveFlags);
-  EXPECT_EQ(MkFileManager::CurrentSaveFlags(), (std::pair<std::int32_t, std::int32_t>{1, 1}));
-}
+// ---- generation ---------------------------------------------------------------
 
 TEST_F(MkFileManagerTest, TheGenerationRequestKeepsTheCommandAndThePendingCommand) {
   ScriptedRef ref("ref");

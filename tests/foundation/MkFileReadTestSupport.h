@@ -157,7 +157,9 @@ class TestDocument : public MkManager, public MkDocumentServices {
     definitions = model;
     eddMgr.SetEddInfo(model);
   }
-  std::string TitleText() const { return m_title && m_title->GetText() ? *m_title->GetText() : std::string(); }
+  std::string TitleText() const {
+    return m_title && m_title->GetText() ? *m_title->GetText() : std::string();
+  }
 
   ScriptedEntities entities;
   GeneratingEditMgr editor;
@@ -205,6 +207,7 @@ class ScriptedRef : public MkFileRef {
   std::intptr_t GetKey() override { return m_key; }
   void SetKey(std::intptr_t key) override { m_key = key; }
   std::int32_t WasParsed() override { return parsed; }
+  std::int32_t IsDocumentsFile() const override { return documents; }
   void UnbindDefinitions() override { ++unbinds; }
 
   void SetModel(MkEddInfo* model) { m_key = reinterpret_cast<std::intptr_t>(static_cast<vinstance*>(model)); }
@@ -214,6 +217,7 @@ class ScriptedRef : public MkFileRef {
   std::int32_t outcome = MkFileManager::kCmdReadComplete;
   std::function<void()> during;
   std::int32_t parsed = 0;
+  std::int32_t documents = 0;
   int unbinds = 0;
   MkManager* reader = nullptr;
 

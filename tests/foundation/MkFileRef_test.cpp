@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "MkFileReadTestSupport.h"
+#include "MkStreamTestSupport.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntitySet.h"
 #include "dtd/MkPubNotationMgr.h"
@@ -32,8 +34,6 @@
 #include "foundation/MkStartReadEvnt.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vscriptedInteraction.h"
-#include "MkFileReadTestSupport.h"
-#include "MkStreamTestSupport.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -125,8 +125,7 @@ TEST_F(MkFileRefTest, EveryKindOfReferenceReadsBackAsAnUnexpandedFileRef) {
     MemoryStream stream;
     stream.WriteObject(ref);
     // 33, class id 180; the name (33, 186, 4, "chap"); the kind 101.
-    EXPECT_EQ(Hex(stream.Bytes()),
-              "21 00 00 00 B4 00 21 00 00 00 BA 00 04 00 00 00 63 68 61 70 65 00 00 00");
+    EXPECT_EQ(Hex(stream.Bytes()), "21 00 00 00 B4 00 21 00 00 00 BA 00 04 00 00 00 63 68 61 70 65 00 00 00");
     std::unique_ptr<MkBasicData> back(stream.ReadObject());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetClassInfo(), MkFileRef::ClassRecord());
@@ -301,6 +300,25 @@ TEST_F(MkFileRefTest, TheDocumentsOwnReferenceAsksOnceAndReadsWhenCalledBack) {
   delete ref;
 }
 
+TEST_F(MkFileRefTest, NewDocumentsAreCompletedWithModelsOfNewNames) {
+  std::vector<std::string> names;
+  std::vector<MkDocsFileRef*> refs;
+  for (int i = 0; i < 3; ++i) {
+    auto* file = new MkEditorFile;
+    file->Init();
+    auto* own = new MkDocsFileRef;
+    own->Init();
+    own->SetExpanded(file);
+    refs.push_back(own);
+    installed.files.Machine(MkFileManager::kCmdCompleteNewDocument, new MkStartReadEvnt(&doc, own));
+    names.push_back(DtdName(own));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"10", "11", "12"}));
+  EXPECT_EQ(doc.filesRead, 3);
+  EXPECT_FALSE(installed.files.IsBusy());
+  for (MkDocsFileRef* own : refs) EXPECT_EQ(own->Release(&doc), 1);
+}
+
 // ---- generation ----------------------------------------------------------------------------------
 
 // Records the generations it is asked to run.
@@ -323,7 +341,8 @@ class ReadWaitingView : public MkManager {
   ReadWaitingView() { Init(); }
   using MkManager::Machine;
   void Machine(std::int32_t command) override {
-    if (writer) writer->Machine(command == MkFileManager::kCmdReadComplete ? MkFileCmd::kWriteRequestDone : command);
+    if (writer)
+      writer->Machine(command == MkFileManager::kCmdReadComplete ? MkFileCmd::kWriteRequestDone : command);
   }
   void Machine(std::int32_t command, MkMachineData* data) override {
     delete data;
@@ -402,6 +421,48 @@ TEST_F(MkFileRefTest, AnOutputWaitsForTwoExternalReferencesAndRunsOnceBothAreRea
   file->DestroySelf();
 }
 
+TEST_F(MkFileRefTest, HTMLOutputLinksTheFileAndOtherOutputWritesTheReference) {
+  auto* file = new RecordingEditorFile;
+  file->SetFileSpec(dir + "/chapter.vko");
+  MkHandle name("chap");
+  MkFileRef ref(&name, 101, nullptr, 0);
+  ref.SetFields(0, 1, file);
+  MemoryStream html;
+  ref.Generate(0, MkOutputCode::kHTML, html, &doc);
+  EXPECT_EQ(html.Bytes(), "<A HREF=\"chapter.vko\">chap</A>\r");
+  MemoryStream sgml;
+  ref.Generate(0, MkOutputCode::kSGML, sgml, &doc);
+  EXPECT_EQ(sgml.Bytes(), "&chap;");
+  ref.SetFields(0, 0, nullptr);
+  file->DestroySelf();
+}
+
+TEST_F(MkFileRefTest, GeneratingAllWritesEachReferencedFileOnceAndTellsOfUnexpandedOnes) {
+  auto* file = new RecordingEditorFile;
+  MkHandle name("chap");
+  MkFileRef ref(&name, 101, nullptr, 0);
+  ref.SetFields(0, 1, file);
+  ref.CheckBeforeGenerate(MkOutputCode::kSGMLAlt, &doc);
+  EXPECT_EQ(file->generated, (std::vector<std::int32_t>{MkOutputCode::kSGMLAlt}));
+  // The entity is marked done by the generation: a second reference to it writes nothing.
+  doc.entities.done["chap"] = 1;
+  MkFileRef again(&name, 101, nullptr, 0);
+  again.SetFields(0, 1, file);
+  again.CheckBeforeGenerate(MkOutputCode::kSGMLAlt, &doc);
+  EXPECT_EQ(file->generated.size(), 1u);
+  ref.SetFields(0, 0, nullptr);
+  again.SetFields(0, 0, nullptr);
+  file->DestroySelf();
+
+  MkHandle other("other");
+  MkFileRef unexpanded(&other, 101, nullptr, 0);
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  script.ExpectMessage(MkFileRef::kNotExpandedText);
+  unexpanded.CheckBeforeGenerate(MkOutputCode::kSGMLAlt, &doc);
+  EXPECT_EQ(script.Verify(), "");
+}
+
 // ---- the application of a notation ---------------------------------------------------------------
 
 class LinkedNotations : public MkPubNotationMgr {
@@ -436,7 +497,8 @@ class MkFileRefLaunchTest : public MkFileRefTest {
     doc.entities.SetText("pic", picture);
   }
   std::string WaitForArguments() {
-    for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !fs::exists(out); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return ReadBytes(out);
   }
   std::string out, program, picture;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/MkFileWriteMgr.h"
 #include "MkFileReadTestSupport.h"
+#include "foundation/MkFileWriteMgr.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ TEST_F(MkFileWriteMgrTest, AnOutputWaitsForTwoReferencesAndRunsOnceBothAreRead) 
   EXPECT_TRUE(files.received.empty());
   InstalledFileManager::DrainAll();
   // 3110 reaches the edit manager, whose 3009 runs the generation.
-  EXPECT_EQ(files.received, (std::vector<std::int32_t>{MkFileManager::kCmdRunWhenReady, MkFileManager::kCmdRunGeneration}));
+  EXPECT_EQ(files.received,
+            (std::vector<std::int32_t>{MkFileManager::kCmdRunWhenReady, MkFileManager::kCmdRunGeneration}));
   EXPECT_EQ(doc.editor.received, (std::vector<std::int32_t>{MkFileManager::kCmdRunWhenReady}));
   EXPECT_TRUE(writer.Succeeded());
 
