@@ -200,6 +200,26 @@ TEST_F(MkFileRefTest, AReferenceExpandsSharesCollapsesAndSavesItsFile) {
   delete second;
 }
 
+TEST_F(MkFileRefTest, TheDialogsResetCollapsesOnlyTheReferencesOfTheResetEntity) {
+  const std::string path = dir + "/chapter.vko";
+  WriteEditorFile(path, "book");
+  doc.entities.SetText("chap", path);
+  doc.entities.SetText("other", path);
+  MkFileRef* chap = NewRef(doc, "chap");
+  MkFileRef* other = NewRef(doc, "other");
+  chap->RequestRead(&doc);
+  other->RequestRead(&doc);
+  ASSERT_EQ(chap->GetFile(), other->GetFile());
+  doc.entities.resetName = std::make_unique<MkHandle>("chap");
+  EXPECT_FALSE(other->Collapse(&doc, MkFileRef::kCmdResetFileRef));
+  EXPECT_NE(other->GetFile(), nullptr);
+  EXPECT_TRUE(chap->Collapse(&doc, MkFileRef::kCmdResetFileRef));
+  EXPECT_EQ(chap->GetFile(), nullptr);
+  EXPECT_EQ(doc.refs, (std::vector<MkFileRef*>{other}));
+  EXPECT_EQ(other->Release(&doc), 1);
+  delete chap;
+}
+
 TEST_F(MkFileRefTest, ReleasingAChangedFileSavesItToThePathTheUserChose) {
   const std::string path = dir + "/chapter.vko";
   const std::string chosen = dir + "/chosen.vko";
