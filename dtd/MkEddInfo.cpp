@@ -19,6 +19,7 @@
 #include "dtd/MkNotationSet.h"
 #include "dtd/MkTopLevel.h"
 #include "foundation/MkClassIds.h"
+#include "foundation/MkFileManager.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkList.h"
@@ -120,6 +121,8 @@ void MkEddInfo::SetUpMembers() {
 }
 
 void MkEddInfo::Destroy() {
+  // The registry must never hand out a model that is gone.
+  if (MkFileManager* files = MkFileManager::Instance()) files->ForgetDtdModel(this);
   // What names elements or tree nodes goes before the tree and the set.
   MkObject::Delete(m_matchData);
   m_matchData = nullptr;
@@ -141,6 +144,8 @@ void MkEddInfo::Destroy() {
   Replace<MkHandle>(m_doctypeText, nullptr);
   Replace<MkBasicData>(m_auxValue, nullptr);
   m_nameOverride = nullptr;
+  MkObject::Delete(m_secondName);
+  m_secondName = nullptr;
   MkSharedData::Destroy();
 }
 
@@ -471,13 +476,18 @@ void MkEddInfo::SetDoctypeNameOverride(MkHandle* name) {
   m_nameOverride = name;
 }
 
+void MkEddInfo::SetSecondName(MkHandle* name) {
+  if (name == m_secondName) return;
+  MkObject::Delete(m_secondName);
+  m_secondName = name;
+}
+
 MkHandle* MkEddInfo::GetDoctypeName() {
   return m_nameOverride ? m_nameOverride : m_doctypeName;
 }
 
 void MkEddInfo::ReleaseIfUnused() {
-  // The file manager forgets the model once it keeps models; a model on the stack is its
-  // owner's to end.
+  // A model on the stack is its owner's to end; the file manager forgets it as it goes.
   if (GetUseCount() == 0 && IsOnHeap()) DeleteSelf();
 }
 
