@@ -1,5 +1,5 @@
-// Arbitrary bytes read as a GIF file, and as raw LZW raster data: no crash, hang or leak; a
-// picture read has a size within the kit's limits and every pixel names a palette entry; the
+// Arbitrary bytes read as a GIF file (alone and as a GIF document), and as raw LZW raster data: no crash,
+// hang or leak; a picture read has a size within the kit's limits and every pixel names a palette entry; the
 // decoder puts out no more pixels than asked for.
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +7,9 @@
 #include <memory>
 #include <string_view>
 
+#include "foundation/MkDataDSU.h"
 #include "foundation/MkGIFDecoder.h"
+#include "foundation/MkGIFFile.h"
 #include "foundation/MkGIFReader.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkHandleStream.h"
@@ -32,6 +34,19 @@ void ReadPicture(std::string_view bytes) {
     if (index >= colours && index != 0) std::abort();
 }
 
+// The document a GIF file makes of the bytes: always a root with its one picture item.
+void OpenAsDocument(std::string_view bytes) {
+  MkHandle handle(bytes);
+  MkHandleStream stream(&handle);
+  auto* file = new MkGIFFile;
+  file->Init();
+  file->ReadContents(stream);
+  MkDataDSU* root = file->GetFirstRootUnit();
+  if (!root || root->ChildCount() != 1) std::abort();
+  file->DeleteClientDocuments(0);
+  delete file;
+}
+
 struct Counter {
   std::int64_t count = 0;
 };
@@ -53,7 +68,9 @@ void DecodeRaster(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::InstallSilentInteraction();
-  ReadPicture(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  ReadPicture(bytes);
+  OpenAsDocument(bytes);
   DecodeRaster(data, size);
   return 0;
 }
