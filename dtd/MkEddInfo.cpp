@@ -19,6 +19,7 @@
 #include "dtd/MkNotationSet.h"
 #include "dtd/MkTopLevel.h"
 #include "foundation/MkClassIds.h"
+#include "foundation/MkFileManager.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkList.h"
@@ -120,6 +121,8 @@ void MkEddInfo::SetUpMembers() {
 }
 
 void MkEddInfo::Destroy() {
+  // The registry must never hand out a model that is gone.
+  if (MkFileManager* files = MkFileManager::Instance()) files->ForgetDtdModel(this);
   // What names elements or tree nodes goes before the tree and the set.
   MkObject::Delete(m_matchData);
   m_matchData = nullptr;
@@ -476,8 +479,7 @@ MkHandle* MkEddInfo::GetDoctypeName() {
 }
 
 void MkEddInfo::ReleaseIfUnused() {
-  // The file manager forgets the model once it keeps models; a model on the stack is its
-  // owner's to end.
+  // A model on the stack is its owner's to end; the file manager forgets it as it goes.
   if (GetUseCount() == 0 && IsOnHeap()) DeleteSelf();
 }
 

@@ -17,8 +17,10 @@ MkMachineData::MkMachineData(std::string* text, std::int32_t number, std::uint8_
     : MkItem(text, number, flag, object) {}
 
 MkMachineData* MkMachineData::Clone() {
-  return new MkMachineData(GetName() ? new std::string(*GetName()) : nullptr, GetNumber(), GetFlag(),
-                           GetObject());
+  auto* copy = new MkMachineData(GetName() ? new std::string(*GetName()) : nullptr, GetNumber(), GetFlag(),
+                                 GetObject());
+  copy->m_objectWatch = m_objectWatch;
+  return copy;
 }
 
 MkHandle* MkMachineData::NewTextHandle() const {

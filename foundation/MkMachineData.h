@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/MkItem.h"
+#include "foundation/MkLifeToken.h"
 
 class MkHandle;
 
@@ -29,4 +30,12 @@ class MkMachineData : public MkItem {
 
   // A new MkHandle holding a copy of the text; the caller owns it.
   MkHandle* NewTextHandle() const;
+
+  // The object may be gone before posted data reaches its receiver: the sender hands a watch of
+  // it, and the receiver asks before it uses the object. A copy watches the same.
+  void WatchObject(const MkLifeWatch& watch) { m_objectWatch = watch; }
+  bool ObjectGone() const { return m_objectWatch.IsGone(); }
+
+ private:
+  MkLifeWatch m_objectWatch;
 };

@@ -19,6 +19,7 @@ void MkManager::Init() {
 void MkManager::Destroy() {
   // A command posted to a manager that is gone must never run.
   m_events.CancelPostedEvents();
+  m_life.End();
   MkObject::Destroy();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/MkLifeToken.h"
 #include "foundation/MkObject.h"
 #include "kit/core/vevent.h"
 
@@ -45,6 +46,9 @@ class MkManager : public MkObject {
   void SetIdentity(MkManager* id, void* context, void* ignored);
   // What the commands posted to this manager are aimed at.
   const veventTarget& EventTarget() const { return m_events; }
+  // Ends with Destroy: what holds a manager's address for later (a read registration, a
+  // request that waits its turn) watches it and never calls a manager that is gone.
+  const MkLifeToken& LifeToken() const { return m_life; }
 
  protected:
   void* GetContextWord() const { return m_context; }
@@ -54,4 +58,5 @@ class MkManager : public MkObject {
   void* m_context = nullptr;
   // Its end (Destroy, or the destructor) drops the commands still queued.
   veventTarget m_events;
+  MkLifeToken m_life;
 };

@@ -1,0 +1,62 @@
+#include "foundation/MkFileWriteMgr.h"
+
+#include "foundation/MkFileManager.h"
+#include "foundation/MkMachineData.h"
+
+VK_DEFINE_CLASS(MkFileWriteMgr, MkManager)
+
+MkFileWriteMgr::MkFileWriteMgr(MkFileWriteMgr* parent, MkMultiFile* file, MkFileRef* reference,
+                               MkManager* document)
+    : MkManager(nullptr, nullptr, nullptr) {
+  m_parent = parent;
+  m_file = file;
+  m_reference = reference;
+  m_document = document;
+}
+
+MkFileWriteMgr::MkFileWriteMgr(MkFileWriteMgr* parent, MkMultiFile* file)
+    : MkFileWriteMgr(parent, file, nullptr, nullptr) {}
+
+void MkFileWriteMgr::Init() {
+  MkManager::Init();
+  m_pending = 1;
+  m_failed = 0;
+  m_file = nullptr;
+  m_reference = nullptr;
+  m_document = nullptr;
+  m_parent = nullptr;
+}
+
+void MkFileWriteMgr::Machine(std::int32_t command) {
+  switch (command) {
+    case kCmdReadAdded:
+      ++m_pending;
+      break;
+    case kCmdReadDone:
+      ReadEnded(command);
+      break;
+    case kCmdReadFailed:
+    case kCmdReadRefused:
+      m_failed = 1;
+      ReadEnded(command);
+      break;
+    default:
+      break;
+  }
+}
+
+void MkFileWriteMgr::ReadEnded(std::int32_t command) {
+  // A late report after the count reached 0 must not report a second time.
+  if (m_pending == 0) return;
+  if (--m_pending != 0) return;
+  if (m_parent) {
+    m_parent->Machine(command);
+    return;
+  }
+  MkFileManager* files = MkFileManager::Instance();
+  if (!files) return;
+  if (m_failed == 0)
+    files->PostMachine(MkFileManager::kCmdRunWhenReady, new MkMachineData(static_cast<vinstance*>(m_document)));
+  else
+    files->PostMachine(MkFileManager::kCmdClearFailed);
+}
