@@ -41,6 +41,7 @@ void MkMultiFileDoc::Init() {
   m_fileRefs.clear();
   m_application = nullptr;
   m_closing = false;
+  m_editorTold = false;
 }
 
 void MkMultiFileDoc::Setup(MkMultiFile* file, MkVAREKApp* application) {
@@ -166,20 +167,21 @@ bool MkMultiFileDoc::ConfirmClose(MkWindow*) {
 
 bool MkMultiFileDoc::CloseDocument() {
   if (!m_closing && !ConfirmClose(nullptr)) return false;
-  if (m_edit) {
-    m_edit->Machine(MkCmd::kCloseAll);
-    m_edit->Machine(MkCmd::kCommitTyping);
-  }
+  TellEditorClosing();
   DeleteSelf();
   return true;
 }
 
 void MkMultiFileDoc::CloseImmediately() {
-  if (m_edit) {
-    m_edit->Machine(MkCmd::kCloseAll);
-    m_edit->Machine(MkCmd::kCommitTyping);
-  }
+  TellEditorClosing();
   DeleteSelf();
+}
+
+void MkMultiFileDoc::TellEditorClosing() {
+  if (m_editorTold) return;  // the close box told it already
+  m_editorTold = true;
+  Pass(GetEditManager(), MkCmd::kCloseAll);
+  CommitTyping();
 }
 
 void MkMultiFileDoc::Destroy() {

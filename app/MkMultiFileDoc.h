@@ -143,6 +143,8 @@ class MkMultiFileDoc : public MkVControl,
 
  private:
   void ToggleFileBreaks();
+  // The edit manager hears 1800 and 1947, once.
+  void TellEditorClosing();
   void MenuListCommand(std::int32_t command);
 
   MkEddMgr* m_edd = nullptr;              // owned (DeleteSelf)
@@ -159,4 +161,5 @@ class MkMultiFileDoc : public MkVControl,
   std::vector<MkFileRef*> m_fileRefs;  // newest first; the references are not owned
   MkVAREKApp* m_application = nullptr;
   bool m_closing = false;  // inside its close: the saves are settled
+  bool m_editorTold = false;
 };

@@ -114,8 +114,7 @@ void MkMultiFileDoc::Machine(std::int32_t command) {
       return ToggleFileBreaks();
     case Route::kClosing:
       if (m_application) m_application->RemoveDocument(this);
-      Pass(GetEditManager(), MkCmd::kCloseAll);
-      return CommitTyping();
+      return TellEditorClosing();
     case Route::kSaveAll:
       CommitTyping();
       return SaveAll(command);

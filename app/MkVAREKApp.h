@@ -88,6 +88,9 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // Clears the target only when it is that controller.
   virtual void ClearCommandTarget(MkVControl* controller);
   MkVControl* GetCommandTarget() const { return m_target; }
+  // The owner of the active window in the main window's area (a document
+  // window's document or manager), or null.
+  MkManager* ActiveWindowOwner() const;
 
   // --- Documents ---
   // The code of the file class a path's name asks for: its type by the text

@@ -61,8 +61,7 @@ void MkEditMgrVCtrl::OpenWindow() {
     SetIdentity(document, views, nullptr);
   MkDocumentServices* services = MkDocumentServices::Of(document);
   SetTitle(services ? services->GetTitle() : nullptr);
-  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->AddChildWindow(m_window);
-  m_window->Open();  // the kit's open lists it in the Windows menu
+  m_window->Open();  // inside the main window's area; the kit's open lists it in the Windows menu
 }
 
 void MkEditMgrVCtrl::SetTitle(MkHandle* title) {
