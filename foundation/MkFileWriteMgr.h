@@ -46,6 +46,7 @@ class MkFileWriteMgr : public MkManager {
 
   std::uint16_t m_pending = 1;
   std::int32_t m_failed = 0;
+  std::int32_t m_failCommand = 0;
   MkMultiFile* m_file = nullptr;
   MkFileRef* m_reference = nullptr;
   MkManager* m_document = nullptr;

@@ -1,10 +1,16 @@
 #include "foundation/MkShellQueries.h"
 
+#include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "dtd/MkEddInfo.h"
+#include "foundation/MkEditorFile.h"
+#include "foundation/MkFileRef.h"
 #include "foundation/MkHandle.h"
+#include "foundation/MkUnitKinds.h"
 #include "foundation/MkVersion.h"
+#include "kit/core/vpath.h"
 
 namespace {
 MkShellQueries* g_installed = nullptr;
@@ -70,6 +76,55 @@ MkVControl* MkShellQueries::OpenByName(const std::string&) {
 
 std::string MkShellQueries::NewUntitledName() {
   return "UnTitled" + std::to_string(m_nextUntitled++);
+}
+
+MkMultiFile* MkShellQueries::NewFileForName(std::int32_t, const std::string& path) {
+  const std::string_view name = vpath::LastPart(path);
+  const std::size_t dot = name.find('.');
+  std::string extension(dot == std::string_view::npos ? std::string_view() : name.substr(dot));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension != ".vko" && extension != ".vkd") return nullptr;
+  auto* file = new MkEditorFile;
+  file->Init();
+  file->SetFileSpec(path);
+  return file;
+}
+
+MkMultiFile* MkShellQueries::FindOpenFile(MkMultiFile*) {
+  return nullptr;
+}
+
+void MkShellQueries::DropParseLog() {}
+
+namespace {
+bool IsPictureKind(std::int16_t unitKind) {
+  return unitKind == MkUnitKind::kPicture;
+}
+
+std::string LinkTarget(MkFileRef* ref) {
+  MkMultiFile* file = ref ? ref->GetFile() : nullptr;
+  std::string target = file ? file->GetFileNamePart() : std::string();
+  std::string escaped;
+  for (char c : target) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+}  // namespace
+
+MkHandle* MkShellQueries::HTMLLinkOpen(MkFileRef* ref, MkManager*, std::int16_t unitKind, std::int32_t) {
+  const std::string target = LinkTarget(ref);
+  return new MkHandle(IsPictureKind(unitKind) ? "<IMG SRC=\"" + target + "\">" : "<A HREF=\"" + target + "\">");
+}
+
+MkHandle* MkShellQueries::HTMLLinkClose(MkFileRef*, MkManager*, std::int16_t unitKind, std::int32_t) {
+  return new MkHandle(IsPictureKind(unitKind) ? "" : "</A>");
 }
 
 MkVersion* MkShellQueries::ApplicationVersion() {
