@@ -72,6 +72,12 @@ void MkEddMgr::Destroy() {
   MkVControl::Destroy();
 }
 
+void MkEddMgr::RemoveOwned(MkVControl* control) {
+  if (control == m_editMgr) m_editMgr = nullptr;
+  if (control == m_attributeMgr) m_attributeMgr = nullptr;
+  MkVControl::RemoveOwned(control);
+}
+
 void MkEddMgr::Dispose(std::intptr_t) {
   if (IsOnHeap()) delete this;
 }

@@ -57,6 +57,9 @@ class MkEddMgr : public MkVControl {
   // controller.
   void Machine(std::int32_t command) override;
   using MkVControl::Machine;
+  // The edit or attribute manager leaving (its Destroy tells its owner) is forgotten, so a
+  // manager that its data object deleted is never reached or deleted again.
+  void RemoveOwned(MkVControl* control) override;
 
   // 1 when there is no root node or the current node is the root node, else 0.
   virtual std::int32_t IsAtRoot();

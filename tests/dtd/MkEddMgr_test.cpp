@@ -353,6 +353,17 @@ TEST_F(EddMgrTest, TheAttributeManagerIsMadeOnceAndGoesWithTheManager) {
   EXPECT_EQ(data.ClientForKind(MkAttributeMgr::kControlKind), nullptr);
 }
 
+TEST_F(EddMgrTest, ADocumentObjectThatDeletesItsClientsTakesBothManagersOnce) {
+  Make();
+  manager->GetAttributeMgr(&data);
+  manager->CreateEditMgr(&data);
+  // The attribute manager goes first (the last client), then this manager with the rest.
+  data.DeleteAllClients();
+  manager = nullptr;
+  EXPECT_EQ(MkEditMgrVCtrl::live, 0);
+  EXPECT_EQ(data.GetClients() ? data.GetClients()->Count() : 0, 0);
+}
+
 TEST_F(EddMgrTest, TheEditManagerIsMadeByItsClassNameAndKept) {
   Make();
   MkVControl* edit = manager->CreateEditMgr(&data);
