@@ -74,6 +74,8 @@ void MkFileRef::Init() {
   m_file = nullptr;
   m_chosen = 0;
   m_writer = nullptr;
+  m_outputDoc = nullptr;
+  m_outputDocLife = {};
 }
 
 void MkFileRef::Destroy() {
@@ -265,19 +267,24 @@ void MkFileRef::GenerateFile(MkManager* doc, std::int32_t command) {
   // The write manager of an earlier generation has reported long since.
   MkObject::Delete(m_writer);
   m_writer = new MkFileWriteMgr(nullptr, file, this, doc);
+  SetOutputDocument(doc);
   file->StartGenerate(command, m_writer, doc, this);
 }
 
 void MkFileRef::GenerateRequest(MkManager* doc, std::int32_t command) {
   MkFileManager* files = MkFileManager::Instance();
   if (!m_file || !files) return;
+  SetOutputDocument(doc);
   files->Machine(MkFileManager::kCmdGenerationRequestByRef, new MkMachineData(command, this));
   files->Machine(MkFileManager::kCmdGenerationController, new MkMachineData(static_cast<vinstance*>(doc)));
   files->Machine(command);
 }
 
 void MkFileRef::OutputDTD(MkManager* doc, std::int32_t command) {
-  if (MkEditorFile* file = EditorFile()) file->OutputDTD(command, doc, this);
+  MkEditorFile* file = EditorFile();
+  if (!file) return;
+  SetOutputDocument(doc);
+  file->OutputDTD(command, doc, this);
 }
 
 void MkFileRef::CheckBeforeGenerate(std::int32_t command, MkManager* doc) {
@@ -290,6 +297,7 @@ void MkFileRef::CheckBeforeGenerate(std::int32_t command, MkManager* doc) {
     MkShowMessage(kNotExpandedText);
     return;
   }
+  SetOutputDocument(doc);
   file->Generate(command, doc, this);
 }
 
@@ -393,20 +401,30 @@ MkBasicData* MkFileRef::GetOutputPath(MkManager* doc) {
   return entities && name ? entities->GetEntityValue1(name, GetKind()) : nullptr;
 }
 
-std::intptr_t MkFileRef::GetOutputName(MkManager* doc) {
-  MkEntityListMgr* entities = EntitiesOf(doc);
-  const auto* name = vcast<MkHandle>(GetEntityName());
-  return entities && name ? entities->GetEntityValue2(name, GetKind()) : 0;
+MkHandle* MkFileRef::GetOutputName(MkManager* doc) {
+  const auto* path = vcast<MkHandle>(GetOutputPath(doc));
+  return path && path->GetText() ? MkLastPathPart(path->GetText()) : nullptr;
 }
 
-void MkFileRef::SetEntityValues(MkManager* doc, MkHandle* path, std::intptr_t name) {
+void MkFileRef::SetEntityValues(MkManager* doc, MkHandle* path, MkHandle* name) {
+  // The entity keeps no name of its own: the path's last part is made when asked for.
+  MkObject::Delete(name);
   MkEntityListMgr* entities = EntitiesOf(doc);
   const auto* entity = vcast<MkHandle>(GetEntityName());
   if (!entities || !entity) {
     MkObject::Delete(path);
     return;
   }
-  entities->SetEntityValues(entity, path, GetKind(), name);
+  entities->SetEntityValues(entity, path, GetKind(), 0);
+}
+
+void MkFileRef::SetEntityValues(MkHandle* path, MkHandle* name) {
+  SetEntityValues(m_outputDocLife.IsGone() ? nullptr : m_outputDoc, path, name);
+}
+
+void MkFileRef::SetOutputDocument(MkManager* doc) {
+  m_outputDoc = doc;
+  m_outputDocLife = doc ? doc->LifeToken().Watch() : MkLifeWatch();
 }
 
 void MkFileRef::SetEntityText(MkManager* doc, MkHandle* text) {

@@ -9,28 +9,11 @@
 #include "foundation/MkFileRef.h"
 #include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
-#include "kit/core/vclass.h"
+#include "foundation/MkUnsupportedFile.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vprocess.h"
 
 namespace {
-// The kind of file that stands for a file handed to an application.
-constexpr const char* kUnsupportedFileClass = "MkUnsupportedFile";
-
-void TellFileManager(std::int32_t command) {
-  if (MkFileManager* files = MkFileManager::Instance()) files->Machine(command);
-}
-
-// A new file object of the unsupported kind, or a plain file object while that kind is not
-// there: either only holds the path.
-MkMultiFile* NewUnsupportedFile() {
-  if (const vclass* record = vclassRegistry::Find(kUnsupportedFileClass))
-    if (auto* file = dynamic_cast<MkMultiFile*>(vclassRegistry::Create(record))) return file;
-  auto* file = new MkMultiFile;
-  file->Init();
-  return file;
-}
-
 std::string TextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
@@ -64,7 +47,8 @@ void MkFileRef::LaunchApplication(MkManager* doc, std::int32_t idKind) {
       MkEntityListMgr* entities = EntitiesOf(doc);
       const auto* name = vcast<MkHandle>(GetEntityName());
       MkHandle* text = entities && name ? entities->GetEntText(name, GetKind()) : nullptr;
-      MkMultiFile* file = NewUnsupportedFile();
+      auto* file = new MkUnsupportedFile;
+      file->Init();
       SetFileOnly(file);
       if (!file->SetFile(0, 0, text)) {
         SetChosen(1);
@@ -92,7 +76,7 @@ void MkFileRef::LaunchApplication(MkManager* doc, std::int32_t idKind) {
     TellFileManager(MkFileCmd::kReadFailed);
     return;
   }
-  // A kind that completes its own read on loading has told the file manager already.
+  // The editor's kinds tell the file manager themselves when they are loaded.
   MkFileManager* files = MkFileManager::Instance();
   if (files && files->IsBusy() && files->GetCurrentReference() == this) files->Machine(MkFileCmd::kReadComplete);
 }

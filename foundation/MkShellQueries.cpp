@@ -74,10 +74,6 @@ MkVControl* MkShellQueries::OpenByName(const std::string&) {
   return nullptr;
 }
 
-std::string MkShellQueries::NewUntitledName() {
-  return "UnTitled" + std::to_string(m_nextUntitled++);
-}
-
 MkMultiFile* MkShellQueries::NewFileForName(std::int32_t, const std::string& path) {
   const std::string_view name = vpath::LastPart(path);
   const std::size_t dot = name.find('.');
@@ -125,6 +121,10 @@ MkHandle* MkShellQueries::HTMLLinkOpen(MkFileRef* ref, MkManager*, std::int16_t 
 
 MkHandle* MkShellQueries::HTMLLinkClose(MkFileRef*, MkManager*, std::int16_t unitKind, std::int32_t) {
   return new MkHandle(IsPictureKind(unitKind) ? "" : "</A>");
+}
+
+std::string MkShellQueries::NewUntitledName() {
+  return "UnTitled" + std::to_string(m_nextUntitled++);
 }
 
 MkVersion* MkShellQueries::ApplicationVersion() {
