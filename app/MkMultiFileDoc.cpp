@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/MkCommands.h"
+#include "app/MkDocWindow.h"
 #include "app/MkVAREKApp.h"
 #include "app/MkWindow.h"
 #include "dtd/MkAttributeMgr.h"

@@ -99,7 +99,7 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // A new file object of the class the path's name asks for, with the path
   // as its file specification; null without a path or when no class serves.
   // The command is not used.
-  virtual MkMultiFile* NewFileForName(std::int32_t command, const std::string& path);
+  MkMultiFile* NewFileForName(std::int32_t command, const std::string& path) override;
   // A new, initialised file object of the code's class, or null.
   virtual MkMultiFile* NewFileForType(std::int32_t code);
   // For log channels: a new SGML text file for 10000, else null.
@@ -120,7 +120,7 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   virtual MkMultiFileDoc* OpenFiles(std::int32_t command, std::vector<std::string> paths);
   // A file object a document holds already for the same file as `file`
   // (two spellings of one path are one file), or null.
-  virtual MkMultiFile* FindOpenFile(MkMultiFile* file);
+  MkMultiFile* FindOpenFile(MkMultiFile* file) override;
   // The most recently added document, or null.
   virtual MkVControl* LastDocument() const;
   // Closes every document: first each settles its saves (MkSaveSettler),

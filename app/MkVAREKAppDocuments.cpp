@@ -9,15 +9,9 @@
 #include "app/MkMultiFileDoc.h"
 #include "app/MkSaveSettler.h"
 #include "app/MkVAREKApp.h"
-#include "foundation/MkDummyFileParser.h"
-#include "foundation/MkEditorFile.h"
 #include "foundation/MkFileCommands.h"
-#include "foundation/MkGIFFile.h"
 #include "foundation/MkGlobalMethods.h"
-#include "foundation/MkSGMLTextFile.h"
-#include "foundation/MkTemplateFile.h"
-#include "foundation/MkUnsupportedFile.h"
-#include "foundation/MkXMLTextFile.h"
+#include "foundation/MkMultiFile.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vpath.h"
@@ -28,13 +22,8 @@ namespace {
 constexpr const char* kTemplateName = "new.tpl";
 // The code a document's read is started with from Open; not used.
 constexpr std::int32_t kOpenReadCode = 3052;
-
-template <class File>
-MkMultiFile* MakeFile() {
-  auto* file = new File();
-  file->Init();
-  return file;
-}
+// A name whose kind of file has no reader in this build (markup text, until the parser).
+constexpr const char* kNoReaderText = "the editor cannot read this kind of file yet";
 
 // What the user is told when a file does not open: the path and the reason.
 void TellOpenFailure(const std::string& path, const vframeResult& failure) {
@@ -58,30 +47,12 @@ MkMultiFile* MkVAREKApp::NewFileForName(std::int32_t, const std::string& path) {
 }
 
 MkMultiFile* MkVAREKApp::NewFileForType(std::int32_t code) {
-  switch (code) {
-    case MkFileTypeCode::kXMLText:
-    case MkFileTypeCode::kXMLTextAlt:
-      return MakeFile<MkXMLTextFile>();
-    case MkFileTypeCode::kSGMLText:
-      return MakeFile<MkSGMLTextFile>();
-    case MkFileTypeCode::kEditorFile:
-      return MakeFile<MkEditorFile>();
-    case MkFileTypeCode::kTemplate:
-    case MkFileTypeCode::kTemplateAlt:
-      return MakeFile<MkTemplateFile>();
-    case MkFileTypeCode::kUnsupported:
-      return MakeFile<MkUnsupportedFile>();
-    case MkFileTypeCode::kDummyParser:
-      return MakeFile<MkDummyFileParser>();
-    case MkFileTypeCode::kGIF:
-      return MakeFile<MkGIFFile>();
-    default:
-      return nullptr;  // the catalog keeps its own file; 10002 and the rest have no class
-  }
+  // The file kinds are made by their registered classes: a kind not built yet gives none.
+  return MkMultiFile::NewFileForType(code);
 }
 
 MkMultiFile* MkVAREKApp::NewLogFile(std::int32_t code) {
-  return code == MkFileTypeCode::kXMLText ? MakeFile<MkSGMLTextFile>() : nullptr;
+  return code == MkFileTypeCode::kXMLText ? MkMultiFile::NewFileForType(MkFileTypeCode::kSGMLText) : nullptr;
 }
 
 MkMultiFileDoc* MkVAREKApp::NewDocument(std::int32_t, MkMultiFile* file) {
@@ -97,7 +68,7 @@ std::int32_t MkVAREKApp::NewFromTemplate(std::int32_t command) {
   MkMultiFileDoc* document = nullptr;
   const vframeResult result = vframe([&] {
     MkMultiFile* file = NewFileForName(command, path);
-    if (!file) vraise("MkVAREKApp::NewFromTemplate - no file class for " + path);
+    if (!file) vraise(kNoReaderText);
     document = NewDocument(command, file);
     document->Machine(MkCmd::kReadNewDocument);
   });
@@ -131,7 +102,7 @@ MkMultiFileDoc* MkVAREKApp::OpenFiles(std::int32_t command, std::vector<std::str
     // Each path in its own frame: one failing path loses only its document.
     const vframeResult result = vframe([&] {
       MkMultiFile* file = NewFileForName(command, path);
-      if (!file) vraise("MkVAREKApp::OpenFiles - no file class for " + path);
+      if (!file) vraise(kNoReaderText);
       document = NewDocument(command, file);
       document->StartRead(kOpenReadCode);
     });

@@ -61,7 +61,6 @@ inline bool WriteMemo(const std::string& path) {
   memo->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
   memo->AddContentToken(MkOccurrence::kOnce, to->GetElementId());
   memo->AddContentToken(MkOccurrence::kOnce, body->GetElementId());
-  MkHandle doctype("memo");
   model->SetDoctypeName(new MkHandle("memo"));
   model->SetRootElement(memo);
   model->BuildTree();
