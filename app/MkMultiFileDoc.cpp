@@ -188,6 +188,11 @@ void MkMultiFileDoc::TellEditorClosing() {
 void MkMultiFileDoc::Destroy() {
   if (m_application) m_application->RemoveDocument(this);
   m_closing = true;
+  // The notation manager's owner is the element-definition manager: it goes first.
+  delete m_syntax;
+  m_syntax = nullptr;
+  delete m_notations;
+  m_notations = nullptr;
   if (m_edd) {
     MkEddMgr* edd = m_edd;
     m_edd = nullptr;
@@ -195,10 +200,6 @@ void MkMultiFileDoc::Destroy() {
     m_attributes = nullptr;
     edd->Dispose(0);  // with the edit and attribute managers
   }
-  delete m_syntax;
-  m_syntax = nullptr;
-  delete m_notations;
-  m_notations = nullptr;
   if (m_fileRef) {
     MkDocsFileRef* reference = m_fileRef;
     m_fileRef = nullptr;

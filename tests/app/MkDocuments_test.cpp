@@ -190,7 +190,8 @@ TEST_P(Closing, NoKeepsTheDocumentItsWindowAndItsChanges) {
   EXPECT_TRUE(document->HasChangedFiles());
   EXPECT_EQ(std::filesystem::last_write_time(memo), before) << "nothing saved";
 
-  // A quit now still finds it and saves it.
+  // A quit now still finds it and saves it, where the user says.
+  script.ExpectChooser(memo);
   app->Machine(MkCmd::kQuit);
   DrainPosted();
   EXPECT_EQ(app->SubControlCount(), 0);
@@ -203,6 +204,7 @@ TEST_P(Closing, YesSavesTheChangedFileThenTheDocumentGoes) {
   std::filesystem::last_write_time(memo, std::filesystem::last_write_time(memo) - std::chrono::hours(1));
   const auto before = std::filesystem::last_write_time(memo);
   script.ExpectOkCancel("Do you want to continue with close ?", true);
+  script.ExpectChooser(memo);  // "Save This File on Close : "
   Take(document);
   EXPECT_EQ(app->SubControlCount(), 0);
   EXPECT_EQ(app->GetWindowsList()->Count(), 0);
