@@ -25,10 +25,10 @@ struct Code {
 };
 
 constexpr Code kCodes[] = {
-    {kTagGIF, MkFileTypeCode::kGIF},          {kTagDFP, MkFileTypeCode::kDummyParser},
-    {kTagXML, MkFileTypeCode::kXMLTextAlt},   {kTagVKO, MkFileTypeCode::kEditorFile},
-    {kTagSGML, MkFileTypeCode::kSGMLText},    {kTagPict, kPict},
-    {kTagText, MkFileTypeCode::kXMLText},     {kTagTemplate, MkFileTypeCode::kTemplate},
+    {kTagGIF, MkFileTypeCode::kGIF},        {kTagDFP, MkFileTypeCode::kDummyParser},
+    {kTagXML, MkFileTypeCode::kXMLTextAlt}, {kTagVKO, MkFileTypeCode::kEditorFile},
+    {kTagSGML, MkFileTypeCode::kSGMLText},  {kTagPict, kPict},
+    {kTagText, MkFileTypeCode::kXMLText},   {kTagTemplate, MkFileTypeCode::kTemplate},
 };
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {

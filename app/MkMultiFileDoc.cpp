@@ -55,7 +55,9 @@ void MkMultiFileDoc::Setup(MkMultiFile* file, MkVAREKApp* application) {
   AddFileRef(m_fileRef);
 }
 
-std::int32_t MkMultiFileDoc::StartRead(std::int32_t) { return m_fileRef ? m_fileRef->StartRead(this) : 0; }
+std::int32_t MkMultiFileDoc::StartRead(std::int32_t) {
+  return m_fileRef ? m_fileRef->StartRead(this) : 0;
+}
 
 void MkMultiFileDoc::OnFileRead(std::int32_t value) {
   if (m_fileRef) m_fileRef->AttachTo(this, value);
@@ -127,9 +129,13 @@ MkMultiFile* MkMultiFileDoc::NewFileForType(std::int32_t code) {
   return m_application ? m_application->NewFileForType(code) : nullptr;
 }
 
-bool MkMultiFileDoc::HasChangedFiles() { return m_fileRef && m_fileRef->IsChanged(); }
+bool MkMultiFileDoc::HasChangedFiles() {
+  return m_fileRef && m_fileRef->IsChanged();
+}
 
-MkManager* MkMultiFileDoc::GetEditMgr() { return GetEditManager(); }
+MkManager* MkMultiFileDoc::GetEditMgr() {
+  return GetEditManager();
+}
 
 MkEntitySet* MkMultiFileDoc::GetEntityListValue() {
   return m_entities ? m_entities->GetCurrentEntitySet() : nullptr;
@@ -145,7 +151,9 @@ void MkMultiFileDoc::AttachWindow(vdialog* window) {
   if (window && editing) window->SetLeader(editing);
 }
 
-void MkMultiFileDoc::AttachDialog(vdialog* dialog) { AttachWindow(dialog); }
+void MkMultiFileDoc::AttachDialog(vdialog* dialog) {
+  AttachWindow(dialog);
+}
 
 // --- Closing ---
 

@@ -147,12 +147,12 @@ class MkMultiFileDoc : public MkVControl,
   void TellEditorClosing();
   void MenuListCommand(std::int32_t command);
 
-  MkEddMgr* m_edd = nullptr;              // owned (DeleteSelf)
-  MkEditMgrVCtrl* m_edit = nullptr;       // the element-definition manager's
-  MkEntityListMgr* m_entities = nullptr;  // owned
+  MkEddMgr* m_edd = nullptr;               // owned (DeleteSelf)
+  MkEditMgrVCtrl* m_edit = nullptr;        // the element-definition manager's
+  MkEntityListMgr* m_entities = nullptr;   // owned
   MkAttributeMgr* m_attributes = nullptr;  // the element-definition manager's
-  MkDocSyntaxMgr* m_syntax = nullptr;     // owned
-  MkNotationMgr* m_notations = nullptr;   // owned
+  MkDocSyntaxMgr* m_syntax = nullptr;      // owned
+  MkNotationMgr* m_notations = nullptr;    // owned
   std::int32_t m_showFileBreaks = 1;
   // Save All saves: nothing else would set it, and a silent Save All loses work.
   std::int32_t m_saveAll = 1;

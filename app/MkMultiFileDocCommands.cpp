@@ -53,8 +53,9 @@ struct RouteRow {
 const RouteRow kRoutes[] = {
     {Route::kCommitThenEdit, {MkCmd::kSaveAs, MkCmd::kSaveFile}},
     {Route::kIgnored, {MkCmd::kDocIgnored1000, MkCmd::kDbStoreDoc}},
-    {Route::kEdd, {1211, 1297, 1299, 1350, 1352, 1353, 1354, 1362, 1369, 1370, 1451, 1509, 1839, 1840, 1841, 1851,
-                   1853, 3150, 3151}},
+    {Route::kEdd,
+     {1211, 1297, 1299, 1350, 1352, 1353, 1354, 1362, 1369, 1370, 1451, 1509, 1839, 1840, 1841, 1851, 1853,
+      3150, 3151}},
     {Route::kAttributes, {1351, 1470, 1843, 1844, 1845, 1846, 1847, 1848, 1849, 1850}},
     {Route::kEdit, {1365, 1372, 1397, 1806, 1807, 1816, 1822, 1824, 1837, 1855, 1856, 3009, 3126}},
     {Route::kFileBreaks, {MkCmd::kDisplayFileBreaks}},
@@ -86,7 +87,9 @@ void MkMultiFileDoc::Pass(MkManager* manager, std::int32_t command) {
   if (manager) manager->Machine(command);
 }
 
-void MkMultiFileDoc::CommitTyping() { Pass(GetEditManager(), MkCmd::kCommitTyping); }
+void MkMultiFileDoc::CommitTyping() {
+  Pass(GetEditManager(), MkCmd::kCommitTyping);
+}
 
 bool MkMultiFileDoc::AcceptsTeX(std::int32_t command) {
   MkTeXMgr* tex = MkTeXMgr::Instance();

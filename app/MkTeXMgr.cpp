@@ -14,8 +14,12 @@ void MkTeXMgr::Destroy() {
   MkManager::Destroy();
 }
 
-MkTeXMgr* MkTeXMgr::Instance() { return g_instance; }
-void MkTeXMgr::SetInstance(MkTeXMgr* manager) { g_instance = manager; }
+MkTeXMgr* MkTeXMgr::Instance() {
+  return g_instance;
+}
+void MkTeXMgr::SetInstance(MkTeXMgr* manager) {
+  g_instance = manager;
+}
 
 bool MkTeXMgr::AcceptsCommand(std::int32_t command) {
   if (command == MkCmd::kGenTeX && HasMap()) return true;

@@ -39,8 +39,8 @@ bool IsStyleCommand(std::int32_t c) {
 
 bool IsExportCommand(std::int32_t c) {
   using namespace MkCmd;
-  return IsOneOf(c, {kFind, kFrFind, kFrReplace, kFrReplaceFind, kFrReplaceAll, kFrFindByID, kExport1461, kOcInsert,
-                     kOcPreview, kOcCancel, kFrCancel});
+  return IsOneOf(c, {kFind, kFrFind, kFrReplace, kFrReplaceFind, kFrReplaceAll, kFrFindByID, kExport1461,
+                     kOcInsert, kOcPreview, kOcCancel, kFrCancel});
 }
 
 bool IsCatalogCommand(std::int32_t c) {
@@ -50,8 +50,8 @@ bool IsCatalogCommand(std::int32_t c) {
 
 bool IsNotationCommand(std::int32_t c) {
   using namespace MkCmd;
-  return IsOneOf(c, {kPnAddNotation, kPnAddApplButton, kPnDeleteButton, kPnLinkButton, kNotation3032, kPubNotationMgr,
-                     kPnOK});
+  return IsOneOf(c, {kPnAddNotation, kPnAddApplButton, kPnDeleteButton, kPnLinkButton, kNotation3032,
+                     kPubNotationMgr, kPnOK});
 }
 
 bool IsIgnored(std::int32_t c) {
@@ -72,8 +72,10 @@ void MkVAREKApp::DoCommand(std::int32_t command, vcommandContext* context) {
       // No view holds the commands yet: the active document window's owner
       // takes them, so Save and Close act on the document in front.
       MkManager* document = ActiveWindowOwner();
-      if (document) document->Machine(command);
-      else Machine(command);
+      if (document)
+        document->Machine(command);
+      else
+        Machine(command);
     } else if (IsKitTextCommand(command)) {
       m_target->Machine(command, new MkMachineData(static_cast<vinstance*>(context)));  // the target's
     } else {

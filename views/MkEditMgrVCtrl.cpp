@@ -16,8 +16,8 @@ namespace {
 constexpr const char* kViewContainer = "editScroll";
 }  // namespace
 
-MkEditMgrVCtrl::MkEditMgrVCtrl(MkManager* document, std::intptr_t key, MkSharedData* model, vcontainer* container,
-                               MkVControl* owner, MkDataDoc* documentData) {
+MkEditMgrVCtrl::MkEditMgrVCtrl(MkManager* document, std::intptr_t key, MkSharedData* model,
+                               vcontainer* container, MkVControl* owner, MkDataDoc* documentData) {
   Init();
   SetUp(document, key, model, container, owner, documentData);
 }
@@ -107,13 +107,19 @@ void MkEditMgrVCtrl::Save(std::int32_t command) {
   if (m_currentFileRef) m_currentFileRef->Save(command, GetId());
 }
 
-void MkEditMgrVCtrl::ToggleShowTags() { m_showTags = !m_showTags; }
+void MkEditMgrVCtrl::ToggleShowTags() {
+  m_showTags = !m_showTags;
+}
 
-void MkEditMgrVCtrl::ToggleShowEmpties() { m_showEmpties = !m_showEmpties; }
+void MkEditMgrVCtrl::ToggleShowEmpties() {
+  m_showEmpties = !m_showEmpties;
+}
 
 void MkEditMgrVCtrl::ToggleOutline() {
-  if (GetStatus() == kStatusNormal) SetStatus(kStatusOutline);
-  else if (GetStatus() == kStatusOutline) SetStatus(kStatusNormal);
+  if (GetStatus() == kStatusNormal)
+    SetStatus(kStatusOutline);
+  else if (GetStatus() == kStatusOutline)
+    SetStatus(kStatusNormal);
 }
 
 void MkEditMgrVCtrl::Destroy() {

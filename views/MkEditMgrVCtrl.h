@@ -78,11 +78,11 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
  private:
   void Save(std::int32_t command);
 
-  MkDocWindow* m_window = nullptr;         // owned
-  MkDataDoc* m_documentData = nullptr;     // the document's; this is its client of kind 16
-  MkVControl* m_navigator = nullptr;       // the element-definition manager's
-  MkVControl* m_squirrel = nullptr;        // the element-definition manager's
-  MkFileRef* m_currentFileRef = nullptr;   // the document's
+  MkDocWindow* m_window = nullptr;        // owned
+  MkDataDoc* m_documentData = nullptr;    // the document's; this is its client of kind 16
+  MkVControl* m_navigator = nullptr;      // the element-definition manager's
+  MkVControl* m_squirrel = nullptr;       // the element-definition manager's
+  MkFileRef* m_currentFileRef = nullptr;  // the document's
   std::int32_t m_showTags = 0;
   std::int32_t m_showEmpties = 1;
   std::int32_t m_optionFlag = 0;

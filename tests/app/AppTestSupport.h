@@ -13,9 +13,9 @@
 
 #include <unistd.h>
 
+#include "app/MkSaveSettler.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/MkVControl.h"
-#include "app/MkSaveSettler.h"
 #include "kit/core/vevent.h"
 
 // The configuration file a test gives the application instead of the one

@@ -72,7 +72,8 @@ TEST(MkFileTypes, CodesWithoutAClassGiveNoFile) {
   MkVAREKApp app;
   app.Init();
   EXPECT_EQ(app.NewFileForName(0, ""), nullptr);
-  for (std::int32_t code : {MkFileType::kPict, 10008, 10009, 0, -1}) EXPECT_EQ(app.NewFileForType(code), nullptr) << code;
+  for (std::int32_t code : {MkFileType::kPict, 10008, 10009, 0, -1})
+    EXPECT_EQ(app.NewFileForType(code), nullptr) << code;
   const struct {
     std::int32_t code;
     const char* className;

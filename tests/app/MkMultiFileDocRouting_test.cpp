@@ -22,7 +22,9 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-std::string Entry(const char* who, std::int32_t command) { return std::string(who) + ":" + std::to_string(command); }
+std::string Entry(const char* who, std::int32_t command) {
+  return std::string(who) + ":" + std::to_string(command);
+}
 
 // Stand-ins for the document's managers: each writes what it is sent.
 template <class Base>
@@ -48,7 +50,11 @@ class Recording : public Base {
 class RoutedDoc : public MkMultiFileDoc {
  public:
   RoutedDoc(MkVAREKApp* app, Log& log)
-      : edd("edd", log), edit("edit", log), attributes("attributes", log), entities("entities", log), m_log(log) {
+      : edd("edd", log),
+        edit("edit", log),
+        attributes("attributes", log),
+        entities("entities", log),
+        m_log(log) {
     Init();
     Setup(nullptr, app);
     app->AppendSubControl(this);
@@ -115,7 +121,8 @@ struct RouteCase {
 const RouteCase kRoutes[] = {
     {{MkCmd::kSaveFile, MkCmd::kSaveAs}, {"edit:1947", "edit:%d"}},
     {{MkCmd::kDocIgnored1000, MkCmd::kDbStoreDoc}, {}},
-    {{1211, 1297, 1299, 1350, 1352, 1353, 1354, 1362, 1369, 1370, 1451, 1509, 1839, 1840, 1841, 1851, 1853, 3150, 3151},
+    {{1211, 1297, 1299, 1350, 1352, 1353, 1354, 1362, 1369, 1370, 1451, 1509, 1839, 1840, 1841, 1851, 1853,
+      3150, 3151},
      {"edd:%d"}},
     {{1351, 1470, 1843, 1844, 1845, 1846, 1847, 1848, 1849, 1850}, {"attributes:%d"}},
     {{1365, 1372, 1397, 1806, 1807, 1816, 1822, 1824, 1837, 1855, 1856, 3009, 3126}, {"edit:%d"}},
@@ -125,7 +132,8 @@ const RouteCase kRoutes[] = {
     {{MkCmd::kFrRefClear}, {"entities:5110"}},
     {{MkCmd::kSaveAll, MkCmd::kSaveAllChosen}, {"edit:1947", "doc:SaveAll:%d"}},
     {{MkCmd::kDTDOnly, MkCmd::kDTDandEntities, MkCmd::kDTDandContent}, {"edit:1947", "doc:OutputDTD:%d"}},
-    {{MkCmd::kGenerateSGMLForAll, MkCmd::kGenerateHTML, MkCmd::kGenPlainText}, {"edit:1947", "doc:Generate:%d"}},
+    {{MkCmd::kGenerateSGMLForAll, MkCmd::kGenerateHTML, MkCmd::kGenPlainText},
+     {"edit:1947", "doc:Generate:%d"}},
     // Without a TeX map the edit manager is not touched.
     {{MkCmd::kGenTeX, MkCmd::kGenMathematica}, {"tex:Accepts:%d"}},
     {{MkCmd::kPageLayout}, {"doc:PageLayout"}},
