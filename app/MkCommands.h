@@ -52,7 +52,8 @@ inline constexpr std::int32_t kFrCancel = 1838;
 inline constexpr std::int32_t kAboutOpen = 1701;
 inline constexpr std::int32_t kAboutClose = 1702;
 
-// Close every document (the quit road's first step).
+// To the application: close every document (the quit road's first step);
+// to a document and its edit manager: the document is closing.
 inline constexpr std::int32_t kCloseAll = 1800;
 
 // The catalog manager's.
@@ -77,8 +78,43 @@ inline constexpr std::int32_t kOpenFile = 3056;
 inline constexpr std::int32_t kQuit = 3057;
 inline constexpr std::int32_t kFinalClose = 3125;
 
-// A document closes (posted by its window's close box).
+// A document closes (the close question first).
 inline constexpr std::int32_t kCloseDoc = 3115;
+
+// The document controller's own and those it acts on before handing on.
+inline constexpr std::int32_t kSaveAs = -1005;
+inline constexpr std::int32_t kSaveAll = 3000;
+inline constexpr std::int32_t kSaveAllChosen = 3022;
+inline constexpr std::int32_t kDocIgnored1000 = 1000;
+inline constexpr std::int32_t kDisplayFileBreaks = 1368;
+inline constexpr std::int32_t kDTDOnly = 3010;
+inline constexpr std::int32_t kDTDandEntities = 3011;
+inline constexpr std::int32_t kDTDandContent = 3012;
+inline constexpr std::int32_t kGenerateSGML = 3009;
+inline constexpr std::int32_t kGenerateSGMLForAll = 3014;
+inline constexpr std::int32_t kGenerateHTML = 3114;
+inline constexpr std::int32_t kGenPlainText = 3122;
+inline constexpr std::int32_t kGenTeX = 3123;
+inline constexpr std::int32_t kGenMathematica = 3124;
+inline constexpr std::int32_t kGenerateXML = 3126;
+inline constexpr std::int32_t kPageLayout = 3026;
+inline constexpr std::int32_t kReadNewDocument = 3130;
+inline constexpr std::int32_t kPlOK = 5150;
+inline constexpr std::int32_t kPlReset = 5151;
+inline constexpr std::int32_t kFrRefReset = 5110;
+inline constexpr std::int32_t kFrRefClear = 5116;
+// The edit manager's: commit the typed text to the other views (before a
+// save, an output or a close), a refresh after the page layout changed.
+inline constexpr std::int32_t kCommitTyping = 1947;
+inline constexpr std::int32_t kLayoutChanged = 1393;
+// The editing window's view modes, the read's end, the building of views.
+inline constexpr std::int32_t kSGMLTags = 1365;
+inline constexpr std::int32_t kOutline = 1816;
+inline constexpr std::int32_t kShowEmpties = 1837;
+inline constexpr std::int32_t kPgtUp = 1855;
+inline constexpr std::int32_t kPgtDown = 1856;
+inline constexpr std::int32_t kParseComplete = 1509;
+inline constexpr std::int32_t kBuildViews = 1901;
 
 // The document-database commands.
 inline constexpr std::int32_t kDbStoreDoc = 6000;
@@ -97,4 +133,5 @@ inline constexpr std::int32_t kElementsList2 = 15250;
 inline constexpr std::int32_t kInsertList3 = 15500;
 inline constexpr std::int32_t kElementsList3 = 15750;
 inline constexpr std::int32_t kInsertList4 = 15900;
+inline constexpr std::int32_t kMenuListsLast = 15998;
 }  // namespace MkCmd

@@ -1,5 +1,8 @@
 #include "app/MkTeXMgr.h"
 
+#include "app/MkCommands.h"
+#include "foundation/MkGlobalMethods.h"
+
 VK_DEFINE_CLASS(MkTeXMgr, MkManager)
 
 namespace {
@@ -11,5 +14,16 @@ void MkTeXMgr::Destroy() {
   MkManager::Destroy();
 }
 
-MkTeXMgr* MkTeXMgr::Instance() { return g_instance; }
-void MkTeXMgr::SetInstance(MkTeXMgr* manager) { g_instance = manager; }
+MkTeXMgr* MkTeXMgr::Instance() {
+  return g_instance;
+}
+void MkTeXMgr::SetInstance(MkTeXMgr* manager) {
+  g_instance = manager;
+}
+
+bool MkTeXMgr::AcceptsCommand(std::int32_t command) {
+  if (command == MkCmd::kGenTeX && HasMap()) return true;
+  MkShowMessage(command == MkCmd::kGenTeX ? "TeX output needs the map file TeXMap.txt, which was not read."
+                                          : "This output is not available.");
+  return false;
+}

@@ -3,6 +3,8 @@
 // yet. The map file "TeXMap.txt", its tables and TeX output come later.
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/MkManager.h"
 
 class MkTeXMgr : public MkManager {
@@ -15,6 +17,9 @@ class MkTeXMgr : public MkManager {
   virtual void LoadMap() {}
   // Whether a map was loaded, so that TeX output is possible.
   virtual bool HasMap() const { return false; }
+  // Whether an output command can run: TeX (3123) only with a map;
+  // Mathematica (3124) never. A refusal tells the user why.
+  virtual bool AcceptsCommand(std::int32_t command);
 
   static MkTeXMgr* Instance();
   static void SetInstance(MkTeXMgr* manager);

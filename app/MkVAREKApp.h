@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/MkShellQueries.h"
@@ -18,6 +19,8 @@ class MkAboutDialog;
 class MkApplWindow;
 class MkDocWindow;
 class MkIList;
+class MkMultiFile;
+class MkMultiFileDoc;
 class MkVersion;
 class vapplication;
 class vcommandContext;
@@ -85,18 +88,39 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // Clears the target only when it is that controller.
   virtual void ClearCommandTarget(MkVControl* controller);
   MkVControl* GetCommandTarget() const { return m_target; }
+  // The owner of the active window in the main window's area (a document
+  // window's document or manager), or null.
+  MkManager* ActiveWindowOwner() const;
 
   // --- Documents ---
-  // New (3005). Documents are not built yet: says so.
+  // The code of the file class a path's name asks for: its type by the text
+  // from the first "." of its last component (any case).
+  static std::int32_t TypeCodeForName(std::string_view path);
+  // A new file object of the class the path's name asks for, with the path
+  // as its file specification; null without a path or when no class serves.
+  // The command is not used.
+  MkMultiFile* NewFileForName(std::int32_t command, const std::string& path) override;
+  // A new, initialised file object of the code's class, or null.
+  virtual MkMultiFile* NewFileForType(std::int32_t code);
+  // For log channels: a new SGML text file for 10000, else null.
+  virtual MkMultiFile* NewLogFile(std::int32_t code);
+  // A new document controller for the file, a sub-control of the
+  // application (the last).
+  virtual MkMultiFileDoc* NewDocument(std::int32_t command, MkMultiFile* file);
+  // New (3005): a document read from "new.tpl" in the current directory.
   virtual std::int32_t NewFromTemplate(std::int32_t command);
   // The open chooser; raises vabandon when cancelled.
   virtual std::vector<std::string> ChooseFiles();
   // Opens the named file, or runs the open chooser when there is no such
   // file. Answers the document made, or null.
-  virtual MkVControl* OpenByName(const std::string& path);
-  // Opens every path; answers the last document made, or null. Documents
-  // are not built yet: says so, naming the files.
-  virtual MkVControl* OpenFiles(std::int32_t command, std::vector<std::string> paths);
+  MkVControl* OpenByName(const std::string& path) override;
+  // Opens every path, each on its own: a path that fails loses only its
+  // document and is told with the path and the reason. Answers the document
+  // of the last path, or null when that one failed.
+  virtual MkMultiFileDoc* OpenFiles(std::int32_t command, std::vector<std::string> paths);
+  // A file object a document holds already for the same file as `file`
+  // (two spellings of one path are one file), or null.
+  MkMultiFile* FindOpenFile(MkMultiFile* file) override;
   // The most recently added document, or null.
   virtual MkVControl* LastDocument() const;
   // Closes every document: first each settles its saves (MkSaveSettler),

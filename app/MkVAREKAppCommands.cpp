@@ -9,12 +9,14 @@
 #include "app/MkExportMgr.h"
 #include "app/MkPrintMgr.h"
 #include "app/MkVAREKApp.h"
+#include "app/MkWindow.h"
 #include "dtd/MkPubCatMgr.h"
 #include "dtd/MkPubNotationMgr.h"
 #include "foundation/MkGlobalMethods.h"
 #include "foundation/MkMachineData.h"
 #include "kit/core/vcommandContext.h"
 #include "kit/core/vexception.h"
+#include "kit/gui/vmainview.h"
 #include "views/MkStyleMgr.h"
 
 namespace {
@@ -37,8 +39,8 @@ bool IsStyleCommand(std::int32_t c) {
 
 bool IsExportCommand(std::int32_t c) {
   using namespace MkCmd;
-  return IsOneOf(c, {kFind, kFrFind, kFrReplace, kFrReplaceFind, kFrReplaceAll, kFrFindByID, kExport1461, kOcInsert,
-                     kOcPreview, kOcCancel, kFrCancel});
+  return IsOneOf(c, {kFind, kFrFind, kFrReplace, kFrReplaceFind, kFrReplaceAll, kFrFindByID, kExport1461,
+                     kOcInsert, kOcPreview, kOcCancel, kFrCancel});
 }
 
 bool IsCatalogCommand(std::int32_t c) {
@@ -48,8 +50,8 @@ bool IsCatalogCommand(std::int32_t c) {
 
 bool IsNotationCommand(std::int32_t c) {
   using namespace MkCmd;
-  return IsOneOf(c, {kPnAddNotation, kPnAddApplButton, kPnDeleteButton, kPnLinkButton, kNotation3032, kPubNotationMgr,
-                     kPnOK});
+  return IsOneOf(c, {kPnAddNotation, kPnAddApplButton, kPnDeleteButton, kPnLinkButton, kNotation3032,
+                     kPubNotationMgr, kPnOK});
 }
 
 bool IsIgnored(std::int32_t c) {
@@ -67,13 +69,25 @@ void MkVAREKApp::DoCommand(std::int32_t command, vcommandContext* context) {
   // A failing command ends where it failed; the raising code said what it had to.
   vframe([&] {
     if (!m_target) {
-      Machine(command);
+      // No view holds the commands yet: the active document window's owner
+      // takes them, so Save and Close act on the document in front.
+      MkManager* document = ActiveWindowOwner();
+      if (document)
+        document->Machine(command);
+      else
+        Machine(command);
     } else if (IsKitTextCommand(command)) {
       m_target->Machine(command, new MkMachineData(static_cast<vinstance*>(context)));  // the target's
     } else {
       m_target->Machine(command);
     }
   });
+}
+
+MkManager* MkVAREKApp::ActiveWindowOwner() const {
+  vmainview* view = m_mainWindow ? m_mainWindow->GetMainView() : nullptr;
+  auto* window = view ? vcast<MkWindow>(view->GetActiveChild()) : nullptr;
+  return window && window->IsOpen() ? window->GetOwner() : nullptr;
 }
 
 void MkVAREKApp::Machine(std::int32_t command) {

@@ -1,28 +1,80 @@
-// The documents of the application: New and Open (documents themselves are
-// not built yet, and the commands say so), closing them all, and leaving.
+// The documents of the application: the file class a name asks for, New
+// and Open, finding a file another document holds, closing them all.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/MkCommands.h"
+#include "app/MkFileTypes.h"
+#include "app/MkMultiFileDoc.h"
 #include "app/MkSaveSettler.h"
 #include "app/MkVAREKApp.h"
+#include "foundation/MkFileCommands.h"
 #include "foundation/MkGlobalMethods.h"
+#include "foundation/MkMultiFile.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfs.h"
+#include "kit/core/vpath.h"
 #include "kit/gui/vfilechsr.h"
 
 namespace {
 
 constexpr const char* kTemplateName = "new.tpl";
+// The code a document's read is started with from Open; not used.
+constexpr std::int32_t kOpenReadCode = 3052;
+// A name whose kind of file has no reader in this build (markup text, until the parser).
+constexpr const char* kNoReaderText = "the editor cannot read this kind of file yet";
+
+// What the user is told when a file does not open: the path and the reason.
+void TellOpenFailure(const std::string& path, const vframeResult& failure) {
+  if (failure.abandoned) return;  // the user cancelled a question on the way
+  std::string text = "The file \"" + path + "\" could not be opened";
+  if (!failure.text.empty()) text += ": " + failure.text;
+  MkShowMessage(text + ".");
+}
 
 }  // namespace
 
-std::int32_t MkVAREKApp::NewFromTemplate(std::int32_t) {
-  std::string path = vfs::CurrentDirectory();
-  if (!path.empty() && path.back() != '/') path += '/';
-  path += kTemplateName;
-  MkShowMessage("New documents cannot be made yet: the editor does not open documents so far (" + path +
-                " was not read).");
+std::int32_t MkVAREKApp::TypeCodeForName(std::string_view path) {
+  return MkFileType::CodeForTag(MkFileType::TagForName(path));
+}
+
+MkMultiFile* MkVAREKApp::NewFileForName(std::int32_t, const std::string& path) {
+  if (path.empty()) return nullptr;
+  MkMultiFile* file = NewFileForType(TypeCodeForName(path));
+  if (file) file->SetFileSpec(path);
+  return file;
+}
+
+MkMultiFile* MkVAREKApp::NewFileForType(std::int32_t code) {
+  // The file kinds are made by their registered classes: a kind not built yet gives none.
+  return MkMultiFile::NewFileForType(code);
+}
+
+MkMultiFile* MkVAREKApp::NewLogFile(std::int32_t code) {
+  return code == MkFileTypeCode::kXMLText ? MkMultiFile::NewFileForType(MkFileTypeCode::kSGMLText) : nullptr;
+}
+
+MkMultiFileDoc* MkVAREKApp::NewDocument(std::int32_t, MkMultiFile* file) {
+  auto* document = new MkMultiFileDoc();
+  document->Init();
+  document->Setup(file, this);
+  AppendSubControl(document);
+  return document;
+}
+
+std::int32_t MkVAREKApp::NewFromTemplate(std::int32_t command) {
+  const std::string path = vpath::Join(vfs::CurrentDirectory(), kTemplateName);
+  MkMultiFileDoc* document = nullptr;
+  const vframeResult result = vframe([&] {
+    MkMultiFile* file = NewFileForName(command, path);
+    if (!file) vraise(kNoReaderText);
+    document = NewDocument(command, file);
+    document->Machine(MkCmd::kReadNewDocument);
+  });
+  if (result) return 0;
+  if (document) document->DeleteSelf();  // only this document goes
+  TellOpenFailure(path, result);
   return 0;
 }
 
@@ -43,12 +95,31 @@ MkVControl* MkVAREKApp::OpenByName(const std::string& path) {
   return OpenFiles(MkCmd::kOpenFile, {path});
 }
 
-MkVControl* MkVAREKApp::OpenFiles(std::int32_t, std::vector<std::string> paths) {
+MkMultiFileDoc* MkVAREKApp::OpenFiles(std::int32_t command, std::vector<std::string> paths) {
+  MkMultiFileDoc* last = nullptr;
   for (const std::string& path : paths) {
-    // Each path in its own frame: one failing path does not stop the others.
-    vframe([&] {
-      MkShowMessage("Opening documents is not built yet: \"" + path + "\" was not opened.");
+    MkMultiFileDoc* document = nullptr;
+    // Each path in its own frame: one failing path loses only its document.
+    const vframeResult result = vframe([&] {
+      MkMultiFile* file = NewFileForName(command, path);
+      if (!file) vraise(kNoReaderText);
+      document = NewDocument(command, file);
+      document->StartRead(kOpenReadCode);
     });
+    last = result ? document : nullptr;
+    if (result) continue;
+    if (document) document->DeleteSelf();
+    TellOpenFailure(path, result);
+  }
+  return last;
+}
+
+MkMultiFile* MkVAREKApp::FindOpenFile(MkMultiFile* file) {
+  if (!file) return nullptr;
+  for (std::int32_t i = 1; i <= SubControlCount(); ++i) {
+    auto* document = dynamic_cast<MkMultiFileDoc*>(SubControlAt(i));
+    if (!document) continue;
+    if (MkMultiFile* open = document->FindOpenFile(file)) return open;
   }
   return nullptr;
 }

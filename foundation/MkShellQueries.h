@@ -90,8 +90,6 @@ class MkShellQueries {
   // A new untitled document name: "UnTitled" followed by a counter that starts at 1 and rises
   // by one per call (16-bit, as the application counts).
   virtual std::string NewUntitledName();
-  // The export manager drops the parse log it keeps from the last read; nothing by default.
-  virtual void DropParseLog() {}
 
   // The installed implementation, else the default.
   static MkShellQueries& Installed();

@@ -9,12 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
+#include "app/MkSaveSettler.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/MkVControl.h"
-#include "app/MkSaveSettler.h"
 #include "kit/core/vevent.h"
 
 // The configuration file a test gives the application instead of the one
@@ -25,8 +26,20 @@ class TestApp : public MkVAREKApp {
   // The loop is never run here: the final close is counted instead, so no
   // stop request is left for a later run of the kit's loop.
   void StopEventLoop() override { ++stops; }
+  // With a log: the commands that reach the application, and the documents
+  // that leave it, as "app:<number>" and "app:remove".
+  using MkVAREKApp::Machine;
+  void Machine(std::int32_t command) override {
+    if (log) log->push_back("app:" + std::to_string(command));
+    MkVAREKApp::Machine(command);
+  }
+  void RemoveDocument(MkVControl* document) override {
+    if (log) log->push_back("app:remove");
+    MkVAREKApp::RemoveDocument(document);
+  }
   std::string configPath;  // empty: no file
   int stops = 0;
+  std::vector<std::string>* log = nullptr;
 };
 
 // A temporary file with the given content, removed with the object.

@@ -62,7 +62,9 @@ class Recording : public Base {
 class RaisingTarget : public MkVControl {
  public:
   using MkVControl::Machine;
-  void Machine(std::int32_t command) override { vraise("RaisingTarget::Machine - refused " + std::to_string(command)); }
+  void Machine(std::int32_t command) override {
+    vraise("RaisingTarget::Machine - refused " + std::to_string(command));
+  }
 };
 
 // The application with recording managers in place of the global ones.
@@ -98,7 +100,17 @@ class Routing : public ::testing::Test {
   Recording<MkVControl> target;
 };
 
-enum class Reaches { kTarget, kTargetWithContext, kStyles, kExport, kPrint, kCatalog, kNotation, kIgnored, kBeep };
+enum class Reaches {
+  kTarget,
+  kTargetWithContext,
+  kStyles,
+  kExport,
+  kPrint,
+  kCatalog,
+  kNotation,
+  kIgnored,
+  kBeep
+};
 
 TEST_F(Routing, DoCommandAsATable) {
   const struct {
@@ -137,18 +149,21 @@ TEST_F(Routing, DoCommandAsATable) {
       {3034, false, Reaches::kNotation},
   };
   for (const auto& c : cases) {
-    for (auto* got : {&target.got, &styles->got, &exports->got, &printing->got, &catalog->got, &notations->got})
+    for (auto* got :
+         {&target.got, &styles->got, &exports->got, &printing->got, &catalog->got, &notations->got})
       *got = Received();
     const int beeps = script.Beeps();
-    if (c.withTarget) app->SetCommandTarget(&target);
-    else app->ClearCommandTarget(&target);
+    if (c.withTarget)
+      app->SetCommandTarget(&target);
+    else
+      app->ClearCommandTarget(&target);
     vcommandContext context(nullptr, vcommandContext::Origin::kMenu);
     app->DoCommand(c.command, &context);
     const auto only = [&](const Received& who) {
       return who.commands == std::vector<std::int32_t>{c.command};
     };
-    SCOPED_TRACE(::testing::Message() << "command " << c.command << (c.withTarget ? " with" : " without")
-                                      << " a target");
+    SCOPED_TRACE(::testing::Message()
+                 << "command " << c.command << (c.withTarget ? " with" : " without") << " a target");
     EXPECT_EQ(script.Beeps() - beeps, c.reaches == Reaches::kBeep ? 1 : 0);
     EXPECT_EQ(only(target.got), c.reaches == Reaches::kTarget || c.reaches == Reaches::kTargetWithContext);
     if (c.reaches == Reaches::kTargetWithContext) {
@@ -217,13 +232,17 @@ TEST_F(Routing, OpenFileCancelledLeavesNoDocumentAndNoMessage) {
   EXPECT_TRUE(script.Messages().empty());
 }
 
-TEST_F(Routing, OpeningAndNewSayPlainlyThatDocumentsAreNotBuilt) {
+TEST_F(Routing, OpeningAMarkupFileSaysWhichFileAndNewMakesADocument) {
+  // Markup text has no reader until the parser comes: the open names the file.
   TempFile document("<doc/>", ".xml");
   script.ExpectChooser(document.Path());
-  script.ExpectMessage("not built");
+  script.ExpectMessage(document.Path());
   app->DoCommand(MkCmd::kOpenFile, nullptr);
-  script.ExpectMessage("new.tpl");
+  EXPECT_EQ(app->SubControlCount(), 0);
+  // New makes an empty document, whose DTD asks for its first element.
+  script.ExpectMessage("not built yet");
   app->DoCommand(MkCmd::kNew, nullptr);
+  EXPECT_EQ(app->SubControlCount(), 1);
   EXPECT_EQ(script.Verify(), "");
 }
 
@@ -255,10 +274,11 @@ TEST(MkCommandTable, HoldsTheNamesAndNumbersOfEveryRow) {
   const struct {
     const char* name;
     std::int32_t number;
-  } spots[] = {{"New", 3005},          {"Quit", 3057},         {"SaveFile", 3001},     {"dbSaveBatchEntry", 3001},
-               {"assignAtts", 1850},   {"nlElAtts", 1850},     {"amAssignAtts", 1850}, {"Invert", 1299},
-               {"guiFlip", 1299},      {"SaveAs", -1005},      {"aboutVAREK", 1701},   {"asOK", 1702},
-               {"outputXSL", 3152},    {"frRefInsert", 5106},  {"dbLoadDoc", 6006}};
+  } spots[] = {
+      {"New", 3005},        {"Quit", 3057},        {"SaveFile", 3001},     {"dbSaveBatchEntry", 3001},
+      {"assignAtts", 1850}, {"nlElAtts", 1850},    {"amAssignAtts", 1850}, {"Invert", 1299},
+      {"guiFlip", 1299},    {"SaveAs", -1005},     {"aboutVAREK", 1701},   {"asOK", 1702},
+      {"outputXSL", 3152},  {"frRefInsert", 5106}, {"dbLoadDoc", 6006}};
   for (const auto& spot : spots) {
     const MkCommandTrap::Entry* entry = MkCommandTrap::Find(vnameIntern(spot.name));
     ASSERT_TRUE(entry) << spot.name;
@@ -271,8 +291,10 @@ TEST(MkCommandTable, HoldsTheNamesAndNumbersOfEveryRow) {
 void CollectCommands(const nlohmann::json& node, std::set<std::string>& out) {
   if (node.is_object()) {
     for (auto it = node.begin(); it != node.end(); ++it) {
-      if (it.key() == "command" && it->is_string()) out.insert(it->get<std::string>());
-      else CollectCommands(*it, out);
+      if (it.key() == "command" && it->is_string())
+        out.insert(it->get<std::string>());
+      else
+        CollectCommands(*it, out);
     }
   } else if (node.is_array()) {
     for (const auto& child : node) CollectCommands(child, out);
@@ -300,7 +322,8 @@ TEST(MkCommandTable, StartUpInstallsATrapPerNameInTheKitApplication) {
         << entry.name;
   // Issuing a trap is DoCommand: the final close road.
   vcommandContext context(vnameIntern("asOK"), vcommandContext::Origin::kButton);
-  auto* close = vcast<MkCommandTrap>(vapplication::Current()->GetCommandSpace().FindCommand(vnameIntern("asOK")));
+  auto* close =
+      vcast<MkCommandTrap>(vapplication::Current()->GetCommandSpace().FindCommand(vnameIntern("asOK")));
   ASSERT_TRUE(close);
   app->Machine(MkCmd::kAboutOpen);
   EXPECT_EQ(close->Issue(context), 1);

@@ -242,7 +242,7 @@ TEST(MkVAREKAppConfiguration, AFileNamedByRecord9001OpensOnceTheLoopRuns) {
   vscriptedInteraction::Scope scope(script);
   StartedApp app(config.Path());
   EXPECT_TRUE(script.Log().empty()) << "not before the loop";
-  script.ExpectMessage(document.Path());  // opening says plainly it is not built
+  script.ExpectMessage(document.Path());  // markup text has no reader yet: the message names it
   DrainPosted();
   EXPECT_EQ(script.Verify(), "");
   EXPECT_EQ(script.Log().size(), 1u);

@@ -1,0 +1,223 @@
+// The document controller's life: set-up, the read, the managers of a
+// complete document, titles, the file references, the saves a close
+// settles, and the tear-down.
+#include "app/MkMultiFileDoc.h"
+
+#include <algorithm>
+
+#include "app/MkCommands.h"
+#include "app/MkDocWindow.h"
+#include "app/MkVAREKApp.h"
+#include "app/MkWindow.h"
+#include "dtd/MkAttributeMgr.h"
+#include "dtd/MkEddMgr.h"
+#include "dtd/MkEntityListMgr.h"
+#include "dtd/MkNotationMgr.h"
+#include "foundation/MkDataDoc.h"
+#include "foundation/MkDocsFileRef.h"
+#include "foundation/MkFileCommands.h"
+#include "foundation/MkFileManager.h"
+#include "foundation/MkGlobalMethods.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkList.h"
+#include "foundation/MkMultiFile.h"
+#include "kit/gui/vdialog.h"
+#include "syntax/MkDocSyntaxMgr.h"
+#include "views/MkEditMgrVCtrl.h"
+
+VK_DEFINE_CLASS(MkMultiFileDoc, MkVControl)
+
+void MkMultiFileDoc::Init() {
+  MkVControl::Init();
+  m_edd = nullptr;
+  m_edit = nullptr;
+  m_entities = nullptr;
+  m_attributes = nullptr;
+  m_syntax = nullptr;
+  m_notations = nullptr;
+  m_showFileBreaks = 1;
+  m_saveAll = 1;
+  m_fileRef = nullptr;
+  m_title = nullptr;
+  m_fileRefs.clear();
+  m_application = nullptr;
+  m_closing = false;
+  m_editorTold = false;
+}
+
+void MkMultiFileDoc::Setup(MkMultiFile* file, MkVAREKApp* application) {
+  m_application = application;
+  SetParentControl(application);
+  m_showFileBreaks = 1;
+  m_fileRef = new MkDocsFileRef();
+  m_fileRef->Init();
+  m_fileRef->SetExpanded(file);  // the reference now holds the file
+  AddFileRef(m_fileRef);
+}
+
+std::int32_t MkMultiFileDoc::StartRead(std::int32_t) {
+  return m_fileRef ? m_fileRef->StartRead(this) : 0;
+}
+
+void MkMultiFileDoc::OnFileRead(std::int32_t value) {
+  if (m_fileRef) m_fileRef->AttachTo(this, value);
+}
+
+std::int32_t MkMultiFileDoc::BuildControllers(MkFileRef*) {
+  CreateControllers();
+  return 0;
+}
+
+MkDataDoc* MkMultiFileDoc::GetDocumentObject() {
+  MkList* clients = m_fileRef ? m_fileRef->GetFileClients() : nullptr;
+  return clients && clients->Count() > 0 ? vcast<MkDataDoc>(clients->First()) : nullptr;
+}
+
+void MkMultiFileDoc::CreateControllers() {
+  MkDataDoc* document = GetDocumentObject();
+  const auto key = reinterpret_cast<std::intptr_t>(m_fileRef);
+  m_edd = new MkEddMgr(this, key, document);
+  m_edit = vcast<MkEditMgrVCtrl>(m_edd->CreateEditMgr(document));  // opens the editing window
+  m_attributes = m_edd->GetAttributeMgr(document);
+  m_syntax = new MkDocSyntaxMgr(this, document);
+  m_entities = new MkEntityListMgr(this, document);
+  m_notations = new MkNotationMgr(this, key, nullptr, m_edd, document);
+
+  // Each hears the completion of the read, in this order.
+  MkFileManager* files = MkFileManager::Instance();
+  if (!files) return;
+  MkVControl* order[] = {m_entities, m_notations, m_syntax, m_attributes, m_edit, m_edd};
+  for (MkVControl* manager : order) {
+    if (manager) files->AddPair(m_fileRef, manager);
+  }
+}
+
+void MkMultiFileDoc::SetTitle(MkHandle* title) {
+  if (title != m_title) {
+    delete m_title;
+    m_title = title;
+  }
+  MkManager* managers[] = {m_edd, m_edit, m_entities, m_attributes, m_syntax};
+  for (MkManager* manager : managers) {
+    if (manager) manager->SetTitle(m_title);
+  }
+}
+
+void MkMultiFileDoc::FileSaved(MkFileRef* reference) {
+  if (reference && reference == m_fileRef) SetTitle(m_fileRef->GetTitle());
+}
+
+void MkMultiFileDoc::AddFileRef(MkFileRef* reference) {
+  if (!reference) return;
+  RemoveFileRef(reference);  // listed once
+  m_fileRefs.insert(m_fileRefs.begin(), reference);
+}
+
+void MkMultiFileDoc::RemoveFileRef(MkFileRef* reference) {
+  m_fileRefs.erase(std::remove(m_fileRefs.begin(), m_fileRefs.end(), reference), m_fileRefs.end());
+}
+
+MkMultiFile* MkMultiFileDoc::FindOpenFile(MkMultiFile* file) {
+  if (!file) return nullptr;
+  for (MkFileRef* reference : m_fileRefs) {
+    if (MkMultiFile* open = reference->FileIfOpenAs(file)) return open;
+  }
+  return nullptr;
+}
+
+MkMultiFile* MkMultiFileDoc::NewFileForType(std::int32_t code) {
+  return m_application ? m_application->NewFileForType(code) : nullptr;
+}
+
+bool MkMultiFileDoc::HasChangedFiles() {
+  return m_fileRef && m_fileRef->IsChanged();
+}
+
+MkManager* MkMultiFileDoc::GetEditMgr() {
+  return GetEditManager();
+}
+
+MkEntitySet* MkMultiFileDoc::GetEntityListValue() {
+  return m_entities ? m_entities->GetCurrentEntitySet() : nullptr;
+}
+
+void MkMultiFileDoc::UpdateEntitySet() {
+  if (!m_entities || !m_fileRef) return;
+  if (MkEntitySet* set = m_fileRef->GetEntitySet()) m_entities->SetCurrentEntitySet(set);
+}
+
+void MkMultiFileDoc::AttachWindow(vdialog* window) {
+  vdialog* editing = m_edit ? m_edit->GetWindow() : nullptr;
+  if (window && editing) window->SetLeader(editing);
+}
+
+void MkMultiFileDoc::AttachDialog(vdialog* dialog) {
+  AttachWindow(dialog);
+}
+
+// --- Closing ---
+
+bool MkMultiFileDoc::SettleSaves() {
+  if (m_closing) return true;
+  CommitTyping();
+  if (!HasChangedFiles()) return true;
+  // A file without a name asks for one ("Save This File on Close : "); a
+  // cancel or a failure keeps the document as it is.
+  return m_fileRef->Save(MkFileCmd::kSaveOnClose, this) == MkSaveResult::Saved && !HasChangedFiles();
+}
+
+bool MkMultiFileDoc::ConfirmClose(MkWindow*) {
+  CommitTyping();
+  if (HasChangedFiles() && !MkAskUserB(kCloseQuestionText)) return false;
+  if (!SettleSaves()) return false;
+  m_closing = true;  // the close that follows asks nothing more
+  return true;
+}
+
+bool MkMultiFileDoc::CloseDocument() {
+  if (!m_closing && !ConfirmClose(nullptr)) return false;
+  TellEditorClosing();
+  DeleteSelf();
+  return true;
+}
+
+void MkMultiFileDoc::CloseImmediately() {
+  TellEditorClosing();
+  DeleteSelf();
+}
+
+void MkMultiFileDoc::TellEditorClosing() {
+  if (m_editorTold) return;  // the close box told it already
+  m_editorTold = true;
+  Pass(GetEditManager(), MkCmd::kCloseAll);
+  CommitTyping();
+}
+
+void MkMultiFileDoc::Destroy() {
+  if (m_application) m_application->RemoveDocument(this);
+  m_closing = true;
+  // The notation manager's owner is the element-definition manager: it goes first.
+  delete m_syntax;
+  m_syntax = nullptr;
+  delete m_notations;
+  m_notations = nullptr;
+  if (m_edd) {
+    MkEddMgr* edd = m_edd;
+    m_edd = nullptr;
+    m_edit = nullptr;
+    m_attributes = nullptr;
+    edd->Dispose(0);  // with the edit and attribute managers
+  }
+  if (m_fileRef) {
+    MkDocsFileRef* reference = m_fileRef;
+    m_fileRef = nullptr;
+    RemoveFileRef(reference);
+    reference->Release(this);  // detaches from the file (3115) and deletes itself
+  }
+  m_fileRefs.clear();
+  delete m_title;
+  m_title = nullptr;
+  delete m_entities;
+  m_entities = nullptr;
+  MkVControl::Destroy();
+}

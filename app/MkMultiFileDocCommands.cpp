@@ -1,0 +1,198 @@
+// The document controller's routing: which of the document's managers a
+// command goes to, the commands it carries out itself, and the edit
+// manager's commit of typed text (1947) before saves, outputs and closes.
+#include <algorithm>
+#include <initializer_list>
+
+#include "app/MkCommands.h"
+#include "app/MkMultiFileDoc.h"
+#include "app/MkSSMenuServer.h"
+#include "app/MkTeXMgr.h"
+#include "app/MkVAREKApp.h"
+#include "dtd/MkAttributeMgr.h"
+#include "dtd/MkEddMgr.h"
+#include "dtd/MkEntityListMgr.h"
+#include "foundation/MkDocsFileRef.h"
+#include "foundation/MkFileManager.h"
+#include "foundation/MkGlobalMethods.h"
+#include "foundation/MkMachineData.h"
+#include "foundation/MkStartReadEvnt.h"
+#include "views/MkEditMgrVCtrl.h"
+
+namespace {
+
+// Where a command goes. The number lists are the routing table itself.
+enum class Route {
+  kApplication,  // anything not listed
+  kIgnored,
+  kEdd,
+  kAttributes,
+  kEdit,
+  kEntities,
+  kCommitThenEdit,  // saves: the edit manager commits, then saves through its file reference
+  kFileBreaks,
+  kClosing,
+  kFrRefClear,
+  kSaveAll,
+  kOutputDTD,
+  kGenerate,
+  kGenerateTeX,
+  kPageLayout,
+  kCloseQuestion,
+  kReadNew,
+  kPlOK,
+  kPlReset,
+  kMenuList,
+};
+
+struct RouteRow {
+  Route route;
+  std::initializer_list<std::int32_t> commands;
+};
+
+const RouteRow kRoutes[] = {
+    {Route::kCommitThenEdit, {MkCmd::kSaveAs, MkCmd::kSaveFile}},
+    {Route::kIgnored, {MkCmd::kDocIgnored1000, MkCmd::kDbStoreDoc}},
+    {Route::kEdd,
+     {1211, 1297, 1299, 1350, 1352, 1353, 1354, 1362, 1369, 1370, 1451, 1509, 1839, 1840, 1841, 1851, 1853,
+      3150, 3151}},
+    {Route::kAttributes, {1351, 1470, 1843, 1844, 1845, 1846, 1847, 1848, 1849, 1850}},
+    {Route::kEdit, {1365, 1372, 1397, 1806, 1807, 1816, 1822, 1824, 1837, 1855, 1856, 3009, 3126}},
+    {Route::kFileBreaks, {MkCmd::kDisplayFileBreaks}},
+    {Route::kClosing, {MkCmd::kCloseAll}},
+    {Route::kEntities, {1820, 1821, 1826, 1827, 1828, 1857, 1858, 5106, 5107, 5110, 5111, 5115}},
+    {Route::kFrRefClear, {MkCmd::kFrRefClear}},
+    {Route::kSaveAll, {MkCmd::kSaveAll, MkCmd::kSaveAllChosen}},
+    {Route::kOutputDTD, {MkCmd::kDTDOnly, MkCmd::kDTDandEntities, MkCmd::kDTDandContent}},
+    {Route::kGenerate, {MkCmd::kGenerateSGMLForAll, MkCmd::kGenerateHTML, MkCmd::kGenPlainText}},
+    {Route::kGenerateTeX, {MkCmd::kGenTeX, MkCmd::kGenMathematica}},
+    {Route::kPageLayout, {MkCmd::kPageLayout}},
+    {Route::kCloseQuestion, {MkCmd::kCloseDoc}},
+    {Route::kReadNew, {MkCmd::kReadNewDocument}},
+    {Route::kPlOK, {MkCmd::kPlOK}},
+    {Route::kPlReset, {MkCmd::kPlReset}},
+};
+
+Route RouteFor(std::int32_t command) {
+  if (command >= MkCmd::kElementsList1 && command <= MkCmd::kMenuListsLast) return Route::kMenuList;
+  for (const RouteRow& row : kRoutes) {
+    if (std::find(row.commands.begin(), row.commands.end(), command) != row.commands.end()) return row.route;
+  }
+  return Route::kApplication;
+}
+
+}  // namespace
+
+void MkMultiFileDoc::Pass(MkManager* manager, std::int32_t command) {
+  if (manager) manager->Machine(command);
+}
+
+void MkMultiFileDoc::CommitTyping() {
+  Pass(GetEditManager(), MkCmd::kCommitTyping);
+}
+
+bool MkMultiFileDoc::AcceptsTeX(std::int32_t command) {
+  MkTeXMgr* tex = MkTeXMgr::Instance();
+  return tex && tex->AcceptsCommand(command);
+}
+
+void MkMultiFileDoc::Machine(std::int32_t command) {
+  switch (RouteFor(command)) {
+    case Route::kIgnored:
+      return;
+    case Route::kEdd:
+      return Pass(GetEddMgr(), command);
+    case Route::kAttributes:
+      return Pass(GetAttributeMgr(), command);
+    case Route::kEdit:
+      return Pass(GetEditManager(), command);
+    case Route::kEntities:
+      return Pass(GetEntityListMgr(), command);
+    case Route::kFrRefClear:
+      return Pass(GetEntityListMgr(), MkCmd::kFrRefReset);
+    case Route::kCommitThenEdit:
+      CommitTyping();
+      return Pass(GetEditManager(), command);
+    case Route::kFileBreaks:
+      return ToggleFileBreaks();
+    case Route::kClosing:
+      if (m_application) m_application->RemoveDocument(this);
+      return TellEditorClosing();
+    case Route::kSaveAll:
+      CommitTyping();
+      return SaveAll(command);
+    case Route::kOutputDTD:
+      CommitTyping();
+      return OutputDTD(command);
+    case Route::kGenerate:
+      CommitTyping();
+      return Generate(command);
+    case Route::kGenerateTeX:
+      if (!AcceptsTeX(command)) return;  // the TeX manager said why
+      CommitTyping();
+      return Generate(command);
+    case Route::kPageLayout:
+      return OpenPageLayout();
+    case Route::kCloseQuestion:
+      CloseDocument();
+      return;
+    case Route::kReadNew:
+      if (MkFileManager* files = MkFileManager::Instance())
+        files->Machine(command, new MkStartReadEvnt(this, m_fileRef));
+      return;
+    case Route::kPlOK:
+    case Route::kPlReset:
+      return;  // only the page layout dialog sends them, and it is not built
+    case Route::kMenuList:
+      return MenuListCommand(command);
+    case Route::kApplication:
+      if (m_application) m_application->Machine(command);
+      return;
+  }
+}
+
+void MkMultiFileDoc::ToggleFileBreaks() {
+  m_showFileBreaks = m_showFileBreaks == 1 ? 0 : 1;
+  Pass(GetEditManager(), MkCmd::kDisplayFileBreaks);
+}
+
+void MkMultiFileDoc::MenuListCommand(std::int32_t command) {
+  MkSSMenuServer* menus = MkSSMenuServer::Instance();
+  MkMachineData* data = menus ? menus->MachineDataForId(command) : nullptr;
+  if (!data) return;
+  MkEditMgrVCtrl* edit = GetEditManager();
+  if (!edit) {
+    delete data;
+    return;
+  }
+  edit->Machine(data->GetNumber(), data);  // the list base, with the entry's element
+}
+
+bool MkMultiFileDoc::KeyCommand(std::int32_t key) {
+  MkSSMenuServer* menus = MkSSMenuServer::Instance();
+  MkMachineData* data = menus ? menus->MachineDataForKey(key) : nullptr;
+  if (!data) return false;
+  MkEditMgrVCtrl* edit = GetEditManager();
+  if (!edit) {
+    delete data;
+    return false;
+  }
+  edit->Machine(data->GetNumber(), data);
+  return true;
+}
+
+void MkMultiFileDoc::SaveAll(std::int32_t command) {
+  if (m_saveAll && m_fileRef) m_fileRef->Save(command, this);
+}
+
+void MkMultiFileDoc::Generate(std::int32_t command) {
+  if (m_fileRef) m_fileRef->GenerateFile(this, command);
+}
+
+void MkMultiFileDoc::OutputDTD(std::int32_t command) {
+  if (m_fileRef) m_fileRef->OutputDTD(this, command);
+}
+
+void MkMultiFileDoc::OpenPageLayout() {
+  MkShowMessage("The page layout dialog is not built yet.");
+}

@@ -1,0 +1,143 @@
+#include "views/MkEditMgrVCtrl.h"
+
+#include "app/MkCommands.h"
+#include "app/MkDocWindow.h"
+#include "app/MkSSMenuServer.h"
+#include "app/MkVAREKApp.h"
+#include "foundation/MkDataDoc.h"
+#include "foundation/MkDocumentServices.h"
+#include "foundation/MkFileRef.h"
+#include "foundation/MkHandle.h"
+#include "kit/core/vcontainer.h"
+
+VK_DEFINE_CLASS(MkEditMgrVCtrl, MkVControl)
+
+namespace {
+constexpr const char* kViewContainer = "editScroll";
+}  // namespace
+
+MkEditMgrVCtrl::MkEditMgrVCtrl(MkManager* document, std::intptr_t key, MkSharedData* model,
+                               vcontainer* container, MkVControl* owner, MkDataDoc* documentData) {
+  Init();
+  SetUp(document, key, model, container, owner, documentData);
+}
+
+void MkEditMgrVCtrl::Init() {
+  MkVControl::Init();
+  m_window = nullptr;
+  m_documentData = nullptr;
+  m_navigator = nullptr;
+  m_squirrel = nullptr;
+  m_currentFileRef = nullptr;
+  m_showTags = 0;
+  m_showEmpties = 1;
+  m_optionFlag = 0;
+  m_printOffset = 0;
+  m_viewPage = 1;
+}
+
+void MkEditMgrVCtrl::SetUp(MkManager* document, std::intptr_t key, MkSharedData* model, vcontainer* container,
+                           MkVControl* owner, MkDataDoc* documentData) {
+  Attach(document, key, model, container, nullptr, owner, kControlKind);
+  m_currentFileRef = reinterpret_cast<MkFileRef*>(key);
+  m_documentData = documentData;
+  SetStatus(kStatusNormal);
+  SetState(kState);
+  if (m_documentData) m_documentData->AddClient(kControlKind, this);
+  OpenWindow();
+  m_viewPage = 1;
+}
+
+void MkEditMgrVCtrl::SetUpEditMgr(const MkEditMgrArgs& args) {
+  SetUp(args.document, args.key, args.context, nullptr, args.owner, args.documentData);
+}
+
+void MkEditMgrVCtrl::OpenWindow() {
+  MkManager* document = GetId();
+  m_window = new MkDocWindow();
+  m_window->Init();
+  if (!m_window->Open(MkDocWindow::kEditing, document)) return;  // no layout: no window to show
+  if (auto* views = vcast<vcontainer>(m_window->FindItem(vname(kViewContainer))))
+    SetIdentity(document, views, nullptr);
+  MkDocumentServices* services = MkDocumentServices::Of(document);
+  SetTitle(services ? services->GetTitle() : nullptr);
+  m_window->Open();  // inside the main window's area; the kit's open lists it in the Windows menu
+}
+
+void MkEditMgrVCtrl::SetTitle(MkHandle* title) {
+  if (!title || !m_window) return;
+  const std::string* text = title->GetText();
+  if (!text) return;
+  m_window->SetTitle(*text);
+  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->RenameWindow(m_window);
+}
+
+void MkEditMgrVCtrl::Machine(std::int32_t command) {
+  switch (command) {
+    case MkCmd::kSaveFile:
+    case MkCmd::kSaveAs:
+      return Save(command);
+    case MkCmd::kGenerateSGML:
+    case MkCmd::kGenerateXML:
+      if (m_currentFileRef) m_currentFileRef->GenerateRequest(GetId(), command);
+      return;
+    case MkCmd::kSGMLTags:
+      return ToggleShowTags();
+    case MkCmd::kShowEmpties:
+      return ToggleShowEmpties();
+    case MkCmd::kOutline:
+      return ToggleOutline();
+    case MkCmd::kPgtUp:
+      if (m_viewPage > 1) --m_viewPage;
+      return;
+    case MkCmd::kPgtDown:
+      ++m_viewPage;
+      return;
+    case MkCmd::kParseComplete:
+      PostMachine(MkCmd::kBuildViews);
+      return;
+    default:
+      // 1800 and 1947 go to the views of the root, which are not built yet;
+      // every other command waits for the edit operations.
+      return;
+  }
+}
+
+void MkEditMgrVCtrl::Save(std::int32_t command) {
+  if (m_currentFileRef) m_currentFileRef->Save(command, GetId());
+}
+
+void MkEditMgrVCtrl::ToggleShowTags() {
+  m_showTags = !m_showTags;
+}
+
+void MkEditMgrVCtrl::ToggleShowEmpties() {
+  m_showEmpties = !m_showEmpties;
+}
+
+void MkEditMgrVCtrl::ToggleOutline() {
+  if (GetStatus() == kStatusNormal)
+    SetStatus(kStatusOutline);
+  else if (GetStatus() == kStatusOutline)
+    SetStatus(kStatusNormal);
+}
+
+void MkEditMgrVCtrl::Destroy() {
+  if (MkSSMenuServer* menus = MkSSMenuServer::Instance()) {
+    menus->SetElementsLists(nullptr, nullptr, true);
+    menus->SetInsertLists(nullptr, nullptr, true);
+  }
+  if (m_documentData) m_documentData->RemoveClient(this);
+  m_documentData = nullptr;
+  if (m_window) {
+    MkDocWindow* window = m_window;
+    m_window = nullptr;
+    window->CloseWindow();
+    if (MkVAREKApp* application = MkVAREKApp::Instance()) {
+      application->RemoveWindow(window);
+      if (window->GetMainView()) application->RemoveChildWindow(window);
+    }
+    delete window;
+  }
+  MkVControl::Destroy();
+}
