@@ -21,10 +21,14 @@ namespace {
 
 vname MenuName(std::int32_t kind) {
   switch (kind) {
-    case MkSSMenu::kWindows: return MkName(MkNameSlot::kMenuWindows);
-    case MkSSMenu::kElements: return MkName(MkNameSlot::kMenuElements);
-    case MkSSMenu::kInsert: return MkName(MkNameSlot::kMenuInsert);
-    default: return nullptr;
+    case MkSSMenu::kWindows:
+      return MkName(MkNameSlot::kMenuWindows);
+    case MkSSMenu::kElements:
+      return MkName(MkNameSlot::kMenuElements);
+    case MkSSMenu::kInsert:
+      return MkName(MkNameSlot::kMenuInsert);
+    default:
+      return nullptr;
   }
 }
 
@@ -72,7 +76,8 @@ void MkSSMenu::Rebuild(MkIList* list, bool withCommands, std::int32_t first) {
   if (!m_menu) return;
   const std::int32_t n = list ? list->Count() : 0;
   const std::int32_t keep = n + first - 1;
-  while (m_menu->GetItemCount() > keep && m_menu->GetItemCount() > 0) m_menu->DeleteItemAt(m_menu->GetItemCount() - 1);
+  while (m_menu->GetItemCount() > keep && m_menu->GetItemCount() > 0)
+    m_menu->DeleteItemAt(m_menu->GetItemCount() - 1);
   for (std::int32_t i = 1; i <= n; ++i) {
     auto* entry = static_cast<MkItem*>(list->GetAt(i));
     const std::int32_t index = first + i - 2;  // the kit counts from 0
@@ -84,10 +89,16 @@ void MkSSMenu::Rebuild(MkIList* list, bool withCommands, std::int32_t first) {
     if (!item) {
       item = new vmenuItem();
       item->Init();
-      if (index < m_menu->GetItemCount()) m_menu->InsertItem(index, item);
-      else m_menu->AppendItem(item);
+      if (index < m_menu->GetItemCount())
+        m_menu->InsertItem(index, item);
+      else
+        m_menu->AppendItem(item);
     }
     item->SetTitle(entry->GetName() ? *entry->GetName() : std::string());
+    // A reused item shows another entry now: the key and the command of the
+    // one it showed before must not stay with it.
+    item->SetAccelerator(std::nullopt);
+    item->SetTag(nullptr);
     if (withCommands && entry->GetFlag() != 0)
       item->SetAccelerator(vkeystroke::ForChar(static_cast<char32_t>(entry->GetFlag())));
     if (withCommands && entry->GetNumber() != 0) {
@@ -101,7 +112,9 @@ void MkSSMenu::Rebuild(MkIList* list, bool withCommands, std::int32_t first) {
   }
 }
 
-void MkSSMenu::SetList(MkIList* list, bool withCommands) { Rebuild(list, withCommands, 1); }
+void MkSSMenu::SetList(MkIList* list, bool withCommands) {
+  Rebuild(list, withCommands, 1);
+}
 
 void MkSSMenu::UpdateEnabled() {
   if (m_menu) m_menu->SetEnabled(m_menu->GetItemCount() > 0);

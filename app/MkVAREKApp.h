@@ -16,6 +16,7 @@
 
 class MkAboutDialog;
 class MkApplWindow;
+class MkDocWindow;
 class MkIList;
 class MkVersion;
 class vapplication;
@@ -113,6 +114,13 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // The windows listed in the Windows menu: entries (title, menu number,
   // window); kept by the application.
   MkIList* GetWindowsList() const { return m_windows; }
+  // Lists a window of kind 300 or 301 under a copy of its title, unless one
+  // of that title is listed already, and rebuilds the Windows menu.
+  virtual void AddWindow(MkDocWindow* window);
+  // Takes the window's entry out (when it has one) and rebuilds the menu.
+  virtual void RemoveWindow(MkDocWindow* window);
+  // The window's entry takes its current title; the menu is rebuilt.
+  virtual void RenameWindow(MkDocWindow* window);
   // Shows and raises the window of that Windows-menu number; nothing for a
   // number no entry has.
   void ShowWindowFromMenu(std::int32_t number);
@@ -154,8 +162,8 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
 
   MkIList* m_windows = nullptr;  // owned with its entries, not the windows
   std::uint32_t m_nextId = MkShellQueries::kFirstUniqueId;
-  MkVControl* m_target = nullptr;  // not owned
-  vapplication* m_kit = nullptr;   // not owned
+  MkVControl* m_target = nullptr;        // not owned
+  vapplication* m_kit = nullptr;         // not owned
   MkApplWindow* m_mainWindow = nullptr;  // owned
   vresource m_dialogs;
   vresource m_resources;

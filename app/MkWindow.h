@@ -21,6 +21,9 @@ class MkWindow : public vdialog {
 
   MkManager* GetOwner() const { return m_owner; }
   void SetOwner(MkManager* owner) { m_owner = owner; }
+  // The close hook: asks the owner when it answers MkCloseQuestion (the
+  // document controller), else agrees. Asked before a close does anything.
+  bool OwnerAgreesToClose();
 
  private:
   MkManager* m_owner = nullptr;  // not owned; null for the main window

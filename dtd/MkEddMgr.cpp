@@ -1,18 +1,143 @@
+// The element-definition manager: its life (set-up, Connect, Destroy), the managers it makes and
+// its queries. The command table is in MkEddMgrCommands.cpp.
 #include "dtd/MkEddMgr.h"
 
+#include "dtd/MkAttributeMgr.h"
+#include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
+#include "dtd/MkEditMgrServices.h"
+#include "foundation/MkDataDoc.h"
+#include "foundation/MkGlobalMethods.h"
+#include "foundation/MkShellQueries.h"
+#include "foundation/MkStyleQueries.h"
 
 VK_DEFINE_CLASS(MkEddMgr, MkVControl)
+
+// ---- life ---------------------------------------------------------------------------------------
 
 MkEddMgr::MkEddMgr(MkEddInfo* definitions) {
   Init();
   m_definitions = definitions;
 }
 
+MkEddMgr::MkEddMgr(MkManager* document, std::intptr_t key, MkDataDoc* documentData)
+    : MkVControl(document, key, nullptr, nullptr, nullptr, nullptr, kControlKind) {
+  ClearFields();
+  SetUp(documentData);
+}
+
 void MkEddMgr::Init() {
   MkVControl::Init();
+  ClearFields();
+}
+
+void MkEddMgr::ClearFields() {
+  m_document = nullptr;
   m_definitions = nullptr;
+  m_watched = nullptr;
+  m_root = nullptr;
+  m_editMgr = nullptr;
+  m_attributeMgr = nullptr;
+  m_current = nullptr;
+  m_rootTaken = false;
+  m_watchesStyles = false;
+  m_aliasMode = 0;
+  m_linkMode = 1;
+}
+
+void MkEddMgr::SetUp(MkDataDoc* documentData) {
+  m_document = documentData;
+  if (documentData) documentData->AddClient(kControlKind, this);
+  SetAliasMode(0);
+  MkStyleQueries::Installed().AddClient(kControlKind, this);
+  m_watchesStyles = true;
+}
+
+void MkEddMgr::Destroy() {
+  if (m_watchesStyles) MkStyleQueries::Installed().RemoveClient(this);
+  m_watchesStyles = false;
+  // Definitions shared with other documents outlive this manager: leaving only their match
+  // data, as the design has it, would leave them a freed client.
+  LeaveDefinitions();
+  MkObject::Delete(m_editMgr);
+  m_editMgr = nullptr;
+  MkObject::Delete(m_attributeMgr);
+  m_attributeMgr = nullptr;
+  if (m_document) m_document->RemoveClient(this);
+  m_document = nullptr;
+  m_definitions = nullptr;
+  m_root = nullptr;
+  m_current = nullptr;
+  MkVControl::Destroy();
+}
+
+void MkEddMgr::RemoveOwned(MkVControl* control) {
+  if (control == m_editMgr) m_editMgr = nullptr;
+  if (control == m_attributeMgr) m_attributeMgr = nullptr;
+  MkVControl::RemoveOwned(control);
+}
+
+void MkEddMgr::Dispose(std::intptr_t) {
+  if (IsOnHeap()) delete this;
+}
+
+void MkEddMgr::Connect() {
+  if (m_document) m_definitions = m_document->GetDTDModel();
+  m_root = m_definitions ? m_definitions->GetTreeRoot() : nullptr;
+  if (!m_root) {
+    // The DTD has no root element yet: the new-element dialog makes it, and the menu commands
+    // of the document reach this manager meanwhile.
+    MkShellQueries::Installed().SetCommandTarget(this);
+    Machine(MkEddCmd::kCreateEl);
+    return;
+  }
+  WatchDefinitions();
+}
+
+void MkEddMgr::WatchDefinitions() {
+  if (m_watched == m_definitions) return;
+  LeaveDefinitions();
+  m_definitions->AddClient(kControlKind, this);
+  m_definitions->AddElementMatchSharer(this, kControlKind);
+  m_watched = m_definitions;
+}
+
+void MkEddMgr::LeaveDefinitions() {
+  if (!m_watched) return;
+  m_watched->RemoveElementMatchSharer(this);
+  m_watched->RemoveClient(this);
+  m_watched = nullptr;
+}
+
+void MkEddMgr::TakeRootOnce() {
+  // A DTD without a root element leaves the first-time set for the root that the new-element
+  // dialog makes.
+  if (m_rootTaken || !m_root) return;
+  m_rootTaken = true;
+  m_current = m_root;
+}
+
+// ---- the managers it makes ----------------------------------------------------------------------
+
+MkAttributeMgr* MkEddMgr::GetAttributeMgr(MkDataDoc* documentData) {
+  // The active context will be the attribute manager's model; until it exists the manager has
+  // no position to follow.
+  if (!m_attributeMgr) m_attributeMgr = new MkAttributeMgr(GetId(), GetKey(), nullptr, this, documentData);
+  return m_attributeMgr;
+}
+
+MkVControl* MkEddMgr::CreateEditMgr(MkDataDoc* documentData) {
+  // A second edit manager would open a second editing window over the same document.
+  if (m_editMgr) return m_editMgr;
+  m_editMgr = MkMakeEditMgr(kEditMgrClass, {GetId(), GetKey(), nullptr, this, documentData});
+  return m_editMgr;
+}
+
+// ---- queries and modes --------------------------------------------------------------------------
+
+std::int32_t MkEddMgr::IsAtRoot() {
+  return !m_root || m_current == m_root ? 1 : 0;
 }
 
 MkEddData* MkEddMgr::GetRootNode() {
@@ -31,6 +156,44 @@ MkEddInfo* MkEddMgr::GetEddInfo() {
   return m_definitions;
 }
 
+std::int32_t MkEddMgr::GetFlip() {
+  return kFlipWithoutTable;
+}
+
+std::int32_t MkEddMgr::ReservedQuery() {
+  return 0;
+}
+
+std::int32_t MkEddMgr::CurrentMatchElementId() {
+  return kNoElement;
+}
+
+std::int32_t MkEddMgr::GetAliasMode() {
+  return m_aliasMode;
+}
+
 MkEddData* MkEddMgr::GetTopLevel() {
   return m_definitions ? m_definitions->GetTopNode() : nullptr;
+}
+
+void MkEddMgr::RefuseCommand(std::int32_t) {
+  MkBeep();
+}
+
+void MkEddMgr::SetLinkMode(std::int32_t value) {
+  m_linkMode = value;
+}
+
+void MkEddMgr::SetAliasMode(std::int32_t value) {
+  m_aliasMode = value;
+}
+
+void MkEddMgr::SetTopLevel() {
+  // Without a current node there is nothing to start the view at: the document keeps its top.
+  if (!m_definitions || !m_current) return;
+  m_definitions->SetTopNode(m_current);
+}
+
+void MkEddMgr::ToggleLink() {
+  SetLinkMode(m_linkMode == 0 ? 1 : 0);
 }

@@ -1,29 +1,76 @@
-// The element-definition manager of a document: the control through which the document tree,
-// the edit manager and the definition window reach the document's DTD model. Here only as far
-// as the document tree needs it: the model it manages and the nodes of the model's tree.
+// The element-definition manager of a document: the first of the document's sub-controllers,
+// through which the document tree, the edit manager and the definition window reach the
+// document's DTD model. It makes and owns the document's edit and attribute managers, keeps the
+// current definition node, and answers the element-definition commands; the others go to the
+// document controller.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/MkVControl.h"
 
+class MkAttributeMgr;
+class MkDataDoc;
 class MkEddData;
 class MkEddInfo;
 class MkIList;
 
-// The model is not owned: the document object keeps it. Control kind 15.
+// Owned: the edit manager and the attribute manager. Not owned: the document object and the
+// definitions (the document object's), which it watches as their client of kind 15 once made by
+// the document controller (the light constructors below register with nothing).
+//
+// The active context, the navigator, the style match table, the document style manager, the
+// definition window with its diagram, the new-element and alias dialogs and the comment pages
+// are not here yet: the manager keeps the current definition node itself, the commands that
+// would open one of those windows tell the user that it is not built yet, and those that only
+// such a window would change do nothing.
 class MkEddMgr : public MkVControl {
   VK_DECLARE_CLASS(MkEddMgr)
  public:
   static constexpr std::int32_t kControlKind = 15;
+  // The edit manager's registered class (views/), and the kind it watches the style match table
+  // under.
+  static constexpr const char* kEditMgrClass = "MkEditMgrVCtrl";
+  static constexpr std::int32_t kEditMgrKind = 16;
+  // What GetFlip and CurrentMatchElementId answer without a style match table.
+  static constexpr std::int32_t kFlipWithoutTable = 1;
+  static constexpr std::int32_t kNoElement = 777;
+  // Told for every command that would open a window or dialog of the element definitions.
+  static constexpr const char* kWindowNotBuiltText =
+      "The windows and dialogs of the element definitions are not built yet.";
 
-  // For creation by class, which then runs Init: no definitions.
+  // For creation by class, which then runs Init: no document, no definitions.
   MkEddMgr() = default;
-  // Init included; the manager then works on `definitions` (which may be null).
+  // Init included; the manager then works on `definitions` (which may be null) without a
+  // document controller. Used until the document object exists, and by the tree's tests.
   explicit MkEddMgr(MkEddInfo* definitions);
+  // The document controller's: attached with the controller as id and the file reference as key
+  // (kind 15), then set up: the client of `documentData` (when set) and of the style manager,
+  // alias mode 0, link mode 1.
+  MkEddMgr(MkManager* document, std::intptr_t key, MkDataDoc* documentData);
 
   void Init() override;
+  // Leaves the style manager, the definitions, their element match data and the document
+  // object; deletes the edit manager and the attribute manager; then the control's part.
+  void Destroy() override;
+  // The command table in MkEddMgrCommands.cpp; any other command goes to the document
+  // controller.
+  void Machine(std::int32_t command) override;
+  using MkVControl::Machine;
+  // The edit or attribute manager leaving (its Destroy tells its owner) is forgotten, so a
+  // manager that its data object deleted is never reached or deleted again.
+  void RemoveOwned(MkVControl* control) override;
 
+  // 1 when there is no root node or the current node is the root node, else 0.
+  virtual std::int32_t IsAtRoot();
+  // Deletes this manager; the word is ignored. The document controller calls it when it goes.
+  virtual void Dispose(std::intptr_t word);
+  // 1509, and again once the first element of an empty DTD exists: takes the definitions and
+  // their root node from the document object. Without a root node the manager becomes the
+  // application's command target and runs 1839 (the new-element dialog, for the root element).
+  // Otherwise it becomes the definitions' client of kind 15 and a sharer of their element
+  // match data.
+  virtual void Connect();
   // The definitions' tree root, or null without definitions.
   virtual MkEddData* GetRootNode();
   // The definitions' node at a path of child indexes (an empty or null path gives the root),
@@ -31,12 +78,78 @@ class MkEddMgr : public MkVControl {
   virtual MkEddData* NodeAtPath(MkIList* path);
   virtual MkEddData* NodeById(std::int32_t nodeId);
   virtual MkEddInfo* GetEddInfo();
+  // The orientation flag of the style match table; 1 without one.
+  virtual std::int32_t GetFlip();
+  // Always 0.
+  virtual std::int32_t ReservedQuery();
+  // The id of the style match table's current element; 777 without one.
+  virtual std::int32_t CurrentMatchElementId();
+  virtual std::int32_t GetAliasMode();
   // The node at which the document's view starts: the definitions' top-level node.
   virtual MkEddData* GetTopLevel();
+  // Made on the first call, for the document object `documentData`, and kept: every call
+  // answers the same manager.
+  virtual MkAttributeMgr* GetAttributeMgr(MkDataDoc* documentData);
+  // Makes the document's edit manager (by its registered class name) for `documentData` and
+  // keeps it; a second call answers the one made. Null when no edit manager class is linked.
+  virtual MkVControl* CreateEditMgr(MkDataDoc* documentData);
+  // Sounds the beep.
+  virtual void RefuseCommand(std::int32_t command);
+  virtual void SetLinkMode(std::int32_t value);
+  virtual void SetAliasMode(std::int32_t value);
+  // With definitions and a current node: the current node becomes the top-level node, here and
+  // in the definitions.
+  virtual void SetTopLevel();
+  // 1297: link mode 1 becomes 0, and 0 becomes 1.
+  virtual void ToggleLink();
+
+  std::int32_t GetLinkMode() const { return m_linkMode; }
+  // The current definition node, which the active context will keep.
+  MkEddData* GetCurrentNode() const { return m_current; }
+  void SetCurrentNode(MkEddData* node) { m_current = node; }
+  MkDataDoc* GetDocumentData() const { return m_document; }
+  MkVControl* GetEditMgr() const { return m_editMgr; }
 
   // Until the document object exists the definitions are handed in directly.
   void SetEddInfo(MkEddInfo* definitions) { m_definitions = definitions; }
 
  private:
-  MkEddInfo* m_definitions = nullptr;  // not owned
+  using Action = void (MkEddMgr::*)(std::int32_t command);
+  // The action of a command of the table; null for a command the table does not list.
+  static Action ActionFor(std::int32_t command);
+
+  void ClearFields();
+  void SetUp(MkDataDoc* documentData);
+  // Registers with the definitions (and their match data) once; leaves those registered
+  // before when the definitions changed.
+  void WatchDefinitions();
+  void LeaveDefinitions();
+  // The root node becomes current, the first time only: the active context's first-time set.
+  void TakeRootOnce();
+
+  // The actions of the command table.
+  void Ignore(std::int32_t command);
+  void PassToEditMgr(std::int32_t command);
+  void PassToDocument(std::int32_t command);
+  void PostToEditMgr(std::int32_t command);
+  void TellWindowNotBuilt(std::int32_t command);
+  void ToggleLinkCommand(std::int32_t command);
+  void ToggleAlias(std::int32_t command);
+  void RootCurrent(std::int32_t command);
+  void ConnectAndTakeRoot(std::int32_t command);
+  void SetTopLevelAndTell(std::int32_t command);
+  void SetTopLevelOnly(std::int32_t command);
+  void ElementMatchChanged(std::int32_t command);
+
+  MkDataDoc* m_document = nullptr;           // not owned; watched as its client
+  MkEddInfo* m_definitions = nullptr;        // not owned
+  MkEddInfo* m_watched = nullptr;            // the definitions registered with, not owned
+  MkEddData* m_root = nullptr;               // the definitions' tree root at Connect
+  MkVControl* m_editMgr = nullptr;           // owned
+  MkAttributeMgr* m_attributeMgr = nullptr;  // owned
+  MkEddData* m_current = nullptr;            // not owned
+  bool m_rootTaken = false;                  // the first-time set of the current node ran
+  bool m_watchesStyles = false;              // a client of the style manager
+  std::int32_t m_aliasMode = 0;
+  std::int32_t m_linkMode = 1;
 };

@@ -10,6 +10,10 @@ void MkPubNotationMgr::Machine(std::int32_t) {}
 
 void MkPubNotationMgr::RegisterPublicNotation(MkNotation*) {}
 
+MkHandle* MkPubNotationMgr::FindOrAddEntry(const MkHandle*) {
+  return nullptr;
+}
+
 MkPubNotationMgr* MkPubNotationMgr::Global() {
   return s_global;
 }

@@ -8,6 +8,7 @@
 
 #include "foundation/MkManager.h"
 
+class MkHandle;
 class MkNotation;
 
 class MkPubNotationMgr : public MkManager {
@@ -21,6 +22,9 @@ class MkPubNotationMgr : public MkManager {
 
   // A public notation of a parse (identifier kind 778); the notation stays its set's.
   virtual void RegisterPublicNotation(MkNotation* notation);
+  // The application the user's notation file links to the public identifier: its path object
+  // (the manager's own), or null. Without the notation file no application is linked yet.
+  virtual MkHandle* FindOrAddEntry(const MkHandle* publicId);
 
   // The one manager the application made, or null before it has (tests, start-up).
   static MkPubNotationMgr* Global();

@@ -17,6 +17,8 @@ inline constexpr std::int16_t kDataText = 146;
 inline constexpr std::int16_t kEntity = 165;
 inline constexpr std::int16_t kRef = 210;
 inline constexpr std::int16_t kSHRef = 224;
+// Every kind of file reference writes this id and reads back as a plain one.
+inline constexpr std::int16_t kFileRef = 180;
 
 // The DTD model's declarations, elements and element sets.
 inline constexpr std::int16_t kDecl = 148;

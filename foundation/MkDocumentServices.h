@@ -1,7 +1,10 @@
 // What the model asks of a document controller, which lives on the interface floor and
 // implements this beside MkManager: the document's managers that data objects and the model's
-// managers reach through the controller they are handed, its title, and making its file's entity
-// set current. A manager that is not a document controller offers none.
+// managers reach through the controller they are handed, its title, making its file's entity
+// set current, and what the file manager and the file references have it do when a read ends
+// (building its sub-controllers, its list of file references). Commands and the title go
+// through its MkManager side (Machine, SetTitle). A manager that is not a document controller
+// offers none.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +27,23 @@ class MkDocumentServices {
   virtual MkDocSyntaxMgr* GetDocSyntaxMgr() = 0;
   // The document's edit manager (which inserts references and refreshes the views), or null.
   virtual MkManager* GetEditMgr() { return nullptr; }
-  // The document's element-definition manager, or null.
+  // The document's element-definition manager (whose DTD model a referenced file is read
+  // into), or null.
   virtual MkEddMgr* GetEddMgr() { return nullptr; }
-  // The document's file was read: the controller builds its sub-controllers.
-  virtual void OnFileRead(std::int32_t flag) { (void)flag; }
+  // The document's file was read: the controller attaches to its own file reference
+  // (MkDocsFileRef::AttachTo with the flag), which titles it and has it build its
+  // sub-controllers unless the flag is set.
+  virtual void OnFileRead(std::int32_t noBuild) { (void)noBuild; }
+  // Creates the document's sub-controllers, each registered with the file manager for the
+  // reference (AddPair); answers 0.
+  virtual std::int32_t BuildControllers(MkFileRef* ref) {
+    (void)ref;
+    return 0;
+  }
+  // The controller's list of file references: an expanded reference joins it, a collapsed or
+  // deleted one leaves it.
+  virtual void AddFileRef(MkFileRef* ref) { (void)ref; }
+  virtual void RemoveFileRef(MkFileRef* ref) { (void)ref; }
   // The document's notation manager, or null.
   virtual MkNotationMgr* GetNotationMgr() { return nullptr; }
   // The document's own title handle (not a copy), or null before a title is set.

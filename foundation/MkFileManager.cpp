@@ -22,9 +22,6 @@ VK_DEFINE_CLASS(MkFileManager, MkVControl)
 namespace {
 MkFileManager* s_instance = nullptr;
 
-// The generation command that Init leaves: no output.
-constexpr std::int32_t kNoGeneration = 1000;
-
 // What a request or registration names: a manager or a file reference keeps a token.
 MkLifeWatch WatchOf(vinstance* object) {
   if (auto* manager = dynamic_cast<MkManager*>(object)) return manager->LifeToken().Watch();
@@ -100,9 +97,10 @@ void MkFileManager::Machine(std::int32_t command, MkMachineData* data) {
         m_generationFile = reference ? reference->GetFile() : nullptr;
         m_generationCommand = data->GetNumber();
         m_generationPending = 1;
-        m_pendingCommand = m_generationCommand == kCmdRunGeneration || m_generationCommand == kCmdGenerateSGMLAll
-                               ? kCmdRunGeneration
-                               : m_generationCommand;
+        m_pendingCommand =
+            m_generationCommand == kCmdRunGeneration || m_generationCommand == kCmdGenerateSGMLAll
+                ? kCmdRunGeneration
+                : m_generationCommand;
       }
       break;
     case kCmdGenerationController:
@@ -160,9 +158,11 @@ bool MkFileManager::Defer(std::int32_t command, MkStartReadEvnt* event) {
 }
 
 bool MkFileManager::TakeCurrent(MkStartReadEvnt* event) {
+  // Asked before the values are looked at: a value that is gone is not even cast.
+  if (event->ValuesGone()) return false;
   auto* controller = dynamic_cast<MkManager*>(event->GetFirstValue());
   auto* reference = dynamic_cast<MkFileRef*>(event->GetSecondValue());
-  if (event->ValuesGone() || !reference) return false;
+  if (!reference) return false;
   m_currentController = controller;
   m_currentControllerLife = WatchOf(controller);
   m_currentRef = reference;
@@ -305,7 +305,9 @@ void MkFileManager::Completed() {
       model->DeleteSelf();
     }
   }
-  if (!fragment && command == kCmdReadComplete)
+  // Only the document's own file builds its controllers: a referenced file read for it must not
+  // build them again.
+  if (!fragment && command == kCmdReadComplete && reference && reference->IsDocumentsFile())
     if (MkDocumentServices* services = MkDocumentServices::Of(controller)) services->OnFileRead(0);
 
   NotifyParsed(command, new MkParseCompEvnt(controller, reference));

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/MkFileCommands.h"
 #include "foundation/MkLifeToken.h"
+#include "foundation/MkOutputCodes.h"
 #include "foundation/MkVControl.h"
 
 class MkEddInfo;
@@ -32,6 +34,8 @@ class MkFileManager : public MkVControl {
   VK_DECLARE_CLASS(MkFileManager)
  public:
   static constexpr std::int32_t kControlKind = 33;
+  // The generation command while none was requested.
+  static constexpr std::int32_t kNoGeneration = 1000;
 
   // Commands with data.
   static constexpr std::int32_t kCmdStartRead = 3029;
@@ -39,12 +43,12 @@ class MkFileManager : public MkVControl {
   static constexpr std::int32_t kCmdCompleteNewDocument = 3130;
   // With a number n (bit 0: the entity set is written, bit 1: the root unit is written), unless
   // the flags are latched already; and setting them back to 1 and 1.
-  static constexpr std::int32_t kCmdSetSaveFlags = 3010;
-  static constexpr std::int32_t kCmdResetSaveFlags = 3106;
+  static constexpr std::int32_t kCmdSetSaveFlags = MkFileCmd::kTemplateDTD;
+  static constexpr std::int32_t kCmdResetSaveFlags = MkFileCmd::kResetSaveFlags;
   static constexpr std::int32_t kSaveEntitySet = 1;
   static constexpr std::int32_t kSaveRootUnit = 2;
   // A generation is requested (number: the output command, object: the file reference).
-  static constexpr std::int32_t kCmdGenerationRequest = 3102;
+  static constexpr std::int32_t kCmdGenerationRequest = MkFileCmd::kGenerationPending;
   static constexpr std::int32_t kCmdGenerationRequestByRef = 3128;
   // The controller of a generation (object).
   static constexpr std::int32_t kCmdGenerationController = 3129;
@@ -53,16 +57,16 @@ class MkFileManager : public MkVControl {
   static constexpr std::int32_t kCmdRunWhenReady = 3110;
 
   // Commands without data.
-  static constexpr std::int32_t kCmdReadComplete = 1509;
-  static constexpr std::int32_t kCmdReadFailed = 1505;
+  static constexpr std::int32_t kCmdReadComplete = MkFileCmd::kReadComplete;
+  static constexpr std::int32_t kCmdReadFailed = MkFileCmd::kReadFailed;
   static constexpr std::int32_t kCmdReadRefused = 3031;
-  static constexpr std::int32_t kCmdNoFile = 3105;
-  static constexpr std::int32_t kCmdRunGeneration = 3009;
-  static constexpr std::int32_t kCmdRunGenerationXML = 3126;
-  static constexpr std::int32_t kCmdRunGenerationXMLBare = 3127;
+  static constexpr std::int32_t kCmdNoFile = MkFileCmd::kDetachNoSave;
+  static constexpr std::int32_t kCmdRunGeneration = MkOutputCode::kSGML;
+  static constexpr std::int32_t kCmdRunGenerationXML = MkOutputCode::kXML;
+  static constexpr std::int32_t kCmdRunGenerationXMLBare = MkOutputCode::kXMLAlt;
   static constexpr std::int32_t kCmdClearFailed = 3030;
   // The pending command for the generate commands of every SGML kind.
-  static constexpr std::int32_t kCmdGenerateSGMLAll = 3014;
+  static constexpr std::int32_t kCmdGenerateSGMLAll = MkOutputCode::kSGMLAlt;
   // The parse request modes under which a referenced file may bring a DTD of another name.
   static constexpr std::int32_t kModeKeepOwnDtd = 800;
   static constexpr std::int32_t kModeKeepOwnDtdB = 803;
@@ -158,7 +162,7 @@ class MkFileManager : public MkVControl {
   std::int32_t m_flagsLatched = 0;
   std::int32_t m_generationPending = 0;
   std::int32_t m_lastReadFailed = 0;
-  std::int32_t m_generationCommand = 1000;
+  std::int32_t m_generationCommand = kNoGeneration;
   std::int32_t m_pendingCommand = 0;
   std::int32_t m_firstSaveFlag = 1;
   std::int32_t m_secondSaveFlag = 1;

@@ -21,6 +21,7 @@ void MkFileWriteMgr::Init() {
   MkManager::Init();
   m_pending = 1;
   m_failed = 0;
+  m_failCommand = 0;
   m_file = nullptr;
   m_reference = nullptr;
   m_document = nullptr;
@@ -38,6 +39,7 @@ void MkFileWriteMgr::Machine(std::int32_t command) {
     case kCmdReadFailed:
     case kCmdReadRefused:
       m_failed = 1;
+      m_failCommand = command;
       ReadEnded(command);
       break;
     default:
@@ -50,13 +52,18 @@ void MkFileWriteMgr::ReadEnded(std::int32_t command) {
   if (m_pending == 0) return;
   if (--m_pending != 0) return;
   if (m_parent) {
-    m_parent->Machine(command);
+    // A nested read that failed fails the generation it belongs to, whichever read ended last.
+    m_parent->Machine(m_failed ? m_failCommand : command);
     return;
   }
   MkFileManager* files = MkFileManager::Instance();
   if (!files) return;
-  if (m_failed == 0)
-    files->PostMachine(MkFileManager::kCmdRunWhenReady, new MkMachineData(static_cast<vinstance*>(m_document)));
-  else
+  if (m_failed == 0) {
+    auto* data = new MkMachineData(static_cast<vinstance*>(m_document));
+    // The controller may close before the posted command arrives.
+    if (m_document) data->WatchObject(m_document->LifeToken().Watch());
+    files->PostMachine(MkFileManager::kCmdRunWhenReady, data);
+  } else {
     files->PostMachine(MkFileManager::kCmdClearFailed);
+  }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "foundation/MkFileManager.h"
 #include "foundation/MkManager.h"
 
 class MkFileRef;
@@ -17,9 +18,9 @@ class MkFileWriteMgr : public MkManager {
   VK_DECLARE_CLASS(MkFileWriteMgr)
  public:
   static constexpr std::int32_t kCmdReadAdded = 3112;
-  static constexpr std::int32_t kCmdReadDone = 3113;
-  static constexpr std::int32_t kCmdReadFailed = 1505;
-  static constexpr std::int32_t kCmdReadRefused = 3031;
+  static constexpr std::int32_t kCmdReadDone = MkFileCmd::kWriteRequestDone;
+  static constexpr std::int32_t kCmdReadFailed = MkFileCmd::kReadFailed;
+  static constexpr std::int32_t kCmdReadRefused = MkFileManager::kCmdReadRefused;
 
   // For creation by class, which then runs Init: one pending request.
   MkFileWriteMgr() = default;
@@ -46,6 +47,7 @@ class MkFileWriteMgr : public MkManager {
 
   std::uint16_t m_pending = 1;
   std::int32_t m_failed = 0;
+  std::int32_t m_failCommand = 0;
   MkMultiFile* m_file = nullptr;
   MkFileRef* m_reference = nullptr;
   MkManager* m_document = nullptr;

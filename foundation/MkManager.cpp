@@ -1,7 +1,7 @@
 #include "foundation/MkManager.h"
 
-#include "foundation/MkUpdateCommand.h"
 #include "foundation/MkMachineData.h"
+#include "foundation/MkUpdateCommand.h"
 
 VK_DEFINE_CLASS(MkManager, MkObject)
 
@@ -33,7 +33,9 @@ void MkManager::Machine(std::int32_t command, MkMachineData* data) {
   Machine(command);
 }
 
-void MkManager::Machine(std::int32_t command) { (void)command; }
+void MkManager::Machine(std::int32_t command) {
+  (void)command;
+}
 
 void MkManager::PostMachine(std::int32_t command, MkMachineData* data) {
   veventQueue::Main().Post(std::make_unique<MkUpdateCommand>(command, this, data));
@@ -43,7 +45,9 @@ void MkManager::PostMachine(std::int32_t command) {
   veventQueue::Main().Post(std::make_unique<MkUpdateCommand>(command, this));
 }
 
-void MkManager::SetTitle(MkHandle* title) { (void)title; }
+void MkManager::SetTitle(MkHandle* title) {
+  (void)title;
+}
 
 void MkManager::SetIdentity(MkManager* id, void* context, void* ignored) {
   (void)ignored;

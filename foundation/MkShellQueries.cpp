@@ -1,10 +1,17 @@
 #include "foundation/MkShellQueries.h"
 
+#include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "dtd/MkEddInfo.h"
+#include "foundation/MkEditorFile.h"
+#include "foundation/MkFileRef.h"
 #include "foundation/MkHandle.h"
+#include "foundation/MkOutputEscapes.h"
+#include "foundation/MkUnitKinds.h"
 #include "foundation/MkVersion.h"
+#include "kit/core/vpath.h"
 
 namespace {
 MkShellQueries* g_installed = nullptr;
@@ -66,6 +73,51 @@ void MkShellQueries::SetCommandTarget(MkVControl*) {}
 
 MkVControl* MkShellQueries::OpenByName(const std::string&) {
   return nullptr;
+}
+
+MkMultiFile* MkShellQueries::NewFileForName(std::int32_t, const std::string& path) {
+  const std::string_view name = vpath::LastPart(path);
+  const std::size_t dot = name.find('.');
+  std::string extension(dot == std::string_view::npos ? std::string_view() : name.substr(dot));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension != ".vko" && extension != ".vkd") return nullptr;
+  auto* file = new MkEditorFile;
+  file->Init();
+  file->SetFileSpec(path);
+  return file;
+}
+
+MkMultiFile* MkShellQueries::FindOpenFile(MkMultiFile*) {
+  return nullptr;
+}
+
+namespace {
+bool IsPictureKind(std::int16_t unitKind) {
+  return unitKind == MkUnitKind::kPicture;
+}
+
+// The file's name as an attribute value of the link.
+std::string LinkTarget(MkFileRef* ref) {
+  MkMultiFile* file = ref ? ref->GetFile() : nullptr;
+  std::string escaped;
+  for (char c : MkOutputEscapes::HTMLText(file ? file->GetFileNamePart() : std::string())) {
+    if (c == '"')
+      escaped += "&quot;";
+    else
+      escaped += c;
+  }
+  return escaped;
+}
+}  // namespace
+
+MkHandle* MkShellQueries::HTMLLinkOpen(MkFileRef* ref, MkManager*, std::int16_t unitKind, std::int32_t) {
+  const std::string target = LinkTarget(ref);
+  return new MkHandle(IsPictureKind(unitKind) ? "<IMG SRC=\"" + target + "\">"
+                                              : "<A HREF=\"" + target + "\">");
+}
+
+MkHandle* MkShellQueries::HTMLLinkClose(MkFileRef*, MkManager*, std::int16_t unitKind, std::int32_t) {
+  return new MkHandle(IsPictureKind(unitKind) ? "" : "</A>");
 }
 
 std::string MkShellQueries::NewUntitledName() {

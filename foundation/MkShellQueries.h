@@ -15,7 +15,10 @@
 class MkEddData;
 class MkEddInfo;
 class MkElement;
+class MkFileRef;
 class MkHandle;
+class MkManager;
+class MkMultiFile;
 class MkVersion;
 class MkVControl;
 
@@ -66,6 +69,19 @@ class MkShellQueries {
   // Opens the named file as a document, or runs the open command when there is no such file;
   // answers the document made, or null (the default opens nothing).
   virtual MkVControl* OpenByName(const std::string& path);
+  // A new file object of the kind the path's extension selects, its path set; the caller owns
+  // it. The default knows only the editor's own format (".vko", ".vkd") and answers null for
+  // any other name: a markup file must not be read as the binary format.
+  virtual MkMultiFile* NewFileForName(std::int32_t typeCode, const std::string& path);
+  // The file object that a document has open for the same file as `file`, else null (the
+  // default knows no documents).
+  virtual MkMultiFile* FindOpenFile(MkMultiFile* file);
+  // The export manager's HTML link around a file reference's name (an anchor, or an image for
+  // a picture), new handles the caller owns. The default links the file by its name.
+  virtual MkHandle* HTMLLinkOpen(MkFileRef* ref, MkManager* doc, std::int16_t unitKind,
+                                 std::int32_t contentType);
+  virtual MkHandle* HTMLLinkClose(MkFileRef* ref, MkManager* doc, std::int16_t unitKind,
+                                  std::int32_t contentType);
 
   // The application's own version object, which a document adopts when it is written and never
   // deletes; it decides which stored versions can be read (IsCompatible). It lives as long as

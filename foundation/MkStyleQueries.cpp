@@ -17,6 +17,10 @@ MkElement* MkStyleQueries::CurrentMatchElement(MkSharedData*) { return nullptr; 
 
 MkVControl* MkStyleQueries::NewElementMatchControl(MkSharedData*, MkVControl*) { return nullptr; }
 
+void MkStyleQueries::AddClient(std::int32_t, MkVControl*) {}
+
+void MkStyleQueries::RemoveClient(MkVControl*) {}
+
 std::int16_t MkStyleQueries::FixedColourCode(std::int32_t code) {
   // Indexed by content type 1 to 10: red, green, blue, black, white, red, cyan, red, cyan, black.
   static constexpr std::int16_t kColours[] = {102, 103, 104, 100, 101, 102, 105, 102, 105, 100};

@@ -1,9 +1,9 @@
 // What the model asks of the style manager: the colour code of a content type,
-// the preference flags, and the match data of a DTD's elements and the style
-// manager's element kinds. The model owns this interface so it never includes
-// the interface floor; the style manager implements it and installs itself when
-// it becomes the global one. Without one installed, the default answers the
-// fixed colour table and no flags, and makes no match data.
+// the preference flags, the match data of a DTD's elements and the style
+// manager's element kinds, and its list of the controls told of style changes. The model owns this interface
+// so it never includes the interface floor; the style manager implements it and installs itself when it
+// becomes the global one. Without one installed, the default answers the fixed colour table and no flags,
+// makes no match data and keeps no clients.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +37,11 @@ class MkStyleQueries {
   // A new dialog view control (kind 13) over the match data under `parent`; null when there
   // is no style manager.
   virtual MkVControl* NewElementMatchControl(MkSharedData* matchData, MkVControl* parent);
+
+  // The controls the style manager tells of changed styles, by kind; a client must leave before
+  // it goes. Removing one that is not a client changes nothing.
+  virtual void AddClient(std::int32_t kind, MkVControl* client);
+  virtual void RemoveClient(MkVControl* client);
 
   // The fixed colour table every implementation starts from.
   static std::int16_t FixedColourCode(std::int32_t code);

@@ -1,8 +1,8 @@
 #include "kit/gui/vcontrol.h"
 
+#include "kit/core/vcontainer.h"
 #include "kit/gui/qt/vqtFont.h"
 #include "kit/gui/qt/vwidgetPeer.h"
-#include "kit/core/vcontainer.h"
 
 VK_DEFINE_CLASS(vcontrol, vdialogItem)
 
@@ -10,6 +10,10 @@ void vcontrol::Destroy() {
   delete m_peer;
   m_peer = nullptr;
   vdialogItem::Destroy();
+}
+
+bool vcontrol::ForwardKeyToWidget() {
+  return m_peer && m_peer->ForwardKey();
 }
 
 void vcontrol::SetEnabled(bool enabled) {

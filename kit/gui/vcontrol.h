@@ -21,6 +21,10 @@ class vcontrol : public vdialogItem {
   vwidgetPeer* Peer() const { return m_peer; }
 
  protected:
+  // While a key is on its way to HandleKey, gives it to the widget's own
+  // handling first; true when the widget took it. False outside a key
+  // event, and without a widget.
+  bool ForwardKeyToWidget();
   // Each subclass makes its peer in Init with the factory of its widget.
   vwidgetPeer* m_peer = nullptr;  // owned
 };

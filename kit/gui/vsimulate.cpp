@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include "kit/gui/qt/vqtText.h"
 #include "kit/gui/qt/vwidgetPeer.h"
 #include "kit/gui/vapplication.h"
+#include "kit/gui/vcomboPopdown.h"
 #include "kit/gui/vdialog.h"
 #include "kit/gui/vmenuItem.h"
 #include "kit/gui/vpane.h"
@@ -25,11 +27,21 @@ struct QtKey {
 };
 
 constexpr QtKey kKeys[] = {
-    {vkey::kBackspace, Qt::Key_Backspace}, {vkey::kTab, Qt::Key_Tab},         {vkey::kReturn, Qt::Key_Return},
-    {vkey::kEnter, Qt::Key_Enter},         {vkey::kEscape, Qt::Key_Escape},   {vkey::kHome, Qt::Key_Home},
-    {vkey::kLeft, Qt::Key_Left},           {vkey::kUp, Qt::Key_Up},           {vkey::kRight, Qt::Key_Right},
-    {vkey::kDown, Qt::Key_Down},           {vkey::kPageUp, Qt::Key_PageUp},   {vkey::kPageDown, Qt::Key_PageDown},
-    {vkey::kEnd, Qt::Key_End},             {vkey::kInsert, Qt::Key_Insert},   {vkey::kDelete, Qt::Key_Delete},
+    {vkey::kBackspace, Qt::Key_Backspace},
+    {vkey::kTab, Qt::Key_Tab},
+    {vkey::kReturn, Qt::Key_Return},
+    {vkey::kEnter, Qt::Key_Enter},
+    {vkey::kEscape, Qt::Key_Escape},
+    {vkey::kHome, Qt::Key_Home},
+    {vkey::kLeft, Qt::Key_Left},
+    {vkey::kUp, Qt::Key_Up},
+    {vkey::kRight, Qt::Key_Right},
+    {vkey::kDown, Qt::Key_Down},
+    {vkey::kPageUp, Qt::Key_PageUp},
+    {vkey::kPageDown, Qt::Key_PageDown},
+    {vkey::kEnd, Qt::Key_End},
+    {vkey::kInsert, Qt::Key_Insert},
+    {vkey::kDelete, Qt::Key_Delete},
 };
 
 Qt::KeyboardModifiers Modifiers(std::uint32_t bits) {
@@ -53,7 +65,8 @@ void vsimulate::Key(vdialog& window, const vkeystroke& key) {
   for (const QtKey& k : kKeys) {
     if (k.code == key.code) qt = k.qt;
   }
-  if (!qt && key.code >= vkey::kF1 && key.code < vkey::kF1 + 35) qt = Qt::Key_F1 + static_cast<int>(key.code - vkey::kF1);
+  if (!qt && key.code >= vkey::kF1 && key.code < vkey::kF1 + 35)
+    qt = Qt::Key_F1 + static_cast<int>(key.code - vkey::kF1);
   QString text = vqtDecode(key.text);
   if (!qt) {
     char32_t character = key.code >= vkey::kUnicodeBase ? key.code - vkey::kUnicodeBase : key.code;
@@ -117,6 +130,14 @@ void vsimulate::Pick(vmenuItem& item) {
     return;
   }
   item.Pick();
+}
+
+void vsimulate::Choose(vcomboPopdown& popdown, int row) {
+  vwidgetPeer* peer = vwidgetPeer::Of(&popdown);
+  auto* combo = peer ? peer->As<QComboBox>() : nullptr;
+  if (!combo || row < 0 || row >= combo->count()) return;
+  combo->setCurrentIndex(row);
+  emit combo->activated(row);  // what a pick from the list sends
 }
 
 void vsimulate::CloseBox(vdialog& window) {

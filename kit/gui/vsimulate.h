@@ -8,6 +8,7 @@
 #include "kit/core/vrect.h"
 
 class vdialog;
+class vcomboPopdown;
 class vdialogItem;
 class vmenuItem;
 class vpane;
@@ -22,6 +23,8 @@ void Type(vdialog& window, std::string_view text);
 void Click(vpane& pane, vpoint point, int clicks = 1, std::uint32_t modifiers = 0);
 // A click in the middle of a widget-backed item (a button, a toggle).
 void Click(vdialogItem& item);
+// The user picks the popdown's row (from 0) from its list.
+void Choose(vcomboPopdown& popdown, int row);
 // The user picks the menu item.
 void Pick(vmenuItem& item);
 // The window's close box.

@@ -62,7 +62,7 @@ TEST_F(MenuServer, TheElementsMenuListsListThreeTwice) {
   const struct {
     std::int32_t number, base;
     vinstance* object;
-  } cases[] = {{15000, 15000, &p}, {15001, 15000, &q}, {15500, 15500, &r},
+  } cases[] = {{15000, 15000, &p}, {15001, 15000, &q},    {15500, 15500, &r},
                {15750, 15750, &r}, {15002, 777, nullptr}, {15901, 777, nullptr}};
   for (const auto& c : cases) {
     std::unique_ptr<MkMachineData> data(server()->MachineDataForId(c.number));
@@ -71,7 +71,8 @@ TEST_F(MenuServer, TheElementsMenuListsListThreeTwice) {
     EXPECT_EQ(data->GetObject(), c.object) << c.number;
   }
   // The items issue their own traps through the application's space.
-  auto* trap = vcast<MkCommandTrap>(vapplication::Current()->GetCommandSpace().FindCommand(vnameIntern("15001")));
+  auto* trap =
+      vcast<MkCommandTrap>(vapplication::Current()->GetCommandSpace().FindCommand(vnameIntern("15001")));
   ASSERT_TRUE(trap);
   EXPECT_EQ(trap->GetSelector(), 15001);
   server()->SetMenuLists(nullptr, nullptr, nullptr, nullptr, true);  // the lists go with replace
@@ -129,6 +130,77 @@ TEST_F(MenuServer, TheWindowsMenuNumbersItsWindowsAfreshOnEveryRebuild) {
   while (windows->Count() > 0) windows->DestroyEntryAt(1);  // the windows stay the test's
   server()->RebuildWindowsMenu(windows, false);
   EXPECT_FALSE(server()->GetWindowsMenu()->GetMenu()->IsEnabled());
+}
+
+// The accelerator of each item ("" for none), a separator as "-".
+std::vector<std::string> Keys(const MkSSMenu* menu) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < menu->GetMenu()->GetItemCount(); ++i) {
+    vmenuItem* item = menu->GetMenu()->GetItemAt(i);
+    keys.push_back(item->IsSeparator()      ? "-"
+                   : item->GetAccelerator() ? item->GetAccelerator()->ToText()
+                                            : "");
+  }
+  return keys;
+}
+
+TEST_F(MenuServer, AReusedItemNeverKeepsTheKeyOrCommandOfTheEntryItShowedBefore) {
+  using V = std::vector<std::string>;
+  server()->SetMenuLists(List({{"p", &p}, {"q", &q}}, {'a', 'b'}), nullptr, nullptr, nullptr, true);
+  EXPECT_EQ(Keys(server()->GetElementsMenu()), (V{"A", "B"}));
+  // The same two items now show entries without keys.
+  server()->SetMenuLists(List({{"r", &r}, {"s", &s}}), nullptr, nullptr, nullptr, true);
+  EXPECT_EQ(Shown(server()->GetElementsMenu()), (V{"r=15000", "s=15001"}));
+  EXPECT_EQ(Keys(server()->GetElementsMenu()), (V{"", ""}));
+  EXPECT_EQ(server()->MachineDataForKey('a'), nullptr);
+
+  // A plain list reuses them without commands: no stale command is issued.
+  MkSSMenu* menu = server()->GetElementsMenu();
+  std::unique_ptr<MkIList> plain(List({{"t", &p}}));
+  menu->SetPlainList(plain.get());
+  EXPECT_EQ(Shown(menu), (V{"t="}));
+  EXPECT_EQ(Keys(menu), (V{""}));
+  server()->SetMenuLists(nullptr, nullptr, nullptr, nullptr, true);
+}
+
+TEST_F(MenuServer, ElementAndInsertListsWithAndWithoutTheirOptionalLists) {
+  using V = std::vector<std::string>;
+  const struct {
+    const char* what;
+    bool elements;  // SetElementsLists, else SetInsertLists
+    bool first, second;
+    V shown;
+  } cases[] = {
+      {"elements: both", true, true, true, {"p=15000", "-", "q=15250"}},
+      {"elements: first only", true, true, false, {"p=15000"}},
+      {"elements: second only", true, false, true, {"q=15250"}},
+      {"elements: none", true, false, false, {}},
+      {"insert: both", false, true, true, {"p=15500", "-", "q=15900", "-", "p=15750"}},
+      {"insert: third only", false, true, false, {"p=15500", "-", "p=15750"}},
+      {"insert: fourth only", false, false, true, {"q=15900"}},
+      {"insert: none", false, false, false, {}},
+  };
+  for (const auto& c : cases) {
+    MkIList* one = c.first ? List({{"p", &p}}) : nullptr;
+    MkIList* two = c.second ? List({{"q", &q}}) : nullptr;
+    MkSSMenu* menu = c.elements ? server()->GetElementsMenu() : server()->GetInsertMenu();
+    if (c.elements)
+      server()->SetElementsLists(one, two, true);
+    else
+      server()->SetInsertLists(one, two, true);
+    EXPECT_EQ(Shown(menu), c.shown) << c.what;
+    EXPECT_EQ(menu->GetMenu()->IsEnabled(), !c.shown.empty()) << c.what;
+    // Every number shown maps back to its entry.
+    for (const std::string& item : c.shown) {
+      if (item == "-") continue;
+      std::int32_t number = std::stoi(item.substr(2));
+      std::unique_ptr<MkMachineData> data(server()->MachineDataForId(number));
+      EXPECT_EQ(data->GetNumber(), number) << c.what << " " << number;
+      EXPECT_EQ(data->GetObject(), item[0] == 'p' ? &p : &q) << c.what << " " << number;
+    }
+  }
+  server()->SetElementsLists(nullptr, nullptr, true);
+  server()->SetInsertLists(nullptr, nullptr, true);
 }
 
 }  // namespace

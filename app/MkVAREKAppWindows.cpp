@@ -1,0 +1,39 @@
+// The application's list of document windows behind the Windows menu.
+#include <string>
+
+#include "app/MkDocWindow.h"
+#include "app/MkSSMenuServer.h"
+#include "app/MkVAREKApp.h"
+#include "foundation/MkIList.h"
+#include "foundation/MkItem.h"
+
+namespace {
+
+// The menu server numbers the entries afresh from 14000 in list order.
+void Rebuild(MkIList* windows) {
+  if (MkSSMenuServer* server = MkSSMenuServer::Instance()) server->RebuildWindowsMenu(windows, false);
+}
+
+}  // namespace
+
+void MkVAREKApp::AddWindow(MkDocWindow* window) {
+  if (!window || !m_windows || !MkDocWindow::IsListedKind(window->GetKind())) return;
+  // A second window of a listed title stays out (two documents on one file).
+  const std::string& title = window->GetTitle();
+  if (!m_windows->HasObject(window) && !m_windows->HasName(title))
+    m_windows->AddNameNumberObject(new std::string(title), 0, window);
+  Rebuild(m_windows);
+}
+
+void MkVAREKApp::RemoveWindow(MkDocWindow* window) {
+  if (!window || !m_windows || !m_windows->HasObject(window)) return;
+  m_windows->RemoveObject(window);
+  Rebuild(m_windows);
+}
+
+void MkVAREKApp::RenameWindow(MkDocWindow* window) {
+  MkItem* entry = window && m_windows ? m_windows->ItemForObject(window) : nullptr;
+  if (!entry) return;
+  entry->SetName(new std::string(window->GetTitle()));
+  Rebuild(m_windows);
+}

@@ -1,0 +1,124 @@
+// The element-definition manager's command table and its actions. A command the table does not
+// list goes to the document controller.
+#include "dtd/MkEddCommands.h"
+#include "dtd/MkEddInfo.h"
+#include "dtd/MkEddMgr.h"
+#include "foundation/MkGlobalMethods.h"
+
+MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
+  using namespace MkEddCmd;
+  struct Entry {
+    std::int32_t first;
+    std::int32_t last;
+    Action action;
+  };
+  static const Entry kTable[] = {
+      // The edit manager's, when there is one.
+      {kEdit1099, kEdit1099, &MkEddMgr::PassToEditMgr},
+      {kNextSame, kStepIn, &MkEddMgr::PassToEditMgr},
+      {kRefreshLater, kRefreshLater, &MkEddMgr::PostToEditMgr},
+      // The document controller's, as every command the table does not list.
+      {kDocument1298, kDocument1298, &MkEddMgr::PassToDocument},
+      // The manager's own: the modes, the current node, the top level, the definitions.
+      {kToggleLink, kToggleLink, &MkEddMgr::ToggleLinkCommand},
+      {kAlias, kAlias, &MkEddMgr::ToggleAlias},
+      {kRootCurrent, kRootCurrent, &MkEddMgr::RootCurrent},
+      {kParseComplete, kParseComplete, &MkEddMgr::ConnectAndTakeRoot},
+      {kSetTopLevel, kSetTopLevel, &MkEddMgr::SetTopLevelAndTell},
+      {kSetTopLevelOnly, kSetTopLevelOnly, &MkEddMgr::SetTopLevelOnly},
+      {kElementMatchChanged, kElementMatchChanged, &MkEddMgr::ElementMatchChanged},
+      // Refused; and the add buttons, which beep without the new-element dialog.
+      {kRefused, kRefused, &MkEddMgr::RefuseCommand},
+      {kNlAddChild, kNlAddChildInsert, &MkEddMgr::RefuseCommand},
+      {kNlAddBefore, kNlAddAfterInsert, &MkEddMgr::RefuseCommand},
+      // They would open the definition window, a dialog or a comment page.
+      {kShowDTD, kShowDTD, &MkEddMgr::TellWindowNotBuilt},
+      {kShowDefinitions, kShowDefinitions, &MkEddMgr::TellWindowNotBuilt},
+      {kElementComment, kElementComment, &MkEddMgr::TellWindowNotBuilt},
+      {kCreateAlias, kCreateAlias, &MkEddMgr::TellWindowNotBuilt},
+      {kDoctypeComment, kDoctypeComment, &MkEddMgr::TellWindowNotBuilt},
+      {kFormatSet, kFormatSet, &MkEddMgr::TellWindowNotBuilt},
+      {kLocalStyle, kLocalStyle, &MkEddMgr::TellWindowNotBuilt},
+      {kCreateEl, kCreateEl, &MkEddMgr::TellWindowNotBuilt},
+      // No effect.
+      {kDialogActivated, kDialogActivated, &MkEddMgr::Ignore},
+      {kParseFailed, kParseFailed, &MkEddMgr::Ignore},
+      {kFocus1905, kFocus1905, &MkEddMgr::Ignore},
+      // They act on the diagram, the dialogs, the navigator, the style match table, the local
+      // style dialog or the document style manager, none of which exists yet.
+      {kCurrentChanged, kCurrentChanged, &MkEddMgr::Ignore},
+      {kRootView1212, kRootView1214, &MkEddMgr::Ignore},
+      {kExpand, kNodeView1226, &MkEddMgr::Ignore},
+      {kRebuildDiagram, kRebuildDiagram, &MkEddMgr::Ignore},
+      {kFlip, kFlip, &MkEddMgr::Ignore},
+      {kNavigate1301, kNavigate1305, &MkEddMgr::Ignore},
+      {kCycle, kCycle, &MkEddMgr::Ignore},
+      {kNavigate1967, kNavigate1967, &MkEddMgr::Ignore},
+      {kStyleChanged, kStyleMatchChanged, &MkEddMgr::Ignore},
+      {kStSetStyle, kStSetStyle, &MkEddMgr::Ignore},
+      {kStDelete, kStDelete, &MkEddMgr::Ignore},
+      {kTtSetStyle, kTtDeleteStyle, &MkEddMgr::Ignore},
+      {kUaApply, kUaApply, &MkEddMgr::Ignore},
+      {kNlCancel, kNlCancel, &MkEddMgr::Ignore},
+      {kOutputCSS, kOutputVarek, &MkEddMgr::Ignore},
+  };
+  for (const Entry& entry : kTable)
+    if (command >= entry.first && command <= entry.last) return entry.action;
+  return nullptr;
+}
+
+void MkEddMgr::Machine(std::int32_t command) {
+  Action action = ActionFor(command);
+  if (!action) action = &MkEddMgr::PassToDocument;
+  (this->*action)(command);
+}
+
+void MkEddMgr::Ignore(std::int32_t) {}
+
+void MkEddMgr::PassToEditMgr(std::int32_t command) {
+  if (m_editMgr) m_editMgr->Machine(command);
+}
+
+void MkEddMgr::PassToDocument(std::int32_t command) {
+  if (MkManager* document = GetId()) document->Machine(command);
+}
+
+void MkEddMgr::PostToEditMgr(std::int32_t) {
+  if (m_editMgr) m_editMgr->PostMachine(MkEddCmd::kEditRefresh);
+}
+
+void MkEddMgr::TellWindowNotBuilt(std::int32_t) {
+  MkShowMessage(kWindowNotBuiltText);
+}
+
+void MkEddMgr::ToggleLinkCommand(std::int32_t) {
+  ToggleLink();
+}
+
+void MkEddMgr::ToggleAlias(std::int32_t command) {
+  SetAliasMode(m_aliasMode == 0 ? 1 : 0);
+  PassToEditMgr(command);
+}
+
+void MkEddMgr::RootCurrent(std::int32_t) {
+  TakeRootOnce();
+}
+
+void MkEddMgr::ConnectAndTakeRoot(std::int32_t) {
+  Connect();
+  TakeRootOnce();
+}
+
+void MkEddMgr::SetTopLevelAndTell(std::int32_t command) {
+  SetTopLevel();
+  PassToEditMgr(command);
+}
+
+void MkEddMgr::SetTopLevelOnly(std::int32_t) {
+  SetTopLevel();
+}
+
+void MkEddMgr::ElementMatchChanged(std::int32_t command) {
+  // The element match data is the definitions': the document must be saved again.
+  if (m_definitions) m_definitions->MarkChanged(command, m_definitions);
+}

@@ -1,0 +1,38 @@
+// What the element-definition manager asks of the edit manager it makes. The edit manager lives
+// on the interface floor, so the model never names its class: it makes it by its registered
+// class name through the class registry and sets it up through this interface. Without the
+// interface floor linked (the model's tests) no such class is registered and no edit manager is
+// made.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+class MkDataDoc;
+class MkManager;
+class MkSharedData;
+class MkVControl;
+
+// What an edit manager is made with: the document controller and the file reference (as the
+// key) it works for, the active context as its model, its owner (the element-definition
+// manager) and the document object it edits. It has no container.
+struct MkEditMgrArgs {
+  MkManager* document = nullptr;
+  std::intptr_t key = 0;
+  MkSharedData* context = nullptr;
+  MkVControl* owner = nullptr;
+  MkDataDoc* documentData = nullptr;
+};
+
+class MkEditMgrServices {
+ public:
+  virtual ~MkEditMgrServices() = default;
+
+  // Attaches the edit manager (control kind 16) and runs its set-up, which opens the document's
+  // editing window.
+  virtual void SetUpEditMgr(const MkEditMgrArgs& args) = 0;
+};
+
+// A new edit manager of the class registered under `className`, set up with `args`; null when
+// no such class is registered or it is not an edit manager. The caller owns it.
+MkVControl* MkMakeEditMgr(std::string_view className, const MkEditMgrArgs& args);

@@ -1,0 +1,465 @@
+// The element-definition manager: connecting to a document with and without a root element, its
+// command table (which receiver each number reaches), the managers it makes and keeps, its modes
+// and top level, and what it leaves when it goes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dtd/MkAttributeMgr.h"
+#include "dtd/MkEddCommands.h"
+#include "dtd/MkEddMgr.h"
+#include "dtd/MkEditMgrServices.h"
+#include "foundation/MkDataDoc.h"
+#include "foundation/MkIListExt.h"
+#include "foundation/MkShellQueries.h"
+#include "foundation/MkStyleQueries.h"
+#include "kit/core/vevent.h"
+#include "kit/core/vscriptedInteraction.h"
+#include "tests/foundation/MkDataUnitTestSupport.h"
+
+namespace {
+
+using MkContentType::kModelGroup;
+
+// The document controller: notes the commands that reach it.
+class Controller : public MkManager {
+ public:
+  Controller() { Init(); }
+  using MkManager::Machine;
+  void Machine(std::int32_t command) override { commands.push_back(command); }
+  std::vector<std::int32_t> commands;
+};
+
+// The application's command target.
+class Shell : public MkShellQueries {
+ public:
+  Shell() { Install(this); }
+  ~Shell() override { Remove(this); }
+  void SetCommandTarget(MkVControl* control) override { target = control; }
+  MkVControl* target = nullptr;
+};
+
+// The style manager's client list.
+class Styles : public MkStyleQueries {
+ public:
+  Styles() { Install(this); }
+  ~Styles() override { Remove(this); }
+  void AddClient(std::int32_t kind, MkVControl* client) override { clients.push_back({kind, client}); }
+  void RemoveClient(MkVControl* client) override {
+    std::erase_if(clients, [&](auto& c) { return c.second == client; });
+  }
+  std::vector<std::pair<std::int32_t, MkVControl*>> clients;
+};
+
+}  // namespace
+
+// The edit manager as the interface floor registers it: found by its class name.
+class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
+  VK_DECLARE_CLASS(MkEditMgrVCtrl)
+ public:
+  void Init() override {
+    MkVControl::Init();
+    ++live;
+    last = this;
+  }
+  void Destroy() override {
+    --live;
+    if (last == this) last = nullptr;
+    MkVControl::Destroy();
+  }
+  void SetUpEditMgr(const MkEditMgrArgs& given) override {
+    args = given;
+    Attach(given.document, given.key, given.context, nullptr, nullptr, given.owner, MkEddMgr::kEditMgrKind);
+  }
+  using MkVControl::Machine;
+  void Machine(std::int32_t command) override { commands.push_back(command); }
+
+  MkEditMgrArgs args;
+  std::vector<std::int32_t> commands;
+  static inline int live = 0;
+  static inline MkEditMgrVCtrl* last = nullptr;
+};
+VK_DEFINE_CLASS(MkEditMgrVCtrl, MkVControl)
+
+namespace {
+
+// Notes each command the manager's Machine is given, its own included.
+class Recording : public MkEddMgr {
+ public:
+  using MkEddMgr::Machine;
+  using MkEddMgr::MkEddMgr;
+  void Machine(std::int32_t command) override {
+    seen.push_back(command);
+    MkEddMgr::Machine(command);
+  }
+  std::vector<std::int32_t> seen;
+};
+
+struct ReadyDoc : MkDataDoc {
+  ReadyDoc() { Init(); }
+};
+
+constexpr std::intptr_t kFileRef = 0x5eed;
+
+// doc (sec+); sec (title); title #PCDATA. The DTD has its root only once Build ran.
+class EddMgrTest : public ::testing::Test {
+ protected:
+  EddMgrTest() {
+    veventQueue::Main().Drain();
+    title = m.Element("title");
+    sec = m.Element("sec", kModelGroup, MkConnector::kSequence, {{title}});
+    doc = m.Element("doc", kModelGroup, MkConnector::kSequence, {Plus(sec)});
+    data.SetDTDModel(m.model);
+  }
+  ~EddMgrTest() override {
+    if (manager) manager->Dispose(0);
+    veventQueue::Main().Drain();
+  }
+  void BuildRoot() { m.Build(doc); }
+  Recording* Make() {
+    manager = new Recording(&controller, kFileRef, &data);
+    return manager;
+  }
+  // A manager connected to a DTD with its root, with its edit manager.
+  Recording* Connected() {
+    BuildRoot();
+    Make();
+    manager->CreateEditMgr(&data);
+    manager->Machine(MkEddCmd::kParseComplete);
+    return manager;
+  }
+  MkEditMgrVCtrl* Edit() { return vcast<MkEditMgrVCtrl>(manager->GetEditMgr()); }
+
+  Shell shell;
+  Styles styles;
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope{script};
+  Controller controller;
+  UnitModel m;
+  MkElement* title;
+  MkElement* sec;
+  MkElement* doc;
+  ReadyDoc data;
+  Recording* manager = nullptr;
+};
+
+TEST_F(EddMgrTest, WithoutARootElementItBecomesTheTargetAndAsksForTheNewElementDialog) {
+  Make();
+  script.ExpectMessage("not built yet");
+  manager->Machine(MkEddCmd::kParseComplete);
+
+  EXPECT_EQ(shell.target, manager);
+  EXPECT_EQ(manager->seen, (std::vector<std::int32_t>{MkEddCmd::kParseComplete, MkEddCmd::kCreateEl}));
+  EXPECT_EQ(script.Verify(), "");
+  EXPECT_EQ(manager->GetCurrentNode(), nullptr);
+  EXPECT_EQ(manager->IsAtRoot(), 1);
+  EXPECT_EQ(m.model->ClientForKind(MkEddMgr::kControlKind), nullptr) << "not connected without a root";
+
+  // The root element made, the manager connects and the root becomes current after all.
+  BuildRoot();
+  shell.target = nullptr;
+  manager->Machine(MkEddCmd::kParseComplete);
+  EXPECT_EQ(shell.target, nullptr);
+  EXPECT_EQ(manager->GetCurrentNode(), m.model->GetTreeRoot());
+  EXPECT_EQ(m.model->ClientForKind(MkEddMgr::kControlKind), manager);
+}
+
+TEST_F(EddMgrTest, ConnectingTakesTheDefinitionsAndMakesTheRootCurrentOnce) {
+  Connected();
+  MkEddData* root = m.model->GetTreeRoot();
+  EXPECT_EQ(manager->GetEddInfo(), m.model);
+  EXPECT_EQ(manager->GetCurrentNode(), root);
+  EXPECT_EQ(manager->GetTopLevel(), m.model->GetTopNode());
+  EXPECT_EQ(shell.target, nullptr);
+  EXPECT_EQ(script.Verify(), "");
+  EXPECT_EQ(data.ClientForKind(MkEddMgr::kControlKind), manager);
+  EXPECT_EQ(m.model->ClientForKind(MkEddMgr::kControlKind), manager);
+
+  MkEddData* section = m.Node({1});
+  manager->SetCurrentNode(section);
+  EXPECT_EQ(manager->IsAtRoot(), 0);
+  manager->Machine(MkEddCmd::kRootCurrent);
+  manager->Machine(MkEddCmd::kParseComplete);
+  EXPECT_EQ(manager->GetCurrentNode(), section) << "the root is made current only the first time";
+
+  // Connecting again registers once.
+  std::int32_t clients = m.model->GetClients() ? m.model->GetClients()->Count() : 0;
+  EXPECT_EQ(clients, 1);
+}
+
+// Which receiver each command number reaches.
+enum class Receiver { Nothing, Document, Edit, Beep, Message };
+
+struct Routing {
+  std::int32_t command;
+  Receiver receiver;
+};
+
+class EddMgrRoutingTest : public EddMgrTest, public ::testing::WithParamInterface<Routing> {};
+
+TEST_P(EddMgrRoutingTest, TheCommandReachesItsReceiver) {
+  const Routing routing = GetParam();
+  Connected();
+  Edit()->commands.clear();
+  if (routing.receiver == Receiver::Message) script.ExpectMessage(MkEddMgr::kWindowNotBuiltText);
+  const int beeps = script.Beeps();
+
+  manager->Machine(routing.command);
+  veventQueue::Main().Drain();
+
+  std::vector<Receiver> reached;
+  if (!controller.commands.empty()) {
+    reached.push_back(Receiver::Document);
+    EXPECT_EQ(controller.commands, std::vector<std::int32_t>{routing.command});
+  }
+  if (!Edit()->commands.empty()) reached.push_back(Receiver::Edit);
+  if (script.Beeps() > beeps) reached.push_back(Receiver::Beep);
+  if (!script.Messages().empty()) reached.push_back(Receiver::Message);
+  std::vector<Receiver> expected;
+  if (routing.receiver != Receiver::Nothing) expected.push_back(routing.receiver);
+  EXPECT_EQ(reached, expected);
+  EXPECT_EQ(script.Verify(), "");
+}
+
+constexpr Routing kRoutings[] = {
+    // The edit manager's; 1363 posts it 1908.
+    {1099, Receiver::Edit},
+    {1952, Receiver::Edit},
+    {1953, Receiver::Edit},
+    {1954, Receiver::Edit},
+    {1955, Receiver::Edit},
+    {1353, Receiver::Edit},
+    {1370, Receiver::Edit},
+    {1363, Receiver::Edit},
+    // The document controller's: 1298 and every number the table does not list.
+    {1298, Receiver::Document},
+    {0, Receiver::Document},
+    {1101, Receiver::Document},
+    {1210, Receiver::Document},
+    {1215, Receiver::Document},
+    {1227, Receiver::Document},
+    {1306, Receiver::Document},
+    {1351, Receiver::Document},
+    {1355, Receiver::Document},
+    {1400, Receiver::Document},
+    {1404, Receiver::Document},
+    {1450, Receiver::Document},
+    {1452, Receiver::Document},
+    {1510, Receiver::Document},
+    {1838, Receiver::Document},
+    {1843, Receiver::Document},
+    {1850, Receiver::Document},
+    {1855, Receiver::Document},
+    {1951, Receiver::Document},
+    {1956, Receiver::Document},
+    {1966, Receiver::Document},
+    {1968, Receiver::Document},
+    {3001, Receiver::Document},
+    {3149, Receiver::Document},
+    {3152, Receiver::Document},
+    // Refused, and the add buttons without the new-element dialog.
+    {1300, Receiver::Beep},
+    {1841, Receiver::Beep},
+    {1842, Receiver::Beep},
+    {1851, Receiver::Beep},
+    {1852, Receiver::Beep},
+    {1853, Receiver::Beep},
+    {1854, Receiver::Beep},
+    // Those that open a window or a dialog say that it is not built yet.
+    {1211, Receiver::Message},
+    {1221, Receiver::Message},
+    {1350, Receiver::Message},
+    {1352, Receiver::Message},
+    {1354, Receiver::Message},
+    {1362, Receiver::Message},
+    {1369, Receiver::Message},
+    {1839, Receiver::Message},
+    // No effect, or the manager's own (modes, the current node, the top level), or a window's.
+    {1102, Receiver::Nothing},
+    {1150, Receiver::Nothing},
+    {1212, Receiver::Nothing},
+    {1213, Receiver::Nothing},
+    {1214, Receiver::Nothing},
+    {1222, Receiver::Nothing},
+    {1223, Receiver::Nothing},
+    {1224, Receiver::Nothing},
+    {1225, Receiver::Nothing},
+    {1226, Receiver::Nothing},
+    {1296, Receiver::Nothing},
+    {1297, Receiver::Nothing},
+    {1299, Receiver::Nothing},
+    {1301, Receiver::Nothing},
+    {1303, Receiver::Nothing},
+    {1305, Receiver::Nothing},
+    {1360, Receiver::Nothing},
+    {1371, Receiver::Nothing},
+    {1401, Receiver::Nothing},
+    {1402, Receiver::Nothing},
+    {1403, Receiver::Nothing},
+    {1421, Receiver::Nothing},
+    {1425, Receiver::Nothing},
+    {1432, Receiver::Nothing},
+    {1433, Receiver::Nothing},
+    {1451, Receiver::Nothing},
+    {1505, Receiver::Nothing},
+    {1509, Receiver::Nothing},
+    {1840, Receiver::Nothing},
+    {1905, Receiver::Nothing},
+    {1960, Receiver::Nothing},
+    {1967, Receiver::Nothing},
+    {3150, Receiver::Nothing},
+    {3151, Receiver::Nothing},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, EddMgrRoutingTest, ::testing::ValuesIn(kRoutings),
+                         [](const ::testing::TestParamInfo<Routing>& info) {
+                           return "Command" + std::to_string(info.param.command);
+                         });
+
+TEST_F(EddMgrTest, TheEditManagerGetsWhatIsPassedAndPosted) {
+  Connected();
+  manager->Machine(1099);
+  manager->Machine(MkEddCmd::kRefreshLater);
+  EXPECT_EQ(Edit()->commands, std::vector<std::int32_t>{1099}) << "1908 is posted, not sent";
+  veventQueue::Main().Drain();
+  EXPECT_EQ(Edit()->commands, (std::vector<std::int32_t>{1099, MkEddCmd::kEditRefresh}));
+}
+
+TEST_F(EddMgrTest, WithoutAnEditManagerOrAControllerItsCommandsGoNowhere) {
+  BuildRoot();
+  MkEddMgr alone(m.model);
+  for (std::int32_t command : {1099, 1353, 1363, 1370, 1952, 1298, 4711}) alone.Machine(command);
+  veventQueue::Main().Drain();
+  EXPECT_EQ(alone.GetAliasMode(), 1);
+  EXPECT_EQ(script.Verify(), "");
+}
+
+TEST_F(EddMgrTest, TheAttributeManagerIsMadeOnceAndGoesWithTheManager) {
+  Make();
+  MkAttributeMgr* attributes = manager->GetAttributeMgr(&data);
+  ASSERT_NE(attributes, nullptr);
+  EXPECT_EQ(manager->GetAttributeMgr(&data), attributes);
+  EXPECT_EQ(manager->GetAttributeMgr(nullptr), attributes);
+  EXPECT_EQ(attributes->GetId(), &controller);
+  EXPECT_EQ(attributes->GetKey(), kFileRef);
+  EXPECT_EQ(attributes->GetOwner(), manager);
+  EXPECT_EQ(data.ClientForKind(MkAttributeMgr::kControlKind), attributes);
+
+  manager->Dispose(0);
+  manager = nullptr;
+  EXPECT_EQ(data.ClientForKind(MkAttributeMgr::kControlKind), nullptr);
+}
+
+TEST_F(EddMgrTest, ADocumentObjectThatDeletesItsClientsTakesBothManagersOnce) {
+  Make();
+  manager->GetAttributeMgr(&data);
+  manager->CreateEditMgr(&data);
+  // The attribute manager goes first (the last client), then this manager with the rest.
+  data.DeleteAllClients();
+  manager = nullptr;
+  EXPECT_EQ(MkEditMgrVCtrl::live, 0);
+  EXPECT_EQ(data.GetClients() ? data.GetClients()->Count() : 0, 0);
+}
+
+TEST_F(EddMgrTest, TheEditManagerIsMadeByItsClassNameAndKept) {
+  Make();
+  MkVControl* edit = manager->CreateEditMgr(&data);
+  ASSERT_NE(MkEditMgrVCtrl::last, nullptr);
+  EXPECT_EQ(edit, MkEditMgrVCtrl::last);
+  EXPECT_EQ(manager->CreateEditMgr(&data), edit) << "one editing window per document";
+  EXPECT_EQ(MkEditMgrVCtrl::live, 1);
+  const MkEditMgrArgs& args = MkEditMgrVCtrl::last->args;
+  EXPECT_EQ(args.document, &controller);
+  EXPECT_EQ(args.key, kFileRef);
+  EXPECT_EQ(args.owner, manager);
+  EXPECT_EQ(args.documentData, &data);
+  EXPECT_EQ(edit->GetOwner(), manager);
+
+  manager->Dispose(0);
+  manager = nullptr;
+  EXPECT_EQ(MkEditMgrVCtrl::live, 0);
+}
+
+TEST(MkMakeEditMgr, MakesOnlyARegisteredEditManager) {
+  EXPECT_EQ(MkMakeEditMgr("NoSuchClass", {}), nullptr);
+  EXPECT_EQ(MkMakeEditMgr("MkHandle", {}), nullptr) << "not a control";
+  EXPECT_EQ(MkMakeEditMgr("MkVControl", {}), nullptr) << "a control, but no edit manager";
+  MkVControl* made = MkMakeEditMgr(MkEddMgr::kEditMgrClass, {});
+  EXPECT_NE(vcast<MkEditMgrVCtrl>(made), nullptr);
+  delete made;
+}
+
+TEST_F(EddMgrTest, AliasAndLinkModesToggle) {
+  Connected();
+  EXPECT_EQ(manager->GetAliasMode(), 0);
+  EXPECT_EQ(manager->GetLinkMode(), 1);
+  manager->Machine(MkEddCmd::kAlias);
+  EXPECT_EQ(manager->GetAliasMode(), 1);
+  manager->Machine(MkEddCmd::kAlias);
+  EXPECT_EQ(manager->GetAliasMode(), 0);
+  EXPECT_EQ(Edit()->commands, (std::vector<std::int32_t>{MkEddCmd::kAlias, MkEddCmd::kAlias}));
+  manager->Machine(MkEddCmd::kToggleLink);
+  EXPECT_EQ(manager->GetLinkMode(), 0);
+  manager->Machine(MkEddCmd::kToggleLink);
+  EXPECT_EQ(manager->GetLinkMode(), 1);
+}
+
+TEST_F(EddMgrTest, TheCurrentNodeBecomesTheTopLevel) {
+  Connected();
+  MkEddData* section = m.Node({1});
+  ASSERT_NE(section, nullptr);
+  manager->SetCurrentNode(section);
+  manager->Machine(MkEddCmd::kSetTopLevelOnly);
+  EXPECT_EQ(m.model->GetTopNode(), section);
+  EXPECT_EQ(manager->GetTopLevel(), section);
+  EXPECT_TRUE(Edit()->commands.empty());
+
+  manager->SetCurrentNode(m.model->GetTreeRoot());
+  manager->Machine(MkEddCmd::kSetTopLevel);
+  EXPECT_EQ(m.model->GetTopNode(), m.model->GetTreeRoot());
+  EXPECT_EQ(Edit()->commands, std::vector<std::int32_t>{MkEddCmd::kSetTopLevel});
+
+  // No current node: the document keeps its top level.
+  manager->SetCurrentNode(nullptr);
+  manager->Machine(MkEddCmd::kSetTopLevelOnly);
+  EXPECT_EQ(m.model->GetTopNode(), m.model->GetTreeRoot());
+}
+
+TEST_F(EddMgrTest, AChangedElementMatchMarksTheDefinitionsChanged) {
+  Connected();
+  m.model->ClearChanged();
+  manager->Machine(MkEddCmd::kElementMatchChanged);
+  EXPECT_TRUE(m.model->IsChanged());
+}
+
+TEST_F(EddMgrTest, ItWatchesTheStyleManagerTheDocumentAndTheDefinitionsUntilItGoes) {
+  Connected();
+  ASSERT_EQ(styles.clients.size(), 1u);
+  EXPECT_EQ(styles.clients[0], std::make_pair(MkEddMgr::kControlKind, static_cast<MkVControl*>(manager)));
+
+  // A second document's manager over the same definitions.
+  ReadyDoc other;
+  other.SetDTDModel(m.model);
+  auto* second = new MkEddMgr(&controller, kFileRef + 1, &other);
+  second->Machine(MkEddCmd::kParseComplete);
+
+  manager->Dispose(0);
+  manager = nullptr;
+  EXPECT_EQ(data.ClientForKind(MkEddMgr::kControlKind), nullptr);
+  ASSERT_NE(m.model->GetClients(), nullptr);
+  EXPECT_EQ(m.model->GetClients()->Count(), 1) << "the definitions keep no freed client";
+  EXPECT_EQ(m.model->ClientForKind(MkEddMgr::kControlKind), second);
+  ASSERT_EQ(styles.clients.size(), 1u);
+  EXPECT_EQ(styles.clients[0].second, second);
+
+  // The definitions tell their clients; only the live manager hears it.
+  m.model->MachineToClients(nullptr, MkEddCmd::kDialogActivated);
+  second->Dispose(0);
+  EXPECT_TRUE(styles.clients.empty());
+  EXPECT_EQ(m.model->ClientForKind(MkEddMgr::kControlKind), nullptr);
+}
+
+}  // namespace
