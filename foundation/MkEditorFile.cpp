@@ -72,9 +72,21 @@ void MkEditorFile::NotifySaved() {
 }
 
 std::int32_t MkEditorFile::DetachClient(MkManager* doc, MkFileRef* ref, std::int32_t command) {
-  if (!SaveBeforeDetach(doc, ref, command)) return -1;
-  if (MkDataDoc* first = GetFirstDocument()) first->ReleaseUse();
-  DetachAfterSave(doc, ref);
+  if (DetachDepth()) return 0;
+  ++DetachDepth();
+  bool saved = false;
+  try {
+    saved = SaveBeforeDetach(doc, ref, command);
+    if (saved) {
+      if (MkDataDoc* first = GetFirstDocument()) first->ReleaseUse();
+      DetachAfterSave(doc, ref);
+    }
+  } catch (...) {
+    --DetachDepth();
+    throw;
+  }
+  --DetachDepth();  // before the object may go below
+  if (!saved) return -1;
   if (GetUsers() <= 1) {
     DestroySelf();  // the last user left: the file object is gone
     return 1;

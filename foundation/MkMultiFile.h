@@ -214,6 +214,8 @@ class MkMultiFile : public vinstance {
   // rest (answers 1 when the last user left and the documents were deleted).
   bool SaveBeforeDetach(MkManager* doc, MkFileRef* ref, std::int32_t command);
   std::int32_t DetachAfterSave(MkManager* doc, MkFileRef* ref);
+  // The nesting guard of DetachClient, for kinds that detach in their own steps.
+  std::int32_t& DetachDepth() { return m_detachDepth; }
   // Tells the user that a save failed and why; the file is unchanged.
   void ReportSaveFailure(const std::string& reason);
 
