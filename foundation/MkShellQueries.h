@@ -76,6 +76,9 @@ class MkShellQueries {
   // The file object that a document has open for the same file as `file`, else null (the
   // default knows no documents).
   virtual MkMultiFile* FindOpenFile(MkMultiFile* file);
+  // The export manager forgets the error list and parse log of the last read; nothing by
+  // default.
+  virtual void DropParseLog() {}
   // The export manager's HTML link around a file reference's name (an anchor, or an image for
   // a picture), new handles the caller owns. The default links the file by its name.
   virtual MkHandle* HTMLLinkOpen(MkFileRef* ref, MkManager* doc, std::int16_t unitKind,
