@@ -69,6 +69,17 @@ TEST_F(CatalogManager, AnAnswerOfACompleteParseIsSavedAndNotAskedForAgain) {
   EXPECT_EQ(script.Verify(), "");
 }
 
+TEST_F(CatalogManager, ALineWithoutAFileIsToldAndItsIdentifierAnsweredAnew) {
+  WriteBytes(path, "PUBLIC \"-//A//DTD\"\r\nPUBLIC \"-//B//DTD\" \"/dtd/b.dtd\"\r\n");
+  script.ExpectMessage("Invalid entry in catalog file :  PUBLIC \"-//A//DTD\"\n(line 1 of " + path);
+  Open();
+  script.ExpectChooser("/dtd/a.dtd");
+  EXPECT_EQ(TextOf(Resolve("-//A//DTD")), "/dtd/a.dtd");
+  manager->Machine(MkPubCatMgr::kCmdParseComplete);
+  EXPECT_EQ(ReadBytes(path), "PUBLIC \"-//B//DTD\" \"/dtd/b.dtd\"\r\nPUBLIC \"-//A//DTD\" \"/dtd/a.dtd\"\r\n");
+  EXPECT_EQ(script.Verify(), "");
+}
+
 TEST_F(CatalogManager, AnUnchangedCatalogIsNotRewritten) {
   const std::string byHand = "* my catalog\nPUBLIC \"-//A//DTD\" \"/dtd/a.dtd\"\n";
   WriteBytes(path, byHand);
