@@ -144,6 +144,8 @@ void MkEddInfo::Destroy() {
   Replace<MkHandle>(m_doctypeText, nullptr);
   Replace<MkBasicData>(m_auxValue, nullptr);
   m_nameOverride = nullptr;
+  MkObject::Delete(m_secondName);
+  m_secondName = nullptr;
   MkSharedData::Destroy();
 }
 
@@ -472,6 +474,12 @@ void MkEddInfo::SetAuxValue(MkBasicData* value) {
 }
 void MkEddInfo::SetDoctypeNameOverride(MkHandle* name) {
   m_nameOverride = name;
+}
+
+void MkEddInfo::SetSecondName(MkHandle* name) {
+  if (name == m_secondName) return;
+  MkObject::Delete(m_secondName);
+  m_secondName = name;
 }
 
 MkHandle* MkEddInfo::GetDoctypeName() {

@@ -157,6 +157,9 @@ class MkEddInfo : public MkSharedData {
   virtual void SetAuxObject(MkBasicData* object);
   // Not owned: the caller keeps the handle alive while it is set (null clears it).
   virtual void SetDoctypeNameOverride(MkHandle* name);
+  // The second name a ".DFP" file gives its model; taken over, not stored.
+  void SetSecondName(MkHandle* name);
+  MkHandle* GetSecondName() const { return m_secondName; }
   virtual void SetTopNode(MkEddData* node);
   // The top level's key becomes this model; then it binds its pending path.
   virtual void BindTopLevel();
@@ -203,6 +206,7 @@ class MkEddInfo : public MkSharedData {
   MkBasicData* m_auxObject = nullptr;    // owned
   MkHandle* m_doctypeText = nullptr;     // owned
   MkBasicData* m_auxValue = nullptr;     // owned
+  MkHandle* m_secondName = nullptr;      // owned
   MkIList* m_named = nullptr;            // owned, entries only
   MkIList* m_nonEmpty = nullptr;         // owned, entries only
   MkSharedData* m_matchData = nullptr;   // owned

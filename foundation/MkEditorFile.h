@@ -93,7 +93,8 @@ class MkEditorFile : public MkMultiFile {
   // The first document generates itself into the stream; with a document controller one
   // record end (the syntax's character of code 263) follows. The file's modified mark becomes
   // 0; the documents' own change marks stay.
-  virtual void GenerateDocument(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc);
+  virtual void GenerateDocument(std::intptr_t context, std::int32_t command, MkStream& stream,
+                                MkManager* doc);
   // The first document's text form; answers 1.
   virtual std::int32_t WriteDocumentText(MkStream& stream);
 

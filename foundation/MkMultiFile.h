@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "kit/core/vinstance.h"
@@ -43,7 +42,6 @@ class MkMultiFile : public vinstance {
   static constexpr const char* kWriteProtectedText = "Can not overwrite a Write Protected file";
 
   MkMultiFile() = default;
-  ~MkMultiFile() override;
 
   // Every field 0 or none, an empty client list.
   void Init() override;
@@ -110,8 +108,8 @@ class MkMultiFile : public vinstance {
   virtual void SetPageLayout(MkPageLayoutData* layout);
   // Chooses the target spec and file type for a command and fills the flags; answers 0 and
   // sets nothing here, so the base saves nothing.
-  virtual std::int32_t PrepareOutput(std::int32_t command, std::int32_t savedOnce,
-                                     std::int32_t& keepOriginal, std::int32_t& keepPath);
+  virtual std::int32_t PrepareOutput(std::int32_t command, std::int32_t savedOnce, std::int32_t& keepOriginal,
+                                     std::int32_t& keepPath);
   // Takes over the other file's client list (deleting its own first), path, reference value,
   // loaded, modified, copy number, users, saved once and file type; not its read handle.
   virtual void CopyFrom(MkMultiFile* other);
@@ -121,6 +119,10 @@ class MkMultiFile : public vinstance {
   virtual void DeleteClientDocuments(std::intptr_t arg);
   // A new empty file object of the same kind; none here.
   virtual MkMultiFile* NewFileOfSameKind();
+
+  // A new file object of the kind a file-type code selects, made by its registered class (so a
+  // kind that is not linked in gives none); null for a code without a kind.
+  static MkMultiFile* NewFileForType(std::int32_t code);
 
   MkList* GetClients() const { return m_clients; }
   // The path; empty when the file has no name yet.
@@ -182,6 +184,8 @@ class MkMultiFile : public vinstance {
   std::int32_t GetSavedOnce() const { return m_savedOnce; }
   std::uint32_t GetFileType() const { return m_fileType; }
   void SetFileType(std::uint32_t type) { m_fileType = type; }
+  // Whether `path` names this file: the same text, or the file the read handle is open on.
+  bool NamesTheFile(const std::string& path) const;
   // Whether this file's read handle is open on the file the other's path names.
   bool IsOpenAs(const MkMultiFile* other) const;
   // A non-zero flag raises the modified mark by one; 0 clears it.
@@ -218,11 +222,11 @@ class MkMultiFile : public vinstance {
   void WriteAndPlace(std::int32_t command, MkFileRef* ref, MkManager* doc, std::int32_t keepOriginal,
                      std::int32_t keepPath);
 
-  MkList* m_clients = nullptr;      // owned; the documents in it are not
-  std::unique_ptr<vfile> m_read;    // the read handle
-  std::string m_fileSpec;           // empty: none
-  vfile* m_write = nullptr;         // the temporary being written; the kit's replace owns it
-  std::string m_targetSpec;         // empty: none
+  MkList* m_clients = nullptr;  // owned; the documents in it are not
+  vfile* m_read = nullptr;      // owned: the read handle
+  std::string m_fileSpec;       // empty: none
+  vfile* m_write = nullptr;     // the temporary being written; the kit's replace owns it
+  std::string m_targetSpec;     // empty: none
   std::intptr_t m_referenceValue = 0;
   std::int32_t m_loaded = 0;
   std::int32_t m_readOnly = 0;

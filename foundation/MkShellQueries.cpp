@@ -68,6 +68,10 @@ MkVControl* MkShellQueries::OpenByName(const std::string&) {
   return nullptr;
 }
 
+std::string MkShellQueries::NewUntitledName() {
+  return "UnTitled" + std::to_string(m_nextUntitled++);
+}
+
 MkVersion* MkShellQueries::ApplicationVersion() {
   static MkVersion current(kMkCurrentVersion);
   return &current;

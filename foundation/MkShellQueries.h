@@ -1,6 +1,7 @@
 // What the model asks of the application shell: unique identifiers, the configuration's mode
 // and names, the export manager's HTML maps, HTML frame and document-type line, the
-// application's version, its command target and the opening of a document by name.
+// application's version, its command target, the opening of a document by name and the names of
+// untitled documents.
 // The model owns this interface so it never includes the interface floor; the application
 // implements it and installs it at start-up. Without one installed, the default counts
 // identifiers itself, has no configuration and no HTML maps, writes the export manager's fixed
@@ -70,6 +71,11 @@ class MkShellQueries {
   // deletes; it decides which stored versions can be read (IsCompatible). It lives as long as
   // the program.
   virtual MkVersion* ApplicationVersion();
+  // A new untitled document name: "UnTitled" followed by a counter that starts at 1 and rises
+  // by one per call (16-bit, as the application counts).
+  virtual std::string NewUntitledName();
+  // The export manager drops the parse log it keeps from the last read; nothing by default.
+  virtual void DropParseLog() {}
 
   // The installed implementation, else the default.
   static MkShellQueries& Installed();
@@ -80,4 +86,5 @@ class MkShellQueries {
 
  private:
   std::uint32_t m_nextId = kFirstUniqueId;
+  std::uint16_t m_nextUntitled = 1;
 };

@@ -18,7 +18,9 @@
 namespace {
 bool s_failWrites = false;
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+  return std::strerror(error);
+}
 
 std::string Absolute(const std::string& path) {
   char buffer[PATH_MAX];
@@ -39,7 +41,9 @@ vfile::vfile(int fd, const char* mode, std::string path, bool readOnly)
   m_absolute = Absolute(m_path);
 }
 
-vfile::vfile(vfile&& other) noexcept { *this = std::move(other); }
+vfile::vfile(vfile&& other) noexcept {
+  *this = std::move(other);
+}
 
 vfile& vfile::operator=(vfile&& other) noexcept {
   if (this == &other) return *this;
@@ -74,6 +78,7 @@ vfile vfile::Open(const std::string& path) {
 
 vfile vfile::OpenForWrite(const std::string& path, bool truncate) {
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : 0);
+  if (vfs::InReadOnlyDirectoryForTest(path) && !vfs::Exists(path)) throw vfileError(path, Reason(EROFS));
   int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) throw vfileError(path, Reason(errno));
   return vfile(fd, "wb", path, false);
@@ -157,4 +162,6 @@ bool vfile::IsOpenOn(const std::string& path) const {
   return mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
 }
 
-void vfile::FailWritesForTest(bool fail) { s_failWrites = fail; }
+void vfile::FailWritesForTest(bool fail) {
+  s_failWrites = fail;
+}

@@ -20,7 +20,17 @@ namespace {
 constexpr int kTempAttempts = 10000;
 constexpr char kTempDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+  return std::strerror(error);
+}
+
+bool s_failRenames = false;
+std::string s_readOnlyDirectory;  // resolved; empty: none
+
+std::string ResolvedDirectory(const std::string& directory) {
+  char buffer[PATH_MAX];
+  return ::realpath(directory.empty() ? "." : directory.c_str(), buffer) ? buffer : directory;
+}
 
 // One sequence per process, started at a value of its own so that two
 // editors running at once rarely try the same names; O_EXCL settles the rest.
@@ -75,12 +85,17 @@ void vfs::Remove(const std::string& path) {
 }
 
 void vfs::Rename(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) throw vfileError(to, "rename from " + from + ": " + Reason(errno));
+  if (s_failRenames) throw vfileError(to, "rename from " + from + ": injected failure");
+  if (InReadOnlyDirectoryForTest(to)) throw vfileError(to, "rename from " + from + ": " + Reason(EROFS));
+  if (::rename(from.c_str(), to.c_str()) != 0)
+    throw vfileError(to, "rename from " + from + ": " + Reason(errno));
 }
 
 vfile vfs::CreateTemp(const std::string& directory, std::string_view pattern) {
   bool numbered = pattern.find('X') != std::string_view::npos;
   int error = EEXIST;
+  if (InReadOnlyDirectoryForTest(vpath::Join(directory, "x")))
+    throw vfileError(vpath::Join(directory, pattern), "no temporary file: " + Reason(EROFS));
   for (int attempt = 0; attempt < (numbered ? kTempAttempts : 1); ++attempt) {
     std::string path = vpath::Join(directory, FillPattern(pattern, NextTempNumber()));
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -112,7 +127,8 @@ void vfs::ReplaceAtomically(const std::string& target, const std::function<void(
     exists = ::stat(path.c_str(), &info) == 0;
   }
   // A rename would go past a write-protected file's protection.
-  if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) throw vfileError(path, "write-protected");
+  if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    throw vfileError(path, "write-protected");
 
   // The temporary is ours: a failure on it is told as a failure to save the target.
   std::string directory = vpath::DirectoryPart(path);
@@ -142,6 +158,19 @@ void vfs::ReplaceAtomically(const std::string& target, const std::function<void(
     throw;
   }
   SyncDirectory(directory);
+}
+
+void vfs::FailRenamesForTest(bool fail) {
+  s_failRenames = fail;
+}
+
+void vfs::ReadOnlyDirectoryForTest(const std::string& directory) {
+  s_readOnlyDirectory = directory.empty() ? std::string() : ResolvedDirectory(directory);
+}
+
+bool vfs::InReadOnlyDirectoryForTest(const std::string& path) {
+  if (s_readOnlyDirectory.empty()) return false;
+  return ResolvedDirectory(vpath::DirectoryPart(path)) == s_readOnlyDirectory;
 }
 
 void vfs::KeepOwnerAndMode(vfile& temp, const struct stat& original) {

@@ -287,16 +287,20 @@ TEST(MkEntitySetTest, ExternalFlagsAreSetOnExternalEntitiesOnly) {
 TEST(MkEntitySetTest, AFilesSetIsNamedByTheFilesTitle) {
   MkMultiFile file;
   file.Init();
-  file.SetPath("/docs/chapters/ch1.ent");
+  file.SetFileSpec("/docs/chapters/ch1.ent");
   std::unique_ptr<MkEntitySet> set(NewSet("Untitled"));
   set->SetOwnerFile(&file);
   EXPECT_EQ(set->GetOwnerFile(), &file);
   EXPECT_EQ(Text(set->GetName()), "ch1.ent");
-  file.SetCopyNumber(2);
+  file.AddCopy();
+  file.AddCopy();
   set->SetOwnerFile(&file);
   EXPECT_EQ(Text(set->GetName()), "ch1.ent:(2)");
-  file.SetCopyNumber(1);
-  std::unique_ptr<MkHandle> title(file.GetTitle());
+  MkMultiFile single;
+  single.Init();
+  single.SetFileSpec("/docs/chapters/ch1.ent");
+  single.AddCopy();
+  std::unique_ptr<MkHandle> title(single.GetTitle());
   EXPECT_EQ(Text(title.get()), "ch1.ent");
 }
 
