@@ -77,9 +77,9 @@ void MkPubNotationMgr::RegisterPublicNotation(MkNotation* notation) {
                    MkPubNotationFile::kProvisional);
 }
 
-MkHandle* MkPubNotationMgr::FindOrAddEntry(const MkHandle* identifier) {
+MkHandle* MkPubNotationMgr::FindOrAddEntry(const MkHandle* publicId) {
   if (!m_file) return nullptr;
-  MkPubNotationEntry* entry = m_file->FindEntry(identifier);
+  MkPubNotationEntry* entry = m_file->FindEntry(publicId);
   if (!entry) return nullptr;
   if (MkHandle* linked = m_file->ApplicationAt(entry->GetValue())) return linked;
   std::int32_t position = 0;

@@ -47,7 +47,7 @@ class MkPubNotationMgr : public MkManager {
   // The path of the application linked to the public notation, the file's; when none is
   // linked the user chooses one, which is listed and linked (saved with the next keep). Null
   // for an identifier the file does not list, and when the user cancels or anything fails.
-  MkHandle* FindOrAddEntry(const MkHandle* identifier);
+  virtual MkHandle* FindOrAddEntry(const MkHandle* publicId);
 
   MkIList* GetEntries() const;
   MkIList* GetApplications() const;
