@@ -127,7 +127,7 @@ TEST_F(PublicNotations, AFailedParseDropsItsNotationsAndACompleteOneSavesThem) {
 }
 
 TEST_F(PublicNotations, AnEmptyIdentifierIsToldAndNotListed) {
-  script.ExpectMessage("public identifier");
+  script.ExpectMessage();  // resource message 1002/31
   Register("");
   EXPECT_EQ(manager->GetEntries()->Count(), 0);
   EXPECT_EQ(script.Verify(), "");
