@@ -1,6 +1,7 @@
 // The output walk over the document tree: every unit writes the start text of its element, its
 // children and the end text, for the output code a generator passes down; and the same as SGML
 // text without line breaks.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,10 @@ bool IsTextItem(MkDataDSU* unit) {
 // there is one; the text handed out is deleted.
 void WriteTagText(MkStream& stream, MkHandle* tag, std::string_view lineBreak) {
   if (!tag) return;
+  std::unique_ptr<MkHandle> owned(tag);  // a write that fails (a full disk) must not leak it
   MkHandle text(lineBreak);
   text.AppendHandle(tag);
   text.WriteText(stream);
-  MkObject::Delete(tag);
 }
 
 // The document syntax's record end and record start, in this order; a model without a syntax
