@@ -76,7 +76,8 @@ TEST_F(CatalogManager, ALineWithoutAFileIsToldAndItsIdentifierAnsweredAnew) {
   script.ExpectChooser("/dtd/a.dtd");
   EXPECT_EQ(TextOf(Resolve("-//A//DTD")), "/dtd/a.dtd");
   manager->Machine(MkPubCatMgr::kCmdParseComplete);
-  EXPECT_EQ(ReadBytes(path), "PUBLIC \"-//B//DTD\" \"/dtd/b.dtd\"\r\nPUBLIC \"-//A//DTD\" \"/dtd/a.dtd\"\r\n");
+  EXPECT_EQ(ReadBytes(path),
+            "PUBLIC \"-//B//DTD\" \"/dtd/b.dtd\"\r\nPUBLIC \"-//A//DTD\" \"/dtd/a.dtd\"\r\n");
   EXPECT_EQ(script.Verify(), "");
 }
 
