@@ -11,6 +11,8 @@
 #include "dtd/MkPublicRefCatalog.h"
 #include "foundation/MkHandle.h"
 #include "kit/core/vexception.h"
+#include "kit/core/vfs.h"
+#include "kit/core/vpath.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "tests/dtd/MkCatalogTestSupport.h"
 
@@ -144,6 +146,24 @@ TEST(MkPubCatMgrWithoutCatalog, ResolvesNothingAndIgnoresTheEndOfAParse) {
   EXPECT_EQ(manager.ResolvePublicId(&id), nullptr);
   manager.Machine(MkPubCatMgr::kCmdParseComplete);
   EXPECT_EQ(manager.GetEntries(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MkPubCatMgrAtStartUp, NamesTheCatalogInTheProgramsDirectory) {
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope{script};
+  bool existed = std::filesystem::exists(vpath::Join(vfs::ProgramDirectory(), "catalog"));
+  {
+    MkPubCatMgr manager;
+    manager.Init();
+    manager.OpenCatalog();
+    ASSERT_NE(manager.GetCatalog(), nullptr);
+    EXPECT_EQ(manager.GetCatalog()->GetFileSpec(), vpath::Join(vfs::ProgramDirectory(), "catalog"));
+  }  // nothing changed: nothing is written
+  EXPECT_EQ(std::filesystem::exists(vpath::Join(vfs::ProgramDirectory(), "catalog")), existed);
 }
 
 }  // namespace
