@@ -137,10 +137,12 @@ void MkVAREKApp::CreateManagers() {
   auto* catalog = new MkPubCatMgr();
   catalog->Init();
   MkPubCatMgr::SetGlobal(catalog);
+  catalog->OpenCatalog();
 
   auto* notations = new MkPubNotationMgr();
   notations->Init();
   MkPubNotationMgr::SetGlobal(notations);
+  notations->OpenNotationFile();
 
   auto* tex = new MkTeXMgr();
   tex->Init();

@@ -1,17 +1,104 @@
 #include "dtd/MkPubNotationMgr.h"
 
+#include "dtd/MkNotation.h"
+#include "dtd/MkPubNotationEntry.h"
+#include "dtd/MkPubNotationFile.h"
+#include "foundation/MkGlobalMethods.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkResourceLists.h"
+#include "kit/core/vexception.h"
+
 VK_DEFINE_CLASS(MkPubNotationMgr, MkManager)
 
 namespace {
 MkPubNotationMgr* s_global = nullptr;
+
+// "A public identifier is needed": list 1002, entry 31.
+constexpr std::int32_t kEmptyIdentifierEntry = 31;
+
+MkPubNotationFile* NewFile() {
+  auto* file = new MkPubNotationFile;
+  file->Init();
+  return file;
+}
 }  // namespace
 
-void MkPubNotationMgr::Machine(std::int32_t) {}
+void MkPubNotationMgr::Init() {
+  MkManager::Init();
+  m_file = nullptr;
+}
 
-void MkPubNotationMgr::RegisterPublicNotation(MkNotation*) {}
+void MkPubNotationMgr::Destroy() {
+  CloseNotationFile();
+  MkManager::Destroy();
+}
 
-MkHandle* MkPubNotationMgr::FindOrAddEntry(const MkHandle*) {
-  return nullptr;
+void MkPubNotationMgr::CloseNotationFile() {
+  if (!m_file) return;
+  m_file->ClearEntries();
+  MkObject::Delete(m_file);
+  m_file = nullptr;
+}
+
+void MkPubNotationMgr::Machine(std::int32_t command) {
+  if (!m_file) return;
+  switch (command) {
+    case kCmdParseFailed:
+      m_file->DeleteUnflaggedEntries();
+      return;
+    case kCmdParseComplete:
+      m_file->FlagAllEntries();
+      return;
+    default:
+      return;
+  }
+}
+
+void MkPubNotationMgr::OpenNotationFile() {
+  CloseNotationFile();
+  m_file = NewFile();
+  m_file->Locate();
+}
+
+void MkPubNotationMgr::OpenNotationFileAt(const std::string& path) {
+  CloseNotationFile();
+  m_file = NewFile();
+  m_file->LocateAt(path);
+}
+
+void MkPubNotationMgr::RegisterPublicNotation(MkNotation* notation) {
+  if (!m_file || !notation) return;
+  MkHandle* identifier = notation->GetText();
+  if (!identifier || !identifier->IsNotEmpty()) {
+    MkShowResourceMessage(MkResourceLists::kDialogTexts, kEmptyIdentifierEntry);
+    return;
+  }
+  m_file->AddEntry(new MkPubNotationEntry(new MkHandle(identifier->CopyText()), 0),
+                   MkPubNotationFile::kProvisional);
+}
+
+MkHandle* MkPubNotationMgr::FindOrAddEntry(const MkHandle* publicId) {
+  if (!m_file) return nullptr;
+  MkPubNotationEntry* entry = m_file->FindEntry(publicId);
+  if (!entry) return nullptr;
+  if (MkHandle* linked = m_file->ApplicationAt(entry->GetValue())) return linked;
+  std::int32_t position = 0;
+  vframeResult result = vframe([&] {
+    position = m_file->AddApplication();
+    Machine(kCmdApplicationsChanged);
+  });
+  if (!result) return nullptr;
+  entry->SetValue(position);
+  m_file->MarkEntriesChanged();
+  return m_file->ApplicationAt(position);
+}
+
+MkIList* MkPubNotationMgr::GetEntries() const {
+  return m_file ? m_file->GetEntries() : nullptr;
+}
+
+MkIList* MkPubNotationMgr::GetApplications() const {
+  return m_file ? m_file->GetApplications() : nullptr;
 }
 
 MkPubNotationMgr* MkPubNotationMgr::Global() {

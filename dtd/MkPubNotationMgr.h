@@ -1,33 +1,65 @@
-// The global manager of the public notation file, which links public notations to the
-// applications that show them. So far only what a document's notations tell it: the public
-// notations a parse declares, and the end of the parse (1505 failed, 1509 complete). It keeps
-// nothing yet: the notation file, its entries and its dialog come with the file base.
+// The global manager of the public notation file "Notations", which links public notations to
+// the applications that open data of them. The public notations a parse declares are listed
+// provisionally and kept when the parse completes (1509, saving the file) or dropped when it
+// fails (1505); a file reference asks it for the application of a public notation, and the user
+// chooses one the first time. Its dialog comes with the GUI dialogs.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/MkManager.h"
 
 class MkHandle;
+class MkIList;
 class MkNotation;
+class MkPubNotationFile;
 
 class MkPubNotationMgr : public MkManager {
   VK_DECLARE_CLASS(MkPubNotationMgr)
  public:
+  static constexpr std::int32_t kCmdParseFailed = 1505;
+  static constexpr std::int32_t kCmdParseComplete = 1509;
+  // Sent to itself when an application was added; the dialog refreshes on it.
+  static constexpr std::int32_t kCmdApplicationsChanged = 3032;
+
   MkPubNotationMgr() = default;
 
+  // No notation file yet.
+  void Init() override;
+  // Saves the file when it changed, empties and deletes it, then the manager's destruction.
+  void Destroy() override;
   using MkManager::Machine;
-  // 1505 drops the notations registered during the parse, 1509 keeps them; nothing yet.
+  // 1505 drops the notations registered during the parse, 1509 keeps them and saves the file;
+  // the dialog's commands wait for the dialog; anything else is ignored.
   void Machine(std::int32_t command) override;
 
-  // A public notation of a parse (identifier kind 778); the notation stays its set's.
+  // Makes the notation file and reads "Notations" in the program's directory when it is there.
+  // Once, by the application, at start-up.
+  void OpenNotationFile();
+  // The same with the notation file at `path`.
+  void OpenNotationFileAt(const std::string& path);
+
+  // A public notation of a parse (identifier kind 778); the notation stays its set's. Its
+  // identifier is listed provisionally, unlinked, unless it is listed already; an empty one is
+  // told to the user (resource message 1002/31) and not listed.
   virtual void RegisterPublicNotation(MkNotation* notation);
-  // The application the user's notation file links to the public identifier: its path object
-  // (the manager's own), or null. Without the notation file no application is linked yet.
+  // The path of the application linked to the public notation, the file's; when none is
+  // linked the user chooses one, which is listed and linked (saved with the next keep). Null
+  // for an identifier the file does not list, and when the user cancels or anything fails.
   virtual MkHandle* FindOrAddEntry(const MkHandle* publicId);
+
+  MkIList* GetEntries() const;
+  MkIList* GetApplications() const;
+  MkPubNotationFile* GetNotationFile() const { return m_file; }
 
   // The one manager the application made, or null before it has (tests, start-up).
   static MkPubNotationMgr* Global();
   // Makes `manager` (not owned) the global one; null forgets it.
   static void SetGlobal(MkPubNotationMgr* manager);
+
+ private:
+  void CloseNotationFile();
+
+  MkPubNotationFile* m_file = nullptr;  // owned
 };

@@ -35,6 +35,8 @@ inline constexpr std::int16_t kNotationSet = 196;
 inline constexpr std::int16_t kNotationType = 197;
 inline constexpr std::int16_t kSHKeyword = 219;
 inline constexpr std::int16_t kShorthand = 220;
+// An entry of the public notation file: changing it breaks every stored "Notations" file.
+inline constexpr std::int16_t kPubNotationEntry = 202;
 // A DTD model and what it stores with itself.
 inline constexpr std::int16_t kDocEntSet = 150;
 inline constexpr std::int16_t kDTDText = 153;

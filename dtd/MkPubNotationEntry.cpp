@@ -1,0 +1,40 @@
+#include "dtd/MkPubNotationEntry.h"
+
+#include "foundation/MkClassIds.h"
+#include "foundation/MkGlobalMethods.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkObjectFactory.h"
+#include "foundation/MkStream.h"
+
+VK_DEFINE_CLASS(MkPubNotationEntry, MkIndexedDataEntry)
+
+static MkClassIdRegistrar s_idPubNotationEntry{MkClassId::kPubNotationEntry,
+                                               &MkMakeObject<MkPubNotationEntry>};
+
+MkPubNotationEntry::MkPubNotationEntry(MkHandle* name, std::int32_t value) {
+  Init();
+  m_key = name;  // ownership passes
+  m_value = value;
+}
+
+void MkPubNotationEntry::Init() {
+  MkIndexedDataEntry::Init();
+  m_value = 0;
+}
+
+std::int16_t MkPubNotationEntry::GetClassId() const {
+  return MkClassId::kPubNotationEntry;
+}
+
+void MkPubNotationEntry::Read(MkStream& stream) {
+  MkBasicData* object = stream.ReadObject();
+  auto* key = vcast<MkHandle>(object);
+  if (!key) MkDropObject(object);
+  SetKey(key);
+  m_value = stream.ReadInt32();
+}
+
+void MkPubNotationEntry::Write(MkStream& stream) {
+  stream.WriteObject(m_key);
+  stream.WriteInt32(m_value);
+}

@@ -1,0 +1,135 @@
+#include "dtd/MkPublicRefCatalog.h"
+
+#include <string>
+#include <string_view>
+
+#include "dtd/MkPubCatEntry.h"
+#include "foundation/MkFileCommands.h"
+#include "foundation/MkGlobalMethods.h"
+#include "foundation/MkHandle.h"
+#include "foundation/MkStream.h"
+#include "kit/core/vexception.h"
+
+VK_DEFINE_CLASS(MkPublicRefCatalog, MkIndexedDataFile)
+
+namespace {
+std::string ReadAll(MkStream& stream) {
+  std::string bytes;
+  char buffer[4096];
+  for (std::int32_t n; (n = stream.ReadBytes(buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+  return bytes;
+}
+
+std::string_view TextOf(const MkHandle* handle) {
+  return handle && handle->GetText() ? std::string_view(*handle->GetText()) : std::string_view();
+}
+}  // namespace
+
+void MkPublicRefCatalog::Init() {
+  MkIndexedDataFile::Init();
+  m_answers.clear();
+}
+
+void MkPublicRefCatalog::Destroy() {
+  m_answers.clear();
+  MkIndexedDataFile::Destroy();
+}
+
+std::int32_t MkPublicRefCatalog::ReadContents(MkStream& stream) {
+  DeleteAllEntries();
+  std::string bytes = ReadAll(stream);
+  std::string_view rest(bytes);
+  for (std::int32_t line = 1; !rest.empty(); ++line) {
+    std::size_t end = rest.find_first_of("\r\n");
+    std::string_view text = rest.substr(0, end);
+    if (end == std::string_view::npos) {
+      rest = {};
+    } else {
+      bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+      rest.remove_prefix(end + (crlf ? 2 : 1));
+    }
+    // Records within the line end at a comma outside double quotes.
+    bool quoted = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+      if (i < text.size() && text[i] == '"') quoted = !quoted;
+      if (i < text.size() && (quoted || text[i] != ',')) continue;
+      std::string_view record = text.substr(start, i - start);
+      start = i + 1;
+      std::size_t first = record.find_first_not_of(" \t");
+      if (first == std::string_view::npos) continue;
+      if (record[first] == '*') break;  // the rest of the line is a comment
+      ReadRecord(record, line);
+    }
+  }
+  SetModified(0);
+  return 1;
+}
+
+void MkPublicRefCatalog::ReadRecord(std::string_view record, std::int32_t line) {
+  auto* entry = new MkPubCatEntry;
+  entry->Init();
+  if (entry->Parse(record)) {
+    AddEntry(entry, kKept);  // a later entry of a listed identifier is dropped
+    return;
+  }
+  MkObject::Delete(entry);
+  MkShowMessage(std::string(kInvalidEntryText) + std::string(record) + "\n(line " + std::to_string(line) +
+                " of " + GetFileSpec() + ": it names no file, so it is left out)");
+}
+
+std::int32_t MkPublicRefCatalog::WriteContents(MkStream& stream) {
+  std::string refused;
+  for (std::int32_t p = 1, n = EntryCount(); p <= n; ++p) {
+    MkPubCatEntry* entry = CatalogEntryAt(p);
+    if (!entry) continue;
+    const char* reason = entry->WriteRefusal();
+    if (!reason) {
+      entry->WriteText(stream);
+      continue;
+    }
+    if (entry->WasRefusalTold()) continue;
+    entry->SetRefusalTold();
+    refused += "\n\"" + std::string(TextOf(entry->GetKey())) + "\": " + reason;
+  }
+  if (!refused.empty())
+    MkShowMessage("These catalog entries were not written to " + GetFileSpec() +
+                  ", since they would not read back as they are:" + refused);
+  return 1;
+}
+
+std::string MkPublicRefCatalog::LocatedName() const {
+  return "catalog";
+}
+
+MkHandle* MkPublicRefCatalog::FindFile(const MkHandle* identifier) const {
+  auto* entry = vcast<MkPubCatEntry>(FindKey(identifier));
+  MkHandle* file = entry ? entry->GetData() : nullptr;
+  return file && file->IsNotEmpty() ? file : nullptr;
+}
+
+MkHandle* MkPublicRefCatalog::Resolve(const MkHandle* identifier) {
+  if (!identifier) return nullptr;
+  if (MkHandle* file = FindFile(identifier)) return Answer(std::string(TextOf(file)));
+  MkHandle* chosen = AskFile(identifier);
+  std::string path(TextOf(chosen));
+  AddEntry(new MkPubCatEntry(new MkHandle(identifier->CopyText()), chosen),
+           kProvisional);  // both pass to the entry
+  return Answer(path);
+}
+
+MkHandle* MkPublicRefCatalog::AskFile(const MkHandle* identifier) {
+  std::string path = ChooseOutputFile(MkFileCmd::kChooseReferenced, identifier);
+  if (path.empty()) vraiseAbandon();
+  return new MkHandle(std::string_view{path});
+}
+
+MkPubCatEntry* MkPublicRefCatalog::CatalogEntryAt(std::int32_t position) const {
+  return vcast<MkPubCatEntry>(EntryAt(position));
+}
+
+MkHandle* MkPublicRefCatalog::Answer(const std::string& text) {
+  std::unique_ptr<MkHandle>& answer = m_answers[text];
+  if (!answer) answer.reset(new MkHandle(std::string_view{text}));
+  return answer.get();
+}
