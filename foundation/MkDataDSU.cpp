@@ -7,6 +7,7 @@
 #include "dtd/MkEddMgr.h"
 #include "foundation/MkAttInst.h"
 #include "foundation/MkClassIds.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkList.h"
 #include "foundation/MkListExt.h"
@@ -189,7 +190,7 @@ void MkDataDSU::ReadUnit(MkStream& stream, bool keepPath) {
     MkBasicData* object = stream.ReadObject();
     // Anything but an attribute value here is dropped; its place stays, empty.
     if (object && !vcast<MkAttInst>(object)) {
-      object->DeleteSelf();
+      MkDropObject(object);
       object = nullptr;
     }
     m_attributes->Append(object);

@@ -16,6 +16,7 @@
 #include "foundation/MkDataDoc.h"
 #include "foundation/MkDataItem.h"
 #include "foundation/MkFileStream.h"
+#include "foundation/MkObjectFactory.h"
 #include "foundation/MkOutputCodes.h"
 #include "foundation/MkPageLayoutData.h"
 #include "kit/core/vexception.h"
@@ -24,6 +25,23 @@
 #include "tests/foundation/MkDocumentTestSupport.h"
 
 namespace {
+
+// A tree node that counts its live instances: a reader that drops one must drop its children.
+constexpr std::int16_t kCountedNodeId = 30002;
+class CountedNode : public MkData {
+ public:
+  CountedNode() { ++live; }
+  ~CountedNode() override {
+    DestroyIfInitialised();
+    --live;
+  }
+  std::int16_t GetClassId() const override { return kCountedNodeId; }
+  static inline int live = 0;
+};
+MkBasicData* MakeCountedNode() {
+  return MkMakeObject<CountedNode>();
+}
+const bool s_countedNodeEntered = MkRegisterClassId(kCountedNodeId, &MakeCountedNode);
 
 constexpr std::size_t kBlock = MkFileStream::kReadAhead;
 
@@ -260,6 +278,38 @@ TEST(MkEditorFormat, ADocumentReadsBackAndWritesTheSameBytes) {
   ASSERT_GE(again.size(), before);
   EXPECT_TRUE(again.substr(0, before) == stored.substr(0, before)) << "the second save differs";
   read->DeleteTree(0);
+}
+
+// A unit's attribute place or an item's data place holding a tree node instead: the node is
+// dropped with its children, which a plain delete of the node left behind.
+TEST(MkEditorFormat, ATreeWhereAValueBelongsIsDroppedWithItsChildren) {
+  ASSERT_TRUE(s_countedNodeEntered);
+  auto* node = new CountedNode;
+  node->Init();
+  for (int i = 0; i < 3; ++i) {
+    auto* child = new CountedNode;
+    child->Init();
+    node->AppendChild(child);
+  }
+  MemoryStream holder;
+  holder.WriteObject(node);
+  const std::string tree = holder.Bytes();
+  node->DeleteTree(0);
+  ASSERT_EQ(CountedNode::live, 0);
+
+  // A unit: no children, kind 2000, no path, one attribute value that is the tree.
+  MemoryStream unit(FromHex("21 00 00 00 8E 00 00 00 00 00 D0 07 00 00 01 00") + tree);
+  MkBasicData* read = unit.ReadObject();
+  ASSERT_NE(read, nullptr);
+  read->DeleteTree(0);
+  EXPECT_EQ(CountedNode::live, 0);
+
+  // An item: no children, kind 2005, no path, no values, code 91, the tree as its data.
+  MemoryStream item(FromHex("21 00 00 00 91 00 00 00 00 00 D5 07 00 00 00 00 5B 00 00 00") + tree);
+  read = item.ReadObject();
+  ASSERT_NE(read, nullptr);
+  read->DeleteTree(0);
+  EXPECT_EQ(CountedNode::live, 0);
 }
 
 }  // namespace
