@@ -7,6 +7,7 @@
 #include "dtd/MkEddMgr.h"
 #include "foundation/MkAttInst.h"
 #include "foundation/MkClassIds.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkList.h"
 #include "foundation/MkListExt.h"
@@ -159,15 +160,25 @@ void MkDataDSU::Write(MkStream& stream) {
 }
 
 void MkDataDSU::Read(MkStream& stream) {
+  ReadUnit(stream, true);
+}
+
+void MkDataDSU::ReadUnit(MkStream& stream, bool keepPath) {
   MkData::Read(stream);
   m_kind = stream.ReadInt16();
   m_definition = nullptr;
 
   MkIList::DeleteList(m_pendingPath);
-  m_pendingPath = new MkIList;
-  m_pendingPath->Init();
+  m_pendingPath = nullptr;
+  if (keepPath) {
+    m_pendingPath = new MkIList;
+    m_pendingPath->Init();
+  }
   std::int16_t steps = stream.ReadInt16();
-  for (std::int16_t i = 0; i < steps; ++i) m_pendingPath->AppendNumber(stream.ReadInt16());
+  for (std::int16_t i = 0; i < steps; ++i) {
+    std::int16_t step = stream.ReadInt16();
+    if (m_pendingPath) m_pendingPath->AppendNumber(step);
+  }
 
   if (m_attributes) m_attributes->DestroyWithEntries();
   m_attributes = nullptr;
@@ -179,7 +190,7 @@ void MkDataDSU::Read(MkStream& stream) {
     MkBasicData* object = stream.ReadObject();
     // Anything but an attribute value here is dropped; its place stays, empty.
     if (object && !vcast<MkAttInst>(object)) {
-      object->DeleteSelf();
+      MkDropObject(object);
       object = nullptr;
     }
     m_attributes->Append(object);

@@ -470,6 +470,9 @@ class MkDataDSU : public MkData {
   void EnsureChildList();
   // The stored path of the definition while the unit is not bound; null otherwise.
   MkIList* GetPendingPath() const { return m_pendingPath; }
+  // Read's work; without `keepPath` the stored path is read past and none is kept (an item
+  // has no definition to bind).
+  void ReadUnit(MkStream& stream, bool keepPath);
 
   MkList* m_attributes = nullptr;    // owned, with its values
   MkIList* m_pendingPath = nullptr;  // owned

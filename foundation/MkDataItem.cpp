@@ -94,10 +94,8 @@ void MkDataItem::Write(MkStream& stream) {
 }
 
 void MkDataItem::Read(MkStream& stream) {
-  MkDataDSU::Read(stream);
   // An item has no definition to bind, so it keeps no path either.
-  MkIList::DeleteList(m_pendingPath);
-  m_pendingPath = nullptr;
+  ReadUnit(stream, false);
   m_itemCode = stream.ReadInt32();
   if (m_data) {
     MkSharedData* old = m_data;

@@ -1,19 +1,31 @@
-// An object stream over an open kit file: reads and writes go straight to the file's own
-// buffered handle.
+// An object stream over an open kit file. Reads come from a block the stream reads ahead, so a
+// value costs a copy out of memory instead of a trip through the file's locked buffer; writes
+// go straight to the file's own buffered handle.
 #pragma once
+
+#include <cstddef>
+#include <memory>
 
 #include "foundation/MkStream.h"
 
 class vfile;
 
+// Only this stream touches the file while it lives (its size and its read-ahead depend on
+// that); when it ends, or before it writes or seeks, the file is put back where the reader
+// stopped, so whoever reads the file next finds its place.
 class MkFileStream : public MkStream {
   VK_DECLARE_CLASS(MkFileStream)
  public:
+  // Bytes read ahead at a time; a read of at least this many goes straight to the file.
+  static constexpr std::size_t kReadAhead = 64 * 1024;
+
   MkFileStream() = default;
   // Over `file`, which the stream does not own; Init included.
   explicit MkFileStream(vfile* file);
 
   void Init() override;
+  // Gives back what was read ahead.
+  void Destroy() override;
 
   // 0-based: the number of bytes in front of the next byte read.
   std::int64_t GetPosition() override;
@@ -22,11 +34,22 @@ class MkFileStream : public MkStream {
   // 1-based, as the file seeks.
   void Seek(std::int64_t position) override;
   void WriteBytes(const void* buffer, std::int32_t count) override;
+  std::int64_t BytesLeft() override;
 
   vfile* GetFile() const { return m_file; }
 
  private:
+  // Reads the next block; false at the end of the data.
+  bool Refill();
+  // Puts the file back at the reader's position and forgets the block.
+  void GiveBackReadAhead();
+
   vfile* m_file = nullptr;  // not owned
-  // The size, learnt once while reading: only this stream touches the file while it lives.
+  // The size, learnt once while reading.
   std::int64_t m_size = -1;
+  std::unique_ptr<char[]> m_block;
+  std::size_t m_at = 0;   // the next byte of the block to hand out
+  std::size_t m_end = 0;  // the bytes in the block
+  // The file's own 0-based position just after the block, while there is one.
+  std::int64_t m_blockEnd = 0;
 };

@@ -13,7 +13,7 @@ void ClampRange(long& start, long& end, long length) {
 }
 }  // namespace
 
-vtext::vtext() : m_alive(std::make_shared<bool>(true)) {
+vtext::vtext() {
   m_selection.reset(new vtextSelection(this));
   m_selections.push_back(m_selection.get());
 }
@@ -26,7 +26,7 @@ vtext::~vtext() {
     if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end()) continue;
     observer->TextDestroyed(*this);
   }
-  *m_alive = false;
+  if (m_alive) *m_alive = false;
   for (vtextObserver* observer : m_observers) {
     if (!observer) continue;
     auto& observed = observer->m_observed;
@@ -62,9 +62,15 @@ std::string vtext::GetTextRange(long start, long end) const {
   return m_chars.substr(start, end - start);
 }
 
-void vtext::Insert(long position, std::string_view chars) { Edit(position, position, chars, nullptr); }
-void vtext::Delete(long start, long end) { Edit(start, end, {}, nullptr); }
-void vtext::Replace(long start, long end, std::string_view chars) { Edit(start, end, chars, nullptr); }
+void vtext::Insert(long position, std::string_view chars) {
+  Edit(position, position, chars, nullptr);
+}
+void vtext::Delete(long start, long end) {
+  Edit(start, end, {}, nullptr);
+}
+void vtext::Replace(long start, long end, std::string_view chars) {
+  Edit(start, end, chars, nullptr);
+}
 
 void vtext::Edit(long start, long end, std::string_view chars, vtextSelection* acting) {
   ClampRange(start, end, GetLength());
@@ -246,7 +252,7 @@ std::unique_ptr<vtextTag> vtext::Detach(vtextTag* tag) {
 }
 
 void vtext::RemoveTag(vtextTag* tag) {
-  std::shared_ptr<bool> alive = m_alive;
+  std::shared_ptr<bool> alive = Alive();
   std::unique_ptr<vtextTag> owned = Detach(tag);
   if (owned && *alive && m_delivering) m_retired.push_back(std::move(owned));
 }
@@ -260,7 +266,7 @@ void vtext::TagSet(vtextTag* tag) {
 }
 
 void vtext::TagDestroyed(vtextTag* tag) {
-  std::shared_ptr<bool> alive = m_alive;
+  std::shared_ptr<bool> alive = Alive();
   // The tag is being destroyed by whoever owns it: never delete it again.
   Detach(tag).release();
   if (*alive) Forget(tag);
@@ -283,11 +289,13 @@ void vtext::Forget(const void* object) {
     if (event.tag == object) event.tag = nullptr;
     if (event.selection == object) event.selection = nullptr;
   };
-  for (Event& event : m_pending) scrub(event);
+  for (std::size_t i = m_pendingHead; i < m_pending.size(); ++i) scrub(m_pending[i]);
   if (m_current) scrub(*m_current);
 }
 
-void vtext::Refresh() { Post(Event{}); }
+void vtext::Refresh() {
+  Post(Event{});
+}
 
 void vtext::SetDefaultRuler(const vtextRuler* ruler) {
   if (ruler == m_ruler) return;
@@ -323,12 +331,11 @@ void vtext::Post(Event event) {
   // A change made from inside a notice waits until the current notice has
   // reached every observer, so all of them hear the changes in order.
   if (m_delivering) return;
-  std::shared_ptr<bool> alive = m_alive;
+  std::shared_ptr<bool> alive = Alive();
   m_delivering = true;
   try {
-    while (!m_pending.empty()) {
-      Event current = std::move(m_pending.front());
-      m_pending.pop_front();
+    while (m_pendingHead < m_pending.size()) {
+      Event current = std::move(m_pending[m_pendingHead++]);
       m_current = &current;
       // Observers added during this notice hear the next one.
       std::size_t count = m_observers.size();
@@ -344,15 +351,23 @@ void vtext::Post(Event event) {
     if (*alive) {
       m_current = nullptr;
       m_pending.clear();
+      m_pendingHead = 0;
       m_delivering = false;
       CompactObservers();
       m_retired.clear();
     }
     throw;
   }
+  m_pending.clear();
+  m_pendingHead = 0;
   m_delivering = false;
   CompactObservers();
   m_retired.clear();
+}
+
+std::shared_ptr<bool> vtext::Alive() {
+  if (!m_alive) m_alive = std::make_shared<bool>(true);
+  return m_alive;
 }
 
 void vtext::Dispatch(vtextObserver& observer, const Event& event) {

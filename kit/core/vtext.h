@@ -3,7 +3,6 @@
 // view of it up to date.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,6 +114,7 @@ class vtext {
   void Post(Event event);
   void Dispatch(vtextObserver& observer, const Event& event);
   void CompactObservers();
+  std::shared_ptr<bool> Alive();
 
   std::string m_chars;
   std::vector<vtextTag*> m_tags;
@@ -130,10 +130,13 @@ class vtext {
   // Observers removed while notices are delivered become null and are
   // compacted afterwards, so indexes of the delivery loop stay valid.
   std::vector<vtextObserver*> m_observers;
-  std::deque<Event> m_pending;
+  // A queue: delivered from the head, cleared once delivery ends. A vector, unlike a deque,
+  // takes no memory while empty, and most stores never have an observer.
+  std::vector<Event> m_pending;
+  std::size_t m_pendingHead = 0;
   Event* m_current = nullptr;
   bool m_delivering = false;
   // Cleared by the destructor, so a delivery loop whose observer destroyed
-  // the store stops without touching it.
+  // the store stops without touching it. Made on first need (Alive).
   std::shared_ptr<bool> m_alive;
 };
