@@ -31,18 +31,6 @@ namespace {
 // The generated document's context word handed down the tree.
 constexpr std::intptr_t kGenerateContext = 3100;
 
-std::string ReasonOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const vargumentError& e) {
-    return e.Text();
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown failure";
-  }
-}
-
 // Writes a text the DTD model made and deletes it.
 void WriteAndDelete(MkHandle* text, MkStream& stream) {
   if (!text) return;

@@ -92,18 +92,6 @@ void TestWritable(const std::string& path) {
   vfs::Remove(vfs::MakeTempName(vpath::DirectoryPart(path)));
 }
 
-std::string ReasonOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const vargumentError& e) {
-    return e.Text();
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown failure";
-  }
-}
-
 MkDataDoc* DocumentAt(MkList* clients, std::int32_t position) {
   return clients ? vcast<MkDataDoc>(clients->GetAt(position)) : nullptr;
 }
@@ -120,6 +108,18 @@ class DepthGuard {
   std::int32_t& m_depth;
 };
 }  // namespace
+
+std::string MkMultiFile::ReasonOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const vargumentError& e) {
+    return e.Text();
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown failure";
+  }
+}
 
 void MkMultiFile::Init() {
   vinstance::Init();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <exception>
 #include <string>
 
 #include "kit/core/vinstance.h"
@@ -209,6 +210,8 @@ class MkMultiFile : public vinstance {
   void DeleteClientViews(MkManager* id, std::intptr_t key);
 
  protected:
+  // The text of a failure caught while reading or saving, for the message the user is shown.
+  static std::string ReasonOf(const std::exception_ptr& error);
   // The two halves of DetachClient, for kinds that act between them: the save a leaving
   // document needs (false when it was cancelled or failed: the document must stay), and the
   // rest (answers 1 when the last user left and the documents were deleted).
