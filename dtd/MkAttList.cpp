@@ -4,6 +4,7 @@
 #include "dtd/MkElement.h"
 #include "dtd/MkStoredCount.h"
 #include "foundation/MkClassIds.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkList.h"
@@ -51,7 +52,7 @@ void MkAttList::Read(MkStream& stream) {
     if (auto* definition = vcast<MkAttDefinition>(object)) {
       AddAttribute(definition);
     } else {
-      MkObject::Delete(object);
+      MkDropObject(object);
     }
   }
   std::int32_t ids = MkReadStoredCount(stream, 4, "MkAttList::Read", "element id");

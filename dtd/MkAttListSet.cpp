@@ -11,6 +11,7 @@
 #include "dtd/MkStoredCount.h"
 #include "foundation/MkAttInst.h"
 #include "foundation/MkClassIds.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkList.h"
@@ -108,7 +109,7 @@ void MkAttListSet::Read(MkStream& stream) {
     if (auto* list = vcast<MkAttList>(object)) {
       AddList(list);
     } else {
-      MkObject::Delete(object);
+      MkDropObject(object);
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "dtd/MkDTDText.h"
 
 #include "foundation/MkClassIds.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkStream.h"
@@ -31,7 +32,7 @@ void MkDTDText::Read(MkStream& stream) {
   for (std::int32_t i = 0; i < kParts; ++i) {
     MkBasicData* object = stream.ReadObject();
     auto* text = vcast<MkHandle>(object);
-    if (!text) MkObject::Delete(object);
+    if (!text) MkDropObject(object);
     SetPart(text, i);
   }
 }

@@ -20,6 +20,7 @@
 #include "dtd/MkTopLevel.h"
 #include "foundation/MkClassIds.h"
 #include "foundation/MkFileManager.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkList.h"
@@ -59,7 +60,7 @@ template <class T>
 T* ReadMember(MkStream& stream) {
   MkBasicData* object = stream.ReadObject();
   T* member = vcast<T>(object);
-  if (!member) MkObject::Delete(object);
+  if (!member) MkDropObject(object);
   return member;
 }
 

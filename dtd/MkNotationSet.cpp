@@ -5,6 +5,7 @@
 #include "dtd/MkNotation.h"
 #include "dtd/MkStoredCount.h"
 #include "foundation/MkClassIds.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkList.h"
@@ -40,7 +41,7 @@ void MkNotationSet::Read(MkStream& stream) {
     if (auto* notation = vcast<MkNotation>(object)) {
       Add(notation);
     } else {
-      MkObject::Delete(object);
+      MkDropObject(object);
     }
   }
 }

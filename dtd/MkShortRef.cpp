@@ -5,6 +5,7 @@
 #include "dtd/MkShortRefMap.h"
 #include "dtd/MkStoredCount.h"
 #include "foundation/MkClassIds.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkObjectFactory.h"
@@ -56,7 +57,7 @@ void MkShortRef::Read(MkStream& stream) {
     if (auto* entry = vcast<MkShortRefMap>(object)) {
       AddMapEntry(entry);
     } else {
-      MkObject::Delete(object);
+      MkDropObject(object);
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "dtd/MkShortRefMap.h"
 
 #include "foundation/MkClassIds.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkStream.h"
@@ -13,7 +14,7 @@ namespace {
 MkHandle* ReadText(MkStream& stream) {
   MkBasicData* object = stream.ReadObject();
   auto* text = vcast<MkHandle>(object);
-  if (!text) MkObject::Delete(object);
+  if (!text) MkDropObject(object);
   return text;
 }
 }  // namespace

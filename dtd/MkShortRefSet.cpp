@@ -7,6 +7,7 @@
 #include "dtd/MkStoredCount.h"
 #include "dtd/MkUseMap.h"
 #include "foundation/MkClassIds.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkObjectFactory.h"
@@ -45,7 +46,7 @@ void ReadAll(MkStream& stream, const char* what, Add add) {
   for (std::int32_t i = 0; i < count; ++i) {
     MkBasicData* object = stream.ReadObject();
     T* typed = vcast<T>(object);
-    if (!typed || !add(typed)) MkObject::Delete(object);
+    if (!typed || !add(typed)) MkDropObject(object);
   }
 }
 }  // namespace

@@ -4,8 +4,13 @@
 
 #include <string>
 
+#include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttList.h"
+#include "dtd/MkAttListSet.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkElementSet.h"
+#include "dtd/MkNotation.h"
+#include "dtd/MkNotationSet.h"
 #include "foundation/MkBasicData.h"
 #include "foundation/MkHandle.h"
 #include "tests/foundation/MkAllocationCounter.h"
@@ -61,6 +66,51 @@ TEST(DroppedStoredObjects, GoWithTheirChildren) {
   };
   for (const auto& c : cases) {
     ReadAndDelete(c.bytes);  // the first read may fill caches that live on
+    long before = mktest::g_liveBlocks.load();
+    ReadAndDelete(c.bytes);
+    EXPECT_EQ(mktest::g_liveBlocks.load() - before, 0) << c.name;
+  }
+}
+
+// The stored form of `holder` with its one member's stored form replaced by a node with a child.
+std::string WithNodeForMember(MkBasicData* holder, MkBasicData* member) {
+  std::string bytes = Stored(holder);
+  std::string memberBytes = Stored(member);
+  std::size_t at = bytes.find(memberBytes);
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos) bytes.replace(at, memberBytes.size(), kNodeWithChild);
+  return bytes;
+}
+
+TEST(DroppedStoredObjects, GoWithTheirChildrenFromAttributeListsAndNotations) {
+  auto* definition = new MkAttDefinition();
+  if (!definition->IsInitialised()) definition->Init();
+  MkAttList list;
+  if (!list.IsInitialised()) list.Init();
+  list.AddAttribute(definition);
+
+  auto* heldList = new MkAttList();
+  if (!heldList->IsInitialised()) heldList->Init();
+  MkAttListSet lists;
+  if (!lists.IsInitialised()) lists.Init();
+  lists.AddList(heldList);
+
+  auto* notation = new MkNotation(1000);
+  if (!notation->IsInitialised()) notation->Init();
+  MkNotationSet notations;
+  if (!notations.IsInitialised()) notations.Init();
+  notations.Add(notation);
+
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"attribute list, node in a definition's place", WithNodeForMember(&list, definition)},
+      {"attribute list set, node in a list's place", WithNodeForMember(&lists, heldList)},
+      {"notation set, node in a notation's place", WithNodeForMember(&notations, notation)},
+  };
+  for (const auto& c : cases) {
+    ReadAndDelete(c.bytes);
     long before = mktest::g_liveBlocks.load();
     ReadAndDelete(c.bytes);
     EXPECT_EQ(mktest::g_liveBlocks.load() - before, 0) << c.name;
