@@ -271,6 +271,8 @@ void MkFileManager::Failed(std::int32_t command) {
   m_lastReadFailed = 1;
   NotifyFailed(command);
   EndRead();
+  // The request belonged to the read that failed, as it does to one that completes.
+  ReplaceParseData(nullptr);
 }
 
 void MkFileManager::Completed() {

@@ -136,6 +136,8 @@ void MkMultiFile::Init() {
 }
 
 void MkMultiFile::Destroy() {
+  // Documents no user released (a file never read, or whose read failed) go with the file.
+  DeleteClientDocuments(0);
   MkList::DeleteList(m_clients);
   m_clients = nullptr;
   Close();
@@ -203,6 +205,7 @@ std::int32_t MkMultiFile::Load() {
 }
 
 void MkMultiFile::DestroySelf() {
+  DeleteClientDocuments(0);
   MkList::DeleteList(m_clients);
   m_clients = nullptr;
   Close();

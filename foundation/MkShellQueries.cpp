@@ -76,9 +76,9 @@ MkVControl* MkShellQueries::OpenByName(const std::string&) {
 }
 
 MkMultiFile* MkShellQueries::NewFileForName(std::int32_t, const std::string& path) {
-  const std::string_view name = vpath::LastPart(path);
+  const std::string name(vpath::LastPart(path));
   const std::size_t dot = name.find('.');
-  std::string extension(dot == std::string_view::npos ? std::string_view() : name.substr(dot));
+  std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension != ".vko" && extension != ".vkd") return nullptr;
   auto* file = new MkEditorFile;
