@@ -240,6 +240,8 @@ TEST_F(Documents, ACancelledSaveOnCloseChooserKeepsTheDocumentAndStopsTheQuit) {
   EXPECT_TRUE(WindowOf(document)->IsOpen());
   EXPECT_TRUE(document->HasChangedFiles());
   EXPECT_EQ(std::filesystem::last_write_time(memo), before);
+  // Nothing to settle now, so the fixture's quit takes the document down.
+  document->GetFileRef()->SetModified(false);
 }
 
 }  // namespace

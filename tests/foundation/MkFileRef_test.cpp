@@ -241,6 +241,8 @@ TEST_F(MkFileRefTest, ReleasingAChangedFileSavesItToThePathTheUserChose) {
   EXPECT_TRUE(ref->IsChanged());
 
   script.ExpectChooser(chosen);
+  // A controller takes a reference off its list before the reference goes.
+  doc.RemoveFileRef(ref);
   EXPECT_EQ(ref->Release(&doc), 1);
   EXPECT_EQ(script.Verify(), "");
   ASSERT_EQ(script.Choosers().size(), 2u);
