@@ -375,12 +375,20 @@ MkIList* MkEddData::PathFromRoot() {
 }
 
 MkEddData* MkEddData::NodeAtPath(MkIList* path) {
+  return FollowSteps(path ? path->Count() : 0, [path](std::int32_t i) { return path->NumberAt(i); });
+}
+
+MkEddData* MkEddData::NodeAtSteps(const std::int16_t* steps, std::int32_t count) {
+  return FollowSteps(steps ? count : 0, [steps](std::int32_t i) { return std::int32_t{steps[i - 1]}; });
+}
+
+template <class StepAt>
+MkEddData* MkEddData::FollowSteps(std::int32_t steps, StepAt stepAt) {
   // Read in place, so the caller's path is untouched. Every step is checked: a path kept with
   // a document may be stale or crafted, and one that leaves the tree finds no node.
   MkEddData* node = this;
-  std::int32_t steps = path ? path->Count() : 0;
   for (std::int32_t i = 1; i <= steps && node; ++i) {
-    std::int32_t step = path->NumberAt(i);
+    std::int32_t step = stepAt(i);
     if (step == 0) return node;
     node->Expand();
     if (step > 0) {
@@ -393,7 +401,7 @@ MkEddData* MkEddData::NodeAtPath(MkIList* path) {
     if (!group) return nullptr;
     // A path may end at the group node itself.
     if (i == steps) return group;
-    std::int32_t member = path->NumberAt(++i);
+    std::int32_t member = stepAt(++i);
     if (member == 0) return group;
     node = member > 0 ? AsEdd(group->ChildAt(member)) : nullptr;
   }

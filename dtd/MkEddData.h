@@ -68,6 +68,8 @@ class MkEddData : public MkNode {
   // Follows a PathFromRoot path (0 stops); the path is left as it was. A path that leaves the
   // tree (a stale or crafted one) answers null.
   MkEddData* NodeAtPath(MkIList* path) override;
+  // The same for `count` steps as a document stores them.
+  MkEddData* NodeAtSteps(const std::int16_t* steps, std::int32_t count);
   // Sorted by name: the named element nodes among the children, anonymous groups looked
   // through at any depth; number 777; each node once. Null when the node has no children.
   MkIList* ChildItems() override;
@@ -151,6 +153,9 @@ class MkEddData : public MkNode {
   MkEddInfo* GetModel() const { return m_model; }
 
  private:
+  // NodeAtPath's walk; `stepAt(i)` gives step i, 1-based.
+  template <class StepAt>
+  MkEddData* FollowSteps(std::int32_t steps, StepAt stepAt);
   MkEddData* ParentNode();
   // The inclusions (less the exclusions) or the exclusions that apply here; null for none.
   MkIList* ExceptionIds(bool inclusions);

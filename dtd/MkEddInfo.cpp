@@ -285,6 +285,11 @@ MkEddData* MkEddInfo::NodeAtPath(MkIList* path) {
   return root ? root->NodeAtPath(path) : nullptr;
 }
 
+MkEddData* MkEddInfo::NodeAtSteps(const std::int16_t* steps, std::int32_t count) {
+  MkEddData* root = GetTreeRoot();
+  return root ? root->NodeAtSteps(steps, count) : nullptr;
+}
+
 MkEddData* MkEddInfo::NodeById(std::int32_t nodeId) {
   MkEddData* root = GetTreeRoot();
   return root ? vcast<MkEddData>(root->FindByNodeId(nodeId)) : nullptr;

@@ -90,6 +90,7 @@ class MkEddInfo : public MkSharedData {
   virtual MkDTDText* GetDTDText();
   // Through the tree root; null without tree or for a path that leaves the tree.
   virtual MkEddData* NodeAtPath(MkIList* path);
+  MkEddData* NodeAtSteps(const std::int16_t* steps, std::int32_t count);
   virtual MkEddData* NodeById(std::int32_t nodeId);
   // The name override while one is set, else the document type name.
   virtual MkHandle* GetDoctypeName();

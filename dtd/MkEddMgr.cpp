@@ -148,6 +148,10 @@ MkEddData* MkEddMgr::NodeAtPath(MkIList* path) {
   return m_definitions ? m_definitions->NodeAtPath(path) : nullptr;
 }
 
+MkEddData* MkEddMgr::NodeAtSteps(const std::int16_t* steps, std::int32_t count) {
+  return m_definitions ? m_definitions->NodeAtSteps(steps, count) : nullptr;
+}
+
 MkEddData* MkEddMgr::NodeById(std::int32_t nodeId) {
   return m_definitions ? m_definitions->NodeById(nodeId) : nullptr;
 }

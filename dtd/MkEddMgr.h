@@ -76,6 +76,8 @@ class MkEddMgr : public MkVControl {
   // The definitions' node at a path of child indexes (an empty or null path gives the root),
   // or null: a path that leaves the tree finds no node.
   virtual MkEddData* NodeAtPath(MkIList* path);
+  // The same for `count` steps as a document stores them.
+  MkEddData* NodeAtSteps(const std::int16_t* steps, std::int32_t count);
   virtual MkEddData* NodeById(std::int32_t nodeId);
   virtual MkEddInfo* GetEddInfo();
   // The orientation flag of the style match table; 1 without one.

@@ -1,5 +1,7 @@
 #include "foundation/MkData.h"
 
+#include <algorithm>
+
 #include "foundation/MkClassIds.h"
 #include "foundation/MkGlobalMethods.h"
 #include "foundation/MkIList.h"
@@ -59,6 +61,10 @@ void MkData::Read(MkStream& stream) {
   if (count == 0) return;
   m_children = new MkListExt;
   m_children->Init();
+  // The stored count is trusted only as far as the data left could hold that many children.
+  if (count > 0)
+    m_children->ReserveObjects(static_cast<std::size_t>(
+        std::min<std::int64_t>(count, stream.BytesLeft() / kMkSmallestStoredChild)));
   try {
     ReadChildren(stream, count);
   } catch (...) {

@@ -21,7 +21,6 @@ static MkClassIdRegistrar s_idDataDSU{MkClassId::kDataDSU, &MkMakeObject<MkDataD
 
 MkDataDSU::MkDataDSU(std::int16_t kind, MkEddData* definition, MkData* parent) : MkData(parent, nullptr) {
   m_attributes = nullptr;
-  m_pendingPath = nullptr;
   m_definition = nullptr;
   SetKind(kind);
   SetDefinition(definition);
@@ -30,7 +29,7 @@ MkDataDSU::MkDataDSU(std::int16_t kind, MkEddData* definition, MkData* parent) :
 void MkDataDSU::Init() {
   MkData::Init();
   m_attributes = nullptr;
-  m_pendingPath = nullptr;
+  m_pendingPath.Clear();
   m_kind = 0;
   m_definition = nullptr;
 }
@@ -38,8 +37,7 @@ void MkDataDSU::Init() {
 void MkDataDSU::Destroy() {
   if (m_attributes) m_attributes->DestroyWithEntries();
   m_attributes = nullptr;
-  MkIList::DeleteList(m_pendingPath);
-  m_pendingPath = nullptr;
+  m_pendingPath.Clear();
   MkData::Destroy();
 }
 
@@ -148,11 +146,17 @@ void MkDataDSU::Write(MkStream& stream) {
   stream.WriteInt16(m_kind);
   // A unit that could not be bound keeps the path it was read with, so that saving it again
   // loses nothing: written as no path it would come back as a unit of the root element.
-  MkIList* path = m_definition ? m_definition->PathFromRoot() : m_pendingPath;
-  std::int32_t steps = path ? path->Count() : 0;
-  stream.WriteInt16(static_cast<std::int16_t>(steps));
-  for (std::int32_t i = 1; i <= steps; ++i) stream.WriteInt16(static_cast<std::int16_t>(path->NumberAt(i)));
-  if (m_definition) MkIList::DeleteList(path);
+  if (m_definition) {
+    MkIList* path = m_definition->PathFromRoot();
+    std::int32_t steps = path ? path->Count() : 0;
+    stream.WriteInt16(static_cast<std::int16_t>(steps));
+    for (std::int32_t i = 1; i <= steps; ++i) stream.WriteInt16(static_cast<std::int16_t>(path->NumberAt(i)));
+    MkIList::DeleteList(path);
+  } else {
+    std::int32_t steps = m_pendingPath.Count();
+    stream.WriteInt16(static_cast<std::int16_t>(steps));
+    for (std::int32_t i = 0; i < steps; ++i) stream.WriteInt16(m_pendingPath.Steps()[i]);
+  }
 
   std::int32_t count = m_attributes ? m_attributes->Count() : 0;
   stream.WriteInt16(static_cast<std::int16_t>(count));
@@ -168,16 +172,13 @@ void MkDataDSU::ReadUnit(MkStream& stream, bool keepPath) {
   m_kind = stream.ReadInt16();
   m_definition = nullptr;
 
-  MkIList::DeleteList(m_pendingPath);
-  m_pendingPath = nullptr;
-  if (keepPath) {
-    m_pendingPath = new MkIList;
-    m_pendingPath->Init();
-  }
+  m_pendingPath.Clear();
   std::int16_t steps = stream.ReadInt16();
-  for (std::int16_t i = 0; i < steps; ++i) {
-    std::int16_t step = stream.ReadInt16();
-    if (m_pendingPath) m_pendingPath->AppendNumber(step);
+  if (keepPath) {
+    std::int16_t* path = m_pendingPath.Make(steps);
+    for (std::int16_t i = 0; i < steps; ++i) path[i] = stream.ReadInt16();
+  } else {
+    for (std::int16_t i = 0; i < steps; ++i) stream.ReadInt16();
   }
 
   if (m_attributes) m_attributes->DestroyWithEntries();
@@ -201,13 +202,13 @@ void MkDataDSU::ReadUnit(MkStream& stream, bool keepPath) {
 
 void MkDataDSU::BindDefinitions(MkEddMgr* manager) {
   if (!m_definition) {
-    MkEddData* definition = manager ? manager->NodeAtPath(m_pendingPath) : nullptr;
+    MkEddData* definition =
+        manager ? manager->NodeAtSteps(m_pendingPath.Steps(), m_pendingPath.Count()) : nullptr;
     // A path that no longer fits the model leaves the unit without definition; it keeps the
     // path, so a model that fits again (or a save) still has it.
     if (definition) {
       SetDefinition(definition);
-      MkIList::DeleteList(m_pendingPath);
-      m_pendingPath = nullptr;
+      m_pendingPath.Clear();
     }
   }
   std::int32_t count = ChildCount();
@@ -216,7 +217,11 @@ void MkDataDSU::BindDefinitions(MkEddMgr* manager) {
 }
 
 void MkDataDSU::UnbindDefinitions() {
-  if (!m_pendingPath && m_definition) m_pendingPath = m_definition->PathFromRoot();
+  if (!m_pendingPath.IsPresent() && m_definition) {
+    MkIList* path = m_definition->PathFromRoot();
+    m_pendingPath.Take(path);
+    MkIList::DeleteList(path);
+  }
   m_definition = nullptr;
   std::int32_t count = ChildCount();
   for (std::int32_t p = 1; p <= count; ++p)

@@ -13,6 +13,7 @@
 
 #include "foundation/MkData.h"
 #include "foundation/MkSearchResult.h"
+#include "foundation/MkStoredPath.h"
 
 class MkAttInst;
 class MkAttributeChecker;
@@ -468,14 +469,14 @@ class MkDataDSU : public MkData {
   MkDataDSU* ChildUnitAt(std::int32_t position);
   // Makes the children list when missing.
   void EnsureChildList();
-  // The stored path of the definition while the unit is not bound; null otherwise.
-  MkIList* GetPendingPath() const { return m_pendingPath; }
+  // The stored path of the definition while the unit is not bound; none otherwise.
+  const MkStoredPath& GetPendingPath() const { return m_pendingPath; }
   // Read's work; without `keepPath` the stored path is read past and none is kept (an item
   // has no definition to bind).
   void ReadUnit(MkStream& stream, bool keepPath);
 
   MkList* m_attributes = nullptr;    // owned, with its values
-  MkIList* m_pendingPath = nullptr;  // owned
+  MkStoredPath m_pendingPath;
   std::int16_t m_kind = 0;
   MkEddData* m_definition = nullptr;  // not owned: the DTD model's
 

@@ -190,8 +190,7 @@ void MkDataDZU::BindDefinitions(MkEddMgr* manager) {
     return;
   }
   // A document root stands for the tree's root whatever path it was stored with.
-  MkIList::DeleteList(m_pendingPath);
-  m_pendingPath = nullptr;
+  m_pendingPath.Clear();
   m_rootDefinition = manager ? manager->GetRootNode() : nullptr;
   std::int32_t count = ChildCount();
   for (std::int32_t p = 1; p <= count; ++p)
@@ -203,7 +202,11 @@ void MkDataDZU::UnbindDefinitions() {
     MkDataDSU::UnbindDefinitions();
     return;
   }
-  if (!m_pendingPath && m_definition) m_pendingPath = m_definition->PathFromRoot();
+  if (!m_pendingPath.IsPresent() && m_definition) {
+    MkIList* path = m_definition->PathFromRoot();
+    m_pendingPath.Take(path);
+    MkIList::DeleteList(path);
+  }
   m_rootDefinition = nullptr;
   m_definition = nullptr;
   std::int32_t count = ChildCount();

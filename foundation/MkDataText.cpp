@@ -71,9 +71,7 @@ std::int16_t MkDataText::GetClassId() const { return MkClassId::kDataText; }
 void MkDataText::Read(MkStream& stream) {
   MkSharedData::Read(stream);
   Text text = stream.ReadString();
-  if (!text) return;
-  MkHandle handle(std::move(text));
-  SetTextFromHandle(&handle);
+  if (text) SetText(std::move(text), nullptr, true, true);
 }
 
 void MkDataText::Write(MkStream& stream) {
@@ -111,16 +109,15 @@ MkVControl* MkDataText::CreateView(std::intptr_t id, std::intptr_t argument, vin
 
 void MkDataText::SetText(Text text, MkVControl* except, bool replaceAll, bool notify) {
   const std::int32_t old = GetLength();
-  std::unique_ptr<vtextSelection> selection = m_store->CreateSelection();
-  selection->Set(replaceAll ? 0 : old, old);
+  const std::int32_t start = replaceAll ? 0 : old;
   const std::size_t count = text ? text->size() : 0;
   // The kit may raise while it changes the store; the text keeps what the kit left, and the
   // change is reported all the same.
   vframe([&] {
     if (count > 0)
-      selection->Replace(*text);
+      m_store->ReplaceWith(start, old, std::move(*text));
     else if (old > 0 && replaceAll)
-      selection->Delete();
+      m_store->Delete(0, old);
   });
   if (count > 0 || old > 0) {
     MarkChanged(kCmdChanged, nullptr);

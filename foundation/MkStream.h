@@ -15,6 +15,8 @@ class MkBasicData;
 // Tags of the object stream.
 inline constexpr std::int32_t kMkObjectTag = 33;
 inline constexpr std::int32_t kMkNullObjectTag = 22;
+// The fewest bytes a stored child takes: its tag alone, when it is the null object.
+inline constexpr std::int64_t kMkSmallestStoredChild = 4;
 // The stored length of a null string.
 inline constexpr std::int32_t kMkNullStringLength = -1;
 // The byte-order flag that makes 16- and 32-bit reads swap.

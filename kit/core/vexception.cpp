@@ -5,7 +5,7 @@ void vraise(const std::string& text, int code) { throw vargumentError(code, text
 
 void vraiseAbandon() { throw vabandon(); }
 
-vframeResult vframe(const std::function<void()>& body) {
+vframeResult vframe(vframeBody body) {
   vframeResult result;
   try {
     body();

@@ -5,9 +5,11 @@
 
 #include <exception>
 
-#include "kit/core/vsentinel.h"
-#include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
+
+#include "kit/core/vsentinel.h"
 
 class vexception : public std::exception {
  public:
@@ -63,4 +65,19 @@ struct vframeResult {
 
 // Runs `body` inside a frame that stops every kit exception and every
 // standard exception; the result says what was stopped.
-vframeResult vframe(const std::function<void()>& body);
+// A callable borrowed for the one call of a frame: unlike std::function it never copies the
+// callable to the heap, so a frame costs nothing on a hot path.
+class vframeBody {
+ public:
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, vframeBody>>>
+  vframeBody(F&& body)  // NOLINT: converts from any callable, as std::function does
+      : m_body(const_cast<void*>(static_cast<const void*>(std::addressof(body)))),
+        m_call([](void* b) { (*static_cast<std::remove_reference_t<F>*>(b))(); }) {}
+  void operator()() const { m_call(m_body); }
+
+ private:
+  void* m_body;
+  void (*m_call)(void*);
+};
+
+vframeResult vframe(vframeBody body);

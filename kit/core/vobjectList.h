@@ -24,6 +24,8 @@ class vobjectList : public vinstance {
   std::ptrdiff_t FindObject(const vinstance* object) const;
 
   std::size_t GetObjectCount() const { return m_objects.size(); }
+  // Room for `count` objects in all, so that filling a list of known size grows it once.
+  void ReserveObjects(std::size_t count) { m_objects.reserve(count); }
   // Valid until the next insertion or removal.
   vinstance* const* ArrayBegin() const { return m_objects.data(); }
   vinstance* const* ArrayEnd() const { return m_objects.data() + m_objects.size(); }

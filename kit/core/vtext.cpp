@@ -13,10 +13,7 @@ void ClampRange(long& start, long& end, long length) {
 }
 }  // namespace
 
-vtext::vtext() {
-  m_selection.reset(new vtextSelection(this));
-  m_selections.push_back(m_selection.get());
-}
+vtext::vtext() = default;
 
 vtext::~vtext() {
   // Removals during these notices null their entries instead of erasing.
@@ -33,7 +30,7 @@ vtext::~vtext() {
     observed.erase(std::remove(observed.begin(), observed.end(), this), observed.end());
   }
   for (vtextTag* tag : m_tags) tag->m_text = nullptr;
-  for (vtextSelection* selection : m_selections) selection->m_text = nullptr;
+  for (vtextSelection* selection = m_selections; selection; selection = selection->m_next) selection->m_text = nullptr;
 }
 
 std::unique_ptr<vtext> vtext::Copy() const {
@@ -42,8 +39,8 @@ std::unique_ptr<vtext> vtext::Copy() const {
   copy->m_defaultStyle = m_defaultStyle;
   copy->m_runs = m_runs;
   copy->m_ruler = m_ruler;
-  copy->m_selection->m_start = m_selection->m_start;
-  copy->m_selection->m_end = m_selection->m_end;
+  copy->m_selection.m_start = m_selection.m_start;
+  copy->m_selection.m_end = m_selection.m_end;
   for (const vtextTag* tag : m_tags) {
     auto twin = std::make_unique<vtextTag>();
     twin->m_name = tag->m_name;
@@ -62,20 +59,22 @@ std::string vtext::GetTextRange(long start, long end) const {
   return m_chars.substr(start, end - start);
 }
 
+// The characters are copied before the store changes: they may be a view of this very store.
 void vtext::Insert(long position, std::string_view chars) {
-  Edit(position, position, chars, nullptr);
+  Edit(position, position, std::string(chars), nullptr);
 }
 void vtext::Delete(long start, long end) {
   Edit(start, end, {}, nullptr);
 }
 void vtext::Replace(long start, long end, std::string_view chars) {
-  Edit(start, end, chars, nullptr);
+  Edit(start, end, std::string(chars), nullptr);
+}
+void vtext::ReplaceWith(long start, long end, std::string&& chars) {
+  Edit(start, end, std::move(chars), nullptr);
 }
 
-void vtext::Edit(long start, long end, std::string_view chars, vtextSelection* acting) {
+void vtext::Edit(long start, long end, std::string inserted, vtextSelection* acting) {
   ClampRange(start, end, GetLength());
-  // A copy first: the characters may be a view of this very store.
-  std::string inserted(chars);
   long deleted = end - start;
   long count = static_cast<long>(inserted.size());
   if (deleted == 0 && count == 0) return;
@@ -87,7 +86,10 @@ void vtext::Edit(long start, long end, std::string_view chars, vtextSelection* a
   event.inserted = count;
   if (!m_observers.empty()) event.removed = m_chars.substr(start, deleted);
 
-  m_chars.replace(start, deleted, inserted);
+  if (m_chars.empty())
+    m_chars = std::move(inserted);
+  else
+    m_chars.replace(start, deleted, inserted);
   if (deleted == 0)
     MapInsert(start, count);
   else
@@ -118,7 +120,7 @@ void vtext::MapInsert(long position, long count) {
     if (tag->m_end < tag->m_start) tag->m_end = tag->m_start;
   }
 
-  for (vtextSelection* selection : m_selections) {
+  for (vtextSelection* selection = m_selections; selection; selection = selection->m_next) {
     if (selection->IsEmpty()) {
       if (selection->m_start >= position) selection->m_start = selection->m_end = selection->m_start + count;
       continue;
@@ -146,7 +148,7 @@ void vtext::MapReplace(long start, long end, long count) {
     tag->m_start = map(tag->m_start);
     tag->m_end = map(tag->m_end);
   }
-  for (vtextSelection* selection : m_selections) {
+  for (vtextSelection* selection = m_selections; selection; selection = selection->m_next) {
     selection->m_start = map(selection->m_start);
     selection->m_end = map(selection->m_end);
   }
@@ -209,9 +211,19 @@ const vtextStyle& vtext::GetStyleAt(long position) const {
 }
 
 std::unique_ptr<vtextSelection> vtext::CreateSelection() {
-  std::unique_ptr<vtextSelection> selection(new vtextSelection(this));
-  m_selections.push_back(selection.get());
-  return selection;
+  return std::unique_ptr<vtextSelection>(new vtextSelection(this));
+}
+
+void vtext::LinkSelection(vtextSelection* selection) {
+  // At the end, so the selections keep the order they were made in.
+  vtextSelection** end = &m_selections;
+  vtextSelection* previous = nullptr;
+  while (*end) {
+    previous = *end;
+    end = &(*end)->m_next;
+  }
+  selection->m_previous = previous;
+  *end = selection;
 }
 
 void vtext::AddTag(vtextTag* tag) {
@@ -280,7 +292,12 @@ void vtext::SelectionSet(vtextSelection* selection) {
 }
 
 void vtext::ForgetSelection(vtextSelection* selection) {
-  m_selections.erase(std::remove(m_selections.begin(), m_selections.end(), selection), m_selections.end());
+  if (selection->m_previous)
+    selection->m_previous->m_next = selection->m_next;
+  else if (m_selections == selection)
+    m_selections = selection->m_next;
+  if (selection->m_next) selection->m_next->m_previous = selection->m_previous;
+  selection->m_previous = selection->m_next = nullptr;
   Forget(selection);
 }
 

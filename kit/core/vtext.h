@@ -50,9 +50,11 @@ class vtext {
   void Insert(long position, std::string_view chars);
   void Delete(long start, long end);
   void Replace(long start, long end, std::string_view chars);
+  // As above, taking the characters instead of copying them.
+  void ReplaceWith(long start, long end, std::string&& chars);
 
   // The selection that the views of this store share.
-  vtextSelection& GetSelection() { return *m_selection; }
+  vtextSelection& GetSelection() { return m_selection; }
   // A further selection of this store, owned by the caller.
   std::unique_ptr<vtextSelection> CreateSelection();
 
@@ -101,7 +103,7 @@ class vtext {
     const vtextSelection* selection = nullptr;
   };
 
-  void Edit(long start, long end, std::string_view chars, vtextSelection* acting);
+  void Edit(long start, long end, std::string chars, vtextSelection* acting);
   void MapInsert(long position, long count);
   void MapReplace(long start, long end, long count);
   void NormaliseRuns();
@@ -109,6 +111,7 @@ class vtext {
   void TagDestroyed(vtextTag* tag);
   std::unique_ptr<vtextTag> Detach(vtextTag* tag);
   void SelectionSet(vtextSelection* selection);
+  void LinkSelection(vtextSelection* selection);
   void ForgetSelection(vtextSelection* selection);
   void Forget(const void* object);
   void Post(Event event);
@@ -121,8 +124,10 @@ class vtext {
   std::vector<std::unique_ptr<vtextTag>> m_ownedTags;
   // Owned tags removed while notices naming them wait; deleted after delivery.
   std::vector<std::unique_ptr<vtextTag>> m_retired;
-  std::vector<vtextSelection*> m_selections;
-  std::unique_ptr<vtextSelection> m_selection;
+  // Every selection of this store, the shared one first, linked through the selections
+  // themselves: a store and its selections cost no list of their own.
+  vtextSelection* m_selections = nullptr;
+  vtextSelection m_selection{this};
   vtextStyle m_defaultStyle;
   std::vector<vtextStyleRun> m_runs;
   const vtextRuler* m_ruler = nullptr;

@@ -2,8 +2,13 @@
 #include "kit/core/vtextSelection.h"
 
 #include <algorithm>
+#include <string>
 
 #include "kit/core/vtext.h"
+
+vtextSelection::vtextSelection(vtext* text) : m_text(text) {
+  if (text) text->LinkSelection(this);
+}
 
 vtextSelection::~vtextSelection() {
   if (m_text) m_text->ForgetSelection(this);
@@ -26,7 +31,7 @@ void vtextSelection::SelectAll() {
 }
 
 void vtextSelection::Replace(std::string_view chars) {
-  if (m_text) m_text->Edit(m_start, m_end, chars, this);
+  if (m_text) m_text->Edit(m_start, m_end, std::string(chars), this);
 }
 
 void vtextSelection::Delete() { Replace({}); }

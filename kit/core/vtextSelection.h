@@ -36,8 +36,10 @@ class vtextSelection {
 
  private:
   friend class vtext;
-  explicit vtextSelection(vtext* text) : m_text(text) {}
+  explicit vtextSelection(vtext* text);
   vtext* m_text;
+  vtextSelection* m_previous = nullptr;  // in the store's list
+  vtextSelection* m_next = nullptr;
   long m_start = 0;
   long m_end = 0;
 };
