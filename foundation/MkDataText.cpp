@@ -70,8 +70,13 @@ std::int16_t MkDataText::GetClassId() const { return MkClassId::kDataText; }
 
 void MkDataText::Read(MkStream& stream) {
   MkSharedData::Read(stream);
-  Text text = stream.ReadString();
-  if (text) SetText(std::move(text), nullptr, true, true);
+  // Straight into the store: a text read is the bulk of a document, and copies of it add up.
+  std::string text;
+  if (!stream.ReadStringInto(text)) return;
+  const std::int32_t old = GetLength();
+  if (text.empty() && old == 0) return;
+  vframe([&] { m_store->ReplaceWith(0, old, std::move(text)); });
+  ReportChange();
 }
 
 void MkDataText::Write(MkStream& stream) {

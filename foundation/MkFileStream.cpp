@@ -18,7 +18,7 @@ void MkFileStream::Init() {
   m_file = nullptr;
   m_size = -1;
   m_block.reset();
-  m_at = m_end = 0;
+  ForgetAhead();
   m_blockEnd = 0;
 }
 
@@ -28,33 +28,35 @@ void MkFileStream::Destroy() {
     GiveBackReadAhead();
   } catch (const vfileError&) {
   }
+  ForgetAhead();
   m_block.reset();
   MkStream::Destroy();
 }
 
 void MkFileStream::GiveBackReadAhead() {
-  if (m_at == m_end) {
-    m_at = m_end = 0;
+  if (AheadCount() == 0) {
+    ForgetAhead();
     return;
   }
-  std::int64_t position = m_blockEnd - static_cast<std::int64_t>(m_end - m_at);
-  m_at = m_end = 0;
+  std::int64_t position = m_blockEnd - static_cast<std::int64_t>(AheadCount());
+  ForgetAhead();
   if (m_file && m_file->IsOpen()) m_file->Seek(position + 1);
 }
 
 bool MkFileStream::Refill() {
   if (!m_block) m_block = std::make_unique<char[]>(kReadAhead);
-  m_at = m_end = 0;
+  ForgetAhead();
   std::int64_t start = m_file->Position();
   std::size_t got = m_file->Read(m_block.get(), kReadAhead);
-  m_end = got;
+  m_ahead = m_block.get();
+  m_aheadEnd = m_ahead + got;
   m_blockEnd = start + static_cast<std::int64_t>(got);
   return got > 0;
 }
 
 std::int64_t MkFileStream::GetPosition() {
   if (!m_file) return 0;
-  if (m_at < m_end) return m_blockEnd - static_cast<std::int64_t>(m_end - m_at);
+  if (AheadCount() > 0) return m_blockEnd - static_cast<std::int64_t>(AheadCount());
   return m_file->Position();
 }
 
@@ -74,19 +76,19 @@ std::int32_t MkFileStream::ReadBytes(void* buffer, std::int32_t count) {
   auto wanted = static_cast<std::size_t>(count);
   std::size_t got = 0;
   while (got < wanted) {
-    if (m_at == m_end) {
+    if (AheadCount() == 0) {
       // A long read skips the block: one copy, not two.
       if (wanted - got >= kReadAhead) {
-        m_at = m_end = 0;
+        ForgetAhead();
         std::size_t direct = m_file->Read(out + got, wanted - got);
         got += direct;
         break;
       }
       if (!Refill()) break;
     }
-    std::size_t step = std::min(wanted - got, m_end - m_at);
-    std::memcpy(out + got, m_block.get() + m_at, step);
-    m_at += step;
+    std::size_t step = std::min(wanted - got, AheadCount());
+    std::memcpy(out + got, m_ahead, step);
+    m_ahead += step;
     got += step;
   }
   // Single-byte readers of old still find the 255 they test at the end of the file; the
@@ -97,7 +99,7 @@ std::int32_t MkFileStream::ReadBytes(void* buffer, std::int32_t count) {
 
 void MkFileStream::Seek(std::int64_t position) {
   if (!m_file) return;
-  m_at = m_end = 0;
+  ForgetAhead();
   m_file->Seek(position);
 }
 

@@ -43,13 +43,14 @@ class MkFileStream : public MkStream {
   bool Refill();
   // Puts the file back at the reader's position and forgets the block.
   void GiveBackReadAhead();
+  std::size_t AheadCount() const { return static_cast<std::size_t>(m_aheadEnd - m_ahead); }
+  void ForgetAhead() { m_ahead = m_aheadEnd = nullptr; }
 
   vfile* m_file = nullptr;  // not owned
   // The size, learnt once while reading.
   std::int64_t m_size = -1;
+  // The block read ahead; the base's window [m_ahead, m_aheadEnd) is what is left of it.
   std::unique_ptr<char[]> m_block;
-  std::size_t m_at = 0;   // the next byte of the block to hand out
-  std::size_t m_end = 0;  // the bytes in the block
   // The file's own 0-based position just after the block, while there is one.
   std::int64_t m_blockEnd = 0;
 };

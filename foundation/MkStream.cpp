@@ -1,6 +1,7 @@
 #include "foundation/MkStream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "foundation/MkBasicData.h"
@@ -71,6 +72,11 @@ std::int64_t MkStream::Offset() { return GetSize() - BytesLeft(); }
 
 void MkStream::ReadExactly(void* buffer, std::int32_t count, const char* operation) {
   if (count <= 0) return;
+  if (count <= m_aheadEnd - m_ahead) {
+    std::memcpy(buffer, m_ahead, static_cast<std::size_t>(count));
+    m_ahead += count;
+    return;
+  }
   std::int32_t got = ReadBytes(buffer, count);
   if (got < count)
     vraise(std::string(operation) + " - data ends at offset " + std::to_string(Offset()) + ": " +
@@ -111,8 +117,15 @@ std::int16_t MkStream::ReadInt16() {
 }
 
 std::unique_ptr<std::string> MkStream::ReadString() {
+  auto text = std::make_unique<std::string>();
+  if (!ReadStringInto(*text)) return nullptr;
+  return text;
+}
+
+bool MkStream::ReadStringInto(std::string& text) {
+  text.clear();
   std::int32_t length = ReadInt();
-  if (length == kMkNullStringLength) return nullptr;
+  if (length == kMkNullStringLength) return false;
   if (length < 0)
     vraise("MkStream::ReadString - bad length " + std::to_string(length) + " at offset " +
            std::to_string(Offset() - 4));
@@ -122,9 +135,9 @@ std::unique_ptr<std::string> MkStream::ReadString() {
     vraise("MkStream::ReadString - length " + std::to_string(length) + " at offset " +
            std::to_string(Offset() - 4) + " exceeds the " +
            std::to_string(std::max<std::int64_t>(left, 0)) + " bytes left");
-  auto text = std::make_unique<std::string>(static_cast<std::size_t>(length), '\0');
-  ReadExactly(text->data(), length, "MkStream::ReadString");
-  return text;
+  text.resize(static_cast<std::size_t>(length));
+  ReadExactly(text.data(), length, "MkStream::ReadString");
+  return true;
 }
 
 MkBasicData* MkStream::ReadNewObject(std::int16_t* id) {

@@ -72,6 +72,8 @@ class MkStream : public MkObject {
   virtual std::int16_t ReadInt16();
   // A counted string; null for a stored -1. The caller owns it.
   virtual std::unique_ptr<std::string> ReadString();
+  // The same into `text`; false (and `text` empty) for the null string.
+  bool ReadStringInto(std::string& text);
   // The class id and a new empty object of that class; `id` receives the id when given.
   // The caller owns the object. An id the factory does not build raises.
   virtual MkBasicData* ReadNewObject(std::int16_t* id = nullptr);
@@ -138,6 +140,11 @@ class MkStream : public MkObject {
   void ReadExactly(void* buffer, std::int32_t count, const char* operation);
   // One byte of a text layer; false at the end of the data.
   bool NextTextByte(std::uint8_t& byte);
+
+  // Bytes a stream already holds in memory ahead of the reader, kept current by its own
+  // primitives: the fixed-size reads take them from here without a call through the stream.
+  const char* m_ahead = nullptr;
+  const char* m_aheadEnd = nullptr;
 
  private:
   // A text field of either layer.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "kit/core/vexception.h"
+#include "kit/core/vpool.h"
 #include "kit/core/vsentinel.h"
 
 vclass vinstance::s_classRecord{"vinstance", sizeof(vinstance), nullptr, nullptr};
@@ -15,18 +16,18 @@ thread_local void* t_lastAllocation = nullptr;
 }  // namespace
 
 void* vinstance::operator new(std::size_t size) {
-  void* p = ::operator new(size);
+  void* p = vpool::Allocate(size);
   t_lastAllocation = p;
   return p;
 }
 
 void* vinstance::operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  void* p = ::operator new(size, std::nothrow);
+  void* p = vpool::TryAllocate(size);
   t_lastAllocation = p;
   return p;
 }
 
-void vinstance::operator delete(void* p) noexcept { ::operator delete(p); }
+void vinstance::operator delete(void* p, std::size_t size) noexcept { vpool::Free(p, size); }
 
 vinstance::vinstance() {
   if (t_lastAllocation == static_cast<void*>(this)) {

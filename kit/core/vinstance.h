@@ -30,10 +30,12 @@ class vinstance {
   bool IsInitialised() const { return (m_flags & kInitialised) != 0; }
   bool IsOnHeap() const { return (m_flags & kHeap) != 0; }
 
-  // Made by the kit's allocation operator: marks heap objects.
+  // Made by the kit's allocation operator: marks heap objects. Their blocks come from the
+  // kit's pool; deleting through any pointer is sound, as the destructor is virtual and so
+  // hands back the size of the object's own class.
   static void* operator new(std::size_t size);
   static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
-  static void operator delete(void* p) noexcept;
+  static void operator delete(void* p, std::size_t size) noexcept;
 
  protected:
   // Called by each registered class's destructor: runs the Destroy of the

@@ -66,9 +66,9 @@ TEST(DroppedStoredObjects, GoWithTheirChildren) {
   };
   for (const auto& c : cases) {
     ReadAndDelete(c.bytes);  // the first read may fill caches that live on
-    long before = mktest::g_liveBlocks.load();
+    long before = mktest::LiveBlocks();
     ReadAndDelete(c.bytes);
-    EXPECT_EQ(mktest::g_liveBlocks.load() - before, 0) << c.name;
+    EXPECT_EQ(mktest::LiveBlocks() - before, 0) << c.name;
   }
 }
 
@@ -111,9 +111,9 @@ TEST(DroppedStoredObjects, GoWithTheirChildrenFromAttributeListsAndNotations) {
   };
   for (const auto& c : cases) {
     ReadAndDelete(c.bytes);
-    long before = mktest::g_liveBlocks.load();
+    long before = mktest::LiveBlocks();
     ReadAndDelete(c.bytes);
-    EXPECT_EQ(mktest::g_liveBlocks.load() - before, 0) << c.name;
+    EXPECT_EQ(mktest::LiveBlocks() - before, 0) << c.name;
   }
 }
 

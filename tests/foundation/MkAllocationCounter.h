@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "kit/core/vpool.h"
+
 namespace mktest {
 // Every allocation made so far, and the blocks not yet freed.
 inline std::atomic<long> g_allocations{0};
@@ -21,6 +23,9 @@ inline std::atomic<long> g_liveBlocks{0};
   }
   return p;
 }
+
+// Blocks not yet freed, the kit pool's included: the objects of the model come from there.
+inline long LiveBlocks() { return g_liveBlocks.load() + vpool::LiveBlocks(); }
 
 [[gnu::noinline]] inline void CountedFree(void* p) {
   if (!p) return;

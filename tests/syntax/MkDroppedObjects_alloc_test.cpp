@@ -48,9 +48,9 @@ TEST(DroppedStoredObjects, GoWithTheirChildren) {
   };
   for (const DropCase& c : cases) {
     ReadAndDelete(c);  // the first read may fill caches that live on
-    long before = mktest::g_liveBlocks.load();
+    long before = mktest::LiveBlocks();
     ReadAndDelete(c);
-    EXPECT_EQ(mktest::g_liveBlocks.load() - before, 0) << c.name;
+    EXPECT_EQ(mktest::LiveBlocks() - before, 0) << c.name;
   }
 }
 

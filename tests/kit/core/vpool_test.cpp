@@ -1,0 +1,71 @@
+#include "kit/core/vpool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Block {
+  unsigned char* at;
+  std::size_t size;
+};
+
+TEST(vpool, BlocksOfEverySizeAreAlignedAndKeepTheirBytes) {
+  // Filled with a byte of their own, then checked after all are made: an overlap shows.
+  std::vector<Block> blocks;
+  for (int round = 0; round < 40; ++round)
+    for (std::size_t size = 1; size <= vpool::kLargestPooled + 40; size += 7)
+      blocks.push_back({static_cast<unsigned char*>(vpool::Allocate(size)), size});
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks[i].at) % alignof(std::max_align_t), 0u);
+    std::memset(blocks[i].at, int(i % 251), blocks[i].size);
+  }
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    for (std::size_t b = 0; b < blocks[i].size; ++b)
+      ASSERT_EQ(blocks[i].at[b], i % 251) << "block " << i << " of " << blocks[i].size << " bytes";
+  for (Block& block : blocks) vpool::Free(block.at, block.size);
+}
+
+TEST(vpool, LiveBlocksCountWhatIsNotGivenBack) {
+  long before = vpool::LiveBlocks();
+  void* small = vpool::Allocate(24);
+  void* other = vpool::Allocate(300);
+  EXPECT_EQ(vpool::LiveBlocks() - before, 2);
+  vpool::Free(small, 24);
+  vpool::Free(other, 300);
+  EXPECT_EQ(vpool::LiveBlocks(), before);
+}
+
+TEST(vpool, AGivenBackBlockServesTheNextOfItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under the address sanitizer blocks come from operator new";
+#endif
+  void* first = vpool::Allocate(100);
+  vpool::Free(first, 100);
+  void* again = vpool::Allocate(97);  // the same size class
+  EXPECT_EQ(again, first);
+  vpool::Free(again, 97);
+}
+
+TEST(vpool, BlocksGivenBackOnAnotherThreadStayUsable) {
+  std::vector<void*> made;
+  for (int i = 0; i < 1000; ++i) made.push_back(vpool::Allocate(64));
+  std::thread other([&] {
+    for (void* block : made) vpool::Free(block, 64);
+    // The other thread reuses them; they must still be whole blocks.
+    for (void*& block : made) std::memset(block = vpool::Allocate(64), 0x5a, 64);
+  });
+  other.join();
+  std::vector<void*> mine;
+  for (int i = 0; i < 1000; ++i) std::memset(mine.emplace_back(vpool::Allocate(64)), 0xa5, 64);
+  for (void* block : made)
+    for (int b = 0; b < 64; ++b) ASSERT_EQ(static_cast<unsigned char*>(block)[b], 0x5a);
+  for (void* block : made) vpool::Free(block, 64);
+  for (void* block : mine) vpool::Free(block, 64);
+}
+
+}  // namespace
