@@ -11,45 +11,108 @@ void ClampRange(long& start, long& end, long length) {
   start = std::clamp(start, 0L, length);
   end = std::clamp(end, start, length);
 }
+
+const std::vector<vtextTag*>& NoTags() {
+  static const std::vector<vtextTag*> none;
+  return none;
+}
+const std::vector<vtextStyleRun>& NoRuns() {
+  static const std::vector<vtextStyleRun> none;
+  return none;
+}
+const vtextStyle& PlainStyle() {
+  static const vtextStyle plain;
+  return plain;
+}
 }  // namespace
+
+struct vtext::Extra {
+  std::vector<vtextTag*> m_tags;
+  std::vector<std::unique_ptr<vtextTag>> m_ownedTags;
+  // Owned tags removed while notices naming them wait; deleted after delivery.
+  std::vector<std::unique_ptr<vtextTag>> m_retired;
+  vtextStyle m_defaultStyle;
+  std::vector<vtextStyleRun> m_runs;
+  const vtextRuler* m_ruler = nullptr;
+
+  // Observers removed while notices are delivered become null and are
+  // compacted afterwards, so indexes of the delivery loop stay valid.
+  std::vector<vtextObserver*> m_observers;
+  // A queue: delivered from the head, cleared once delivery ends. A vector, unlike a deque,
+  // takes no memory while empty.
+  std::vector<Event> m_pending;
+  std::size_t m_pendingHead = 0;
+  Event* m_current = nullptr;
+  bool m_delivering = false;
+  // Cleared by the destructor, so a delivery loop whose observer destroyed
+  // the store stops without touching it. Made on first need (Alive).
+  std::shared_ptr<bool> m_alive;
+};
 
 vtext::vtext() = default;
 
+// Never freed before the store: delivery loops hold references into it.
+vtext::Extra& vtext::Extras() {
+  if (!m_extra) m_extra = std::make_unique<Extra>();
+  return *m_extra;
+}
+
+const std::vector<vtextTag*>& vtext::GetTags() const {
+  return m_extra ? m_extra->m_tags : NoTags();
+}
+const vtextStyle& vtext::GetDefaultStyle() const {
+  return m_extra ? m_extra->m_defaultStyle : PlainStyle();
+}
+const std::vector<vtextStyleRun>& vtext::GetStyleRuns() const {
+  return m_extra ? m_extra->m_runs : NoRuns();
+}
+const vtextRuler* vtext::GetDefaultRuler() const {
+  return m_extra ? m_extra->m_ruler : nullptr;
+}
+
 vtext::~vtext() {
-  // Removals during these notices null their entries instead of erasing.
-  m_delivering = true;
-  std::vector<vtextObserver*> observers = m_observers;
-  for (vtextObserver* observer : observers) {
-    if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end()) continue;
-    observer->TextDestroyed(*this);
+  if (m_extra) {
+    Extra& x = *m_extra;
+    // Removals during these notices null their entries instead of erasing.
+    x.m_delivering = true;
+    std::vector<vtextObserver*> observers = x.m_observers;
+    for (vtextObserver* observer : observers) {
+      if (std::find(x.m_observers.begin(), x.m_observers.end(), observer) == x.m_observers.end()) continue;
+      observer->TextDestroyed(*this);
+    }
+    if (x.m_alive) *x.m_alive = false;
+    for (vtextObserver* observer : x.m_observers) {
+      if (!observer) continue;
+      auto& observed = observer->m_observed;
+      observed.erase(std::remove(observed.begin(), observed.end(), this), observed.end());
+    }
+    for (vtextTag* tag : x.m_tags) tag->m_text = nullptr;
   }
-  if (m_alive) *m_alive = false;
-  for (vtextObserver* observer : m_observers) {
-    if (!observer) continue;
-    auto& observed = observer->m_observed;
-    observed.erase(std::remove(observed.begin(), observed.end(), this), observed.end());
-  }
-  for (vtextTag* tag : m_tags) tag->m_text = nullptr;
   for (vtextSelection* selection = m_selections; selection; selection = selection->m_next) selection->m_text = nullptr;
 }
 
 std::unique_ptr<vtext> vtext::Copy() const {
   auto copy = std::make_unique<vtext>();
   copy->m_chars = m_chars;
-  copy->m_defaultStyle = m_defaultStyle;
-  copy->m_runs = m_runs;
-  copy->m_ruler = m_ruler;
   copy->m_selection.m_start = m_selection.m_start;
   copy->m_selection.m_end = m_selection.m_end;
-  for (const vtextTag* tag : m_tags) {
+  // Observers are not copied, so a store that has nothing else needs no extras.
+  if (!m_extra) return copy;
+  const Extra& x = *m_extra;
+  if (x.m_tags.empty() && x.m_runs.empty() && !x.m_ruler && x.m_defaultStyle.IsEmpty()) return copy;
+  Extra& y = copy->Extras();
+  y.m_defaultStyle = x.m_defaultStyle;
+  y.m_runs = x.m_runs;
+  y.m_ruler = x.m_ruler;
+  for (const vtextTag* tag : x.m_tags) {
     auto twin = std::make_unique<vtextTag>();
     twin->m_name = tag->m_name;
     twin->m_start = tag->m_start;
     twin->m_end = tag->m_end;
     twin->m_flags = tag->m_flags;
     twin->m_text = copy.get();
-    copy->m_tags.push_back(twin.get());
-    copy->m_ownedTags.push_back(std::move(twin));
+    y.m_tags.push_back(twin.get());
+    y.m_ownedTags.push_back(std::move(twin));
   }
   return copy;
 }
@@ -84,7 +147,7 @@ void vtext::Edit(long start, long end, std::string inserted, vtextSelection* act
   event.start = start;
   event.deleted = deleted;
   event.inserted = count;
-  if (!m_observers.empty()) event.removed = m_chars.substr(start, deleted);
+  if (m_extra && !m_extra->m_observers.empty()) event.removed = m_chars.substr(start, deleted);
 
   if (m_chars.empty())
     m_chars = std::move(inserted);
@@ -100,9 +163,19 @@ void vtext::Edit(long start, long end, std::string inserted, vtextSelection* act
 }
 
 void vtext::MapInsert(long position, long count) {
+  for (vtextSelection* selection = m_selections; selection; selection = selection->m_next) {
+    if (selection->IsEmpty()) {
+      if (selection->m_start >= position) selection->m_start = selection->m_end = selection->m_start + count;
+      continue;
+    }
+    if (selection->m_start >= position) selection->m_start += count;
+    if (selection->m_end > position) selection->m_end += count;
+  }
+  if (!m_extra) return;
+
   // The one tag that takes characters inserted at its start or end.
   vtextTag* taker = nullptr;
-  for (vtextTag* tag : m_tags) {
+  for (vtextTag* tag : m_extra->m_tags) {
     if (tag->IsClosed()) continue;
     if (tag->m_start < position && position < tag->m_end) continue;
     if (tag->m_start <= position && position <= tag->m_end) {
@@ -110,7 +183,7 @@ void vtext::MapInsert(long position, long count) {
       break;
     }
   }
-  for (vtextTag* tag : m_tags) {
+  for (vtextTag* tag : m_extra->m_tags) {
     if (tag == taker || (tag->m_start < position && position < tag->m_end)) {
       tag->m_end += count;
       continue;
@@ -120,17 +193,8 @@ void vtext::MapInsert(long position, long count) {
     if (tag->m_end < tag->m_start) tag->m_end = tag->m_start;
   }
 
-  for (vtextSelection* selection = m_selections; selection; selection = selection->m_next) {
-    if (selection->IsEmpty()) {
-      if (selection->m_start >= position) selection->m_start = selection->m_end = selection->m_start + count;
-      continue;
-    }
-    if (selection->m_start >= position) selection->m_start += count;
-    if (selection->m_end > position) selection->m_end += count;
-  }
-
   // The run that ends at the position grows; at 0 the run that starts there.
-  for (vtextStyleRun& run : m_runs) {
+  for (vtextStyleRun& run : m_extra->m_runs) {
     if (run.start > position || (run.start == position && position > 0)) run.start += count;
     if (run.end >= position) run.end += count;
   }
@@ -144,37 +208,40 @@ void vtext::MapReplace(long start, long end, long count) {
     if (x >= end) return x - (end - start) + count;
     return start + count;
   };
-  for (vtextTag* tag : m_tags) {
-    tag->m_start = map(tag->m_start);
-    tag->m_end = map(tag->m_end);
-  }
   for (vtextSelection* selection = m_selections; selection; selection = selection->m_next) {
     selection->m_start = map(selection->m_start);
     selection->m_end = map(selection->m_end);
   }
-  for (vtextStyleRun& run : m_runs) {
+  if (!m_extra) return;
+  for (vtextTag* tag : m_extra->m_tags) {
+    tag->m_start = map(tag->m_start);
+    tag->m_end = map(tag->m_end);
+  }
+  for (vtextStyleRun& run : m_extra->m_runs) {
     run.start = map(run.start);
     run.end = map(run.end);
   }
 }
 
 void vtext::NormaliseRuns() {
+  if (!m_extra || m_extra->m_runs.empty()) return;
   std::vector<vtextStyleRun> runs;
-  for (vtextStyleRun& run : m_runs) {
-    if (run.start >= run.end || run.style == m_defaultStyle) continue;
+  for (vtextStyleRun& run : m_extra->m_runs) {
+    if (run.start >= run.end || run.style == m_extra->m_defaultStyle) continue;
     if (!runs.empty() && runs.back().end == run.start && runs.back().style == run.style) {
       runs.back().end = run.end;
       continue;
     }
     runs.push_back(std::move(run));
   }
-  m_runs = std::move(runs);
+  m_extra->m_runs = std::move(runs);
 }
 
 void vtext::SetDefaultStyle(const vtextStyle& style) {
-  if (style == m_defaultStyle && m_runs.empty()) return;
-  m_defaultStyle = style;
-  m_runs.clear();
+  if (style == GetDefaultStyle() && GetStyleRuns().empty()) return;
+  Extra& x = Extras();
+  x.m_defaultStyle = style;
+  x.m_runs.clear();
   Event event;
   event.kind = Event::Kind::kStyle;
   event.end = GetLength();
@@ -184,17 +251,20 @@ void vtext::SetDefaultStyle(const vtextStyle& style) {
 void vtext::ApplyStyle(long start, long end, const vtextStyle& style) {
   ClampRange(start, end, GetLength());
   if (start == end) return;
+  // A plain store given the default style keeps no runs and tells no one.
+  if (!m_extra && style == PlainStyle()) return;
+  std::vector<vtextStyleRun>& current = Extras().m_runs;
   std::vector<vtextStyleRun> runs;
-  for (const vtextStyleRun& run : m_runs) {
+  for (const vtextStyleRun& run : current) {
     if (run.start < start) runs.push_back({run.start, std::min(run.end, start), run.style});
     if (run.end > end) runs.push_back({std::max(run.start, end), run.end, run.style});
   }
   runs.push_back({start, end, style});
   std::sort(runs.begin(), runs.end(),
             [](const vtextStyleRun& a, const vtextStyleRun& b) { return a.start < b.start; });
-  std::swap(runs, m_runs);
+  std::swap(runs, current);
   NormaliseRuns();
-  if (runs == m_runs) return;
+  if (runs == current) return;
   Event event;
   event.kind = Event::Kind::kStyle;
   event.start = start;
@@ -203,11 +273,14 @@ void vtext::ApplyStyle(long start, long end, const vtextStyle& style) {
 }
 
 const vtextStyle& vtext::GetStyleAt(long position) const {
-  auto it = std::upper_bound(m_runs.begin(), m_runs.end(), position,
+  if (!m_extra) return PlainStyle();
+  const std::vector<vtextStyleRun>& runs = m_extra->m_runs;
+  const vtextStyle& plain = m_extra->m_defaultStyle;
+  auto it = std::upper_bound(runs.begin(), runs.end(), position,
                              [](long p, const vtextStyleRun& run) { return p < run.start; });
-  if (it == m_runs.begin()) return m_defaultStyle;
+  if (it == runs.begin()) return plain;
   --it;
-  return position < it->end ? it->style : m_defaultStyle;
+  return position < it->end ? it->style : plain;
 }
 
 std::unique_ptr<vtextSelection> vtext::CreateSelection() {
@@ -232,9 +305,10 @@ void vtext::AddTag(vtextTag* tag) {
   if (tag->m_text) owned = tag->m_text->Detach(tag);
   ClampRange(tag->m_start, tag->m_end, GetLength());
   tag->m_text = this;
-  m_tags.push_back(tag);
+  Extra& x = Extras();
+  x.m_tags.push_back(tag);
   // A tag the other store owned stays owned by a store: now this one.
-  if (owned) m_ownedTags.push_back(std::move(owned));
+  if (owned) x.m_ownedTags.push_back(std::move(owned));
   Event event;
   event.kind = Event::Kind::kTag;
   event.tag = tag;
@@ -243,16 +317,19 @@ void vtext::AddTag(vtextTag* tag) {
 }
 
 std::unique_ptr<vtextTag> vtext::Detach(vtextTag* tag) {
-  auto it = std::find(m_tags.begin(), m_tags.end(), tag);
-  if (it == m_tags.end()) return nullptr;
-  m_tags.erase(it);
+  if (!m_extra) return nullptr;
+  std::vector<vtextTag*>& tags = m_extra->m_tags;
+  std::vector<std::unique_ptr<vtextTag>>& ownedTags = m_extra->m_ownedTags;
+  auto it = std::find(tags.begin(), tags.end(), tag);
+  if (it == tags.end()) return nullptr;
+  tags.erase(it);
   tag->m_text = nullptr;
   std::unique_ptr<vtextTag> owned;
-  auto own = std::find_if(m_ownedTags.begin(), m_ownedTags.end(),
+  auto own = std::find_if(ownedTags.begin(), ownedTags.end(),
                           [tag](const std::unique_ptr<vtextTag>& t) { return t.get() == tag; });
-  if (own != m_ownedTags.end()) {
+  if (own != ownedTags.end()) {
     owned = std::move(*own);
-    m_ownedTags.erase(own);
+    ownedTags.erase(own);
   }
   Event event;
   event.kind = Event::Kind::kTag;
@@ -264,9 +341,11 @@ std::unique_ptr<vtextTag> vtext::Detach(vtextTag* tag) {
 }
 
 void vtext::RemoveTag(vtextTag* tag) {
+  // No extras, no tags: nothing to take out.
+  if (!m_extra) return;
   std::shared_ptr<bool> alive = Alive();
   std::unique_ptr<vtextTag> owned = Detach(tag);
-  if (owned && *alive && m_delivering) m_retired.push_back(std::move(owned));
+  if (owned && *alive && m_extra->m_delivering) m_extra->m_retired.push_back(std::move(owned));
 }
 
 void vtext::TagSet(vtextTag* tag) {
@@ -278,6 +357,7 @@ void vtext::TagSet(vtextTag* tag) {
 }
 
 void vtext::TagDestroyed(vtextTag* tag) {
+  if (!m_extra) return;
   std::shared_ptr<bool> alive = Alive();
   // The tag is being destroyed by whoever owns it: never delete it again.
   Detach(tag).release();
@@ -302,12 +382,14 @@ void vtext::ForgetSelection(vtextSelection* selection) {
 }
 
 void vtext::Forget(const void* object) {
+  if (!m_extra) return;
+  Extra& x = *m_extra;
   auto scrub = [object](Event& event) {
     if (event.tag == object) event.tag = nullptr;
     if (event.selection == object) event.selection = nullptr;
   };
-  for (std::size_t i = m_pendingHead; i < m_pending.size(); ++i) scrub(m_pending[i]);
-  if (m_current) scrub(*m_current);
+  for (std::size_t i = x.m_pendingHead; i < x.m_pending.size(); ++i) scrub(x.m_pending[i]);
+  if (x.m_current) scrub(*x.m_current);
 }
 
 void vtext::Refresh() {
@@ -315,76 +397,82 @@ void vtext::Refresh() {
 }
 
 void vtext::SetDefaultRuler(const vtextRuler* ruler) {
-  if (ruler == m_ruler) return;
-  m_ruler = ruler;
+  if (ruler == GetDefaultRuler()) return;
+  Extras().m_ruler = ruler;
   Refresh();
 }
 
 void vtext::AddObserver(vtextObserver* observer) {
   if (!observer) return;
-  if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end()) return;
-  m_observers.push_back(observer);
+  std::vector<vtextObserver*>& observers = Extras().m_observers;
+  if (std::find(observers.begin(), observers.end(), observer) != observers.end()) return;
+  observers.push_back(observer);
   observer->m_observed.push_back(this);
 }
 
 void vtext::RemoveObserver(vtextObserver* observer) {
-  auto it = std::find(m_observers.begin(), m_observers.end(), observer);
-  if (!observer || it == m_observers.end()) return;
-  if (m_delivering)
+  if (!observer || !m_extra) return;
+  std::vector<vtextObserver*>& observers = m_extra->m_observers;
+  auto it = std::find(observers.begin(), observers.end(), observer);
+  if (it == observers.end()) return;
+  if (m_extra->m_delivering)
     *it = nullptr;
   else
-    m_observers.erase(it);
+    observers.erase(it);
   auto& observed = observer->m_observed;
   observed.erase(std::remove(observed.begin(), observed.end(), this), observed.end());
 }
 
 void vtext::CompactObservers() {
-  m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), nullptr), m_observers.end());
+  std::vector<vtextObserver*>& observers = m_extra->m_observers;
+  observers.erase(std::remove(observers.begin(), observers.end(), nullptr), observers.end());
 }
 
 void vtext::Post(Event event) {
-  if (m_observers.empty()) return;
-  m_pending.push_back(std::move(event));
+  if (!m_extra || m_extra->m_observers.empty()) return;
+  Extra& x = *m_extra;
+  x.m_pending.push_back(std::move(event));
   // A change made from inside a notice waits until the current notice has
   // reached every observer, so all of them hear the changes in order.
-  if (m_delivering) return;
+  if (x.m_delivering) return;
   std::shared_ptr<bool> alive = Alive();
-  m_delivering = true;
+  x.m_delivering = true;
   try {
-    while (m_pendingHead < m_pending.size()) {
-      Event current = std::move(m_pending[m_pendingHead++]);
-      m_current = &current;
+    while (x.m_pendingHead < x.m_pending.size()) {
+      Event current = std::move(x.m_pending[x.m_pendingHead++]);
+      x.m_current = &current;
       // Observers added during this notice hear the next one.
-      std::size_t count = m_observers.size();
+      std::size_t count = x.m_observers.size();
       for (std::size_t i = 0; i < count; ++i) {
-        vtextObserver* observer = m_observers[i];
+        vtextObserver* observer = x.m_observers[i];
         if (!observer) continue;
         Dispatch(*observer, current);
         if (!*alive) return;
       }
-      m_current = nullptr;
+      x.m_current = nullptr;
     }
   } catch (...) {
     if (*alive) {
-      m_current = nullptr;
-      m_pending.clear();
-      m_pendingHead = 0;
-      m_delivering = false;
+      x.m_current = nullptr;
+      x.m_pending.clear();
+      x.m_pendingHead = 0;
+      x.m_delivering = false;
       CompactObservers();
-      m_retired.clear();
+      x.m_retired.clear();
     }
     throw;
   }
-  m_pending.clear();
-  m_pendingHead = 0;
-  m_delivering = false;
+  x.m_pending.clear();
+  x.m_pendingHead = 0;
+  x.m_delivering = false;
   CompactObservers();
-  m_retired.clear();
+  x.m_retired.clear();
 }
 
 std::shared_ptr<bool> vtext::Alive() {
-  if (!m_alive) m_alive = std::make_shared<bool>(true);
-  return m_alive;
+  Extra& x = Extras();
+  if (!x.m_alive) x.m_alive = std::make_shared<bool>(true);
+  return x.m_alive;
 }
 
 void vtext::Dispatch(vtextObserver& observer, const Event& event) {

@@ -64,22 +64,22 @@ class vtext {
   // Takes the tag out. A tag the store owns (one made by Copy) is deleted,
   // once no notice that names it is still waiting.
   void RemoveTag(vtextTag* tag);
-  const std::vector<vtextTag*>& GetTags() const { return m_tags; }
+  const std::vector<vtextTag*>& GetTags() const;
 
   // The default style is the style of every character outside a run. Setting
   // it gives the whole text the default style again (every run is dropped).
   void SetDefaultStyle(const vtextStyle& style);
-  const vtextStyle& GetDefaultStyle() const { return m_defaultStyle; }
+  const vtextStyle& GetDefaultStyle() const;
   void ApplyStyle(long start, long end, const vtextStyle& style);
   const vtextStyle& GetStyleAt(long position) const;
-  const std::vector<vtextStyleRun>& GetStyleRuns() const { return m_runs; }
+  const std::vector<vtextStyleRun>& GetStyleRuns() const;
 
   // Asks every view to lay out and show the whole text again.
   void Refresh();
   // The ruler the store's lines are laid out with (not owned; null for the
   // kit's default). Setting another one lays the text out again.
   void SetDefaultRuler(const vtextRuler* ruler);
-  const vtextRuler* GetDefaultRuler() const { return m_ruler; }
+  const vtextRuler* GetDefaultRuler() const;
 
   void AddObserver(vtextObserver* observer);
   void RemoveObserver(vtextObserver* observer);
@@ -103,6 +103,11 @@ class vtext {
     const vtextSelection* selection = nullptr;
   };
 
+  // Everything a store needs only once it has tags, styles, a ruler or
+  // observers. A loaded document holds very many stores that never do, so
+  // they pay for one null pointer instead.
+  struct Extra;
+
   void Edit(long start, long end, std::string chars, vtextSelection* acting);
   void MapInsert(long position, long count);
   void MapReplace(long start, long end, long count);
@@ -118,30 +123,13 @@ class vtext {
   void Dispatch(vtextObserver& observer, const Event& event);
   void CompactObservers();
   std::shared_ptr<bool> Alive();
+  Extra& Extras();
 
   std::string m_chars;
-  std::vector<vtextTag*> m_tags;
-  std::vector<std::unique_ptr<vtextTag>> m_ownedTags;
-  // Owned tags removed while notices naming them wait; deleted after delivery.
-  std::vector<std::unique_ptr<vtextTag>> m_retired;
   // Every selection of this store, the shared one first, linked through the selections
   // themselves: a store and its selections cost no list of their own.
   vtextSelection* m_selections = nullptr;
   vtextSelection m_selection{this};
-  vtextStyle m_defaultStyle;
-  std::vector<vtextStyleRun> m_runs;
-  const vtextRuler* m_ruler = nullptr;
-
-  // Observers removed while notices are delivered become null and are
-  // compacted afterwards, so indexes of the delivery loop stay valid.
-  std::vector<vtextObserver*> m_observers;
-  // A queue: delivered from the head, cleared once delivery ends. A vector, unlike a deque,
-  // takes no memory while empty, and most stores never have an observer.
-  std::vector<Event> m_pending;
-  std::size_t m_pendingHead = 0;
-  Event* m_current = nullptr;
-  bool m_delivering = false;
-  // Cleared by the destructor, so a delivery loop whose observer destroyed
-  // the store stops without touching it. Made on first need (Alive).
-  std::shared_ptr<bool> m_alive;
+  // Last, so it goes first: its tags are detached by then and touch nothing.
+  std::unique_ptr<Extra> m_extra;
 };

@@ -12,6 +12,10 @@
 
 namespace {
 
+// A loaded document holds hundreds of thousands of stores at once, so what
+// a plain store costs decides how fast it loads.
+static_assert(sizeof(vtext) <= 96);
+
 enum class Op { kInsert, kDelete, kReplace };
 
 void Apply(vtext& text, Op op, long start, long end, const std::string& chars) {
@@ -364,6 +368,56 @@ TEST(vtextCopy, IsIndependentOfTheOriginal) {
   EXPECT_TRUE(copy->GetTags().empty());
 }
 
+// Each part alone, since a copy of a store that holds little must still bring
+// the little it holds.
+TEST(vtextCopy, KeepsEachPartEvenWhenItIsTheOnlyOne) {
+  vtext styled;
+  styled.Insert(0, "abc");
+  styled.SetDefaultStyle(Italic());
+  EXPECT_EQ(styled.Copy()->GetDefaultStyle(), Italic());
+  EXPECT_EQ(styled.Copy()->GetStyleAt(1), Italic());
+
+  vtext run;
+  run.Insert(0, "abc");
+  run.ApplyStyle(1, 2, Bold());
+  EXPECT_EQ(run.Copy()->GetStyleRuns(), run.GetStyleRuns());
+
+  vtext tagged;
+  tagged.Insert(0, "abc");
+  vtextTag tag(vnameIntern("onlyTag"), 1, 2);
+  tagged.AddTag(&tag);
+  std::unique_ptr<vtext> copy = tagged.Copy();
+  ASSERT_EQ(copy->GetTags().size(), 1u);
+  copy->Insert(0, "x");
+  EXPECT_EQ(copy->GetTags()[0]->GetStart(), 2);
+  EXPECT_EQ(tag.GetStart(), 1);
+
+  vtextRuler ruler;
+  ruler.Init();
+  vtext ruled;
+  ruled.SetDefaultRuler(&ruler);
+  EXPECT_EQ(ruled.Copy()->GetDefaultRuler(), &ruler);
+
+  vtext plain;
+  plain.Insert(0, "abc");
+  plain.ApplyStyle(0, 3, plain.GetDefaultStyle());
+  std::unique_ptr<vtext> plainCopy = plain.Copy();
+  EXPECT_TRUE(plainCopy->GetStyleRuns().empty());
+  EXPECT_TRUE(plainCopy->GetTags().empty());
+  EXPECT_EQ(plainCopy->GetDefaultRuler(), nullptr);
+}
+
+TEST(vtextLifetimes, AStoreThatNeverHeldATagCannotTakeItFromAnother) {
+  vtext holder, stranger;
+  holder.Insert(0, "abc");
+  vtextTag tag(vnameIntern("heldTag"), 0, 2);
+  holder.AddTag(&tag);
+  stranger.RemoveTag(&tag);
+  EXPECT_EQ(tag.GetText(), &holder);
+  ASSERT_EQ(holder.GetTags().size(), 1u);
+  EXPECT_TRUE(stranger.GetTags().empty());
+}
+
 // Observers.
 struct Recorder : vtextObserver {
   std::vector<std::string> heard;
@@ -413,6 +467,21 @@ TEST(vtextObservers, EveryViewHearsEveryChange) {
       "tag removed",         "selection 1-2",         "refresh",              "destroyed"};
   EXPECT_EQ(a.heard, want);
   EXPECT_EQ(b.heard, want);
+}
+
+TEST(vtextObservers, ACopyOfAnObservedStoreIsHeardOnlyByItsOwn) {
+  vtext text;
+  text.Insert(0, "abc");
+  Recorder original, own;
+  text.AddObserver(&original);
+  std::unique_ptr<vtext> copy = text.Copy();
+  copy->Insert(0, "x");
+  EXPECT_TRUE(original.heard.empty());
+  copy->AddObserver(&own);
+  copy->Delete(0, 2);
+  const std::vector<std::string> want = {"edit 0 -2(xa) +0 len 2"};
+  EXPECT_EQ(own.heard, want);
+  EXPECT_TRUE(original.heard.empty());
 }
 
 // Removes itself, and another observer, while being told.
