@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/core/vpool.h"
 #include "kit/core/vtextObserver.h"
 #include "kit/core/vtextSelection.h"
 #include "kit/core/vtextStyle.h"
@@ -31,6 +32,10 @@ struct vtextStyleRun {
 // to the text, so no operation reaches outside it.
 class vtext {
  public:
+  // A document holds one for each of its texts: they come from the kit's pool.
+  static void* operator new(std::size_t size) { return vpool::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { vpool::Free(p, size); }
+
   vtext();
   // Tells the observers, then detaches every tag and selection still
   // pointing at it.

@@ -2,7 +2,10 @@
 // through which its characters are replaced or deleted.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
+
+#include "kit/core/vpool.h"
 
 class vtext;
 class vtextStyle;
@@ -15,6 +18,10 @@ class vtextStyle;
 // its store is inert: it keeps its last range and changes nothing.
 class vtextSelection {
  public:
+  // Every text has its working selection: they come from the kit's pool.
+  static void* operator new(std::size_t size) { return vpool::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { vpool::Free(p, size); }
+
   ~vtextSelection();
   vtextSelection(const vtextSelection&) = delete;
   vtextSelection& operator=(const vtextSelection&) = delete;
