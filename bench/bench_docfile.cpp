@@ -44,6 +44,7 @@
 #include "foundation/MkOutputCodes.h"
 #include "foundation/MkUnitKinds.h"
 #include "kit/core/vfile.h"
+#include "kit/core/vpool.h"
 #include "syntax/MkDocSyntaxXML.h"
 
 extern char** environ;
@@ -277,6 +278,11 @@ double Seconds(const timeval& value) {
   return double(value.tv_sec) + double(value.tv_usec) / 1e6;
 }
 
+// What malloc holds in use plus the kit pool's blocks in use.
+std::int64_t HeapInUse() {
+  return std::int64_t(::mallinfo2().uordblks) + std::int64_t(vpool::LiveBytes());
+}
+
 void BM_SaveOwnFormat(benchmark::State& state) {
   Fixture& f = Doc();
   for (auto _ : state) SaveOwnFormat(f);
@@ -310,7 +316,7 @@ void BM_LoadOwnFormat(benchmark::State& state) {
   for (auto _ : state) {
     // mallinfo2 walks the heap: not part of the load.
     state.PauseTiming();
-    std::size_t heapBefore = ::mallinfo2().uordblks;
+    std::int64_t heapBefore = HeapInUse();
     state.ResumeTiming();
     auto start = std::chrono::steady_clock::now();
     double cpuStart = CpuSeconds();
@@ -319,7 +325,7 @@ void BM_LoadOwnFormat(benchmark::State& state) {
     cpu += CpuSeconds() - cpuStart;
     total += Seconds(start);
     state.PauseTiming();
-    f.loadedHeap = std::int64_t(::mallinfo2().uordblks) - std::int64_t(heapBefore);
+    f.loadedHeap = HeapInUse() - heapBefore;
     if (!loaded.document || !loaded.document->GetRootUnit()) state.SkipWithError("document not read back");
     Discard(loaded);
     state.ResumeTiming();

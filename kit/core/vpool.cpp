@@ -27,6 +27,7 @@ struct Pool {
   char* next = nullptr;
   char* end = nullptr;
   long live = 0;
+  long liveBytes = 0;
 };
 
 thread_local Pool t_pool;
@@ -57,6 +58,7 @@ void* vpool::TryAllocate(std::size_t size) noexcept {
   if (FreeBlock* block = pool.free[cls]) {
     pool.free[cls] = block->next;
     ++pool.live;
+    pool.liveBytes += static_cast<long>(cls * kGranule);
     return block;
   }
   std::size_t bytes = cls * kGranule;
@@ -70,6 +72,7 @@ void* vpool::TryAllocate(std::size_t size) noexcept {
   void* block = pool.next;
   pool.next += bytes;
   ++pool.live;
+  pool.liveBytes += static_cast<long>(bytes);
   return block;
 #endif
 }
@@ -95,7 +98,10 @@ void vpool::Free(void* block, std::size_t size) noexcept {
   freed->next = pool.free[cls];
   pool.free[cls] = freed;
   --pool.live;
+  pool.liveBytes -= static_cast<long>(cls * kGranule);
 #endif
 }
 
 long vpool::LiveBlocks() noexcept { return t_pool.live; }
+
+long vpool::LiveBytes() noexcept { return t_pool.liveBytes; }

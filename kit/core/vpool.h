@@ -19,6 +19,9 @@ void* Allocate(std::size_t size);
 void* TryAllocate(std::size_t size) noexcept;
 // Gives back a block of Allocate; `size` is the size it was asked for.
 void Free(void* block, std::size_t size) noexcept;
-// Blocks of this thread's pool handed out and not yet given back (what a leak test counts).
+// Blocks of this thread's pool handed out and not yet given back (what a leak test counts),
+// and their bytes as the pool rounds them; both 0 under the address sanitizer, where the
+// global operator new has every block.
 long LiveBlocks() noexcept;
+long LiveBytes() noexcept;
 }  // namespace vpool

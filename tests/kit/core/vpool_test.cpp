@@ -30,14 +30,20 @@ TEST(vpool, BlocksOfEverySizeAreAlignedAndKeepTheirBytes) {
   for (Block& block : blocks) vpool::Free(block.at, block.size);
 }
 
-TEST(vpool, LiveBlocksCountWhatIsNotGivenBack) {
+TEST(vpool, LiveBlocksAndBytesCountWhatIsNotGivenBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under the address sanitizer the global operator new counts the blocks";
+#endif
   long before = vpool::LiveBlocks();
+  long bytesBefore = vpool::LiveBytes();
   void* small = vpool::Allocate(24);
   void* other = vpool::Allocate(300);
   EXPECT_EQ(vpool::LiveBlocks() - before, 2);
+  EXPECT_GE(vpool::LiveBytes() - bytesBefore, 324);
   vpool::Free(small, 24);
   vpool::Free(other, 300);
   EXPECT_EQ(vpool::LiveBlocks(), before);
+  EXPECT_EQ(vpool::LiveBytes(), bytesBefore);
 }
 
 TEST(vpool, AGivenBackBlockServesTheNextOfItsSize) {
