@@ -217,6 +217,7 @@ void MkSharedData::MachineToClients(MkVControl* except, std::int32_t command) {
 }
 
 void MkSharedData::NotifyChangedExcept(MkVControl* except) {
+  if (!m_clients) return;
   for (MkVControl* client : Snapshot(m_clients)) {
     if (!client || client == except || !m_clients || m_clients->PositionOfObject(client) == 0) continue;
     client->Machine(kCmdChanged, new MkMachineData(static_cast<vinstance*>(this)));  // the client owns it

@@ -99,7 +99,13 @@ std::int32_t MkStream::ReadInt() { return ReadInt32(); }
 
 std::int32_t MkStream::ReadInt32() {
   std::uint8_t b[4];
-  ReadExactly(b, 4, "MkStream::ReadInt32");
+  // The block in memory first: a fixed-size copy the compiler makes a single load.
+  if (m_aheadEnd - m_ahead >= 4) {
+    std::memcpy(b, m_ahead, 4);
+    m_ahead += 4;
+  } else {
+    ReadExactly(b, 4, "MkStream::ReadInt32");
+  }
   if (m_byteOrder == kMkSwappedOrder) {
     std::swap(b[0], b[3]);
     std::swap(b[1], b[2]);
@@ -111,7 +117,12 @@ std::int32_t MkStream::ReadInt32() {
 
 std::int16_t MkStream::ReadInt16() {
   std::uint8_t b[2];
-  ReadExactly(b, 2, "MkStream::ReadInt16");
+  if (m_aheadEnd - m_ahead >= 2) {
+    std::memcpy(b, m_ahead, 2);
+    m_ahead += 2;
+  } else {
+    ReadExactly(b, 2, "MkStream::ReadInt16");
+  }
   if (m_byteOrder == kMkSwappedOrder) std::swap(b[0], b[1]);
   return static_cast<std::int16_t>(std::uint16_t(b[0]) | std::uint16_t(b[1]) << 8);
 }
