@@ -62,7 +62,7 @@ MkDataText::Text MkDataCompound::GetString() {
   if (PieceCount() == 0) return MkDataText::GetString();
   long end = PieceAtIndex(1)->GetEnd();
   if (end <= 0) return nullptr;
-  return std::make_unique<std::string>(m_store->GetTextRange(0, end));
+  return std::make_unique<std::string>(Store()->GetTextRange(0, end));
 }
 
 void MkDataCompound::MoveTailTo(MkDataText* other, std::int32_t position) {
@@ -181,7 +181,7 @@ void MkDataCompound::SetPieces(MkIList* run) {
   SetText(std::move(text), nullptr, true, false);
   DeletePieces();
   for (MkCompoundTag* piece : fresh) {
-    m_store->AddTag(&piece->GetTag());
+    Store()->AddTag(&piece->GetTag());
     m_pieces->Append(piece);
   }
 }
@@ -196,13 +196,13 @@ void MkDataCompound::DropPieces() {
 }
 
 void MkDataCompound::SelectPiece(MkSharedData* data) {
-  if (MkCompoundTag* piece = PieceFor(data)) m_selection->Set(piece->GetStart(), piece->GetEnd());
+  if (MkCompoundTag* piece = PieceFor(data)) Working()->Set(piece->GetStart(), piece->GetEnd());
 }
 
 void MkDataCompound::StylePiece(MkSharedData* data, const vtextStyle& style) {
   if (!PieceFor(data)) return;
   SelectPiece(data);
-  m_selection->ApplyStyle(style);
+  Working()->ApplyStyle(style);
 }
 
 void MkDataCompound::ReturnPieceText(MkDataText* data, MkVControl* except) {
@@ -222,7 +222,7 @@ void MkDataCompound::ReturnAllPieces(MkVControl* except) {
     if (piece->GetPieceType() == MkViewKind::kText)
       if (auto* text = vcast<MkDataText>(piece->GetPieceData())) ReturnPieceText(text, except);
     m_pieces->RemoveLast();
-    m_store->RemoveTag(&piece->GetTag());
+    Store()->RemoveTag(&piece->GetTag());
     delete piece;
   }
 }
@@ -232,8 +232,8 @@ void MkDataCompound::RefreshPiece(MkDataText* data) {
   Text chars = data->GetString();
   const std::string_view text = chars ? std::string_view(*chars) : std::string_view();
   if (PieceCount() == 0) {
-    m_selection->Set(0, GetLength());
-    m_selection->Replace(text);
+    Working()->Set(0, GetLength());
+    Working()->Replace(text);
     return;
   }
   MkCompoundTag* piece = PieceFor(data);
@@ -266,8 +266,8 @@ void MkDataCompound::ReplacePiece(MkCompoundTag* piece, std::string_view text) {
   MkCompoundTag* before = PieceBefore(piece);
   const long beforeStart = before ? before->GetStart() : 0;
   const long beforeEnd = before ? before->GetEnd() : 0;
-  m_selection->Set(start, piece->GetEnd());
-  m_selection->Replace(text);
+  Working()->Set(start, piece->GetEnd());
+  Working()->Replace(text);
   // An empty piece's new characters would otherwise go to the open piece in front of it.
   if (before) before->GetTag().SetRange(beforeStart, beforeEnd);
   const bool closed = piece->GetTag().IsClosed();
@@ -279,7 +279,7 @@ void MkDataCompound::ReplacePiece(MkCompoundTag* piece, std::string_view text) {
 void MkDataCompound::DeletePieces() {
   while (PieceCount() > 0) {
     auto* piece = static_cast<MkCompoundTag*>(m_pieces->RemoveLast());
-    if (m_store) m_store->RemoveTag(&piece->GetTag());
+    if (vtext* store = StoreIfMade()) store->RemoveTag(&piece->GetTag());
     delete piece;
   }
 }

@@ -41,9 +41,26 @@ void MkDataText::CreateText(std::intptr_t key) {
   m_key = key;
   delete m_selection;
   delete m_store;
+  m_selection = nullptr;
+  m_store = nullptr;
+  m_chars = std::string();
+}
+
+vtext* MkDataText::Store() {
+  if (m_store) return m_store;
   m_store = new vtext;
   m_selection = m_store->CreateSelection().release();
+  if (!m_chars.empty()) m_store->ReplaceWith(0, 0, std::move(m_chars));
+  m_chars = std::string();
+  return m_store;
 }
+
+vtextSelection* MkDataText::Working() {
+  Store();
+  return m_selection;
+}
+
+const std::string& MkDataText::Chars() const { return m_store ? m_store->GetString() : m_chars; }
 
 void MkDataText::Destroy() {
   // The text views go with the text; a compound view only lets go of it, as it shows other
@@ -63,6 +80,7 @@ void MkDataText::Destroy() {
   m_selection = nullptr;
   delete m_store;
   m_store = nullptr;
+  m_chars = std::string();
   MkSharedData::Destroy();
 }
 
@@ -75,7 +93,10 @@ void MkDataText::Read(MkStream& stream) {
   if (!stream.ReadStringInto(text)) return;
   const std::int32_t old = GetLength();
   if (text.empty() && old == 0) return;
-  vframe([&] { m_store->ReplaceWith(0, old, std::move(text)); });
+  if (m_store)
+    vframe([&] { m_store->ReplaceWith(0, old, std::move(text)); });
+  else
+    m_chars = std::move(text);
   ReportChange();
 }
 
@@ -119,10 +140,18 @@ void MkDataText::SetText(Text text, MkVControl* except, bool replaceAll, bool no
   // The kit may raise while it changes the store; the text keeps what the kit left, and the
   // change is reported all the same.
   vframe([&] {
-    if (count > 0)
+    if (!m_store) {
+      // Before the store is made its selections stand at the end, where an edit of the
+      // end leaves them: the characters alone change.
+      if (count > 0)
+        m_chars.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(old - start), *text);
+      else if (old > 0 && replaceAll)
+        m_chars = std::string();
+    } else if (count > 0) {
       m_store->ReplaceWith(start, old, std::move(*text));
-    else if (old > 0 && replaceAll)
+    } else if (old > 0 && replaceAll) {
       m_store->Delete(0, old);
+    }
   });
   if (count > 0 || old > 0) {
     MarkChanged(kCmdChanged, nullptr);
@@ -139,13 +168,16 @@ void MkDataText::CopyTextFrom(MkDataText* other, bool replaceAll, bool notify) {
   SetText(other ? other->GetString() : nullptr, nullptr, replaceAll, notify);
 }
 
-void MkDataText::NotifyKitText() { m_store->Refresh(); }
+void MkDataText::NotifyKitText() {
+  // A store not yet made has no views to tell.
+  if (m_store) m_store->Refresh();
+}
 
-std::unique_ptr<vtext> MkDataText::CopyKitText() { return m_store->Copy(); }
+std::unique_ptr<vtext> MkDataText::CopyKitText() { return Store()->Copy(); }
 
 void MkDataText::SelectAllText() {
   if (!HasText()) return;
-  m_selection->Set(0, GetLength());
+  Working()->Set(0, GetLength());
   ReportChange();
 }
 
@@ -164,27 +196,31 @@ std::int32_t MkDataText::FindInText(const MkHandle* handle, std::int32_t start) 
   std::string_view find = TextOf(handle);
   // An empty search text would match everywhere, and a replace-all over it would never end.
   if (find.empty()) return -1;
-  const std::string& chars = m_store->GetString();
+  const std::string& chars = Chars();
   std::size_t from = static_cast<std::size_t>(std::max(start, 0));
   if (from > chars.size()) return -1;
   std::size_t hit = chars.find(find, from);
   return hit == std::string::npos ? -1 : static_cast<std::int32_t>(hit);
 }
 
-vtext* MkDataText::GetKitText() { return m_store; }
+vtext* MkDataText::GetKitText() { return Store(); }
 
 MkDataText::Text MkDataText::GetRange(std::int32_t start, std::int32_t count) {
   long from = std::max(start, 0);
   long to = count > 0 ? from + count : from;
-  return std::make_unique<std::string>(m_store->GetTextRange(from, to));
+  const std::string& chars = Chars();
+  auto size = static_cast<long>(chars.size());
+  from = std::min(from, size);
+  to = std::clamp(to, from, size);
+  return std::make_unique<std::string>(chars.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
 }
 
 MkDataText::Text MkDataText::GetString() {
   if (!HasText()) return nullptr;
-  return std::make_unique<std::string>(m_store->GetString());
+  return std::make_unique<std::string>(Chars());
 }
 
-std::int32_t MkDataText::GetLength() { return m_store ? static_cast<std::int32_t>(m_store->GetLength()) : 0; }
+std::int32_t MkDataText::GetLength() { return static_cast<std::int32_t>(Chars().size()); }
 
 bool MkDataText::HasText() { return GetLength() > 0; }
 
@@ -192,7 +228,7 @@ bool MkDataText::IsBlank() {
   const std::int32_t length = GetLength();
   if (length == 0) return true;
   int re = FunctionChar(MkCharClass::kRE);
-  return length == 1 && re >= 0 && static_cast<unsigned char>(m_store->GetString()[0]) == re;
+  return length == 1 && re >= 0 && static_cast<unsigned char>(Chars()[0]) == re;
 }
 
 void MkDataText::NormaliseRecordEnds() {
@@ -210,10 +246,11 @@ void MkDataText::TrimRecordEnds(bool atStart, bool atEnd) {
   if (!HasText()) return;
   int re = FunctionChar(MkCharClass::kRE);
   if (re < 0) return;
-  const std::string& chars = m_store->GetString();
+  vtext* store = Store();
+  const std::string& chars = store->GetString();
   const bool endsWithRE = static_cast<unsigned char>(chars.back()) == re;
-  if (atStart && static_cast<unsigned char>(chars.front()) == re) m_store->Delete(0, 1);
-  if (atEnd && HasText() && endsWithRE) m_store->Delete(GetLength() - 1, GetLength());
+  if (atStart && static_cast<unsigned char>(chars.front()) == re) store->Delete(0, 1);
+  if (atEnd && HasText() && endsWithRE) store->Delete(GetLength() - 1, GetLength());
 }
 
 std::int32_t MkDataText::ReplaceAll(std::string_view find, std::string_view replacement) {
@@ -222,7 +259,7 @@ std::int32_t MkDataText::ReplaceAll(std::string_view find, std::string_view repl
   std::int32_t count = 0;
   std::int32_t position = FindInText(&findHandle, 0);
   while (position >= 0) {
-    m_store->Replace(position, position + static_cast<long>(find.size()), replacement);
+    Store()->Replace(position, position + static_cast<long>(find.size()), replacement);
     ++count;
     position = FindInText(&findHandle, position + static_cast<std::int32_t>(replacement.size()));
   }
@@ -236,7 +273,7 @@ std::int32_t MkDataText::ReplaceAllHandles(const MkHandle* find, const MkHandle*
 
 std::int32_t MkDataText::ReplaceAt(std::int32_t position, const MkHandle* find, const MkHandle* replacement) {
   if (position >= 0 && FindInText(find, position) >= 0) {
-    m_store->Replace(position, position + static_cast<long>(TextOf(find).size()), TextOf(replacement));
+    Store()->Replace(position, position + static_cast<long>(TextOf(find).size()), TextOf(replacement));
     ReportChange();
   }
   return 0;
@@ -258,6 +295,7 @@ void MkDataText::SetKitText(std::unique_ptr<vtext> store) {
   if (!store) store = std::make_unique<vtext>();
   delete m_selection;
   delete m_store;
+  m_chars = std::string();
   m_store = store.release();
   m_selection = m_store->CreateSelection().release();
   ReportChange();
@@ -279,7 +317,7 @@ int MkDataText::FunctionChar(std::int32_t functionClass) {
 }
 
 void MkDataText::DeleteRange(std::int32_t start, std::int32_t end) {
-  m_store->Delete(start, end);
+  Store()->Delete(start, end);
   ReportChange();
 }
 

@@ -108,7 +108,7 @@ class MkDataText : public MkSharedData {
   virtual void MoveTailTo(MkDataText* other, std::int32_t position);
 
   // The working selection, kept for the text's own whole-text operations.
-  vtextSelection* GetWorkingSelection() const { return m_selection; }
+  vtextSelection* GetWorkingSelection() const { return const_cast<MkDataText*>(this)->Working(); }
 
  protected:
   // The DTD model the key names, or null.
@@ -120,6 +120,19 @@ class MkDataText : public MkSharedData {
   void DeleteRange(std::int32_t start, std::int32_t end);
   void ReportChange();
 
-  vtext* m_store = nullptr;              // owned
+  // The kit's store, made the first time something needs more than the characters: most
+  // texts of a large document are read, bound and written without ever being shown.
+  vtext* Store();
+  vtextSelection* Working();
+  // Null while the store is not made.
+  vtext* StoreIfMade() const { return m_store; }
+  // The characters, from the store or from before it is made.
+  const std::string& Chars() const;
+
+ private:
+  // Until the store is made, its characters; the store is then as one made empty and given
+  // these in one edit, so its selections stand at the end of them.
+  std::string m_chars;
+  vtext* m_store = nullptr;              // owned; made on demand
   vtextSelection* m_selection = nullptr;  // owned; a selection of m_store
 };

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/MkClassIds.h"
 #include "foundation/MkDataText.h"
@@ -424,3 +425,54 @@ TEST(MkDataTextFactory, AStoredTextIsBuiltEmptyWithoutKey) {
 }
 
 }  // namespace
+
+// A text whose store is made only when something needs it must be the same text, carets
+// included, as one whose store was there from the start.
+TEST(MkDataTextStoreOnDemand, AnswersAndCaretsAreThoseOfAStoreMadeFirst) {
+  using Step = void (*)(MkDataText&);
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"one text set", {[](MkDataText& t) { t.SetText(std::make_unique<std::string>("abc"), nullptr, true, false); }}},
+      {"appended to",
+       {[](MkDataText& t) { t.SetText(std::make_unique<std::string>("abc"), nullptr, true, false); },
+        [](MkDataText& t) { t.AppendString(std::make_unique<std::string>("defg")); }}},
+      {"replaced whole",
+       {[](MkDataText& t) { t.SetText(std::make_unique<std::string>("abcdef"), nullptr, true, false); },
+        [](MkDataText& t) { t.SetText(std::make_unique<std::string>("xy"), nullptr, true, false); }}},
+      {"emptied", {[](MkDataText& t) { t.SetText(std::make_unique<std::string>("abc"), nullptr, true, false); },
+                   [](MkDataText& t) { t.SetText(nullptr, nullptr, true, false); }}},
+      {"read from a stream",
+       {[](MkDataText& t) {
+         MkDataText source(nullptr, 0);
+         source.SetText(std::make_unique<std::string>("stored"), nullptr, true, false);
+         MemoryStream stream;
+         source.Write(stream);
+         t.Read(stream);
+       }}},
+  };
+  for (const Case& c : cases) {
+    MkDataText eager(nullptr, 0);
+    MkDataText lazy(nullptr, 0);
+    vtext* made = eager.GetKitText();
+    for (Step step : c.steps) {
+      step(eager);
+      step(lazy);
+    }
+    auto eagerText = eager.GetString();
+    auto lazyText = lazy.GetString();
+    EXPECT_EQ(lazyText ? *lazyText : "", eagerText ? *eagerText : "") << c.name;
+    EXPECT_EQ(lazy.GetLength(), eager.GetLength()) << c.name;
+    EXPECT_EQ(lazy.GetChangeCount(), eager.GetChangeCount()) << c.name;
+    vtext* store = lazy.GetKitText();
+    ASSERT_NE(store, nullptr) << c.name;
+    EXPECT_EQ(store->GetString(), made->GetString()) << c.name;
+    EXPECT_EQ(store->GetSelection().GetStart(), made->GetSelection().GetStart()) << c.name;
+    EXPECT_EQ(store->GetSelection().GetEnd(), made->GetSelection().GetEnd()) << c.name;
+    EXPECT_EQ(lazy.GetWorkingSelection()->GetStart(), eager.GetWorkingSelection()->GetStart()) << c.name;
+    EXPECT_EQ(lazy.GetWorkingSelection()->GetEnd(), eager.GetWorkingSelection()->GetEnd()) << c.name;
+    EXPECT_EQ(lazy.GetKitText(), store) << c.name << ": the store, once made, stays";
+  }
+}
