@@ -40,11 +40,7 @@ vinstance::vinstance(const vinstance&) : vinstance() {}
 
 vinstance::~vinstance() { DestroyIfInitialised(); }
 
-bool vinstance::IsKindOf(const vclass* record) const {
-  for (const vclass* r = GetClassInfo(); r; r = r->parent)
-    if (r == record) return true;
-  return false;
-}
+bool vinstance::IsKindOf(const vclass* record) const { return vinstanceIsKindOf(this, record); }
 
 void vinstance::Init() {
   if (IsInitialised()) throw vargumentError(kMkUnset, "vinstance::Init - already initialised");

@@ -52,11 +52,18 @@ class vinstance {
 // Deletes an owned object when the pointer is set.
 inline void vdelete(vinstance* object) { delete object; }
 
+// The class test inline: reading a document makes one for each node it reads.
+inline bool vinstanceIsKindOf(const vinstance* object, const vclass* record) {
+  for (const vclass* r = object->GetClassInfo(); r; r = r->parent)
+    if (r == record) return true;
+  return false;
+}
+
 template <class T>
 T* vcast(vinstance* object) {
-  return object && object->IsKindOf(T::ClassRecord()) ? static_cast<T*>(object) : nullptr;
+  return object && vinstanceIsKindOf(object, T::ClassRecord()) ? static_cast<T*>(object) : nullptr;
 }
 template <class T>
 const T* vcast(const vinstance* object) {
-  return object && object->IsKindOf(T::ClassRecord()) ? static_cast<const T*>(object) : nullptr;
+  return object && vinstanceIsKindOf(object, T::ClassRecord()) ? static_cast<const T*>(object) : nullptr;
 }

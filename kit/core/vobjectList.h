@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/core/vinstance.h"
+#include "kit/core/vpool.h"
 
 class vobjectList : public vinstance {
   VK_DECLARE_CLASS(vobjectList)
@@ -31,5 +32,5 @@ class vobjectList : public vinstance {
   vinstance* const* ArrayEnd() const { return m_objects.data() + m_objects.size(); }
 
  private:
-  std::vector<vinstance*> m_objects;
+  std::vector<vinstance*, vpool::Allocator<vinstance*>> m_objects;
 };

@@ -24,4 +24,19 @@ void Free(void* block, std::size_t size) noexcept;
 // global operator new has every block.
 long LiveBlocks() noexcept;
 long LiveBytes() noexcept;
+
+// For the containers a document holds one of per node, such as a node's list of children.
+template <class T>
+struct Allocator {
+  using value_type = T;
+  Allocator() = default;
+  template <class U>
+  Allocator(const Allocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const Allocator<U>&) const noexcept {
+    return true;
+  }
+};
 }  // namespace vpool
