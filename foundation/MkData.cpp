@@ -201,6 +201,13 @@ MkData* MkData::LastChild() { return ChildAt(ChildCount()); }
 
 MkListExt* MkData::GetChildren() { return m_children; }
 
+MkData* MkData::ChildAtIndex(std::size_t index) const {
+  return m_children && index < m_children->GetObjectCount() ? static_cast<MkData*>(m_children->ArrayBegin()[index])
+                                                             : nullptr;
+}
+
+std::size_t MkData::ChildSlots() const { return m_children ? m_children->GetObjectCount() : 0; }
+
 std::int32_t MkData::ChildCount() { return m_children ? m_children->Count() : 0; }
 
 MkData* MkData::NodeAtPath(MkIList* path) {

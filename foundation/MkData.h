@@ -76,6 +76,11 @@ class MkData : public MkSharedData {
   virtual std::int32_t IndexOfChild(MkData* child);
 
  protected:
+  // The child at a 0-based index of the list as it is now, for passes over every node of a
+  // tree: no call through the list. Null past the end.
+  MkData* ChildAtIndex(std::size_t index) const;
+  std::size_t ChildSlots() const;
+
   MkData* m_parent = nullptr;        // not owned
   MkListExt* m_children = nullptr;   // the list is owned, the nodes are not
 

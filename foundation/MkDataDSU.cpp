@@ -211,9 +211,8 @@ void MkDataDSU::BindDefinitions(MkEddMgr* manager) {
       m_pendingPath.Clear();
     }
   }
-  std::int32_t count = ChildCount();
-  for (std::int32_t p = 1; p <= count; ++p)
-    if (MkDataDSU* child = ChildUnitAt(p)) child->BindDefinitions(manager);
+  for (std::size_t i = 0; i < ChildSlots(); ++i)
+    if (MkDataDSU* child = vcast<MkDataDSU>(ChildAtIndex(i))) child->BindDefinitions(manager);
 }
 
 void MkDataDSU::UnbindDefinitions() {

@@ -72,9 +72,8 @@ bool MkDataDSU::HasContent() {
 
 std::int32_t MkDataDSU::CountContentItems() {
   std::int32_t items = 0;
-  std::int32_t count = ChildCount();
-  for (std::int32_t p = 1; p <= count; ++p)
-    if (MkDataDSU* child = ChildUnitAt(p); child && IsContentKind(child->GetKind())) ++items;
+  for (std::size_t i = 0; i < ChildSlots(); ++i)
+    if (MkDataDSU* child = vcast<MkDataDSU>(ChildAtIndex(i)); child && IsContentKind(child->GetKind())) ++items;
   return items;
 }
 

@@ -192,9 +192,8 @@ void MkDataDZU::BindDefinitions(MkEddMgr* manager) {
   // A document root stands for the tree's root whatever path it was stored with.
   m_pendingPath.Clear();
   m_rootDefinition = manager ? manager->GetRootNode() : nullptr;
-  std::int32_t count = ChildCount();
-  for (std::int32_t p = 1; p <= count; ++p)
-    if (MkDataDSU* child = ChildUnitAt(p)) child->BindDefinitions(manager);
+  for (std::size_t i = 0; i < ChildSlots(); ++i)
+    if (MkDataDSU* child = vcast<MkDataDSU>(ChildAtIndex(i))) child->BindDefinitions(manager);
 }
 
 void MkDataDZU::UnbindDefinitions() {

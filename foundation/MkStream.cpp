@@ -140,6 +140,12 @@ bool MkStream::ReadStringInto(std::string& text) {
   if (length < 0)
     vraise("MkStream::ReadString - bad length " + std::to_string(length) + " at offset " +
            std::to_string(Offset() - 4));
+  // A text the block in memory holds whole is copied once, with no check of what is left.
+  if (length <= m_aheadEnd - m_ahead) {
+    text.assign(m_ahead, static_cast<std::size_t>(length));
+    m_ahead += length;
+    return true;
+  }
   // Checked before anything is allocated: a damaged length must not ask for gigabytes.
   std::int64_t left = BytesLeft();
   if (length > left)
