@@ -64,7 +64,7 @@ void MkData::Read(MkStream& stream) {
   // The stored count is trusted only as far as the data left could hold that many children.
   if (count > 0)
     m_children->ReserveObjects(static_cast<std::size_t>(
-        std::min<std::int64_t>(count, stream.BytesLeft() / kMkSmallestStoredChild)));
+        std::clamp<std::int64_t>(stream.BytesLeft() / kMkSmallestStoredChild, 0, count)));
   try {
     ReadChildren(stream, count);
   } catch (...) {

@@ -282,6 +282,7 @@ TEST(MkStreamDamaged, ReadsFailInOrderWithTheOperationAndOffset) {
       {"bad tag inside a tree", "21 00 00 00 8C 00 02 00 00 00 16 00 00 00 05 00 00 00",
        {"unknown tag 5", "offset 14"}},
       {"truncated tree", "21 00 00 00 8C 00 03 00 00 00 16 00 00 00", {"data ends at offset 14"}},
+      {"huge child count", "21 00 00 00 8C 00 FF FF FF 7F 16 00 00 00", {"data ends at offset 14"}},
   };
   for (const Case& c : cases) {
     MemoryStream stream(FromHex(c.hex));
