@@ -6,6 +6,7 @@
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkStoredCount.h"
 #include "foundation/MkClassIds.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkObjectFactory.h"
@@ -70,7 +71,7 @@ void MkAttDefinition::Read(MkStream& stream) {
   m_kind = static_cast<std::int16_t>(stream.ReadInt32());
   MkBasicData* value = stream.ReadObject();
   auto* handle = vcast<MkHandle>(value);
-  if (!handle) MkObject::Delete(value);
+  if (!handle) MkDropObject(value);
   SetDefaultValue(handle);
 
   SetAllowedValues(nullptr);
@@ -79,7 +80,7 @@ void MkAttDefinition::Read(MkStream& stream) {
   for (std::int32_t i = 0; i < count; ++i) {
     MkBasicData* object = stream.ReadObject();
     if (auto* name = vcast<MkHandle>(object)) AddAllowedValue(name);
-    MkObject::Delete(object);
+    MkDropObject(object);
   }
 }
 

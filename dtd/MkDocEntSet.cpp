@@ -7,6 +7,7 @@
 #include "dtd/MkEntitySet.h"
 #include "dtd/MkStoredCount.h"
 #include "foundation/MkClassIds.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkItem.h"
@@ -58,7 +59,7 @@ void MkDocEntSet::Read(MkStream& stream) {
   // Each entry is at least a null name, a number, a flag byte and a null set.
   std::int32_t count = MkReadStoredCount(stream, 13, "MkDocEntSet::Read", "entity set");
   for (std::int32_t i = 0; i < count; ++i) {
-    std::unique_ptr<MkBasicData> nameObject(stream.ReadObject());
+    MkDroppedObject nameObject(stream.ReadObject());
     auto* name = vcast<MkHandle>(nameObject.get());
     std::unique_ptr<std::string> text = name ? name->TakeText() : nullptr;
     std::int32_t number = stream.ReadInt32();

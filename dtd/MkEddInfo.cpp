@@ -190,7 +190,7 @@ void MkEddInfo::Read(MkStream& stream) {
   if (set && set->GetClassId() == MkClassId::kExceptionSet) {
     SetElementSet(static_cast<MkExceptionSet*>(set));
   } else {
-    MkObject::Delete(set);
+    MkDropObject(set);
     SetElementSet(new MkExceptionSet);
   }
   Replace<MkSharedData>(m_matchData, nullptr);

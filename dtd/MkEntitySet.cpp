@@ -6,6 +6,7 @@
 #include "dtd/MkEntity.h"
 #include "dtd/MkStoredCount.h"
 #include "foundation/MkClassIds.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkItem.h"
@@ -82,7 +83,7 @@ void MkEntitySet::Read(MkStream& stream) {
   MkBasicData* name = stream.ReadObject();
   MkObject::Delete(m_name);
   m_name = vcast<MkHandle>(name);
-  if (!m_name) MkObject::Delete(name);
+  if (!m_name) MkDropObject(name);
   MakeLists();
   for (int i = 0; i < kStoredListCount; ++i) {
     // A stored entity is at least the null object.
@@ -92,7 +93,7 @@ void MkEntitySet::Read(MkStream& stream) {
       auto* entity = vcast<MkEntity>(object);
       std::string entityName = entity ? NameOf(entity) : std::string();
       if (!entity || m_lists[i]->HasNameNumber(entityName, entity->GetKind())) {
-        MkObject::Delete(object);
+        MkDropObject(object);
         continue;
       }
       m_lists[i]->Append(new MkItem(new std::string(entityName), entity->GetKind(), kStateRead, entity));

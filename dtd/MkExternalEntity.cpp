@@ -4,6 +4,7 @@
 #include "dtd/MkEntityWords.h"
 #include "dtd/MkPubCatMgr.h"
 #include "foundation/MkClassIds.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkStream.h"
@@ -26,7 +27,7 @@ std::string_view TextOf(const MkHandle* handle) {
 MkHandle* ReadHandleObject(MkStream& stream) {
   MkBasicData* object = stream.ReadObject();
   auto* handle = vcast<MkHandle>(object);
-  if (!handle) MkObject::Delete(object);
+  if (!handle) MkDropObject(object);
   return handle;
 }
 

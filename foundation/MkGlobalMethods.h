@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -67,3 +68,8 @@ void MkDeleteObject(vinstance* object);
 // a repeat) with all it holds: a tree node goes with its children, which a plain delete would
 // leave behind. Every reader drops objects this way. Null is left alone.
 void MkDropObject(MkBasicData* object);
+// Holds an object read only to look at, and drops it so when it goes.
+struct MkObjectDropper {
+  void operator()(MkBasicData* object) const { MkDropObject(object); }
+};
+using MkDroppedObject = std::unique_ptr<MkBasicData, MkObjectDropper>;

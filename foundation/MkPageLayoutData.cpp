@@ -5,6 +5,7 @@
 
 #include "foundation/MkClassIds.h"
 #include "foundation/MkDataText.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkStream.h"
@@ -26,7 +27,7 @@ void WriteTitle(MkStream& stream, const MkHandle* title) {
 
 // An object without text, or no object, gives an empty title.
 MkHandle* ReadTitle(MkStream& stream) {
-  std::unique_ptr<MkBasicData> object(stream.ReadObject());
+  MkDroppedObject object(stream.ReadObject());
   auto* text = vcast<MkDataText>(object.get());
   MkDataText::Text characters = text ? text->GetString() : nullptr;
   return new MkHandle(characters ? std::string_view(*characters) : std::string_view());

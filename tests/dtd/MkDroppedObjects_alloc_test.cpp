@@ -2,17 +2,21 @@
 // goes with all it holds: a tree node must not leave its children behind.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttListSet.h"
+#include "dtd/MkDocEntSet.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkElementSet.h"
 #include "dtd/MkNotation.h"
 #include "dtd/MkNotationSet.h"
 #include "foundation/MkBasicData.h"
+#include "foundation/MkDataText.h"
 #include "foundation/MkHandle.h"
+#include "foundation/MkPageLayoutData.h"
 #include "tests/foundation/MkAllocationCounter.h"
 #include "tests/foundation/MkStreamTestSupport.h"
 
@@ -108,6 +112,36 @@ TEST(DroppedStoredObjects, GoWithTheirChildrenFromAttributeListsAndNotations) {
       {"attribute list, node in a definition's place", WithNodeForMember(&list, definition)},
       {"attribute list set, node in a list's place", WithNodeForMember(&lists, heldList)},
       {"notation set, node in a notation's place", WithNodeForMember(&notations, notation)},
+  };
+  for (const auto& c : cases) {
+    ReadAndDelete(c.bytes);
+    long before = mktest::LiveBlocks();
+    ReadAndDelete(c.bytes);
+    EXPECT_EQ(mktest::LiveBlocks() - before, 0) << c.name;
+  }
+}
+
+TEST(DroppedStoredObjects, GoWithTheirChildrenFromEntitySetNamesAndPageTitles) {
+  MkDocEntSet sets;
+  if (!sets.IsInitialised()) sets.Init();
+  // One entry: the node where its name belongs, a number, a flag byte and no set.
+  std::string entrySets = Stored(&sets);
+  ASSERT_EQ(entrySets.substr(entrySets.size() - 4), FromHex("00 00 00 00"));  // no entries
+  entrySets = entrySets.substr(0, entrySets.size() - 4) + FromHex("01 00 00 00") + kNodeWithChild +
+              FromHex("05 00 00 00 00") + kNull;
+
+  MkPageLayoutData layout;
+  if (!layout.IsInitialised()) layout.Init();
+  layout.SetHeaderTitle("header title");
+  MkDataText title(nullptr, 0);
+  title.SetText(std::make_unique<std::string>("header title"), nullptr, true, false);
+
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"document entity sets, node in an entry's name place", entrySets},
+      {"page layout, node in the header title's place", WithNodeForMember(&layout, &title)},
   };
   for (const auto& c : cases) {
     ReadAndDelete(c.bytes);
