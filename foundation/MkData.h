@@ -80,6 +80,14 @@ class MkData : public MkSharedData {
   // tree: no call through the list. Null past the end.
   MkData* ChildAtIndex(std::size_t index) const;
   std::size_t ChildSlots() const;
+  // Asks for the child at the index (its first two cache lines) ahead of its use: children lie
+  // apart in memory, and a pass over a large tree otherwise waits for each in turn.
+  void PrefetchChild(std::size_t index) const {
+    if (auto* next = reinterpret_cast<const char*>(ChildAtIndex(index))) {
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + 64);
+    }
+  }
 
   MkData* m_parent = nullptr;        // not owned
   MkListExt* m_children = nullptr;   // the list is owned, the nodes are not

@@ -211,8 +211,10 @@ void MkDataDSU::BindDefinitions(MkEddMgr* manager) {
       m_pendingPath.Clear();
     }
   }
-  for (std::size_t i = 0; i < ChildSlots(); ++i)
+  for (std::size_t i = 0; i < ChildSlots(); ++i) {
+    PrefetchChild(i + 1);
     if (MkDataDSU* child = vcast<MkDataDSU>(ChildAtIndex(i))) child->BindDefinitions(manager);
+  }
 }
 
 void MkDataDSU::UnbindDefinitions() {

@@ -72,8 +72,10 @@ bool MkDataDSU::HasContent() {
 
 std::int32_t MkDataDSU::CountContentItems() {
   std::int32_t items = 0;
-  for (std::size_t i = 0; i < ChildSlots(); ++i)
+  for (std::size_t i = 0; i < ChildSlots(); ++i) {
+    PrefetchChild(i + 1);
     if (MkDataDSU* child = vcast<MkDataDSU>(ChildAtIndex(i)); child && IsContentKind(child->GetKind())) ++items;
+  }
   return items;
 }
 

@@ -5,6 +5,7 @@
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkElementSet.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkItem.h"
@@ -98,6 +99,16 @@ void MkNode::DeleteClientsMatching(MkManager* id, std::intptr_t key) {
   for (std::int32_t p = 1; p <= count; ++p)
     if (MkNode* child = BuiltChildAt(p)) child->DeleteClientsMatching(id, key);
   MkSharedData::DeleteClientsMatching(id, key);
+}
+
+void MkNode::Read(MkStream& stream) {
+  MkData::Read(stream);
+  for (std::int32_t p = BuiltChildCount(); p >= 1; --p) {
+    auto* child = static_cast<MkData*>(m_children->At(p));
+    if (!child || vcast<MkNode>(child)) continue;
+    m_children->RemoveAt(p);
+    MkDropObject(child);
+  }
 }
 
 std::int32_t MkNode::BuiltChildCount() const { return m_children ? m_children->Count() : 0; }

@@ -66,6 +66,9 @@ class MkNode : public MkData {
   bool HasElementInAncestry(std::intptr_t elementId) override;
   std::int32_t IndexOfChild(MkData* child) override;
 
+  // A node's children are nodes, which its walks take them for: any other tree node a damaged
+  // stream holds among them is dropped.
+  void Read(MkStream& stream) override;
   // Appends to the children; the caller sets the sibling links.
   virtual void AddChild(MkNode* child);
   virtual std::int32_t IsLeaf();

@@ -8,6 +8,7 @@
 #include "foundation/MkClassIds.h"
 #include "foundation/MkDataView.h"
 #include "foundation/MkDocumentServices.h"
+#include "foundation/MkGlobalMethods.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIListExt.h"
 #include "foundation/MkObjectFactory.h"
@@ -60,8 +61,13 @@ MkRef* MkRef::Clone() { return CopyRef(); }
 
 void MkRef::Read(MkStream& stream) {
   MkSharedData::Read(stream);
-  // The name read belongs to no entity: the references that share it keep it alive.
+  // The name read belongs to no entity: the references that share it keep it alive. A name is
+  // a handle; anything else a damaged stream holds there is dropped with all it holds.
   MkBasicData* name = stream.ReadObject();
+  if (name && !vcast<MkHandle>(name)) {
+    MkDropObject(name);
+    name = nullptr;
+  }
   ShareName(name, name != nullptr);
   m_kind = stream.ReadInt32();
 }

@@ -57,6 +57,8 @@ void* vpool::TryAllocate(std::size_t size) noexcept {
   std::size_t cls = ClassOf(size ? size : 1);
   if (FreeBlock* block = pool.free[cls]) {
     pool.free[cls] = block->next;
+    // The next block of the list is cold; the next allocation of this size reads it.
+    __builtin_prefetch(block->next, 1);
     ++pool.live;
     pool.liveBytes += static_cast<long>(cls * kGranule);
     return block;

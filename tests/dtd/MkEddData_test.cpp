@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "dtd/MkEddData.h"
+#include "foundation/MkListExt.h"
 #include "foundation/MkClassIds.h"
 #include "foundation/MkObjectFactory.h"
 #include "foundation/MkVControl.h"
 #include "tests/dtd/MkEddDataTestSupport.h"
+#include "tests/foundation/MkStreamTestSupport.h"
 
 namespace {
 
@@ -254,3 +256,36 @@ TEST(MkEddDataFactory, BuildsAnEmptyNodeForItsClassId) {
 }
 
 }  // namespace
+
+// A definition node read from a damaged stream keeps only nodes as children: its walks take
+// every child for a node, and a plain tree node among them would be used as one.
+TEST(MkEddDataStored, ATreeNodeThatIsNotANodeIsDroppedFromTheChildren) {
+  MkEddData written;
+  if (!written.IsInitialised()) written.Init();
+  auto* first = new MkEddData;
+  if (!first->IsInitialised()) first->Init();
+  auto* second = new MkEddData;
+  if (!second->IsInitialised()) second->Init();
+  written.AppendChild(first);
+  written.AppendChild(second);
+  MemoryStream out;
+  out.WriteObject(&written);
+  MemoryStream child;
+  child.WriteObject(second);
+  written.DeleteChildren(0);
+  std::string bytes = out.Bytes();
+  // The second child's stored form becomes a plain tree node (140) with no children.
+  std::size_t at = bytes.rfind(child.Bytes());
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, child.Bytes().size(), FromHex("21 00 00 00 8C 00 00 00 00 00"));
+
+  MemoryStream in(bytes);
+  MkBasicData* object = in.ReadObject();
+  auto* read = vcast<MkEddData>(object);
+  ASSERT_NE(read, nullptr);
+  MkListExt* children = read->GetChildren();
+  ASSERT_NE(children, nullptr);
+  ASSERT_EQ(children->Count(), 1);
+  EXPECT_NE(vcast<MkEddData>(children->At(1)), nullptr);
+  read->DeleteTree(0);
+}

@@ -116,6 +116,18 @@ TEST(MkRefTest, StoredFormIsTheNameObjectAndTheKind) {
   EXPECT_EQ(bareRead->GetKind(), 7);
 }
 
+TEST(MkRefTest, ATreeNodeWhereTheNameBelongsIsDroppedWithItsChildren) {
+  // 33, class id 210; a tree node (140) with one child node as the name; the kind 7. The
+  // sanitizer build sees the child if it is left behind.
+  MemoryStream stream(FromHex("21 00 00 00 D2 00 21 00 00 00 8C 00 01 00 00 00 21 00 00 00 8C 00 00 00 00 00"
+                              "07 00 00 00"));
+  std::unique_ptr<MkBasicData> back(stream.ReadObject());
+  auto* read = vcast<MkRef>(back.get());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetEntityName(), nullptr);
+  EXPECT_EQ(read->GetKind(), 7);
+}
+
 TEST(MkRefTest, CopiesShareTheNameAndNeverDeleteIt) {
   auto* name = new MkHandle("nbsp");
   auto* ref = new MkSHRef(name, 101, nullptr, 42);
