@@ -55,6 +55,14 @@ void Replace(T*& field, T* value) {
   field = value;
 }
 
+// The auxiliary members may be objects of any class a stream held: a tree node among them goes
+// with its children, which DeleteSelf alone would leave behind.
+void ReplaceAny(MkBasicData*& field, MkBasicData* value) {
+  if (field == value) return;
+  if (auto* node = vcast<MkData>(field)) node->DeleteChildren(0);
+  Replace(field, value);
+}
+
 // An object read for a member of class T, or null (a foreign object read is deleted).
 template <class T>
 T* ReadMember(MkStream& stream) {
@@ -140,10 +148,10 @@ void MkEddInfo::Destroy() {
   Replace<MkDocEntSet>(m_docEntSets, nullptr);
   Replace<MkAttListSet>(m_attLists, nullptr);
   Replace<MkDocSyntax>(m_syntax, nullptr);
-  Replace<MkBasicData>(m_auxObject, nullptr);
+  ReplaceAny(m_auxObject, nullptr);
   Replace<MkNotationSet>(m_notations, nullptr);
   Replace<MkHandle>(m_doctypeText, nullptr);
-  Replace<MkBasicData>(m_auxValue, nullptr);
+  ReplaceAny(m_auxValue, nullptr);
   m_nameOverride = nullptr;
   MkObject::Delete(m_secondName);
   m_secondName = nullptr;
@@ -473,10 +481,10 @@ void MkEddInfo::SetNotationSet(MkNotationSet* set) {
   Replace(m_notations, set);
 }
 void MkEddInfo::SetAuxObject(MkBasicData* object) {
-  Replace(m_auxObject, object);
+  ReplaceAny(m_auxObject, object);
 }
 void MkEddInfo::SetAuxValue(MkBasicData* value) {
-  Replace(m_auxValue, value);
+  ReplaceAny(m_auxValue, value);
 }
 void MkEddInfo::SetDoctypeNameOverride(MkHandle* name) {
   m_nameOverride = name;

@@ -9,6 +9,7 @@
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkDocEntSet.h"
+#include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkElementSet.h"
 #include "dtd/MkNotation.h"
@@ -148,6 +149,26 @@ TEST(DroppedStoredObjects, GoWithTheirChildrenFromEntitySetNamesAndPageTitles) {
     long before = mktest::LiveBlocks();
     ReadAndDelete(c.bytes);
     EXPECT_EQ(mktest::LiveBlocks() - before, 0) << c.name;
+  }
+}
+
+TEST(DroppedStoredObjects, AModelsAuxiliaryTreeGoesWithItsChildren) {
+  const std::string stored = kNodeWithChild;
+  for (int round = 0; round < 2; ++round) {  // the first may fill caches that live on
+    long before = mktest::LiveBlocks();
+    auto* model = new MkEddInfo;
+    if (!model->IsInitialised()) model->Init();
+    for (int member = 0; member < 2; ++member) {
+      MemoryStream in(stored);
+      MkBasicData* tree = in.ReadObject();
+      ASSERT_NE(tree, nullptr);
+      if (member == 0)
+        model->SetAuxObject(tree);
+      else
+        model->SetAuxValue(tree);
+    }
+    model->DeleteTree(0);
+    if (round == 1) EXPECT_EQ(mktest::LiveBlocks() - before, 0);
   }
 }
 
