@@ -206,6 +206,25 @@ TEST(MkDataDSUStoredForm, AUnitWithoutDefinitionWritesAnEmptyPathAndNoAttributes
   EXPECT_EQ(Hex(Stored(&unit)), "21 00 00 00 8E 00 00 00 00 00 D0 07 00 00 00 00");
 }
 
+TEST(MkDataDSUStoredForm, AnUnboundUnitWritesBackThePathItWasReadWithAtAnyDepth) {
+  // Short paths stay inside the unit, deep ones in a block of their own: both come back whole.
+  for (int steps : {0, 1, 7, 8, 40}) {
+    std::string bytes = FromHex("21 00 00 00 8E 00 00 00 00 00 D0 07");
+    bytes += static_cast<char>(steps);
+    bytes += '\0';
+    for (int i = 0; i < steps; ++i) {
+      bytes += static_cast<char>(i % 5 == 4 ? 0xFF : i + 1);  // a group step now and then
+      bytes += static_cast<char>(i % 5 == 4 ? 0xFF : 0);
+    }
+    bytes += FromHex("00 00");
+    MkDataDSU* unit = ReadUnit(bytes);
+    ASSERT_NE(unit, nullptr) << steps << " steps";
+    unit->BindDefinitions(nullptr);  // no model: the path stays
+    EXPECT_EQ(Hex(Stored(unit)), Hex(bytes)) << steps << " steps";
+    unit->DeleteTree(0);
+  }
+}
+
 TEST_F(BookUnits, APathThroughAnInclusionGroupIsStoredWithItsStep) {
   UnitTree unit(new MkDataDSU(MkUnitKind::kIncludedElement, note(), nullptr));
   std::string bytes = Stored(unit.root);
