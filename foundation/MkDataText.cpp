@@ -60,6 +60,21 @@ vtextSelection* MkDataText::Working() {
   return m_selection;
 }
 
+void MkDataText::ReplaceFrom(std::int32_t start, std::string chars) {
+  const std::int32_t end = GetLength();
+  // The kit may raise while it changes the store; the text keeps what the kit left.
+  vframe([&] {
+    if (m_store)
+      m_store->ReplaceWith(start, end, std::move(chars));
+    else if (start == 0)
+      m_chars = std::move(chars);
+    else
+      // Before the store is made its selections stand at the end, where an edit of the end
+      // leaves them: the characters alone change.
+      m_chars.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), chars);
+  });
+}
+
 const std::string& MkDataText::Chars() const { return m_store ? m_store->GetString() : m_chars; }
 
 void MkDataText::Destroy() {
@@ -91,12 +106,8 @@ void MkDataText::Read(MkStream& stream) {
   // Straight into the store: a text read is the bulk of a document, and copies of it add up.
   std::string text;
   if (!stream.ReadStringInto(text)) return;
-  const std::int32_t old = GetLength();
-  if (text.empty() && old == 0) return;
-  if (m_store)
-    vframe([&] { m_store->ReplaceWith(0, old, std::move(text)); });
-  else
-    m_chars = std::move(text);
+  if (text.empty() && GetLength() == 0) return;
+  ReplaceFrom(0, std::move(text));
   ReportChange();
 }
 
@@ -137,22 +148,11 @@ void MkDataText::SetText(Text text, MkVControl* except, bool replaceAll, bool no
   const std::int32_t old = GetLength();
   const std::int32_t start = replaceAll ? 0 : old;
   const std::size_t count = text ? text->size() : 0;
-  // The kit may raise while it changes the store; the text keeps what the kit left, and the
-  // change is reported all the same.
-  vframe([&] {
-    if (!m_store) {
-      // Before the store is made its selections stand at the end, where an edit of the
-      // end leaves them: the characters alone change.
-      if (count > 0)
-        m_chars.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(old - start), *text);
-      else if (old > 0 && replaceAll)
-        m_chars = std::string();
-    } else if (count > 0) {
-      m_store->ReplaceWith(start, old, std::move(*text));
-    } else if (old > 0 && replaceAll) {
-      m_store->Delete(0, old);
-    }
-  });
+  if (count > 0)
+    ReplaceFrom(start, std::move(*text));
+  else if (old > 0 && replaceAll)
+    ReplaceFrom(0, std::string());
+  // The change is reported even when the kit raised while it changed the store.
   if (count > 0 || old > 0) {
     MarkChanged(kCmdChanged, nullptr);
     if (notify) {

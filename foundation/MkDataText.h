@@ -128,6 +128,8 @@ class MkDataText : public MkSharedData {
   vtext* StoreIfMade() const { return m_store; }
   // The characters, from the store or from before it is made.
   const std::string& Chars() const;
+  // The characters from `start` to the end become `chars`.
+  void ReplaceFrom(std::int32_t start, std::string chars);
 
  private:
   // Until the store is made, its characters; the store is then as one made empty and given

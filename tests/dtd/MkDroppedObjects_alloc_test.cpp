@@ -40,6 +40,21 @@ void ReadAndDelete(const std::string& bytes) {
   object->DeleteTree(0);
 }
 
+struct StoredCase {
+  const char* name;
+  std::string bytes;
+};
+
+template <std::size_t N>
+void ExpectEachReadLeavesNothing(const StoredCase (&cases)[N]) {
+  for (const StoredCase& c : cases) {
+    ReadAndDelete(c.bytes);  // the first read may fill caches that live on
+    long before = mktest::LiveBlocks();
+    ReadAndDelete(c.bytes);
+    EXPECT_EQ(mktest::LiveBlocks() - before, 0) << c.name;
+  }
+}
+
 TEST(DroppedStoredObjects, GoWithTheirChildren) {
   MkElement element(1000, new MkHandle("a"));
   std::string stored = Stored(&element);
@@ -61,20 +76,12 @@ TEST(DroppedStoredObjects, GoWithTheirChildren) {
   std::string nodeAsElement = entries;
   nodeAsElement.replace(elementAt, elementSize, kNodeWithChild);
 
-  const struct {
-    const char* name;
-    std::string bytes;
-  } cases[] = {
+  const StoredCase cases[] = {
       {"element, node in the alias place", nodeAsAlias},
       {"element set, node in an entry's name place", nodeAsName},
       {"element set, node in an entry's element place", nodeAsElement},
   };
-  for (const auto& c : cases) {
-    ReadAndDelete(c.bytes);  // the first read may fill caches that live on
-    long before = mktest::LiveBlocks();
-    ReadAndDelete(c.bytes);
-    EXPECT_EQ(mktest::LiveBlocks() - before, 0) << c.name;
-  }
+  ExpectEachReadLeavesNothing(cases);
 }
 
 // The stored form of `holder` with its one member's stored form replaced by a node with a child.
@@ -106,20 +113,12 @@ TEST(DroppedStoredObjects, GoWithTheirChildrenFromAttributeListsAndNotations) {
   if (!notations.IsInitialised()) notations.Init();
   notations.Add(notation);
 
-  const struct {
-    const char* name;
-    std::string bytes;
-  } cases[] = {
+  const StoredCase cases[] = {
       {"attribute list, node in a definition's place", WithNodeForMember(&list, definition)},
       {"attribute list set, node in a list's place", WithNodeForMember(&lists, heldList)},
       {"notation set, node in a notation's place", WithNodeForMember(&notations, notation)},
   };
-  for (const auto& c : cases) {
-    ReadAndDelete(c.bytes);
-    long before = mktest::LiveBlocks();
-    ReadAndDelete(c.bytes);
-    EXPECT_EQ(mktest::LiveBlocks() - before, 0) << c.name;
-  }
+  ExpectEachReadLeavesNothing(cases);
 }
 
 TEST(DroppedStoredObjects, GoWithTheirChildrenFromEntitySetNamesAndPageTitles) {
@@ -137,19 +136,11 @@ TEST(DroppedStoredObjects, GoWithTheirChildrenFromEntitySetNamesAndPageTitles) {
   MkDataText title(nullptr, 0);
   title.SetText(std::make_unique<std::string>("header title"), nullptr, true, false);
 
-  const struct {
-    const char* name;
-    std::string bytes;
-  } cases[] = {
+  const StoredCase cases[] = {
       {"document entity sets, node in an entry's name place", entrySets},
       {"page layout, node in the header title's place", WithNodeForMember(&layout, &title)},
   };
-  for (const auto& c : cases) {
-    ReadAndDelete(c.bytes);
-    long before = mktest::LiveBlocks();
-    ReadAndDelete(c.bytes);
-    EXPECT_EQ(mktest::LiveBlocks() - before, 0) << c.name;
-  }
+  ExpectEachReadLeavesNothing(cases);
 }
 
 TEST(DroppedStoredObjects, AModelsAuxiliaryTreeGoesWithItsChildren) {
