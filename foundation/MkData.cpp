@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "foundation/MkClassIds.h"
+#include "foundation/MkDataDSU.h"
+#include "foundation/MkDataItem.h"
 #include "foundation/MkGlobalMethods.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkListExt.h"
+#include "foundation/MkReadUnits.h"
 #include "foundation/MkStream.h"
 #include "foundation/MkVControl.h"
 
@@ -24,8 +27,13 @@ void MkData::Init() {
   m_children = nullptr;
 }
 
+void MkData::NoteChildrenChange() {
+  if (vcast<MkDataDSU>(this)) MkReadUnits::UnitChildrenChanged();
+}
+
 void MkData::Destroy() {
   if (m_children) {
+    NoteChildrenChange();
     // The child nodes outlive this one; none may keep pointing at it, or a
     // later change of theirs would climb into freed memory.
     std::int32_t count = m_children->Count();
@@ -55,6 +63,7 @@ MkBasicData* MkData::Clone() { return nullptr; }
 
 void MkData::Read(MkStream& stream) {
   MkSharedData::Read(stream);
+  if (m_children) NoteChildrenChange();
   MkListExt::DeleteList(m_children);
   m_children = nullptr;
   std::int32_t count = stream.ReadInt32();
@@ -76,17 +85,27 @@ void MkData::Read(MkStream& stream) {
 }
 
 void MkData::ReadChildren(MkStream& stream, std::int32_t count) {
+  // Binding goes from a unit to its unit children, and stops at items.
+  MkReadUnits* units = stream.GetReadUnits();
+  bool bindsChildren = units && vcast<MkDataDSU>(this) && !vcast<MkDataItem>(this);
   for (std::int32_t i = 0; i < count; ++i) {
-    MkBasicData* object = stream.ReadObject();
+    std::size_t mark = units ? units->Mark() : 0;
+    MkBasicData* object = stream.ReadChildObject();
     if (!object) continue;
     auto* child = vcast<MkData>(object);
     if (!child) {
       // Only tree nodes can be children; anything else read here is dropped.
+      if (units) units->DropAfter(mark);
       MkDropObject(object);
       continue;
     }
     m_children->Append(child);
     child->SetParent(this);
+    if (!units) continue;
+    if (MkDataDSU* unit = bindsChildren ? vcast<MkDataDSU>(child) : nullptr)
+      units->Add(unit);
+    else
+      units->DropAfter(mark);
   }
 }
 
@@ -126,6 +145,7 @@ void MkData::Delete(std::intptr_t) {
 }
 
 void MkData::AppendChild(MkData* child) {
+  NoteChildrenChange();
   if (!m_children) {
     m_children = new MkListExt;
     m_children->Init();
@@ -134,6 +154,7 @@ void MkData::AppendChild(MkData* child) {
 }
 
 void MkData::InsertChild(MkData* child, std::int32_t position) {
+  NoteChildrenChange();
   if (!m_children) {
     m_children = new MkListExt;
     m_children->Init();
@@ -199,14 +220,11 @@ MkData* MkData::FirstChild() { return ChildAt(1); }
 
 MkData* MkData::LastChild() { return ChildAt(ChildCount()); }
 
-MkListExt* MkData::GetChildren() { return m_children; }
-
-MkData* MkData::ChildAtIndex(std::size_t index) const {
-  return m_children && index < m_children->GetObjectCount() ? static_cast<MkData*>(m_children->ArrayBegin()[index])
-                                                             : nullptr;
+MkListExt* MkData::GetChildren() {
+  // The caller may change the list.
+  if (m_children) NoteChildrenChange();
+  return m_children;
 }
-
-std::size_t MkData::ChildSlots() const { return m_children ? m_children->GetObjectCount() : 0; }
 
 std::int32_t MkData::ChildCount() { return m_children ? m_children->Count() : 0; }
 
@@ -232,6 +250,7 @@ void MkData::DetachFromParent() {
 }
 
 void MkData::DeleteChildren(std::intptr_t arg) {
+  if (ChildCount() > 0) NoteChildrenChange();
   while (ChildCount() > 0) {
     auto* child = static_cast<MkData*>(m_children->RemoveLast());
     if (child) child->DeleteTree(arg);
@@ -239,6 +258,7 @@ void MkData::DeleteChildren(std::intptr_t arg) {
 }
 
 std::int32_t MkData::DeleteChildrenCounting(std::intptr_t arg) {
+  if (ChildCount() > 0) NoteChildrenChange();
   std::int32_t total = 0;
   while (ChildCount() > 0) {
     auto* child = static_cast<MkData*>(m_children->RemoveLast());
@@ -248,6 +268,7 @@ std::int32_t MkData::DeleteChildrenCounting(std::intptr_t arg) {
 }
 
 void MkData::DeleteChildrenBefore(MkData* child, std::intptr_t arg) {
+  NoteChildrenChange();
   std::int32_t p = child ? IndexOfChild(child) : 0;
   for (std::int32_t q = p - 1; q >= 1; --q) {
     auto* node = static_cast<MkData*>(m_children->RemoveAt(q));
@@ -256,6 +277,7 @@ void MkData::DeleteChildrenBefore(MkData* child, std::intptr_t arg) {
 }
 
 void MkData::DeleteChildrenAfter(MkData* child, std::intptr_t arg) {
+  NoteChildrenChange();
   std::int32_t p = child ? IndexOfChild(child) : 0;
   if (p == 0) return;
   while (ChildCount() > p) {
@@ -267,6 +289,7 @@ void MkData::DeleteChildrenAfter(MkData* child, std::intptr_t arg) {
 bool MkData::HasElementInAncestry(std::intptr_t) { return false; }
 
 void MkData::RemoveChild(MkData* child) {
+  NoteChildrenChange();
   if (m_children) m_children->Remove(child);
 }
 

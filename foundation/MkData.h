@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "foundation/MkListExt.h"
 #include "foundation/MkSharedData.h"
 
 class MkIList;
@@ -78,8 +79,12 @@ class MkData : public MkSharedData {
  protected:
   // The child at a 0-based index of the list as it is now, for passes over every node of a
   // tree: no call through the list. Null past the end.
-  MkData* ChildAtIndex(std::size_t index) const;
-  std::size_t ChildSlots() const;
+  MkData* ChildAtIndex(std::size_t index) const {
+    return m_children && index < m_children->GetObjectCount()
+               ? static_cast<MkData*>(m_children->ArrayBegin()[index])
+               : nullptr;
+  }
+  std::size_t ChildSlots() const { return m_children ? m_children->GetObjectCount() : 0; }
   // Asks for the child at the index (its first two cache lines) ahead of its use: children lie
   // apart in memory, and a pass over a large tree otherwise waits for each in turn.
   void PrefetchChild(std::size_t index) const {
@@ -88,6 +93,10 @@ class MkData : public MkSharedData {
       __builtin_prefetch(next + 64);
     }
   }
+
+  // Every change to a unit's children list goes through here: it makes the records of units
+  // read (MkReadUnits) stale.
+  void NoteChildrenChange();
 
   MkData* m_parent = nullptr;        // not owned
   MkListExt* m_children = nullptr;   // the list is owned, the nodes are not

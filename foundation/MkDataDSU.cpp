@@ -74,7 +74,7 @@ void MkDataDSU::SetAttributes(MkList* attributes) {
 void MkDataDSU::SetDefinition(MkEddData* definition) {
   m_definition = definition;
   if (!definition) return;
-  if (definition->AllowsText() && CountContentItems() == 0) AppendEmptyText();
+  if (definition->AllowsText() && !HasContentItems()) AppendEmptyText();
   if (definition->GetContentType() == MkContentType::kEmpty && !FindItemChild()) AppendNewItem2017();
   if (definition->ChildCount() > 0) EnsureChildList();
 }
@@ -201,6 +201,22 @@ void MkDataDSU::ReadUnit(MkStream& stream, bool keepPath) {
 // ---- binding -----------------------------------------------------------------------------------
 
 void MkDataDSU::BindDefinitions(MkEddMgr* manager) {
+  BindOwnDefinition(manager);
+  for (std::size_t i = 0; i < ChildSlots(); ++i) {
+    PrefetchChild(i + 1);
+    if (MkDataDSU* child = vcast<MkDataDSU>(ChildAtIndex(i))) child->BindDefinitions(manager);
+  }
+}
+
+void MkDataDSU::BindReadUnit(MkEddMgr* manager) {
+  std::size_t before = ChildSlots();
+  BindOwnDefinition(manager);
+  if (ChildSlots() == before) return;
+  for (std::size_t i = 0; i < ChildSlots(); ++i)
+    if (MkDataDSU* child = vcast<MkDataDSU>(ChildAtIndex(i))) child->BindDefinitions(manager);
+}
+
+void MkDataDSU::BindOwnDefinition(MkEddMgr* manager) {
   if (!m_definition) {
     MkEddData* definition =
         manager ? manager->NodeAtSteps(m_pendingPath.Steps(), m_pendingPath.Count()) : nullptr;
@@ -210,10 +226,6 @@ void MkDataDSU::BindDefinitions(MkEddMgr* manager) {
       SetDefinition(definition);
       m_pendingPath.Clear();
     }
-  }
-  for (std::size_t i = 0; i < ChildSlots(); ++i) {
-    PrefetchChild(i + 1);
-    if (MkDataDSU* child = vcast<MkDataDSU>(ChildAtIndex(i))) child->BindDefinitions(manager);
   }
 }
 

@@ -157,8 +157,17 @@ class MkDataDSU : public MkData {
   virtual bool HasContent();
   // The definition at the pending path (the root for none), then each child.
   virtual void BindDefinitions(MkEddMgr* manager);
+  // What BindDefinitions does for this unit alone, without its children.
+  virtual void BindOwnDefinition(MkEddMgr* manager);
+  // BindOwnDefinition for a unit whose children are bound apart; children that binding made
+  // (an empty text, a marker) are bound here, as the walk down would have bound them.
+  void BindReadUnit(MkEddMgr* manager);
+  // Asks ahead for what BindOwnDefinition will read besides the unit itself.
+  virtual void PrefetchForBinding() {}
   // Children of kinds 2005, 2001 and 2003; of kind 2000; element units of the definition.
   virtual std::int32_t CountContentItems();
+  // CountContentItems() > 0, stopping at the first.
+  virtual bool HasContentItems();
   virtual std::int32_t CountElementChildren();
   virtual std::int32_t CountChildrenOf(MkEddData* definition);
   // An element unit without attribute list gets its element's default values.

@@ -58,6 +58,7 @@ std::int32_t MkDataDSU::InsertChildAt(std::int32_t position, MkDataDSU* unit) {
   if (!unit) return 0;
   EnsureChildList();
   if (position < 1 || position > ChildCount() + 1) return 0;
+  NoteChildrenChange();
   m_children->InsertAtChecked(position, unit);
   unit->SetParent(this);
   MarkChanged(kCmdChanged, nullptr);
@@ -124,6 +125,7 @@ void MkDataDSU::JoinAdjacentText() {
     if (!later || !earlier) continue;
     if (later->GetKind() != MkUnitKind::kTextItem || earlier->GetKind() != MkUnitKind::kTextItem) continue;
     // Off the list without a change report; the merge reports one on the text that stays.
+    NoteChildrenChange();
     m_children->Remove(later);
     later->SetParent(nullptr);
     earlier->MergeFrom(later);
@@ -279,6 +281,7 @@ void MkDataDSU::PlaceMovedChild(MkDataDSU* moved, MkDataDSU* previous) {
   if (!InsertChildInModelOrder(moved)) AppendUnit(moved);
   // The model may put a unit anywhere in a choice or mixed content; the run's own order holds.
   if (after && IndexOfChild(moved) < after) {
+    NoteChildrenChange();
     m_children->Remove(moved);
     m_children->InsertAtChecked(IndexOfChild(previous) + 1, moved);
   }

@@ -62,6 +62,7 @@ MkDataDSU* MkDataDSU::NewUnitAtIndex(std::int16_t kind, std::int32_t position, M
   if (position < 1 || position > ChildCount() + 1) return nullptr;
   auto* unit = new MkDataDSU(kind, definition, this);
   unit->CreateDefaultAttributes();
+  NoteChildrenChange();
   m_children->InsertAtChecked(position, unit);
   if (fill) unit->FillRequiredChildren();
   MarkChanged(kCmdChanged, nullptr);

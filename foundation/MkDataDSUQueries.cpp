@@ -79,6 +79,12 @@ std::int32_t MkDataDSU::CountContentItems() {
   return items;
 }
 
+bool MkDataDSU::HasContentItems() {
+  for (std::size_t i = 0; i < ChildSlots(); ++i)
+    if (MkDataDSU* child = vcast<MkDataDSU>(ChildAtIndex(i)); child && IsContentKind(child->GetKind())) return true;
+  return false;
+}
+
 std::int32_t MkDataDSU::CountElementChildren() {
   std::int32_t elements = 0;
   std::int32_t count = ChildCount();

@@ -1,5 +1,7 @@
 #include "foundation/MkDataDZU.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "dtd/MkEddData.h"
@@ -14,6 +16,7 @@
 #include "foundation/MkOutputCodes.h"
 #include "foundation/MkOutputEscapes.h"
 #include "foundation/MkShellQueries.h"
+#include "foundation/MkStream.h"
 #include "foundation/MkUnitKinds.h"
 
 VK_DEFINE_CLASS(MkDataDZU, MkDataDSU)
@@ -50,6 +53,32 @@ MkDataDZU::MkDataDZU(std::int16_t kind, MkEddData* value)
 void MkDataDZU::Init() {
   MkDataDSU::Init();
   m_rootDefinition = nullptr;
+  m_readUnits.reset();
+}
+
+void MkDataDZU::Destroy() {
+  m_readUnits.reset();
+  MkDataDSU::Destroy();
+}
+
+void MkDataDZU::Read(MkStream& stream) {
+  m_readUnits.reset();
+  if (stream.GetReadUnits()) {
+    // A container inside a tree being read: its units go into that tree's record.
+    MkDataDSU::Read(stream);
+    return;
+  }
+  auto units = std::make_unique<MkReadUnits>();
+  stream.SetReadUnits(units.get());
+  try {
+    MkDataDSU::Read(stream);
+  } catch (...) {
+    stream.SetReadUnits(nullptr);
+    throw;
+  }
+  stream.SetReadUnits(nullptr);
+  units->Seal();
+  m_readUnits = std::move(units);
 }
 
 std::int16_t MkDataDZU::GetClassId() const {
@@ -185,15 +214,31 @@ void MkDataDZU::FillRequiredChildren() {
 // ---- binding -----------------------------------------------------------------------------------
 
 void MkDataDZU::BindDefinitions(MkEddMgr* manager) {
-  if (!IsDocumentRoot()) {
+  std::unique_ptr<MkReadUnits> units = std::move(m_readUnits);
+  if (!units || !units->IsCurrent()) {
     MkDataDSU::BindDefinitions(manager);
+    return;
+  }
+  // The tree is as read: its units, children before parents, each bound on its own.
+  const std::vector<MkDataDSU*>& read = units->Units();
+  // Two steps ahead: the unit first, then (the unit being there) what it points to.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    if (i + 2 * kAhead < read.size()) __builtin_prefetch(read[i + 2 * kAhead]);
+    if (i + kAhead < read.size()) read[i + kAhead]->PrefetchForBinding();
+    read[i]->BindReadUnit(manager);
+  }
+  BindReadUnit(manager);
+}
+
+void MkDataDZU::BindOwnDefinition(MkEddMgr* manager) {
+  if (!IsDocumentRoot()) {
+    MkDataDSU::BindOwnDefinition(manager);
     return;
   }
   // A document root stands for the tree's root whatever path it was stored with.
   m_pendingPath.Clear();
   m_rootDefinition = manager ? manager->GetRootNode() : nullptr;
-  for (std::size_t i = 0; i < ChildSlots(); ++i)
-    if (MkDataDSU* child = vcast<MkDataDSU>(ChildAtIndex(i))) child->BindDefinitions(manager);
 }
 
 void MkDataDZU::UnbindDefinitions() {
@@ -322,6 +367,7 @@ MkDataDZU* MkDataDZU::WrapInRoot() {
   if (IsDocumentRoot()) return this;
   auto* element = new MkDataDSU(MkUnitKind::kElement, m_definition, nullptr);
   // Taken off the list without change reports: the container is going.
+  if (ChildCount() > 0) NoteChildrenChange();
   while (ChildCount() > 0) {
     auto* node = static_cast<MkData*>(m_children->RemoveFirst());
     auto* child = vcast<MkDataDSU>(node);

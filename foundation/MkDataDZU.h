@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/MkDataDSU.h"
+#include "foundation/MkReadUnits.h"
 
 class MkIList;
 
@@ -27,6 +29,10 @@ class MkDataDZU : public MkDataDSU {
 
   // The unit's Init; no root definition.
   void Init() override;
+  void Destroy() override;
+  // The unit's Read; the outermost container read also keeps a record of the units read into
+  // its tree, for the first binding.
+  void Read(MkStream& stream) override;
   std::int16_t GetClassId() const override;
   // HTML (3114): the export manager's frame around the children, titled by the first text of
   // the document; every other code: the children only.
@@ -44,6 +50,7 @@ class MkDataDZU : public MkDataDSU {
   // Kind 2099: the stored path is dropped and the root definition is the manager's root node;
   // then each child binds.
   void BindDefinitions(MkEddMgr* manager) override;
+  void BindOwnDefinition(MkEddMgr* manager) override;
   // Whether the container holds an element unit (of that definition).
   bool IsPlainElement() override;
   bool IsElementOf(MkEddData* definition) override;
@@ -98,9 +105,14 @@ class MkDataDZU : public MkDataDSU {
   virtual MkDataDZU* WrapInRoot();
 
   MkEddData* GetRootDefinition() const { return m_rootDefinition; }
+  // The record of the units read into this tree, until the first binding; null after it and
+  // for a tree not read.
+  const MkReadUnits* GetReadUnits() const { return m_readUnits.get(); }
 
  private:
   bool IsDocumentRoot() const;
 
   MkEddData* m_rootDefinition = nullptr;  // not owned: the DTD model's
+  // From Read until the first binding; used only while the tree is as read.
+  std::unique_ptr<MkReadUnits> m_readUnits;
 };

@@ -351,11 +351,19 @@ bool MkDataItem::HasContent() {
 }
 
 void MkDataItem::BindDefinitions(MkEddMgr* manager) {
+  BindOwnDefinition(manager);
+}
+
+void MkDataItem::BindOwnDefinition(MkEddMgr* manager) {
   if (m_data && manager) m_data->SetKey(reinterpret_cast<std::intptr_t>(manager->GetEddInfo()));
 }
 
 std::int32_t MkDataItem::CountContentItems() {
   return 1;
+}
+
+bool MkDataItem::HasContentItems() {
+  return true;
 }
 
 MkDataDSU* MkDataItem::NewElementChildAtIndex(std::int32_t, MkEddData*, std::int32_t) {

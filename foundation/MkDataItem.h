@@ -60,7 +60,12 @@ class MkDataItem : public MkDataDSU {
   bool HasContent() override;
   // The data's key becomes the manager's DTD model: an item has no definition to bind.
   void BindDefinitions(MkEddMgr* manager) override;
+  void BindOwnDefinition(MkEddMgr* manager) override;
+  void PrefetchForBinding() override {
+    if (m_data) __builtin_prefetch(m_data);
+  }
   std::int32_t CountContentItems() override;
+  bool HasContentItems() override;
   // An item makes no element children.
   MkDataDSU* NewElementChildAtIndex(std::int32_t position, MkEddData* definition, std::int32_t fill) override;
   MkDataDSU* NewIncludedElementAtIndex(std::int32_t position, MkEddData* definition,

@@ -8,6 +8,7 @@
 #include "foundation/MkClassIds.h"
 #include "foundation/MkGlobalMethods.h"
 #include "foundation/MkObjectFactory.h"
+#include "foundation/MkReadUnits.h"
 #include "foundation/MkStringMethods.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vinteraction.h"
@@ -55,6 +56,7 @@ void MkStream::Init() {
   MkObject::Init();
   m_byteOrder = 0;
   m_depth = 0;
+  m_readUnits = nullptr;
 }
 
 // ---- primitives: the base stream holds no data --------------------------------------------
@@ -95,11 +97,8 @@ int MkStream::ReadByteValue() {
 
 char MkStream::ReadChar() { return static_cast<char>(ReadByteValue()); }
 
-std::int32_t MkStream::ReadInt() { return ReadInt32(); }
-
-std::int32_t MkStream::ReadInt32() {
+std::int32_t MkStream::ReadInt32Slow() {
   std::uint8_t b[4];
-  // The block in memory first: a fixed-size copy the compiler makes a single load.
   if (m_aheadEnd - m_ahead >= 4) {
     std::memcpy(b, m_ahead, 4);
     m_ahead += 4;
@@ -115,7 +114,7 @@ std::int32_t MkStream::ReadInt32() {
   return static_cast<std::int32_t>(value);
 }
 
-std::int16_t MkStream::ReadInt16() {
+std::int16_t MkStream::ReadInt16Slow() {
   std::uint8_t b[2];
   if (m_aheadEnd - m_ahead >= 2) {
     std::memcpy(b, m_ahead, 2);
@@ -172,6 +171,18 @@ MkBasicData* MkStream::ReadNewObject(std::int16_t* id) {
 }
 
 MkBasicData* MkStream::ReadObject() {
+  MkReadUnits* units = m_readUnits;
+  if (!units) return ReadTaggedObject();
+  std::size_t mark = units->Mark();
+  MkBasicData* object = ReadTaggedObject();
+  // An object that is not a tree node's child takes the units read inside it out of the tree.
+  units->DropAfter(mark);
+  return object;
+}
+
+MkBasicData* MkStream::ReadChildObject() { return ReadTaggedObject(); }
+
+MkBasicData* MkStream::ReadTaggedObject() {
   std::int32_t tag = ReadInt();
   if (tag == kMkNullObjectTag) return nullptr;
   if (tag != kMkObjectTag)

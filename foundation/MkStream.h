@@ -2,7 +2,9 @@
 // class id, the "code,value" record layer and the five-field map layer. Subclasses move the bytes.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "kit/core/vsentinel.h"
 
 class MkBasicData;
+class MkReadUnits;
 
 // Tags of the object stream.
 inline constexpr std::int32_t kMkObjectTag = 33;
@@ -59,8 +62,17 @@ class MkStream : public MkObject {
   // the operation and the offset, so a damaged stream never reads on from the wrong place.
   virtual int ReadByteValue();
   virtual char ReadChar();
-  virtual std::int32_t ReadInt();
-  virtual std::int32_t ReadInt32();
+  // Inline: a document read calls these a few times per object.
+  std::int32_t ReadInt() { return ReadInt32(); }
+  std::int32_t ReadInt32() {
+    if (m_byteOrder != kMkSwappedOrder && m_aheadEnd - m_ahead >= 4) {
+      std::uint32_t value;
+      std::memcpy(&value, m_ahead, 4);
+      m_ahead += 4;
+      return static_cast<std::int32_t>(FromLittleEndian(value));
+    }
+    return ReadInt32Slow();
+  }
 
   // The map layer: fields end at CR, '?' or the end of the data; '@' starts a comment line.
   // An empty field answers only at the end of the data.
@@ -69,7 +81,15 @@ class MkStream : public MkObject {
   // False when the data ended before the record was complete.
   virtual bool ReadMapRecord(MkMapRecord& record);
 
-  virtual std::int16_t ReadInt16();
+  std::int16_t ReadInt16() {
+    if (m_byteOrder != kMkSwappedOrder && m_aheadEnd - m_ahead >= 2) {
+      std::uint16_t value;
+      std::memcpy(&value, m_ahead, 2);
+      m_ahead += 2;
+      return static_cast<std::int16_t>(FromLittleEndian(value));
+    }
+    return ReadInt16Slow();
+  }
   // A counted string; null for a stored -1. The caller owns it.
   virtual std::unique_ptr<std::string> ReadString();
   // The same into `text`; false (and `text` empty) for the null string.
@@ -80,6 +100,11 @@ class MkStream : public MkObject {
   // A whole object (null for the null object). The caller owns it. On a raise, whatever was
   // built of the object has been deleted.
   virtual MkBasicData* ReadObject();
+  // ReadObject for a child a tree node reads: the units read inside it stay in the record.
+  MkBasicData* ReadChildObject();
+  // The record of units read into the unit tree being read, if any; not owned.
+  MkReadUnits* GetReadUnits() const { return m_readUnits; }
+  void SetReadUnits(MkReadUnits* units) { m_readUnits = units; }
 
   // The record layer: fields end at CR, ',' or the end of the data; LF is skipped; comment
   // ('*') and empty fields are skipped, so an empty answer means the end of the data.
@@ -147,9 +172,26 @@ class MkStream : public MkObject {
   const char* m_aheadEnd = nullptr;
 
  private:
+  // The stored bytes are little-endian unless the byte order says swapped.
+  template <class T>
+  static T FromLittleEndian(T value) {
+    if constexpr (std::endian::native == std::endian::little) {
+      return value;
+    } else {
+      T swapped = 0;
+      for (std::size_t i = 0; i < sizeof(T); ++i) swapped = T(swapped << 8 | ((value >> (8 * i)) & 0xff));
+      return swapped;
+    }
+  }
+  // Reads that cross the block in memory or a swapped byte order.
+  std::int32_t ReadInt32Slow();
+  std::int16_t ReadInt16Slow();
+
+  MkBasicData* ReadTaggedObject();
   // A text field of either layer.
   std::string ReadField(char separator, char comment, bool commentToLineEnd);
 
   std::uint8_t m_byteOrder = 0;
   int m_depth = 0;
+  MkReadUnits* m_readUnits = nullptr;
 };

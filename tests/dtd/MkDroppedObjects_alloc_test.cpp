@@ -159,7 +159,9 @@ TEST(DroppedStoredObjects, AModelsAuxiliaryTreeGoesWithItsChildren) {
         model->SetAuxValue(tree);
     }
     model->DeleteTree(0);
-    if (round == 1) EXPECT_EQ(mktest::LiveBlocks() - before, 0);
+    if (round == 1) {
+      EXPECT_EQ(mktest::LiveBlocks() - before, 0);
+    }
   }
 }
 
