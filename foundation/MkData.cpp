@@ -92,17 +92,19 @@ void MkData::ReadChildren(MkStream& stream, std::int32_t count) {
     std::size_t mark = units ? units->Mark() : 0;
     MkBasicData* object = stream.ReadChildObject();
     if (!object) continue;
-    auto* child = vcast<MkData>(object);
+    // A unit is a node: one class walk for the common case.
+    MkDataDSU* unit = vcast<MkDataDSU>(object);
+    MkData* child = unit ? unit : vcast<MkData>(object);
     if (!child) {
       // Only tree nodes can be children; anything else read here is dropped.
       if (units) units->DropAfter(mark);
       MkDropObject(object);
       continue;
     }
-    m_children->Append(child);
+    m_children->AppendInPlace(child);
     child->SetParent(this);
     if (!units) continue;
-    if (MkDataDSU* unit = bindsChildren ? vcast<MkDataDSU>(child) : nullptr)
+    if (unit && bindsChildren)
       units->Add(unit);
     else
       units->DropAfter(mark);

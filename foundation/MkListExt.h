@@ -22,6 +22,12 @@ class MkListExt : public vobjectList {
   // The caller passes a position in 1..count + 1.
   virtual void InsertAt(vinstance* object, std::int32_t position);
   virtual void Append(vinstance* object);
+  // Append without the calls through the list's own operations, for a reader filling a list
+  // it made.
+  void AppendInPlace(vinstance* object) {
+    AppendObject(object);
+    ++m_count;
+  }
   virtual void Prepend(vinstance* object);
   // Inserts only for 1 <= position <= count + 1.
   virtual void InsertAtChecked(std::int32_t position, vinstance* object);

@@ -113,10 +113,6 @@ void MkNode::Read(MkStream& stream) {
 
 std::int32_t MkNode::BuiltChildCount() const { return m_children ? m_children->Count() : 0; }
 
-MkNode* MkNode::BuiltChildAt(std::int32_t position) const {
-  return m_children ? static_cast<MkNode*>(m_children->At(position)) : nullptr;
-}
-
 // ---- child access -------------------------------------------------------------------------------
 
 MkNode* MkNode::ChildAt(std::int32_t position) {

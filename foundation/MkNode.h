@@ -141,7 +141,9 @@ class MkNode : public MkData {
  protected:
   // The built children only: never expands.
   std::int32_t BuiltChildCount() const;
-  MkNode* BuiltChildAt(std::int32_t position) const;
+  MkNode* BuiltChildAt(std::int32_t position) const {
+    return position >= 1 ? static_cast<MkNode*>(ChildAtIndex(static_cast<std::size_t>(position - 1))) : nullptr;
+  }
   // The first non-null FindElementInModel (id, throughNamed, 0, 1) among the children at
   // first..last of `parent`, passing over an answer equal to `skip`.
   static MkNode* SearchChildren(MkNode* parent, std::int32_t first, std::int32_t last, std::int32_t id,

@@ -32,7 +32,4 @@ void MkStoredPath::Take(MkIList* list) {
   for (std::int32_t i = 0; i < Count(); ++i) steps[i] = static_cast<std::int16_t>(list->NumberAt(i + 1));
 }
 
-void MkStoredPath::Clear() {
-  if (m_count > kInlineSteps) vpool::Free(Heap(), BlockBytes(m_count));
-  m_count = kAbsent;
-}
+void MkStoredPath::FreeHeap() { vpool::Free(Heap(), BlockBytes(m_count)); }

@@ -26,12 +26,16 @@ class MkStoredPath {
   // Present with the numbers of the list, each kept to 16 bits as the file holds them; a null
   // list leaves no path.
   void Take(MkIList* list);
-  void Clear();
+  void Clear() {
+    if (m_count > kInlineSteps) FreeHeap();
+    m_count = kAbsent;
+  }
 
  private:
   static constexpr std::int16_t kAbsent = -1;
   static constexpr std::int16_t kInlineSteps = 7;
   // A deep path's block, kept in the inline steps' bytes.
+  void FreeHeap();
   std::int16_t* Heap() const {
     std::int16_t* heap;
     std::memcpy(&heap, m_inline, sizeof heap);

@@ -141,7 +141,8 @@ bool MkStream::ReadStringInto(std::string& text) {
            std::to_string(Offset() - 4));
   // A text the block in memory holds whole is copied once, with no check of what is left.
   if (length <= m_aheadEnd - m_ahead) {
-    text.assign(m_ahead, static_cast<std::size_t>(length));
+    // Made at its size, then moved in: cheaper than assigning into the empty string.
+    text = std::string(m_ahead, static_cast<std::size_t>(length));
     m_ahead += length;
     return true;
   }

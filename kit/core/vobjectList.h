@@ -20,6 +20,7 @@ class vobjectList : public vinstance {
   // Raise the kit's argument error for an index outside 0..size
   // (insertion) or 0..size-1 (removal).
   void InsertObjectAt(std::ptrdiff_t index, vinstance* object);
+  void AppendObject(vinstance* object) { m_objects.push_back(object); }
   void RemoveObjectAt(std::ptrdiff_t index);
   // The array index of the first slot holding the pointer, or -1.
   std::ptrdiff_t FindObject(const vinstance* object) const;

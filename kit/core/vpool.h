@@ -8,15 +8,77 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VPOOL_PASS_THROUGH 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VPOOL_PASS_THROUGH 1
+#endif
+#endif
 
 namespace vpool {
 // The largest block served from the regions; larger ones come from the global operator new.
 inline constexpr std::size_t kLargestPooled = 512;
 
+namespace internal {
+inline constexpr std::size_t kGranule = 16;
+inline constexpr std::size_t kClasses = kLargestPooled / kGranule + 1;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+// One per thread; blocks of each size class that were given back, and the region being cut.
+struct Pool {
+  FreeBlock* free[kClasses] = {};
+  char* next = nullptr;
+  char* end = nullptr;
+  long live = 0;
+  long liveBytes = 0;
+};
+
+extern constinit thread_local Pool t_pool;
+
+inline std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+// A block of the class when the region being cut has no room left.
+void* FromNewRegion(std::size_t cls) noexcept;
+}  // namespace internal
+
+// Null when there is no memory. Inline: a document read asks for a few blocks per object,
+// and the size is mostly known where it is asked.
+inline void* TryAllocate(std::size_t size) noexcept {
+#ifdef VPOOL_PASS_THROUGH
+  return ::operator new(size, std::nothrow);
+#else
+  using namespace internal;
+  if (size > kLargestPooled) return ::operator new(size, std::nothrow);
+  Pool& pool = t_pool;
+  std::size_t cls = ClassOf(size ? size : 1);
+  if (FreeBlock* block = pool.free[cls]) {
+    pool.free[cls] = block->next;
+    // The next block of the list is cold; the next allocation of this size reads it.
+    __builtin_prefetch(block->next, 1);
+    ++pool.live;
+    pool.liveBytes += static_cast<long>(cls * kGranule);
+    return block;
+  }
+  std::size_t bytes = cls * kGranule;
+  if (static_cast<std::size_t>(pool.end - pool.next) < bytes) return FromNewRegion(cls);
+  void* block = pool.next;
+  pool.next += bytes;
+  ++pool.live;
+  pool.liveBytes += static_cast<long>(bytes);
+  return block;
+#endif
+}
+
 // A block of at least `size` bytes; raises std::bad_alloc when there is no memory.
-void* Allocate(std::size_t size);
-// Null when there is no memory.
-void* TryAllocate(std::size_t size) noexcept;
+inline void* Allocate(std::size_t size) {
+  if (void* block = TryAllocate(size)) return block;
+  throw std::bad_alloc();
+}
 // Gives back a block of Allocate; `size` is the size it was asked for.
 void Free(void* block, std::size_t size) noexcept;
 // Blocks of this thread's pool handed out and not yet given back (what a leak test counts),

@@ -86,7 +86,11 @@ TEST_F(BindingAsRead, AnyChangeToAUnitsChildrenMakesTheRecordStale) {
     std::function<void(MkDataDSU* top)> apply;
   };
   const Change kChanges[] = {
-      {"a unit deleted", [](MkDataDSU* top) { Child(top, 2)->DeleteSelf(); }},
+      {"a unit deleted", [](MkDataDSU* top) {
+         MkDataDSU* para = Child(top, 2);
+         para->DetachFromParent();
+         para->DeleteTree(0);
+       }},
       {"a unit appended", [](MkDataDSU* top) { AppendTextItem(Child(top, 2), "new"); }},
       {"a unit moved out", [](MkDataDSU* top) { Child(top, 2)->DetachFromParent(); }},
       {"children deleted", [](MkDataDSU* top) { Child(top, 2)->DeleteChildren(0); }},
@@ -121,8 +125,10 @@ TEST_F(BindingAsRead, UnitsReadInsideAnObjectThatIsNoChildAreNotInTheRecord) {
   MkDataDSU* fig = Child(top, 2);
   fig->CreateDefaultAttributes();
   ASSERT_NE(fig->GetAttributes(), nullptr);
-  fig->GetAttributes()->Append(UnitBuilder::Build(doc.Book(), "book(title('stray') para('x'))"));
+  UnitTree stray(UnitBuilder::Build(doc.Book(), "book(title('stray') para('x'))"));
+  fig->GetAttributes()->Append(stray.root);
   std::string bytes = Stored(root.root);
+  fig->GetAttributes()->Remove(stray.root);
 
   UnitTree read(ReadRoot(bytes));
   ASSERT_NE(read.root, nullptr);
