@@ -2,6 +2,8 @@
 // its queries. The command table is in MkEddMgrCommands.cpp.
 #include "dtd/MkEddMgr.h"
 
+#include <algorithm>
+
 #include "dtd/MkAttributeMgr.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
@@ -149,7 +151,29 @@ MkEddData* MkEddMgr::NodeAtPath(MkIList* path) {
 }
 
 MkEddData* MkEddMgr::NodeAtSteps(const std::int16_t* steps, std::int32_t count) {
-  return m_definitions ? m_definitions->NodeAtSteps(steps, count) : nullptr;
+  if (!m_definitions) return nullptr;
+  if (!m_remembering || count < 0 || count > kRememberedSteps || (count > 0 && !steps))
+    return m_definitions->NodeAtSteps(steps, count);
+  for (const RememberedPath& path : m_remembered)
+    if (path.count == count && std::equal(steps, steps + count, path.steps)) return path.node;
+  MkEddData* node = m_definitions->NodeAtSteps(steps, count);
+  RememberedPath& slot = m_remembered[m_nextRemembered];
+  m_nextRemembered = (m_nextRemembered + 1) % kRememberedPaths;
+  slot.count = count;
+  std::copy(steps, steps + count, slot.steps);
+  slot.node = node;
+  return node;
+}
+
+void MkEddMgr::BeginPathLookups() {
+  for (RememberedPath& path : m_remembered) path.count = -1;
+  m_nextRemembered = 0;
+  m_remembering = true;
+}
+
+void MkEddMgr::EndPathLookups() {
+  m_remembering = false;
+  for (RememberedPath& path : m_remembered) path.count = -1;
 }
 
 MkEddData* MkEddMgr::NodeById(std::int32_t nodeId) {

@@ -78,6 +78,11 @@ class MkEddMgr : public MkVControl {
   virtual MkEddData* NodeAtPath(MkIList* path);
   // The same for `count` steps as a document stores them.
   MkEddData* NodeAtSteps(const std::int16_t* steps, std::int32_t count);
+  // While a tree is bound its units look up the same few paths over and over: between these
+  // two calls NodeAtSteps keeps the last paths it found. Meanwhile the definitions' nodes may
+  // be made but none removed, and the definitions stay the same.
+  void BeginPathLookups();
+  void EndPathLookups();
   virtual MkEddData* NodeById(std::int32_t nodeId);
   virtual MkEddInfo* GetEddInfo();
   // The orientation flag of the style match table; 1 without one.
@@ -116,6 +121,14 @@ class MkEddMgr : public MkVControl {
   void SetEddInfo(MkEddInfo* definitions) { m_definitions = definitions; }
 
  private:
+  static constexpr int kRememberedPaths = 4;
+  static constexpr int kRememberedSteps = 7;
+  struct RememberedPath {
+    std::int32_t count = -1;  // none
+    std::int16_t steps[kRememberedSteps] = {};
+    MkEddData* node = nullptr;
+  };
+
   using Action = void (MkEddMgr::*)(std::int32_t command);
   // The action of a command of the table; null for a command the table does not list.
   static Action ActionFor(std::int32_t command);
@@ -154,4 +167,7 @@ class MkEddMgr : public MkVControl {
   bool m_watchesStyles = false;              // a client of the style manager
   std::int32_t m_aliasMode = 0;
   std::int32_t m_linkMode = 1;
+  bool m_remembering = false;
+  int m_nextRemembered = 0;
+  RememberedPath m_remembered[kRememberedPaths];
 };

@@ -162,8 +162,10 @@ class MkDataDSU : public MkData {
   // BindOwnDefinition for a unit whose children are bound apart; children that binding made
   // (an empty text, a marker) are bound here, as the walk down would have bound them.
   void BindReadUnit(MkEddMgr* manager);
-  // Asks ahead for what BindOwnDefinition will read besides the unit itself.
-  virtual void PrefetchForBinding() {}
+  // Asks ahead for what binding reads besides the unit itself: a unit's child list.
+  virtual void PrefetchForBinding() {
+    if (m_children) __builtin_prefetch(m_children);
+  }
   // Children of kinds 2005, 2001 and 2003; of kind 2000; element units of the definition.
   virtual std::int32_t CountContentItems();
   // CountContentItems() > 0, stopping at the first.

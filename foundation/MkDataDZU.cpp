@@ -41,6 +41,22 @@ void WriteAndDelete(MkStream& stream, MkHandle* text) {
   MkObject::Delete(text);
 }
 
+// The manager keeps the paths it finds for as long as this lives.
+class PathLookups {
+ public:
+  explicit PathLookups(MkEddMgr* manager) : m_manager(manager) {
+    if (m_manager) m_manager->BeginPathLookups();
+  }
+  ~PathLookups() {
+    if (m_manager) m_manager->EndPathLookups();
+  }
+  PathLookups(const PathLookups&) = delete;
+  PathLookups& operator=(const PathLookups&) = delete;
+
+ private:
+  MkEddMgr* m_manager;
+};
+
 }  // namespace
 
 MkDataDZU::MkDataDZU(std::int16_t kind, MkEddData* value)
@@ -220,6 +236,7 @@ void MkDataDZU::BindDefinitions(MkEddMgr* manager) {
     return;
   }
   // The tree is as read: its units, children before parents, each bound on its own.
+  PathLookups lookups(manager);
   const std::vector<MkDataDSU*>& read = units->Units();
   // Two steps ahead: the unit first, then (the unit being there) what it points to.
   constexpr std::size_t kAhead = 8;

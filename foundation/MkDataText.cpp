@@ -103,7 +103,13 @@ std::int16_t MkDataText::GetClassId() const { return MkClassId::kDataText; }
 
 void MkDataText::Read(MkStream& stream) {
   MkSharedData::Read(stream);
-  // Straight into the store: a text read is the bulk of a document, and copies of it add up.
+  // A text read is the bulk of a document, and copies of it add up: a new text takes the
+  // characters straight into its own, and makes no store for them.
+  if (!m_store && m_chars.empty()) {
+    stream.ReadStringInto(m_chars);
+    if (!m_chars.empty()) ReportChange();
+    return;
+  }
   std::string text;
   if (!stream.ReadStringInto(text)) return;
   if (text.empty() && GetLength() == 0) return;

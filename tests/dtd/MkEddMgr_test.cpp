@@ -462,4 +462,31 @@ TEST_F(EddMgrTest, ItWatchesTheStyleManagerTheDocumentAndTheDefinitionsUntilItGo
   EXPECT_EQ(m.model->ClientForKind(MkEddMgr::kControlKind), nullptr);
 }
 
+// While paths are remembered, every answer is the one a fresh lookup gives: for repeated,
+// interleaved, failing and too long paths, more of them than are kept.
+TEST(MkEddMgrPathLookups, RememberedPathsAnswerAsAFreshLookup) {
+  using namespace MkConnector;
+  UnitModel m;
+  MkElement* title = m.Element("title");
+  MkElement* em = m.Element("em");
+  MkElement* para = m.Element("para", MkContentType::kMixed, kChoice, {Star(em)});
+  MkElement* sec = m.Element("sec", kModelGroup, kSequence, {{title}, Plus(para)});
+  m.Build(m.Element("doc", kModelGroup, kSequence, {Plus(sec)}));
+  const std::vector<std::vector<std::int16_t>> kPaths = {
+      {1, 2, 1}, {1, 2}, {1, 2, 1}, {1, 2}, {}, {1, 1}, {9}, {1, 2, 1, 1}, {1, 2},
+      {1, 2, 1, 5}, {1, 1, 1, 1, 1, 1, 1, 1}, {1}, {1, 2, 1}, {9}, {1, 1},
+  };
+  auto fresh = [&](const std::vector<std::int16_t>& path) {
+    return m.model->NodeAtSteps(path.data(), static_cast<std::int32_t>(path.size()));
+  };
+  m.manager.BeginPathLookups();
+  for (const auto& path : kPaths)
+    EXPECT_EQ(m.manager.NodeAtSteps(path.data(), static_cast<std::int32_t>(path.size())), fresh(path))
+        << path.size() << " steps";
+  m.manager.EndPathLookups();
+  EXPECT_EQ(m.manager.NodeAtSteps(kPaths[0].data(), 3), m.Node({1, 2, 1}));
+  EXPECT_NE(m.Node({1, 2, 1}), nullptr);
+  EXPECT_EQ(fresh({9}), nullptr);
+}
+
 }  // namespace
