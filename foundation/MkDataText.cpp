@@ -43,15 +43,15 @@ void MkDataText::CreateText(std::intptr_t key) {
   delete m_store;
   m_selection = nullptr;
   m_store = nullptr;
-  m_chars = std::string();
+  m_chars = vpool::String();
 }
 
 vtext* MkDataText::Store() {
   if (m_store) return m_store;
   m_store = new vtext;
   m_selection = m_store->CreateSelection().release();
-  if (!m_chars.empty()) m_store->ReplaceWith(0, 0, std::move(m_chars));
-  m_chars = std::string();
+  if (!m_chars.empty()) m_store->ReplaceWith(0, 0, std::string(m_chars.data(), m_chars.size()));
+  m_chars = vpool::String();
   return m_store;
 }
 
@@ -67,15 +67,19 @@ void MkDataText::ReplaceFrom(std::int32_t start, std::string chars) {
     if (m_store)
       m_store->ReplaceWith(start, end, std::move(chars));
     else if (start == 0)
-      m_chars = std::move(chars);
+      m_chars.assign(chars.data(), chars.size());
     else
       // Before the store is made its selections stand at the end, where an edit of the end
       // leaves them: the characters alone change.
-      m_chars.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), chars);
+      m_chars.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), chars.data(),
+                      chars.size());
   });
 }
 
-const std::string& MkDataText::Chars() const { return m_store ? m_store->GetString() : m_chars; }
+std::string_view MkDataText::Chars() const {
+  if (m_store) return m_store->GetString();
+  return {m_chars.data(), m_chars.size()};
+}
 
 void MkDataText::Destroy() {
   // The text views go with the text; a compound view only lets go of it, as it shows other
@@ -95,7 +99,7 @@ void MkDataText::Destroy() {
   m_selection = nullptr;
   delete m_store;
   m_store = nullptr;
-  m_chars = std::string();
+  m_chars = vpool::String();
   MkSharedData::Destroy();
 }
 
@@ -202,11 +206,11 @@ std::int32_t MkDataText::FindInText(const MkHandle* handle, std::int32_t start) 
   std::string_view find = TextOf(handle);
   // An empty search text would match everywhere, and a replace-all over it would never end.
   if (find.empty()) return -1;
-  const std::string& chars = Chars();
+  std::string_view chars = Chars();
   std::size_t from = static_cast<std::size_t>(std::max(start, 0));
   if (from > chars.size()) return -1;
   std::size_t hit = chars.find(find, from);
-  return hit == std::string::npos ? -1 : static_cast<std::int32_t>(hit);
+  return hit == std::string_view::npos ? -1 : static_cast<std::int32_t>(hit);
 }
 
 vtext* MkDataText::GetKitText() { return Store(); }
@@ -214,7 +218,7 @@ vtext* MkDataText::GetKitText() { return Store(); }
 MkDataText::Text MkDataText::GetRange(std::int32_t start, std::int32_t count) {
   long from = std::max(start, 0);
   long to = count > 0 ? from + count : from;
-  const std::string& chars = Chars();
+  std::string_view chars = Chars();
   auto size = static_cast<long>(chars.size());
   from = std::min(from, size);
   to = std::clamp(to, from, size);
@@ -301,7 +305,7 @@ void MkDataText::SetKitText(std::unique_ptr<vtext> store) {
   if (!store) store = std::make_unique<vtext>();
   delete m_selection;
   delete m_store;
-  m_chars = std::string();
+  m_chars = vpool::String();
   m_store = store.release();
   m_selection = m_store->CreateSelection().release();
   ReportChange();

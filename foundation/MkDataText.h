@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "foundation/MkSharedData.h"
+#include "kit/core/vpool.h"
 
 class MkEddInfo;
 class MkHandle;
@@ -127,14 +128,14 @@ class MkDataText : public MkSharedData {
   // Null while the store is not made.
   vtext* StoreIfMade() const { return m_store; }
   // The characters, from the store or from before it is made.
-  const std::string& Chars() const;
+  std::string_view Chars() const;
   // The characters from `start` to the end become `chars`.
   void ReplaceFrom(std::int32_t start, std::string chars);
 
  private:
   // Until the store is made, its characters; the store is then as one made empty and given
   // these in one edit, so its selections stand at the end of them.
-  std::string m_chars;
+  vpool::String m_chars;
   vtext* m_store = nullptr;              // owned; made on demand
   vtextSelection* m_selection = nullptr;  // owned; a selection of m_store
 };

@@ -132,7 +132,8 @@ std::unique_ptr<std::string> MkStream::ReadString() {
   return text;
 }
 
-bool MkStream::ReadStringInto(std::string& text) {
+template <class String>
+bool MkStream::ReadStringAs(String& text) {
   text.clear();
   std::int32_t length = ReadInt();
   if (length == kMkNullStringLength) return false;
@@ -142,7 +143,7 @@ bool MkStream::ReadStringInto(std::string& text) {
   // A text the block in memory holds whole is copied once, with no check of what is left.
   if (length <= m_aheadEnd - m_ahead) {
     // Made at its size, then moved in: cheaper than assigning into the empty string.
-    text = std::string(m_ahead, static_cast<std::size_t>(length));
+    text = String(m_ahead, static_cast<std::size_t>(length));
     m_ahead += length;
     return true;
   }
@@ -156,6 +157,10 @@ bool MkStream::ReadStringInto(std::string& text) {
   ReadExactly(text.data(), length, "MkStream::ReadString");
   return true;
 }
+
+bool MkStream::ReadStringInto(std::string& text) { return ReadStringAs(text); }
+
+bool MkStream::ReadStringInto(vpool::String& text) { return ReadStringAs(text); }
 
 MkBasicData* MkStream::ReadNewObject(std::int16_t* id) {
   std::int16_t classId = ReadInt16();

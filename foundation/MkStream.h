@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "foundation/MkObject.h"
+#include "kit/core/vpool.h"
 #include "kit/core/vsentinel.h"
 
 class MkBasicData;
@@ -94,6 +95,7 @@ class MkStream : public MkObject {
   virtual std::unique_ptr<std::string> ReadString();
   // The same into `text`; false (and `text` empty) for the null string.
   bool ReadStringInto(std::string& text);
+  bool ReadStringInto(vpool::String& text);
   // The class id and a new empty object of that class; `id` receives the id when given.
   // The caller owns the object. An id the factory does not build raises.
   virtual MkBasicData* ReadNewObject(std::int16_t* id = nullptr);
@@ -188,6 +190,8 @@ class MkStream : public MkObject {
   std::int16_t ReadInt16Slow();
 
   MkBasicData* ReadTaggedObject();
+  template <class String>
+  bool ReadStringAs(String& text);
   // A text field of either layer.
   std::string ReadField(char separator, char comment, bool commentToLineEnd);
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <new>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VPOOL_PASS_THROUGH 1
@@ -101,4 +102,7 @@ struct Allocator {
     return true;
   }
 };
+
+// Characters a document holds by the hundred thousand, such as a text not yet shown.
+using String = std::basic_string<char, std::char_traits<char>, Allocator<char>>;
 }  // namespace vpool
