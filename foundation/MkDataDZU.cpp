@@ -239,7 +239,7 @@ void MkDataDZU::BindDefinitions(MkEddMgr* manager) {
   PathLookups lookups(manager);
   const std::vector<MkDataDSU*>& read = units->Units();
   // Two steps ahead: the unit first, then (the unit being there) what it points to.
-  constexpr std::size_t kAhead = 16;
+  constexpr std::size_t kAhead = 32;
   for (std::size_t i = 0; i < read.size(); ++i) {
     if (i + 2 * kAhead < read.size()) __builtin_prefetch(read[i + 2 * kAhead]);
     if (i + kAhead < read.size()) read[i + kAhead]->PrefetchForBinding();
