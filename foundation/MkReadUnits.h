@@ -2,7 +2,7 @@
 // after the read goes down this array instead of the tree: the array is read in order, while
 // the tree's nodes lie apart and a walk reaches them one pointer at a time.
 //
-// A unit holds only the units that a recursive bind reaches: unit children of units that are
+// A record holds only the units that a recursive bind reaches: unit children of units that are
 // not items. Any later change to the children of any unit makes every record stale, so a
 // record is used only while the tree is exactly as read.
 #pragma once
