@@ -202,18 +202,20 @@ void MkDataDSU::ReadUnit(MkStream& stream, bool keepPath) {
 
 void MkDataDSU::BindDefinitions(MkEddMgr* manager) {
   BindOwnDefinition(manager);
-  for (std::size_t i = 0; i < ChildSlots(); ++i) {
-    PrefetchChild(i + 1);
-    if (MkDataDSU* child = vcast<MkDataDSU>(ChildAtIndex(i))) child->BindDefinitions(manager);
-  }
+  BindChildren(manager);
 }
 
 void MkDataDSU::BindReadUnit(MkEddMgr* manager) {
   std::size_t before = ChildSlots();
   BindOwnDefinition(manager);
-  if (ChildSlots() == before) return;
-  for (std::size_t i = 0; i < ChildSlots(); ++i)
+  if (ChildSlots() != before) BindChildren(manager);
+}
+
+void MkDataDSU::BindChildren(MkEddMgr* manager) {
+  for (std::size_t i = 0; i < ChildSlots(); ++i) {
+    PrefetchChild(i + 1);
     if (MkDataDSU* child = vcast<MkDataDSU>(ChildAtIndex(i))) child->BindDefinitions(manager);
+  }
 }
 
 void MkDataDSU::BindOwnDefinition(MkEddMgr* manager) {

@@ -492,6 +492,8 @@ class MkDataDSU : public MkData {
   MkEddData* m_definition = nullptr;  // not owned: the DTD model's
 
  private:
+  // BindDefinitions of each unit child.
+  void BindChildren(MkEddMgr* manager);
   // NewElementChildAtIndex for either element kind.
   MkDataDSU* NewUnitAtIndex(std::int16_t kind, std::int32_t position, MkEddData* definition,
                             std::int32_t fill);

@@ -1,7 +1,5 @@
 #include "foundation/MkDataDZU.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "dtd/MkEddData.h"

@@ -142,8 +142,7 @@ bool MkStream::ReadStringAs(String& text) {
            std::to_string(Offset() - 4));
   // A text the block in memory holds whole is copied once, with no check of what is left.
   if (length <= m_aheadEnd - m_ahead) {
-    // Made at its size, then moved in: cheaper than assigning into the empty string.
-    text = String(m_ahead, static_cast<std::size_t>(length));
+    text.assign(m_ahead, static_cast<std::size_t>(length));
     m_ahead += length;
     return true;
   }

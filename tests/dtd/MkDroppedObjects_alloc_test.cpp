@@ -27,12 +27,6 @@ namespace {
 const std::string kNodeWithChild = FromHex("21 00 00 00 8C 00 01 00 00 00 21 00 00 00 8C 00 00 00 00 00");
 const std::string kNull = FromHex("16 00 00 00");
 
-std::string Stored(MkBasicData* object) {
-  MemoryStream out;
-  out.WriteObject(object);
-  return out.Bytes();
-}
-
 void ReadAndDelete(const std::string& bytes) {
   MemoryStream in(bytes);
   MkBasicData* object = in.ReadObject();

@@ -31,12 +31,6 @@ inline std::string Taken(MkHandle* handle) {
 }
 
 // The bytes of the object as the object stream writes it.
-inline std::string Stored(MkBasicData* object) {
-  MemoryStream stream;
-  stream.WriteObject(object);
-  return stream.Bytes();
-}
-
 // The object written and read back as a new object of class T (null when the stream gave
 // something else); every byte must have been read.
 template <class T>

@@ -32,12 +32,6 @@ std::string Text(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string("<none>");
 }
 
-std::string Stored(MkBasicData* object) {
-  MemoryStream stream;
-  stream.WriteObject(object);
-  return stream.Bytes();
-}
-
 template <class T>
 std::unique_ptr<T, SetDeleter> ReadAs(const std::string& bytes) {
   MemoryStream stream(bytes);

@@ -47,11 +47,6 @@ std::unique_ptr<MkElement> ReadElement(const std::string& bytes) {
   return std::unique_ptr<MkElement>(element);
 }
 
-std::string Stored(MkBasicData* object) {
-  MemoryStream stream;
-  stream.WriteObject(object);
-  return stream.Bytes();
-}
 }  // namespace
 
 TEST(MkDeclTest, InitAndStoredForm) {

@@ -33,12 +33,6 @@ std::string Text(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string("<none>");
 }
 
-std::string Stored(MkBasicData* object) {
-  MemoryStream stream;
-  stream.WriteObject(object);
-  return stream.Bytes();
-}
-
 template <class T>
 std::unique_ptr<T> ReadBack(const std::string& bytes) {
   MemoryStream stream(bytes);

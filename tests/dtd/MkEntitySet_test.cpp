@@ -39,12 +39,6 @@ std::string Text(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string("<none>");
 }
 
-std::string Stored(MkBasicData* object) {
-  MemoryStream stream;
-  stream.WriteObject(object);
-  return stream.Bytes();
-}
-
 MkShorthand* Shorthand(const char* name, std::int32_t kind = 101, const char* text = "text",
                        std::int32_t type = MkEntity::kTypeShorthand) {
   return new MkShorthand(kind, new MkHandle(name), new MkHandle(text), type, 0);

@@ -12,12 +12,6 @@ std::string Text(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 
-std::string Stored(MkBasicData* object) {
-  MemoryStream stream;
-  stream.WriteObject(object);
-  return stream.Bytes();
-}
-
 template <class T>
 std::unique_ptr<T> RoundTrip(MkBasicData* object) {
   MemoryStream stream(Stored(object));

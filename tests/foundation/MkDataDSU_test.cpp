@@ -49,12 +49,6 @@ void DeclareBook(UnitModel& m, bool chapterWithParas = true) {
   m.Build(book);
 }
 
-std::string Stored(MkBasicData* object) {
-  MemoryStream stream;
-  stream.WriteObject(object);
-  return stream.Bytes();
-}
-
 MkDataDSU* ReadUnit(const std::string& bytes) {
   MemoryStream stream(bytes);
   MkBasicData* object = stream.ReadObject();

@@ -27,12 +27,6 @@ MkDataDZU* ReadContainer(const std::string& bytes) {
   return container;
 }
 
-std::string Stored(MkBasicData* object) {
-  MemoryStream stream;
-  stream.WriteObject(object);
-  return stream.Bytes();
-}
-
 MkDataDSU* Child(MkDataDSU* unit, std::int32_t position) {
   return vcast<MkDataDSU>(unit->ChildAt(position));
 }

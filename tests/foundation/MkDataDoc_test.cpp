@@ -30,12 +30,6 @@ std::string Text(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 
-std::string Stored(MkBasicData* object) {
-  MemoryStream stream;
-  stream.WriteObject(object);
-  return stream.Bytes();
-}
-
 // A document read from the bytes; DeleteTree ends it with the DTD model it read.
 struct ReadDocument {
   explicit ReadDocument(const std::string& bytes) {

@@ -24,12 +24,6 @@ MkDataText* NewText(const std::string& text, std::intptr_t key = 0) {
   return data;
 }
 
-std::string Stored(MkBasicData* object) {
-  MemoryStream stream;
-  stream.WriteObject(object);
-  return stream.Bytes();
-}
-
 MkDataItem* ReadItem(const std::string& bytes) {
   MemoryStream stream(bytes);
   MkBasicData* object = stream.ReadObject();

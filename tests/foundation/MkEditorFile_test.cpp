@@ -26,12 +26,6 @@
 
 namespace {
 
-std::string Stored(MkBasicData* object) {
-  MemoryStream stream;
-  stream.WriteObject(object);
-  return stream.Bytes();
-}
-
 std::string Contents(MkEditorFile& file) {
   MemoryStream stream;
   file.WriteContents(stream);

@@ -15,12 +15,6 @@ namespace {
 
 using namespace MkUnitKind;
 
-std::string Stored(MkBasicData* object) {
-  MemoryStream stream;
-  stream.WriteObject(object);
-  return stream.Bytes();
-}
-
 MkDataDZU* ReadRoot(const std::string& bytes) {
   MemoryStream stream(bytes);
   MkBasicData* object = stream.ReadObject();

@@ -38,6 +38,13 @@ class MemoryStream : public MkStream {
   std::size_t m_read = 0;
 };
 
+// The bytes the object stream writes for the object.
+inline std::string Stored(MkBasicData* object) {
+  MemoryStream stream;
+  stream.WriteObject(object);
+  return stream.Bytes();
+}
+
 // "21 00 00 00": upper-case pairs separated by single blanks.
 inline std::string Hex(std::string_view bytes) {
   std::string out;
