@@ -12,6 +12,8 @@ constinit thread_local Pool t_pool;
 namespace {
 using namespace vpool::internal;
 constexpr std::size_t kRegion = std::size_t{2} << 20;
+// Small enough that a class with few blocks wastes little, large enough to read as a stream.
+constexpr std::size_t kSlab = std::size_t{64} << 10;
 
 // Aligned to its size, so that the system may back it with huge pages where it does so
 // unasked; asking (MADV_HUGEPAGE) made the first touch stall on compaction.
@@ -27,17 +29,23 @@ char* NewRegion() noexcept {
 }
 }  // namespace
 
-void* vpool::internal::FromNewRegion(std::size_t cls) noexcept {
+void* vpool::internal::FromNewSlab(std::size_t cls) noexcept {
   Pool& pool = t_pool;
   std::size_t bytes = cls * kGranule;
-  // What is left of the old region is too small for this class; it stays unused.
-  char* region = NewRegion();
-  if (!region) return nullptr;
-  pool.next = region + bytes;
-  pool.end = region + kRegion;
+  // What is left of the old slab is too small for this class; it stays unused.
+  if (static_cast<std::size_t>(pool.regionEnd - pool.regionNext) < kSlab) {
+    char* region = NewRegion();
+    if (!region) return nullptr;
+    pool.regionNext = region;
+    pool.regionEnd = region + kRegion;
+  }
+  char* slab = pool.regionNext;
+  pool.regionNext += kSlab;
+  pool.next[cls] = slab + bytes;
+  pool.end[cls] = slab + kSlab;
   ++pool.live;
   pool.liveBytes += static_cast<long>(bytes);
-  return region;
+  return slab;
 }
 
 void vpool::Free(void* block, std::size_t size) noexcept {

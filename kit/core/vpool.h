@@ -2,8 +2,10 @@
 // them: taken from big regions by size class they cost a pointer bump or a list pop instead
 // of a trip through malloc and its per-block header.
 //
-// A block given back goes onto a list of its size for reuse; regions are never returned to
-// the system. Blocks may be given back on any thread. Under the address sanitizer every block
+// Each size class cuts its blocks from slabs of its own, so that the blocks of one class lie
+// in the order they were made, and a class reused (last given back, first out) keeps that
+// order however many blocks of other classes came and went meanwhile. A block given back goes
+// onto a list of its size for reuse; regions are never returned to the system. Blocks may be given back on any thread. Under the address sanitizer every block
 // comes from the global operator new, so the sanitizer still sees each one.
 #pragma once
 
@@ -31,11 +33,14 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
-// One per thread; blocks of each size class that were given back, and the region being cut.
+// One per thread: per size class the blocks given back and the slab being cut, and the region
+// slabs are cut from.
 struct Pool {
   FreeBlock* free[kClasses] = {};
-  char* next = nullptr;
-  char* end = nullptr;
+  char* next[kClasses] = {};
+  char* end[kClasses] = {};
+  char* regionNext = nullptr;
+  char* regionEnd = nullptr;
   long live = 0;
   long liveBytes = 0;
 };
@@ -43,8 +48,8 @@ struct Pool {
 extern constinit thread_local Pool t_pool;
 
 inline std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
-// A block of the class when the region being cut has no room left.
-void* FromNewRegion(std::size_t cls) noexcept;
+// A block of the class when its slab has no room left.
+void* FromNewSlab(std::size_t cls) noexcept;
 }  // namespace internal
 
 // Null when there is no memory. Inline: a document read asks for a few blocks per object,
@@ -66,9 +71,9 @@ inline void* TryAllocate(std::size_t size) noexcept {
     return block;
   }
   std::size_t bytes = cls * kGranule;
-  if (static_cast<std::size_t>(pool.end - pool.next) < bytes) return FromNewRegion(cls);
-  void* block = pool.next;
-  pool.next += bytes;
+  if (static_cast<std::size_t>(pool.end[cls] - pool.next[cls]) < bytes) return FromNewSlab(cls);
+  void* block = pool.next[cls];
+  pool.next[cls] += bytes;
   ++pool.live;
   pool.liveBytes += static_cast<long>(bytes);
   return block;

@@ -57,6 +57,49 @@ TEST(vpool, AGivenBackBlockServesTheNextOfItsSize) {
   vpool::Free(again, 97);
 }
 
+// A document read makes the blocks of its units, lists and texts interleaved, and frees them all
+// when it is closed. The next document read must find each size's blocks side by side again,
+// whatever number of other sizes was taken in between; else every reading scatters it more.
+TEST(vpool, BlocksOfOneSizeStayInOrderWhateverOtherSizesDo) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under the address sanitizer blocks come from operator new";
+#endif
+  constexpr std::size_t kUnit = 96;
+  constexpr std::size_t kOther = 40;
+  constexpr int kBlocks = 2000;
+  auto read = [&](int othersEach, std::vector<void*>& units, std::vector<void*>& others) {
+    for (int i = 0; i < kBlocks; ++i) {
+      units.push_back(vpool::Allocate(kUnit));
+      for (int k = 0; k < othersEach; ++k) others.push_back(vpool::Allocate(kOther));
+    }
+  };
+  auto close = [&](std::vector<void*>& units, std::vector<void*>& others) {
+    for (auto it = others.rbegin(); it != others.rend(); ++it) vpool::Free(*it, kOther);
+    for (auto it = units.rbegin(); it != units.rend(); ++it) vpool::Free(*it, kUnit);
+    units.clear();
+    others.clear();
+  };
+  auto adjacent = [&](const std::vector<void*>& units) {
+    int near = 0;
+    for (std::size_t i = 1; i < units.size(); ++i) {
+      auto step = reinterpret_cast<std::uintptr_t>(units[i]) - reinterpret_cast<std::uintptr_t>(units[i - 1]);
+      if (step == kUnit) ++near;
+    }
+    return double(near) / double(units.size() - 1);
+  };
+  std::vector<void*> units;
+  std::vector<void*> others;
+  read(1, units, others);
+  EXPECT_GT(adjacent(units), 0.95);
+  close(units, others);
+  // Something of the other size stays meanwhile, as a document's model would.
+  void* kept = vpool::Allocate(kOther);
+  read(3, units, others);
+  EXPECT_GT(adjacent(units), 0.95);
+  close(units, others);
+  vpool::Free(kept, kOther);
+}
+
 TEST(vpool, BlocksGivenBackOnAnotherThreadStayUsable) {
   std::vector<void*> made;
   for (int i = 0; i < 1000; ++i) made.push_back(vpool::Allocate(64));
