@@ -142,7 +142,8 @@ bool MkStream::ReadStringAs(String& text) {
            std::to_string(Offset() - 4));
   // A text the block in memory holds whole is copied once, with no check of what is left.
   if (length <= m_aheadEnd - m_ahead) {
-    text.assign(m_ahead, static_cast<std::size_t>(length));
+    // Made whole rather than assigned: assigning to the empty string goes the long way.
+    text = String(m_ahead, static_cast<std::size_t>(length), text.get_allocator());
     m_ahead += length;
     return true;
   }
