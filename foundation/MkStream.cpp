@@ -41,6 +41,19 @@ std::int32_t StoredLength(std::string_view text, const char* operation) {
   return static_cast<std::int32_t>(text.size());
 }
 
+// Damaged data is rare: its message is made out of line, which keeps the frames of the
+// functions that read every object small.
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseAtOffset(const char* what, std::int64_t value,
+                                                          std::int64_t offset) {
+  vraise(what + std::to_string(value) + " at offset " + std::to_string(offset));
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseLengthBeyondData(std::int32_t length, std::int64_t offset,
+                                                                  std::int64_t left) {
+  vraise("MkStream::ReadString - length " + std::to_string(length) + " at offset " + std::to_string(offset) +
+         " exceeds the " + std::to_string(std::max<std::int64_t>(left, 0)) + " bytes left");
+}
+
 // Why a value cannot be stored as a record, or null when it can.
 const char* RecordRefusal(std::string_view text) {
   if (text.empty()) return "its value is empty";
@@ -138,8 +151,7 @@ bool MkStream::ReadStringAs(String& text) {
   std::int32_t length = ReadInt();
   if (length == kMkNullStringLength) return false;
   if (length < 0)
-    vraise("MkStream::ReadString - bad length " + std::to_string(length) + " at offset " +
-           std::to_string(Offset() - 4));
+    RaiseAtOffset("MkStream::ReadString - bad length ", length, Offset() - 4);
   // A text the block in memory holds whole is copied once, with no check of what is left.
   if (length <= m_aheadEnd - m_ahead) {
     // Made whole rather than assigned: assigning to the empty string goes the long way.
@@ -149,10 +161,7 @@ bool MkStream::ReadStringAs(String& text) {
   }
   // Checked before anything is allocated: a damaged length must not ask for gigabytes.
   std::int64_t left = BytesLeft();
-  if (length > left)
-    vraise("MkStream::ReadString - length " + std::to_string(length) + " at offset " +
-           std::to_string(Offset() - 4) + " exceeds the " +
-           std::to_string(std::max<std::int64_t>(left, 0)) + " bytes left");
+  if (length > left) RaiseLengthBeyondData(length, Offset() - 4, left);
   text.resize(static_cast<std::size_t>(length));
   ReadExactly(text.data(), length, "MkStream::ReadString");
   return true;
@@ -167,12 +176,10 @@ MkBasicData* MkStream::ReadNewObject(std::int16_t* id) {
   if (id) *id = classId;
   // The format carries no length to skip an unknown object by: reading on would build garbage.
   if (!MkBuildsClassId(classId))
-    vraise("MkStream::ReadNewObject - unknown class id " + std::to_string(classId) +
-           " at offset " + std::to_string(Offset() - 2));
+    RaiseAtOffset("MkStream::ReadNewObject - unknown class id ", classId, Offset() - 2);
   MkBasicData* object = MkCreateObjectById(classId);
   if (!object)
-    vraise("MkStream::ReadNewObject - no object made for class id " + std::to_string(classId) +
-           " at offset " + std::to_string(Offset() - 2));
+    RaiseAtOffset("MkStream::ReadNewObject - no object made for class id ", classId, Offset() - 2);
   return object;
 }
 
@@ -192,11 +199,9 @@ MkBasicData* MkStream::ReadTaggedObject() {
   std::int32_t tag = ReadInt();
   if (tag == kMkNullObjectTag) return nullptr;
   if (tag != kMkObjectTag)
-    vraise("MkStream::ReadObject - unknown tag " + std::to_string(tag) + " at offset " +
-           std::to_string(Offset() - 4));
+    RaiseAtOffset("MkStream::ReadObject - unknown tag ", tag, Offset() - 4);
   if (m_depth >= kMkMaxObjectDepth)
-    vraise("MkStream::ReadObject - objects nested deeper than " +
-           std::to_string(kMkMaxObjectDepth) + " at offset " + std::to_string(Offset() - 4));
+    RaiseAtOffset("MkStream::ReadObject - objects nested deeper than ", kMkMaxObjectDepth, Offset() - 4);
   DepthGuard guard(m_depth);
   MkBasicData* object = ReadNewObject();
   try {
