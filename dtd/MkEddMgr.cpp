@@ -154,8 +154,13 @@ MkEddData* MkEddMgr::NodeAtSteps(const std::int16_t* steps, std::int32_t count) 
   if (!m_definitions) return nullptr;
   if (!m_remembering || count < 0 || count > kRememberedSteps || (count > 0 && !steps))
     return m_definitions->NodeAtSteps(steps, count);
-  for (const RememberedPath& path : m_remembered)
-    if (path.count == count && std::equal(steps, steps + count, path.steps)) return path.node;
+  // Paths are a few steps long: compared in place, not through a call to memcmp.
+  for (const RememberedPath& path : m_remembered) {
+    if (path.count != count) continue;
+    std::int32_t same = 0;
+    while (same < count && steps[same] == path.steps[same]) ++same;
+    if (same == count) return path.node;
+  }
   MkEddData* node = m_definitions->NodeAtSteps(steps, count);
   RememberedPath& slot = m_remembered[m_nextRemembered];
   m_nextRemembered = (m_nextRemembered + 1) % kRememberedPaths;

@@ -71,9 +71,12 @@ void MkData::Read(MkStream& stream) {
   m_children = new MkListExt;
   m_children->Init();
   // The stored count is trusted only as far as the data left could hold that many children.
-  if (count > 0)
-    m_children->ReserveObjects(static_cast<std::size_t>(
-        std::clamp<std::int64_t>(stream.BytesLeft() / kMkSmallestStoredChild, 0, count)));
+  if (count > 0) {
+    std::int64_t children = count;
+    if (!stream.HoldsAhead(children * kMkSmallestStoredChild))
+      children = std::clamp<std::int64_t>(stream.BytesLeft() / kMkSmallestStoredChild, 0, count);
+    m_children->ReserveObjects(static_cast<std::size_t>(children));
+  }
   try {
     ReadChildren(stream, count);
   } catch (...) {

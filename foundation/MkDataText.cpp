@@ -333,5 +333,6 @@ void MkDataText::DeleteRange(std::int32_t start, std::int32_t end) {
 
 void MkDataText::ReportChange() {
   MarkChanged(kCmdChanged, nullptr);
-  NotifyChanged();
+  // Most texts have no client: a text just read never has.
+  if (m_clients) NotifyChanged();
 }

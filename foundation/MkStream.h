@@ -156,6 +156,9 @@ class MkStream : public MkObject {
   virtual bool AtEnd();
   // How many bytes are left to read; what a length field is checked against.
   virtual std::int64_t BytesLeft();
+  // True when at least `count` bytes are surely left, the block in memory holding them; false
+  // says nothing, and BytesLeft answers then.
+  bool HoldsAhead(std::int64_t count) const { return count <= m_aheadEnd - m_ahead; }
 
   void SetByteOrder(std::uint8_t flag) { m_byteOrder = flag; }
   std::uint8_t GetByteOrder() const { return m_byteOrder; }
