@@ -4,7 +4,6 @@
 
 #include "foundation/MkClassIds.h"
 #include "foundation/MkDataDSU.h"
-#include "foundation/MkDataItem.h"
 #include "foundation/MkGlobalMethods.h"
 #include "foundation/MkIList.h"
 #include "foundation/MkListExt.h"
@@ -61,7 +60,9 @@ std::int16_t MkData::GetClassId() const { return MkClassId::kData; }
 
 MkBasicData* MkData::Clone() { return nullptr; }
 
-void MkData::Read(MkStream& stream) {
+void MkData::Read(MkStream& stream) { ReadNode(stream, false); }
+
+void MkData::ReadNode(MkStream& stream, bool bindsChildUnits) {
   MkSharedData::Read(stream);
   if (m_children) NoteChildrenChange();
   MkListExt::DeleteList(m_children);
@@ -78,7 +79,7 @@ void MkData::Read(MkStream& stream) {
     m_children->ReserveObjects(static_cast<std::size_t>(children));
   }
   try {
-    ReadChildren(stream, count);
+    ReadChildren(stream, count, bindsChildUnits);
   } catch (...) {
     // The stream gave up inside a child: the children read so far go with
     // this node instead of being left behind.
@@ -87,10 +88,9 @@ void MkData::Read(MkStream& stream) {
   }
 }
 
-void MkData::ReadChildren(MkStream& stream, std::int32_t count) {
-  // Binding goes from a unit to its unit children, and stops at items.
+void MkData::ReadChildren(MkStream& stream, std::int32_t count, bool bindsChildUnits) {
   MkReadUnits* units = stream.GetReadUnits();
-  bool bindsChildren = units && vcast<MkDataDSU>(this) && !vcast<MkDataItem>(this);
+  bool bindsChildren = units && bindsChildUnits;
   for (std::int32_t i = 0; i < count; ++i) {
     std::size_t mark = units ? units->Mark() : 0;
     MkBasicData* object = stream.ReadChildObject();

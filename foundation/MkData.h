@@ -98,9 +98,13 @@ class MkData : public MkSharedData {
   // read (MkReadUnits) stale.
   void NoteChildrenChange();
 
+  // What Read does; the unit children read go into the stream's record of units read only
+  // when `bindsChildUnits` (binding goes from a unit to its unit children, and stops at items).
+  void ReadNode(MkStream& stream, bool bindsChildUnits);
+
   MkData* m_parent = nullptr;        // not owned
   MkListExt* m_children = nullptr;   // the list is owned, the nodes are not
 
  private:
-  void ReadChildren(MkStream& stream, std::int32_t count);
+  void ReadChildren(MkStream& stream, std::int32_t count, bool bindsChildUnits);
 };

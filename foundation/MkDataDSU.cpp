@@ -168,7 +168,9 @@ void MkDataDSU::Read(MkStream& stream) {
 }
 
 void MkDataDSU::ReadUnit(MkStream& stream, bool keepPath) {
-  MkData::Read(stream);
+  // A unit that keeps its path is bound to a definition, and binding goes on to its unit
+  // children; an item (the one that keeps none) is bound alone.
+  ReadNode(stream, keepPath);
   m_kind = stream.ReadInt16();
   m_definition = nullptr;
 

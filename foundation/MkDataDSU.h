@@ -482,8 +482,8 @@ class MkDataDSU : public MkData {
   void EnsureChildList();
   // The stored path of the definition while the unit is not bound; none otherwise.
   const MkStoredPath& GetPendingPath() const { return m_pendingPath; }
-  // Read's work; without `keepPath` the stored path is read past and none is kept (an item
-  // has no definition to bind).
+  // Read's work; without `keepPath` the stored path is read past and none is kept, and the
+  // unit children read are not recorded for binding (an item has no definition to bind).
   void ReadUnit(MkStream& stream, bool keepPath);
 
   MkList* m_attributes = nullptr;    // owned, with its values
