@@ -32,9 +32,11 @@ MkDataText::MkDataText(MkSharedData* owner, std::intptr_t key) : MkSharedData(ow
 
 void MkDataText::Init() {
   MkSharedData::Init();
+  // What CreateText(0) leaves, without its deletes and a new string: every text read is
+  // made through here.
   m_store = nullptr;
   m_selection = nullptr;
-  CreateText(0);
+  m_chars.clear();
 }
 
 void MkDataText::CreateText(std::intptr_t key) {
