@@ -112,12 +112,7 @@ char MkStream::ReadChar() { return static_cast<char>(ReadByteValue()); }
 
 std::int32_t MkStream::ReadInt32Slow() {
   std::uint8_t b[4];
-  if (m_aheadEnd - m_ahead >= 4) {
-    std::memcpy(b, m_ahead, 4);
-    m_ahead += 4;
-  } else {
-    ReadExactly(b, 4, "MkStream::ReadInt32");
-  }
+  ReadExactly(b, 4, "MkStream::ReadInt32");
   if (m_byteOrder == kMkSwappedOrder) {
     std::swap(b[0], b[3]);
     std::swap(b[1], b[2]);
@@ -129,12 +124,7 @@ std::int32_t MkStream::ReadInt32Slow() {
 
 std::int16_t MkStream::ReadInt16Slow() {
   std::uint8_t b[2];
-  if (m_aheadEnd - m_ahead >= 2) {
-    std::memcpy(b, m_ahead, 2);
-    m_ahead += 2;
-  } else {
-    ReadExactly(b, 2, "MkStream::ReadInt16");
-  }
+  ReadExactly(b, 2, "MkStream::ReadInt16");
   if (m_byteOrder == kMkSwappedOrder) std::swap(b[0], b[1]);
   return static_cast<std::int16_t>(std::uint16_t(b[0]) | std::uint16_t(b[1]) << 8);
 }
