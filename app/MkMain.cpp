@@ -34,6 +34,15 @@ void Report(const std::string& what) {
 
 }  // namespace
 
+bool MkAsksForVersion(int argc, char** argv) {
+  for (int i = 1; i < argc && argv[i]; ++i) {
+    const std::string argument = argv[i];
+    if (argument == MkVAREKApp::kEndOfOptions) return false;
+    if (argument == MkVAREKApp::kVersionOption) return true;
+  }
+  return false;
+}
+
 int MkRunProgram(int argc, char** argv, const std::function<void(MkVAREKApp&)>& beforeLoop) {
   MkVAREKApp::SetInstance(nullptr);
   std::string failure;

@@ -13,3 +13,7 @@ class MkVAREKApp;
 // `beforeLoop`, when given, runs once the application is up, right before
 // the event loop (the screenshot, tests).
 int MkRunProgram(int argc, char** argv, const std::function<void(MkVAREKApp&)>& beforeLoop = {});
+
+// True when the version option stands among the options: before any "--",
+// after which every argument is a file.
+bool MkAsksForVersion(int argc, char** argv);

@@ -25,6 +25,7 @@
 #include "foundation/MkVersion.h"
 #include "kit/core/vcommandSpace.h"
 #include "kit/core/vexception.h"
+#include "kit/core/vfs.h"
 #include "kit/core/vimage.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vimageFile.h"
@@ -203,17 +204,32 @@ void MkVAREKApp::Destroy() {
 }
 
 void MkVAREKApp::ProcessArguments(int argc, char** argv) {
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i] ? argv[i] : "";
+    if (options && argument == kEndOfOptions) {
+      options = false;
+      continue;
+    }
     // A path starts with "/" here: only "-" marks an option.
-    if (!argument.empty() && argument[0] == '-') ShowOption(argument);
+    if (options && !argument.empty() && argument[0] == '-') ShowOption(argument);
     else OpenArgument(argument);
   }
 }
 
-void MkVAREKApp::OpenArgument(const std::string& path) { OpenByName(path); }
+void MkVAREKApp::OpenArgument(const std::string& path) {
+  if (!vfs::Exists(path)) {
+    std::string text = "The file \"" + path + "\" named on the command line does not exist";
+    if (path.empty() || path[0] != '/') text += " in " + vfs::CurrentDirectory();
+    MkShowMessage(text + ".");
+  }
+  OpenByName(path);
+}
 
-void MkVAREKApp::ShowOption(const std::string& text) { MkShowMessage(text); }
+void MkVAREKApp::ShowOption(const std::string& text) {
+  MkShowMessage("unknown option " + text + "\nA file whose name starts with \"-\" opens when \"" +
+                kEndOfOptions + "\" stands before it.");
+}
 
 void MkVAREKApp::ReadConfiguration() {
   MkStyleFile probe;

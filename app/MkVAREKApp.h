@@ -40,6 +40,11 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   static constexpr const char* kConfigFile = "VkConfig.txt";
   // The message every document-database command ends with here.
   static constexpr const char* kNoDatabase = "No Database Connected";
+  // The argument after which no argument is an option.
+  static constexpr const char* kEndOfOptions = "--";
+  // The option that prints the program's version and ends it, before the
+  // application starts.
+  static constexpr const char* kVersionOption = "--version";
 
   MkVAREKApp() = default;
 
@@ -60,9 +65,11 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // The global managers in their order, the configuration, the styles; the
   // splash closes and the main window shows.
   void CreateManagers();
-  // Each argument after the first: "-..." is shown as an option, anything
-  // else (a path, "/..." included) is opened.
+  // Each argument after the first: "-..." is told as an unknown option,
+  // anything else (a path, "/..." included) is opened; after "--" every
+  // argument is a path.
   virtual void ProcessArguments(int argc, char** argv);
+  // A path that does not exist is told, naming it, before the chooser.
   virtual void OpenArgument(const std::string& path);
   virtual void ShowOption(const std::string& text);
   // Reads "VkConfig.txt" in the program's directory, when there is one.

@@ -4,7 +4,6 @@
 // which ends the program as Quit does.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "app/MkApplWindow.h"
@@ -15,11 +14,9 @@
 #include "kit/gui/vsimulate.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("VAREK %s\n", VAREK_VERSION);
-      return 0;
-    }
+  if (MkAsksForVersion(argc, argv)) {
+    std::printf("VAREK %s\n", VAREK_VERSION);
+    return 0;
   }
   vapplication::Start(argc, argv);
   vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));

@@ -19,6 +19,7 @@
 #include "foundation/MkIList.h"
 #include "foundation/MkMultiFile.h"
 #include "kit/core/vfs.h"
+#include "kit/core/vpath.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vmainview.h"
 #include "kit/gui/vsimulate.h"
@@ -98,6 +99,24 @@ TEST_F(Documents, TheCommandLineAndFileOpenOpenTheSameWay) {
   EXPECT_EQ(Title(DocumentAt(app.app, 2)), "other.vko");
   EXPECT_TRUE(WindowOf(DocumentAt(app.app, 2)));
   EXPECT_EQ(app->GetWindowsList()->Count(), 2);
+}
+
+TEST_F(Documents, AFileWhoseNameStartsWithADashOpensAfterADoubleDash) {
+  ASSERT_TRUE(WriteMemo(folder.Path("-dash.vko")));
+  struct InFolder {
+    explicit InFolder(const std::string& folder) { vfs::SetCurrentDirectory(folder); }
+    ~InFolder() { vfs::SetCurrentDirectory(here); }
+    std::string here = vfs::CurrentDirectory();
+  } inFolder(vpath::DirectoryPart(folder.Path("-dash.vko")));
+  char program[] = "varek";
+  char end[] = "--";
+  char name[] = "-dash.vko";
+  char* argv[] = {program, end, name};
+  app->ProcessArguments(3, argv);
+  DrainPosted();
+  ASSERT_EQ(app->SubControlCount(), 1);
+  EXPECT_EQ(Title(DocumentAt(app.app, 1)), "-dash.vko");
+  EXPECT_TRUE(WindowOf(DocumentAt(app.app, 1)));
 }
 
 TEST_F(Documents, AFailingPathLosesOnlyItsOwnDocumentAndIsToldByName) {

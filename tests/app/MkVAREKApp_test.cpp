@@ -169,26 +169,94 @@ TEST(MkVAREKAppLife, AResourceFileWithoutTheMainWindowStopsTheStartWithAMessage)
   vresource::SetCurrent(previous);
 }
 
-TEST(MkVAREKAppArguments, OptionsAreShownPathsAreOpened) {
+TEST(MkVAREKAppArguments, OptionsAreToldPathsAreOpened) {
   TempFile existing("<doc/>", ".xml");
   vscriptedInteraction script;
   vscriptedInteraction::Scope scope(script);
   StartedApp app;
   // "-x" is an option; "/..." is a path here, an existing one opens, a
-  // missing one brings the chooser, whose cancel opens nothing.
-  script.ExpectMessage("-verbose");
-  script.ExpectMessage(existing.Path());
-  script.ExpectChooser(std::nullopt);
+  // missing one is told and brings the chooser, whose cancel opens nothing.
   std::string missing = existing.Path() + ".missing";
+  script.ExpectMessage("unknown option -verbose");
+  script.ExpectMessage(existing.Path());
+  script.ExpectMessage("The file \"" + missing + "\" named on the command line does not exist.");
+  script.ExpectChooser(std::nullopt);
   std::string existingPath = existing.Path();
   char* argv[] = {Arg("varek"), Arg("-verbose"), existingPath.data(), missing.data()};
   app->ProcessArguments(4, argv);
   EXPECT_EQ(script.Verify(), "");
   EXPECT_EQ(app->SubControlCount(), 0);
   const auto& entries = script.Log();
-  ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[0].text, "-verbose") << "the whole argument is the text";
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].text.rfind("unknown option -verbose\n", 0), 0u) << "the whole argument is named";
   EXPECT_EQ(entries[0].title, "VAREK");
+  EXPECT_EQ(entries[2].title, "VAREK");
+}
+
+TEST(MkVAREKAppArguments, AMissingRelativePathIsToldWithTheFolderItWasLookedFor) {
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  StartedApp app;
+  script.ExpectMessage("The file \"no-such-memo.vko\" named on the command line does not exist in " +
+                       vfs::CurrentDirectory() + ".");
+  script.ExpectChooser(std::nullopt);
+  app->OpenArgument("no-such-memo.vko");
+  EXPECT_EQ(script.Verify(), "");
+  EXPECT_EQ(app->SubControlCount(), 0);
+}
+
+// Tells what the command line asked for instead of doing it.
+class ArgumentsApp : public MkVAREKApp {
+ public:
+  void OpenArgument(const std::string& path) override { calls.push_back("open " + path); }
+  void ShowOption(const std::string& text) override { calls.push_back("option " + text); }
+  std::vector<std::string> calls;
+};
+
+TEST(MkVAREKAppArguments, DoubleDashEndsTheOptions) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {{}, {}},
+      {{"-x"}, {"option -x"}},
+      {{"-"}, {"option -"}},
+      {{"--", "-dash.vko"}, {"open -dash.vko"}},
+      {{"-a", "--", "--", "-b", "/abs.vko"}, {"option -a", "open --", "open -b", "open /abs.vko"}},
+      {{"/abs/memo.vko", "plain.xml"}, {"open /abs/memo.vko", "open plain.xml"}},
+      {{"memo.vko", "-x", "--"}, {"open memo.vko", "option -x"}},
+      {{"--x", "---"}, {"option --x", "option ---"}},
+  };
+  for (const auto& c : cases) {
+    ArgumentsApp app;
+    app.Init();
+    std::vector<std::string> texts = c.arguments;
+    std::vector<char*> argv{Arg("varek")};
+    for (std::string& text : texts) argv.push_back(text.data());
+    app.ProcessArguments(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(app.calls, c.calls) << (c.arguments.empty() ? "(none)" : c.arguments.front());
+  }
+}
+
+TEST(MkVAREKAppArguments, TheVersionIsAskedForOnlyAmongTheOptions) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool asks;
+  } cases[] = {
+      {{}, false},
+      {{"--version"}, true},
+      {{"memo.vko", "--version"}, true},
+      {{"--", "--version"}, false},
+      {{"-version"}, false},
+      {{"--versions"}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> texts = c.arguments;
+    std::vector<char*> argv{Arg("varek")};
+    for (std::string& text : texts) argv.push_back(text.data());
+    EXPECT_EQ(MkAsksForVersion(static_cast<int>(argv.size()), argv.data()), c.asks)
+        << (c.arguments.empty() ? "(none)" : c.arguments.back());
+  }
 }
 
 TEST(MkVAREKAppConfiguration, RecordsAsATableWithBadValuesIgnored) {
