@@ -13,10 +13,29 @@
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vsimulate.h"
 
+namespace {
+
+// Apart from 1, which the run answers when an error stopped it.
+constexpr int kNoDisplayStatus = 2;
+
+void TellNoDisplay() {
+  std::fprintf(stderr,
+               "VAREK: there is no display to open a window on: neither DISPLAY nor WAYLAND_DISPLAY is set,\n"
+               "and QT_QPA_PLATFORM names no platform. Start VAREK from a desktop session, or, for a\n"
+               "picture of its main window without a display:\n"
+               "  QT_QPA_PLATFORM=offscreen VAREK_SCREENSHOT=file.png varek [file ...]\n");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (MkAsksForVersion(argc, argv)) {
     std::printf("VAREK %s\n", VAREK_VERSION);
     return 0;
+  }
+  if (!vapplication::CanOpenDisplay()) {
+    TellNoDisplay();
+    return kNoDisplayStatus;
   }
   vapplication::Start(argc, argv);
   vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));

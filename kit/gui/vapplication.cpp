@@ -101,6 +101,18 @@ vapplication* vapplication::StartHeadless(int& argc, char** argv) {
 
 vapplication* vapplication::Current() { return g_application; }
 
+bool vapplication::CanOpenDisplay() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
 void vapplication::Destroy() {
   delete m_space;
   m_space = nullptr;

@@ -29,6 +29,10 @@ class vapplication : public vinstance, public vcommandReceiver {
   static vapplication* StartHeadless(int& argc, char** argv);
   // The application, or null before Start.
   static vapplication* Current();
+  // False when Start could open no screen: on a desktop of X or Wayland with
+  // neither display named (DISPLAY, WAYLAND_DISPLAY) and no platform chosen
+  // (QT_QPA_PLATFORM), where Qt would end the process inside Start.
+  static bool CanOpenDisplay();
 
   // Runs the loop until Stop. Windows closing never end it: only the program does.
   void Run();

@@ -7,6 +7,10 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QTimer>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "GuiTestSupport.h"
 #include "kit/core/vevent.h"
@@ -119,6 +123,38 @@ TEST(vapplication, AWindowSavesItsPicture) {
   QImage picture(QString::fromStdString(png.String()));
   EXPECT_EQ(picture.width(), 300);
   EXPECT_EQ(picture.height(), 200);
+}
+
+TEST(vapplication, ADisplayIsThereWhenAPlatformOrADesktopDisplayIsNamed) {
+  const char* names[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+  std::map<std::string, std::optional<std::string>> saved;
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+  }
+  const struct {
+    const char* platform;
+    const char* display;
+    const char* wayland;
+    bool can;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, false}, {"", "", "", false},          {"offscreen", nullptr, nullptr, true},
+      {nullptr, ":0", nullptr, true},     {nullptr, nullptr, "wayland-0", true},
+  };
+  for (const auto& c : cases) {
+    const char* values[] = {c.platform, c.display, c.wayland};
+    for (int i = 0; i < 3; ++i) {
+      if (values[i]) setenv(names[i], values[i], 1);
+      else unsetenv(names[i]);
+    }
+    EXPECT_EQ(vapplication::CanOpenDisplay(), c.can)
+        << (c.platform ? c.platform : "-") << " " << (c.display ? c.display : "-") << " "
+        << (c.wayland ? c.wayland : "-");
+  }
+  for (const auto& [name, value] : saved) {
+    if (value) setenv(name.c_str(), value->c_str(), 1);
+    else unsetenv(name.c_str());
+  }
 }
 
 }  // namespace
