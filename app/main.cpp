@@ -1,9 +1,12 @@
 // The program's entry: the kit application and the resource file, then the
 // editor's run. With VAREK_SCREENSHOT=file.png it saves the main window as
-// a picture once the loop first goes idle, then closes it by its close box,
+// a picture once the loop first goes idle (or the first message box before
+// that, drawn over the window), then closes the window by its close box,
 // which ends the program as Quit does.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/MkApplWindow.h"
@@ -11,10 +14,12 @@
 #include "app/MkVAREKApp.h"
 #include "kit/core/vresource.h"
 #include "kit/gui/vapplication.h"
+#include "kit/gui/vscreenshot.h"
 #include "kit/gui/vsimulate.h"
 
 namespace {
 
+constexpr const char* kScreenshotVariable = "VAREK_SCREENSHOT";
 // Apart from 1, which the run answers when an error stopped it.
 constexpr int kNoDisplayStatus = 2;
 
@@ -23,7 +28,8 @@ void TellNoDisplay() {
                "VAREK: there is no display to open a window on: neither DISPLAY nor WAYLAND_DISPLAY is set,\n"
                "and QT_QPA_PLATFORM names no platform. Start VAREK from a desktop session, or, for a\n"
                "picture of its main window without a display:\n"
-               "  QT_QPA_PLATFORM=offscreen VAREK_SCREENSHOT=file.png varek [file ...]\n");
+               "  QT_QPA_PLATFORM=offscreen %s=file.png varek [file ...]\n",
+               kScreenshotVariable);
 }
 
 }  // namespace
@@ -40,21 +46,28 @@ int main(int argc, char** argv) {
   vapplication::Start(argc, argv);
   vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
 
-  int pictureStatus = 0;
+  // Installed before the application starts: a message of the start or of
+  // the command line is drawn and answered instead of waiting for a user.
+  std::unique_ptr<vscreenshot> picture;
   std::function<void(MkVAREKApp&)> beforeLoop;
-  if (const char* screenshot = std::getenv("VAREK_SCREENSHOT")) {
-    std::string path = screenshot;
-    beforeLoop = [path, &pictureStatus](MkVAREKApp& application) {
-      application.GetKitApplication()->WhenIdle([&application, &pictureStatus, path] {
-        MkApplWindow* window = application.GetMainWindow();
-        if (!window || !window->SavePng(path)) {
-          std::fprintf(stderr, "VAREK: the picture could not be written to %s.\n", path.c_str());
-          pictureStatus = 1;
-        }
-        if (window) vsimulate::CloseBox(*window);
+  const char* screenshot = std::getenv(kScreenshotVariable);
+  if (screenshot && *screenshot) {
+    picture = std::make_unique<vscreenshot>(screenshot);
+    picture->SetWindow([]() -> vdialog* {
+      MkVAREKApp* application = MkVAREKApp::Instance();
+      return application ? application->GetMainWindow() : nullptr;
+    });
+    beforeLoop = [&picture](MkVAREKApp& application) {
+      application.GetKitApplication()->WhenIdle([&application, &picture] {
+        picture->Take();
+        if (MkApplWindow* window = application.GetMainWindow()) vsimulate::CloseBox(*window);
       });
     };
   }
   int status = MkRunProgram(argc, argv, beforeLoop);
-  return status != 0 ? status : pictureStatus;
+  if (picture && (!picture->IsTaken() || picture->HasFailed())) {
+    std::fprintf(stderr, "VAREK: the picture could not be written to %s.\n", picture->GetPath().c_str());
+    if (status == 0) status = 1;
+  }
+  return status;
 }

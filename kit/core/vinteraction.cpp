@@ -84,6 +84,8 @@ vdialogAnswer vinteraction::RunDialog(const vdialogRequest&) { return {}; }
 
 vinteraction& vinteract() { return g_installed ? *g_installed : Console(); }
 
+vinteraction& vinteractConsole() { return Console(); }
+
 vinteraction* vinteractInstall(vinteraction* interaction) {
   vinteraction* previous = g_installed;
   g_installed = interaction;

@@ -96,6 +96,9 @@ class vinteraction {
 
 // The installed interaction, or the console fallback when none is.
 vinteraction& vinteract();
+// The console fallback itself, for an interaction that also writes what it
+// is asked to standard error.
+vinteraction& vinteractConsole();
 // Installs `interaction` (not owned); null restores the console fallback.
 // Answers the one installed before.
 vinteraction* vinteractInstall(vinteraction* interaction);

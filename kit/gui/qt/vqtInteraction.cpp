@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QMessageBox>
 #include <QProgressDialog>
 
 #include "kit/core/vfs.h"
 #include "kit/core/vpath.h"
 #include "kit/gui/qt/vloopDriver.h"
 #include "kit/gui/qt/vqtFont.h"
+#include "kit/gui/qt/vqtMessageBox.h"
 #include "kit/gui/qt/vqtText.h"
 #include "kit/gui/vfont.h"
 
@@ -18,17 +18,17 @@ vqtInteraction::vqtInteraction() = default;
 vqtInteraction::~vqtInteraction() { delete m_progress; }
 
 void vqtInteraction::Message(const std::string& title, const std::string& text) {
-  QMessageBox::information(QApplication::activeWindow(), vqtDecode(title), vqtDecode(text));
+  vqtMakeMessageBox(vqtBoxKind::kNotice, title, text, QApplication::activeWindow())->exec();
 }
 
 bool vqtInteraction::AskYesNo(const std::string& title, const std::string& text) {
-  return QMessageBox::question(QApplication::activeWindow(), vqtDecode(title), vqtDecode(text),
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  return vqtMakeMessageBox(vqtBoxKind::kYesNo, title, text, QApplication::activeWindow())->exec() ==
+         QMessageBox::Yes;
 }
 
 bool vqtInteraction::AskOkCancel(const std::string& title, const std::string& text) {
-  return QMessageBox::question(QApplication::activeWindow(), vqtDecode(title), vqtDecode(text),
-                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
+  return vqtMakeMessageBox(vqtBoxKind::kOkCancel, title, text, QApplication::activeWindow())->exec() ==
+         QMessageBox::Ok;
 }
 
 std::optional<std::string> vqtInteraction::ChooseFile(const vchooserRequest& request) {
