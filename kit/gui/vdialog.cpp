@@ -24,6 +24,7 @@
 #include "kit/gui/qt/vwindowRoad.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vbutton.h"
+#include "kit/gui/vdialogFocusCommand.h"
 #include "kit/gui/vmainview.h"
 #include "kit/gui/vmenuItem.h"
 #include "kit/gui/vmenubar.h"
@@ -132,6 +133,8 @@ void vdialog::Load(const vresource& layout) {
   }
   if (QLayout* body = vlayoutBuilder::Build(layout.Find("layout"), *root, window, m_layoutName))
     window.Outer()->addLayout(body, 1);
+  if (auto it = json->find("focuscommand"); it != json->end() && it->is_string())
+    vdialogFocusCommand::Install(*this, it->get<std::string>());
   if (auto it = json->find("size"); it != json->end() && it->is_array() && it->size() == 2 &&
                                    (*it)[0].is_number_integer() && (*it)[1].is_number_integer())
     SetSize({(*it)[0].get<int>(), (*it)[1].get<int>()});

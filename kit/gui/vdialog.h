@@ -37,7 +37,8 @@ class vdialog : public vinstance, public vcommandReceiver {
   void Destroy() override;
 
   // Builds the window from a layout node: "title", "size" [w, h], "margins",
-  // "menubar" (the name of a menu bar resource) and "layout" (rows, columns,
+  // "menubar" (the name of a menu bar resource), "focuscommand" (the class
+  // its focus keys issue, vdialogFocusCommand) and "layout" (rows, columns,
   // grids and items; resources/README.md). An item of an unknown kind or
   // class is reported through vinteract(), naming the layout and the item,
   // and left out. A dialog loads once; a second Load is refused (raises).

@@ -17,7 +17,6 @@
 #include "kit/core/vresource.h"
 #include "kit/gui/qt/vkeyMap.h"
 #include "kit/gui/qt/vpaneWidget.h"
-#include "kit/gui/qt/vqtFocus.h"
 #include "kit/gui/qt/vqtDrawContext.h"
 #include "kit/gui/qt/vwidgetPeer.h"
 #include "kit/gui/qt/vwindowRoad.h"
@@ -511,7 +510,7 @@ bool vpaneWidget::Key(QKeyEvent* event) {
   if (handled) return true;
   bool plain = (key.modifiers & (vkey::kCommand | vkey::kAlt)) == 0;
   if (key.code == vkey::kTab && plain) {
-    vqtFocusNext(this, !(key.modifiers & vkey::kShift));
+    vwindowRoad::FocusKey(item ? *item : static_cast<vdialogItem&>(*m_pane), key, this);
     return true;
   }
   vwindowRoad::KeyNotTaken(item ? *item : static_cast<vdialogItem&>(*m_pane), key);

@@ -7,7 +7,6 @@
 #include "kit/core/vdialogItem.h"
 #include "kit/core/vkeystroke.h"
 #include "kit/gui/qt/vkeyMap.h"
-#include "kit/gui/qt/vqtFocus.h"
 #include "kit/gui/qt/vqtFont.h"
 #include "kit/gui/qt/vwindowRoad.h"
 
@@ -96,7 +95,8 @@ bool vwidgetPeer::eventFilter(QObject* watched, QEvent* event) {
   // Tab is the window's: the widget's own handling would not move the focus.
   if (!handled && !m_forwarded && !tab) handled = ForwardKey();
   if (!alive) return true;
-  if (!handled && tab) handled = vqtFocusNext(static_cast<QWidget*>(watched), !(stroke.modifiers & vkey::kShift));
+  if (!handled && tab) handled = vwindowRoad::FocusKey(m_item, stroke, static_cast<QWidget*>(watched));
+  if (!alive) return true;
   m_pending = outer;
   m_pendingTarget = outerTarget;
   m_forwarded = outerForwarded;

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "kit/core/vkeystroke.h"
 #include "kit/gui/qt/vdialogWindow.h"
+#include "kit/gui/qt/vqtFocus.h"
 #include "kit/gui/qt/vwidgetPeer.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vdialog.h"
@@ -36,4 +38,14 @@ vdialog* vwindowRoad::WindowOf(const vdialogItem* item) {
 
 void vwindowRoad::KeyNotTaken(vdialogItem& item, const vkeystroke& key) {
   if (vdialog* window = WindowOf(&item)) window->DispatchKey(key, &item);
+}
+
+bool vwindowRoad::FocusKey(vdialogItem& item, const vkeystroke& key, QWidget* from) {
+  if (vdialog* window = WindowOf(&item)) {
+    vcommandChain chain = window->BuildChain(&item);
+    vcommandContext context(nullptr, vcommandContext::Origin::kKey);
+    context.SetSource(&item);
+    if (chain.IssueKey(key, context)) return true;
+  }
+  return vqtFocusNext(from, !(key.modifiers & vkey::kShift));
 }

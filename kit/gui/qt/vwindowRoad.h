@@ -6,6 +6,7 @@
 
 #include "kit/core/vcontainer.h"
 
+class QWidget;
 class vdialog;
 struct vkeystroke;
 
@@ -39,4 +40,8 @@ namespace vwindowRoad {
 vdialog* WindowOf(const vdialogItem* item);
 // The focused item did not take the key: the window's key road has it.
 void KeyNotTaken(vdialogItem& item, const vkeystroke& key);
+// Tab or Shift+Tab that the item did not take: the command bound to the key
+// along the road (a dialog's focus command), else the focus moves on from
+// `from` in the Tab order. True when something took it.
+bool FocusKey(vdialogItem& item, const vkeystroke& key, QWidget* from);
 }  // namespace vwindowRoad
