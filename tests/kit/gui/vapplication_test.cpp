@@ -35,7 +35,12 @@ bool RunUntil(Condition done) {
     }
   });
   poll.start(5);
-  QTimer::singleShot(1000, [&] { application->Stop(); });
+  // A timer of this frame's own: a single shot would outlive the frame and
+  // stop a later test's loop through a dangling capture.
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, [&] { application->Stop(); });
+  limit.start(1000);
   application->Run();
   return met || done();
 }
