@@ -288,6 +288,33 @@ TEST_F(EditorFileTest, GeneratedOutputGoesToTheChosenFile) {
   EXPECT_EQ(ScratchFolder::Read(folder.Path("book.xml")), expected.Bytes());
 }
 
+// An output is written beside the document: whatever was changed still needs its save, so
+// the close still asks.
+TEST_F(EditorFileTest, WritingAnOutputKeepsTheChangedMarks) {
+  SaveAs("book.vko");
+  struct Case {
+    const char* name;
+    void (*change)(MkEditorFile* file);
+  } cases[] = {
+      {"the file's mark", [](MkEditorFile* file) { file->SetModified(1); }},
+      {"a unit of the tree",
+       [](MkEditorFile* file) {
+         file->GetFirstRootUnit()->MarkChanged(MkSharedData::kCmdChanged, file->GetFirstRootUnit());
+       }},
+  };
+  for (const Case& c : cases) {
+    c.change(file);
+    ASSERT_TRUE(file->IsModified()) << c.name;
+    const std::int32_t mark = file->GetModifiedMark();
+    script.ExpectChooser(folder.Path("book.xml"));
+    file->Generate(MkOutputCode::kXMLAlt, nullptr, nullptr);
+    EXPECT_EQ(file->GetModifiedMark(), mark) << c.name;
+    EXPECT_TRUE(file->IsModified()) << c.name;
+    EXPECT_EQ(file->Save(MkFileCmd::kSave, nullptr, nullptr), MkSaveResult::Saved) << c.name;
+    EXPECT_FALSE(file->IsModified()) << c.name;
+  }
+}
+
 TEST_F(EditorFileTest, AFailedGenerationLeavesTheChosenFileAndTellsTheUser) {
   std::string existing = folder.Write("book.xml", "the old output");
   vfile::FailWritesForTest(true);
