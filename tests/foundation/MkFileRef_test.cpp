@@ -4,6 +4,8 @@
 // file, and the start of a notation's application.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,11 +13,13 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "MkFileReadTestSupport.h"
+#include "MkFileTestSupport.h"
 #include "MkStreamTestSupport.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntitySet.h"
@@ -320,6 +324,74 @@ TEST_F(MkFileRefTest, TheDocumentsOwnReferenceAsksOnceAndReadsWhenCalledBack) {
   EXPECT_FALSE(installed.files.IsBusy());
   EXPECT_EQ(waiting.received, (std::vector<std::int32_t>{MkFileManager::kCmdReadFailed}));
   delete ref;
+}
+
+// Each way an open fails carries its own reason to whoever asked to open the document: the
+// document's own reference raises it, after the waiting controllers are told.
+TEST_F(MkFileRefTest, AFailedOpenTellsWhy) {
+  const std::string good = dir + "/good.vko";
+  WriteEditorFile(good, "book");
+  const std::string whole = ReadBytes(good);
+  ASSERT_GT(whole.size(), 20u);
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* reason;
+    bool unprivileged;
+  };
+  const Case cases[] = {
+      {"a directory", dir + "/folder.vko", "Is a directory", false},
+      {"an empty file", dir + "/empty.vko", "data ends at offset 0", false},
+      {"a truncated file", dir + "/cut.vko", "data ends at offset", false},
+      {"no read permission", dir + "/locked.vko", "Permission denied", true},
+      {"a FIFO", dir + "/pipe.vko", "not a regular file", false},
+  };
+  fs::create_directory(cases[0].path);
+  std::ofstream(cases[1].path, std::ios::binary);
+  std::ofstream(cases[2].path, std::ios::binary) << whole.substr(0, whole.size() - 9);
+  std::ofstream(cases[3].path, std::ios::binary) << whole;
+  ASSERT_EQ(::chmod(cases[3].path.c_str(), 0200), 0);
+  ASSERT_EQ(::mkfifo(cases[4].path.c_str(), 0666), 0);
+  // The pipe is kept full: a reader that took it would find data and fail on it, not wait.
+  const int writer = ::open(cases[4].path.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  const std::string block(4096, 'Z');
+  while (::write(writer, block.data(), block.size()) > 0) {
+  }
+
+  for (const Case& c : cases) {
+    auto* file = new MkEditorFile;
+    file->Init();
+    file->SetFileSpec(c.path);
+    auto* own = new MkDocsFileRef;
+    own->Init();
+    own->SetExpanded(file);
+    RecordingController waiting;
+    installed.files.AddPair(own, &waiting);
+    std::string text = "(opened)";
+    {
+      std::optional<Unprivileged> nobody;
+      if (c.unprivileged) nobody.emplace();
+      if (nobody && !nobody->Ok()) {
+        ADD_FAILURE() << c.name << ": cannot take another identity";
+        delete own;
+        continue;
+      }
+      try {
+        own->StartRead(&doc);
+      } catch (const vargumentError& e) {
+        text = e.Text();
+      }
+    }
+    EXPECT_NE(text.find(c.reason), std::string::npos) << c.name << ": " << text;
+    EXPECT_EQ(text.find("Fatal Parse Error"), std::string::npos) << c.name << ": " << text;
+    EXPECT_EQ(own->GetFile(), nullptr) << c.name;
+    EXPECT_FALSE(installed.files.IsBusy()) << c.name;
+    EXPECT_EQ(waiting.received, (std::vector<std::int32_t>{MkFileManager::kCmdReadFailed})) << c.name;
+    delete own;
+  }
+  ::close(writer);
 }
 
 TEST_F(MkFileRefTest, NewDocumentsAreCompletedWithModelsOfNewNames) {
