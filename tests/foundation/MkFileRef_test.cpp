@@ -394,6 +394,33 @@ TEST_F(MkFileRefTest, AFailedOpenTellsWhy) {
   ::close(writer);
 }
 
+// The file manager was busy, so the document's read waited its turn and ran from the event
+// loop, where a raise reaches nobody: the document is told instead, and the user with it.
+TEST_F(MkFileRefTest, ADocumentsReadThatWaitedItsTurnTellsTheDocumentWhyItFailed) {
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  const std::string path = dir + "/absent.vko";
+  auto* file = new MkEditorFile;
+  file->Init();
+  file->SetFileSpec(path);
+  auto* own = new MkDocsFileRef;
+  own->Init();
+  own->SetExpanded(file);
+  ScriptedRef busy("busy");
+  busy.during = [&] { EXPECT_EQ(own->StartRead(&doc), 1); };
+  installed.files.Machine(MkFileManager::kCmdStartRead, new MkStartReadEvnt(&other, &busy));
+  EXPECT_NE(own->GetFile(), nullptr) << "not read yet";
+  EXPECT_TRUE(doc.readFailures.empty());
+
+  script.ExpectMessage("The file \"" + path + "\" could not be opened: No such file or directory.");
+  InstalledFileManager::DrainAll();
+  EXPECT_EQ(doc.readFailures, std::vector<std::string>{path + ": No such file or directory"});
+  EXPECT_EQ(own->GetFile(), nullptr);
+  EXPECT_FALSE(installed.files.IsBusy());
+  EXPECT_EQ(script.Verify(), "");
+  delete own;
+}
+
 TEST_F(MkFileRefTest, NewDocumentsAreCompletedWithModelsOfNewNames) {
   std::vector<std::string> names;
   std::vector<MkDocsFileRef*> refs;
@@ -511,6 +538,41 @@ TEST_F(MkFileRefTest, AnOutputWaitsForTwoExternalReferencesAndRunsOnceBothAreRea
   InstalledFileManager::DrainAll();
   EXPECT_EQ(file->generated.size(), 1u);
   EXPECT_FALSE(installed.files.LastReadFailed());
+  own.SetFields(0, 0, nullptr);
+  file->DestroySelf();
+}
+
+// The generation was requested before the read it waits for failed: it is dropped, and the user
+// told, instead of staying pending for whatever runs the file manager's generation next.
+TEST_F(MkFileRefTest, AGenerationWhoseReadFailsLaterIsDroppedAndTold) {
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  GeneratingDocument generating;
+  ScriptedRef first("first"), second("second");
+  first.outcome = 0;
+  second.outcome = 0;
+  generating.registering.refs[0] = &first;
+  generating.registering.refs[1] = &second;
+  generating.registering.document = &generating;
+  auto* file = new RecordingEditorFile;
+  file->SetFileSpec(dir + "/report.vko");
+  MkFileRef own(file);
+
+  own.GenerateFile(&generating, MkOutputCode::kHTML);
+  EXPECT_TRUE(installed.files.IsGenerationPending());
+  installed.files.Machine(MkFileManager::kCmdReadFailed);
+  InstalledFileManager::DrainAll();
+  EXPECT_EQ(installed.files.GetCurrentReference(), &second);
+  script.ExpectMessage(
+      "The output of \"report.vko\" was not written: a file it refers to could not be read.");
+  installed.files.Machine(MkFileManager::kCmdReadComplete);
+  InstalledFileManager::DrainAll();
+  EXPECT_FALSE(installed.files.IsGenerationPending());
+  EXPECT_FALSE(installed.files.LastReadFailed());
+  // A generation run asked for later finds nothing pending.
+  installed.files.Machine(MkFileManager::kCmdRunGeneration);
+  EXPECT_TRUE(file->generated.empty());
+  EXPECT_EQ(script.Verify(), "");
   own.SetFields(0, 0, nullptr);
   file->DestroySelf();
 }
