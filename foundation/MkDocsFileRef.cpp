@@ -1,10 +1,14 @@
 #include "foundation/MkDocsFileRef.h"
 
+#include <exception>
+#include <string>
+
 #include "foundation/MkDataView.h"
 #include "foundation/MkDocumentServices.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkManager.h"
 #include "kit/core/vcontainer.h"
+#include "kit/core/vexception.h"
 
 // Registered under MkRef, as the stored form and the class tests of its callers have it.
 VK_DEFINE_CLASS(MkDocsFileRef, MkRef)
@@ -18,6 +22,7 @@ void MkDocsFileRef::Init() {
   m_controllers = 0;
   m_controller = nullptr;
   m_readRequested = 0;
+  m_requesting = 0;
 }
 
 MkVControl* MkDocsFileRef::CreateRefView(std::intptr_t id, std::intptr_t key, vinstance* container,
@@ -28,11 +33,42 @@ MkVControl* MkDocsFileRef::CreateRefView(std::intptr_t id, std::intptr_t key, vi
 std::int32_t MkDocsFileRef::StartRead(MkManager* doc) {
   if (!m_readRequested) {
     m_readRequested = 1;
-    RequestRead(doc);
-  } else {
-    ReadFile(doc);
+    // A file manager that is not busy calls back at once: its failure raises to the caller.
+    MkLifeWatch life = LifeToken().Watch();
+    m_requesting = 1;
+    try {
+      RequestRead(doc);
+    } catch (...) {
+      if (!life.IsGone()) m_requesting = 0;
+      throw;
+    }
+    if (!life.IsGone()) m_requesting = 0;
+    return 1;
   }
-  return m_readRequested;
+  if (m_requesting) {
+    ReadFile(doc);
+  } else {
+    ReadAfterWaiting(doc);
+  }
+  return 1;
+}
+
+void MkDocsFileRef::ReadAfterWaiting(MkManager* doc) {
+  // The file goes when the read fails: its path is taken first.
+  const std::string path = GetFile() ? GetFile()->GetFileSpec() : std::string();
+  MkLifeWatch docLife = doc ? doc->LifeToken().Watch() : MkLifeWatch();
+  std::string reason;
+  try {
+    ReadFile(doc);
+    return;
+  } catch (const vabandon&) {
+  } catch (const vargumentError& e) {
+    reason = e.Text();
+  } catch (const std::exception& e) {
+    reason = e.what();
+  }
+  if (docLife.IsGone()) return;
+  if (MkDocumentServices* services = MkDocumentServices::Of(doc)) services->FileReadFailed(path, reason);
 }
 
 void MkDocsFileRef::AttachController(MkManager* doc) {

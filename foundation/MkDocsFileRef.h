@@ -20,6 +20,8 @@ class MkDocsFileRef : public MkFileRef {
                             MkVControl* editManager) override;
   std::int32_t IsDocumentsFile() const override { return 1; }
   // The first call asks the file manager (RequestRead); the file manager's call back reads.
+  // A read that fails while the request is being made raises to the caller; one that had to
+  // wait its turn tells the controller (FileReadFailed), as nobody else would hear it.
   // Answers 1.
   std::int32_t StartRead(MkManager* doc) override;
   // Keeps the controller; the file counts one more open copy.
@@ -43,7 +45,11 @@ class MkDocsFileRef : public MkFileRef {
   std::int32_t ReadRequested() const { return m_readRequested; }
 
  private:
+  // The call back of a request that waited its turn.
+  void ReadAfterWaiting(MkManager* doc);
+
   std::int32_t m_controllers = 0;
   MkManager* m_controller = nullptr;  // not owned
   std::int32_t m_readRequested = 0;
+  std::int32_t m_requesting = 0;  // inside the first call's request
 };

@@ -2,12 +2,13 @@
 // implements this beside MkManager: the document's managers that data objects and the model's
 // managers reach through the controller they are handed, its title, making its file's entity
 // set current, and what the file manager and the file references have it do when a read ends
-// (building its sub-controllers, its list of file references). Commands and the title go
+// (building its sub-controllers, its list of file references), or fails. Commands and the title go
 // through its MkManager side (Machine, SetTitle). A manager that is not a document controller
 // offers none.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class MkDocSyntaxMgr;
 class MkEddMgr;
@@ -40,6 +41,10 @@ class MkDocumentServices {
     (void)ref;
     return 0;
   }
+  // The read of the document's own file failed after its request waited its turn, so nothing
+  // up the call chain hears the failure: the controller does, with the file's path and the
+  // reason (empty for a cancel). Here the user is told, naming both; the document stays.
+  virtual void FileReadFailed(const std::string& path, const std::string& reason);
   // The controller's list of file references: an expanded reference joins it, a collapsed or
   // deleted one leaves it.
   virtual void AddFileRef(MkFileRef* ref) { (void)ref; }

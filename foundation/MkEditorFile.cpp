@@ -307,7 +307,6 @@ void MkEditorFile::GenerateDocument(std::intptr_t context, std::int32_t command,
       if (std::uint8_t end = model->FunctionCharacter(MkCharClass::kRE)) stream.WriteByte(end);
     }
   }
-  SetModified(0);
 }
 
 std::int32_t MkEditorFile::WriteDocumentText(MkStream& stream) {

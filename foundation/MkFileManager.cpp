@@ -112,6 +112,10 @@ void MkFileManager::Machine(std::int32_t command, MkMachineData* data) {
     case kCmdRunWhenReady:
       RunWhenReady(data);
       break;
+    case kCmdClearFailed:
+      m_lastReadFailed = 0;
+      if (data && !data->ObjectGone()) DropGeneration(dynamic_cast<MkFileRef*>(data->GetObject()));
+      break;
     default:
       break;
   }
@@ -376,6 +380,18 @@ void MkFileManager::RunWhenReady(MkMachineData* data) {
   m_currentControllerLife = WatchOf(controller);
   MkDocumentServices* services = MkDocumentServices::Of(controller);
   if (MkManager* editor = services ? services->GetEditMgr() : nullptr) editor->Machine(kCmdRunWhenReady);
+}
+
+void MkFileManager::DropGeneration(MkFileRef* reference) {
+  // Only the reference's own request: a later generation may have taken its place.
+  if (!m_generationPending || !reference || reference != m_generationRef || m_generationRefLife.IsGone())
+    return;
+  m_generationPending = 0;
+  MkMultiFile* file = reference->GetFile() == m_generationFile ? m_generationFile : nullptr;
+  const std::string name = file ? file->GetFileNamePart() : std::string();
+  const std::string output =
+      name.empty() ? std::string(kOutputText) : std::string(kOutputOfText) + " \"" + name + "\"";
+  MkShowMessage(output + " " + kGenerationDroppedText);
 }
 
 void MkFileManager::RunGeneration() {

@@ -71,6 +71,12 @@ class MkFileManager : public MkVControl {
   static constexpr std::int32_t kModeKeepOwnDtd = 800;
   static constexpr std::int32_t kModeKeepOwnDtdB = 803;
   static constexpr std::int32_t kModeKeepOwnDtdC = 804;
+  // Told when a read an output needed failed and the output is dropped: "The output", or "The
+  // output of" and the document's file name in quotes, then the reason.
+  static constexpr const char* kOutputText = "The output";
+  static constexpr const char* kOutputOfText = "The output of";
+  static constexpr const char* kGenerationDroppedText =
+      "was not written: a file it refers to could not be read.";
   // The two questions asked before a parsed document gives up its own DTD model.
   static constexpr std::int32_t kShareQuestion = 19;
   static constexpr std::int32_t kShareConfirmation = 20;
@@ -82,8 +88,8 @@ class MkFileManager : public MkVControl {
   void Init() override;
   // The parse request and the registry; uninstalls itself when installed.
   void Destroy() override;
-  // The commands with data above; the data is the manager's and deleted once it is used.
-  // Other commands are ignored.
+  // The commands with data above, and 3030 with the file reference of a generation whose read
+  // failed; the data is the manager's and deleted once it is used. Other commands are ignored.
   void Machine(std::int32_t command, MkMachineData* data) override;
   // The commands without data above; others are ignored.
   void Machine(std::int32_t command) override;
@@ -148,6 +154,9 @@ class MkFileManager : public MkVControl {
   void NotifyParsed(std::int32_t command, MkParseCompEvnt* event);
   void NotifyFailed(std::int32_t command);
   MkEddInfo* LookUpRegistry(MkEddInfo* model, MkFileRef* reference);
+  // A read the reference's generation needed failed: its pending request goes, and the user
+  // is told that the output was not written.
+  void DropGeneration(MkFileRef* reference);
   void RunGeneration();
   void RunWhenReady(MkMachineData* data);
 

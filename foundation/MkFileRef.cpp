@@ -1,5 +1,6 @@
 #include "foundation/MkFileRef.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,34 @@ void WriteChars(MkStream& stream, const std::string* text) {
 
 void TellFileManager(std::int32_t command) {
   if (MkFileManager* files = MkFileManager::Instance()) files->Machine(command);
+}
+
+// Why a read stopped, for a message that names the file already: a file error on the file
+// itself says only its reason.
+std::string ReadFailure(const std::exception_ptr& failure, const std::string& path) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const vfileError& e) {
+    return e.Path() == path ? e.Reason() : e.what();
+  } catch (const vargumentError& e) {
+    return e.Text();
+  } catch (const vabandon&) {
+    return {};
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return {};
+  }
+}
+
+bool IsAbandon(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const vabandon&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
 }
 }  // namespace
 
@@ -219,27 +248,36 @@ std::int32_t MkFileRef::ReadFile(MkManager* doc) {
     return 0;
   }
   std::int32_t result = 0;
-  vframeResult frame = vframe([&] {
+  std::exception_ptr failure;
+  try {
     m_chosen = 0;
     if (!m_file) MakeFileFromEntity(EntitiesOf(doc));
-    if (!m_file) return;
-    // A file that another document has open is shared: one object per file on disk.
-    MkMultiFile* open = MkShellQueries::Installed().FindOpenFile(m_file);
-    if (open && open != m_file) {
-      MkMultiFile* own = m_file;
-      m_file = open;
-      own->DestroySelf();
+    if (m_file) {
+      // A file that another document has open is shared: one object per file on disk.
+      MkMultiFile* open = MkShellQueries::Installed().FindOpenFile(m_file);
+      if (open && open != m_file) {
+        MkMultiFile* own = m_file;
+        m_file = open;
+        own->DestroySelf();
+      }
+      m_file->Load();
+      result = 1;
     }
-    m_file->Load();
-    result = 1;
-  });
-  if (frame) return result;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) return result;
   if (m_file) {
+    const std::string reason = ReadFailure(failure, m_file->GetFileSpec());
     LeaveFile(doc, MkFileCmd::kDetachNoSave);
     m_file = nullptr;
     TellFileManager(MkFileCmd::kReadFailed);
-    // The document's own file: the failure must reach whoever asked to open it.
-    if (IsDocumentsFile()) vraise(kFatalParseText);
+    // The document's own file: the failure, and why, must reach whoever asked to open it; a
+    // cancel (the user was told already) stays a cancel.
+    if (IsDocumentsFile()) {
+      if (IsAbandon(failure)) vraiseAbandon();
+      vraise(reason.empty() ? std::string(kFatalParseText) : reason);
+    }
     return 0;
   }
   TellFileManager(MkFileManager::kCmdNoFile);

@@ -1,6 +1,7 @@
 #include "foundation/MkFileWriteMgr.h"
 
 #include "foundation/MkFileManager.h"
+#include "foundation/MkFileRef.h"
 #include "foundation/MkMachineData.h"
 
 VK_DEFINE_CLASS(MkFileWriteMgr, MkManager)
@@ -64,6 +65,9 @@ void MkFileWriteMgr::ReadEnded(std::int32_t command) {
     if (m_document) data->WatchObject(m_document->LifeToken().Watch());
     files->PostMachine(MkFileManager::kCmdRunWhenReady, data);
   } else {
-    files->PostMachine(MkFileManager::kCmdClearFailed);
+    // The generation was requested (3102) before its read failed: it is dropped with the mark.
+    auto* data = new MkMachineData(static_cast<vinstance*>(m_reference));
+    if (m_reference) data->WatchObject(m_reference->LifeToken().Watch());
+    files->PostMachine(MkFileManager::kCmdClearFailed, data);
   }
 }

@@ -1,7 +1,7 @@
 // Holds a generation of output back until the external files it needs are read. Every read the
 // generation waits for adds one to the count and every read that ends takes one away; at 0 the
-// file manager is told to run the generation, or, after any failure, only to clear its mark. A
-// write manager made for the reads of a nested file reports to its parent instead.
+// file manager is told to run the generation, or, after any failure, to drop it and clear its
+// mark. A write manager made for the reads of a nested file reports to its parent instead.
 #pragma once
 
 #include <cstdint>

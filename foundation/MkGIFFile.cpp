@@ -59,9 +59,7 @@ std::int32_t MkGIFFile::WriteContents(MkStream&) {
 
 void MkGIFFile::Generate(std::int32_t, MkManager*, MkFileRef*) {}
 
-void MkGIFFile::GenerateDocument(std::intptr_t, std::int32_t, MkStream&, MkManager*) {
-  SetModified(0);
-}
+void MkGIFFile::GenerateDocument(std::intptr_t, std::int32_t, MkStream&, MkManager*) {}
 
 std::int32_t MkGIFFile::WriteDocumentText(MkStream&) {
   return 1;

@@ -33,7 +33,7 @@ class MkGIFFile : public MkEditorFile {
   std::int32_t WriteContents(MkStream& stream) override;
   // Nothing is generated from a picture.
   void Generate(std::int32_t command, MkManager* doc, MkFileRef* ref) override;
-  // Only the modified mark becomes 0.
+  // Writes nothing and touches no mark.
   void GenerateDocument(std::intptr_t context, std::int32_t command, MkStream& stream,
                         MkManager* doc) override;
   // Writes nothing; answers 1.

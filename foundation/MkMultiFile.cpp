@@ -312,19 +312,25 @@ void MkMultiFile::WriteAndPlace(std::int32_t command, MkFileRef* ref, MkManager*
       try {
         vfs::Rename(m_targetSpec, m_fileSpec);
       } catch (...) {
-        Open();  // the original is untouched: read on from it
+        Reopen();  // the original is untouched: read on from it
         throw;
       }
     }
-    Open();
+    Reopen();
   } else if (!keepPath) {
     Close();
     m_fileSpec = m_targetSpec;
-    Open();
+    Reopen();
     if (MkDocumentServices* services = MkDocumentServices::Of(doc)) services->FileSaved(ref);
     m_loaded = 1;
   }
   NotifySaved();
+}
+
+void MkMultiFile::Reopen() {
+  // The contents are in memory and on disk already: a file the user may write but not read
+  // is saved all the same, and keeps its path for the next save with no read handle.
+  if (!vframe([this] { Open(); })) Close();
 }
 
 void MkMultiFile::PrepareSave(std::int32_t, MkManager*) {}

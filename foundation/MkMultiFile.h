@@ -226,6 +226,8 @@ class MkMultiFile : public vinstance {
   // The steps of Save after the target is chosen: write it, then replace, switch or keep.
   void WriteAndPlace(std::int32_t command, MkFileRef* ref, MkManager* doc, std::int32_t keepOriginal,
                      std::int32_t keepPath);
+  // Open after a save went through; a file that opens neither way is left closed.
+  void Reopen();
 
   MkList* m_clients = nullptr;  // owned; the documents in it are not
   vfile* m_read = nullptr;      // owned: the read handle

@@ -37,9 +37,7 @@ std::int32_t MkUnsupportedFile::WriteContents(MkStream&) {
 
 void MkUnsupportedFile::Generate(std::int32_t, MkManager*, MkFileRef*) {}
 
-void MkUnsupportedFile::GenerateDocument(std::intptr_t, std::int32_t, MkStream&, MkManager*) {
-  SetModified(0);
-}
+void MkUnsupportedFile::GenerateDocument(std::intptr_t, std::int32_t, MkStream&, MkManager*) {}
 
 std::int32_t MkUnsupportedFile::WriteDocumentText(MkStream&) {
   return 1;

@@ -22,7 +22,7 @@ class MkUnsupportedFile : public MkEditorFile {
   std::int32_t WriteContents(MkStream& stream) override;
   // Nothing is generated from such a file.
   void Generate(std::int32_t command, MkManager* doc, MkFileRef* ref) override;
-  // Only the modified mark becomes 0.
+  // Writes nothing and touches no mark.
   void GenerateDocument(std::intptr_t context, std::int32_t command, MkStream& stream,
                         MkManager* doc) override;
   // Writes nothing; answers 1.

@@ -12,6 +12,16 @@ MkSGMLFeatures::MkSGMLFeatures(MkSharedData* owner) {
   SetOwner(owner);
 }
 
+void MkSGMLFeatures::Read(MkStream& stream) {
+  MkMLFeatures::Read(stream);
+  ReadValues(stream);
+}
+
+void MkSGMLFeatures::Write(MkStream& stream) {
+  MkMLFeatures::Write(stream);
+  WriteValues(stream);
+}
+
 void MkSGMLFeatures::SetDefaults() {
   MkMLFeatures::SetDefaults();
   SetFeature(kOMITTAG, 1);

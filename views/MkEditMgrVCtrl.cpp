@@ -4,8 +4,11 @@
 #include "app/MkDocWindow.h"
 #include "app/MkSSMenuServer.h"
 #include "app/MkVAREKApp.h"
+#include "dtd/MkEddMgr.h"
+#include "foundation/MkDataDSU.h"
 #include "foundation/MkDataDoc.h"
 #include "foundation/MkDocumentServices.h"
+#include "foundation/MkFileManager.h"
 #include "foundation/MkFileRef.h"
 #include "foundation/MkHandle.h"
 #include "kit/core/vcontainer.h"
@@ -96,11 +99,26 @@ void MkEditMgrVCtrl::Machine(std::int32_t command) {
     case MkCmd::kParseComplete:
       PostMachine(MkCmd::kBuildViews);
       return;
+    case MkCmd::kBuildViews:
+      BindRoot();
+      return;
+    case MkFileManager::kCmdRunWhenReady:
+      // The reads the generation waited for are done: the file manager runs it.
+      if (MkFileManager* files = MkFileManager::Instance())
+        files->PostMachine(MkFileManager::kCmdRunGeneration);
+      return;
     default:
       // 1800 and 1947 go to the views of the root, which are not built yet;
       // every other command waits for the edit operations.
       return;
   }
+}
+
+void MkEditMgrVCtrl::BindRoot() {
+  MkDataDSU* root = m_documentData ? m_documentData->GetRootUnit() : nullptr;
+  auto* definitions = vcast<MkEddMgr>(GetOwner());
+  // A tree read from a file holds its definitions as paths: unbound, it writes no tags at all.
+  if (root && definitions) root->BindDefinitions(definitions);
 }
 
 void MkEditMgrVCtrl::Save(std::int32_t command) {

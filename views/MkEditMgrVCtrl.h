@@ -1,8 +1,10 @@
 // The edit manager: the controller of one document's editing window. Here
 // at its least: it opens the window (kind 301) titled with the document,
+// binds the document's tree to its definitions once the read is complete,
 // keeps the view modes, saves through the file reference of the position,
-// and takes the document's closing (1800) and the commit of typed text
-// (1947). The views inside the window and the edit commands come later.
+// has the file manager run a generation whose reads are done (3110), and
+// takes the document's closing (1800) and the commit of typed text (1947).
+// The views inside the window and the edit commands come later.
 #pragma once
 
 #include <cstdint>
@@ -76,6 +78,9 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   void SetSquirrel(MkVControl* squirrel) { m_squirrel = squirrel; }
 
  private:
+  // The root unit's units take their definitions through the owner (the
+  // element-definition manager), as the views that come later need them.
+  void BindRoot();
   void Save(std::int32_t command);
 
   MkDocWindow* m_window = nullptr;        // owned

@@ -62,17 +62,20 @@ vfile::~vfile() {
 
 vfile vfile::Open(const std::string& path) {
   bool readOnly = false;
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  // Non-blocking while it is looked at: opening a FIFO must not wait for a writer.
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     readOnly = true;
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw vfileError(path, Reason(errno));
   }
   struct stat info;
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
     ::close(fd);
-    throw vfileError(path, Reason(EISDIR));
+    // Only a regular file has an end to read to: a FIFO or a device would hang the reader.
+    throw vfileError(path, S_ISDIR(info.st_mode) ? Reason(EISDIR) : std::string("not a regular file"));
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return vfile(fd, readOnly ? "rb" : "r+b", path, readOnly);
 }
 

@@ -21,7 +21,8 @@ class vfile {
   ~vfile();
 
   // Opens an existing file read-write, else read-only; raises vfileError
-  // (with the read-only attempt's reason) when neither works or it is a directory.
+  // (with the read-only attempt's reason) when neither works or it is not a
+  // regular file (a directory, a FIFO, a device), never waiting on one.
   static vfile Open(const std::string& path);
   // Opens for writing, creating the file when missing. With `truncate` false
   // an existing file keeps its contents (the chooser's write test).

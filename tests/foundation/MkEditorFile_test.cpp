@@ -4,6 +4,8 @@
 // templates, generated output, and the names of new documents' DTD models.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 
@@ -212,6 +214,34 @@ TEST_F(EditorFileTest, AFailedSaveAsLeavesTheChosenFileAndThePath) {
   EXPECT_TRUE(file->IsModified());
 }
 
+// The replace went through, so the save did: the file keeps the path it was saved to, with no
+// read handle, and the next save goes there again.
+TEST_F(EditorFileTest, AFileTheUserMayWriteButNotReadIsSaved) {
+  const std::string locked = folder.Write("locked.vko", "old");
+  ASSERT_EQ(::chmod(locked.c_str(), 0222), 0);
+  ASSERT_EQ(::chmod(folder.Dir().c_str(), 0777), 0);
+  struct Case {
+    const char* name;
+    std::int32_t command;
+    bool chooses;
+  } cases[] = {{"Save As onto it", MkFileCmd::kSaveAs, true},
+               {"a plain save of it", MkFileCmd::kSave, false}};
+  {
+    Unprivileged nobody;
+    if (!nobody.Ok()) GTEST_SKIP() << "cannot take another identity";
+    for (const Case& c : cases) {
+      file->SetModified(1);
+      if (c.chooses) script.ExpectChooser(locked);
+      EXPECT_EQ(file->Save(c.command, nullptr, nullptr), MkSaveResult::Saved) << c.name;
+      EXPECT_TRUE(script.Messages().empty()) << c.name << ": " << script.Messages().front();
+      EXPECT_EQ(file->GetFileSpec(), locked) << c.name;
+      EXPECT_EQ(file->GetIOHandle(1), nullptr) << c.name;
+      EXPECT_FALSE(file->IsModified()) << c.name;
+    }
+  }
+  EXPECT_EQ(ScratchFolder::Read(locked), Contents(*file));
+}
+
 TEST_F(EditorFileTest, ACancelledSaveAsChangesNothingAndTellsNothing) {
   file->SetModified(1);
   script.ExpectChooser(std::nullopt);
@@ -286,6 +316,33 @@ TEST_F(EditorFileTest, GeneratedOutputGoesToTheChosenFile) {
   file->GenerateDocument(3100, MkOutputCode::kXMLAlt, expected, nullptr);
   EXPECT_FALSE(expected.Bytes().empty());
   EXPECT_EQ(ScratchFolder::Read(folder.Path("book.xml")), expected.Bytes());
+}
+
+// An output is written beside the document: whatever was changed still needs its save, so
+// the close still asks.
+TEST_F(EditorFileTest, WritingAnOutputKeepsTheChangedMarks) {
+  SaveAs("book.vko");
+  struct Case {
+    const char* name;
+    void (*change)(MkEditorFile* file);
+  } cases[] = {
+      {"the file's mark", [](MkEditorFile* file) { file->SetModified(1); }},
+      {"a unit of the tree",
+       [](MkEditorFile* file) {
+         file->GetFirstRootUnit()->MarkChanged(MkSharedData::kCmdChanged, file->GetFirstRootUnit());
+       }},
+  };
+  for (const Case& c : cases) {
+    c.change(file);
+    ASSERT_TRUE(file->IsModified()) << c.name;
+    const std::int32_t mark = file->GetModifiedMark();
+    script.ExpectChooser(folder.Path("book.xml"));
+    file->Generate(MkOutputCode::kXMLAlt, nullptr, nullptr);
+    EXPECT_EQ(file->GetModifiedMark(), mark) << c.name;
+    EXPECT_TRUE(file->IsModified()) << c.name;
+    EXPECT_EQ(file->Save(MkFileCmd::kSave, nullptr, nullptr), MkSaveResult::Saved) << c.name;
+    EXPECT_FALSE(file->IsModified()) << c.name;
+  }
 }
 
 TEST_F(EditorFileTest, AFailedGenerationLeavesTheChosenFileAndTellsTheUser) {

@@ -227,6 +227,9 @@ TEST_F(FileKindsTest, AnUnsupportedFileIsNeverEmptiedByASave) {
     EXPECT_EQ(file->Save(command, nullptr, nullptr), MkSaveResult::Failed) << command;
   }
   file->Generate(MkOutputCode::kHTML, nullptr, nullptr);
+  MemoryStream output;
+  file->GenerateDocument(3100, MkOutputCode::kHTML, output, nullptr);
+  EXPECT_TRUE(output.Bytes().empty());
   EXPECT_EQ(ScratchFolder::Read(path), "BM\x01\x02");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"picture.bmp"});
   EXPECT_TRUE(file->IsModified());

@@ -124,8 +124,8 @@ class GeneratingEditMgr : public MkManager {
 };
 
 // A document controller: its entity list manager, an edit manager, an element-definition
-// manager over a model the test sets, the sub-controllers it builds (recorded) and its list of
-// file references.
+// manager over a model the test sets, the sub-controllers it builds (recorded), the failed reads
+// it is told of (recorded) and its list of file references.
 class TestDocument : public MkManager, public MkDocumentServices {
  public:
   TestDocument() { Init(); }
@@ -151,6 +151,11 @@ class TestDocument : public MkManager, public MkDocumentServices {
     (void)ref;
     return 0;
   }
+  // Recorded as "path: reason", then told as the default tells it.
+  void FileReadFailed(const std::string& path, const std::string& reason) override {
+    readFailures.push_back(path + ": " + reason);
+    MkDocumentServices::FileReadFailed(path, reason);
+  }
   void AddFileRef(MkFileRef* ref) override { refs.push_back(ref); }
   void RemoveFileRef(MkFileRef* ref) override { std::erase(refs, ref); }
   void SetDefinitions(MkEddInfo* model) {
@@ -168,6 +173,7 @@ class TestDocument : public MkManager, public MkDocumentServices {
   int filesRead = 0;
   int builds = 0;
   std::vector<MkFileRef*> refs;
+  std::vector<std::string> readFailures;
   std::function<void(std::int32_t)> onFileRead;
 
  private:

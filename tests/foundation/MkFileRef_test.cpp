@@ -4,6 +4,8 @@
 // file, and the start of a notation's application.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,11 +13,13 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "MkFileReadTestSupport.h"
+#include "MkFileTestSupport.h"
 #include "MkStreamTestSupport.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntitySet.h"
@@ -322,6 +326,101 @@ TEST_F(MkFileRefTest, TheDocumentsOwnReferenceAsksOnceAndReadsWhenCalledBack) {
   delete ref;
 }
 
+// Each way an open fails carries its own reason to whoever asked to open the document: the
+// document's own reference raises it, after the waiting controllers are told.
+TEST_F(MkFileRefTest, AFailedOpenTellsWhy) {
+  const std::string good = dir + "/good.vko";
+  WriteEditorFile(good, "book");
+  const std::string whole = ReadBytes(good);
+  ASSERT_GT(whole.size(), 20u);
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* reason;
+    bool unprivileged;
+  };
+  const Case cases[] = {
+      {"a directory", dir + "/folder.vko", "Is a directory", false},
+      {"an empty file", dir + "/empty.vko", "data ends at offset 0", false},
+      {"a truncated file", dir + "/cut.vko", "data ends at offset", false},
+      {"no read permission", dir + "/locked.vko", "Permission denied", true},
+      {"a FIFO", dir + "/pipe.vko", "not a regular file", false},
+  };
+  fs::create_directory(cases[0].path);
+  std::ofstream(cases[1].path, std::ios::binary);
+  std::ofstream(cases[2].path, std::ios::binary) << whole.substr(0, whole.size() - 9);
+  std::ofstream(cases[3].path, std::ios::binary) << whole;
+  ASSERT_EQ(::chmod(cases[3].path.c_str(), 0200), 0);
+  ASSERT_EQ(::mkfifo(cases[4].path.c_str(), 0666), 0);
+  // The pipe is kept full: a reader that took it would find data and fail on it, not wait.
+  const int writer = ::open(cases[4].path.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  const std::string block(4096, 'Z');
+  while (::write(writer, block.data(), block.size()) > 0) {
+  }
+
+  for (const Case& c : cases) {
+    auto* file = new MkEditorFile;
+    file->Init();
+    file->SetFileSpec(c.path);
+    auto* own = new MkDocsFileRef;
+    own->Init();
+    own->SetExpanded(file);
+    RecordingController waiting;
+    installed.files.AddPair(own, &waiting);
+    std::string text = "(opened)";
+    {
+      std::optional<Unprivileged> nobody;
+      if (c.unprivileged) nobody.emplace();
+      if (nobody && !nobody->Ok()) {
+        ADD_FAILURE() << c.name << ": cannot take another identity";
+        delete own;
+        continue;
+      }
+      try {
+        own->StartRead(&doc);
+      } catch (const vargumentError& e) {
+        text = e.Text();
+      }
+    }
+    EXPECT_NE(text.find(c.reason), std::string::npos) << c.name << ": " << text;
+    EXPECT_EQ(text.find("Fatal Parse Error"), std::string::npos) << c.name << ": " << text;
+    EXPECT_EQ(own->GetFile(), nullptr) << c.name;
+    EXPECT_FALSE(installed.files.IsBusy()) << c.name;
+    EXPECT_EQ(waiting.received, (std::vector<std::int32_t>{MkFileManager::kCmdReadFailed})) << c.name;
+    delete own;
+  }
+  ::close(writer);
+}
+
+// The file manager was busy, so the document's read waited its turn and ran from the event
+// loop, where a raise reaches nobody: the document is told instead, and the user with it.
+TEST_F(MkFileRefTest, ADocumentsReadThatWaitedItsTurnTellsTheDocumentWhyItFailed) {
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  const std::string path = dir + "/absent.vko";
+  auto* file = new MkEditorFile;
+  file->Init();
+  file->SetFileSpec(path);
+  auto* own = new MkDocsFileRef;
+  own->Init();
+  own->SetExpanded(file);
+  ScriptedRef busy("busy");
+  busy.during = [&] { EXPECT_EQ(own->StartRead(&doc), 1); };
+  installed.files.Machine(MkFileManager::kCmdStartRead, new MkStartReadEvnt(&other, &busy));
+  EXPECT_NE(own->GetFile(), nullptr) << "not read yet";
+  EXPECT_TRUE(doc.readFailures.empty());
+
+  script.ExpectMessage("The file \"" + path + "\" could not be opened: No such file or directory.");
+  InstalledFileManager::DrainAll();
+  EXPECT_EQ(doc.readFailures, std::vector<std::string>{path + ": No such file or directory"});
+  EXPECT_EQ(own->GetFile(), nullptr);
+  EXPECT_FALSE(installed.files.IsBusy());
+  EXPECT_EQ(script.Verify(), "");
+  delete own;
+}
+
 TEST_F(MkFileRefTest, NewDocumentsAreCompletedWithModelsOfNewNames) {
   std::vector<std::string> names;
   std::vector<MkDocsFileRef*> refs;
@@ -439,6 +538,41 @@ TEST_F(MkFileRefTest, AnOutputWaitsForTwoExternalReferencesAndRunsOnceBothAreRea
   InstalledFileManager::DrainAll();
   EXPECT_EQ(file->generated.size(), 1u);
   EXPECT_FALSE(installed.files.LastReadFailed());
+  own.SetFields(0, 0, nullptr);
+  file->DestroySelf();
+}
+
+// The generation was requested before the read it waits for failed: it is dropped, and the user
+// told, instead of staying pending for whatever runs the file manager's generation next.
+TEST_F(MkFileRefTest, AGenerationWhoseReadFailsLaterIsDroppedAndTold) {
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  GeneratingDocument generating;
+  ScriptedRef first("first"), second("second");
+  first.outcome = 0;
+  second.outcome = 0;
+  generating.registering.refs[0] = &first;
+  generating.registering.refs[1] = &second;
+  generating.registering.document = &generating;
+  auto* file = new RecordingEditorFile;
+  file->SetFileSpec(dir + "/report.vko");
+  MkFileRef own(file);
+
+  own.GenerateFile(&generating, MkOutputCode::kHTML);
+  EXPECT_TRUE(installed.files.IsGenerationPending());
+  installed.files.Machine(MkFileManager::kCmdReadFailed);
+  InstalledFileManager::DrainAll();
+  EXPECT_EQ(installed.files.GetCurrentReference(), &second);
+  script.ExpectMessage(
+      "The output of \"report.vko\" was not written: a file it refers to could not be read.");
+  installed.files.Machine(MkFileManager::kCmdReadComplete);
+  InstalledFileManager::DrainAll();
+  EXPECT_FALSE(installed.files.IsGenerationPending());
+  EXPECT_FALSE(installed.files.LastReadFailed());
+  // A generation run asked for later finds nothing pending.
+  installed.files.Machine(MkFileManager::kCmdRunGeneration);
+  EXPECT_TRUE(file->generated.empty());
+  EXPECT_EQ(script.Verify(), "");
   own.SetFields(0, 0, nullptr);
   file->DestroySelf();
 }

@@ -1,6 +1,7 @@
 // Test helpers for the file classes: a scratch folder with files read and written whole, a
 // style-query stand-in with the preference flags, the kit's failure seams put back however a
-// test ends, and a file manager whose DTD registry holds the names a test gives it.
+// test ends, the identity of an unprivileged user, and a file manager whose DTD registry holds
+// the names a test gives it.
 #pragma once
 
 #include <dirent.h>
@@ -71,6 +72,24 @@ struct FailureSeams {
     vfs::FailRenamesForTest(false);
     vfs::ReadOnlyDirectoryForTest("");
   }
+};
+
+// Root passes every permission check: to see a refusal the test takes the effective identity
+// of "nobody" for the object's lifetime. The folders it works in must let nobody in.
+class Unprivileged {
+ public:
+  Unprivileged() {
+    if (::geteuid() == 0) m_switched = ::seteuid(65534) == 0;
+  }
+  ~Unprivileged() {
+    if (m_switched) (void)!::seteuid(0);
+  }
+  Unprivileged(const Unprivileged&) = delete;
+  Unprivileged& operator=(const Unprivileged&) = delete;
+  bool Ok() const { return ::geteuid() != 0; }
+
+ private:
+  bool m_switched = false;
 };
 
 // The preference flags a test asks for, installed for its lifetime.

@@ -138,12 +138,16 @@ TEST(Features, DefaultsOfBothLanguages) {
   EXPECT_EQ(sgml.GetFeature(12), 0);
 }
 
-TEST(Features, OnlyTheLowByteIsStoredOnceInBothLanguages) {
+// The SGML set writes the base's twelve bytes and then the same twelve again: the form stored
+// files hold.
+TEST(Features, OnlyTheLowByteIsStoredAndTheSGMLSetStoresItTwice) {
   MkSGMLFeatures sgml(nullptr);
   sgml.SetFeature(MkMLFeatures::kRANK, 300);
   MemoryStream out;
   sgml.Write(out);
-  EXPECT_EQ(Hex(out.Bytes()), "00 01 2C 01 00 00 00 00 00 00 01 00");
+  EXPECT_EQ(Hex(out.Bytes()),
+            "00 01 2C 01 00 00 00 00 00 00 01 00 "
+            "00 01 2C 01 00 00 00 00 00 00 01 00");
 
   MkSGMLFeatures read(nullptr);
   MemoryStream in(out.Bytes());
@@ -154,19 +158,22 @@ TEST(Features, OnlyTheLowByteIsStoredOnceInBothLanguages) {
   MkXMLFeatures xml(nullptr);
   MemoryStream xmlOut;
   xml.Write(xmlOut);
-  EXPECT_EQ(xmlOut.Bytes().size(), 12u);
+  EXPECT_EQ(Hex(xmlOut.Bytes()), "00 00 00 00 00 00 00 00 00 00 00 00");
 }
 
-// The factory builds the SGML set for its own id: a stored one reads its twelve values and
-// leaves the stream at the object after it.
-TEST(Features, AStoredSGMLSetReadsItsTwelveBytesAndNoMore) {
-  MemoryStream in(FromHex("21 00 00 00 D8 00  05 00 00 00 00 00 00 00 00 00 00 00 "
-                          "21 00 00 00 BA 00 01 00 00 00 78"));
+// The factory builds the SGML set for its own id: a stored one reads both groups into the same
+// values, the second winning, and leaves the stream at the object after it.
+TEST(Features, AStoredSGMLSetReadsBothGroupsAndTheSecondWins) {
+  MemoryStream in(
+      FromHex("21 00 00 00 D8 00  05 01 00 00 00 00 00 00 00 00 00 00 "
+              "06 00 00 00 00 00 00 00 00 00 01 00 "
+              "21 00 00 00 BA 00 01 00 00 00 78"));
   std::unique_ptr<MkBasicData> object(in.ReadObject());
   auto* read = vcast<MkSGMLFeatures>(object.get());
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(read->GetFeature(MkMLFeatures::kDATATAG), 5);
+  EXPECT_EQ(read->GetFeature(MkMLFeatures::kDATATAG), 6);
   EXPECT_EQ(read->GetFeature(MkMLFeatures::kOMITTAG), 0);
+  EXPECT_EQ(read->GetFeature(MkMLFeatures::kNamecaseGeneral), 1);
   std::unique_ptr<MkBasicData> next(in.ReadObject());
   auto* handle = vcast<MkHandle>(next.get());
   ASSERT_NE(handle, nullptr);

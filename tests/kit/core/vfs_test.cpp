@@ -143,9 +143,11 @@ TEST_F(vfsFileTest, WriteProtectedFileOpensReadOnly) {
   EXPECT_THROW(file.Write("x", 1), vfileError);
 }
 
+// A FIFO or a device has no end to read to: it is refused at once, never waited on.
 TEST_F(vfsFileTest, OpenFailuresRaiseNamingThePath) {
   fs::create_directory(In("sub"));
-  for (const std::string& path : {In("missing.xml"), In("sub")}) {
+  ASSERT_EQ(::mkfifo(In("pipe").c_str(), 0666), 0);
+  for (const std::string& path : {In("missing.xml"), In("sub"), In("pipe"), std::string("/dev/null")}) {
     try {
       vfile::Open(path);
       ADD_FAILURE() << path << " opened";
