@@ -68,6 +68,11 @@ std::int32_t MkMultiFileDoc::BuildControllers(MkFileRef*) {
   return 0;
 }
 
+void MkMultiFileDoc::FileReadFailed(const std::string& path, const std::string& reason) {
+  MkDocumentServices::FileReadFailed(path, reason);
+  PostMachine(MkCmd::kCloseDoc);  // not now: the failing reference is the document's own
+}
+
 MkDataDoc* MkMultiFileDoc::GetDocumentObject() {
   MkList* clients = m_fileRef ? m_fileRef->GetFileClients() : nullptr;
   return clients && clients->Count() > 0 ? vcast<MkDataDoc>(clients->First()) : nullptr;

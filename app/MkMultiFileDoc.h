@@ -61,6 +61,9 @@ class MkMultiFileDoc : public MkVControl,
   void OnFileRead(std::int32_t value) override;
   // CreateControllers; answers 0. The reference is the document's own.
   std::int32_t BuildControllers(MkFileRef* reference) override;
+  // A read that waited its turn failed: the user is told, and the document, which has no file
+  // and no window to show, goes once the read has unwound.
+  void FileReadFailed(const std::string& path, const std::string& reason) override;
   // The managers of a complete document, each registered with the file
   // manager for the reference's completion.
   void CreateControllers();

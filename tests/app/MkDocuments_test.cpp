@@ -140,6 +140,28 @@ TEST_F(Documents, AFailingPathLosesOnlyItsOwnDocumentAndIsToldByName) {
   EXPECT_EQ(app->SubControlCount(), 3);
 }
 
+// A read that waited its turn fails where no caller hears it: the document says why and goes.
+TEST_F(Documents, ADocumentWhoseLateReadFailedIsToldAndGoes) {
+  MkMultiFileDoc* kept = app->OpenFiles(MkCmd::kOpenFile, {memo});
+  MkMultiFileDoc* failing = app->OpenFiles(MkCmd::kOpenFile, {other});
+  ASSERT_NE(failing, nullptr);
+  ASSERT_EQ(app->SubControlCount(), 2);
+  script.ExpectMessage("The file \"" + other + "\" could not be opened: Permission denied.");
+  failing->FileReadFailed(other, "Permission denied");
+  EXPECT_EQ(app->SubControlCount(), 2) << "not while the failing read unwinds";
+  DrainPosted();
+  ASSERT_EQ(app->SubControlCount(), 1);
+  EXPECT_EQ(DocumentAt(app.app, 1), kept);
+  EXPECT_EQ(app->GetWindowsList()->Count(), 1);
+
+  // A cancel on the way says nothing; the document goes all the same.
+  MkMultiFileDoc* cancelled = app->OpenFiles(MkCmd::kOpenFile, {other});
+  ASSERT_NE(cancelled, nullptr);
+  cancelled->FileReadFailed(other, "");
+  DrainPosted();
+  EXPECT_EQ(app->SubControlCount(), 1);
+}
+
 TEST_F(Documents, OneFileOpenedTwiceIsSharedEvenWhenSpelledTwoWays) {
   const std::string spelledAgain = folder.Path(".") + "/memo.vko";
   MkMultiFileDoc* first = app->OpenFiles(MkCmd::kOpenFile, {memo});
