@@ -27,6 +27,7 @@
 #include "kit/core/vexception.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vimage.h"
+#include "kit/core/vpath.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vimageFile.h"
 #include "syntax/MkSyntaxInfoMgr.h"
@@ -105,9 +106,14 @@ void MkVAREKApp::StartUp() {
 
   m_mainWindow = new MkApplWindow();
   m_mainWindow->Init();
-  if (!m_mainWindow->LoadMain())
-    vraise("MkVAREKApp::StartUp - the resource file " + vresource::ProgramFile() + " holds no \"" +
+  if (!m_mainWindow->LoadMain()) {
+    std::string file = m_resources.File().empty() ? vresource::ProgramFile() : m_resources.File();
+    if (!vfs::Exists(file))
+      vraise("MkVAREKApp::StartUp - the resource file " + vpath::LastPart(file) +
+             " is missing: it was looked for in " + vpath::DirectoryPart(file));
+    vraise("MkVAREKApp::StartUp - the resource file " + file + " holds no \"" +
            std::string(MkNameText(MkNameSlot::kMainDialogXML)) + "\"");
+  }
 }
 
 void MkVAREKApp::CreateManagers() {

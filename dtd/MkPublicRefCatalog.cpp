@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "dtd/MkPubCatEntry.h"
 #include "foundation/MkFileCommands.h"
@@ -18,6 +20,14 @@ std::string ReadAll(MkStream& stream) {
   char buffer[4096];
   for (std::int32_t n; (n = stream.ReadBytes(buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
   return bytes;
+}
+
+// A record as a message shows it: a very long one is cut, at a character's start.
+std::string Shown(std::string_view record) {
+  if (record.size() <= MkPublicRefCatalog::kShownRecordLength) return std::string(record);
+  std::size_t cut = MkPublicRefCatalog::kShownRecordLength;
+  while (cut > 0 && (static_cast<unsigned char>(record[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(record.substr(0, cut)) + "...";
 }
 
 std::string_view TextOf(const MkHandle* handle) {
@@ -39,6 +49,8 @@ std::int32_t MkPublicRefCatalog::ReadContents(MkStream& stream) {
   DeleteAllEntries();
   std::string bytes = ReadAll(stream);
   std::string_view rest(bytes);
+  std::vector<std::pair<std::int32_t, std::string_view>> refused;  // the first few records without a file
+  std::int32_t refusedCount = 0;
   for (std::int32_t line = 1; !rest.empty(); ++line) {
     std::size_t end = rest.find_first_of("\r\n");
     std::string_view text = rest.substr(0, end);
@@ -59,23 +71,43 @@ std::int32_t MkPublicRefCatalog::ReadContents(MkStream& stream) {
       std::size_t first = record.find_first_not_of(" \t");
       if (first == std::string_view::npos) continue;
       if (record[first] == '*') break;  // the rest of the line is a comment
-      ReadRecord(record, line);
+      if (ReadRecord(record)) continue;
+      if (refused.size() < kShownRefusals) refused.emplace_back(line, record);
+      ++refusedCount;
     }
   }
+  if (refusedCount > 0) TellRefused(refused, refusedCount);
   SetModified(0);
   return 1;
 }
 
-void MkPublicRefCatalog::ReadRecord(std::string_view record, std::int32_t line) {
+bool MkPublicRefCatalog::ReadRecord(std::string_view record) {
   auto* entry = new MkPubCatEntry;
   entry->Init();
   if (entry->Parse(record)) {
     AddEntry(entry, kKept);  // a later entry of a listed identifier is dropped
-    return;
+    return true;
   }
   MkObject::Delete(entry);
-  MkShowMessage(std::string(kInvalidEntryText) + std::string(record) + "\n(line " + std::to_string(line) +
-                " of " + GetFileSpec() + ": it names no file, so it is left out)");
+  return false;
+}
+
+void MkPublicRefCatalog::TellRefused(const std::vector<std::pair<std::int32_t, std::string_view>>& shown,
+                                     std::int32_t count) const {
+  // One message for the whole file: a damaged catalog must not stack up a box per line.
+  const std::string file = GetFileSpec();
+  std::string text = std::string(kInvalidEntryText) + Shown(shown.front().second) + "\n(line " +
+                     std::to_string(shown.front().first) + " of " + file +
+                     ": it names no file, so it is left out)";
+  if (count > 1) {
+    text += "\n" + std::to_string(count - 1) + (count == 2 ? " more record names" : " more records name") +
+            " no file and " + (count == 2 ? "is" : "are") + " left out as well:";
+    for (std::size_t i = 1; i < shown.size(); ++i)
+      text += "\nline " + std::to_string(shown[i].first) + ": " + Shown(shown[i].second);
+    std::int32_t unshown = count - static_cast<std::int32_t>(shown.size());
+    if (unshown > 0) text += "\n(and " + std::to_string(unshown) + " more)";
+  }
+  MkShowMessage(text);
 }
 
 std::int32_t MkPublicRefCatalog::WriteContents(MkStream& stream) {

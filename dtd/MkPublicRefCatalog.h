@@ -3,10 +3,14 @@
 // asking the user for the file of one the catalog does not list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "dtd/MkIndexedDataFile.h"
 
@@ -15,8 +19,9 @@ class MkPubCatEntry;
 // Reading: a line ends at CR, LF or CR LF; a comma outside double quotes ends a record within a
 // line, one inside belongs to the identifier or file; a record whose first non-blank character
 // is '*' makes the rest of its line a comment; blank records are skipped; every byte is data
-// (a 0xFF byte ends nothing). A record without a file is told to the user, naming its line and
-// the file, and is not listed, so it never hides a later answer for its identifier.
+// (a 0xFF byte ends nothing). A record without a file is not listed, so it never hides a later
+// answer for its identifier; the records without a file are told to the user in one message,
+// naming the file and the first few of them with their lines.
 //
 // Ownership: the files that Resolve answers are the catalog's, one handle per distinct text,
 // valid while the catalog lives, whatever happens to the entries meanwhile.
@@ -27,6 +32,9 @@ class MkPublicRefCatalog : public MkIndexedDataFile {
   static constexpr const char* kInvalidEntryText = "Invalid entry in catalog file :  ";
   // The chooser's title starts so; the identifier follows.
   static constexpr const char* kAskFileTitle = "Open File for ref : ";
+  // The records without a file that the message shows, and the bytes it shows of each.
+  static constexpr std::size_t kShownRefusals = 5;
+  static constexpr std::size_t kShownRecordLength = 120;
 
   MkPublicRefCatalog() = default;
 
@@ -54,8 +62,11 @@ class MkPublicRefCatalog : public MkIndexedDataFile {
   MkPubCatEntry* CatalogEntryAt(std::int32_t position) const;
 
  private:
-  // Parses one record of line `line`; lists it or tells why not.
-  void ReadRecord(std::string_view record, std::int32_t line);
+  // Parses one record and lists it; false when it names no file.
+  bool ReadRecord(std::string_view record);
+  // The one message for `count` records without a file, showing the first (line, record).
+  void TellRefused(const std::vector<std::pair<std::int32_t, std::string_view>>& shown,
+                   std::int32_t count) const;
   // The catalog's one handle holding `text`.
   MkHandle* Answer(const std::string& text);
 

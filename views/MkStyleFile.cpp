@@ -1,7 +1,5 @@
 #include "views/MkStyleFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "foundation/MkGlobalMethods.h"
@@ -42,9 +40,14 @@ void MkStyleFile::SetFileInProgramDir(const std::string& name) {
 bool MkStyleFile::Exists() const { return !m_path.empty() && vfs::Exists(m_path); }
 
 void MkStyleFile::Load() {
-  std::ifstream in(m_path, std::ios::binary);
-  if (!in) return;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!Exists()) return;
+  std::string text;
+  try {
+    text = vfs::ReadWhole(m_path);
+  } catch (const vfileError& error) {
+    MkShowMessage("The file " + m_path + " could not be read (" + error.Reason() + "); it is skipped.");
+    return;
+  }
   m_directory.clear();
   std::size_t at = 0;
   while (at < text.size()) {

@@ -46,7 +46,9 @@ class MkStyleFile : public MkObject {
 
   // Reads the records until 9999, a code it does not know, or the end of
   // the file. A value that is not a number (701, 9002 to 9004) is skipped;
-  // the directory of 9000 becomes current at the end when it exists.
+  // the directory of 9000 becomes current at the end when it exists. A file
+  // that cannot be read (a directory, a failed read) is told, naming it and
+  // why, and read as none.
   void Load();
 
  private:

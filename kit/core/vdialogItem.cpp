@@ -2,27 +2,11 @@
 // command it issues. Drawing and events are the GUI's subclasses' business.
 #include "kit/core/vdialogItem.h"
 
-#include <nlohmann/json.hpp>
-
 #include "kit/core/vcommandSpace.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vresource.h"
 
 VK_DEFINE_CLASS(vdialogItem, vinstance)
-
-namespace {
-std::optional<bool> Flag(const nlohmann::json& node, const char* key) {
-  auto it = node.find(key);
-  if (it == node.end() || !it->is_boolean()) return std::nullopt;
-  return it->get<bool>();
-}
-
-vname Name(const nlohmann::json& node, const char* key) {
-  auto it = node.find(key);
-  if (it == node.end() || !it->is_string()) return nullptr;
-  return vnameIntern(it->get<std::string>());
-}
-}  // namespace
 
 void vdialogItem::Destroy() {
   if (m_container) m_container->RemoveItem(this);
@@ -32,14 +16,13 @@ void vdialogItem::Destroy() {
 }
 
 void vdialogItem::Load(const vresource& node) {
-  const nlohmann::json* json = node.Json();
-  if (!json || !json->is_object()) return;
-  if (vname name = Name(*json, "name")) m_tag = name;
-  if (vname command = Name(*json, "command")) m_command = command;
-  if (auto enabled = Flag(*json, "enabled")) SetEnabled(*enabled);
-  if (auto shown = Flag(*json, "shown")) SetShown(*shown);
-  if (auto border = Flag(*json, "border")) SetBorder(*border);
-  if (auto focus = Flag(*json, "focus")) SetCanFocus(*focus);
+  if (!node.IsDictionary()) return;
+  if (auto name = node.TextField("name")) m_tag = vnameIntern(*name);
+  if (auto command = node.TextField("command")) m_command = vnameIntern(*command);
+  if (auto enabled = node.FlagField("enabled")) SetEnabled(*enabled);
+  if (auto shown = node.FlagField("shown")) SetShown(*shown);
+  if (auto border = node.FlagField("border")) SetBorder(*border);
+  if (auto focus = node.FlagField("focus")) SetCanFocus(*focus);
 }
 
 void vdialogItem::InitCopy(const vdialogItem& source) {

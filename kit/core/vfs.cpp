@@ -80,6 +80,34 @@ bool vfs::Exists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
+std::string vfs::ReadWhole(const std::string& path) {
+  // Not blocking: opening a pipe nobody writes would wait for ever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw vfileError(path, Reason(errno));
+  struct stat info;
+  std::string refusal;
+  if (::fstat(fd, &info) != 0)
+    refusal = Reason(errno);
+  else if (S_ISDIR(info.st_mode))
+    refusal = Reason(EISDIR);
+  else if (!S_ISREG(info.st_mode))
+    refusal = "not a regular file";
+  std::string text;
+  char buffer[65536];
+  while (refusal.empty()) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got > 0)
+      text.append(buffer, static_cast<std::size_t>(got));
+    else if (got == 0)
+      break;
+    else if (errno != EINTR)
+      refusal = "read failed: " + Reason(errno);
+  }
+  ::close(fd);
+  if (!refusal.empty()) throw vfileError(path, refusal);
+  return text;
+}
+
 void vfs::Remove(const std::string& path) {
   if (::unlink(path.c_str()) != 0) throw vfileError(path, Reason(errno));
 }

@@ -19,6 +19,10 @@ class vfs {
   static void SetCurrentDirectory(const std::string& directory);
   // True when `path` names anything (file or directory).
   static bool Exists(const std::string& path);
+  // The whole content of the file at `path`, for the program's own files read once. Raises
+  // vfileError with the path and the reason when it cannot be opened, is a directory or no
+  // regular file (a device or a pipe would never end or never start), or a read fails.
+  static std::string ReadWhole(const std::string& path);
   // Both raise vfileError on failure.
   static void Remove(const std::string& path);
   static void Rename(const std::string& from, const std::string& to);

@@ -29,9 +29,10 @@ class vresource {
   vresource() = default;
 
   // The tree in `path`. A missing file gives an empty tree; an unreadable
-  // or damaged one (any failure of the JSON reader: a syntax error, a number
-  // out of range, ill-formed UTF-8) is reported through vinteract() (file,
-  // line and column) and gives an empty tree too. Nothing is raised.
+  // one (a directory, a failed read: the reason is told) or a damaged one
+  // (any failure of the JSON reader: a syntax error, a number out of range,
+  // ill-formed UTF-8: file, line and column) is reported through vinteract()
+  // and gives an empty tree too. Nothing is raised.
   static vresource Load(const std::string& path);
   // "varek.vr" in the program's directory.
   static std::string ProgramFile();
@@ -40,9 +41,14 @@ class vresource {
   static void SetCurrent(vresource root);
   static vresource Current();
 
+  // The file the tree was read from, or looked for when it gave the empty
+  // tree; empty for a tree of no file and for the not-found handle.
+  const std::string& File() const;
+
   bool IsFound() const { return m_node != nullptr; }
   explicit operator bool() const { return IsFound(); }
   bool IsDictionary() const;
+  bool IsList() const;
 
   // The child of a dictionary; not found for a missing name or a non-dictionary.
   vresource Find(std::string_view name) const;
@@ -59,13 +65,41 @@ class vresource {
   std::optional<std::string> GetString() const;
   std::optional<long> GetInteger() const;
 
+  // The fields of a dictionary node of a structured resource (a layout, a
+  // menu, an item), each of one kind. A missing field, or any field of a node
+  // that is no dictionary, answers nothing. A field of another kind answers
+  // nothing too and is told (vresourceReport), naming the resource, the
+  // field and the file, so a damaged layout is never half-read in silence.
+  bool HasField(std::string_view name) const;
+  std::optional<std::string> TextField(std::string_view name) const;
+  std::optional<bool> FlagField(std::string_view name) const;
+  // A whole number; one beyond the range of long is held at its end.
+  std::optional<long> IntegerField(std::string_view name) const;
+  // A list or a dictionary; not found when missing or of another kind.
+  vresource ListField(std::string_view name) const;
+  vresource DictionaryField(std::string_view name) const;
+  // Tells that the field is not what belongs there, in the words of
+  // `expected` ("a list of two whole numbers"), for checks of a reader's own.
+  void ReportField(std::string_view name, std::string_view expected) const;
+
+  // For messages: the resource the node lies in (a key at the top of the
+  // file, or in "Dialogs") and the node's place inside it, entries counted
+  // from 1 ("menus[2].items[5]"; empty for the resource itself). Both empty
+  // for the top of the tree and for the not-found handle.
+  void Locate(std::string& resource, std::string& place) const;
+
   // The node itself, for readers of structured resources such as layouts;
   // null when not found.
-  const nlohmann::json* Json() const { return m_node.get(); }
+  const nlohmann::json* Json() const { return m_node; }
 
  private:
-  explicit vresource(std::shared_ptr<const nlohmann::json> node) : m_node(std::move(node)) {}
+  struct Tree;
+  vresource(std::shared_ptr<const Tree> tree, const nlohmann::json* node)
+      : m_tree(std::move(tree)), m_node(node) {}
   vresource Child(const nlohmann::json& child) const;
+  // The field of that name when it is there; null otherwise.
+  const nlohmann::json* FieldNode(std::string_view name) const;
 
-  std::shared_ptr<const nlohmann::json> m_node;
+  std::shared_ptr<const Tree> m_tree;
+  const nlohmann::json* m_node = nullptr;  // in m_tree
 };

@@ -1,7 +1,6 @@
 #include "kit/gui/vbutton.h"
 
 #include <QPushButton>
-#include <nlohmann/json.hpp>
 
 #include "kit/core/vimage.h"
 #include "kit/core/vresource.h"
@@ -33,14 +32,13 @@ void vbutton::Destroy() {
 
 void vbutton::Load(const vresource& node) {
   vcontrol::Load(node);
-  const nlohmann::json* json = node.Json();
-  if (!json || !json->is_object()) return;
-  if (auto it = json->find("title"); it != json->end() && it->is_string()) m_title = it->get<std::string>();
-  if (auto it = json->find("default"); it != json->end() && it->is_boolean()) m_default = it->get<bool>();
-  if (auto it = json->find("image"); it != json->end() && it->is_string()) {
+  if (!node.IsDictionary()) return;
+  if (auto title = node.TextField("title")) m_title = *title;
+  if (auto isDefault = node.FlagField("default")) m_default = *isDefault;
+  if (auto image = node.TextField("image")) {
     vimage picture;
     picture.Init();
-    if (vimageFile::Load(vimageFile::ResourcePath(it->get<std::string>()), picture)) SetImage(&picture);
+    if (vimageFile::Load(vimageFile::ResourcePath(*image), picture)) SetImage(&picture);
   }
   Sync();
 }

@@ -1,7 +1,6 @@
 #include "kit/gui/vcomboPopdown.h"
 
 #include <QComboBox>
-#include <nlohmann/json.hpp>
 
 #include "kit/core/vnumber.h"
 #include "kit/core/vresource.h"
@@ -32,10 +31,18 @@ void vcomboPopdown::Init() {
 
 void vcomboPopdown::Load(const vresource& node) {
   vcontrol::Load(node);
-  vresource rows = node.Find("rows");
-  for (std::size_t i = 1; i <= rows.GetCount(); ++i)
-    m_rows.push_back(rows.GetEntry(static_cast<long>(i)).GetString().value_or(""));
-  if (auto selected = node.Find("selected").GetInteger()) m_selected = static_cast<int>(*selected) - 1;
+  vresource rows = node.ListField("rows");
+  bool told = false;
+  for (std::size_t i = 1; i <= rows.GetCount(); ++i) {
+    std::optional<std::string> row = rows.GetEntry(static_cast<long>(i)).GetString();
+    if (!row && !told) {
+      node.ReportField("rows", "a list of texts");
+      told = true;
+    }
+    m_rows.push_back(row.value_or(""));
+  }
+  if (auto selected = node.IntegerField("selected"))
+    m_selected = *selected >= 1 && *selected <= GetRowCount() ? static_cast<int>(*selected) - 1 : -1;
   if (m_selected >= GetRowCount()) m_selected = -1;
   Sync();
 }

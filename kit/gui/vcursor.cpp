@@ -1,7 +1,8 @@
 #include "kit/gui/vcursor.h"
 
+#include <algorithm>
 #include <array>
-#include <nlohmann/json.hpp>
+#include <cstdint>
 
 #include "kit/core/vresource.h"
 #include "kit/gui/vimageFile.h"
@@ -29,23 +30,29 @@ void vcursor::Init() {
 
 void vcursor::Load(const vresource& node) {
   m_shape = Shape::kArrow;
-  const nlohmann::json* json = node.Json();
-  if (!json || !json->is_object()) return;
-  if (auto shape = json->find("shape"); shape != json->end() && shape->is_string()) {
+  if (!node.IsDictionary()) return;
+  if (node.HasField("shape")) {
+    std::optional<std::string> shape = node.TextField("shape");
     for (const NamedShape& named : kShapes) {
-      if (shape->get<std::string>() == named.name) m_shape = named.shape;
+      if (shape && *shape == named.name) m_shape = named.shape;
     }
     return;
   }
-  auto image = json->find("image");
-  if (image == json->end() || !image->is_string()) return;
+  std::optional<std::string> image = node.TextField("image");
+  if (!image) return;
   vimage picture;
   picture.Init();
-  if (!vimageFile::Load(vimageFile::ResourcePath(image->get<std::string>()), picture)) return;
+  if (!vimageFile::Load(vimageFile::ResourcePath(*image), picture)) return;
   vpoint hotspot;
-  if (auto spot = json->find("hotspot"); spot != json->end() && spot->is_array() && spot->size() == 2 &&
-                                         (*spot)[0].is_number_integer() && (*spot)[1].is_number_integer())
-    hotspot = {(*spot)[0].get<int>(), (*spot)[1].get<int>()};
+  if (vresource spot = node.ListField("hotspot")) {
+    auto x = spot.GetEntry(1).GetInteger(), y = spot.GetEntry(2).GetInteger();
+    // A point of the picture: one outside it is held at its edge.
+    if (spot.GetCount() == 2 && x && y)
+      hotspot = {static_cast<std::int32_t>(std::clamp<long>(*x, 0, std::max(0, picture.GetWidth() - 1))),
+                 static_cast<std::int32_t>(std::clamp<long>(*y, 0, std::max(0, picture.GetHeight() - 1)))};
+    else
+      node.ReportField("hotspot", "a list of two whole numbers");
+  }
   SetImage(picture, hotspot);
 }
 

@@ -9,17 +9,18 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "kit/core/vcommandSpace.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vinteraction.h"
 #include "kit/core/vkeystroke.h"
+#include "kit/core/vresourceReport.h"
 #include "kit/gui/qt/vdialogWindow.h"
 #include "kit/gui/qt/vitemHost.h"
 #include "kit/gui/qt/vlayoutBuilder.h"
 #include "kit/gui/qt/vloopDriver.h"
 #include "kit/gui/qt/vqtText.h"
+#include "kit/gui/qt/vscreenBounds.h"
 #include "kit/gui/qt/vwidgetPeer.h"
 #include "kit/gui/qt/vwindowRoad.h"
 #include "kit/gui/vapplication.h"
@@ -106,38 +107,50 @@ vdialogWindow& vdialog::EnsureWindow() {
 void vdialog::Load(const vresource& layout) {
   if (m_loaded) vraise("vdialog::Load - the dialog is loaded already");
   m_loaded = true;
-  const nlohmann::json* json = layout.Json();
   vdialogWindow& window = EnsureWindow();
-  if (!json || !json->is_object()) return;
-  if (auto it = json->find("title"); it != json->end() && it->is_string()) SetTitle(it->get<std::string>());
-  if (auto it = json->find("margins"); it != json->end() && it->is_number_integer()) {
-    int m = it->get<int>();
+  if (!layout.IsDictionary()) return;
+  vresourceReport::Gathering gathering;  // one message for what the window's layout and menus hold wrong
+  if (auto title = layout.TextField("title")) SetTitle(*title);
+  if (auto margins = layout.IntegerField("margins")) {
+    int m = vscreenBounds::Length(*margins);
     window.Outer()->setContentsMargins(m, m, m, m);
   }
   vdialogRoot* root = RootOf(m_root);
-  if (auto it = json->find("menubar"); it != json->end() && it->is_string()) {
-    std::string name = it->get<std::string>();
-    vresource menus = FindLayout(name);
+  if (auto name = layout.TextField("menubar")) {
+    vresource menus = FindLayout(*name);
     if (!menus) {
-      vinteract().Message("VAREK", "The layout \"" + m_layoutName + "\" names the menu bar \"" + name +
-                                       "\", which the resource file does not hold; the window has no menus.");
+      vresourceReport::Problem(layout,
+                               "The layout \"" + m_layoutName + "\" names the menu bar \"" + *name +
+                                   "\", which the resource file does not hold; the window has no menus.");
     } else {
       auto* bar = new vmenubar();
       bar->Init();
+      root->Adopt(bar);  // the dialog's from here on, whatever the load meets
       bar->Load(menus);
-      bar->SetTag(vnameIntern(name));
-      root->Adopt(bar);
+      bar->SetTag(vnameIntern(*name));
       window.Outer()->setMenuBar(vlayoutBuilder::Place(*bar, *root, window));
       m_menubar = bar;
     }
   }
-  if (QLayout* body = vlayoutBuilder::Build(layout.Find("layout"), *root, window, m_layoutName))
-    window.Outer()->addLayout(body, 1);
-  if (auto it = json->find("focuscommand"); it != json->end() && it->is_string())
-    vdialogFocusCommand::Install(*this, it->get<std::string>());
-  if (auto it = json->find("size"); it != json->end() && it->is_array() && it->size() == 2 &&
-                                   (*it)[0].is_number_integer() && (*it)[1].is_number_integer())
-    SetSize({(*it)[0].get<int>(), (*it)[1].get<int>()});
+  vresource body = layout.Find("layout");
+  if (body && !body.IsDictionary() && !body.IsList())
+    layout.ReportField("layout", "a layout node (an item, a row, a column, a grid or a group)");
+  else if (QLayout* built = vlayoutBuilder::Build(body, *root, window, m_layoutName))
+    window.Outer()->addLayout(built, 1);
+  if (auto focus = layout.TextField("focuscommand")) vdialogFocusCommand::Install(*this, *focus);
+  if (vresource size = layout.ListField("size")) {
+    auto width = size.GetEntry(1).GetInteger(), height = size.GetEntry(2).GetInteger();
+    if (size.GetCount() == 2 && width && height)
+      SetSize({vscreenBounds::Width(*width), vscreenBounds::Height(*height)});
+    else
+      layout.ReportField("size", "a list of two whole numbers");
+  }
+  // Items too many or too big for the display (each is held within it, but not their sum) leave the
+  // window smaller than they ask, rather than bigger than the screen.
+  vsize extent = vscreenBounds::Extent();
+  QSize least = window.Outer()->minimumSize();
+  if (least.width() > extent.width || least.height() > extent.height)
+    window.Outer()->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
 void vdialog::SetTitle(std::string title) {
@@ -154,6 +167,7 @@ vsize vdialog::GetSize() const {
 }
 
 void vdialog::SetSize(vsize size) {
+  size = vscreenBounds::Size(size);
   EnsureWindow().Frame()->resize(size.width, size.height);
 }
 

@@ -1,7 +1,6 @@
 #include "kit/gui/vdialogBoxItem.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "kit/core/vimage.h"
 #include "kit/core/vresource.h"
@@ -28,13 +27,12 @@ void vdialogBoxItem::Destroy() {
 
 void vdialogBoxItem::Load(const vresource& node) {
   vdialogItem::Load(node);
-  const nlohmann::json* json = node.Json();
-  if (!json || !json->is_object()) return;
-  if (auto it = json->find("title"); it != json->end() && it->is_string()) m_title = it->get<std::string>();
-  if (auto it = json->find("image"); it != json->end() && it->is_string()) {
+  if (!node.IsDictionary()) return;
+  if (auto title = node.TextField("title")) m_title = *title;
+  if (auto image = node.TextField("image")) {
     vimage picture;
     picture.Init();
-    if (vimageFile::Load(vimageFile::ResourcePath(it->get<std::string>()), picture)) SetImage(&picture);
+    if (vimageFile::Load(vimageFile::ResourcePath(*image), picture)) SetImage(&picture);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "kit/gui/vdialogLabelItem.h"
 
 #include <QPainter>
-#include <nlohmann/json.hpp>
 
 #include "kit/core/vresource.h"
 #include "kit/gui/qt/vqtDrawContext.h"
@@ -28,14 +27,12 @@ Qt::Alignment Alignment(vtextRuler::Justification j) {
 
 void vdialogLabelItem::Load(const vresource& node) {
   vdialogItem::Load(node);
-  const nlohmann::json* json = node.Json();
-  if (!json || !json->is_object()) return;
-  if (auto it = json->find("title"); it != json->end() && it->is_string()) m_title = it->get<std::string>();
-  if (auto it = json->find("wrap"); it != json->end() && it->is_boolean()) m_wrap = it->get<bool>();
-  if (auto it = json->find("align"); it != json->end() && it->is_string()) {
-    std::string align = it->get<std::string>();
-    if (align == "center") m_justification = vtextRuler::Justification::kCenter;
-    if (align == "right") m_justification = vtextRuler::Justification::kRight;
+  if (!node.IsDictionary()) return;
+  if (auto title = node.TextField("title")) m_title = *title;
+  if (auto wrap = node.FlagField("wrap")) m_wrap = *wrap;
+  if (auto align = node.TextField("align")) {
+    if (*align == "center") m_justification = vtextRuler::Justification::kCenter;
+    if (*align == "right") m_justification = vtextRuler::Justification::kRight;
   }
 }
 

@@ -1,7 +1,5 @@
 #include "kit/gui/vdialogLineItem.h"
 
-#include <nlohmann/json.hpp>
-
 #include "kit/core/vresource.h"
 #include "kit/gui/vdrawContext.h"
 
@@ -13,10 +11,7 @@ constexpr vcolorSpec kBlack{0, 0, 0};
 
 void vdialogLineItem::Load(const vresource& node) {
   vdialogItem::Load(node);
-  const nlohmann::json* json = node.Json();
-  if (!json || !json->is_object()) return;
-  if (auto it = json->find("orientation"); it != json->end() && it->is_string())
-    m_vertical = it->get<std::string>() == "vertical";
+  if (auto orientation = node.TextField("orientation")) m_vertical = *orientation == "vertical";
 }
 
 void vdialogLineItem::InitCopy(const vdialogItem& source) {

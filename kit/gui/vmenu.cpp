@@ -1,9 +1,11 @@
 #include "kit/gui/vmenu.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <string>
 
 #include "kit/core/vresource.h"
+#include "kit/core/vresourceReport.h"
 #include "kit/gui/qt/vmenuPeer.h"
 #include "kit/gui/qt/vqtText.h"
 #include "kit/gui/vmenuItem.h"
@@ -21,21 +23,41 @@ void vmenu::Destroy() {
   vinstance::Destroy();
 }
 
+namespace {
+// How deep the submenus being loaded lie now.
+int s_loadDepth = 0;
+
+struct Deeper {
+  Deeper() { ++s_loadDepth; }
+  ~Deeper() { --s_loadDepth; }
+};
+}  // namespace
+
 void vmenu::Load(const vresource& node) {
-  const nlohmann::json* json = node.Json();
-  if (!json || !json->is_object()) return;
-  if (auto it = json->find("name"); it != json->end() && it->is_string()) m_tag = vnameIntern(it->get<std::string>());
-  if (auto it = json->find("title"); it != json->end() && it->is_string()) m_title = it->get<std::string>();
-  if (auto it = json->find("enabled"); it != json->end() && it->is_boolean()) m_enabled = it->get<bool>();
-  vresource items = node.Find("items");
+  if (!node.IsDictionary()) return;
+  if (s_loadDepth >= kMostDepth) {
+    vresourceReport::Problem(node, "A menu holds submenus deeper than " + std::to_string(kMostDepth) +
+                                       " levels; what lies deeper is left out.");
+    return;
+  }
+  Deeper deeper;
+  if (auto name = node.TextField("name")) m_tag = vnameIntern(*name);
+  if (auto title = node.TextField("title")) m_title = *title;
+  if (auto enabled = node.FlagField("enabled")) m_enabled = *enabled;
+  vresource items = node.ListField("items");
+  bool told = false;
   for (std::size_t i = 1; i <= items.GetCount(); ++i) {
     vresource entry = items.GetEntry(static_cast<long>(i));
-    const nlohmann::json* e = entry.Json();
-    bool separator = e && e->is_object() && e->value("separator", false);
-    vmenuItem* item = separator ? new vmenuSeparatorItem() : new vmenuItem();
+    if (!entry.IsDictionary()) {
+      if (!told) node.ReportField("items", "a list of menu items, each a dictionary");
+      told = true;
+      continue;
+    }
+    bool separator = entry.FlagField("separator").value_or(false);
+    std::unique_ptr<vmenuItem> item(separator ? new vmenuSeparatorItem() : new vmenuItem());
     item->Init();
     if (!separator) item->Load(entry);
-    AppendItem(item);
+    AppendItem(item.release());
   }
 }
 

@@ -15,11 +15,15 @@ class vresource;
 class vmenu : public vinstance {
   VK_DECLARE_CLASS(vmenu)
  public:
+  // The most levels of submenus loaded one inside another.
+  static constexpr int kMostDepth = 16;
+
   vmenu() = default;
   // Deletes the items.
   void Destroy() override;
   // "name", "title", "enabled", "items": [item, ...]; an item with
-  // "separator": true is a separator.
+  // "separator": true is a separator. A field of the wrong kind is reported
+  // and taken as not given; submenus deeper than kMostDepth are left out.
   void Load(const vresource& node);
 
   vname GetTag() const { return m_tag; }

@@ -1,7 +1,5 @@
 #include "kit/gui/vmenuItem.h"
 
-#include <nlohmann/json.hpp>
-
 #include "kit/core/vresource.h"
 #include "kit/gui/qt/vmenuPeer.h"
 #include "kit/gui/qt/vqtText.h"
@@ -23,18 +21,16 @@ void vmenuItem::Destroy() {
 }
 
 void vmenuItem::Load(const vresource& node) {
-  const nlohmann::json* json = node.Json();
-  if (!json || !json->is_object()) return;
-  if (auto it = json->find("title"); it != json->end() && it->is_string()) m_title = it->get<std::string>();
-  if (auto it = json->find("command"); it != json->end() && it->is_string())
-    m_tag = vnameIntern(it->get<std::string>());
-  if (auto it = json->find("key"); it != json->end() && it->is_string()) m_key = vkeystroke::FromText(it->get<std::string>());
-  if (auto it = json->find("enabled"); it != json->end() && it->is_boolean()) m_enabled = it->get<bool>();
-  if (json->contains("items")) {
+  if (!node.IsDictionary()) return;
+  if (auto title = node.TextField("title")) m_title = *title;
+  if (auto command = node.TextField("command")) m_tag = vnameIntern(*command);
+  if (auto key = node.TextField("key")) m_key = vkeystroke::FromText(*key);
+  if (auto enabled = node.FlagField("enabled")) m_enabled = *enabled;
+  if (node.ListField("items")) {
     auto* submenu = new vmenu();
     submenu->Init();
+    SetSubmenu(submenu);  // the item's from here on
     submenu->Load(node);
-    SetSubmenu(submenu);
   }
 }
 

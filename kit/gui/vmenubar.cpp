@@ -1,6 +1,7 @@
 #include "kit/gui/vmenubar.h"
 
 #include <QMenuBar>
+#include <memory>
 
 #include "kit/core/vkeystroke.h"
 #include "kit/core/vresource.h"
@@ -48,12 +49,19 @@ void vmenubar::Destroy() {
 
 void vmenubar::Load(const vresource& node) {
   vcontrol::Load(node);
-  vresource menus = node.Find("menus");
+  vresource menus = node.ListField("menus");
+  bool told = false;
   for (std::size_t i = 1; i <= menus.GetCount(); ++i) {
-    auto* menu = new vmenu();
+    vresource entry = menus.GetEntry(static_cast<long>(i));
+    if (!entry.IsDictionary()) {
+      if (!told) node.ReportField("menus", "a list of menus, each a dictionary");
+      told = true;
+      continue;
+    }
+    std::unique_ptr<vmenu> menu(new vmenu());
     menu->Init();
-    menu->Load(menus.GetEntry(static_cast<long>(i)));
-    AppendMenu(menu);
+    menu->Load(entry);
+    AppendMenu(menu.release());
   }
 }
 

@@ -11,13 +11,14 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "kit/core/vbuttonEvent.h"
 #include "kit/core/vresource.h"
 #include "kit/gui/qt/vkeyMap.h"
 #include "kit/gui/qt/vpaneWidget.h"
 #include "kit/gui/qt/vqtDrawContext.h"
+#include "kit/gui/qt/vqtFocus.h"
+#include "kit/gui/qt/vscreenBounds.h"
 #include "kit/gui/qt/vwidgetPeer.h"
 #include "kit/gui/qt/vwindowRoad.h"
 #include "kit/gui/vcursor.h"
@@ -83,11 +84,10 @@ void vpane::Destroy() {
 
 void vpane::Load(const vresource& node) {
   vcontainer::Load(node);
-  const nlohmann::json* json = node.Json();
-  if (!json || !json->is_object()) return;
-  if (auto it = json->find("scroll"); it != json->end() && it->is_boolean()) SetScrollBars(it->get<bool>());
-  if (auto it = json->find("width"); it != json->end() && it->is_number_integer()) m_least.width = it->get<int>();
-  if (auto it = json->find("height"); it != json->end() && it->is_number_integer()) m_least.height = it->get<int>();
+  if (!node.IsDictionary()) return;
+  if (auto scroll = node.FlagField("scroll")) SetScrollBars(*scroll);
+  if (auto width = node.IntegerField("width")) m_least.width = vscreenBounds::Width(*width);
+  if (auto height = node.IntegerField("height")) m_least.height = vscreenBounds::Height(*height);
 }
 
 void vpane::InitCopy(const vdialogItem& source) {
@@ -438,7 +438,8 @@ void vpaneWidget::Fit() {
 
 QSize vpaneWidget::sizeHint() const {
   if (!m_pane) return QAbstractScrollArea::sizeHint();
-  vsize size = m_fit ? m_fit->GetPreferredSize() : m_pane->GetPreferredSize();
+  // What an item asks for (a long text, many columns) is held within the display.
+  vsize size = vscreenBounds::Size(m_fit ? m_fit->GetPreferredSize() : m_pane->GetPreferredSize());
   int frame = 2 * frameWidth();
   return QSize(size.width + frame, size.height + frame);
 }

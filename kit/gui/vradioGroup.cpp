@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QWidget>
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "kit/core/vresource.h"
 #include "kit/gui/qt/vwidgetPeer.h"
@@ -33,20 +32,25 @@ void vradioGroup::Destroy() {
 
 void vradioGroup::Load(const vresource& node) {
   vcontrol::Load(node);
-  const nlohmann::json* json = node.Json();
-  if (!json || !json->is_object()) return;
-  if (auto it = json->find("direction"); it != json->end() && it->is_string()) m_row = it->get<std::string>() == "row";
-  vresource entries = node.Find("entries");
+  if (!node.IsDictionary()) return;
+  if (auto direction = node.TextField("direction")) m_row = *direction == "row";
+  vresource entries = node.ListField("entries");
+  bool told = false;
   for (std::size_t i = 1; i <= entries.GetCount(); ++i) {
+    vresource each = entries.GetEntry(static_cast<long>(i));
+    if (!each.IsDictionary()) {
+      if (!told) node.ReportField("entries", "a list of entries, each a dictionary");
+      told = true;
+      continue;
+    }
     auto* entry = new vtoggle();
     entry->Init();
     entry->m_group = this;
-    entry->Load(entries.GetEntry(static_cast<long>(i)));
+    entry->Load(each);
     entry->m_on = false;
     AddEntry(entry);
   }
-  if (auto it = json->find("selected"); it != json->end() && it->is_string())
-    Select(FindEntry(vnameIntern(it->get<std::string>())));
+  if (auto selected = node.TextField("selected")) Select(FindEntry(vnameIntern(*selected)));
 }
 
 void vradioGroup::AddEntry(vtoggle* entry) {

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "kit/core/vbuttonEvent.h"
 #include "kit/core/vcommandContext.h"
@@ -13,6 +12,7 @@
 #include "kit/gui/qt/vqtDrawContext.h"
 #include "kit/gui/qt/vqtFont.h"
 #include "kit/gui/qt/vqtText.h"
+#include "kit/gui/qt/vscreenBounds.h"
 #include "kit/gui/qt/vtextEngine.h"
 #include "kit/gui/vcursor.h"
 #include "kit/gui/vfont.h"
@@ -61,19 +61,18 @@ void vtextitem::Destroy() {
 
 void vtextitem::Load(const vresource& node) {
   vdialogItem::Load(node);
-  const nlohmann::json* json = node.Json();
-  if (!json || !json->is_object()) return;
-  if (auto it = json->find("text"); it != json->end() && it->is_string()) SetText(it->get<std::string>());
-  if (auto it = json->find("editable"); it != json->end() && it->is_boolean()) SetAcceptsTyping(it->get<bool>());
-  if (auto it = json->find("wrap"); it != json->end() && it->is_boolean()) m_wrap = it->get<bool>();
-  if (auto it = json->find("columns"); it != json->end() && it->is_number_integer()) m_columns = it->get<int>();
-  if (auto it = json->find("align"); it != json->end() && it->is_string()) {
-    std::string align = it->get<std::string>();
-    if (align == "center") m_justification = vtextRuler::Justification::kCenter;
-    if (align == "right") m_justification = vtextRuler::Justification::kRight;
+  if (!node.IsDictionary()) return;
+  if (auto text = node.TextField("text")) SetText(*text);
+  if (auto editable = node.FlagField("editable")) SetAcceptsTyping(*editable);
+  if (auto wrap = node.FlagField("wrap")) m_wrap = *wrap;
+  // A column is a pixel wide at the least.
+  if (auto columns = node.IntegerField("columns")) m_columns = vscreenBounds::Width(*columns);
+  if (auto align = node.TextField("align")) {
+    if (*align == "center") m_justification = vtextRuler::Justification::kCenter;
+    if (*align == "right") m_justification = vtextRuler::Justification::kRight;
   }
   // A read-only text in a dialog shows no frame unless asked for one.
-  if (!json->contains("border")) SetBorder(m_typing);
+  if (!node.HasField("border")) SetBorder(m_typing);
 }
 
 void vtextitem::InitCopy(const vdialogItem& source) {

@@ -1,7 +1,6 @@
 #include "kit/gui/vtextview.h"
 
 #include <QPainter>
-#include <nlohmann/json.hpp>
 
 #include "kit/core/vbuttonEvent.h"
 #include "kit/core/vcommandContext.h"
@@ -11,6 +10,7 @@
 #include "kit/core/vtext.h"
 #include "kit/core/vtextSelection.h"
 #include "kit/gui/qt/vqtDrawContext.h"
+#include "kit/gui/qt/vscreenBounds.h"
 #include "kit/gui/qt/vtextEngine.h"
 #include "kit/gui/vcursor.h"
 #include "kit/gui/vfont.h"
@@ -63,12 +63,11 @@ void vtextview::Destroy() {
 
 void vtextview::Load(const vresource& node) {
   vdialogItem::Load(node);
-  const nlohmann::json* json = node.Json();
-  if (!json || !json->is_object()) return;
-  if (auto it = json->find("text"); it != json->end() && it->is_string()) SetValue(it->get<std::string>());
-  if (auto it = json->find("editable"); it != json->end() && it->is_boolean()) SetEditable(it->get<bool>());
-  if (auto it = json->find("lines"); it != json->end() && it->is_number_integer())
-    m_lines = std::max(1, it->get<int>());
+  if (!node.IsDictionary()) return;
+  if (auto text = node.TextField("text")) SetValue(*text);
+  if (auto editable = node.FlagField("editable")) SetEditable(*editable);
+  // A line is a pixel high at the least.
+  if (auto lines = node.IntegerField("lines")) m_lines = std::max(1, vscreenBounds::Height(*lines));
 }
 
 void vtextview::InitCopy(const vdialogItem& source) {

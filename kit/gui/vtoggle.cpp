@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
-#include <nlohmann/json.hpp>
 
 #include "kit/core/vresource.h"
 #include "kit/gui/qt/vqtText.h"
@@ -36,10 +35,9 @@ void vtoggle::Init() {
 
 void vtoggle::Load(const vresource& node) {
   vcontrol::Load(node);
-  const nlohmann::json* json = node.Json();
-  if (!json || !json->is_object()) return;
-  if (auto it = json->find("title"); it != json->end() && it->is_string()) m_title = it->get<std::string>();
-  if (auto it = json->find("on"); it != json->end() && it->is_boolean()) SetOn(it->get<bool>());
+  if (!node.IsDictionary()) return;
+  if (auto title = node.TextField("title")) m_title = *title;
+  if (auto on = node.FlagField("on")) SetOn(*on);
   Sync();
 }
 

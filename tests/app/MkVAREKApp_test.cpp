@@ -169,6 +169,41 @@ TEST(MkVAREKAppLife, AResourceFileWithoutTheMainWindowStopsTheStartWithAMessage)
   vresource::SetCurrent(previous);
 }
 
+TEST(MkVAREKAppLife, AMissingResourceFileIsToldAsMissingAndWhereItWasLookedFor) {
+  TempFile marker("");
+  const std::string directory = std::filesystem::path(marker.Path()).parent_path().string();
+  const std::string missing = marker.Path() + ".vr";
+  vresource previous = vresource::Current();
+  vresource::SetCurrent(vresource::Load(missing));
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  script.ExpectMessage("the resource file " + std::filesystem::path(missing).filename().string() +
+                       " is missing: it was looked for in " + directory);
+  char* argv[] = {Arg("varek")};
+  EXPECT_EQ(MkRunProgram(1, argv), 1);
+  EXPECT_EQ(script.Verify(), "");
+  ExpectNoGlobals();
+  vresource::SetCurrent(previous);
+}
+
+// A configuration file that cannot be read is skipped with one message; the start goes on.
+TEST(MkVAREKAppLife, AConfigurationFileThatIsADirectoryIsToldAndSkipped) {
+  TempFile marker("");
+  const std::string directory = marker.Path() + ".d";
+  std::filesystem::create_directory(directory);
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  script.ExpectMessage(directory + " could not be read (Is a directory)");
+  {
+    StartedApp app(directory);
+    EXPECT_TRUE(app->GetMainWindow()->IsOpen());
+    EXPECT_EQ(app->GetConfigMode(), 800);
+  }
+  EXPECT_EQ(script.Verify(), "");
+  ExpectNoGlobals();
+  std::filesystem::remove(directory);
+}
+
 TEST(MkVAREKAppArguments, OptionsAreToldPathsAreOpened) {
   TempFile existing("<doc/>", ".xml");
   vscriptedInteraction script;

@@ -97,12 +97,52 @@ INSTANTIATE_TEST_SUITE_P(
                  "PUBLIC \"a\xFF\" \"1\"\r\nPUBLIC \"b\" \"2\"\r\n",
                  {{"a\xFF", "1"}, {"b", "2"}},
                  {}},
-        ReadCase{"RecordsWithoutAFileAreToldAndLeftOut",
+        ReadCase{"ARecordWithoutAFileIsToldAndLeftOut",
+                 "PUBLIC \"b\" \"2\"\r\nPUBLIC \"a\"\r\nPUBLIC \"a\" \"1\"\r\n",
+                 {{"b", "2"}, {"a", "1"}},
+                 {"Invalid entry in catalog file :  PUBLIC \"a\"\n(line 2 of "}},
+        ReadCase{"RecordsWithoutAFileAreToldInOneMessage",
                  "PUBLIC \"a\"\r\nPUBLIC \"b\" \"\r\nPUBLIC \"c\" \"\"\r\nnothing\r\nPUBLIC \"a\" \"1\"\r\n",
                  {{"a", "1"}},
-                 {"Invalid entry in catalog file :  PUBLIC \"a\"\n(line 1", "line 2",
-                  "PUBLIC \"c\" \"\"\n(line 3", "Invalid entry in catalog file :  nothing\n(line 4"}}),
+                 {"it names no file, so it is left out)\n"
+                  "3 more records name no file and are left out as well:\n"
+                  "line 2: PUBLIC \"b\" \"\nline 3: PUBLIC \"c\" \"\"\nline 4: nothing"}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// A damaged catalog of many bad lines gives one message, not a box per line: the first few
+// records with their lines, and how many more there are. A very long record is shown cut.
+TEST(MkPublicRefCatalog, ManyRecordsWithoutAFileAreToldInOneMessage) {
+  std::string bytes = "PUBLIC \"kept\" \"k.dtd\"\r\n";
+  for (int line = 2; line <= 301; ++line) bytes += "garbage " + std::to_string(line) + "\r\n";
+  // The last byte a message shows of a record is the second of a two-byte character.
+  const std::string head(MkPublicRefCatalog::kShownRecordLength - 2, 'x');
+  const std::string longRecord = "\"" + head + "\u00e9" + std::string(300, 'y');
+  bytes += longRecord + "\r\n";
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope{script};
+  script.ExpectMessage("Invalid entry in catalog file :  garbage 2\n(line 2 of ");
+  MkPublicRefCatalog catalog;
+  catalog.Init();
+  Read(catalog, bytes);
+  EXPECT_EQ(script.Verify(), "");
+  EXPECT_EQ(Listed(catalog), (Entries{{"kept", "k.dtd"}}));
+  ASSERT_EQ(script.Messages().size(), 1u);
+  const std::string text = script.Messages()[0];
+  EXPECT_NE(text.find("300 more records name no file and are left out as well:\nline 3: garbage 3\n"
+                      "line 4: garbage 4\nline 5: garbage 5\nline 6: garbage 6\n(and 296 more)"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("garbage 7"), std::string::npos) << text;
+
+  MkPublicRefCatalog cut;
+  cut.Init();
+  script.ExpectMessage();
+  Read(cut, longRecord + "\r\n");
+  const std::string shown = script.Messages().back();
+  EXPECT_NE(shown.find("Invalid entry in catalog file :  \"" + head + "...\n"), std::string::npos)
+      << "cut before the character, never inside it: " << shown;
+  EXPECT_EQ(shown.find("yyy"), std::string::npos) << shown;
+}
 
 TEST(MkPublicRefCatalog, WritesOneLinePerEntryInListOrder) {
   MkPublicRefCatalog catalog;

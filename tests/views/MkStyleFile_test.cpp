@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "foundation/MkIList.h"
+#include "kit/core/vscriptedInteraction.h"
 #include "views/MkPGTMgr.h"
 #include "views/MkStyleFile.h"
 
@@ -56,6 +57,28 @@ TEST(MkStyleFile, AMissingFileReadsNothing) {
   file.Load();
   file.SetFileInProgramDir("VkConfig.txt");
   EXPECT_EQ(std::filesystem::path(file.GetPath()).filename(), "VkConfig.txt");
+}
+
+// A configuration file that is there but cannot be read is skipped with one message that names
+// it and says why; the start-up goes on.
+TEST(MkStyleFile, AFileThatCannotBeReadIsToldOnceAndSkipped) {
+  std::string path = Write("");
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  script.ExpectMessage(path + " could not be read (Is a directory); it is skipped.");
+  MkIList names;
+  names.Init();
+  Recorder recorder;
+  MkStyleFile file(&names, &recorder);
+  file.SetPath(path);
+  ASSERT_TRUE(file.Exists());
+  EXPECT_NO_THROW(file.Load());
+  EXPECT_EQ(script.Verify(), "");
+  EXPECT_EQ(names.Count(), 0);
+  EXPECT_TRUE(recorder.modes.empty());
+  std::filesystem::remove(path);
 }
 
 TEST(MkPGTMgr, LimitsAreCappedAndValuesBelowOneIgnored) {

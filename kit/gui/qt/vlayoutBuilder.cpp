@@ -4,13 +4,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QWidget>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "kit/core/vclass.h"
-#include "kit/core/vinteraction.h"
+#include "kit/core/vresourceReport.h"
 #include "kit/gui/qt/vdialogWindow.h"
 #include "kit/gui/qt/vitemHost.h"
 #include "kit/gui/qt/vqtText.h"
+#include "kit/gui/qt/vscreenBounds.h"
 #include "kit/gui/qt/vwidgetPeer.h"
 #include "kit/gui/qt/vwindowRoad.h"
 #include "kit/gui/vbutton.h"
@@ -30,6 +32,9 @@
 namespace {
 
 using json = nlohmann::json;
+
+constexpr const char* kNodes = "a list of layout nodes (items, rows, columns, grids or groups)";
+constexpr const char* kNode = "a layout node (an item, a row, a column, a grid or a group)";
 
 struct Kind {
   const char* name;
@@ -52,43 +57,42 @@ const Kind* KindNamed(const std::string& name) {
   return nullptr;
 }
 
-std::string Text(const json& node, const char* key) {
-  auto it = node.find(key);
-  return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
+void Report(const vresource& node, const std::string& layout, const std::string& item,
+            const std::string& reason) {
+  vresourceReport::Problem(node, "The layout \"" + layout + "\" has an item \"" + item + "\" " + reason +
+                                     "; the item is left out.");
 }
 
-void Report(const std::string& layout, const std::string& item, const std::string& reason) {
-  vinteract().Message("VAREK", "The layout \"" + layout + "\" has an item \"" + item + "\" " + reason +
-                                   "; the item is left out.");
-}
+QLayout* BuildAt(const vresource& node, vdialogRoot& root, vdialogWindow& window, const std::string& name,
+                 int depth);
+void Fill(QBoxLayout& box, const vresource& list, const char* field, const vresource& owner,
+          vdialogRoot& root, vdialogWindow& window, const std::string& name, int depth);
 
-int Number(const json& node, const char* key, int otherwise) {
-  auto it = node.find(key);
-  return it != node.end() && it->is_number_integer() ? it->get<int>() : otherwise;
+// Whether a node of a row, a column or a grid can be laid out: a dictionary, or a list (a column).
+bool IsNode(const vresource& node) {
+  return node.IsDictionary() || node.IsList();
 }
-
-void Fill(QBoxLayout& box, const vresource& list, vdialogRoot& root, vdialogWindow& window, const std::string& name);
 
 // Adds what a node stands for to a box layout.
 void AddToBox(QBoxLayout& box, const vresource& node, vdialogRoot& root, vdialogWindow& window,
-              const std::string& name) {
+              const std::string& name, int depth) {
   const json* j = node.Json();
-  if (!j) return;
-  if (j->is_object() && j->contains("stretch") && !j->contains("kind") && !j->contains("class") &&
-      j->size() == 1) {
-    box.addStretch(Number(*j, "stretch", 1));
+  bool item = node.HasField("kind") || node.HasField("class");
+  if (j->is_object() && j->size() == 1 && node.HasField("stretch")) {
+    box.addStretch(static_cast<int>(
+        std::clamp<long>(node.IntegerField("stretch").value_or(1), 0, vlayoutBuilder::kMostStretch)));
     return;
   }
-  if (j->is_object() && j->contains("space") && j->size() == 1) {
-    box.addSpacing(Number(*j, "space", 6));
+  if (j->is_object() && j->size() == 1 && node.HasField("space")) {
+    box.addSpacing(vscreenBounds::Length(node.IntegerField("space").value_or(6)));
     return;
   }
-  int stretch = j->is_object() ? Number(*j, "stretch", 0) : 0;
-  QLayout* layout = vlayoutBuilder::Build(node, root, window, name);
+  int stretch = static_cast<int>(
+      std::clamp<long>(node.IntegerField("stretch").value_or(0), 0, vlayoutBuilder::kMostStretch));
+  QLayout* layout = BuildAt(node, root, window, name, depth);
   if (!layout) return;
   // A layout of one widget is added as the widget, so its stretch holds.
-  if (layout->count() == 1 && layout->itemAt(0)->widget() && j->is_object() &&
-      (j->contains("kind") || j->contains("class"))) {
+  if (layout->count() == 1 && layout->itemAt(0)->widget() && item) {
     QWidget* widget = layout->itemAt(0)->widget();
     layout->removeWidget(widget);
     delete layout;
@@ -98,42 +102,138 @@ void AddToBox(QBoxLayout& box, const vresource& node, vdialogRoot& root, vdialog
   box.addLayout(layout, stretch);
 }
 
-void Fill(QBoxLayout& box, const vresource& list, vdialogRoot& root, vdialogWindow& window, const std::string& name) {
-  for (std::size_t i = 1; i <= list.GetCount(); ++i) AddToBox(box, list.GetEntry(static_cast<long>(i)), root, window, name);
+void Fill(QBoxLayout& box, const vresource& list, const char* field, const vresource& owner,
+          vdialogRoot& root, vdialogWindow& window, const std::string& name, int depth) {
+  bool told = false;
+  for (std::size_t i = 1; i <= list.GetCount(); ++i) {
+    vresource entry = list.GetEntry(static_cast<long>(i));
+    if (IsNode(entry)) {
+      AddToBox(box, entry, root, window, name, depth);
+    } else if (!told) {
+      told = true;
+      if (owner.IsDictionary()) {
+        owner.ReportField(field, kNodes);
+      } else {
+        std::string resource, place;
+        list.Locate(resource, place);
+        vresourceReport::Problem(list, "The layout \"" + name + "\" has a column" +
+                                           (place.empty() ? "" : " at " + place) +
+                                           " holding what is no layout node; that is left out.");
+      }
+    }
+  }
+}
+
+void Spacing(QLayout& layout, const vresource& node) {
+  if (auto spacing = node.IntegerField("spacing")) layout.setSpacing(vscreenBounds::Length(*spacing));
+  int m = vscreenBounds::Length(node.IntegerField("margins").value_or(0));
+  layout.setContentsMargins(m, m, m, m);
+}
+
+QLayout* BuildAt(const vresource& node, vdialogRoot& root, vdialogWindow& window,
+                 const std::string& layoutName, int depth) {
+  const json* j = node.Json();
+  if (!j) return nullptr;
+  if (depth > vlayoutBuilder::kMostDepth) {
+    vresourceReport::Problem(
+        node, "The layout \"" + layoutName + "\" nests rows, columns and groups deeper than " +
+                  std::to_string(vlayoutBuilder::kMostDepth) + " levels; what lies deeper is left out.");
+    return nullptr;
+  }
+  if (j->is_array()) {
+    auto* column = new QVBoxLayout();
+    Fill(*column, node, "column", node, root, window, layoutName, depth + 1);
+    return column;
+  }
+  if (!j->is_object()) return nullptr;
+  if (node.HasField("column") || node.HasField("row")) {
+    bool row = node.HasField("row");
+    const char* field = row ? "row" : "column";
+    auto* box = new QBoxLayout(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    Spacing(*box, node);
+    Fill(*box, node.ListField(field), field, node, root, window, layoutName, depth + 1);
+    return box;
+  }
+  if (node.HasField("grid")) {
+    auto* grid = new QGridLayout();
+    Spacing(*grid, node);
+    vresource rows = node.ListField("grid");
+    bool told = false;
+    auto tell = [&] {
+      if (!told) node.ReportField("grid", "a list of rows, each a list of layout nodes or null");
+      told = true;
+    };
+    for (std::size_t r = 1; r <= rows.GetCount(); ++r) {
+      vresource cells = rows.GetEntry(static_cast<long>(r));
+      if (!cells.Json()->is_array()) tell();
+      for (std::size_t c = 1; c <= cells.GetCount(); ++c) {
+        vresource cell = cells.GetEntry(static_cast<long>(c));
+        if (cell.Json()->is_null()) continue;
+        if (!IsNode(cell)) {
+          tell();
+          continue;
+        }
+        QLayout* inner = BuildAt(cell, root, window, layoutName, depth + 1);
+        if (inner) grid->addLayout(inner, static_cast<int>(r - 1), static_cast<int>(c - 1));
+      }
+    }
+    return grid;
+  }
+  if (node.HasField("group")) {
+    auto* group = new QGroupBox(vqtDecode(node.TextField("group").value_or(std::string())));
+    vresource body = node.Find("layout");
+    if (body && !IsNode(body)) node.ReportField("layout", kNode);
+    QLayout* inner = IsNode(body) ? BuildAt(body, root, window, layoutName, depth + 1) : nullptr;
+    if (!inner) inner = new QVBoxLayout();
+    group->setLayout(inner);
+    auto* holder = new QVBoxLayout();
+    holder->setContentsMargins(0, 0, 0, 0);
+    holder->addWidget(group);
+    return holder;
+  }
+  vdialogItem* item = vlayoutBuilder::MakeItem(node, layoutName);
+  if (!item) return nullptr;
+  root.Adopt(item);
+  QWidget* widget = vlayoutBuilder::Place(*item, root, window);
+  auto* holder = new QVBoxLayout();
+  holder->setContentsMargins(0, 0, 0, 0);
+  holder->addWidget(widget);
+  return holder;
 }
 
 }  // namespace
 
 vdialogItem* vlayoutBuilder::MakeItem(const vresource& node, const std::string& layoutName) {
-  const json* j = node.Json();
-  std::string itemName = j ? Text(*j, "name") : std::string();
-  std::string kindName = j ? Text(*j, "kind") : std::string();
-  std::string className = j ? Text(*j, "class") : std::string();
+  std::string itemName = node.TextField("name").value_or(std::string());
+  std::string kindName = node.TextField("kind").value_or(std::string());
+  std::string className = node.TextField("class").value_or(std::string());
   const Kind* kind = kindName.empty() ? nullptr : KindNamed(kindName);
   if (!kindName.empty() && !kind) {
-    Report(layoutName, itemName, "of the unknown kind \"" + kindName + "\"");
+    Report(node, layoutName, itemName, "of the unknown kind \"" + kindName + "\"");
     return nullptr;
   }
   const vclass* record = kind ? kind->record : nullptr;
   if (!className.empty()) {
     const vclass* named = vclassRegistry::Find(className);
     if (!named || !named->factory || !named->Inherits(vdialogItem::ClassRecord())) {
-      Report(layoutName, itemName, "of the class \"" + className + "\", which is no registered dialog item");
+      Report(node, layoutName, itemName,
+             "of the class \"" + className + "\", which is no registered dialog item");
       return nullptr;
     }
     if (record && !named->Inherits(record)) {
-      Report(layoutName, itemName, "of the class \"" + className + "\", which is not a kind of " + kindName);
+      Report(node, layoutName, itemName,
+             "of the class \"" + className + "\", which is not a kind of " + kindName);
       return nullptr;
     }
     record = named;
   }
   if (!record) {
-    Report(layoutName, itemName, "without a kind or a class");
+    Report(node, layoutName, itemName, "without a kind or a class");
     return nullptr;
   }
   auto* item = static_cast<vdialogItem*>(vclassRegistry::Create(record));
   if (!item) {
-    Report(layoutName, itemName, "that could not be made");
+    Report(node, layoutName, itemName, "that could not be made");
     return nullptr;
   }
   item->Load(node);
@@ -158,61 +258,5 @@ QWidget* vlayoutBuilder::Place(vdialogItem& item, vdialogRoot& root, vdialogWind
 
 QLayout* vlayoutBuilder::Build(const vresource& node, vdialogRoot& root, vdialogWindow& window,
                                const std::string& layoutName) {
-  const json* j = node.Json();
-  if (!j) return nullptr;
-  if (j->is_array()) {
-    auto* column = new QVBoxLayout();
-    Fill(*column, node, root, window, layoutName);
-    return column;
-  }
-  if (!j->is_object()) return nullptr;
-  auto spacing = [&](QLayout* layout) {
-    if (j->contains("spacing")) layout->setSpacing(Number(*j, "spacing", 6));
-    if (j->contains("margins")) {
-      int m = Number(*j, "margins", 0);
-      layout->setContentsMargins(m, m, m, m);
-    } else {
-      layout->setContentsMargins(0, 0, 0, 0);
-    }
-  };
-  if (j->contains("column") || j->contains("row")) {
-    bool row = j->contains("row");
-    auto* box = new QBoxLayout(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    spacing(box);
-    Fill(*box, node.Find(row ? "row" : "column"), root, window, layoutName);
-    return box;
-  }
-  if (j->contains("grid")) {
-    auto* grid = new QGridLayout();
-    spacing(grid);
-    vresource rows = node.Find("grid");
-    for (std::size_t r = 1; r <= rows.GetCount(); ++r) {
-      vresource cells = rows.GetEntry(static_cast<long>(r));
-      for (std::size_t c = 1; c <= cells.GetCount(); ++c) {
-        vresource cell = cells.GetEntry(static_cast<long>(c));
-        if (!cell.Json() || cell.Json()->is_null()) continue;
-        QLayout* inner = Build(cell, root, window, layoutName);
-        if (inner) grid->addLayout(inner, static_cast<int>(r - 1), static_cast<int>(c - 1));
-      }
-    }
-    return grid;
-  }
-  if (j->contains("group")) {
-    auto* group = new QGroupBox(vqtDecode(Text(*j, "group")));
-    QLayout* inner = Build(node.Find("layout"), root, window, layoutName);
-    if (!inner) inner = new QVBoxLayout();
-    group->setLayout(inner);
-    auto* holder = new QVBoxLayout();
-    holder->setContentsMargins(0, 0, 0, 0);
-    holder->addWidget(group);
-    return holder;
-  }
-  vdialogItem* item = MakeItem(node, layoutName);
-  if (!item) return nullptr;
-  root.Adopt(item);
-  QWidget* widget = Place(*item, root, window);
-  auto* holder = new QVBoxLayout();
-  holder->setContentsMargins(0, 0, 0, 0);
-  holder->addWidget(widget);
-  return holder;
+  return BuildAt(node, root, window, layoutName, 0);
 }

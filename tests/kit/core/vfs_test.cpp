@@ -158,6 +158,34 @@ TEST_F(vfsFileTest, OpenFailuresRaiseNamingThePath) {
   }
 }
 
+TEST_F(vfsFileTest, ReadWholeGivesEveryByteOrRaisesWithTheReason) {
+  const std::string bytes("a\0b\xFF\r\n", 6);
+  Spit(In("data"), bytes);
+  EXPECT_EQ(vfs::ReadWhole(In("data")), bytes);
+  Spit(In("empty"), "");
+  EXPECT_EQ(vfs::ReadWhole(In("empty")), "");
+  fs::create_directory(In("sub"));
+  ASSERT_EQ(::mkfifo(In("pipe").c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* reason;
+  } refusals[] = {
+      {In("missing"), "No such file or directory"},
+      {In("sub"), "Is a directory"},
+      {In("pipe"), "not a regular file"},  // and it does not wait for a writer
+      {"/proc/self/mem", "read failed"},
+  };
+  for (const auto& c : refusals) {
+    try {
+      vfs::ReadWhole(c.path);
+      ADD_FAILURE() << c.path << " was read";
+    } catch (const vfileError& e) {
+      EXPECT_EQ(e.Path(), c.path);
+      EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
+    }
+  }
+}
+
 // Byte 0xFF sits in the data on purpose: it is data, the end comes by count.
 TEST_F(vfsFileTest, SeekIsOneBasedAndEndIsByCount) {
   const std::string bytes = std::string("A\xff" "CDEFGHI\xff", 10);

@@ -11,6 +11,7 @@
 #include "kit/core/vcommandSpace.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/qt/vdialogWindow.h"
+#include "kit/gui/qt/vscreenBounds.h"
 #include "kit/gui/qt/vwidgetPeer.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vbutton.h"
@@ -157,17 +158,141 @@ TEST(vdialog, AnItemOfAnUnknownKindOrClassIsReportedAndLeftOut) {
   ]}}}})");
   vscriptedInteraction script;
   vscriptedInteraction::Scope scope(script);
-  script.ExpectMessage("\"volume\" of the unknown kind \"slider\"");
-  script.ExpectMessage("\"mystery\" of the class \"NoSuchClass\"");
-  script.ExpectMessage("\"notAnItem\" of the class \"vtext\"");
-  script.ExpectMessage("\"mismatch\" of the class \"vbutton\", which is not a kind of text");
+  script.ExpectMessage();  // one for the window, whatever it holds wrong
   vdialog dialog;
   dialog.Init();
   ASSERT_TRUE(dialog.LoadNamed("broken"));
   EXPECT_EQ(script.Verify(), "");
   ASSERT_EQ(dialog.GetItems().size(), 1u);
   EXPECT_NE(dialog.FindItem("ok"), nullptr);
-  for (const std::string& text : script.Messages()) EXPECT_NE(text.find("\"broken\""), std::string::npos) << text;
+  ASSERT_EQ(script.Messages().size(), 1u);
+  const std::string text = script.Messages()[0];
+  for (const char* part : {"\"volume\" of the unknown kind \"slider\"",
+                           "\"mystery\" of the class \"NoSuchClass\"", "\"notAnItem\" of the class \"vtext\"",
+                           "\"mismatch\" of the class \"vbutton\", which is not a kind of text"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+  }
+  EXPECT_NE(text.find("The layout \"broken\""), std::string::npos) << text;
+  EXPECT_NE(text.find(vresource::Current().File()), std::string::npos) << text;
+}
+
+struct WrongField {
+  const char* name;
+  const char* layout;  // the window "w"
+  const char* field;   // as the message names it
+};
+
+// A field of the wrong kind no longer stops the load with the JSON reader's bare message: it is
+// told, naming the resource, the field and the file, and the window is built without it.
+TEST(vdialog, AFieldOfTheWrongKindIsToldAndTheWindowBuiltWithoutIt) {
+  const WrongField cases[] = {
+      {"title", R"({"title": 1, "layout": {"kind": "button", "name": "ok"}})", "\"title\" holding 1"},
+      {"margins", R"({"margins": "8", "layout": {"kind": "button", "name": "ok"}})",
+       "\"margins\" holding \"8\""},
+      {"size", R"({"size": [400], "layout": {"kind": "button", "name": "ok"}})", "\"size\" holding a list"},
+      {"menubar", R"({"menubar": true, "layout": {"kind": "button", "name": "ok"}})",
+       "\"menubar\" holding true"},
+      {"layout", R"({"layout": "column"})", "\"layout\" holding \"column\""},
+      {"column", R"({"layout": {"column": {"kind": "button"}}})", "\"layout.column\" holding a dictionary"},
+      {"column entry", R"({"layout": {"column": [{"kind": "button", "name": "ok"}, 5]}})",
+       "\"layout.column\""},
+      {"grid row", R"({"layout": {"grid": [[{"kind": "button", "name": "ok"}], 3]}})", "\"layout.grid\""},
+      {"stretch", R"({"layout": {"row": [{"stretch": "all"}, {"kind": "button", "name": "ok"}]}})",
+       "\"layout.row[1].stretch\" holding \"all\""},
+      {"item flag", R"({"layout": {"kind": "button", "name": "ok", "enabled": "yes"}})",
+       "\"layout.enabled\" holding \"yes\""},
+      {"item name",
+       R"({"layout": {"row": [{"kind": "button", "name": 3}, {"kind": "button", "name": "ok"}]}})",
+       "\"layout.row[1].name\" holding 3"},
+      {"toggle", R"({"layout": {"column": [{"kind": "toggle", "on": 1}, {"kind": "button", "name": "ok"}]}})",
+       "\"layout.column[1].on\" holding 1"},
+      {"radios",
+       R"({"layout": {"column": [{"kind": "radios", "entries": [1]}, {"kind": "button", "name": "ok"}]}})",
+       "\"layout.column[1].entries\" holding a list"},
+      {"popdown",
+       R"({"layout": {"column": [{"kind": "popdown", "rows": "a"}, {"kind": "button", "name": "ok"}]}})",
+       "\"layout.column[1].rows\" holding \"a\""},
+      {"text item",
+       R"({"layout": {"column": [{"kind": "text", "columns": 2.5}, {"kind": "button", "name": "ok"}]}})",
+       "\"layout.column[1].columns\" holding 2.5"},
+      {"container", R"({"layout": {"column": [{"kind": "container", "width": "wide"},
+                                               {"kind": "button", "name": "ok"}]}})",
+       "\"layout.column[1].width\" holding \"wide\""},
+  };
+  for (const auto& c : cases) {
+    GuiResources resources(std::string(R"({"Dialogs": {"w": )") + c.layout + "}}");
+    vscriptedInteraction script;
+    vscriptedInteraction::Scope scope(script);
+    script.ExpectMessage();
+    vdialog dialog;
+    dialog.Init();
+    EXPECT_NO_THROW(dialog.LoadNamed("w")) << c.name;
+    EXPECT_EQ(script.Verify(), "") << c.name;
+    ASSERT_EQ(script.Messages().size(), 1u) << c.name;
+    const std::string text = script.Messages()[0];
+    EXPECT_NE(text.find("In the resource file " + vresource::Current().File()), std::string::npos)
+        << c.name << ": " << text;
+    EXPECT_NE(text.find("The resource \"w\""), std::string::npos) << c.name << ": " << text;
+    EXPECT_NE(text.find(c.field), std::string::npos) << c.name << ": " << text;
+    if (std::string(c.name) != "layout" && std::string(c.name) != "column" &&
+        std::string(c.name) != "item name")
+      EXPECT_NE(dialog.FindItem("ok"), nullptr) << c.name << ": the rest is built";
+  }
+}
+
+// Each size is held within the display, and so is the window: a damaged layout cannot ask for a
+// window bigger than the screen, nor the memory behind one.
+TEST(vdialog, SizesFromTheLayoutAreHeldWithinTheDisplay) {
+  const struct {
+    const char* name;
+    const char* layout;
+  } cases[] = {
+      {"window size", R"({"size": [60000, 60000], "layout": {"kind": "button", "name": "ok"}})"},
+      {"margins", R"({"margins": 60000, "layout": {"kind": "button", "name": "ok"}})"},
+      {"nested margins",
+       R"({"layout": {"column": [{"margins": 60000, "column": [{"margins": 60000, "column": [
+                              {"margins": 60000, "spacing": 60000, "column": [{"kind": "button", "name": "ok"},
+                              {"space": 60000}, {"kind": "button"}]}]}]}]}})"},
+      {"text columns", R"({"layout": {"kind": "text", "name": "ok", "columns": 2000000000}})"},
+      {"text view lines", R"({"layout": {"kind": "textview", "name": "ok", "lines": 2000000000}})"},
+      {"pane", R"({"layout": {"kind": "container", "name": "ok", "width": 60000, "height": 9000000000}})"},
+      {"grid of panes",
+       R"({"layout": {"grid": [[{"kind": "container", "name": "ok", "width": 5000, "height": 5000},
+                               {"kind": "container", "width": 5000, "height": 5000}],
+                              [{"kind": "container", "width": 5000, "height": 5000}]]}})"},
+  };
+  vsize display = vscreenBounds::Extent();
+  for (const auto& c : cases) {
+    GuiResources resources(std::string(R"({"Dialogs": {"w": )") + c.layout + "}}");
+    vdialog dialog;
+    dialog.Init();
+    ASSERT_TRUE(dialog.LoadNamed("w")) << c.name;
+    dialog.Open();
+    vsimulate::Idle();
+    EXPECT_NE(dialog.FindItem("ok"), nullptr) << c.name;
+    QSize size = dialog.Window()->Frame()->size();
+    EXPECT_LE(size.width(), display.width) << c.name;
+    EXPECT_LE(size.height(), display.height) << c.name;
+    EXPECT_GT(size.width(), 0) << c.name;
+    dialog.SetSize({-5, 70000});
+    EXPECT_LE(dialog.Window()->Frame()->size().height(), display.height) << c.name;
+  }
+}
+
+TEST(vdialog, ALayoutNestedTooDeeplyIsToldAndItsDeepPartLeftOut) {
+  std::string layout = R"({"kind": "button", "name": "deep"})";
+  for (int i = 0; i < 200; ++i) layout = R"({"column": [)" + layout + "]}";
+  GuiResources resources(R"({"Dialogs": {"w": {"layout": {"column": [{"kind": "button", "name": "ok"}, )" +
+                         layout + "]}}}}");
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  script.ExpectMessage("deeper than");
+  vdialog dialog;
+  dialog.Init();
+  ASSERT_TRUE(dialog.LoadNamed("w"));
+  EXPECT_EQ(script.Verify(), "");
+  EXPECT_NE(dialog.FindItem("ok"), nullptr);
+  EXPECT_EQ(dialog.FindItem("deep"), nullptr);
 }
 
 TEST(vdialog, ADialogItemClassOfTheProgramsOwnIsMadeByName) {

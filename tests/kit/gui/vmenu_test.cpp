@@ -7,6 +7,7 @@
 #include "kit/core/vcommandContext.h"
 #include "kit/core/vcommandDictionary.h"
 #include "kit/core/vcommandSpace.h"
+#include "kit/core/vscriptedInteraction.h"
 #include "kit/core/vtextSelection.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vdialog.h"
@@ -166,3 +167,68 @@ TEST_F(Menus, ItemsAppendedAndRemovedLaterShowAndIssue) {
 }
 
 }  // namespace
+
+// A menu field of the wrong kind ("separator": 1) no longer stops the window's load with the JSON
+// reader's bare message (and the menu bar lost): it is told, naming the menu bar resource, the
+// field and the file, and the menus are built without it.
+TEST(MenuResources, AFieldOfTheWrongKindIsToldAndTheMenusBuiltWithoutIt) {
+  GuiResources resources(R"({
+    "Main DialogXML": {"menubar": "varekMainMenu", "layout": {"kind": "button", "name": "ok"}},
+    "varekMainMenu": {"menus": [
+      {"name": "menuFile", "title": "File", "items": [
+        {"title": "New", "command": "New"}, {"separator": 1}, {"title": "Quit", "command": "Quit", "key": 5}]},
+      {"name": "menuEdit", "title": ["Edit"], "enabled": "yes", "items": [{"title": "Cut", "items": {}}]},
+      "menuWindows"
+    ]}
+  })");
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  script.ExpectMessage();
+  vdialog window;
+  window.Init();
+  EXPECT_NO_THROW(window.LoadNamed("Main DialogXML"));
+  EXPECT_EQ(script.Verify(), "");
+  ASSERT_EQ(script.Messages().size(), 1u) << "one message for the window";
+  const std::string text = script.Messages()[0];
+  for (const std::string part :
+       {"In the resource file " + vresource::Current().File() + ":",
+        std::string("The resource \"varekMainMenu\" has the field \"menus[1].items[2].separator\" "
+                    "holding 1, not true or false"),
+        std::string("\"menus[1].items[3].key\" holding 5"), std::string("\"menus[2].title\" holding a list"),
+        std::string("\"menus[2].enabled\""), std::string("\"menus[2].items[1].items\" holding a dictionary"),
+        std::string("\"menus\" holding a list, not a list of menus")})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+  vmenubar* bar = window.GetMenuBar();
+  ASSERT_NE(bar, nullptr) << "the bar is the window's";
+  ASSERT_EQ(bar->GetMenuCount(), 2);
+  vmenu* file = bar->FindMenu("menuFile");
+  ASSERT_EQ(file->GetItemCount(), 3);
+  EXPECT_FALSE(file->GetItemAt(1)->IsSeparator()) << "a separator that is not true is an empty item";
+  EXPECT_EQ(file->GetItemAt(2)->GetTitle(), "Quit");
+  EXPECT_FALSE(file->GetItemAt(2)->GetAccelerator());
+  EXPECT_TRUE(bar->FindMenu("menuEdit")->IsEnabled());
+  window.Open();
+  vsimulate::Idle();
+}
+
+TEST(MenuResources, SubmenusNestedTooDeeplyAreToldAndTheirDeepPartLeftOut) {
+  std::string menu = R"({"title": "Deep", "command": "Deep"})";
+  for (int i = 0; i < 100; ++i) menu = R"({"title": "Level", "items": [)" + menu + "]}";
+  GuiResources resources(R"({"Main DialogXML": {"menubar": "bar", "layout": {"kind": "button", "name": "ok"}},
+                             "bar": {"menus": [{"name": "top", "title": "Top", "items": [)" +
+                         menu + "]}]}}");
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  script.ExpectMessage("deeper than");
+  vdialog window;
+  window.Init();
+  ASSERT_TRUE(window.LoadNamed("Main DialogXML"));
+  EXPECT_EQ(script.Verify(), "");
+  int depth = 0;
+  for (vmenu* menu = window.GetMenuBar()->FindMenu("top"); menu && menu->GetItemCount() > 0;
+       menu = menu->GetItemAt(0)->GetSubmenu())
+    ++depth;
+  EXPECT_EQ(depth, vmenu::kMostDepth);
+  window.Open();
+  vsimulate::Idle();
+}
