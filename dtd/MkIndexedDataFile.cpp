@@ -117,7 +117,14 @@ bool MkIndexedDataFile::AddEntry(MkIndexedDataEntry* entry, std::uint8_t flag) {
     MkObject::Delete(entry);
     return false;
   }
-  m_entries->AddNameNumberFlagObject(new std::string(KeyText(entry)), 0, flag, entry);
+  // The list compares names only up to a zero byte, where the keys compare every byte: a key
+  // that the list still takes for one it holds is refused here, with nothing kept.
+  auto* name = new std::string(KeyText(entry));
+  if (!m_entries->AddNameNumberFlagObject(name, 0, flag, entry)) {
+    delete name;
+    MkObject::Delete(entry);
+    return false;
+  }
   SetModified(1);
   return true;
 }

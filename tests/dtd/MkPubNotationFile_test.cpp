@@ -73,6 +73,18 @@ TEST(MkPubNotationFile, AnApplicationIsListedOncePerPathAndAddedAtTheEnd) {
   EXPECT_EQ(TextOf(file.ApplicationAt(3)), "/usr/bin/w");
 }
 
+// Keys differ after a zero byte, where the list's names stop comparing: the second is refused,
+// and nothing of it is kept (LeakSanitizer sees the entry and its name otherwise).
+TEST(MkPubNotationFile, AKeyTheListTakesForOneItHoldsIsRefused) {
+  MkPubNotationFile file;
+  file.Init();
+  using namespace std::string_view_literals;
+  EXPECT_TRUE(file.AddEntry(new MkPubNotationEntry(new MkHandle("A\0B"sv), 1), 0));
+  EXPECT_FALSE(file.AddEntry(new MkPubNotationEntry(new MkHandle("A\0C"sv), 2), 0));
+  ASSERT_EQ(file.EntryCount(), 1);
+  EXPECT_EQ(file.NotationEntryAt(1)->GetValue(), 1);
+}
+
 TEST(MkPubNotationEntry, IsStoredAsItsKeyAndValueAlone) {
   MkPubNotationEntry entry(new MkHandle("N"), 7);
   MemoryStream stream;
