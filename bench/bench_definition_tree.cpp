@@ -1,9 +1,11 @@
 // Element-definition trees over a chain of elements, each containing the next: the exception
 // sets of the deepest node (which grow linearly with the depth), and the full expansion of the
-// chain, which gathers them at every level.
+// chain, which gathers them and names a display group at every level. The expansions print the
+// time per node: it should not grow with the depth.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,23 @@ struct Chain {
   MkEddTree* tree = nullptr;
 };
 
+// The nodes built below `node`, the group nodes and their members included.
+std::int64_t CountNodes(MkEddData* node) {
+  if (!node) return 0;
+  std::int64_t count = 1 + CountNodes(node->GetInclusionGroup()) + CountNodes(node->GetExclusionGroup());
+  for (std::int32_t p = 1, n = node->ChildCount(); p <= n; ++p)
+    count += CountNodes(vcast<MkEddData>(node->ChildAt(p)));
+  return count;
+}
+
+void ReportPerNode(benchmark::State& state, std::int64_t nodes) {
+  state.SetComplexityN(state.range(0));
+  state.counters["nodes"] = double(nodes);
+  // Seconds per node, shown with an SI prefix (u for microseconds).
+  state.counters["time_per_node"] = benchmark::Counter(
+      double(nodes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_ExceptionSetsOfTheDeepestNode(benchmark::State& state) {
   Chain chain(static_cast<int>(state.range(0)));
   MkNode* node = chain.Build(1);
@@ -66,12 +85,35 @@ void BM_ExceptionSetsOfTheDeepestNode(benchmark::State& state) {
 }
 BENCHMARK(BM_ExceptionSetsOfTheDeepestNode)->RangeMultiplier(10)->Range(10, 1000)->Complexity();
 
+// The display groups were made by an earlier expansion: each is found again by its name.
 void BM_FullExpansionOfTheChain(benchmark::State& state) {
   Chain chain(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(chain.Build(1));
-  state.SetComplexityN(state.range(0));
+  ReportPerNode(state, CountNodes(chain.Build(1)));
 }
-BENCHMARK(BM_FullExpansionOfTheChain)->RangeMultiplier(10)->Range(10, 1000)->Complexity();
+
+// A fresh element set each time: every display group is made.
+void BM_FirstFullExpansionOfTheChain(benchmark::State& state) {
+  std::int64_t nodes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto chain = std::make_unique<Chain>(static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(chain->Build(1));
+    state.PauseTiming();
+    nodes = CountNodes(vcast<MkEddData>(chain->tree->GetRoot()));
+    chain.reset();
+    state.ResumeTiming();
+  }
+  ReportPerNode(state, nodes);
+}
+
+void Depths(benchmark::internal::Benchmark* b) {
+  for (int depth : {10, 100, 200, 500, 1000}) b->Arg(depth);
+  b->Complexity();
+}
+BENCHMARK(BM_FullExpansionOfTheChain)->Apply(Depths);
+BENCHMARK(BM_FirstFullExpansionOfTheChain)->Apply(Depths);
 
 }  // namespace
 

@@ -1,14 +1,16 @@
 #include "dtd/MkEddData.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddInfo.h"
+#include "dtd/MkEddTree.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkExceptionSet.h"
+#include "dtd/MkExpansionPath.h"
 #include "foundation/MkClassIds.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
@@ -30,12 +32,6 @@ static MkClassIdRegistrar s_idEddData{MkClassId::kEddData, &MkMakeObject<MkEddDa
 
 namespace {
 MkEddData* AsEdd(MkData* node) { return vcast<MkEddData>(node); }
-
-// Content types whose nodes carry exceptions.
-bool TakesExceptions(std::int32_t type) {
-  using namespace MkContentType;
-  return type == kPCData || type == kModelGroup || type == kMixed || type == kUndeclared || type == kMixedGroup;
-}
 
 void AppendRole(MkHandle* text, MkEddInfo* model, std::int32_t role) {
   if (MkHandle* delimiter = model->DelimiterString(role)) text->AppendHandle(delimiter);
@@ -88,9 +84,36 @@ std::intptr_t MkEddData::GetKey() { return reinterpret_cast<std::intptr_t>(m_mod
 
 MkEddData* MkEddData::ParentNode() { return AsEdd(GetParent()); }
 
+bool MkEddData::TakesExceptions(std::int32_t type) {
+  using namespace MkContentType;
+  return type == kPCData || type == kModelGroup || type == kMixed || type == kUndeclared ||
+         type == kMixedGroup;
+}
+
+MkExpansionPath* MkEddData::ExpansionPath() {
+  auto* tree = vcast<MkEddTree>(GetTree());
+  return tree ? tree->GetExpansionPath() : nullptr;
+}
+
+bool MkEddData::HasElementInAncestry(std::intptr_t elementId) {
+  MkExpansionPath* path = ExpansionPath();
+  if (path && path->Holds(this)) return path->HasElementAtOrAbove(this, elementId);
+  return MkNode::HasElementInAncestry(elementId);
+}
+
+std::int32_t MkEddData::IsRecursive() {
+  if (m_recursive) return 1;
+  MkExpansionPath* path = ExpansionPath();
+  if (!path || !path->Holds(this)) return MkNode::IsRecursive();
+  if (path->IsRecursive(this)) m_recursive = 1;
+  return m_recursive;
+}
+
 // ---- building ---------------------------------------------------------------------------------
 
 void MkEddData::BuildChildren(std::int32_t deep) {
+  // Everything the nodes below ask of their ancestry comes from the path while they are built.
+  MkExpansionPath::Step step(deep ? ExpansionPath() : nullptr, this);
   // The DTD's element set has no class record of its own: its class id tells it apart.
   auto* set = IsNamed() && m_source && m_source->GetClassId() == MkClassId::kExceptionSet
                   ? static_cast<MkExceptionSet*>(m_source)
@@ -274,78 +297,38 @@ MkIList* MkEddData::ExcludedIds() { return ExceptionIds(false); }
 
 MkIList* MkEddData::IncludedIds() { return ExceptionIds(true); }
 
-namespace {
-// Element ids in the order first added, each once.
-class IdSet {
- public:
-  void AddAll(MkIList* ids) {
-    std::int32_t count = ids ? ids->Count() : 0;
-    for (std::int32_t p = 1; p <= count; ++p) Add(ids->NumberAt(p));
-  }
-  void Add(std::int32_t id) {
-    if (m_seen.insert(id).second) m_order.push_back(id);
-  }
-  bool Has(std::int32_t id) const { return m_seen.count(id) != 0; }
-  // A new list of the ids not in `without`; null when none is left.
-  MkIList* ListWithout(const IdSet* without) const {
-    MkIList* list = nullptr;
-    for (std::int32_t id : m_order) {
-      if (without && without->Has(id)) continue;
-      if (!list) {
-        list = new MkIList;
-        list->Init();
-      }
-      list->AppendNumber(id);
-    }
-    return list;
-  }
-
- private:
-  std::vector<std::int32_t> m_order;
-  std::unordered_set<std::int32_t> m_seen;
-};
-}  // namespace
-
 // At a node, the exclusions are those of the chain of nodes above it that take exceptions (a
 // node of another content type ends the chain), each adding its element's list unless it is a
 // group node or recursive (its element occurs above it); the inclusions are gathered the same
-// way, less every exclusion. Gathered in one walk: recursion is told from the element ids
-// above each node, seen once from the root down, so the cost is linear in the depth, where
-// each level asking its parent and its own IsRecursive was cubic.
+// way, less every exclusion. The expansion path keeps them level by level; for a node that is not
+// on it a path is set up to the node, in time linear in its depth: the tree's own when no build
+// is under way.
 MkIList* MkEddData::ExceptionIds(bool inclusions) {
   if (!TakesExceptions(GetContentType())) return nullptr;
+  MkExpansionPath* path = ExpansionPath();
+  if (path && path->Holds(this)) return path->ExceptionIds(this, inclusions);
   // Most models have no exceptions at all: then the chain is walked once and nothing more.
-  std::size_t chain = 0;
   bool any = false;
-  for (MkEddData* node = this; node && TakesExceptions(node->GetContentType()); node = node->ParentNode()) {
-    if (node->IsNamed() && !node->m_exceptionGroup) {
-      MkIList* exclusions = node->m_definition->GetExclusions();
-      MkIList* inclusions = node->m_definition->GetInclusions();
-      any = any || (exclusions && exclusions->Count() > 0) || (inclusions && inclusions->Count() > 0);
-    }
-    ++chain;
+  for (MkEddData* node = this; node && !any && TakesExceptions(node->GetContentType());
+       node = node->ParentNode()) {
+    if (!node->IsNamed() || node->m_exceptionGroup) continue;
+    MkIList* exclusions = node->m_definition->GetExclusions();
+    MkIList* inclusions = node->m_definition->GetInclusions();
+    any = (exclusions && exclusions->Count() > 0) || (inclusions && inclusions->Count() > 0);
   }
   if (!any) return nullptr;
-  std::vector<MkData*> path;  // this node, then each ancestor up to the root
-  for (MkData* node = this; node; node = node->GetParent()) path.push_back(node);
-
-  std::vector<char> recursive(chain, 0);
-  std::unordered_set<std::int32_t> above;
-  for (std::size_t j = path.size(); j-- > 0;) {
-    auto* node = vcast<MkNode>(path[j]);
-    if (!node) continue;
-    if (j < chain && above.count(node->GetElementId())) recursive[j] = 1;
-    above.insert(node->GetElementId());
+  if (path && path->IsEmpty()) {
+    // Emptied again however this ends: a frame left behind would answer for the node later.
+    struct Emptied {
+      MkExpansionPath* path;
+      ~Emptied() { path->Clear(); }
+    } emptied{path};
+    path->SetUpTo(this);
+    return path->ExceptionIds(this, inclusions);
   }
-
-  IdSet excluded, included;
-  for (std::size_t j = chain; j-- > 0;) {
-    MkEddData* node = AsEdd(path[j]);
-    if (!node->IsNamed() || node->m_exceptionGroup || recursive[j]) continue;
-    excluded.AddAll(node->m_definition->GetExclusions());
-    if (inclusions) included.AddAll(node->m_definition->GetInclusions());
-  }
-  return inclusions ? included.ListWithout(&excluded) : excluded.ListWithout(nullptr);
+  MkExpansionPath own;
+  own.SetUpTo(this);
+  return own.ExceptionIds(this, inclusions);
 }
 
 // ---- paths ------------------------------------------------------------------------------------
@@ -409,6 +392,8 @@ MkEddData* MkEddData::FollowSteps(std::int32_t steps, StepAt stepAt) {
 }
 
 MkHandle* MkEddData::PathText() {
+  if (MkExpansionPath* expansion = ExpansionPath(); expansion && expansion->Holds(this))
+    return new MkHandle(std::make_unique<std::string>(expansion->PathText(this)));
   auto* text = new MkHandle("");
   MkIList* path = PathFromRoot();
   std::int32_t count = path->Count();

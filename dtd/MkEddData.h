@@ -11,6 +11,7 @@
 class MkEddInfo;
 class MkElement;
 class MkElementSet;
+class MkExpansionPath;
 class MkHandle;
 class MkIList;
 class MkList;
@@ -77,6 +78,9 @@ class MkEddData : public MkNode {
   void BuildChildren(std::int32_t deep) override;
   MkNode* NewNode(std::int32_t level, std::int32_t occurrence, std::int32_t elementId,
                   MkElementSet* source, MkNode* parent, MkTree* tree) override;
+  // MkNode's answers; while a full expansion builds below the node, from its expansion path.
+  bool HasElementInAncestry(std::intptr_t elementId) override;
+  std::int32_t IsRecursive() override;
 
   // The slots the element-definition node adds, in this order.
   // The parent's exception-group mark: 1 for the children of a group node.
@@ -106,7 +110,7 @@ class MkEddData : public MkNode {
   virtual MkHandle* EndText(std::int32_t code, std::int32_t contentFlag);
   virtual MkEddData* ExclusionChildAt(std::int32_t position);
   // A new number list the caller owns, or null. Both exception lists take time linear in the
-  // node's depth.
+  // node's depth, but for the node a full expansion is building (its expansion path has them).
   virtual MkIList* ExcludedIds();
   virtual MkEddData* GetExclusionGroup();
   virtual MkEddData* EnclosingNamedNode();
@@ -151,12 +155,16 @@ class MkEddData : public MkNode {
   // element is looked into only with `lookInside`.
   std::int32_t Omissibility(std::int32_t lookInside);
   MkEddInfo* GetModel() const { return m_model; }
+  // Content types whose nodes carry exceptions.
+  static bool TakesExceptions(std::int32_t contentType);
 
  private:
   // NodeAtPath's walk; `stepAt(i)` gives step i, 1-based.
   template <class StepAt>
   MkEddData* FollowSteps(std::int32_t steps, StepAt stepAt);
   MkEddData* ParentNode();
+  // The path of the full expansion of the node's tree, when its tree keeps one.
+  MkExpansionPath* ExpansionPath();
   // The inclusions (less the exclusions) or the exclusions that apply here; null for none.
   MkIList* ExceptionIds(bool inclusions);
   // A group node for the group element, in the room `held` (which it uses up); null for none.

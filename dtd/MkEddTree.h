@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "dtd/MkExpansionPath.h"
 #include "foundation/MkTree.h"
 
 class MkEddInfo;
@@ -31,4 +32,10 @@ class MkEddTree : public MkTree {
   // parent, this tree and the model) replacing and deleting any previous one; then its
   // BuildChildren (deep).
   virtual void CreateRoot(MkElement* element, MkElementSet* source, MkEddInfo* model, std::int32_t deep);
+
+  // The path of the full expansion under way; empty between builds.
+  MkExpansionPath* GetExpansionPath() { return &m_expansionPath; }
+
+ private:
+  MkExpansionPath m_expansionPath;
 };

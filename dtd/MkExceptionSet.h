@@ -2,8 +2,11 @@
 // document element, and the display groups of inclusions and exclusions under a tree node.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "dtd/MkElementSet.h"
 #include "kit/core/vsentinel.h"
@@ -23,6 +26,11 @@ class MkExceptionSet : public MkElementSet {
 
   void Init() override;
   std::int16_t GetClassId() const override;
+  // The element set's answers, from an index of the list: a full expansion names a display
+  // group per node, and the names of a path share long prefixes, so searching the list for
+  // each made the expansion cubic in the depth.
+  MkElement* ElementByName(const MkHandle* name) override;
+  std::int32_t AddElement(MkElement* element) override;
   // The element-set part, then int32 root element id.
   void Read(MkStream& stream) override;
   void Write(MkStream& stream) override;
@@ -43,6 +51,18 @@ class MkExceptionSet : public MkElementSet {
  private:
   // Takes the id list over.
   MkElement* BuildGroup(MkEddData* node, MkIList* ids, std::string_view label);
+  // Brings the index up to the end of the list. The list only ever grows at its end; a list
+  // replaced (Init, Read) is indexed afresh.
+  void IndexEntries();
+  void ForgetIndex();
+  // The position of the first entry of that name, or 0: the name as the keyed lists compare
+  // it (up to a zero byte) and its hash.
+  std::int32_t PositionOfName(std::string_view compared, std::size_t hash);
 
   std::int32_t m_rootId = kMkUnset;
+  // By a hash of each entry's name, its position; and the ids held.
+  std::unordered_multimap<std::size_t, std::int32_t> m_positionsByName;
+  std::unordered_set<std::int32_t> m_ids;
+  const MkIList* m_indexedList = nullptr;
+  std::int32_t m_indexed = 0;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "dtd/MkExceptionSet.h"
 #include "foundation/MkHandle.h"
 #include "foundation/MkIList.h"
+#include "foundation/MkItem.h"
 #include "foundation/MkList.h"
 #include "foundation/MkPairInt.h"
 #include "foundation/MkStreamTestSupport.h"
@@ -125,4 +127,74 @@ TEST_F(ExceptionGroupsTest, DisplayGroupsAreNeverStored) {
   std::string expected = before.Bytes();
   expected.replace(expected.size() - 8, 4, FromHex("ED 03 00 00"));
   EXPECT_EQ(Hex(after.Bytes()), Hex(expected));
+}
+
+// The set finds elements through an index of its list, with the keyed list's answers: names
+// compared up to a zero byte, the first entry of a name, entries appended to the list directly.
+TEST_F(ExceptionGroupsTest, FindsNamesAsTheListComparesThem) {
+  MkHandle a("a");
+  MkElement* first = set.ElementByName(&a);
+  ASSERT_NE(first, nullptr);
+  MkHandle zero(std::string_view("a\0tail", 6));
+  EXPECT_EQ(set.ElementByName(&zero), first);
+  MkHandle longer("ab");
+  EXPECT_EQ(set.ElementByName(&longer), nullptr);
+
+  auto* second = new MkElement(2000, new MkHandle("a"));
+  auto* other = new MkElement(2001, new MkHandle("z"));
+  set.GetList()->Append(new MkItem(new std::string("a"), 2000, second));
+  set.GetList()->Append(new MkItem(new std::string("z"), 2001, other));
+  EXPECT_EQ(set.ElementByName(&a), first);
+  MkHandle z("z");
+  EXPECT_EQ(set.ElementByName(&z), other);
+  EXPECT_EQ(set.FindOrAddElement(&z), other);
+  EXPECT_EQ(set.GetList()->Count(), 5);
+}
+
+TEST_F(ExceptionGroupsTest, AddsAnElementOnlyUnderANewNameAndId) {
+  using namespace std::string_view_literals;
+  struct Case {
+    std::string_view name;
+    std::int32_t id;
+    std::int32_t added;
+  } cases[] = {{"b"sv, 1500, 0},   {"new"sv, 1001, 0}, {"b\0x"sv, 1501, 0},
+               {"new"sv, 1500, 1}, {"new"sv, 1501, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.name));
+    auto* element = new MkElement(k.id, new MkHandle(k.name));
+    std::int32_t count = set.GetList()->Count();
+    EXPECT_EQ(set.AddElement(element), k.added);
+    if (!k.added) {
+      delete element;
+      EXPECT_EQ(set.GetList()->Count(), count);
+      continue;
+    }
+    EXPECT_EQ(set.GetList()->Count(), count + 1);
+    EXPECT_EQ(set.GetList()->ObjectAt(count + 1), element);
+    EXPECT_EQ(*set.GetList()->NameAt(count + 1), k.name);
+    EXPECT_EQ(set.GetList()->NumberAt(count + 1), k.id);
+    EXPECT_EQ(set.GetList()->FlagAt(count + 1), 0);
+    MkHandle name(k.name);
+    EXPECT_EQ(set.ElementByName(&name), element);
+  }
+}
+
+TEST_F(ExceptionGroupsTest, ASetReadBackFindsOnlyTheElementsRead) {
+  // More elements than the set held: a list read in the old one's place is indexed afresh.
+  MkExceptionSet stored;
+  for (const char* name : {"p", "q", "r", "s"}) {
+    MkHandle handle(name);
+    stored.FindOrAddElement(&handle);
+  }
+  MkHandle a("a");
+  ASSERT_NE(set.ElementByName(&a), nullptr);
+  MemoryStream written;
+  stored.Write(written);
+  MemoryStream stream(written.Bytes());
+  set.Read(stream);
+  EXPECT_EQ(set.ElementByName(&a), nullptr);
+  MkHandle p("p");
+  ASSERT_NE(set.ElementByName(&p), nullptr);
+  EXPECT_EQ(set.ElementByName(&p)->GetElementId(), 1000);
+  EXPECT_EQ(set.GetList()->Count(), 4);
 }
