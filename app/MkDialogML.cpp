@@ -5,8 +5,8 @@
 #include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkVAREKApp.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkManager.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkManager.h"
 #include "kit/core/vname.h"
 
 VK_DEFINE_CLASS(MkDialogML, vinstance)

@@ -3,7 +3,7 @@
 #include "app/MkCommands.h"
 #include "app/MkNameTable.h"
 #include "app/MkVAREKApp.h"
-#include "foundation/MkManager.h"
+#include "foundation/base/MkManager.h"
 
 VK_DEFINE_CLASS(MkDocWindow, MkWindow)
 

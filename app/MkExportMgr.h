@@ -4,7 +4,7 @@
 // hands it are ignored until then.
 #pragma once
 
-#include "foundation/MkManager.h"
+#include "foundation/base/MkManager.h"
 
 class MkExportMgr : public MkManager {
   VK_DECLARE_CLASS(MkExportMgr)

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "foundation/MkGlobalMethods.h"
+#include "foundation/base/MkGlobalMethods.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vpath.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "foundation/MkFileCommands.h"
+#include "foundation/files/MkFileCommands.h"
 
 namespace MkFileType {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/MkVAREKApp.h"
-#include "foundation/MkGlobalMethods.h"
+#include "foundation/base/MkGlobalMethods.h"
 #include "kit/gui/vapplication.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkObject.h"
+#include "foundation/base/MkObject.h"
 
 class vconfirm;
 

@@ -10,8 +10,8 @@
 
 #include "app/MkCloseQuestion.h"
 #include "app/MkSaveSettler.h"
-#include "foundation/MkDocumentServices.h"
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
+#include "foundation/document/MkDocumentServices.h"
 
 class MkAttributeMgr;
 class MkDataDoc;

@@ -12,11 +12,11 @@
 #include "dtd/MkAttributeMgr.h"
 #include "dtd/MkEddMgr.h"
 #include "dtd/MkEntityListMgr.h"
-#include "foundation/MkDocsFileRef.h"
-#include "foundation/MkFileManager.h"
-#include "foundation/MkGlobalMethods.h"
-#include "foundation/MkMachineData.h"
-#include "foundation/MkStartReadEvnt.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkMachineData.h"
+#include "foundation/files/MkDocsFileRef.h"
+#include "foundation/files/MkFileManager.h"
+#include "foundation/files/MkStartReadEvnt.h"
 #include "views/MkEditMgrVCtrl.h"
 
 namespace {

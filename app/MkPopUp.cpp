@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "foundation/MkIList.h"
-#include "foundation/MkMachineData.h"
-#include "foundation/MkManager.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkMachineData.h"
+#include "foundation/base/MkManager.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vkeystroke.h"
 

@@ -3,7 +3,7 @@
 // commands the application hands it are ignored until then.
 #pragma once
 
-#include "foundation/MkManager.h"
+#include "foundation/base/MkManager.h"
 
 class MkPrintMgr : public MkManager {
   VK_DECLARE_CLASS(MkPrintMgr)

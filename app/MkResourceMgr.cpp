@@ -2,8 +2,8 @@
 
 #include "app/MkImage.h"
 #include "app/MkNameTable.h"
-#include "foundation/MkResourceLists.h"
-#include "foundation/MkStringMethods.h"
+#include "foundation/base/MkResourceLists.h"
+#include "foundation/base/MkStringMethods.h"
 #include "kit/core/vexception.h"
 #include "kit/gui/vcolor.h"
 #include "kit/gui/vcursor.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/MkResourceLookup.h"
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkResourceLookup.h"
+#include "foundation/base/MkVControl.h"
 
 class MkHandle;
 class MkImage;

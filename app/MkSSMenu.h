@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkBasicData.h"
+#include "foundation/base/MkBasicData.h"
 
 class MkIList;
 class vcommandDictionary;

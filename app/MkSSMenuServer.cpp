@@ -5,9 +5,9 @@
 #include "app/MkNameTable.h"
 #include "app/MkSSMenu.h"
 #include "app/MkVAREKApp.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkItem.h"
-#include "foundation/MkMachineData.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkItem.h"
+#include "foundation/base/MkMachineData.h"
 #include "kit/core/vsentinel.h"
 #include "kit/gui/vmenubar.h"
 

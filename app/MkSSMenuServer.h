@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkManager.h"
+#include "foundation/base/MkManager.h"
 
 class MkIList;
 class MkMachineData;

@@ -1,7 +1,7 @@
 #include "app/MkTeXMgr.h"
 
 #include "app/MkCommands.h"
-#include "foundation/MkGlobalMethods.h"
+#include "foundation/base/MkGlobalMethods.h"
 
 VK_DEFINE_CLASS(MkTeXMgr, MkManager)
 

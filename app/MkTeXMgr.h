@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkManager.h"
+#include "foundation/base/MkManager.h"
 
 class MkTeXMgr : public MkManager {
   VK_DECLARE_CLASS(MkTeXMgr)

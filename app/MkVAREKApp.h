@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/MkShellQueries.h"
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
+#include "foundation/files/MkShellQueries.h"
 #include "kit/core/vname.h"
 #include "kit/core/vresource.h"
 

@@ -4,8 +4,8 @@
 #include "app/MkDocWindow.h"
 #include "app/MkSSMenuServer.h"
 #include "app/MkVAREKApp.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkItem.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkItem.h"
 
 namespace {
 

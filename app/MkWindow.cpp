@@ -1,7 +1,7 @@
 #include "app/MkWindow.h"
 
 #include "app/MkCloseQuestion.h"
-#include "foundation/MkManager.h"
+#include "foundation/base/MkManager.h"
 #include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkWindow, vdialog)

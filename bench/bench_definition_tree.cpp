@@ -15,8 +15,8 @@
 #include "dtd/MkEddTree.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkExceptionSet.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
 
 namespace {
 

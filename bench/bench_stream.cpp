@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/MkData.h"
-#include "foundation/MkFileStream.h"
+#include "foundation/base/MkData.h"
+#include "foundation/base/MkFileStream.h"
 #include "kit/core/vfile.h"
 
 namespace {

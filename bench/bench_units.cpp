@@ -13,10 +13,10 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
-#include "foundation/MkDataDSU.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkUnitKinds.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkUnitKinds.h"
 
 namespace {
 

@@ -5,6 +5,9 @@
 # floor links; only kit/gui includes Qt, and its public headers do not (a header
 # named *Private.h, or one under kit/gui/qt/, is the GUI kit's own business).
 # Tests follow the floor of the folder they test; tests/kit/gui may use Qt.
+# Inside the model floor, foundation/base/ (objects, lists, strings, the stream, managers and
+# controls) is the bottom stratum: it includes nothing of foundation/document/,
+# foundation/files/, dtd/, syntax/ or parser/. Its tests keep the same rule.
 cmake_minimum_required(VERSION 3.25)
 if(NOT VAREK_ROOT)
   message(FATAL_ERROR "CheckFloors: VAREK_ROOT not set")
@@ -67,6 +70,12 @@ foreach(file IN LISTS files)
         message("${file}: includes <${target}>: only kit/gui may include Qt, and not in its public headers")
         math(EXPR failures "${failures} + 1")
       endif()
+      continue()
+    endif()
+    if(file MATCHES "^(tests/)?foundation/base/" AND
+       target MATCHES "^(foundation/document|foundation/files|dtd|syntax|parser)/")
+      message("${file}: includes \"${target}\": foundation/base may not reach the strata above it")
+      math(EXPR failures "${failures} + 1")
       continue()
     endif()
     floor_of("${target}" to)

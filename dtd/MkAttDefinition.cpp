@@ -5,15 +5,15 @@
 
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkStoredCount.h"
-#include "foundation/MkClassIds.h"
-#include "foundation/MkGlobalMethods.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkResourceLists.h"
-#include "foundation/MkResourceLookup.h"
-#include "foundation/MkShellQueries.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkResourceLists.h"
+#include "foundation/base/MkResourceLookup.h"
+#include "foundation/base/MkStream.h"
+#include "foundation/files/MkShellQueries.h"
 
 VK_DEFINE_CLASS(MkAttDefinition, MkDecl)
 

@@ -3,13 +3,13 @@
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkStoredCount.h"
-#include "foundation/MkClassIds.h"
-#include "foundation/MkGlobalMethods.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkList.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkList.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkStream.h"
 
 VK_DEFINE_CLASS(MkAttList, MkBasicData)
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "dtd/MkAttDefinition.h"
-#include "foundation/MkBasicData.h"
+#include "foundation/base/MkBasicData.h"
 
 class MkAttList;
 class MkEddInfo;

@@ -8,8 +8,8 @@
 
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkAttributeDialogs.h"
-#include "foundation/MkAttributeChecker.h"
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
+#include "foundation/document/MkAttributeChecker.h"
 
 class MkAttList;
 class MkAttListSet;

@@ -1,10 +1,10 @@
 // The declaration base: name, four values, attachment and their stored form.
 #include "dtd/MkDecl.h"
 
-#include "foundation/MkClassIds.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkStream.h"
 #include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkDecl, MkSharedData)

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "dtd/MkEntitySet.h"
-#include "foundation/MkSharedData.h"
+#include "foundation/base/MkSharedData.h"
 
 class MkEntity;
 class MkHandle;

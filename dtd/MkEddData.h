@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "foundation/MkNode.h"
+#include "foundation/document/MkNode.h"
 
 class MkEddInfo;
 class MkElement;

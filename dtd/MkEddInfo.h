@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkSharedData.h"
+#include "foundation/base/MkSharedData.h"
 
 class MkAttListSet;
 class MkDocEntSet;

@@ -5,8 +5,8 @@
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkElement.h"
-#include "foundation/MkList.h"
-#include "foundation/MkPairInt.h"
+#include "foundation/base/MkList.h"
+#include "foundation/base/MkPairInt.h"
 
 namespace {
 using namespace MkContentType;

@@ -6,9 +6,9 @@
 #include "dtd/MkDTDText.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkWriteDTD.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkOutputCodes.h"
-#include "foundation/MkShellQueries.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/document/MkOutputCodes.h"
+#include "foundation/files/MkShellQueries.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkDelimiterRoles.h"
 

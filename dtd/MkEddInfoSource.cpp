@@ -1,8 +1,8 @@
 #include "dtd/MkEddInfoSource.h"
 
-#include "foundation/MkClassIds.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkStream.h"
 #include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkEddInfoSource, MkBasicData)

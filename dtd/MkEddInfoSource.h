@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkBasicData.h"
+#include "foundation/base/MkBasicData.h"
 #include "kit/core/vsentinel.h"
 
 class MkStream;

@@ -9,10 +9,10 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEditMgrServices.h"
-#include "foundation/MkDataDoc.h"
-#include "foundation/MkGlobalMethods.h"
-#include "foundation/MkShellQueries.h"
-#include "foundation/MkStyleQueries.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkStyleQueries.h"
+#include "foundation/files/MkShellQueries.h"
 
 VK_DEFINE_CLASS(MkEddMgr, MkVControl)
 

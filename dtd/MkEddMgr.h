@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
 
 class MkAttributeMgr;
 class MkDataDoc;

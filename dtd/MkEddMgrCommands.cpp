@@ -3,7 +3,7 @@
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddMgr.h"
-#include "foundation/MkGlobalMethods.h"
+#include "foundation/base/MkGlobalMethods.h"
 
 MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
   using namespace MkEddCmd;

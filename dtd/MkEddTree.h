@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "dtd/MkExpansionPath.h"
-#include "foundation/MkTree.h"
+#include "foundation/document/MkTree.h"
 
 class MkEddInfo;
 class MkElement;

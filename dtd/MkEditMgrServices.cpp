@@ -1,6 +1,6 @@
 #include "dtd/MkEditMgrServices.h"
 
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
 #include "kit/core/vclass.h"
 
 MkVControl* MkMakeEditMgr(std::string_view className, const MkEditMgrArgs& args) {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "dtd/MkElement.h"
-#include "foundation/MkGlobalMethods.h"
-#include "foundation/MkClassIds.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkItem.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkItem.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkStream.h"
 #include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkElementSet, MkSharedData)

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "dtd/MkEntityWords.h"
-#include "foundation/MkClassIds.h"
-#include "foundation/MkDocumentServices.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkStream.h"
+#include "foundation/document/MkDocumentServices.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgr.h"

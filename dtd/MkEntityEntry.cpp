@@ -1,10 +1,10 @@
 #include "dtd/MkEntityEntry.h"
 
 #include "dtd/MkEntityMgr.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIListExt.h"
-#include "foundation/MkRef.h"
-#include "foundation/MkTree.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIListExt.h"
+#include "foundation/document/MkRef.h"
+#include "foundation/document/MkTree.h"
 #include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkEntityEntry, MkNode)

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "foundation/MkNode.h"
+#include "foundation/document/MkNode.h"
 
 class MkEntityMgr;
 class MkHandle;

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "dtd/MkEntityDialogs.h"
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
 
 class MkBasicData;
 class MkDataDSU;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundation/MkHandle.h"
+#include "foundation/base/MkHandle.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgr.h"
 

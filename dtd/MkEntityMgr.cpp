@@ -5,13 +5,13 @@
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntityEntry.h"
 #include "dtd/MkEntityListMgr.h"
-#include "foundation/MkGibbon.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkHandleStream.h"
-#include "foundation/MkIListExt.h"
-#include "foundation/MkRef.h"
-#include "foundation/MkStream.h"
-#include "foundation/MkTree.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkHandleStream.h"
+#include "foundation/base/MkIListExt.h"
+#include "foundation/base/MkStream.h"
+#include "foundation/document/MkGibbon.h"
+#include "foundation/document/MkRef.h"
+#include "foundation/document/MkTree.h"
 
 VK_DEFINE_CLASS(MkEntityMgr, MkVControl)
 

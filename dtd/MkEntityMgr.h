@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
 
 class MkEntityEntry;
 class MkEntityListMgr;

@@ -5,14 +5,14 @@
 
 #include "dtd/MkEntity.h"
 #include "dtd/MkStoredCount.h"
-#include "foundation/MkClassIds.h"
-#include "foundation/MkGlobalMethods.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkItem.h"
-#include "foundation/MkMultiFile.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkItem.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkStream.h"
+#include "foundation/files/MkMultiFile.h"
 
 VK_DEFINE_CLASS(MkEntitySet, MkData)
 

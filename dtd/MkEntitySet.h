@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkData.h"
+#include "foundation/base/MkData.h"
 
 class MkEntity;
 class MkEntityMergeRoot;

@@ -5,8 +5,8 @@
 #include "dtd/MkEntityMergeRoot.h"
 #include "dtd/MkEntityNameQueries.h"
 #include "dtd/MkEntitySet.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
 #include "kit/core/vexception.h"
 
 namespace {

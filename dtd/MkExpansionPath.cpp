@@ -7,8 +7,8 @@
 
 #include "dtd/MkEddData.h"
 #include "dtd/MkElement.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkNode.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/document/MkNode.h"
 
 namespace {
 // Past this many exclusions the inclusions are tested against a hash set, not the list.

@@ -1,7 +1,7 @@
 #include "dtd/MkIndexedDataEntry.h"
 
-#include "foundation/MkHandle.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkStream.h"
 
 VK_DEFINE_CLASS(MkIndexedDataEntry, MkData)
 

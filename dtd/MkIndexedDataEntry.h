@@ -2,7 +2,7 @@
 // text. The key is what the file lists the entry by; the kinds add what the key stands for.
 #pragma once
 
-#include "foundation/MkData.h"
+#include "foundation/base/MkData.h"
 
 class MkHandle;
 

@@ -4,11 +4,11 @@
 
 #include "dtd/MkIndexedDataEntry.h"
 #include "dtd/MkStoredCount.h"
-#include "foundation/MkFileCommands.h"
-#include "foundation/MkGlobalMethods.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkStream.h"
+#include "foundation/files/MkFileCommands.h"
 #include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkIndexedDataFile, MkMultiFile)

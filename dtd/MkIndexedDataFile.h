@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/MkMultiFile.h"
+#include "foundation/files/MkMultiFile.h"
 
 class MkHandle;
 class MkIList;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
 #include "kit/core/vname.h"
 
 VK_DEFINE_CLASS(MkLinkEntity, MkEntity)

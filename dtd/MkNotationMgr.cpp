@@ -5,7 +5,7 @@
 #include "dtd/MkNotation.h"
 #include "dtd/MkNotationSet.h"
 #include "dtd/MkPubNotationMgr.h"
-#include "foundation/MkSharedData.h"
+#include "foundation/base/MkSharedData.h"
 
 VK_DEFINE_CLASS(MkNotationMgr, MkVControl)
 

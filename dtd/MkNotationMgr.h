@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
 #include "kit/core/vsentinel.h"
 
 class MkHandle;

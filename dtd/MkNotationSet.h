@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkSharedData.h"
+#include "foundation/base/MkSharedData.h"
 
 class MkHandle;
 class MkIList;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkSharedData.h"
+#include "foundation/base/MkSharedData.h"
 #include "kit/core/vsentinel.h"
 
 class MkStream;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "foundation/MkHandle.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkStream.h"
 
 VK_DEFINE_CLASS(MkPubCatEntry, MkIndexedDataEntry)
 

@@ -1,7 +1,7 @@
 #include "dtd/MkPubCatMgr.h"
 
 #include "dtd/MkPublicRefCatalog.h"
-#include "foundation/MkHandle.h"
+#include "foundation/base/MkHandle.h"
 
 VK_DEFINE_CLASS(MkPubCatMgr, MkManager)
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/MkManager.h"
+#include "foundation/base/MkManager.h"
 
 class MkHandle;
 class MkIList;

@@ -1,10 +1,10 @@
 #include "dtd/MkPubNotationEntry.h"
 
-#include "foundation/MkClassIds.h"
-#include "foundation/MkGlobalMethods.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkStream.h"
 
 VK_DEFINE_CLASS(MkPubNotationEntry, MkIndexedDataEntry)
 

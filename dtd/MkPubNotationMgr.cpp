@@ -3,9 +3,9 @@
 #include "dtd/MkNotation.h"
 #include "dtd/MkPubNotationEntry.h"
 #include "dtd/MkPubNotationFile.h"
-#include "foundation/MkGlobalMethods.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkResourceLists.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkResourceLists.h"
 #include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkPubNotationMgr, MkManager)

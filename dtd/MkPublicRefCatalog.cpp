@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "dtd/MkPubCatEntry.h"
-#include "foundation/MkFileCommands.h"
-#include "foundation/MkGlobalMethods.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkStream.h"
+#include "foundation/files/MkFileCommands.h"
 #include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkPublicRefCatalog, MkIndexedDataFile)

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
 
 class MkHandle;
 class MkIList;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkBasicData.h"
+#include "foundation/base/MkBasicData.h"
 
 class MkIList;
 class MkShortRef;

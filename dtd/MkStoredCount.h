@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/MkStream.h"
+#include "foundation/base/MkStream.h"
 #include "kit/core/vexception.h"
 
 // Reads an int32 count of records that take at least `size` bytes each; raises (777) naming

@@ -5,10 +5,10 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkStoredCount.h"
-#include "foundation/MkClassIds.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkStream.h"
 
 VK_DEFINE_CLASS(MkTopLevel, MkSharedData)
 

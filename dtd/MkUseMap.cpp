@@ -1,8 +1,8 @@
 #include "dtd/MkUseMap.h"
 
-#include "foundation/MkClassIds.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkObjectFactory.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkObjectFactory.h"
 
 VK_DEFINE_CLASS(MkUseMap, MkDecl)
 

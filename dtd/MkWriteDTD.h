@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/MkSharedData.h"
+#include "foundation/base/MkSharedData.h"
 
 class MkAttDefinition;
 class MkEddInfo;

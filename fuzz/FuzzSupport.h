@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "foundation/MkBasicData.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkHandleStream.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkBasicData.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkHandleStream.h"
+#include "foundation/base/MkStream.h"
 #include "kit/core/vinteraction.h"
 
 namespace fuzzsupport {

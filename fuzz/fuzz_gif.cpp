@@ -7,12 +7,12 @@
 #include <memory>
 #include <string_view>
 
-#include "foundation/MkDataDSU.h"
-#include "foundation/MkGIFDecoder.h"
-#include "foundation/MkGIFFile.h"
-#include "foundation/MkGIFReader.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkHandleStream.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkHandleStream.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/files/MkGIFDecoder.h"
+#include "foundation/files/MkGIFFile.h"
+#include "foundation/files/MkGIFReader.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vimage.h"
 

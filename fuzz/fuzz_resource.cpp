@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/MkHandle.h"
-#include "foundation/MkResourceLookup.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkResourceLookup.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vresource.h"
 #include "syntax/MkDelimiters.h"

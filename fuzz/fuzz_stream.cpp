@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/MkBasicData.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkHandleStream.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkBasicData.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkHandleStream.h"
+#include "foundation/base/MkStream.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vexception.h"
 

@@ -2,7 +2,7 @@
 // as its clients under a type code and reach the parse manager through it.
 #pragma once
 
-#include "foundation/MkSharedData.h"
+#include "foundation/base/MkSharedData.h"
 
 class MkManager;
 

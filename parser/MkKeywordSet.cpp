@@ -4,9 +4,9 @@
 #include <cctype>
 #include <string>
 
-#include "foundation/MkHandle.h"
-#include "syntax/MkReservedWords.h"
+#include "foundation/base/MkHandle.h"
 #include "kit/core/vsentinel.h"
+#include "syntax/MkReservedWords.h"
 
 VK_DEFINE_CLASS(MkKeywordSet, MkVControl)
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
 
 class MkReservedWords;
 

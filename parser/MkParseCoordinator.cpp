@@ -1,6 +1,6 @@
 #include "parser/MkParseCoordinator.h"
 
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
 
 VK_DEFINE_CLASS(MkParseCoordinator, MkAdministrator)
 

@@ -1,6 +1,6 @@
 #include "parser/MkSloth.h"
 
-#include "foundation/MkListExt.h"
+#include "foundation/base/MkListExt.h"
 
 VK_DEFINE_CLASS(MkSloth, MkRodent)
 

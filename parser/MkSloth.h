@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkRodent.h"
+#include "foundation/base/MkRodent.h"
 
 class MkListExt;
 

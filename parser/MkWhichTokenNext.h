@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "foundation/MkBasicData.h"
+#include "foundation/base/MkBasicData.h"
 #include "kit/core/vsentinel.h"
 
 // One instance, owned by the grammar cache and shared by every parse; Init fills the tables and

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/MkHandle.h"
-#include "foundation/MkObjectFactory.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkDelimiters.h"
 #include "syntax/MkDocSyntax.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/MkGlobalMethods.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkStream.h"
 #include "syntax/MkDocSyntax.h"
 #include "syntax/MkRecogModes.h"
 #include "syntax/MkSGMLDelimiter.h"

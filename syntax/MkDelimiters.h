@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "foundation/MkSharedData.h"
+#include "foundation/base/MkSharedData.h"
 
 class MkCharVerify;
 class MkHandle;

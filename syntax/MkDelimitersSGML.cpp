@@ -1,8 +1,8 @@
 #include "syntax/MkDelimitersSGML.h"
-#include "foundation/MkResourceLists.h"
+#include "foundation/base/MkResourceLists.h"
 
-#include "foundation/MkHandle.h"
-#include "foundation/MkObjectFactory.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkCharVerify.h"
 #include "syntax/MkDelimiterRoles.h"

@@ -1,7 +1,7 @@
 #include "syntax/MkDelimitersXML.h"
 
-#include "foundation/MkHandle.h"
-#include "foundation/MkObjectFactory.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
 #include "syntax/MkSGMLDelimiter.h"
 #include "syntax/MkSyntaxClassIds.h"
 #include "syntax/MkXMLDelimiterTable.h"

@@ -1,7 +1,7 @@
 #include "syntax/MkDocSyntax.h"
 
-#include "foundation/MkGlobalMethods.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkStream.h"
 #include "syntax/MkCharVerify.h"
 #include "syntax/MkDelimiters.h"
 #include "syntax/MkMLFeatures.h"

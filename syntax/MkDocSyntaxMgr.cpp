@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkCharVerify.h"
 #include "syntax/MkDelimiters.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
 
 class MkCharVerify;
 class MkDelimiters;

@@ -1,6 +1,6 @@
 #include "syntax/MkDocSyntaxSGML.h"
 
-#include "foundation/MkObjectFactory.h"
+#include "foundation/base/MkObjectFactory.h"
 #include "syntax/MkCharVerifySGML.h"
 #include "syntax/MkDelimitersSGML.h"
 #include "syntax/MkQuantitySet.h"

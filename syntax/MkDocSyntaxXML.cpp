@@ -1,6 +1,6 @@
 #include "syntax/MkDocSyntaxXML.h"
 
-#include "foundation/MkObjectFactory.h"
+#include "foundation/base/MkObjectFactory.h"
 #include "syntax/MkCharVerifyXML.h"
 #include "syntax/MkDelimitersXML.h"
 #include "syntax/MkQuantitySet.h"

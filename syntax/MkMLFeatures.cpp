@@ -1,6 +1,6 @@
 #include "syntax/MkMLFeatures.h"
 
-#include "foundation/MkStream.h"
+#include "foundation/base/MkStream.h"
 #include "syntax/MkSyntaxClassIds.h"
 
 VK_DEFINE_CLASS(MkMLFeatures, MkSharedData)

@@ -3,10 +3,10 @@
 #include <array>
 #include <memory>
 
-#include "foundation/MkResourceLists.h"
-#include "foundation/MkResourceLookup.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkResourceLists.h"
+#include "foundation/base/MkResourceLookup.h"
+#include "foundation/base/MkStream.h"
 #include "kit/core/vexception.h"
 #include "syntax/MkSyntaxClassIds.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "foundation/MkSharedData.h"
+#include "foundation/base/MkSharedData.h"
 
 class MkStream;
 

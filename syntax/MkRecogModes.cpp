@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "foundation/MkListExt.h"
+#include "foundation/base/MkListExt.h"
 #include "syntax/MkDelimiters.h"
 #include "syntax/MkRecogModeEntry.h"
 

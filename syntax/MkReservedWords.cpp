@@ -1,9 +1,9 @@
 #include "syntax/MkReservedWords.h"
-#include "foundation/MkResourceLists.h"
+#include "foundation/base/MkResourceLists.h"
 
-#include "foundation/MkClassIds.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkObjectFactory.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
 #include "syntax/MkSyntaxStrings.h"
 
 VK_DEFINE_CLASS(MkReservedWords, MkSharedData)

@@ -1,7 +1,7 @@
 #include "syntax/MkReservedWordsXML.h"
-#include "foundation/MkResourceLists.h"
+#include "foundation/base/MkResourceLists.h"
 
-#include "foundation/MkHandle.h"
+#include "foundation/base/MkHandle.h"
 #include "syntax/MkSyntaxStrings.h"
 
 VK_DEFINE_CLASS(MkReservedWordsXML, MkReservedWords)

@@ -1,9 +1,9 @@
 #include "syntax/MkSGMLDelimiter.h"
 
-#include "foundation/MkGlobalMethods.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkStream.h"
 #include "syntax/MkSyntaxClassIds.h"
 
 VK_DEFINE_CLASS(MkSGMLDelimiter, MkBasicData)

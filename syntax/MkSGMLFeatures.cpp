@@ -1,6 +1,6 @@
 #include "syntax/MkSGMLFeatures.h"
 
-#include "foundation/MkObjectFactory.h"
+#include "foundation/base/MkObjectFactory.h"
 #include "syntax/MkSyntaxClassIds.h"
 
 VK_DEFINE_CLASS(MkSGMLFeatures, MkMLFeatures)

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkNode.h"
+#include "foundation/document/MkNode.h"
 
 class MkElementSet;
 class MkTree;

@@ -1,7 +1,7 @@
 #include "syntax/MkSyntaxElement.h"
 
-#include "foundation/MkList.h"
-#include "foundation/MkPairInt.h"
+#include "foundation/base/MkList.h"
+#include "foundation/base/MkPairInt.h"
 #include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkSyntaxElement, MkElement)

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "foundation/MkClassIds.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkObjectFactory.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
 #include "syntax/MkSyntaxElement.h"
 
 VK_DEFINE_CLASS(MkSyntaxElementSet, MkElementSet)

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "foundation/MkSharedData.h"
+#include "foundation/base/MkSharedData.h"
 
 class MkSyntaxElementSet;
 

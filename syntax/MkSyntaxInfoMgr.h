@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "foundation/MkManager.h"
+#include "foundation/base/MkManager.h"
 
 class MkSyntaxInfo;
 class MkWhichTokenNext;

@@ -1,6 +1,6 @@
 #include "syntax/MkSyntaxStrings.h"
 
-#include "foundation/MkResourceLookup.h"
+#include "foundation/base/MkResourceLookup.h"
 
 namespace MkSyntaxStrings {
 

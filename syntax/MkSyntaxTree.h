@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkTree.h"
+#include "foundation/document/MkTree.h"
 
 class MkData;
 class MkElement;

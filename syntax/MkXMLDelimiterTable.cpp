@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "foundation/MkHandle.h"
+#include "foundation/base/MkHandle.h"
 #include "syntax/MkDelimiterRoles.h"
 
 namespace {

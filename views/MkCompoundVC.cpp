@@ -1,8 +1,8 @@
 #include "views/MkCompoundVC.h"
 
-#include "foundation/MkDataCompound.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkRef.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/document/MkDataCompound.h"
+#include "foundation/document/MkRef.h"
 
 VK_DEFINE_CLASS(MkCompoundVC, MkVControl)
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "foundation/MkCompoundViewQueries.h"
-#include "foundation/MkDataView.h"
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
+#include "foundation/document/MkCompoundViewQueries.h"
+#include "foundation/document/MkDataView.h"
 
 class MkDataCompound;
 

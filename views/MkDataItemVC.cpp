@@ -1,6 +1,6 @@
 #include "views/MkDataItemVC.h"
 
-#include "foundation/MkDataItem.h"
+#include "foundation/document/MkDataItem.h"
 
 VK_DEFINE_CLASS(MkDataItemVC, MkVControl)
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "foundation/MkDataView.h"
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
+#include "foundation/document/MkDataView.h"
 
 class MkDataItem;
 

@@ -5,12 +5,12 @@
 #include "app/MkSSMenuServer.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkEddMgr.h"
-#include "foundation/MkDataDSU.h"
-#include "foundation/MkDataDoc.h"
-#include "foundation/MkDocumentServices.h"
-#include "foundation/MkFileManager.h"
-#include "foundation/MkFileRef.h"
-#include "foundation/MkHandle.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkDocumentServices.h"
+#include "foundation/files/MkFileManager.h"
+#include "foundation/files/MkFileRef.h"
 #include "kit/core/vcontainer.h"
 
 VK_DEFINE_CLASS(MkEditMgrVCtrl, MkVControl)

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "dtd/MkEditMgrServices.h"
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
 
 class MkDataDoc;
 class MkDocWindow;

@@ -1,6 +1,6 @@
 #include "views/MkGIFVCtrl.h"
 
-#include "foundation/MkGIFData.h"
+#include "foundation/document/MkGIFData.h"
 
 VK_DEFINE_CLASS(MkGIFVCtrl, MkVControl)
 

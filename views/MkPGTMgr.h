@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "foundation/MkManager.h"
+#include "foundation/base/MkManager.h"
 
 class MkPGTMgr : public MkManager {
   VK_DECLARE_CLASS(MkPGTMgr)

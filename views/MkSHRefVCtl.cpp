@@ -1,6 +1,6 @@
 #include "views/MkSHRefVCtl.h"
 
-#include "foundation/MkSHRef.h"
+#include "foundation/document/MkSHRef.h"
 
 VK_DEFINE_CLASS(MkSHRefVCtl, MkVControl)
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "foundation/MkGlobalMethods.h"
-#include "foundation/MkIList.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkIList.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vsentinel.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/MkObject.h"
+#include "foundation/base/MkObject.h"
 
 class MkIList;
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "foundation/MkManager.h"
-#include "foundation/MkStyleQueries.h"
+#include "foundation/base/MkManager.h"
+#include "foundation/document/MkStyleQueries.h"
 
 class MkStyleMgr : public MkManager, public MkStyleQueries {
   VK_DECLARE_CLASS(MkStyleMgr)

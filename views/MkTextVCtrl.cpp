@@ -1,6 +1,6 @@
 #include "views/MkTextVCtrl.h"
 
-#include "foundation/MkDataText.h"
+#include "foundation/document/MkDataText.h"
 
 VK_DEFINE_CLASS(MkTextVCtrl, MkVControl)
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "foundation/MkDataView.h"
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
+#include "foundation/document/MkDataView.h"
 
 class MkDataText;
 

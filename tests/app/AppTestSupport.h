@@ -15,7 +15,7 @@
 
 #include "app/MkSaveSettler.h"
 #include "app/MkVAREKApp.h"
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkVControl.h"
 #include "kit/core/vevent.h"
 
 // The configuration file a test gives the application instead of the one

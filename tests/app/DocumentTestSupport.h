@@ -13,12 +13,12 @@
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
-#include "foundation/MkDataDSU.h"
-#include "foundation/MkDataDoc.h"
-#include "foundation/MkEditorFile.h"
-#include "foundation/MkFileCommands.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkUnitKinds.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkUnitKinds.h"
+#include "foundation/files/MkEditorFile.h"
+#include "foundation/files/MkFileCommands.h"
 
 // A folder removed with the object.
 class TempFolder {

@@ -18,7 +18,7 @@
 #include "app/MkVAREKApp.h"
 #include "dtd/MkPubCatMgr.h"
 #include "dtd/MkPubNotationMgr.h"
-#include "foundation/MkMachineData.h"
+#include "foundation/base/MkMachineData.h"
 #include "kit/core/vcommandContext.h"
 #include "kit/core/vcommandSpace.h"
 #include "kit/core/vexception.h"

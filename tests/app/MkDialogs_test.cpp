@@ -11,13 +11,13 @@
 #include "app/MkDialog.h"
 #include "app/MkDialogML.h"
 #include "app/MkModalDialog.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkManager.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkManager.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vconfirm.h"
 #include "kit/gui/vsimulate.h"
 #include "tests/app/AppTestSupport.h"
-#include "tests/foundation/MkResourceTreeSupport.h"
+#include "tests/foundation/base/MkResourceTreeSupport.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "app/MkFileTypes.h"
 #include "app/MkVAREKApp.h"
-#include "foundation/MkFileCommands.h"
-#include "foundation/MkMultiFile.h"
+#include "foundation/files/MkFileCommands.h"
+#include "foundation/files/MkMultiFile.h"
 #include "kit/core/vclass.h"
 
 namespace {

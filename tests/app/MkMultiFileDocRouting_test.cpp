@@ -12,9 +12,9 @@
 #include "dtd/MkAttributeMgr.h"
 #include "dtd/MkEddMgr.h"
 #include "dtd/MkEntityListMgr.h"
-#include "foundation/MkFileManager.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkMachineData.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkMachineData.h"
+#include "foundation/files/MkFileManager.h"
 #include "tests/app/AppTestSupport.h"
 #include "views/MkEditMgrVCtrl.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/MkPopUp.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkMachineData.h"
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkMachineData.h"
+#include "foundation/base/MkVControl.h"
 #include "kit/core/vkeystroke.h"
 #include "kit/core/vresource.h"
 #include "kit/gui/vpane.h"

@@ -10,7 +10,7 @@
 #include "kit/core/vresource.h"
 #include "kit/gui/vcolor.h"
 #include "kit/gui/vcursor.h"
-#include "tests/foundation/MkResourceTreeSupport.h"
+#include "tests/foundation/base/MkResourceTreeSupport.h"
 
 namespace {
 

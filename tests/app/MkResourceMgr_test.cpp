@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "app/MkResourceMgr.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkResourceLookup.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkResourceLookup.h"
 #include "kit/core/vexception.h"
-#include "tests/foundation/MkResourceTreeSupport.h"
+#include "tests/foundation/base/MkResourceTreeSupport.h"
 
 namespace {
 

@@ -14,16 +14,16 @@
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkEddInfo.h"
-#include "foundation/MkAttInst.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkList.h"
-#include "foundation/MkOutputCodes.h"
-#include "foundation/MkResourceTreeSupport.h"
-#include "foundation/MkShellQueries.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkList.h"
+#include "foundation/document/MkAttInst.h"
+#include "foundation/document/MkOutputCodes.h"
+#include "foundation/files/MkShellQueries.h"
 #include "kit/core/vexception.h"
 #include "syntax/MkDocSyntaxSGML.h"
 #include "syntax/MkDocSyntaxXML.h"
 #include "tests/dtd/MkDtdModelSupport.h"
+#include "tests/foundation/base/MkResourceTreeSupport.h"
 
 namespace {
 using namespace MkDeclaredValue;

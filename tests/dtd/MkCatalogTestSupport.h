@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/MkHandle.h"
+#include "foundation/base/MkHandle.h"
 
 class ScratchFolder {
  public:

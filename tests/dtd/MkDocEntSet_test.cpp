@@ -11,10 +11,10 @@
 #include "dtd/MkEntitySet.h"
 #include "dtd/MkExternalEntity.h"
 #include "dtd/MkShorthand.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkResourceTreeSupport.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
 #include "tests/dtd/MkDtdModelSupport.h"
+#include "tests/foundation/base/MkResourceTreeSupport.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "dtd/MkElementSet.h"
 #include "dtd/MkNotation.h"
 #include "dtd/MkNotationSet.h"
-#include "foundation/MkBasicData.h"
-#include "foundation/MkDataText.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkPageLayoutData.h"
-#include "tests/foundation/MkAllocationCounter.h"
-#include "tests/foundation/MkStreamTestSupport.h"
+#include "foundation/base/MkBasicData.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/document/MkDataText.h"
+#include "foundation/document/MkPageLayoutData.h"
+#include "tests/foundation/base/MkAllocationCounter.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 
 namespace {
 

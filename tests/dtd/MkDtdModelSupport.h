@@ -15,10 +15,10 @@
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkExceptionSet.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkList.h"
-#include "foundation/MkPairInt.h"
-#include "foundation/MkStreamTestSupport.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkList.h"
+#include "foundation/base/MkPairInt.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 
 inline std::string Text(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();

@@ -12,9 +12,9 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddTree.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
-#include "tests/foundation/MkDefinitionTreeSupport.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "tests/foundation/document/MkDefinitionTreeSupport.h"
 
 inline std::string TextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();

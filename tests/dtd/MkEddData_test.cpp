@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "dtd/MkEddData.h"
-#include "foundation/MkListExt.h"
-#include "foundation/MkClassIds.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkVControl.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkListExt.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkVControl.h"
 #include "tests/dtd/MkEddDataTestSupport.h"
-#include "tests/foundation/MkStreamTestSupport.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 
 namespace {
 

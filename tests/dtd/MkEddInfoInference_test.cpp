@@ -8,7 +8,7 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddTree.h"
-#include "foundation/MkIList.h"
+#include "foundation/base/MkIList.h"
 #include "tests/dtd/MkDtdModelSupport.h"
 
 namespace {

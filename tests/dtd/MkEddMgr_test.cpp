@@ -12,13 +12,13 @@
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddMgr.h"
 #include "dtd/MkEditMgrServices.h"
-#include "foundation/MkDataDoc.h"
-#include "foundation/MkIListExt.h"
-#include "foundation/MkShellQueries.h"
-#include "foundation/MkStyleQueries.h"
+#include "foundation/base/MkIListExt.h"
+#include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkStyleQueries.h"
+#include "foundation/files/MkShellQueries.h"
 #include "kit/core/vevent.h"
 #include "kit/core/vscriptedInteraction.h"
-#include "tests/foundation/MkDataUnitTestSupport.h"
+#include "tests/foundation/document/MkDataUnitTestSupport.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "dtd/MkElement.h"
 #include "dtd/MkElementSet.h"
 #include "dtd/MkExceptionSet.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkList.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkStreamTestSupport.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkList.h"
+#include "foundation/base/MkObjectFactory.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vsentinel.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 
 namespace {
 struct SetDeleter {

@@ -9,10 +9,10 @@
 
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
-#include "foundation/MkList.h"
-#include "foundation/MkOutputCodes.h"
+#include "foundation/base/MkList.h"
+#include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkStyleQueries.h"
 #include "tests/dtd/MkEddDataTestSupport.h"
-#include "foundation/MkStyleQueries.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkDecl.h"
 #include "dtd/MkElement.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkList.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkPairInt.h"
-#include "foundation/MkStreamTestSupport.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkList.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkPairInt.h"
 #include "kit/core/vexception.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 
 namespace {
 using Tokens = std::vector<std::pair<std::int32_t, std::int32_t>>;

@@ -14,10 +14,10 @@
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntityMgr.h"
 #include "dtd/MkShorthand.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIListExt.h"
-#include "foundation/MkRef.h"
-#include "tests/foundation/MkStreamTestSupport.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIListExt.h"
+#include "foundation/document/MkRef.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 
 namespace {
 

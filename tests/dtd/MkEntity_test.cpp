@@ -7,17 +7,17 @@
 #include <string>
 
 #include "dtd/MkEntity.h"
-#include "foundation/MkClassIds.h"
-#include "foundation/MkDocumentServices.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkManager.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkManager.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkStream.h"
+#include "foundation/document/MkDocumentServices.h"
 #include "syntax/MkDocSyntaxMgrSGML.h"
 #include "syntax/MkDocSyntaxMgrXML.h"
 #include "syntax/MkDocSyntaxSGML.h"
 #include "syntax/MkDocSyntaxXML.h"
-#include "tests/foundation/MkStreamTestSupport.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/syntax/ProgramResources.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkExceptionSet.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkItem.h"
-#include "foundation/MkList.h"
-#include "foundation/MkPairInt.h"
-#include "foundation/MkStreamTestSupport.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkItem.h"
+#include "foundation/base/MkList.h"
+#include "foundation/base/MkPairInt.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 
 namespace {
 // A node that answers what the builders ask of it, without a tree behind it.

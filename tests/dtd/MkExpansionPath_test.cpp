@@ -15,13 +15,13 @@
 #include "dtd/MkElement.h"
 #include "dtd/MkExceptionSet.h"
 #include "dtd/MkExpansionPath.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkList.h"
-#include "foundation/MkPairInt.h"
-#include "foundation/MkTree.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkList.h"
+#include "foundation/base/MkPairInt.h"
+#include "foundation/document/MkTree.h"
 #include "kit/core/vexception.h"
 #include "tests/dtd/MkEddDataTestSupport.h"
-#include "tests/foundation/MkStreamTestSupport.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "dtd/MkNotationMgr.h"
 #include "dtd/MkNotationSet.h"
 #include "dtd/MkPubNotationMgr.h"
-#include "foundation/MkClassIds.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkSharedData.h"
-#include "foundation/MkStream.h"
-#include "tests/foundation/MkStreamTestSupport.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkSharedData.h"
+#include "foundation/base/MkStream.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "dtd/MkExternalEntity.h"
 #include "dtd/MkPubCatMgr.h"
 #include "dtd/MkPublicRefCatalog.h"
-#include "foundation/MkHandle.h"
+#include "foundation/base/MkHandle.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vpath.h"

@@ -11,11 +11,11 @@
 #include "dtd/MkPubNotationEntry.h"
 #include "dtd/MkPubNotationFile.h"
 #include "dtd/MkPubNotationMgr.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "tests/dtd/MkCatalogTestSupport.h"
-#include "tests/foundation/MkStreamTestSupport.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 
 namespace {
 

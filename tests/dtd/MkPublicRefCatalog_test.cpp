@@ -9,11 +9,11 @@
 
 #include "dtd/MkPubCatEntry.h"
 #include "dtd/MkPublicRefCatalog.h"
-#include "foundation/MkHandle.h"
+#include "foundation/base/MkHandle.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "tests/dtd/MkCatalogTestSupport.h"
-#include "tests/foundation/MkStreamTestSupport.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "dtd/MkShortRefMgr.h"
 #include "dtd/MkShortRefSet.h"
 #include "dtd/MkUseMap.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkObjectFactory.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkObjectFactory.h"
 #include "tests/dtd/MkDtdModelSupport.h"
 
 namespace {

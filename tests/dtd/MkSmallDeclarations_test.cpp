@@ -8,8 +8,8 @@
 #include "dtd/MkNotationType.h"
 #include "dtd/MkSHKeyword.h"
 #include "dtd/MkShortRefMap.h"
-#include "foundation/MkHandle.h"
-#include "foundation/MkObjectFactory.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
 #include "tests/dtd/MkDtdModelSupport.h"
 
 namespace {

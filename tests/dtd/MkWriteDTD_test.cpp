@@ -16,12 +16,12 @@
 #include "dtd/MkNotationSet.h"
 #include "dtd/MkShorthand.h"
 #include "dtd/MkWriteDTD.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkOutputCodes.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/document/MkOutputCodes.h"
 #include "syntax/MkDocSyntaxSGML.h"
 #include "syntax/MkDocSyntaxXML.h"
 #include "tests/dtd/MkDtdModelSupport.h"
-#include "tests/foundation/MkProgramRunSupport.h"
+#include "tests/foundation/files/MkProgramRunSupport.h"
 #include "tests/syntax/ProgramResources.h"
 
 namespace {

@@ -23,6 +23,8 @@ function(fresh_tree)
   file(REMOVE_RECURSE "${VAREK_SCRATCH}")
   plant(kit/core/vthing.h "#include <string>\n#include \"kit/core/vother.h\"")
   plant(foundation/MkThing.cpp "#include \"foundation/MkThing.h\"\n#include \"kit/core/vthing.h\"\n#include \"dtd/MkElement.h\"")
+  plant(foundation/base/MkBase.cpp "#include \"foundation/base/MkBase.h\"\n#include \"kit/core/vthing.h\"")
+  plant(foundation/document/MkPage.cpp "#include \"foundation/base/MkBase.h\"\n#include \"foundation/files/MkFile.h\"\n#include \"dtd/MkElement.h\"")
   plant(kit/gui/vwindow.h "#include \"kit/core/vthing.h\"")
   plant(kit/gui/vwindow.cpp "#include <QWidget>\n#include \"kit/gui/vwindowPrivate.h\"")
   plant(kit/gui/vwindowPrivate.h "#include <QtWidgets/QMainWindow>")
@@ -45,7 +47,13 @@ set(plants
   "kit/gui/vplanted.h|#include <QWidget>"
   "views/MkPlanted.cpp|#include <QPainter>"
   "tests/foundation/MkPlanted_test.cpp|#include \"app/MkResourceMgr.h\""
-  "tests/kit/core/vplanted_test.cpp|#include \"tests/foundation/MkSupport.h\"")
+  "tests/kit/core/vplanted_test.cpp|#include \"tests/foundation/MkSupport.h\""
+  "foundation/base/MkPlanted.cpp|#include \"foundation/document/MkDataDSU.h\""
+  "foundation/base/MkPlanted.h|#include \"foundation/files/MkMultiFile.h\""
+  "foundation/base/MkPlanted2.cpp|#include \"dtd/MkElement.h\""
+  "foundation/base/MkPlanted3.cpp|#include \"syntax/MkDocSyntax.h\""
+  "foundation/base/MkPlanted4.cpp|#include \"parser/MkParseMgr.h\""
+  "tests/foundation/base/MkPlanted_test.cpp|#include \"foundation/document/MkDataDoc.h\"")
 foreach(entry IN LISTS plants)
   string(FIND "${entry}" "|" bar)
   string(SUBSTRING "${entry}" 0 ${bar} path)

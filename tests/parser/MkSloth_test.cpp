@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "foundation/MkListExt.h"
-#include "foundation/MkObject.h"
+#include "foundation/base/MkListExt.h"
+#include "foundation/base/MkObject.h"
 #include "parser/MkSloth.h"
 
 namespace {

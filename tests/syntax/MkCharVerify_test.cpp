@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/MkHandle.h"
+#include "foundation/base/MkHandle.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkCharVerifySGML.h"
 #include "syntax/MkCharVerifyXML.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "foundation/MkHandle.h"
+#include "foundation/base/MkHandle.h"
 #include "syntax/MkCharVerifySGML.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDelimiters.h"
@@ -17,7 +17,7 @@
 #include "syntax/MkRecogModesSGML.h"
 #include "syntax/MkRecogModesXML.h"
 #include "syntax/MkSGMLDelimiter.h"
-#include "tests/foundation/MkStreamTestSupport.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/syntax/ProgramResources.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "foundation/MkHandle.h"
-#include "foundation/MkIList.h"
-#include "foundation/MkMachineData.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkMachineData.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkCharVerify.h"
 #include "syntax/MkDelimiterRoles.h"

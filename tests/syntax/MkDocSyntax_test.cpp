@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "foundation/MkHandle.h"
-#include "foundation/MkObjectFactory.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "kit/core/vexception.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkCharVerifySGML.h"
 #include "syntax/MkCharVerifyXML.h"
@@ -22,8 +23,7 @@
 #include "syntax/MkSGMLFeatures.h"
 #include "syntax/MkSyntaxClassIds.h"
 #include "syntax/MkXMLFeatures.h"
-#include "kit/core/vexception.h"
-#include "tests/foundation/MkStreamTestSupport.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/syntax/ProgramResources.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "foundation/MkBasicData.h"
+#include "foundation/base/MkBasicData.h"
 #include "kit/core/vexception.h"
-#include "tests/foundation/MkAllocationCounter.h"
-#include "tests/foundation/MkStreamTestSupport.h"
+#include "tests/foundation/base/MkAllocationCounter.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/syntax/ProgramResources.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "foundation/MkHandle.h"
-#include "foundation/MkObjectFactory.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
 #include "syntax/MkQuantitySet.h"
 #include "syntax/MkSGMLFeatures.h"
 #include "syntax/MkSyntaxClassIds.h"
 #include "syntax/MkXMLFeatures.h"
-#include "tests/foundation/MkResourceTreeSupport.h"
-#include "tests/foundation/MkStreamTestSupport.h"
+#include "tests/foundation/base/MkResourceTreeSupport.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/syntax/ProgramResources.h"
 
 namespace {

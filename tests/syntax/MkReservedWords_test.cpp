@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "foundation/MkHandle.h"
-#include "foundation/MkObjectFactory.h"
-#include "foundation/MkStream.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkStream.h"
 #include "syntax/MkProductionNames.h"
 #include "syntax/MkReservedWords.h"
 #include "syntax/MkReservedWordsXML.h"
 #include "syntax/MkSGMLKeyword.h"
-#include "tests/foundation/MkStreamTestSupport.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/syntax/SyntaxResourceTree.h"
 
 namespace {

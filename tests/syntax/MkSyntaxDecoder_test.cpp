@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/MkHandle.h"
-#include "foundation/MkObjectFactory.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
 #include "kit/core/vexception.h"
 #include "syntax/MkSyntaxElement.h"
 #include "syntax/MkSyntaxElementSet.h"

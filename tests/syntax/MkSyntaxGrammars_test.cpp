@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/MkHandle.h"
+#include "foundation/base/MkHandle.h"
 #include "syntax/MkRuleListCompiler.h"
 #include "syntax/MkSGMLRules.h"
 #include "syntax/MkSyntaxElement.h"

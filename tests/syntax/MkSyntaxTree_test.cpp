@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/MkNode.h"
+#include "foundation/document/MkNode.h"
 #include "syntax/MkSyntaxData.h"
 #include "syntax/MkSyntaxElement.h"
 #include "syntax/MkSyntaxElementSet.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/MkList.h"
-#include "foundation/MkPairInt.h"
+#include "foundation/base/MkList.h"
+#include "foundation/base/MkPairInt.h"
 #include "syntax/MkSyntaxElement.h"
 #include "syntax/MkSyntaxElementSet.h"
 

@@ -2,10 +2,10 @@
 // its item for an edit manager and a key, found again by both, and gone with the item.
 #include <gtest/gtest.h>
 
-#include "foundation/MkDataItem.h"
-#include "foundation/MkDataView.h"
-#include "foundation/MkManager.h"
-#include "foundation/MkUnitKinds.h"
+#include "foundation/base/MkManager.h"
+#include "foundation/document/MkDataItem.h"
+#include "foundation/document/MkDataView.h"
+#include "foundation/document/MkUnitKinds.h"
 #include "views/MkDataItemVC.h"
 
 namespace {

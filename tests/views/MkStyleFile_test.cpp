@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "foundation/MkIList.h"
+#include "foundation/base/MkIList.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "views/MkPGTMgr.h"
 #include "views/MkStyleFile.h"

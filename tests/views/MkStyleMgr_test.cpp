@@ -1,7 +1,7 @@
 // The style manager's colour code of a content type.
 #include <gtest/gtest.h>
 
-#include "foundation/MkStyleQueries.h"
+#include "foundation/document/MkStyleQueries.h"
 #include "views/MkStyleMgr.h"
 
 TEST(MkStyleMgrTest, ColourCodeForIndex) {

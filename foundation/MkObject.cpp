@@ -1,3 +1,0 @@
-#include "foundation/MkObject.h"
-
-VK_DEFINE_CLASS(MkObject, vinstance)

@@ -1,0 +1,3 @@
+#include "foundation/base/MkObject.h"
+
+VK_DEFINE_CLASS(MkObject, vinstance)

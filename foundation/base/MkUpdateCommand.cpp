@@ -1,0 +1,29 @@
+#include "foundation/base/MkUpdateCommand.h"
+
+#include "foundation/base/MkMachineData.h"
+#include "foundation/base/MkManager.h"
+#include "kit/core/vexception.h"
+
+MkUpdateCommand::MkUpdateCommand(std::int32_t command, MkManager* receiver)
+    : MkUpdateCommand(command, receiver, nullptr) {}
+
+MkUpdateCommand::MkUpdateCommand(std::int32_t command, MkManager* receiver, MkMachineData* data)
+    : vevent(receiver ? &receiver->EventTarget() : nullptr),
+      m_receiver(receiver),
+      m_data(data),
+      m_command(command) {}
+
+MkUpdateCommand::~MkUpdateCommand() { delete m_data; }
+
+void MkUpdateCommand::Deliver() {
+  if (!m_receiver) return;
+  // Ownership of the data passes to the receiver before it runs.
+  MkMachineData* data = m_data;
+  m_data = nullptr;
+  vframe([&] {
+    if (data)
+      m_receiver->Machine(m_command, data);
+    else
+      m_receiver->Machine(m_command);
+  });
+}

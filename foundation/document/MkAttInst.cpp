@@ -1,0 +1,79 @@
+#include "foundation/document/MkAttInst.h"
+
+#include <memory>
+#include <string>
+
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkStream.h"
+
+VK_DEFINE_CLASS(MkAttInst, MkSharedData)
+
+static MkClassIdRegistrar s_idAttInst{MkClassId::kAttInst, &MkMakeObject<MkAttInst>};
+
+MkAttInst::MkAttInst(std::uint16_t index, MkHandle* value, std::uint16_t state) : MkSharedData(nullptr) {
+  m_index = index;
+  m_value = value;
+  m_state = state;
+}
+
+void MkAttInst::Init() {
+  MkSharedData::Init();
+  m_index = 0;
+  m_value = nullptr;
+  m_state = 0;
+}
+
+void MkAttInst::Destroy() {
+  MkSharedData::Destroy();
+  MkObject::Delete(m_value);
+  m_value = nullptr;
+}
+
+std::int16_t MkAttInst::GetClassId() const {
+  return MkClassId::kAttInst;
+}
+
+MkAttInst* MkAttInst::Clone() {
+  return new MkAttInst(m_index, m_value ? m_value->Clone() : nullptr, m_state);
+}
+
+void MkAttInst::Read(MkStream& stream) {
+  MkSharedData::Read(stream);
+  m_index = static_cast<std::uint16_t>(stream.ReadInt16());
+  m_state = static_cast<std::uint16_t>(stream.ReadInt16());
+  std::unique_ptr<std::string> text = stream.ReadString();
+  MkObject::Delete(m_value);
+  m_value = text ? new MkHandle(std::move(text)) : nullptr;
+}
+
+void MkAttInst::Write(MkStream& stream) {
+  MkSharedData::Write(stream);
+  stream.WriteInt16(static_cast<std::int16_t>(m_index));
+  stream.WriteInt16(static_cast<std::int16_t>(m_state));
+  stream.WriteString(m_value ? m_value->GetText() : nullptr);
+}
+
+std::uint16_t MkAttInst::GetIndex() const {
+  return m_index;
+}
+
+MkHandle* MkAttInst::GetValue() const {
+  return m_value;
+}
+
+std::uint16_t MkAttInst::GetState() const {
+  return m_state;
+}
+
+void MkAttInst::SetValue(MkHandle* value, std::uint16_t state) {
+  m_state = state;
+  if (value == m_value) return;
+  MkObject::Delete(m_value);
+  m_value = value;
+}
+
+void MkAttInst::SetState(std::uint16_t state) {
+  m_state = state;
+}

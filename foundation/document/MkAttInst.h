@@ -1,0 +1,49 @@
+// The value of one attribute of one element unit: the index of its definition, the value text
+// and where the value came from. Element units keep a list of them and store them with
+// themselves.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/base/MkSharedData.h"
+
+class MkHandle;
+class MkStream;
+
+// The value text is owned. An instance names its definition by the definition's 16-bit index,
+// never by pointer, so a stored document finds its definitions again by number.
+class MkAttInst : public MkSharedData {
+  VK_DECLARE_CLASS(MkAttInst)
+ public:
+  // States: the value came from the parser or a default; the user set it.
+  static constexpr std::uint16_t kStateDefaulted = 701;
+  static constexpr std::uint16_t kStateSpecified = 702;
+
+  // For the factory, which then runs Init: index and state 0, no value text.
+  MkAttInst() = default;
+  // The shared-data part without owner, then the fields; the value is taken over.
+  MkAttInst(std::uint16_t index, MkHandle* value, std::uint16_t state);
+
+  void Init() override;
+  // The shared-data part, then the value text.
+  void Destroy() override;
+  std::int16_t GetClassId() const override;
+  // The same index and state with a copy of the value text; the caller owns it.
+  MkAttInst* Clone() override;
+  // int16 index, int16 state, the value as a string (-1 for none).
+  void Read(MkStream& stream) override;
+  void Write(MkStream& stream) override;
+
+  virtual std::uint16_t GetIndex() const;
+  // The value text itself, not a copy; null when there is none.
+  virtual MkHandle* GetValue() const;
+  virtual std::uint16_t GetState() const;
+  // Takes the value over; the one held before is deleted unless it is the same object.
+  virtual void SetValue(MkHandle* value, std::uint16_t state);
+  virtual void SetState(std::uint16_t state);
+
+ private:
+  std::uint16_t m_index = 0;
+  MkHandle* m_value = nullptr;  // owned
+  std::uint16_t m_state = 0;
+};

@@ -1,0 +1,20 @@
+#include "foundation/document/MkCompoundTag.h"
+
+#include "foundation/base/MkVControl.h"
+#include "foundation/document/MkDataView.h"
+
+MkCompoundTag::MkCompoundTag(MkVControl* control, std::int32_t type) : m_control(control), m_type(type) {
+  m_tag.SetName(vnameIntern(kTagName));
+  m_tag.SetFlags(vtextTag::kFlagTag | (IsEmbedded() ? vtextTag::kFlagClosed : 0));
+}
+
+MkSharedData* MkCompoundTag::GetPieceData() const { return m_control ? m_control->GetModel() : nullptr; }
+
+bool MkCompoundTag::IsEmbedded() const {
+  return m_type == MkViewKind::kEmbeddedItem || m_type == MkViewKind::kReference;
+}
+
+void MkCompoundTag::SetClosed(bool closed) {
+  std::uint32_t flags = m_tag.GetFlags() & ~vtextTag::kFlagClosed;
+  m_tag.SetFlags(closed ? flags | vtextTag::kFlagClosed : flags);
+}

@@ -1,0 +1,259 @@
+// What the content model says about a unit's children: whether an element may stand somewhere,
+// which elements the user may insert, the required members filled in, the text and marker items
+// that element units keep, and the split of an enclosing unit.
+#include "dtd/MkContentCodes.h"
+#include "dtd/MkEddData.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataItem.h"
+#include "foundation/document/MkUnitKinds.h"
+
+namespace {
+
+MkEddData* AsEdd(MkData* node) {
+  return vcast<MkEddData>(node);
+}
+
+}  // namespace
+
+// ---- may an element stand here -----------------------------------------------------------------
+
+bool MkDataDSU::CanPlaceBetween(MkEddData* previous, MkEddData* next, MkEddData* definition) {
+  if (!m_definition || !definition) return false;
+  for (MkEddData* neighbour : {previous, next}) {
+    if (!neighbour || definition != neighbour) continue;
+    if (neighbour->IsRepeatable()) return true;
+    MkDataDSU* unit = FindChildUnitFor(neighbour);
+    return !unit || !unit->HasContent();
+  }
+  std::int32_t ia = previous ? m_definition->IndexOfChild(previous) : -1;
+  std::int32_t ib = next ? m_definition->IndexOfChild(next) : kAfterLastMember;
+  std::int32_t in = m_definition->IndexOfChild(definition);
+  std::int32_t count = CountChildrenOf(definition);
+  switch (m_definition->GetConnector()) {
+    case MkConnector::kSingle:
+      return !previous && !next && in == 1;
+    case MkConnector::kSequence:
+      if (ia >= in || in >= ib) return false;
+      return m_kind != MkUnitKind::kJoinedContainer || count > 0;
+    case MkConnector::kAllOf: {
+      MkDataDSU* unit = FindChildUnitFor(definition);
+      return (!unit || !unit->HasContent()) && count < 2;
+    }
+    case MkConnector::kChoice:
+      return (!previous && !next) || !HasContent();
+    default:
+      return false;
+  }
+}
+
+bool MkDataDSU::CanPlaceAfter(MkDataDSU* child, MkEddData* definition) {
+  if (!m_definition || !definition) return false;
+  if (!m_definition->HasChild(definition)) return m_definition->AdmitsByInclusion(definition) != 0;
+  if (!child) return true;
+  MkEddData* previous = PreviousElementDefinition(child, 1);
+  MkEddData* next = NextElementDefinition(child, 1);
+  MkEddData* own = child->GetDefinition();
+  if (child->GetKind() == MkUnitKind::kElement && own && m_definition->HasChild(own))
+    return CanPlaceBetween(own, next, definition);
+  return CanPlaceBetween(previous, next, definition);
+}
+
+bool MkDataDSU::CanPlaceBefore(MkDataDSU* child, MkEddData* definition) {
+  if (!m_definition || !definition) return false;
+  if (!m_definition->HasChild(definition)) return m_definition->AdmitsByInclusion(definition) != 0;
+  if (!child) return true;
+  MkEddData* previous = PreviousElementDefinition(child, 1);
+  MkEddData* next = NextElementDefinition(child, 1);
+  MkEddData* own = child->GetDefinition();
+  if (child->GetKind() == MkUnitKind::kElement && own && m_definition->HasChild(own))
+    return CanPlaceBetween(previous, own, definition);
+  return CanPlaceBetween(previous, next, definition);
+}
+
+bool MkDataDSU::CheckContentModel(MkDataDSU* child) {
+  if (!m_definition) return true;
+  MkEddData* stop = nullptr;
+  if (child && child->GetDefinition()) stop = AsEdd(m_definition->ChildOnPathTo(child->GetDefinition()));
+  std::int32_t n = stop ? m_definition->IndexOfChild(stop) - 1 : m_definition->ChildCount();
+  if (n <= 0 || m_definition->GetContentType() == MkContentType::kMixed) return true;
+  bool ok = true;
+  for (std::int32_t p = 1; p <= n; ++p) {
+    MkEddData* member = AsEdd(m_definition->ChildAt(p));
+    if (!member || !member->IsRequired() || CountForMember(member) > 0) continue;
+    if (member->GetContentType() == MkContentType::kMixed && !member->IsNamed()) {
+      NewElementChildAt(member, 1, ChildIndexForDefinition(member));
+      continue;
+    }
+    ok = false;
+  }
+  // A file reference may hold what is missing.
+  if (!ok) {
+    const std::int16_t kinds[] = {MkUnitKind::kFileRefItem, MkUnitKind::kEndOfList};
+    std::int32_t count = ChildCount();
+    for (std::int32_t p = 1; p <= count && !ok; ++p)
+      if (MkDataDSU* unit = ChildUnitAt(p); unit && unit->MatchesKind(kinds)) ok = true;
+  }
+  return ok;
+}
+
+// ---- elements the user may insert --------------------------------------------------------------
+
+MkIList* MkDataDSU::Insertable(MkDataDSU* child, bool after) {
+  MkIList* list = m_definition ? m_definition->ChildItems() : nullptr;
+  if (!list) return nullptr;
+  for (std::int32_t p = list->Count(); p >= 1; --p) {
+    auto* entry = vcast<MkEddData>(list->ObjectAt(p));
+    MkEddData* step = entry ? AsEdd(m_definition->ChildOnPathTo(entry)) : nullptr;
+    bool fits = step && (after ? CanPlaceAfter(child, step) : CanPlaceBefore(child, step));
+    if (!fits) list->DestroyEntryAt(p);
+  }
+  if (list->Count() == 0) {
+    MkIList::DeleteList(list);
+    return nullptr;
+  }
+  return list;
+}
+
+MkIList* MkDataDSU::InsertableAfter(MkDataDSU* child) {
+  return Insertable(child, true);
+}
+
+MkIList* MkDataDSU::InsertableBefore(MkDataDSU* child) {
+  return Insertable(child, false);
+}
+
+MkIList* MkDataDSU::InsertableAfterThis() {
+  MkDataDSU* enclosing = EnclosingElement();
+  MkDataDSU* branch = enclosing ? enclosing->ChildContaining(this) : nullptr;
+  return branch ? enclosing->InsertableAfter(branch) : nullptr;
+}
+
+MkIList* MkDataDSU::InsertableBeforeThis() {
+  MkDataDSU* enclosing = EnclosingElement();
+  MkDataDSU* branch = enclosing ? enclosing->ChildContaining(this) : nullptr;
+  return branch ? enclosing->InsertableBefore(branch) : nullptr;
+}
+
+MkIList* MkDataDSU::IncludedDefinitions() {
+  return m_definition ? m_definition->IncludedItems() : nullptr;
+}
+
+MkIList* MkDataDSU::ParentIncludedDefinitions() {
+  MkDataDSU* parent = ParentUnit();
+  return parent ? parent->IncludedDefinitions() : nullptr;
+}
+
+// ---- filling -----------------------------------------------------------------------------------
+
+std::int32_t MkDataDSU::CountForMember(MkEddData* member) {
+  return m_definition->GetConnector() == MkConnector::kChoice ? CountElementChildren()
+                                                              : CountChildrenOf(member);
+}
+
+void MkDataDSU::FillRequiredChildren() {
+  if (!m_definition || m_definition->AllowsText()) return;
+  std::int32_t members = m_definition->ChildCount();
+  for (std::int32_t p = 1; p <= members; ++p) {
+    MkEddData* member = AsEdd(m_definition->ChildAt(p));
+    // Nothing is made through a recursive member: that ends the filling of recursive models.
+    if (!member || !member->IsRequired() || member->IsRecursive()) continue;
+    if (CountForMember(member) == 0) NewElementChild(member, 1);
+  }
+}
+
+void MkDataDSU::FillAndGroup() {
+  if (!m_definition || m_definition->ChildCount() == 0 || m_definition->IsRecursive()) return;
+  if (m_definition->GetContentType() == MkContentType::kMixed) return;
+  if (m_definition->GetConnector() != MkConnector::kAllOf) return;
+  std::int32_t members = m_definition->ChildCount();
+  for (std::int32_t p = 1; p <= members; ++p) {
+    MkEddData* member = AsEdd(m_definition->ChildAt(p));
+    if (member && member->IsRequired() && CountChildrenOf(member) == 0) NewElementChild(member, 1);
+  }
+}
+
+void MkDataDSU::EnsureTextChild() {
+  if (m_kind != MkUnitKind::kElement && m_kind != MkUnitKind::kIncludedElement) return;
+  if (m_definition && m_definition->AllowsText() && ChildCount() == 0) AppendEmptyText();
+}
+
+bool MkDataDSU::EnsureItemChild(std::int32_t state) {
+  if (!m_definition || m_definition->GetContentType() != MkContentType::kEmpty) return false;
+  if (auto* marker = vcast<MkDataItem>(FindItemChild())) {
+    marker->SwitchMarkerState(state);
+  } else if (state != 0) {
+    AppendNewItem2013();
+  } else {
+    AppendNewItem2017();
+  }
+  return true;
+}
+
+void MkDataDSU::AppendNewItem2017() {
+  AppendUnit(new MkDataItem(MkUnitKind::kMarkerOff, this));
+}
+
+void MkDataDSU::AppendNewItem2013() {
+  AppendUnit(new MkDataItem(MkUnitKind::kMarkerOn, this));
+}
+
+MkDataDSU* MkDataDSU::FindItemChild() {
+  std::int32_t count = ChildCount();
+  for (std::int32_t p = 1; p <= count; ++p) {
+    MkDataDSU* child = ChildUnitAt(p);
+    if (!child) continue;
+    std::int16_t kind = child->GetKind();
+    if (kind == MkUnitKind::kMarkerOn || kind == MkUnitKind::kMarkerOff) return child;
+  }
+  return nullptr;
+}
+
+// ---- splitting an enclosing unit ---------------------------------------------------------------
+
+MkDataDSU* MkDataDSU::SplitAtRepeatable(std::int32_t before, std::int32_t namedOnly, std::int32_t fill,
+                                        std::int32_t flags) {
+  MkDataDSU* ancestor = RepeatableAncestor(namedOnly);
+  return ancestor ? SplitAncestorAt(ancestor, before, fill, flags) : nullptr;
+}
+
+MkDataDSU* MkDataDSU::SplitAncestorAt(MkDataDSU* ancestor, std::int32_t before, std::int32_t fill,
+                                      std::int32_t flags) {
+  MkDataDSU* branch = ancestor ? ancestor->ChildContaining(this) : nullptr;
+  if (!branch) return nullptr;
+  MkDataDSU* part = ancestor->NewSiblingElementAfter(0);
+  if (!part) return nullptr;
+  bool move = (flags & kFlagMoveFollowing) != 0;
+
+  // The chain of definitions between this unit's and the ancestor's, when the ancestor's lies
+  // above this unit's at all; one new unit per definition, from the lowest up.
+  MkEddData* top = ancestor->GetDefinition();
+  bool above = false;
+  for (MkData* node = m_definition ? m_definition->GetParent() : nullptr; node && top;
+       node = node->GetParent())
+    if (node == top) above = true;
+  MkDataDSU* current = this;
+  MkDataDSU* lower = nullptr;
+  std::int32_t levels = 0;
+  for (MkEddData* d = above ? AsEdd(m_definition->GetParent()) : nullptr; d && d != top;
+       d = AsEdd(d->GetParent())) {
+    auto* unit = new MkDataDSU(MkUnitKind::kElement, d, nullptr);
+    if (lower) unit->InsertChildInModelOrder(lower);
+    MkDataDSU* parent = current->ParentUnit();
+    if (move && parent && parent != ancestor)
+      parent->MoveChildrenAfter(unit, current, before && levels == 0 ? 1 : 0);
+    if (parent && parent != ancestor) current = parent;
+    lower = unit;
+    ++levels;
+  }
+
+  if (move) ancestor->MoveChildrenAfter(part, branch, before && levels == 0 ? 1 : 0);
+  if (lower && !part->InsertChildAt(part->ChildIndexForDefinition(lower->GetDefinition()), lower))
+    part->AppendUnit(lower);
+  if (fill) {
+    part->CreateDefaultAttributes();
+    part->FillRequiredChildren();
+    ancestor->FillRequiredChildren();
+  }
+  return part;
+}

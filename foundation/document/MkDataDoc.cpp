@@ -1,0 +1,213 @@
+#include "foundation/document/MkDataDoc.h"
+
+#include "dtd/MkEddData.h"
+#include "dtd/MkEddInfo.h"
+#include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkResourceLists.h"
+#include "foundation/base/MkStream.h"
+#include "foundation/base/MkVersion.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkPageLayoutData.h"
+#include "foundation/document/MkTree.h"
+#include "foundation/files/MkFileManager.h"
+#include "foundation/files/MkShellQueries.h"
+#include "kit/core/vexception.h"
+
+VK_DEFINE_CLASS(MkDataDoc, MkData)
+
+static MkClassIdRegistrar s_idDataDoc{MkClassId::kDataDoc, &MkMakeObject<MkDataDoc>};
+
+namespace {
+
+// The message shown when the application cannot read the version a document was written with.
+constexpr std::int32_t kRefusedVersionEntry = 16;
+
+// An object read where a T belongs; anything else read there is dropped.
+template <class T>
+T* ReadAs(MkStream& stream) {
+  MkBasicData* object = stream.ReadObject();
+  T* typed = vcast<T>(object);
+  if (!typed && object) object->DeleteTree(0);
+  return typed;
+}
+
+}  // namespace
+
+void MkDataDoc::Init() {
+  MkData::Init();
+  m_version = nullptr;
+  m_ownsVersion = false;
+  m_model = nullptr;
+  m_styleMatchTable = nullptr;
+  m_root = nullptr;
+  m_pageLayout = nullptr;
+}
+
+void MkDataDoc::Destroy() {
+  if (m_styleMatchTable) m_styleMatchTable->DeleteTree(0);
+  m_styleMatchTable = nullptr;
+  // The tree goes with its root: the unit's own deletion would leave its children behind.
+  if (m_root) m_root->DeleteTree(0);
+  m_root = nullptr;
+  MkObject::Delete(m_pageLayout);
+  m_pageLayout = nullptr;
+  DropVersion();
+  MkData::Destroy();
+}
+
+void MkDataDoc::DropVersion() {
+  if (m_ownsVersion) MkObject::Delete(m_version);
+  m_version = nullptr;
+  m_ownsVersion = false;
+}
+
+void MkDataDoc::DeleteTree(std::intptr_t arg) {
+  // The tree first: its units and texts point into the model.
+  if (m_root) m_root->DeleteTree(arg);
+  m_root = nullptr;
+  if (m_styleMatchTable) m_styleMatchTable->DeleteTree(arg);
+  m_styleMatchTable = nullptr;
+  if (MkEddInfo* model = m_model) {
+    m_model = nullptr;
+    model->ReleaseIfUnused();
+  }
+  MkData::DeleteTree(arg);
+}
+
+std::int16_t MkDataDoc::GetClassId() const {
+  return MkClassId::kDataDoc;
+}
+
+// ---- stored form -------------------------------------------------------------------------------
+
+void MkDataDoc::Write(MkStream& stream) {
+  const bool withRoot = MkFileManager::CurrentSaveFlags().second != 0;
+  MkData::Write(stream);
+
+  MkVersion* application = MkShellQueries::Installed().ApplicationVersion();
+  if (m_version != application) {
+    DropVersion();
+    m_version = application;
+  }
+  stream.WriteObject(m_version);
+
+  MkEddData* treeRoot = m_model ? m_model->GetTreeRoot() : nullptr;
+  stream.WriteObject(treeRoot ? treeRoot->GetTree() : nullptr);
+  stream.WriteObject(m_pageLayout);
+  stream.WriteObject(withRoot ? m_root : nullptr);
+  stream.WriteObject(m_styleMatchTable);
+  stream.WriteObject(m_model);
+}
+
+void MkDataDoc::Read(MkStream& stream) {
+  MkData::Read(stream);
+
+  auto* version = ReadAs<MkVersion>(stream);
+  DropVersion();
+  m_version = version;
+  m_ownsVersion = version != nullptr;
+  MkFileManager* files = MkFileManager::Instance();
+  if (files) files->SetLastVersion(version);
+  if (!MkShellQueries::Installed().ApplicationVersion()->IsCompatible(version)) {
+    // The version goes with this document, which the failed read deletes.
+    if (files) files->SetLastVersion(nullptr);
+    MkShowResourceMessage(MkResourceLists::kGeneral, kRefusedVersionEntry);
+    vraiseAbandon();
+  }
+  if (files) files->SetLastVersion(version);
+
+  // The writer's copy of the definition tree: the DTD model read below builds its own.
+  if (MkBasicData* tree = stream.ReadObject()) tree->DeleteTree(0);
+
+  auto* layout = ReadAs<MkPageLayoutData>(stream);
+  MkObject::Delete(m_pageLayout);
+  m_pageLayout = layout;
+
+  auto* root = ReadAs<MkDataDSU>(stream);
+  if (m_root) m_root->DeleteTree(0);
+  m_root = root;
+
+  MkBasicData* table = stream.ReadObject();
+  if (m_styleMatchTable) m_styleMatchTable->DeleteTree(0);
+  m_styleMatchTable = table;
+
+  m_model = ReadAs<MkEddInfo>(stream);
+}
+
+// ---- forwarded to the root unit ----------------------------------------------------------------
+
+void MkDataDoc::WriteText(MkStream& stream) {
+  if (m_root) m_root->WriteText(stream);
+}
+
+void MkDataDoc::CheckBeforeGenerate(std::int32_t command, MkManager* doc) {
+  if (m_root) m_root->CheckBeforeGenerate(command, doc);
+}
+
+void MkDataDoc::SaveReferenced(std::int32_t command, MkManager* doc) {
+  if (m_root) m_root->SaveReferenced(command, doc);
+}
+
+MkBasicData* MkDataDoc::GetPrincipal() {
+  return m_root;
+}
+
+std::intptr_t MkDataDoc::TreeQuery() {
+  return m_root ? m_root->TreeQuery() : 0;
+}
+
+void MkDataDoc::Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) {
+  if (m_root) m_root->Generate(context, command, stream, doc);
+}
+
+void MkDataDoc::DeleteClientsMatching(MkManager* id, std::intptr_t key) {
+  if (m_root) m_root->DeleteClientsMatching(id, key);
+}
+
+void MkDataDoc::UnbindRootDefinitions() {
+  if (m_root) m_root->UnbindDefinitions();
+}
+
+// ---- changes and uses --------------------------------------------------------------------------
+
+void MkDataDoc::ClearChanged() {
+  if (m_root) m_root->ClearChanged();
+  if (m_styleMatchTable) m_styleMatchTable->ClearChanged();
+  if (m_model) m_model->ClearChanged();
+}
+
+bool MkDataDoc::IsChanged() {
+  if (m_root && m_root->IsChanged()) return true;
+  if (m_styleMatchTable && m_styleMatchTable->IsChanged()) return true;
+  return m_model && m_model->IsChanged();
+}
+
+std::int32_t MkDataDoc::ReleaseUse() {
+  return m_model ? m_model->ReleaseUse() : 0;
+}
+
+std::intptr_t MkDataDoc::GetKey() {
+  return reinterpret_cast<std::intptr_t>(static_cast<vinstance*>(m_model));
+}
+
+void MkDataDoc::SetKey(std::intptr_t key) {
+  m_model = vcast<MkEddInfo>(reinterpret_cast<vinstance*>(key));
+}
+
+// ---- page layout -------------------------------------------------------------------------------
+
+MkPageLayoutData* MkDataDoc::GetPageLayout() {
+  if (!m_pageLayout) {
+    m_pageLayout = new MkPageLayoutData;
+    m_pageLayout->Init();
+  }
+  return m_pageLayout;
+}
+
+void MkDataDoc::SetPageLayoutCopy(MkPageLayoutData* layout) {
+  MkPageLayoutData* copy = layout ? layout->Clone() : nullptr;
+  MkObject::Delete(m_pageLayout);
+  m_pageLayout = copy;
+}

@@ -1,0 +1,40 @@
+#include "foundation/document/MkStyleQueries.h"
+
+#include "foundation/base/MkClassIds.h"
+#include "kit/core/vsentinel.h"
+
+namespace {
+MkStyleQueries* g_installed = nullptr;
+}  // namespace
+
+std::int16_t MkStyleQueries::ContentTypeColour(std::int32_t code) { return FixedColourCode(code); }
+
+std::int16_t MkStyleQueries::GetOptions() { return 0; }
+
+MkSharedData* MkStyleQueries::NewElementMatchData(MkIList*) { return nullptr; }
+
+MkElement* MkStyleQueries::CurrentMatchElement(MkSharedData*) { return nullptr; }
+
+MkVControl* MkStyleQueries::NewElementMatchControl(MkSharedData*, MkVControl*) { return nullptr; }
+
+void MkStyleQueries::AddClient(std::int32_t, MkVControl*) {}
+
+void MkStyleQueries::RemoveClient(MkVControl*) {}
+
+std::int16_t MkStyleQueries::FixedColourCode(std::int32_t code) {
+  // Indexed by content type 1 to 10: red, green, blue, black, white, red, cyan, red, cyan, black.
+  static constexpr std::int16_t kColours[] = {102, 103, 104, 100, 101, 102, 105, 102, 105, 100};
+  if (code < 1 || code > 10) return kMkNone;
+  return kColours[code - 1];
+}
+
+MkStyleQueries& MkStyleQueries::Installed() {
+  static MkStyleQueries fallback;
+  return g_installed ? *g_installed : fallback;
+}
+
+void MkStyleQueries::Install(MkStyleQueries* queries) { g_installed = queries; }
+
+void MkStyleQueries::Remove(MkStyleQueries* queries) {
+  if (g_installed == queries) g_installed = nullptr;
+}

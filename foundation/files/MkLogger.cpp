@@ -1,0 +1,138 @@
+#include "foundation/files/MkLogger.h"
+
+#include <memory>
+
+#include "foundation/base/MkFileStream.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkStringMethods.h"
+#include "kit/core/vexception.h"
+#include "kit/core/vfile.h"
+
+VK_DEFINE_CLASS(MkLogger, MkVControl)
+
+namespace {
+constexpr const char* kDuplicateId = "MkLogger::InitChannel - Duplicate Channel ID. Channel Create failed";
+constexpr const char* kNoFreeSlot = "MkLogger::InitChannel - No free logging slots";
+constexpr const char* kBadId = "MkLogger::InitChannel - Channel IDs must be above 0. Channel Create failed";
+constexpr const char* kNoSuchId = "MkLogger:LogData. No such ChannelID - ";
+constexpr char kLineEnd[] = {'\r', '\n'};
+}  // namespace
+
+void MkLogger::Init() {
+  MkVControl::Init();
+  for (MkLogChannel& channel : m_channels) channel = {};
+  m_fileType = kFileType;
+}
+
+void MkLogger::Destroy() {
+  for (MkLogChannel& channel : m_channels)
+    if (channel.id != 0) RemoveChannel(channel.id);
+  MkVControl::Destroy();
+}
+
+void MkLogger::CloseAllAndDelete() {
+  for (MkLogChannel& channel : m_channels)
+    if (channel.id > 0) CloseChannel(channel.id);
+  if (IsOnHeap()) delete this;
+}
+
+void MkLogger::InitChannel(std::int32_t id, std::string fileName) {
+  if (id < 0) {
+    MkShowMessage(kBadId);
+    return;
+  }
+  if (RecordOf(id)) {
+    // Id 0 finds a free record: it is taken as a duplicate, since 0 marks the free ones.
+    MkShowMessage(kDuplicateId);
+    return;
+  }
+  MkLogChannel* channel = RecordOf(0);
+  if (!channel) {
+    MkShowMessage(kNoFreeSlot);
+    return;
+  }
+  channel->id = id;
+  channel->name = new MkHandle(std::string_view(fileName));
+  channel->text = new MkHandle(std::string_view());
+  // Opened, or emptied when it exists; a file that cannot be opened leaves a channel that
+  // writes nothing.
+  try {
+    channel->file = new vfile(vfile::OpenForWrite(fileName));
+  } catch (const vfileError& error) {
+    MkShowMessage("The log file could not be opened: " + std::string(error.what()));
+  }
+  channel->stream = new MkFileStream(channel->file);
+}
+
+void MkLogger::CloseChannel(std::int32_t id) {
+  MkLogChannel channel = LogData(id);
+  if (channel.id <= 0) return;
+  LogText(id, kEndOfLog);
+  MkLogChannel* record = RecordOf(id);
+  if (record && record->file) {
+    try {
+      record->file->Close();
+    } catch (const vfileError& error) {
+      DropFile(*record, error.what());
+    }
+  }
+  RemoveChannel(id);
+}
+
+void MkLogger::LogText(std::int32_t id, std::string text) {
+  MkLogChannel found = LogData(id);
+  if (found.id <= 0) return;
+  MkLogChannel* channel = RecordOf(id);
+  if (!channel->file) return;
+  try {
+    channel->stream->WriteBytes(text.data(), static_cast<std::int32_t>(text.size()));
+    channel->stream->WriteBytes(kLineEnd, sizeof kLineEnd);
+  } catch (const vexception& error) {
+    DropFile(*channel, error.what());
+  }
+}
+
+void MkLogger::LogHandle(std::int32_t id, MkHandle* handle) {
+  // The handle passes to the logger.
+  std::unique_ptr<std::string> text = handle ? handle->TakeText() : nullptr;
+  MkObject::Delete(handle);
+  LogText(id, text ? std::move(*text) : std::string());
+}
+
+MkLogChannel MkLogger::FindChannel(std::int32_t id) const {
+  for (const MkLogChannel& channel : m_channels)
+    if (channel.id == id) return channel;
+  return {};
+}
+
+void MkLogger::RemoveChannel(std::int32_t id) {
+  MkLogChannel* channel = RecordOf(id);
+  if (!channel) return;
+  MkObject::Delete(channel->name);
+  MkObject::Delete(channel->stream);
+  delete channel->file;
+  MkObject::Delete(channel->text);
+  *channel = {};
+}
+
+MkLogChannel MkLogger::LogData(std::int32_t id) {
+  MkLogChannel channel = FindChannel(id);
+  if (channel.id == 0) MkShowMessage(kNoSuchId + MkStringMethods::FromInt(id));
+  return channel;
+}
+
+MkLogChannel* MkLogger::RecordOf(std::int32_t id) {
+  for (MkLogChannel& channel : m_channels)
+    if (channel.id == id) return &channel;
+  return nullptr;
+}
+
+void MkLogger::DropFile(MkLogChannel& channel, const std::string& reason) {
+  const std::string* name = channel.name ? channel.name->GetText() : nullptr;
+  MkShowMessage("The log file " + (name ? *name : std::string()) + " could not be written: " + reason);
+  MkObject::Delete(channel.stream);
+  delete channel.file;
+  channel.file = nullptr;
+  channel.stream = new MkFileStream(nullptr);
+}

@@ -1,0 +1,72 @@
+// Diagnostic text written to files: up to eleven channels, each a number the caller chooses
+// bound to one text file, take lines of text; closing a channel ends its file with an
+// end-of-log line. Nothing in the editor makes a logger; it is there for whoever needs one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/base/MkVControl.h"
+
+class MkFileStream;
+class MkHandle;
+class vfile;
+
+// One channel. The logger owns what the pointers hold; a copy handed out (FindChannel) owns
+// nothing.
+struct MkLogChannel {
+  // 0 marks a free record; ids in use are above 0.
+  std::int32_t id = 0;
+  MkHandle* name = nullptr;
+  // Made with the channel and never written to.
+  MkHandle* text = nullptr;
+  // The channel's file, opened for writing through the kit; null when it could not be opened
+  // or a write to it failed.
+  vfile* file = nullptr;
+  MkFileStream* stream = nullptr;
+};
+
+class MkLogger : public MkVControl {
+  VK_DECLARE_CLASS(MkLogger)
+ public:
+  static constexpr int kChannelCount = 11;
+  // The kit file-type code every channel's file gets.
+  static constexpr const char* kFileType = "text";
+  // Written through LogText when a channel closes.
+  static constexpr const char* kEndOfLog = "\r ------ End Of Log ----- \r";
+
+  MkLogger() = default;
+
+  // MkVControl's, then every channel free.
+  void Init() override;
+  // Frees every channel without writing its end line.
+  void Destroy() override;
+
+  // Closes every open channel, then deletes the logger.
+  virtual void CloseAllAndDelete();
+  // A new channel on a file made (or emptied) under `fileName`. A duplicate id, an id not above
+  // 0 or no free record is told to the user and makes nothing.
+  virtual void InitChannel(std::int32_t id, std::string fileName);
+  // Writes the end-of-log line, closes the file and frees the record.
+  virtual void CloseChannel(std::int32_t id);
+  // The text's bytes as they are, then CR LF.
+  virtual void LogText(std::int32_t id, std::string text);
+  // The handle passes to the logger, which deletes it after logging its text.
+  virtual void LogHandle(std::int32_t id, MkHandle* handle);
+  // The first record with the id (0 finds a free one), or a record of zeros.
+  virtual MkLogChannel FindChannel(std::int32_t id) const;
+  // Frees the record without writing or closing through the kit; nothing for an unknown id.
+  virtual void RemoveChannel(std::int32_t id);
+  // FindChannel, telling the user when no channel has the id.
+  virtual MkLogChannel LogData(std::int32_t id);
+
+  const std::string& GetFileType() const { return m_fileType; }
+
+ private:
+  MkLogChannel* RecordOf(std::int32_t id);
+  // A failed write or close is told once and leaves the channel writing nothing.
+  void DropFile(MkLogChannel& channel, const std::string& reason);
+
+  MkLogChannel m_channels[kChannelCount];
+  std::string m_fileType;
+};

@@ -1,0 +1,166 @@
+// The output walk: one small document written for every output code (the XML and HTML outputs
+// also read back by xmllint), the line breaks before start tags, text and attribute values that
+// never turn into markup, and the SGML text without line breaks.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "foundation/document/MkDataDZU.h"
+#include "foundation/document/MkOutputCodes.h"
+#include "foundation/files/MkShellQueries.h"
+#include "syntax/MkDocSyntaxSGML.h"
+#include "syntax/MkDocSyntaxXML.h"
+#include "tests/foundation/document/MkDocumentTestSupport.h"
+#include "tests/foundation/files/MkProgramRunSupport.h"
+#include "tests/syntax/ProgramResources.h"
+
+namespace {
+
+namespace Code = MkOutputCode;
+
+// The export manager's HTML map for the book: a tag for each element but book and fig.
+class HtmlShell : public MkShellQueries {
+ public:
+  HtmlShell() { Install(this); }
+  ~HtmlShell() override { Remove(this); }
+  MkHandle* HTMLTagForNode(MkEddData* node, MkEddInfo*) override {
+    auto found = tags.find(TextOf(node->GetName()));
+    return found == tags.end() ? nullptr : new MkHandle(found->second);
+  }
+  std::map<std::string, std::string> tags{
+      {"title", "H1"}, {"para", "P"}, {"em", "EM"}, {"note", "SPAN"}, {"code", "PRE"}};
+
+ private:
+  static std::string TextOf(MkHandle* name) { return name && name->GetText() ? *name->GetText() : ""; }
+};
+
+// book's document root, over a model with the XML syntax unless a test sets another.
+class OutputTest : public ::testing::Test {
+ protected:
+  OutputTest() {
+    doc.m.model->SetDocSyntax(new MkDocSyntaxXML(0));
+    auto* container = new MkDataDZU(MkUnitKind::kDocumentRoot, doc.Book());
+    container->AddTopUnit(doc.Sample());
+    root.root = container;
+  }
+  MkDataDSU* Book() { return static_cast<MkDataDZU*>(root.root)->FindTopUnit(); }
+
+  HtmlShell shell;
+  BookDocument doc;
+  UnitTree root;
+};
+
+constexpr const char* kXML =
+    "\r\n<book>"
+    "\r\n<title>Tom &amp; Jerry &lt;1&gt;</title>"
+    "\r\n<para>a &lt; b &amp; c &gt; d\r\n<em>x</em> tail &amp;</para>"
+    "\r\n<para><note>n</note>after</para>"
+    "\r\n<fig id = \"\" alt = 'say \"hi\" &amp; &lt;go>'/>"
+    "\r\n<code>if a&lt;b &amp;&amp; c</code></book>";
+
+// SGML codes over the XML syntax: every attribute is written, EMPTY elements end with TAGC.
+constexpr const char* kSGMLOverXML =
+    "\r\n<book>"
+    "\r\n<title>Tom &#38; Jerry &#60;1></title>"
+    "\r\n<para>a &#60; b &#38; c > d\r\n<em>x</em> tail &amp;</para>"
+    "\r\n<para><note>n</note>after</para>"
+    "\r\n<fig id = \"\" alt = 'say \"hi\" &#38; <go>'>"
+    "\r\n<code>if a<b && c</code></book>";
+
+constexpr const char* kHTML =
+    "<HTML><HEAD><TITLE>Tom &amp; Jerry &lt;1&gt;</TITLE></HEAD><BODY>"
+    "\r\n<H1>Tom &amp; Jerry &lt;1&gt;</H1>"
+    "\r\n<P>a &lt; b &amp; c &gt; d\r\n<EM>x</EM> tail &amp;</P>"
+    "\r\n<P><SPAN>n</SPAN>after</P>"
+    "\r\n<PRE>if a&lt;b &amp;&amp; c</PRE>"
+    "</BODY></HTML>";
+
+TEST_F(OutputTest, EveryOutputCodeWritesTheDocument) {
+  struct Case {
+    std::int32_t code;
+    const char* output;
+  };
+  const Case cases[] = {
+      {Code::kSGML, kSGMLOverXML},
+      {Code::kSGMLAlt, kSGMLOverXML},
+      {Code::kHTML, kHTML},
+      // Plain text: the texts alone, each non-empty one on a line of its own.
+      {Code::kText, "Tom & Jerry <1>\r\na < b & c > d\r\nx\r\n tail \r\n&amp;n\r\nafter\r\nif a<b && c\r\n"},
+      // TeX: nothing of the tags; the texts as stored, the reference without its entity's text.
+      {Code::kTeX, "Tom & Jerry <1>a < b & c > dx tail nafterif a<b && c"},
+      {Code::kMathematica, "Tom & Jerry <1>a < b & c > dx tail &amp;nafterif a<b && c"},
+      {Code::kXML, kXML},
+      {Code::kXMLAlt, kXML},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Generated(root.root, c.code), c.output) << c.code;
+}
+
+TEST_F(OutputTest, XMLAndHTMLOutputsAreWellFormed) {
+  {
+    // The check itself refuses what a raw text would produce.
+    TempFile broken("<title>Tom & Jerry <1></title>");
+    ProgramRun run = Xmllint({"--noout", broken.path.string()});
+    if (!run.started) GTEST_SKIP() << "xmllint is not installed";
+    ASSERT_NE(run.status, 0);
+  }
+  for (std::int32_t code : {Code::kXML, Code::kXMLAlt, Code::kHTML}) {
+    TempFile file(Generated(root.root, code));
+    ProgramRun run = Xmllint({"--noout", file.path.string()});
+    if (!run.started) GTEST_SKIP() << "xmllint is not installed";
+    EXPECT_EQ(run.status, 0) << code << ": " << run.err;
+  }
+}
+
+TEST_F(OutputTest, XMLReadsBackWithTheTextsAndValuesOfTheDocument) {
+  TempFile file(Generated(root.root, Code::kXML));
+  struct Case {
+    const char* path;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"string(/book/title)", "Tom & Jerry <1>"},
+      {"string(/book/para[1])", "a < b & c > d\r\nx tail &"},
+      {"string(/book/fig/@alt)", "say \"hi\" & <go>"},
+      {"string(/book/code)", "if a<b && c"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = Xmllint({"--xpath", c.path, file.path.string()});
+    if (!run.started) GTEST_SKIP() << "xmllint is not installed";
+    ASSERT_EQ(run.status, 0) << run.err;
+    // xmllint reads the CR LF before a start tag as one line feed, and ends its answer with one.
+    std::string expected = c.value;
+    for (auto at = expected.find("\r\n"); at != std::string::npos; at = expected.find("\r\n"))
+      expected.replace(at, 2, "\n");
+    expected += "\n";
+    EXPECT_EQ(run.out, expected) << c.path;
+  }
+}
+
+TEST_F(OutputTest, TheSGMLSyntaxLeavesOutDefaultsAndKeepsCDATALiteral) {
+  syntaxtest::ProgramResources resources;
+  doc.m.model->SetDocSyntax(new MkDocSyntaxSGML(0));
+  std::string out = Generated(root.root, Code::kSGML);
+  // The implied id was never set: minimised tags leave it out.
+  EXPECT_NE(out.find("\r\n<fig alt = 'say \"hi\" &#38; <go>'>"), std::string::npos) << out;
+  // No reference is recognised in CDATA content: written as a reference it would change.
+  EXPECT_NE(out.find("<code>if a<b && c</code>"), std::string::npos) << out;
+  EXPECT_NE(out.find("<title>Tom &#38; Jerry &#60;1></title>"), std::string::npos) << out;
+}
+
+TEST_F(OutputTest, SGMLTextHasNoLineBreaks) {
+  EXPECT_EQ(WrittenText(root.root),
+            "<book><title>Tom &#38; Jerry &#60;1></title>"
+            "<para>a &#60; b &#38; c > d<em>x</em> tail &amp;</para>"
+            "<para><note>n</note>after</para>"
+            "<fig id = \"\" alt = 'say \"hi\" &#38; <go>'>"
+            "<code>if a<b && c</code></book>");
+}
+
+TEST_F(OutputTest, AUnitWithoutStartTextWritesNoLineBreak) {
+  shell.tags.erase("title");
+  std::string out = Generated(vcast<MkDataDSU>(Book()->ChildAt(1)), Code::kHTML);
+  EXPECT_EQ(out, "Tom &amp; Jerry &lt;1&gt;");
+}
+
+}  // namespace
