@@ -138,7 +138,7 @@ void MkMultiFileDoc::Machine(std::int32_t command) {
       return;
     case Route::kReadNew:
       if (MkFileManager* files = MkFileManager::Instance())
-        files->Machine(command, new MkStartReadEvnt(this, m_fileRef));
+        files->Machine(command, MkMake<MkStartReadEvnt>(this, m_fileRef));
       return;
     case Route::kPlOK:
     case Route::kPlReset:
@@ -158,26 +158,22 @@ void MkMultiFileDoc::ToggleFileBreaks() {
 
 void MkMultiFileDoc::MenuListCommand(std::int32_t command) {
   MkSSMenuServer* menus = MkSSMenuServer::Instance();
-  MkMachineData* data = menus ? menus->MachineDataForId(command) : nullptr;
+  MkOwner<MkMachineData> data = MkAdopt(menus ? menus->MachineDataForId(command) : nullptr);  // OWNER-TODO
   if (!data) return;
   MkEditMgrVCtrl* edit = GetEditManager();
-  if (!edit) {
-    delete data;
-    return;
-  }
-  edit->Machine(data->GetNumber(), data);  // the list base, with the entry's element
+  if (!edit) return;
+  const std::int32_t number = data->GetNumber();
+  edit->Machine(number, std::move(data));  // the list base, with the entry's element
 }
 
 bool MkMultiFileDoc::KeyCommand(std::int32_t key) {
   MkSSMenuServer* menus = MkSSMenuServer::Instance();
-  MkMachineData* data = menus ? menus->MachineDataForKey(key) : nullptr;
+  MkOwner<MkMachineData> data = MkAdopt(menus ? menus->MachineDataForKey(key) : nullptr);  // OWNER-TODO
   if (!data) return false;
   MkEditMgrVCtrl* edit = GetEditManager();
-  if (!edit) {
-    delete data;
-    return false;
-  }
-  edit->Machine(data->GetNumber(), data);
+  if (!edit) return false;
+  const std::int32_t number = data->GetNumber();
+  edit->Machine(number, std::move(data));
   return true;
 }
 

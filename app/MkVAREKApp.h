@@ -87,7 +87,7 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   void Machine(std::int32_t command) override;
   // 3056 opens the data's text as a file; anything else beeps. The data
   // is deleted either way.
-  void Machine(std::int32_t command, MkMachineData* data) override;
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
   // A menu command: to the command target (the kit text commands with the
   // context as data), else to Machine; whatever the handler raises stops here.
   virtual void DoCommand(std::int32_t command, vcommandContext* context);

@@ -77,7 +77,7 @@ void MkVAREKApp::DoCommand(std::int32_t command, vcommandContext* context) {
       else
         Machine(command);
     } else if (IsKitTextCommand(command)) {
-      m_target->Machine(command, new MkMachineData(static_cast<vinstance*>(context)));  // the target's
+      m_target->Machine(command, MkMake<MkMachineData>(static_cast<vinstance*>(context)));  // the target's
     } else {
       m_target->Machine(command);
     }
@@ -133,13 +133,12 @@ void MkVAREKApp::Machine(std::int32_t command) {
   }
 }
 
-void MkVAREKApp::Machine(std::int32_t command, MkMachineData* data) {
-  std::unique_ptr<MkMachineData> owned(data);  // deleted when done, whatever happens
+void MkVAREKApp::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
   if (command != MkCmd::kOpenFile) {
     MkBeep();
     return;
   }
-  const std::string* text = owned ? owned->GetName() : nullptr;
+  const std::string* text = data ? data->GetName() : nullptr;
   OpenByName(text ? *text : std::string());
 }
 

@@ -211,9 +211,7 @@ void MkAttributeMgr::Machine(std::int32_t command) {
   }
 }
 
-void MkAttributeMgr::Machine(std::int32_t command, MkMachineData* data) {
-  // The receiver owns the data, whatever the command.
-  std::unique_ptr<MkMachineData> owned(data);
+void MkAttributeMgr::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
   auto* view = data ? vcast<MkVControl>(data->GetObject()) : nullptr;
   switch (command) {
     case kCmdValueChanged:
@@ -229,7 +227,7 @@ void MkAttributeMgr::Machine(std::int32_t command, MkMachineData* data) {
           m_editDialog->ShowDefinition(definition);
       return;
     case kCmdParseComplete:
-      owned.reset();
+      data.reset();
       Machine(kCmdParseComplete);
       return;
     case kCmdValueKept:

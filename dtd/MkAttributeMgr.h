@@ -95,7 +95,7 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   // See the command table in the .cpp; other commands are ignored.
   void Machine(std::int32_t command) override;
   // 1471, 1474, 1509, 1903; the data is deleted in every case.
-  void Machine(std::int32_t command, MkMachineData* data) override;
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
   // The window and the page take the document's new title; the caller keeps the handle.
   void SetTitle(MkHandle* title) override;
 

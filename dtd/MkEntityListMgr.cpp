@@ -202,19 +202,18 @@ void MkEntityListMgr::Machine(std::int32_t command) {
   }
 }
 
-void MkEntityListMgr::Machine(std::int32_t command, MkMachineData* data) {
-  std::unique_ptr<MkMachineData> owned(data);
+void MkEntityListMgr::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
   switch (command) {
     case kCmdRefreshDialog:
-      if (MkEntityDialogs::Dialog* dialog = DialogHolding(data)) RefreshDialog(dialog);
+      if (MkEntityDialogs::Dialog* dialog = DialogHolding(data.get())) RefreshDialog(dialog);
       return;
     case kCmdShowSelection:
-      if (MkEntityDialogs::Dialog* dialog = DialogHolding(data)) ShowSelection(dialog);
+      if (MkEntityDialogs::Dialog* dialog = DialogHolding(data.get())) ShowSelection(dialog);
       return;
     case kCmdNotationChosen:
       return;
     default:
-      owned.reset();
+      data.reset();
       Machine(command);
       return;
   }
@@ -551,7 +550,7 @@ void MkEntityListMgr::AddEntityFromDialog(MkEntityDialogs::Dialog* dialog) {
 
 void MkEntityListMgr::SendToEditMgr(std::int32_t command, const MkHandle* name) {
   if (!m_target) m_target = DocumentEditMgr();
-  if (m_target) m_target->Machine(command, new MkMachineData(CopyOf(name)));
+  if (m_target) m_target->Machine(command, MkMake<MkMachineData>(CopyOf(name)));
   if (command == kEditShorthandChanged) NotifyPeer(name);
 }
 
@@ -563,7 +562,7 @@ void MkEntityListMgr::NotifyPeer(const MkHandle* name) {
     auto* peer = vcast<MkEntityListMgr>(clients->ObjectAt(p));
     if (!peer || peer == this) continue;
     if (MkManager* editor = peer->DocumentEditMgr())
-      editor->Machine(kEditShorthandChanged, new MkMachineData(CopyOf(name)));
+      editor->Machine(kEditShorthandChanged, MkMake<MkMachineData>(CopyOf(name)));
   }
 }
 

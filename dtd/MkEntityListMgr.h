@@ -88,7 +88,7 @@ class MkEntityListMgr : public MkVControl {
   void Machine(std::int32_t command) override;
   // The data holds an entity dialog: 5104 refreshes it, 5105 shows its selection, 5117 does
   // nothing; any other command is Machine (command). The data is deleted.
-  void Machine(std::int32_t command, MkMachineData* data) override;
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
   // The new title goes to the file-reference, shorthand and link dialogs (the character dialog
   // keeps its own); the caller keeps the handle.
   void SetTitle(MkHandle* title) override;

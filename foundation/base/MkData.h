@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "foundation/base/MkListExt.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 
 class MkIList;
@@ -16,6 +17,8 @@ class MkListExt;
 class MkData : public MkSharedData {
   VK_DECLARE_CLASS(MkData)
  public:
+  // An owner ends a node with its subtree.
+  using MkLifeEnd = MkEnd::DeleteTree;
   MkData() = default;
   // Init, owner and parent; does not add itself to the parent's children.
   MkData(MkData* parent, MkSharedData* owner);

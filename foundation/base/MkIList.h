@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "foundation/base/MkList.h"
+#include "foundation/base/MkOwner.h"
 
 class MkItem;
 
@@ -19,6 +20,8 @@ class MkItem;
 class MkIList : public MkList {
   VK_DECLARE_CLASS(MkIList)
  public:
+  // An owner with MkEnd::WithObjects: the list, its entries and their objects.
+  static void EndWithObjects(MkIList* list) { DeleteAll(list); }
   MkIList() = default;
 
   void Destroy() override;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/base/MkListExt.h"
+#include "foundation/base/MkOwner.h"
 
 class MkItem;
 
@@ -15,6 +16,8 @@ class MkItem;
 class MkIListExt : public MkListExt {
   VK_DECLARE_CLASS(MkIListExt)
  public:
+  // An owner with MkEnd::WithObjects: the list, its entries and their objects.
+  static void EndWithObjects(MkIListExt* list) { DeleteWithObjects(list); }
   MkIListExt() = default;
 
   void Destroy() override;

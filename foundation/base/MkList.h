@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
 #include "kit/core/vlist.h"
 
 // Entries are object pointers the list never owns on its own: only the
@@ -13,6 +14,8 @@
 class MkList : public vlist {
   VK_DECLARE_CLASS(MkList)
  public:
+  // An owner with MkEnd::WithObjects: the list and the objects it holds.
+  static void EndWithObjects(MkList* list) { list->DestroyWithEntries(); }
   MkList() = default;
 
   // Storage mode 1, no rows.

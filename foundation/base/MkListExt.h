@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
 #include "kit/core/vobjectList.h"
 
 // Entries are object pointers the list never owns on its own: only the
@@ -14,6 +15,8 @@
 class MkListExt : public vobjectList {
   VK_DECLARE_CLASS(MkListExt)
  public:
+  // An owner with MkEnd::WithObjects: the list and the objects it holds.
+  static void EndWithObjects(MkListExt* list) { list->DestroyAllAndSelf(); }
   MkListExt() = default;
 
   void Init() override;

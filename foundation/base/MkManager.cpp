@@ -28,8 +28,8 @@ void MkManager::AuxHook(std::intptr_t first, std::intptr_t second) {
   (void)second;
 }
 
-void MkManager::Machine(std::int32_t command, MkMachineData* data) {
-  delete data;
+void MkManager::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
+  data.reset();
   Machine(command);
 }
 
@@ -37,8 +37,8 @@ void MkManager::Machine(std::int32_t command) {
   (void)command;
 }
 
-void MkManager::PostMachine(std::int32_t command, MkMachineData* data) {
-  veventQueue::Main().Post(std::make_unique<MkUpdateCommand>(command, this, data));
+void MkManager::PostMachine(std::int32_t command, MkOwner<MkMachineData> data) {
+  veventQueue::Main().Post(std::make_unique<MkUpdateCommand>(command, this, std::move(data)));
 }
 
 void MkManager::PostMachine(std::int32_t command) {

@@ -6,6 +6,7 @@
 
 #include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkObject.h"
+#include "foundation/base/MkOwner.h"
 #include "kit/core/vevent.h"
 
 class MkHandle;
@@ -29,15 +30,15 @@ class MkManager : public MkObject {
   virtual MkManager* GetId() const { return m_id; }
   virtual bool HasId(const MkManager* id) const { return id == m_id; }
   virtual void AuxHook(std::intptr_t first, std::intptr_t second);
-  // The receiver owns `data` (it may be null). The base deletes it and then
-  // handles the command as Machine(command).
-  virtual void Machine(std::int32_t command, MkMachineData* data);
+  // The receiver owns `data` (it may be null): it goes when the handler returns, unless the
+  // handler moves it on. The base lets it go and handles the command as Machine(command).
+  virtual void Machine(std::int32_t command, MkOwner<MkMachineData> data);
   // The base handles no command number.
   virtual void Machine(std::int32_t command);
   // Runs Machine(command, data) later, from the event loop, in posting order
   // and never inside the caller; `data` passes to the posted command. A
   // manager deleted meanwhile receives nothing and the data is deleted.
-  virtual void PostMachine(std::int32_t command, MkMachineData* data);
+  virtual void PostMachine(std::int32_t command, MkOwner<MkMachineData> data);
   virtual void PostMachine(std::int32_t command);
   // The document's title changed; the base ignores it and the title stays
   // the caller's.

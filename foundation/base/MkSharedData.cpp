@@ -220,7 +220,7 @@ void MkSharedData::NotifyChangedExcept(MkVControl* except) {
   if (!m_clients) return;
   for (MkVControl* client : Snapshot(m_clients)) {
     if (!client || client == except || !m_clients || m_clients->PositionOfObject(client) == 0) continue;
-    client->Machine(kCmdChanged, new MkMachineData(static_cast<vinstance*>(this)));  // the client owns it
+    client->Machine(kCmdChanged, MkMake<MkMachineData>(static_cast<vinstance*>(this)));  // the client owns it
   }
 }
 

@@ -7,22 +7,21 @@
 MkUpdateCommand::MkUpdateCommand(std::int32_t command, MkManager* receiver)
     : MkUpdateCommand(command, receiver, nullptr) {}
 
-MkUpdateCommand::MkUpdateCommand(std::int32_t command, MkManager* receiver, MkMachineData* data)
+MkUpdateCommand::MkUpdateCommand(std::int32_t command, MkManager* receiver, MkOwner<MkMachineData> data)
     : vevent(receiver ? &receiver->EventTarget() : nullptr),
       m_receiver(receiver),
-      m_data(data),
+      m_data(std::move(data)),
       m_command(command) {}
 
-MkUpdateCommand::~MkUpdateCommand() { delete m_data; }
+MkUpdateCommand::~MkUpdateCommand() = default;
 
 void MkUpdateCommand::Deliver() {
   if (!m_receiver) return;
   // Ownership of the data passes to the receiver before it runs.
-  MkMachineData* data = m_data;
-  m_data = nullptr;
+  MkOwner<MkMachineData> data = std::move(m_data);
   vframe([&] {
     if (data)
-      m_receiver->Machine(m_command, data);
+      m_receiver->Machine(m_command, std::move(data));
     else
       m_receiver->Machine(m_command);
   });

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
 #include "kit/core/vevent.h"
 
 class MkManager;
@@ -14,8 +15,8 @@ class MkUpdateCommand : public vevent {
  public:
   MkUpdateCommand(std::int32_t command, MkManager* receiver);
   // `data` passes to the event and, on delivery, to the receiver.
-  MkUpdateCommand(std::int32_t command, MkManager* receiver, MkMachineData* data);
-  // Deletes the data when it was never delivered.
+  MkUpdateCommand(std::int32_t command, MkManager* receiver, MkOwner<MkMachineData> data);
+  // The data goes with the event when it was never delivered.
   ~MkUpdateCommand() override;
 
   // The receiver's Machine(command, data) when there is data, else
@@ -26,6 +27,6 @@ class MkUpdateCommand : public vevent {
 
  private:
   MkManager* m_receiver = nullptr;  // not owned; the event dies with it
-  MkMachineData* m_data = nullptr;  // owned until delivered
+  MkOwner<MkMachineData> m_data;  // until delivered
   std::int32_t m_command = 0;
 };

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "foundation/base/MkManager.h"
+#include "foundation/base/MkOwner.h"
 #include "kit/core/vrect.h"
 
 class MkIList;
@@ -19,6 +20,8 @@ class vdialogItem;
 class MkVControl : public MkManager {
   VK_DECLARE_CLASS(MkVControl)
  public:
+  // An owner ends a control with the controls it owns.
+  using MkLifeEnd = MkEnd::DeleteSelf;
   static constexpr std::int32_t kStatusLive = 5003;
   static constexpr std::int16_t kStateShown = 4;
 

@@ -15,9 +15,8 @@ MkWeasel::MkWeasel(MkParseCoordinator* client, MkNode* start) : MkGibbon(nullptr
 
 MkNode* MkWeasel::CurrentDefinitionNode() { return vcast<MkNode>(m_current); }
 
-void MkWeasel::Machine(std::int32_t command, MkMachineData* data) {
+void MkWeasel::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
   if (command == kCmdGoTo) Step(kCmdGoTo, data ? data->GetObject() : nullptr);
-  delete data;
 }
 
 void MkWeasel::Machine(std::int32_t command) {

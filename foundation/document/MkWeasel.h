@@ -29,7 +29,7 @@ class MkWeasel : public MkGibbon {
 
   // 1326: a step to the data's object. The data is deleted in every case; other commands are
   // otherwise ignored.
-  void Machine(std::int32_t command, MkMachineData* data) override;
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
   // 1315, 1316, 1318 to 1321 and 1325 are reported steps; the others are the plain steps.
   void Machine(std::int32_t command) override;
   // By the nodes' own sibling links.

@@ -337,13 +337,13 @@ void MkEditorFile::StartGenerate(std::int32_t command, MkFileWriteMgr* writeMgr,
                                  MkFileRef* ref) {
   if (MkDocumentServices* services = MkDocumentServices::Of(doc)) {
     if (MkManager* edit = services->GetEditMgr())
-      edit->Machine(MkFileCmd::kRegisterReads, new MkMachineData(writeMgr));
+      edit->Machine(MkFileCmd::kRegisterReads, MkMake<MkMachineData>(writeMgr));
   }
   if (!writeMgr) return;
   writeMgr->Machine(MkFileCmd::kWriteRequestDone);
   if (!writeMgr->Succeeded()) return;
   if (MkFileManager* files = MkFileManager::Instance())
-    files->Machine(MkFileCmd::kGenerationPending, new MkMachineData(command, ref));
+    files->Machine(MkFileCmd::kGenerationPending, MkMake<MkMachineData>(command, ref));
 }
 
 void MkEditorFile::OutputDTD(std::int32_t command, MkManager*, MkFileRef* ref) {
@@ -354,7 +354,7 @@ void MkEditorFile::OutputDTD(std::int32_t command, MkManager*, MkFileRef* ref) {
   std::int32_t keepOriginal = 1;
   std::int32_t keepPath = 1;
   try {
-    if (files) files->Machine(MkFileManager::kCmdSetSaveFlags, new MkMachineData(mode));
+    if (files) files->Machine(MkFileManager::kCmdSetSaveFlags, MkMake<MkMachineData>(mode));
     PrepareOutput(MkFileCmd::kTemplateDTD, GetSavedOnce(), keepOriginal, keepPath);
     GenerateTemplateViaTemp();
   } catch (const vabandon&) {

@@ -69,7 +69,8 @@ void MkFileManager::Destroy() {
 
 // ---- commands ------------------------------------------------------------------------------------
 
-void MkFileManager::Machine(std::int32_t command, MkMachineData* data) {
+void MkFileManager::Machine(std::int32_t command, MkOwner<MkMachineData> owned) {
+  MkMachineData* data = owned.release();  // OWNER-TODO
   switch (command) {
     case kCmdStartRead:
       if (auto* event = dynamic_cast<MkStartReadEvnt*>(data)) return StartRead(command, event);
@@ -157,7 +158,7 @@ void MkFileManager::Machine(std::int32_t command) {
 bool MkFileManager::Defer(std::int32_t command, MkStartReadEvnt* event) {
   if (event->ValuesGone()) return false;
   event->WatchValues(WatchOf(event->GetFirstValue()), WatchOf(event->GetSecondValue()));
-  PostMachine(command, event);
+  PostMachine(command, MkOwner<MkMachineData>(event));  // OWNER-TODO
   return true;
 }
 
@@ -252,7 +253,7 @@ void MkFileManager::NotifyParsed(std::int32_t command, MkParseCompEvnt* event) {
   for (const Waiting& entry : TakeWaitingForCurrent()) {
     // A controller told earlier may have deleted this one.
     if (entry.controllerLife.IsGone()) continue;
-    entry.controller->Machine(command, event ? event->Clone() : nullptr);
+    entry.controller->Machine(command, MkAdopt<MkMachineData>(event ? event->Clone() : nullptr));
   }
 }
 

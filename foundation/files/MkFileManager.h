@@ -90,7 +90,7 @@ class MkFileManager : public MkVControl {
   void Destroy() override;
   // The commands with data above, and 3030 with the file reference of a generation whose read
   // failed; the data is the manager's and deleted once it is used. Other commands are ignored.
-  void Machine(std::int32_t command, MkMachineData* data) override;
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
   // The commands without data above; others are ignored.
   void Machine(std::int32_t command) override;
 

@@ -225,7 +225,7 @@ bool MkFileRef::EnsureFileByEntity(MkEntityListMgr* entities) {
 
 void MkFileRef::RequestRead(MkManager* doc) {
   if (MkFileManager* files = MkFileManager::Instance())
-    files->Machine(MkFileManager::kCmdStartRead, new MkStartReadEvnt(doc, this));
+    files->Machine(MkFileManager::kCmdStartRead, MkMake<MkStartReadEvnt>(doc, this));
 }
 
 void MkFileRef::RequestReadWithData(MkManager* doc, MkPParseData* request) {
@@ -234,7 +234,7 @@ void MkFileRef::RequestReadWithData(MkManager* doc, MkPParseData* request) {
     delete request;
     return;
   }
-  files->Machine(MkFileManager::kCmdStartReadWithRequest, new MkStartReadEvnt(doc, this, request));
+  files->Machine(MkFileManager::kCmdStartReadWithRequest, MkMake<MkStartReadEvnt>(doc, this, request));
 }
 
 std::int32_t MkFileRef::StartRead(MkManager* doc) {
@@ -325,8 +325,8 @@ void MkFileRef::GenerateRequest(MkManager* doc, std::int32_t command) {
   MkFileManager* files = MkFileManager::Instance();
   if (!m_file || !files) return;
   SetOutputDocument(doc);
-  files->Machine(MkFileManager::kCmdGenerationRequestByRef, new MkMachineData(command, this));
-  files->Machine(MkFileManager::kCmdGenerationController, new MkMachineData(static_cast<vinstance*>(doc)));
+  files->Machine(MkFileManager::kCmdGenerationRequestByRef, MkMake<MkMachineData>(command, this));
+  files->Machine(MkFileManager::kCmdGenerationController, MkMake<MkMachineData>(static_cast<vinstance*>(doc)));
   files->Machine(command);
 }
 

@@ -60,14 +60,14 @@ void MkFileWriteMgr::ReadEnded(std::int32_t command) {
   MkFileManager* files = MkFileManager::Instance();
   if (!files) return;
   if (m_failed == 0) {
-    auto* data = new MkMachineData(static_cast<vinstance*>(m_document));
+    auto data = MkMake<MkMachineData>(static_cast<vinstance*>(m_document));
     // The controller may close before the posted command arrives.
     if (m_document) data->WatchObject(m_document->LifeToken().Watch());
-    files->PostMachine(MkFileManager::kCmdRunWhenReady, data);
+    files->PostMachine(MkFileManager::kCmdRunWhenReady, std::move(data));
   } else {
     // The generation was requested (3102) before its read failed: it is dropped with the mark.
-    auto* data = new MkMachineData(static_cast<vinstance*>(m_reference));
+    auto data = MkMake<MkMachineData>(static_cast<vinstance*>(m_reference));
     if (m_reference) data->WatchObject(m_reference->LifeToken().Watch());
-    files->PostMachine(MkFileManager::kCmdClearFailed, data);
+    files->PostMachine(MkFileManager::kCmdClearFailed, std::move(data));
   }
 }

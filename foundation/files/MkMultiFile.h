@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/base/MkOwner.h"
 #include "kit/core/vinstance.h"
 
 class MkDataDSU;
@@ -34,6 +35,8 @@ enum class MkSaveResult { Saved, Cancelled, Failed };
 class MkMultiFile : public vinstance {
   VK_DECLARE_CLASS(MkMultiFile)
  public:
+  // An owner ends a file with its client documents.
+  using MkLifeEnd = MkEnd::DestroySelf;
   // Four-character file types, most significant byte first.
   static constexpr std::uint32_t kTypeInternal = 0x00564B4Fu;  // "\0VKO"
   static constexpr std::uint32_t kTypeText = 0x54455854u;      // "TEXT"

@@ -67,17 +67,20 @@ constexpr vfactory vfactoryFor() {
 
 // In the class body: the class's record, its GetClassInfo and the destructor
 // that runs the most derived Destroy of a still-initialised object. Cleanup
-// belongs in Destroy, not in a destructor of one's own.
+// belongs in Destroy, not in a destructor of one's own. The destructor is
+// defined with the record, in the class's .cpp: a member that owns an object
+// of a class the header only declares is then ended where that class is known.
 #define VK_DECLARE_CLASS(C)                                         \
  public:                                                             \
   static vclass s_classRecord;                                       \
   static const vclass* ClassRecord() { return &s_classRecord; }      \
   const vclass* GetClassInfo() const override { return &s_classRecord; } \
-  ~C() override { vinstance::DestroyIfInitialised(); }               \
+  ~C() override;                                                     \
                                                                      \
  private:
 
-// In the class's .cpp: the record and its registrar.
+// In the class's .cpp: the record, its registrar and the destructor.
 #define VK_DEFINE_CLASS(C, P)                                                   \
   vclass C::s_classRecord{#C, sizeof(C), vfactoryFor<C>(), &P::s_classRecord}; \
-  static vclassRegistrar s_registrar_##C{&C::s_classRecord};
+  static vclassRegistrar s_registrar_##C{&C::s_classRecord};                   \
+  C::~C() { vinstance::DestroyIfInitialised(); }

@@ -33,10 +33,9 @@ class Recording : public Base {
   Recording(const char* name, Log& log) : m_name(name), m_log(log) { this->Init(); }
   using Base::Machine;
   void Machine(std::int32_t command) override { m_log.push_back(Entry(m_name, command)); }
-  void Machine(std::int32_t command, MkMachineData* data) override {
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override {
     std::string entry = Entry(m_name, command);
     if (data && data->GetObject()) entry += "+data";
-    delete data;
     m_log.push_back(entry);
   }
 

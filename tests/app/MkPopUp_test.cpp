@@ -33,8 +33,7 @@ class Receiver : public MkVControl {
   };
   Receiver() { Init(); }
   void Machine(std::int32_t command) override { got.push_back({command, "", 0, nullptr}); }
-  void Machine(std::int32_t command, MkMachineData* data) override {
-    std::unique_ptr<MkMachineData> owned(data);
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override {
     got.push_back({command, data && data->GetName() ? *data->GetName() : "", data ? data->GetNumber() : 0,
                    data ? data->GetObject() : nullptr});
   }

@@ -342,7 +342,7 @@ TEST_F(AttributeTest, TheEditDialogDefinesAndShowsDefinitions) {
   EXPECT_EQ(format->GetDeclaredValue(), kNotation);
   ASSERT_NE(format->GetNameGroup(), nullptr);
   EXPECT_EQ(format->GetNameGroup()->Count(), 2);
-  manager.Machine(Mgr::kCmdShowDefinition, new MkMachineData(std::int32_t{2}));
+  manager.Machine(Mgr::kCmdShowDefinition, MkMake<MkMachineData>(std::int32_t{2}));
   EXPECT_EQ(edit->shown, "role");
   script.ExpectMessage(Mgr::kNoDeleteText);
   manager.Machine(Mgr::kCmdDelete);
@@ -483,8 +483,8 @@ TEST(AttributeParse, AParseChecksIdsAndReferencesAsNames) {
 TEST_F(AttributeTest, CommandsWithoutAnEffectAndDataThatIsAlwaysDeleted) {
   for (std::int32_t command : {Mgr::kCmdUnlink, 3056, Mgr::kCmdCloseEdit, Mgr::kCmdLink, Mgr::kCmdAdd})
     manager.Machine(command);
-  manager.Machine(3056, new MkMachineData(std::int32_t{1}));
-  manager.Machine(Mgr::kCmdShowDefinition, new MkMachineData(std::int32_t{1}));
+  manager.Machine(3056, MkMake<MkMachineData>(std::int32_t{1}));
+  manager.Machine(Mgr::kCmdShowDefinition, MkMake<MkMachineData>(std::int32_t{1}));
   manager.Machine(Mgr::kCmdLinkValueChanged);
   EXPECT_EQ(document.entities.commands, std::vector<std::int32_t>{Mgr::kCmdLinkValueChanged});
   EXPECT_EQ(manager.GetNameIndex()->Count(), 2);
@@ -509,9 +509,9 @@ TEST_F(AttributeTest, TheWindowShowsTheCurrentElementsAttributes) {
   EXPECT_EQ(id->focused, 1);
 
   // A value accepted moves the focus on, past the last back to the first.
-  manager.Machine(Mgr::kCmdValueKept, new MkMachineData(static_cast<vinstance*>(id)));
+  manager.Machine(Mgr::kCmdValueKept, MkMake<MkMachineData>(static_cast<vinstance*>(id)));
   EXPECT_EQ(role->focused, 1);
-  manager.Machine(Mgr::kCmdValueChanged, new MkMachineData(static_cast<vinstance*>(role)));
+  manager.Machine(Mgr::kCmdValueChanged, MkMake<MkMachineData>(static_cast<vinstance*>(role)));
   EXPECT_EQ(id->focused, 2);
   EXPECT_TRUE(first->IsChanged());
 

@@ -53,8 +53,7 @@ class Editor : public MkManager {
  public:
   Editor() { Init(); }
   using MkManager::Machine;
-  void Machine(std::int32_t command, MkMachineData* data) override {
-    std::unique_ptr<MkMachineData> owned(data);
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override {
     received.emplace_back(command, data && data->GetName() ? *data->GetName() : "");
   }
   void Machine(std::int32_t command) override { received.emplace_back(command, ""); }
@@ -322,7 +321,7 @@ TEST_F(EntityListTest, TheShorthandDialogAddsListsAndRefuses) {
   EXPECT_EQ(dialog->name, "taken");
 
   dialog->setPosition = OwnSet();
-  lists.Machine(Mgr::kCmdRefreshDialog, new MkMachineData(dialog->Instance()));
+  lists.Machine(Mgr::kCmdRefreshDialog, MkMake<MkMachineData>(dialog->Instance()));
   EXPECT_FALSE(dialog->readOnly);
   EXPECT_TRUE(dialog->shown.empty());
   EXPECT_EQ(dialog->name, "");
@@ -435,21 +434,21 @@ TEST_F(EntityListTest, TheSelectionFillsTheFieldsAndTheCharacterKeys) {
   document.fileSet->AddEntity(Shorthand("agrave", "`a", kGeneral, MkEntity::kTypeSData));
   FakeDialog* dialog = Open(MkEntityDialogs::kCharacters);
   dialog->setPosition = OwnSet();
-  lists.Machine(Mgr::kCmdRefreshDialog, new MkMachineData(dialog->Instance()));
+  lists.Machine(Mgr::kCmdRefreshDialog, MkMake<MkMachineData>(dialog->Instance()));
   EXPECT_EQ(dialog->setKey, Mgr::KeyCodeToChar(OwnSet()));
   EXPECT_EQ(dialog->entityKey, 'a');
   dialog->selection = 2;
-  lists.Machine(Mgr::kCmdShowSelection, new MkMachineData(dialog->Instance()));
+  lists.Machine(Mgr::kCmdShowSelection, MkMake<MkMachineData>(dialog->Instance()));
   EXPECT_EQ(dialog->name, "agrave");
   EXPECT_EQ(dialog->text, "`a");
   EXPECT_EQ(dialog->entityKey, 'b');
   dialog->selection = 0;
-  lists.Machine(Mgr::kCmdShowSelection, new MkMachineData(dialog->Instance()));
+  lists.Machine(Mgr::kCmdShowSelection, MkMake<MkMachineData>(dialog->Instance()));
   EXPECT_EQ(dialog->name, "");
   EXPECT_EQ(dialog->entityKey, ' ');
   // Data that holds another object reaches no dialog.
   MkHandle stranger;
-  lists.Machine(Mgr::kCmdShowSelection, new MkMachineData(&stranger));
+  lists.Machine(Mgr::kCmdShowSelection, MkMake<MkMachineData>(&stranger));
   EXPECT_EQ(dialog->name, "");
 }
 
@@ -469,7 +468,7 @@ TEST_F(EntityListTest, TitlesActivationLinksAndOtherCommands) {
   EXPECT_EQ(shell.opened, std::vector<std::string>{"other.xml"});
   lists.Machine(Mgr::kCmdParseFailed);
   lists.Machine(3056);
-  lists.Machine(3057, new MkMachineData(std::int32_t{1}));
+  lists.Machine(3057, MkMake<MkMachineData>(std::int32_t{1}));
   EXPECT_EQ(document.passed, (std::vector<std::int32_t>{3056, 3057}));
 }
 

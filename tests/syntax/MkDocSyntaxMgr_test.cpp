@@ -247,7 +247,7 @@ TEST_F(SyntaxMgr, SetUpMarksTheDelimitersAndAttachesTheModesParseCompleteDetache
   xmlMgr.SetRecogModes(&modes);
   auto lessThan = static_cast<std::uint8_t>('<');
   EXPECT_EQ(xml.GetCharVerify()->Classify(lessThan), MkCharClass::kDataChar);
-  xmlMgr.Machine(Mgr::kCmdSetUpDone, new MkMachineData(std::int32_t{1}));
+  xmlMgr.Machine(Mgr::kCmdSetUpDone, MkMake<MkMachineData>(std::int32_t{1}));
   lessThan = '<';
   EXPECT_EQ(xml.GetCharVerify()->Classify(lessThan), MkCharClass::kDelimChar);
   EXPECT_EQ(xml.GetDelimiters()->GetModes(), &modes);

@@ -28,9 +28,8 @@ class Watcher : public MkVControl {
  public:
   explicit Watcher(MkSharedData* model) : MkVControl(nullptr, 0, model, nullptr, nullptr, nullptr, 11) {}
   using MkVControl::Machine;
-  void Machine(std::int32_t command, MkMachineData* data) override {
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override {
     if (command == MkSharedData::kCmdChanged) ++notices;
-    delete data;
   }
   int notices = 0;
 };

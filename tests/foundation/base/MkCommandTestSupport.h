@@ -28,9 +28,8 @@ class RecordingManager : public MkManager {
  public:
   RecordingManager() { Init(); }
   using MkManager::Machine;
-  void Machine(std::int32_t command, MkMachineData* data) override {
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override {
     received.emplace_back(command, data != nullptr);
-    delete data;
     if (command == raiseOn) vraise("RecordingManager::Machine - asked to fail");
   }
   void Machine(std::int32_t command) override {

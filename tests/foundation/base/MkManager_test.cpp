@@ -26,13 +26,13 @@ class MkPostedCommandTest : public ::testing::Test {
 TEST(MkManagerMachine, TheBasesDeleteTheDataOfACommandTheyDoNotHandle) {
   int deletions = 0;
   MkManager manager(nullptr, nullptr, nullptr);
-  manager.Machine(3005, new CountedData(&deletions));
+  manager.Machine(3005, MkMake<CountedData>(&deletions));
   EXPECT_EQ(deletions, 1);
   manager.Machine(3005, nullptr);
   manager.Machine(3005);
 
   MkVControl control(nullptr, 1);
-  control.Machine(1101, new CountedData(&deletions));
+  control.Machine(1101, MkMake<CountedData>(&deletions));
   EXPECT_EQ(deletions, 2);
 }
 
@@ -58,7 +58,7 @@ TEST_F(MkPostedCommandTest, DeliveredLaterOnceEachInPostingOrder) {
   RecordingManager manager;
   manager.PostMachine(1810);
   manager.PostMachine(1904, nullptr);
-  manager.PostMachine(1901, new CountedData(&deletions));
+  manager.PostMachine(1901, MkMake<CountedData>(&deletions));
   manager.PostMachine(1810);
   EXPECT_TRUE(manager.received.empty()) << "nothing runs inside the poster";
 
@@ -85,7 +85,7 @@ TEST_F(MkPostedCommandTest, DroppedWhenTheReceiverWasDeletedFirst) {
   RecordingManager survivor;
   doomed->PostMachine(1);
   survivor.PostMachine(2);
-  doomed->PostMachine(3, new CountedData(&deletions));
+  doomed->PostMachine(3, MkMake<CountedData>(&deletions));
   delete doomed;
 
   EXPECT_EQ(Drain(), 3u);
@@ -96,7 +96,7 @@ TEST_F(MkPostedCommandTest, DroppedWhenTheReceiverWasDeletedFirst) {
 TEST_F(MkPostedCommandTest, ADestroyedControlReceivesNothingEither) {
   auto* control = new MkVControl(nullptr, 1);
   int deletions = 0;
-  control->PostMachine(7, new CountedData(&deletions));
+  control->PostMachine(7, MkMake<CountedData>(&deletions));
   control->DeleteSelf();
   Drain();
   EXPECT_EQ(deletions, 1);

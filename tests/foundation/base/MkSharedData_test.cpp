@@ -26,15 +26,14 @@ class Client : public MkVControl {
       : MkVControl(id, key, model, nullptr, nullptr, nullptr, kind), m_log(log), m_name(std::move(name)) {}
   ~Client() override { ++m_log->deaths; }
 
-  void Machine(std::int32_t command, MkMachineData* data) override {
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override {
     std::string entry = m_name + ":" + std::to_string(command);
     if (data) {
       entry += data->GetObject() == GetModel() ? "(model)" : "(other)";
-      dataSeen.push_back(data);
+      dataSeen.push_back(data.get());
     }
     m_log->calls.push_back(entry);
     if (onCommand) onCommand();
-    delete data;  // the receiver owns it
   }
   void Machine(std::int32_t command) override { Machine(command, nullptr); }
 

@@ -10,7 +10,7 @@ TEST(MkUpdateCommand, DeliversWithOrWithoutData) {
   int deletions = 0;
   RecordingManager manager;
   MkUpdateCommand plain(3005, &manager);
-  MkUpdateCommand carrying(3056, &manager, new CountedData(&deletions));
+  MkUpdateCommand carrying(3056, &manager, MkMake<CountedData>(&deletions));
   EXPECT_EQ(plain.GetCommand(), 3005);
   plain.Deliver();
   carrying.Deliver();
@@ -29,7 +29,7 @@ TEST(MkUpdateCommand, ARaiseInTheHandlerIsStoppedInsideDeliver) {
 TEST(MkUpdateCommand, UndeliveredDataGoesWithTheEvent) {
   int deletions = 0;
   RecordingManager manager;
-  { MkUpdateCommand never(1, &manager, new CountedData(&deletions)); }
+  { MkUpdateCommand never(1, &manager, MkMake<CountedData>(&deletions)); }
   EXPECT_EQ(deletions, 1);
 }
 

@@ -106,7 +106,7 @@ TEST_F(DocumentTest, AStoredDocumentReadsBackEqual) {
 
 TEST_F(DocumentTest, TheSecondSaveFlagLeavesTheRootUnitOut) {
   MkFileManager::SetInstance(&files);
-  files.Machine(MkFileManager::kCmdSetSaveFlags, new MkMachineData(MkFileManager::kSaveEntitySet));
+  files.Machine(MkFileManager::kCmdSetSaveFlags, MkMake<MkMachineData>(MkFileManager::kSaveEntitySet));
   EXPECT_EQ(MkFileManager::CurrentSaveFlags(), (std::pair<std::int32_t, std::int32_t>{1, 0}));
   ReadDocument read(Stored(&document));
   ASSERT_NE(read.doc, nullptr);
@@ -125,12 +125,12 @@ TEST(MkFileManager, ADTDOutputSetsTheSaveFlagsUntilTheyAreSetBack) {
   MkFileManager files;
   files.Init();
   EXPECT_EQ(files.GetSaveFlags(), (std::pair<std::int32_t, std::int32_t>{1, 1}));
-  files.Machine(MkFileManager::kCmdSetSaveFlags, new MkMachineData(std::int32_t{0}));
+  files.Machine(MkFileManager::kCmdSetSaveFlags, MkMake<MkMachineData>(std::int32_t{0}));
   // Latched: a second setting before the first is set back changes nothing.
-  files.Machine(MkFileManager::kCmdSetSaveFlags, new MkMachineData(std::int32_t{3}));
+  files.Machine(MkFileManager::kCmdSetSaveFlags, MkMake<MkMachineData>(std::int32_t{3}));
   EXPECT_EQ(files.GetSaveFlags(), (std::pair<std::int32_t, std::int32_t>{0, 0}));
   files.Machine(MkFileManager::kCmdResetSaveFlags);
-  files.Machine(MkFileManager::kCmdSetSaveFlags, new MkMachineData(std::int32_t{2}));
+  files.Machine(MkFileManager::kCmdSetSaveFlags, MkMake<MkMachineData>(std::int32_t{2}));
   EXPECT_EQ(files.GetSaveFlags(), (std::pair<std::int32_t, std::int32_t>{0, 2}));
   files.Machine(MkFileManager::kCmdResetSaveFlags);
   EXPECT_EQ(files.GetSaveFlags(), (std::pair<std::int32_t, std::int32_t>{1, 1}));

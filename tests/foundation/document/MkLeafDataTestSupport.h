@@ -40,10 +40,9 @@ class RecordingView : public MkVControl {
     if (m_deaths) ++*m_deaths;
   }
   using MkVControl::Machine;
-  void Machine(std::int32_t command, MkMachineData* data) override {
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override {
     received.push_back(command);
     if (data && data->GetObject() == GetModel()) ++aboutModel;
-    delete data;
   }
   void Machine(std::int32_t command) override { received.push_back(command); }
   int Count(std::int32_t command) const {

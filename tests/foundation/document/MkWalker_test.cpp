@@ -226,15 +226,14 @@ TEST_F(WeaselTest, TheUnreportedStepsGoUnreported) {
 TEST_F(WeaselTest, GoToMovesToTheDataObjectAndDeletesTheData) {
   MkWeasel walker(&coordinator, root);
   int deletions = 0;
-  auto* data = new CountedData(&deletions);
+  auto data = MkMake<CountedData>(&deletions);
   data->SetObject(root->ChildAt(3));
-  walker.Machine(MkWeasel::kCmdGoTo, data);
+  walker.Machine(MkWeasel::kCmdGoTo, std::move(data));
   EXPECT_EQ(deletions, 1);
   Expect(walker, 1, root->ChildAt(3), MkWeasel::kReplyDone);
   EXPECT_EQ(walker.GoTo(root->ChildAt(3)), 0);
 
-  auto* other = new CountedData(&deletions);
-  walker.Machine(MkRodent::kCmdParent, other);  // ignored, but deleted
+  walker.Machine(MkRodent::kCmdParent, MkMake<CountedData>(&deletions));  // ignored, but deleted
   EXPECT_EQ(deletions, 2);
   EXPECT_EQ(walker.GetCurrent(), root->ChildAt(3));
 }

@@ -101,7 +101,7 @@ TEST_F(EditorFileTest, TheFileBeginsWithPThenTheDocumentObject) {
 TEST_F(EditorFileTest, WithoutTheEntitySetTheFileEndsWithTheNullObject) {
   RegistryFileManager files;
   files.Machine(MkFileManager::kCmdSetSaveFlags,
-                new MkMachineData(std::int32_t{MkFileManager::kSaveRootUnit}));
+                MkMake<MkMachineData>(std::int32_t{MkFileManager::kSaveRootUnit}));
   std::string bytes = Contents(*file);
   files.Machine(MkFileManager::kCmdResetSaveFlags);
   EXPECT_EQ(Hex(bytes.substr(bytes.size() - 4)), Hex(FromHex("16000000")));

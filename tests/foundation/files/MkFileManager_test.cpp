@@ -286,7 +286,7 @@ TEST_F(MkFileManagerTest, AReferencedFileMustBringTheDocumentsOwnDtdUnlessTheMod
 TEST_F(MkFileManagerTest, TheGenerationRequestKeepsTheCommandAndThePendingCommand) {
   ScriptedRef ref("ref");
   for (auto [command, pending] : {std::pair{3014, 3009}, std::pair{3009, 3009}, std::pair{3114, 3114}}) {
-    files().Machine(MkFileManager::kCmdGenerationRequest, new MkMachineData(command, &ref));
+    files().Machine(MkFileManager::kCmdGenerationRequest, MkMake<MkMachineData>(command, &ref));
     EXPECT_TRUE(files().IsGenerationPending());
     EXPECT_EQ(files().GetPendingCommand(), pending);
     files().Machine(MkFileManager::kCmdRunGeneration);
@@ -295,17 +295,17 @@ TEST_F(MkFileManagerTest, TheGenerationRequestKeepsTheCommandAndThePendingComman
 }
 
 TEST_F(MkFileManagerTest, ReadyToGenerateGoesToTheControllersEditManagerUnlessTheControllerWent) {
-  auto* data = new MkMachineData(static_cast<vinstance*>(&doc));
+  auto data = MkMake<MkMachineData>(static_cast<vinstance*>(&doc));
   data->WatchObject(doc.LifeToken().Watch());
-  files().Machine(MkFileManager::kCmdRunWhenReady, data);
+  files().Machine(MkFileManager::kCmdRunWhenReady, std::move(data));
   EXPECT_EQ(doc.editor.received, (std::vector<std::int32_t>{MkFileManager::kCmdRunWhenReady}));
   EXPECT_EQ(files().GetCurrentController(), &doc);
 
   auto gone = std::make_unique<TestDocument>();
-  auto* stale = new MkMachineData(static_cast<vinstance*>(gone.get()));
+  auto stale = MkMake<MkMachineData>(static_cast<vinstance*>(gone.get()));
   stale->WatchObject(gone->LifeToken().Watch());
   gone.reset();
-  files().Machine(MkFileManager::kCmdRunWhenReady, stale);
+  files().Machine(MkFileManager::kCmdRunWhenReady, std::move(stale));
   EXPECT_EQ(files().GetCurrentController(), &doc);
 }
 

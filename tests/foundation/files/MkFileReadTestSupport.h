@@ -95,10 +95,9 @@ class ScriptedEntities : public MkEntityListMgr {
 class RecordingController : public MkManager {
  public:
   RecordingController() { Init(); }
-  void Machine(std::int32_t command, MkMachineData* data) override {
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override {
     received.push_back(command);
-    if (auto* event = dynamic_cast<MkParseCompEvnt*>(data)) eventRefs.push_back(event->GetSecondValue());
-    delete data;
+    if (auto* event = dynamic_cast<MkParseCompEvnt*>(data.get())) eventRefs.push_back(event->GetSecondValue());
     if (onCommand) onCommand(command);
   }
   void Machine(std::int32_t command) override {

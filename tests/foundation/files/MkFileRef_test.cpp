@@ -408,7 +408,7 @@ TEST_F(MkFileRefTest, ADocumentsReadThatWaitedItsTurnTellsTheDocumentWhyItFailed
   own->SetExpanded(file);
   ScriptedRef busy("busy");
   busy.during = [&] { EXPECT_EQ(own->StartRead(&doc), 1); };
-  installed.files.Machine(MkFileManager::kCmdStartRead, new MkStartReadEvnt(&other, &busy));
+  installed.files.Machine(MkFileManager::kCmdStartRead, MkMake<MkStartReadEvnt>(&other, &busy));
   EXPECT_NE(own->GetFile(), nullptr) << "not read yet";
   EXPECT_TRUE(doc.readFailures.empty());
 
@@ -431,7 +431,7 @@ TEST_F(MkFileRefTest, NewDocumentsAreCompletedWithModelsOfNewNames) {
     own->Init();
     own->SetExpanded(file);
     refs.push_back(own);
-    installed.files.Machine(MkFileManager::kCmdCompleteNewDocument, new MkStartReadEvnt(&doc, own));
+    installed.files.Machine(MkFileManager::kCmdCompleteNewDocument, MkMake<MkStartReadEvnt>(&doc, own));
     names.push_back(DtdName(own));
   }
   EXPECT_EQ(names, (std::vector<std::string>{"10", "11", "12"}));
@@ -465,8 +465,7 @@ class ReadWaitingView : public MkManager {
     if (writer)
       writer->Machine(command == MkFileManager::kCmdReadComplete ? MkFileCmd::kWriteRequestDone : command);
   }
-  void Machine(std::int32_t command, MkMachineData* data) override {
-    delete data;
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override {
     Machine(command);
   }
   MkFileWriteMgr* writer = nullptr;
@@ -476,9 +475,8 @@ class ReadWaitingView : public MkManager {
 // start them; on 3110 it answers 3009, as the edit manager does.
 class RegisteringEditMgr : public GeneratingEditMgr {
  public:
-  void Machine(std::int32_t command, MkMachineData* data) override {
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override {
     auto* writer = data ? dynamic_cast<MkFileWriteMgr*>(data->GetObject()) : nullptr;
-    delete data;
     if (command != MkFileCmd::kRegisterReads || !writer) return;
     for (int i = 0; i < 2; ++i) {
       views[i].writer = writer;

@@ -15,9 +15,9 @@ namespace {
 class RecordingFileManager : public MkFileManager {
  public:
   RecordingFileManager() { Init(); }
-  void Machine(std::int32_t command, MkMachineData* data) override {
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override {
     received.push_back(command);
-    MkFileManager::Machine(command, data);
+    MkFileManager::Machine(command, std::move(data));
   }
   void Machine(std::int32_t command) override {
     received.push_back(command);
