@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those still missing.
+# Installs the Debian packages the build needs, only those still missing. When another
+# install holds the package manager's locks, waits for it up to five minutes, then says
+# which process holds them and fails.
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libgl-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -23,7 +25,85 @@ fi
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+
+lock_wait=300
+lock_poll=2
+locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+
+# The processes that hold one of the locks, as "name (pid N)", one a line. apt and dpkg lock
+# with fcntl, so only those locks count (a flock on the same file stops neither).
+lock_holders() {
+  local lock pids=()
+  for lock in "${locks[@]}"; do
+    [ -e "$lock" ] || continue
+    local dev ino id
+    dev="$(stat -c %d "$lock")"
+    ino="$(stat -c %i "$lock")"
+    # As /proc/locks writes a file: major and minor in hex, then the inode.
+    id="$(printf '%02x:%02x:%s' $(((dev >> 8) & 0xfff)) $(((dev & 0xff) | ((dev >> 12) & 0xfff00))) "$ino")"
+    local open_description=0
+    if [ -r /proc/locks ]; then
+      local fields
+      while read -r -a fields; do
+        # A waiter's line has "->" after the number; it holds nothing.
+        [ "${fields[1]:-}" = "->" ] && continue
+        [ "${fields[5]:-}" = "$id" ] || continue
+        case "${fields[1]:-}" in
+          POSIX) pids+=("${fields[4]}") ;;
+          OFDLCK) open_description=1 ;;
+        esac
+      done </proc/locks
+    fi
+    # A lock on an open file description names no process: any that has the file open may.
+    if [ "$open_description" -eq 1 ] && command -v fuser >/dev/null 2>&1; then
+      local pid
+      for pid in $(fuser "$lock" 2>/dev/null); do pids+=("$pid"); done
+    fi
+  done
+  [ ${#pids[@]} -eq 0 ] && return 0
+  local pid
+  for pid in $(printf '%s\n' "${pids[@]}" | sort -un); do
+    local name
+    name="$(cat "/proc/$pid/comm" 2>/dev/null || true)"
+    echo "${name:-a process} (pid $pid)"
+  done
+}
+
+deadline=$((SECONDS + lock_wait))
+
+# Waits while a lock is held, saying once who holds it; fails when the time is up.
+wait_for_locks() {
+  local holders told=""
+  while holders="$(lock_holders)"; [ -n "$holders" ]; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "setup.sh: the package manager is busy: after ${lock_wait} seconds its lock is still held by" \
+           "$(echo "$holders" | paste -sd, - | sed 's/,/, /g'). Let that finish, then run this again." >&2
+      exit 1
+    fi
+    if [ "$holders" != "$told" ]; then
+      echo "The package manager is busy (held by $(echo "$holders" | paste -sd, - | sed 's/,/, /g'));" \
+           "waiting up to ${lock_wait} seconds in all..."
+      told="$holders"
+    fi
+    sleep "$lock_poll"
+  done
+}
+
+# apt-get, once no lock is held. apt-get install waits for the dpkg lock itself; apt-get
+# update does not, and a lock taken between the wait and the run fails it: it is run again.
+apt_get() {
+  while true; do
+    wait_for_locks
+    local left=$((deadline - SECONDS)) status=0
+    [ "$left" -lt 0 ] && left=0
+    $sudo apt-get -o DPkg::Lock::Timeout="$left" "$@" || status=$?
+    [ "$status" -eq 0 ] && return 0
+    # Failed for a reason of its own, which apt-get has said.
+    [ -n "$(lock_holders)" ] || exit "$status"
+  done
+}
+
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update
-$sudo apt-get install -y --no-install-recommends "${missing[@]}"
+apt_get update
+apt_get install -y --no-install-recommends "${missing[@]}"
