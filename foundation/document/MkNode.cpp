@@ -129,7 +129,7 @@ MkNode* MkNode::LastChild() {
 
 MkListExt* MkNode::GetChildren() {
   Expand();
-  return m_children;
+  return m_children.get();
 }
 
 std::int32_t MkNode::ChildCount() {
