@@ -50,14 +50,7 @@ std::int32_t MkIList::IndexOf(vinstance* object) { return PositionOfObject(objec
 void MkIList::Push(vinstance* object) { PrependObject(object); }
 
 std::int32_t MkIList::RemoveRange(std::int32_t position, std::int32_t n) {
-  std::int32_t done = 0;
-  while (done < n) {
-    vinstance* entry = RemoveAt(position);
-    if (!entry) break;
-    MkObject::Delete(entry);
-    ++done;
-  }
-  return done;
+  return MkDeleteEntryRange(*this, position, n);
 }
 
 std::int32_t MkIList::Remove(vinstance* object) {

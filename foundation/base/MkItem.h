@@ -69,6 +69,20 @@ class MkItem : public MkBasicData {
   vinstance* m_object = nullptr;
 };
 
+// Takes up to n entries off a keyed list at the position and deletes them (their objects
+// stay), stopping at the first position with nothing to take; the number deleted.
+template <class KeyedList>
+std::int32_t MkDeleteEntryRange(KeyedList& list, std::int32_t position, std::int32_t n) {
+  std::int32_t done = 0;
+  while (done < n) {
+    vinstance* entry = list.RemoveAt(position);
+    if (!entry) break;
+    MkObject::Delete(entry);
+    ++done;
+  }
+  return done;
+}
+
 // Deletes the object of every entry of a keyed list (MkIList or MkIListExt),
 // last first, and clears the entries; the entries and the list stay.
 template <class KeyedList>
