@@ -118,7 +118,7 @@ void MkPopUp::TextChanged() {
   // Noted before the receiver runs: it may select again, or delete the popup.
   m_lastIndex = index;
   if (m_receiver)
-    m_receiver->Machine(m_command, MkMake<MkMachineData>(new std::string(GetText()), index, m_context));
+    m_receiver->Machine(m_command, MkMake<MkMachineData>(std::make_unique<std::string>(GetText()), index, m_context));
 }
 
 bool MkPopUp::HandleKey(const vkeystroke& key) {

@@ -48,7 +48,7 @@ class ConfigurationTarget : public MkStyleFile::Target {
   void SetConfigMode(std::int16_t mode) override { m_application.SetConfigMode(mode); }
   // Opened once the loop runs, after the files named on the command line.
   void OpenAfterStart(const std::string& path) override {
-    m_application.PostMachine(MkCmd::kOpenFile, MkMake<MkMachineData>(new std::string(path)));
+    m_application.PostMachine(MkCmd::kOpenFile, MkMake<MkMachineData>(std::make_unique<std::string>(path)));
   }
 
  private:

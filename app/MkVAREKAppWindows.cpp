@@ -21,7 +21,7 @@ void MkVAREKApp::AddWindow(MkDocWindow* window) {
   // A second window of a listed title stays out (two documents on one file).
   const std::string& title = window->GetTitle();
   if (!m_windows->HasObject(window) && !m_windows->HasName(title))
-    m_windows->AddNameNumberObject(new std::string(title), 0, window);
+    m_windows->AddNameNumberObject(std::make_unique<std::string>(title), 0, window);
   Rebuild(m_windows);
 }
 
@@ -34,6 +34,6 @@ void MkVAREKApp::RemoveWindow(MkDocWindow* window) {
 void MkVAREKApp::RenameWindow(MkDocWindow* window) {
   MkItem* entry = window && m_windows ? m_windows->ItemForObject(window) : nullptr;
   if (!entry) return;
-  entry->SetName(new std::string(window->GetTitle()));
+  entry->SetName(std::make_unique<std::string>(window->GetTitle()));
   Rebuild(m_windows);
 }

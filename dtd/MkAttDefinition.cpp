@@ -105,7 +105,7 @@ void MkAttDefinition::AddAllowedValue(const MkHandle* value) {
     m_allowed->Init();
   }
   const std::string* text = value ? value->GetText() : nullptr;
-  m_allowed->AppendName(new std::string(text ? *text : std::string()));
+  m_allowed->AppendName(std::make_unique<std::string>(text ? *text : std::string()));
 }
 
 MkHandle* MkAttDefinition::DefaultForDeclaredValue() {

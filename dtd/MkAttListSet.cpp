@@ -178,8 +178,7 @@ MkIList* MkAttListSet::NameIndex() {
     std::int32_t n = list->CountAttributes();
     for (std::int32_t i = 1; i <= n; ++i) {
       MkAttDefinition* definition = list->AttributeAt(i);
-      auto* name = new std::string(TextOf(definition->GetName()));
-      if (!index->AddNameObject(name, definition)) delete name;
+      index->AddNameObject(std::make_unique<std::string>(TextOf(definition->GetName())), definition);
     }
   }
   return index;

@@ -271,11 +271,8 @@ void MkAttributeMgr::ReplaceNameIndex(MkIList* index) {
 }
 
 void MkAttributeMgr::IndexDefinition(MkAttDefinition* definition) {
-  auto* name = new std::string(TextOf(definition->GetName()));
-  if (m_nameIndex->AddNameObject(name, definition))
+  if (m_nameIndex->AddNameObject(std::make_unique<std::string>(TextOf(definition->GetName())), definition))
     definition->AddUse();
-  else
-    delete name;
 }
 
 MkAttDefinition* MkAttributeMgr::NewAttDefWithGroup(MkHandle* name, std::int16_t declared, std::int16_t kind,

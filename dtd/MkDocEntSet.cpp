@@ -39,7 +39,7 @@ void MkDocEntSet::Init() {
   auto* set = new MkEntitySet(
       nullptr, MkResourceLookup::StringHandle(MkResourceLists::kEntityDialogs, kDefaultSetNameEntry));
   const std::string* name = set->GetName() ? set->GetName()->GetText() : nullptr;
-  m_sets->AddNameNumberFlagObject(new std::string(name ? *name : std::string()), 0, kDefaultSetFlag, set);
+  m_sets->AddNameNumberFlagObject(std::make_unique<std::string>(name ? *name : std::string()), 0, kDefaultSetFlag, set);
 }
 
 void MkDocEntSet::Destroy() {
@@ -66,7 +66,7 @@ void MkDocEntSet::Read(MkStream& stream) {
     auto flag = static_cast<std::uint8_t>(stream.ReadByteValue());
     MkBasicData* set = stream.ReadObject();
     // Appended: walks by position and the last set mean the same after a round trip.
-    m_sets->Append(new MkItem(new std::string(text ? *text : std::string()), number, flag, set));
+    m_sets->Append(new MkItem(std::make_unique<std::string>(text ? *text : std::string()), number, flag, set));
   }
 }
 
@@ -88,10 +88,7 @@ void MkDocEntSet::Write(MkStream& stream) {
 std::int32_t MkDocEntSet::AddEntitySet(MkEntitySet* set) {
   if (!set) return 0;
   const std::string* name = set->GetName() ? set->GetName()->GetText() : nullptr;
-  auto* copy = new std::string(name ? *name : std::string());
-  if (m_sets->AddNameObject(copy, set)) return 1;
-  delete copy;
-  return 0;
+  return m_sets->AddNameObject(std::make_unique<std::string>(name ? *name : std::string()), set) ? 1 : 0;
 }
 
 std::int32_t MkDocEntSet::AddEntityToSet(std::int32_t position, MkEntity* entity) {

@@ -415,16 +415,16 @@ MkIList* MkEddData::ChildItems() {
     if (!child) continue;
     if (child->IsNamed()) {
       const MkHandle* name = child->GetName();
-      auto* text = new std::string(name && name->GetText() ? *name->GetText() : std::string());
-      if (!items->InsertSortedUniqueObject(text, kMkUnset, child)) delete text;
+      items->InsertSortedUniqueObject(
+          std::make_unique<std::string>(name && name->GetText() ? *name->GetText() : std::string()), kMkUnset, child);
       continue;
     }
     MkIList* inner = child->ChildItems();
     std::int32_t innerCount = inner ? inner->Count() : 0;
     for (std::int32_t q = 1; q <= innerCount; ++q) {
       const std::string* name = inner->NameAt(q);
-      auto* text = new std::string(name ? *name : std::string());
-      if (!items->InsertSortedUniqueObject(text, kMkUnset, inner->ObjectAt(q))) delete text;
+      items->InsertSortedUniqueObject(std::make_unique<std::string>(name ? *name : std::string()), kMkUnset,
+                                      inner->ObjectAt(q));
     }
     MkIList::DeleteList(inner);
   }

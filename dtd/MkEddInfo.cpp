@@ -86,8 +86,8 @@ MkIList* NewIndex() {
 // Enters (name, id, element) once by name; the name copy is the index's when entered.
 void InsertByName(MkIList* index, MkElement* element) {
   const MkHandle* name = element->GetName();
-  auto* text = new std::string(name && name->GetText() ? *name->GetText() : std::string());
-  if (!index->InsertSortedByName(text, element->GetElementId(), element)) delete text;
+  index->InsertSortedByName(std::make_unique<std::string>(name && name->GetText() ? *name->GetText() : std::string()),
+                            element->GetElementId(), element);
 }
 }  // namespace
 

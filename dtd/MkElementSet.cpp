@@ -87,7 +87,7 @@ void MkElementSet::Read(MkStream& stream) {
     auto* element = vcast<MkElement>(parts.element);
     if (!name || !name->GetText() || !element) continue;
     if (number != element->GetElementId() || m_elements->HasNumber(number)) continue;
-    m_elements->AddNameNumberObject(name->TakeText().release(), number, element);  // taken over
+    m_elements->AddNameNumberObject(name->TakeText(), number, element);
     parts.element = nullptr;
   }
   m_nextId = stream.ReadInt32();
@@ -189,6 +189,6 @@ std::int32_t MkElementSet::AddElement(MkElement* element) {
   std::string text = name && name->GetText() ? *name->GetText() : std::string();
   std::int32_t id = element->GetElementId();
   if (m_elements->HasName(text) || m_elements->HasNumber(id)) return 0;
-  m_elements->AddNameNumberObject(new std::string(text), id, element);  // the set owns it now
+  m_elements->AddNameNumberObject(std::make_unique<std::string>(text), id, element);
   return 1;
 }

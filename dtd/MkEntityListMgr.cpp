@@ -46,8 +46,8 @@ constexpr std::int32_t kFirstPunctuationCode = 63;
 constexpr std::int32_t kFirstDigitCode = 27;
 constexpr std::int32_t kFirstCapitalCode = 37;
 
-std::string* CopyOf(const MkHandle* handle) {
-  return new std::string(handle && handle->GetText() ? *handle->GetText() : std::string());
+std::unique_ptr<std::string> CopyOf(const MkHandle* handle) {
+  return std::make_unique<std::string>(handle && handle->GetText() ? *handle->GetText() : std::string());
 }
 
 MkIList* NewList() {
@@ -381,14 +381,12 @@ void MkEntityListMgr::ListEntities(MkIList* list) {
   MkIList* sets = m_sets ? m_sets->GetSetList() : nullptr;
   for (std::int32_t p = 1, n = sets ? sets->Count() : 0; p <= n; ++p) {
     auto* set = vcast<MkEntitySet>(sets->ObjectAt(p));
-    std::string* name = CopyOf(set ? set->GetName() : nullptr);
-    if (!list->AddNameObject(name, set)) delete name;
+    list->AddNameObject(CopyOf(set ? set->GetName() : nullptr), set);
   }
   MkDocumentServices* document = Document();
   MkHandle* title = document ? document->GetTitle() : nullptr;
   if (!title) return;
-  std::string* name = CopyOf(title);
-  if (!list->AddNameObject(name, m_current)) delete name;
+  list->AddNameObject(CopyOf(title), m_current);
 }
 
 std::int32_t MkEntityListMgr::IsFileSet(std::int32_t position) {
@@ -425,8 +423,7 @@ MkIList* MkEntityListMgr::FillEntityList(std::int32_t position, std::int32_t typ
   for (std::int32_t p = 1, n = source ? source->Count() : 0; p <= n; ++p) {
     auto* entity = vcast<MkEntity>(source->ObjectAt(p));
     if (!entity || entity->GetKind() != kind) continue;
-    std::string* name = CopyOf(entity->GetName());
-    if (!(*display)->AddNameNumberObject(name, kind, entity)) delete name;
+    (*display)->AddNameNumberObject(CopyOf(entity->GetName()), kind, entity);
   }
   return *display;
 }

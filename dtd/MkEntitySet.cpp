@@ -96,7 +96,7 @@ void MkEntitySet::Read(MkStream& stream) {
         MkDropObject(object);
         continue;
       }
-      m_lists[i]->Append(new MkItem(new std::string(entityName), entity->GetKind(), kStateRead, entity));
+      m_lists[i]->Append(new MkItem(std::make_unique<std::string>(entityName), entity->GetKind(), kStateRead, entity));
     }
   }
 }
@@ -156,7 +156,7 @@ std::int32_t MkEntitySet::Enter(MkEntity* entity, std::uint8_t state) {
   if (!list) return 0;
   std::string name = NameOf(entity);
   if (list->HasNameNumber(name, entity->GetKind())) return 0;
-  list->Append(new MkItem(new std::string(std::move(name)), entity->GetKind(), state, entity));
+  list->Append(new MkItem(std::make_unique<std::string>(std::move(name)), entity->GetKind(), state, entity));
   return 1;
 }
 

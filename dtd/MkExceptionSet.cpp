@@ -117,7 +117,7 @@ std::int32_t MkExceptionSet::AddElement(MkElement* element) {
   std::size_t hash = Hash(compared);
   if (PositionOfName(compared, hash) || m_ids.count(id)) return 0;
   // What AddNameNumberObject adds, without its search of the list for a name known to be new.
-  m_elements->Append(new MkItem(text.release(), id, std::uint8_t{0}, element));
+  m_elements->Append(new MkItem(std::move(text), id, std::uint8_t{0}, element));
   m_indexed = m_elements->Count();
   m_positionsByName.emplace(hash, m_indexed);
   m_ids.insert(id);

@@ -119,9 +119,7 @@ bool MkIndexedDataFile::AddEntry(MkIndexedDataEntry* entry, std::uint8_t flag) {
   }
   // The list compares names only up to a zero byte, where the keys compare every byte: a key
   // that the list still takes for one it holds is refused here, with nothing kept.
-  auto* name = new std::string(KeyText(entry));
-  if (!m_entries->AddNameNumberFlagObject(name, 0, flag, entry)) {
-    delete name;
+  if (!m_entries->AddNameNumberFlagObject(std::make_unique<std::string>(KeyText(entry)), 0, flag, entry)) {
     MkObject::Delete(entry);
     return false;
   }

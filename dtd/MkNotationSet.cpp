@@ -81,11 +81,11 @@ std::int32_t MkNotationSet::Count() {
 MkIList* MkNotationSet::NameList() {
   auto* names = new MkIList;
   names->Init();
-  names->AppendName(new std::string(kNoNotation));
+  names->AppendName(std::make_unique<std::string>(kNoNotation));
   for (std::int32_t p = 1, n = Count(); p <= n; ++p) {
     const MkHandle* name = GetAt(p)->GetName();
     if (!name || !name->GetText()) continue;
-    if (!names->HasName(*name->GetText())) names->AppendName(new std::string(*name->GetText()));
+    if (!names->HasName(*name->GetText())) names->AppendName(std::make_unique<std::string>(*name->GetText()));
   }
   return names;
 }

@@ -85,7 +85,7 @@ std::int32_t MkPubNotationFile::AddApplicationPath(const std::string& path) {
 void MkPubNotationFile::Append(MkHandle* path) {
   std::unique_ptr<MkHandle> name(MkLastPathPart(path->GetText()));
   // Names may repeat: two programs of one name in different folders are two applications.
-  m_applications->Append(new MkItem(name->TakeText().release(), 0, 0, path));  // the list owns both
+  m_applications->Append(new MkItem(name->TakeText(), 0, 0, path));  // the list owns both
 }
 
 std::int32_t MkPubNotationFile::PositionOfPath(const std::string& path) const {

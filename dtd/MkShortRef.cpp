@@ -75,9 +75,9 @@ std::int32_t MkShortRef::AddMapEntry(MkShortRefMap* entry) {
   if (!entry) return 0;
   if (!m_entries) m_entries = NewList();
   MkHandle* name = entry->GetName();
-  auto* text = new std::string(name && name->GetText() ? *name->GetText() : std::string());
-  if (m_entries->AddNameObject(text, entry)) return 1;
-  delete text;
+  if (m_entries->AddNameObject(std::make_unique<std::string>(name && name->GetText() ? *name->GetText() : std::string()),
+                               entry))
+    return 1;
   MkObject::Delete(entry);
   return 0;
 }

@@ -27,10 +27,10 @@ MkIList* NewList() {
 std::int32_t AddByName(MkIList* list, MkDecl* declaration) {
   if (!declaration) return 0;
   MkHandle* name = declaration->GetName();
-  auto* text = new std::string(name && name->GetText() ? *name->GetText() : std::string());
-  if (list->AddNameObject(text, declaration)) return 1;
-  delete text;
-  return 0;
+  return list->AddNameObject(std::make_unique<std::string>(name && name->GetText() ? *name->GetText() : std::string()),
+                             declaration)
+             ? 1
+             : 0;
 }
 
 void WriteAll(MkStream& stream, MkIList* list) {

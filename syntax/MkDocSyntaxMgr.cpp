@@ -121,9 +121,8 @@ MkIList* MkDocSyntaxMgr::CharacterNameList() {
     MkHandle* name = classes->NameOf(static_cast<std::uint8_t>(c));
     const std::string* text = name ? name->GetText() : nullptr;
     if (!text) continue;
-    auto* copy = new std::string(*text);
-    // A name listed already keeps its lower code; the refused copy stays ours.
-    if (list->InsertSortedByName(copy, c, nullptr) == 0) delete copy;
+    // A name listed already keeps its lower code.
+    list->InsertSortedByName(std::make_unique<std::string>(*text), c, nullptr);
   }
   return list;
 }

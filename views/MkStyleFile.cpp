@@ -76,7 +76,7 @@ void MkStyleFile::Act(std::int32_t code, const std::string& value) {
       if (m_target && ToShort(value, number)) m_target->SetConfigMode(number);
       break;
     case kConfigName:
-      if (m_names) m_names->AppendName(new std::string(value));  // the list takes the name
+      if (m_names) m_names->AppendName(std::make_unique<std::string>(value));  // the list takes the name
       break;
     case kCurrentDirectory:
       m_directory = value;

@@ -1,5 +1,7 @@
 #include "foundation/base/MkBasicData.h"
 
+#include "foundation/base/MkOwner.h"
+
 #include "foundation/base/MkClassIds.h"
 #include "kit/core/vsentinel.h"
 
@@ -20,9 +22,7 @@ void MkBasicData::DeleteTree(std::intptr_t) { delete this; }
 std::int16_t MkBasicData::GetClassId() const { return kMkNone; }
 
 MkBasicData* MkBasicData::Clone() {
-  auto* copy = new MkBasicData;
-  copy->Init();
-  return copy;
+  return MkMake<MkBasicData>().release();
 }
 
 void MkBasicData::Read(MkStream&) {}

@@ -50,8 +50,7 @@ void MkData::Destroy() {
       if (child && child->m_parent == this) child->m_parent = nullptr;
     }
   }
-  MkListExt::DeleteList(m_children);
-  m_children = nullptr;
+  m_children.reset();
   MkSharedData::Destroy();
 }
 
@@ -74,12 +73,10 @@ void MkData::Read(MkStream& stream) { ReadNode(stream, false); }
 void MkData::ReadNode(MkStream& stream, bool bindsChildUnits) {
   MkSharedData::Read(stream);
   if (m_children) NoteChildrenChange();
-  MkListExt::DeleteList(m_children);
-  m_children = nullptr;
+  m_children.reset();
   std::int32_t count = stream.ReadInt32();
   if (count == 0) return;
-  m_children = new MkListExt;
-  m_children->Init();
+  m_children = MkMake<MkListExt>();
   // The stored count is trusted only as far as the data left could hold that many children.
   if (count > 0) {
     std::int64_t children = count;
@@ -161,8 +158,7 @@ void MkData::Delete(std::intptr_t) {
 void MkData::AppendChild(MkData* child) {
   NoteChildrenChange();
   if (!m_children) {
-    m_children = new MkListExt;
-    m_children->Init();
+    m_children = MkMake<MkListExt>();
   }
   m_children->Append(child);
 }
@@ -170,8 +166,7 @@ void MkData::AppendChild(MkData* child) {
 void MkData::InsertChild(MkData* child, std::int32_t position) {
   NoteChildrenChange();
   if (!m_children) {
-    m_children = new MkListExt;
-    m_children->Init();
+    m_children = MkMake<MkListExt>();
   }
   m_children->InsertAtChecked(position, child);
 }
@@ -201,29 +196,24 @@ MkVControl* MkData::BuildViews(std::intptr_t id, std::intptr_t arg, vinstance* c
 }
 
 MkIList* MkData::PathFromRoot() {
-  auto* path = new MkIList;
-  path->Init();
+  auto path = MkMake<MkIList>();
   for (MkData* node = this; node; node = node->GetParent()) {
     std::int32_t position = node->IndexInParent();
     if (position == 0) break;
     path->PrependNumber(position);
   }
-  return path;
+  return path.release();
 }
 
 MkData* MkData::CommonAncestor(MkData* other) {
   if (other == this) return m_parent;
   if (!other) return nullptr;
-  MkIList* mine = PathFromRoot();
-  MkIList* theirs = other->PathFromRoot();
-  MkIList* common = MkCommonPrefix(mine, theirs);
+  auto mine = MkAdopt(PathFromRoot());
+  auto theirs = MkAdopt(other->PathFromRoot());
+  auto common = MkAdopt(MkCommonPrefix(mine.get(), theirs.get()));
   MkData* root = this;
   while (root->GetParent()) root = root->GetParent();
-  MkData* answer = root->NodeAtPath(common);
-  mine->DestroyWithEntries();
-  theirs->DestroyWithEntries();
-  if (common) common->DestroyWithEntries();
-  return answer;
+  return root->NodeAtPath(common.get());
 }
 
 MkData* MkData::ChildAt(std::int32_t position) {
@@ -237,7 +227,7 @@ MkData* MkData::LastChild() { return ChildAt(ChildCount()); }
 MkListExt* MkData::GetChildren() {
   // The caller may change the list.
   if (m_children) NoteChildrenChange();
-  return m_children;
+  return m_children.get();
 }
 
 std::int32_t MkData::ChildCount() { return m_children ? m_children->Count() : 0; }

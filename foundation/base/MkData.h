@@ -105,8 +105,9 @@ class MkData : public MkSharedData {
   // when `bindsChildUnits` (binding goes from a unit to its unit children, and stops at items).
   void ReadNode(MkStream& stream, bool bindsChildUnits);
 
-  MkData* m_parent = nullptr;        // not owned
-  MkListExt* m_children = nullptr;   // the list is owned, the nodes are not
+  MkData* m_parent = nullptr;
+  // The list only: the child nodes are ended by the subtree deletions.
+  MkOwner<MkListExt> m_children;
 
  private:
   void ReadChildren(MkStream& stream, std::int32_t count, bool bindsChildUnits);

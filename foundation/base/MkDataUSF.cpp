@@ -3,9 +3,7 @@
 VK_DEFINE_CLASS(MkDataUSF, MkSharedData)
 
 MkDataUSF* MkDataUSF::Clone() {
-  auto* copy = new MkDataUSF();
-  copy->Init();
-  return copy;
+  return MkMake<MkDataUSF>().release();
 }
 
 MkVControl* MkDataUSF::CreateView(std::intptr_t, std::intptr_t, vinstance*, MkVControl*) {

@@ -94,15 +94,14 @@ std::int32_t MkIsModifierKey(std::int32_t key) {
 }
 
 MkIList* MkCommonPrefix(MkIList* a, MkIList* b) {
-  auto* common = new MkIList();
-  common->Init();
-  if (!a || !b) return common;
+  auto common = MkMake<MkIList>();
+  if (!a || !b) return common.release();
   std::int32_t shorter = std::min(a->Count(), b->Count());
   for (std::int32_t i = 1; i <= shorter; ++i) {
     if (a->NumberAt(i) != b->NumberAt(i)) break;
     common->AppendNumber(a->NumberAt(i));
   }
-  return common;
+  return common.release();
 }
 
 MkIList* MkRelativePath(MkData* ancestor, MkData* node) {

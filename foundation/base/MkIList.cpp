@@ -2,6 +2,8 @@
 
 #include "foundation/base/MkItem.h"
 
+#include <utility>
+
 VK_DEFINE_CLASS(MkIList, MkList)
 
 namespace {
@@ -48,14 +50,7 @@ std::int32_t MkIList::IndexOf(vinstance* object) { return PositionOfObject(objec
 void MkIList::Push(vinstance* object) { PrependObject(object); }
 
 std::int32_t MkIList::RemoveRange(std::int32_t position, std::int32_t n) {
-  std::int32_t done = 0;
-  while (done < n) {
-    vinstance* entry = RemoveAt(position);
-    if (!entry) break;
-    MkObject::Delete(entry);
-    ++done;
-  }
-  return done;
+  return MkDeleteEntryRange(*this, position, n);
 }
 
 std::int32_t MkIList::Remove(vinstance* object) {
@@ -66,7 +61,7 @@ std::int32_t MkIList::Remove(vinstance* object) {
 }
 
 void MkIList::AppendObject(vinstance* object) { Append(new MkItem(object)); }
-void MkIList::AppendName(std::string* name) { Append(new MkItem(name)); }
+void MkIList::AppendName(std::unique_ptr<std::string> name) { Append(new MkItem(std::move(name))); }
 void MkIList::AppendNumber(std::int32_t number) { Append(new MkItem(number)); }
 void MkIList::AppendNumberObject(std::int32_t number, vinstance* object) {
   Append(new MkItem(number, object));
@@ -88,26 +83,26 @@ std::int32_t MkIList::AppendItemUnique(MkItem* entry) {
   return 1;
 }
 
-std::int32_t MkIList::AddNameObject(std::string* name, vinstance* object) {
+std::int32_t MkIList::AddNameObject(std::unique_ptr<std::string> name, vinstance* object) {
   if (name && HasName(*name)) return 0;
-  Append(new MkItem(name, object));
+  Append(new MkItem(std::move(name), object));
   return 1;
 }
 
-std::int32_t MkIList::AddNameObjectUniqueObject(std::string* name, vinstance* object) {
+std::int32_t MkIList::AddNameObjectUniqueObject(std::unique_ptr<std::string> name, vinstance* object) {
   if (HasObject(object)) return 0;
-  Append(new MkItem(name, object));
+  Append(new MkItem(std::move(name), object));
   return 1;
 }
 
-std::int32_t MkIList::AddNameNumberObject(std::string* name, std::int32_t number, vinstance* object) {
-  return AddNameNumberFlagObject(name, number, 0, object);
+std::int32_t MkIList::AddNameNumberObject(std::unique_ptr<std::string> name, std::int32_t number, vinstance* object) {
+  return AddNameNumberFlagObject(std::move(name), number, 0, object);
 }
 
-std::int32_t MkIList::AddNameNumberFlagObject(std::string* name, std::int32_t number, std::uint8_t flag,
+std::int32_t MkIList::AddNameNumberFlagObject(std::unique_ptr<std::string> name, std::int32_t number, std::uint8_t flag,
                                               vinstance* object) {
   if (name && HasNameNumber(*name, number)) return 0;
-  Append(new MkItem(name, number, flag, object));
+  Append(new MkItem(std::move(name), number, flag, object));
   return 1;
 }
 
@@ -117,7 +112,7 @@ std::int32_t MkIList::AddNumber(std::int32_t number) {
   return 1;
 }
 
-std::int32_t MkIList::InsertSortedByName(std::string* name, std::int32_t number, vinstance* object) {
+std::int32_t MkIList::InsertSortedByName(std::unique_ptr<std::string> name, std::int32_t number, vinstance* object) {
   if (!name) return 0;
   std::int32_t count = Count();
   std::int32_t p = 1;
@@ -127,11 +122,11 @@ std::int32_t MkIList::InsertSortedByName(std::string* name, std::int32_t number,
     if (order == 0) return 0;
     if (order < 0) break;
   }
-  InsertAt(new MkItem(name, number, object), p);
+  InsertAt(new MkItem(std::move(name), number, object), p);
   return 1;
 }
 
-std::int32_t MkIList::InsertSortedUniqueObject(std::string* name, std::int32_t number, vinstance* object) {
+std::int32_t MkIList::InsertSortedUniqueObject(std::unique_ptr<std::string> name, std::int32_t number, vinstance* object) {
   if (HasObject(object)) return 0;
   std::string_view key = name ? std::string_view(*name) : std::string_view();
   std::int32_t count = Count();
@@ -140,7 +135,7 @@ std::int32_t MkIList::InsertSortedUniqueObject(std::string* name, std::int32_t n
     const std::string* there = EntryAt(p) ? EntryAt(p)->GetName() : nullptr;
     if (MkItem::CompareNames(there ? std::string_view(*there) : std::string_view(), key) >= 0) break;
   }
-  InsertAt(new MkItem(name, number, object), p);
+  InsertAt(new MkItem(std::move(name), number, object), p);
   return 1;
 }
 

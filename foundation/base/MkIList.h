@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,8 @@ class MkItem;
 // named Delete... delete its object as well. The generic MkList operations
 // work on the entries themselves (GetAt answers an MkItem). Deleting the list
 // deletes its entries, never their objects.
-// Names taken as std::string* are taken over when the entry is added; when an
-// add answers 0 the caller keeps the name.
+// A name passed in goes to the new entry; one an add refuses (it answers 0)
+// is freed with its owner.
 class MkIList : public MkList {
   VK_DECLARE_CLASS(MkIList)
  public:
@@ -39,7 +40,7 @@ class MkIList : public MkList {
   std::int32_t Remove(vinstance* object) override;
 
   void AppendObject(vinstance* object);
-  void AppendName(std::string* name);
+  void AppendName(std::unique_ptr<std::string> name);
   void AppendNumber(std::int32_t number);
   void AppendNumberObject(std::int32_t number, vinstance* object);
   void PrependObject(vinstance* object);
@@ -50,19 +51,19 @@ class MkIList : public MkList {
 
   // Add-once: 1 when added, 0 (nothing added) otherwise.
   std::int32_t AppendItemUnique(MkItem* entry);
-  std::int32_t AddNameObject(std::string* name, vinstance* object);
-  std::int32_t AddNameObjectUniqueObject(std::string* name, vinstance* object);
-  std::int32_t AddNameNumberObject(std::string* name, std::int32_t number, vinstance* object);
-  std::int32_t AddNameNumberFlagObject(std::string* name, std::int32_t number, std::uint8_t flag,
+  std::int32_t AddNameObject(std::unique_ptr<std::string> name, vinstance* object);
+  std::int32_t AddNameObjectUniqueObject(std::unique_ptr<std::string> name, vinstance* object);
+  std::int32_t AddNameNumberObject(std::unique_ptr<std::string> name, std::int32_t number, vinstance* object);
+  std::int32_t AddNameNumberFlagObject(std::unique_ptr<std::string> name, std::int32_t number, std::uint8_t flag,
                                        vinstance* object);
   std::int32_t AddNumber(std::int32_t number);
 
   // Keeps the list in ascending byte order of names, no two equal: 0 for a
   // name already present (or a null name).
-  std::int32_t InsertSortedByName(std::string* name, std::int32_t number, vinstance* object);
+  std::int32_t InsertSortedByName(std::unique_ptr<std::string> name, std::int32_t number, vinstance* object);
   // Before the first entry whose name is not below the new one; 0 when an
   // entry already holds the object. Names may repeat, objects may not.
-  std::int32_t InsertSortedUniqueObject(std::string* name, std::int32_t number, vinstance* object);
+  std::int32_t InsertSortedUniqueObject(std::unique_ptr<std::string> name, std::int32_t number, vinstance* object);
 
   // Deletes every entry's object (when set), every entry and the list, and
   // sets the caller's pointer to null: the list cannot be used after it.

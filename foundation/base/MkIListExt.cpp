@@ -21,14 +21,7 @@ std::int32_t MkIListExt::IndexOf(vinstance* object) { return PositionOfObject(ob
 void MkIListExt::Push(vinstance* object) { Prepend(new MkItem(object)); }
 
 std::int32_t MkIListExt::RemoveRange(std::int32_t position, std::int32_t n) {
-  std::int32_t done = 0;
-  while (done < n) {
-    vinstance* entry = RemoveAt(position);
-    if (!entry) break;
-    MkObject::Delete(entry);
-    ++done;
-  }
-  return done;
+  return MkDeleteEntryRange(*this, position, n);
 }
 
 std::int32_t MkIListExt::Remove(vinstance* object) { return RemoveObject(object); }

@@ -1,22 +1,21 @@
 #include "foundation/base/MkItem.h"
 
-
-#include "kit/core/vexception.h"
+#include <utility>
 
 VK_DEFINE_CLASS(MkItem, MkBasicData)
 
-MkItem::MkItem(std::string* name) : MkItem(name, 0, 0, nullptr) {}
+MkItem::MkItem(std::unique_ptr<std::string> name) : MkItem(std::move(name), 0, 0, nullptr) {}
 MkItem::MkItem(std::int32_t number) : MkItem(nullptr, number, 0, nullptr) {}
 MkItem::MkItem(std::uint8_t flag) : MkItem(nullptr, 0, flag, nullptr) {}
 MkItem::MkItem(vinstance* object) : MkItem(nullptr, 0, 0, object) {}
-MkItem::MkItem(std::string* name, std::int32_t number, vinstance* object)
-    : MkItem(name, number, 0, object) {}
+MkItem::MkItem(std::unique_ptr<std::string> name, std::int32_t number, vinstance* object)
+    : MkItem(std::move(name), number, 0, object) {}
 MkItem::MkItem(std::int32_t number, vinstance* object) : MkItem(nullptr, number, 0, object) {}
-MkItem::MkItem(std::string* name, vinstance* object) : MkItem(name, 0, 0, object) {}
+MkItem::MkItem(std::unique_ptr<std::string> name, vinstance* object) : MkItem(std::move(name), 0, 0, object) {}
 
-MkItem::MkItem(std::string* name, std::int32_t number, std::uint8_t flag, vinstance* object) {
+MkItem::MkItem(std::unique_ptr<std::string> name, std::int32_t number, std::uint8_t flag, vinstance* object) {
   Init();
-  m_name = name;  // taken over
+  m_name = std::move(name);
   m_number = number;
   m_flag = flag;
   m_object = object;
@@ -28,44 +27,45 @@ void MkItem::Init() {
 }
 
 void MkItem::Destroy() {
-  try {
-    delete m_name;
-  } catch (const vexception&) {
-  }
-  m_name = nullptr;
+  m_name.reset();
   MkBasicData::Destroy();
 }
 
 MkItem* MkItem::Clone() {
-  return new MkItem(m_name ? new std::string(*m_name) : nullptr, m_number, m_flag, m_object);
+  return new MkItem(m_name ? std::make_unique<std::string>(*m_name) : nullptr, m_number, m_flag, m_object);
 }
 
 void MkItem::Reset() { Clear(); }
-void MkItem::Reset(std::string* name) { Reset(name, 0, 0, nullptr); }
+void MkItem::Reset(std::unique_ptr<std::string> name) { Reset(std::move(name), 0, 0, nullptr); }
 void MkItem::Reset(std::int32_t number) { Reset(nullptr, number, 0, nullptr); }
 void MkItem::Reset(std::uint8_t flag) { Reset(nullptr, 0, flag, nullptr); }
 void MkItem::Reset(vinstance* object) { Reset(nullptr, 0, 0, object); }
 void MkItem::Reset(std::int32_t number, vinstance* object) { Reset(nullptr, number, 0, object); }
-void MkItem::Reset(std::string* name, vinstance* object) { Reset(name, 0, 0, object); }
-void MkItem::Reset(std::string* name, std::int32_t number, vinstance* object) {
-  Reset(name, number, 0, object);
+void MkItem::Reset(std::unique_ptr<std::string> name, vinstance* object) {
+  Reset(std::move(name), 0, 0, object);
+}
+void MkItem::Reset(std::unique_ptr<std::string> name, std::int32_t number, vinstance* object) {
+  Reset(std::move(name), number, 0, object);
 }
 
-void MkItem::Reset(std::string* name, std::int32_t number, std::uint8_t flag, vinstance* object) {
+void MkItem::Reset(std::unique_ptr<std::string> name, std::int32_t number, std::uint8_t flag, vinstance* object) {
   Clear();
-  m_name = name;
+  m_name = std::move(name);
   m_number = number;
   m_flag = flag;
   m_object = object;
 }
 
-void MkItem::SetName(std::string* name) {
-  if (name != m_name) delete m_name;
-  m_name = name;
+void MkItem::SetName(std::unique_ptr<std::string> name) {
+  if (name == m_name) {
+    (void)name.release();  // the entry already holds it, once
+    return;
+  }
+  m_name = std::move(name);
 }
 
 void MkItem::Clear() {
-  m_name = nullptr;
+  (void)m_name.release();
   m_number = 0;
   m_flag = 0;
   m_object = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,14 +17,14 @@ class MkItem : public MkBasicData {
   // For the factory; Init follows. Every other constructor runs Init itself,
   // then stores the fields it is given.
   MkItem() = default;
-  explicit MkItem(std::string* name);
+  explicit MkItem(std::unique_ptr<std::string> name);
   explicit MkItem(std::int32_t number);
   explicit MkItem(std::uint8_t flag);
   explicit MkItem(vinstance* object);
-  MkItem(std::string* name, std::int32_t number, vinstance* object);
+  MkItem(std::unique_ptr<std::string> name, std::int32_t number, vinstance* object);
   MkItem(std::int32_t number, vinstance* object);
-  MkItem(std::string* name, vinstance* object);
-  MkItem(std::string* name, std::int32_t number, std::uint8_t flag, vinstance* object);
+  MkItem(std::unique_ptr<std::string> name, vinstance* object);
+  MkItem(std::unique_ptr<std::string> name, std::int32_t number, std::uint8_t flag, vinstance* object);
 
   void Init() override;
   // Frees the name.
@@ -33,22 +34,22 @@ class MkItem : public MkBasicData {
 
   // Clear, then store. The old name is not freed: its other holder keeps it.
   void Reset();
-  void Reset(std::string* name);
+  void Reset(std::unique_ptr<std::string> name);
   void Reset(std::int32_t number);
   void Reset(std::uint8_t flag);
   void Reset(vinstance* object);
   void Reset(std::int32_t number, vinstance* object);
-  void Reset(std::string* name, vinstance* object);
-  void Reset(std::string* name, std::int32_t number, vinstance* object);
-  void Reset(std::string* name, std::int32_t number, std::uint8_t flag, vinstance* object);
+  void Reset(std::unique_ptr<std::string> name, vinstance* object);
+  void Reset(std::unique_ptr<std::string> name, std::int32_t number, vinstance* object);
+  void Reset(std::unique_ptr<std::string> name, std::int32_t number, std::uint8_t flag, vinstance* object);
 
-  std::string* GetName() const { return m_name; }
+  std::string* GetName() const { return m_name.get(); }
   std::int32_t GetNumber() const { return m_number; }
   std::uint8_t GetFlag() const { return m_flag; }
   vinstance* GetObject() const { return m_object; }
-  // Takes the name over; a name the entry held before is freed unless it is
-  // the same one.
-  void SetName(std::string* name);
+  // A name the entry held before is freed unless it is the same one (then
+  // the entry keeps holding it once).
+  void SetName(std::unique_ptr<std::string> name);
   void SetNumber(std::int32_t number) { m_number = number; }
   void SetFlag(std::uint8_t flag) { m_flag = flag; }
   void SetObject(vinstance* object) { m_object = object; }
@@ -60,11 +61,27 @@ class MkItem : public MkBasicData {
   static int CompareNames(std::string_view a, std::string_view b);
 
  private:
-  std::string* m_name = nullptr;
+  // Clear and Reset let go of the name without freeing it (release): its
+  // other holder keeps it.
+  std::unique_ptr<std::string> m_name;
   std::int32_t m_number = 0;
   std::uint8_t m_flag = 0;
   vinstance* m_object = nullptr;
 };
+
+// Takes up to n entries off a keyed list at the position and deletes them (their objects
+// stay), stopping at the first position with nothing to take; the number deleted.
+template <class KeyedList>
+std::int32_t MkDeleteEntryRange(KeyedList& list, std::int32_t position, std::int32_t n) {
+  std::int32_t done = 0;
+  while (done < n) {
+    vinstance* entry = list.RemoveAt(position);
+    if (!entry) break;
+    MkObject::Delete(entry);
+    ++done;
+  }
+  return done;
+}
 
 // Deletes the object of every entry of a keyed list (MkIList or MkIListExt),
 // last first, and clears the entries; the entries and the list stay.

@@ -1,6 +1,7 @@
 #include "foundation/base/MkListExt.h"
 
 #include "foundation/base/MkObject.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkListExt, vobjectList)
@@ -24,6 +25,8 @@ void MkListExt::Destroy() {
 }
 
 void MkListExt::InsertAt(vinstance* object, std::int32_t position) {
+  // The count kept beside the kit's array always agrees with it.
+  VAREK_ASSERT(m_count == static_cast<std::int32_t>(GetObjectCount()));
   InsertObjectAt(position - 1, object);
   ++m_count;
 }

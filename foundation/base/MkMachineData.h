@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/base/MkItem.h"
@@ -17,13 +18,13 @@ class MkMachineData : public MkItem {
   VK_DECLARE_CLASS(MkMachineData)
  public:
   MkMachineData() = default;
-  explicit MkMachineData(std::string* text);
+  explicit MkMachineData(std::unique_ptr<std::string> text);
   explicit MkMachineData(std::int32_t number);
   explicit MkMachineData(std::uint8_t flag);
   explicit MkMachineData(vinstance* object);
-  MkMachineData(std::string* text, std::int32_t number, vinstance* object);
+  MkMachineData(std::unique_ptr<std::string> text, std::int32_t number, vinstance* object);
   MkMachineData(std::int32_t number, vinstance* object);
-  MkMachineData(std::string* text, std::int32_t number, std::uint8_t flag, vinstance* object);
+  MkMachineData(std::unique_ptr<std::string> text, std::int32_t number, std::uint8_t flag, vinstance* object);
 
   // A copy of the text, the same number, flag and object.
   MkMachineData* Clone() override;

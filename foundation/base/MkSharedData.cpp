@@ -35,16 +35,14 @@ void MkSharedData::Destroy() {
     for (std::int32_t p = 1; p <= m_clients->Count(); ++p)
       if (MkVControl* client = ClientOf(m_clients->EntryAt(p))) client->ModelGone(this);
   }
-  MkListExt::DeleteList(m_clients);  // its entries go with it, the clients stay
-  m_clients = nullptr;
+  m_clients.reset();  // its entries go with it, the clients stay
   MkBasicData::Destroy();
 }
 
 void MkSharedData::SetOwner(MkSharedData* owner) {
   m_owner = owner;
   m_key = 0;
-  MkListExt::DeleteList(m_clients);
-  m_clients = nullptr;
+  m_clients.reset();
 }
 
 void MkSharedData::DeleteSelf() {
@@ -58,8 +56,7 @@ std::int16_t MkSharedData::GetClassId() const { return MkClassId::kSharedData; }
 void MkSharedData::Read(MkStream& stream) {
   MkBasicData::Read(stream);
   // A read object has no clients.
-  MkListExt::DeleteList(m_clients);
-  m_clients = nullptr;
+  m_clients.reset();
 }
 
 void MkSharedData::Write(MkStream& stream) { MkBasicData::Write(stream); }
@@ -71,8 +68,7 @@ void MkSharedData::MarkChanged(std::int32_t code, MkBasicData* source) {
 
 void MkSharedData::AddClient(std::int32_t kind, MkVControl* client) {
   if (!m_clients) {
-    m_clients = new MkIListExt;
-    m_clients->Init();
+    m_clients = MkMake<MkIListExt>();
   }
   m_clients->AppendNumberObject(kind, client);
 }
@@ -80,9 +76,7 @@ void MkSharedData::AddClient(std::int32_t kind, MkVControl* client) {
 void MkSharedData::AddClient(MkVControl* client) { AddClient(0, client); }
 
 MkSharedData* MkSharedData::CloneShared() {
-  auto* copy = new MkSharedData;
-  copy->Init();
-  return copy;
+  return MkMake<MkSharedData>().release();
 }
 
 std::intptr_t MkSharedData::TreeQuery() { return 0; }
@@ -135,7 +129,7 @@ MkVControl* MkSharedData::ClientWithOwner(MkVControl* owner) {
   return nullptr;
 }
 
-MkIListExt* MkSharedData::GetClients() { return m_clients; }
+MkIListExt* MkSharedData::GetClients() { return m_clients.get(); }
 
 void MkSharedData::GenerateOther(std::intptr_t, std::int32_t, MkStream& stream, MkManager*) {
   WriteText(stream);
@@ -201,7 +195,7 @@ std::vector<MkVControl*> Snapshot(MkIListExt* clients) {
 }  // namespace
 
 void MkSharedData::MachineToClientsReverse(MkVControl* except, std::int32_t command) {
-  std::vector<MkVControl*> clients = Snapshot(m_clients);
+  std::vector<MkVControl*> clients = Snapshot(m_clients.get());
   for (auto it = clients.rbegin(); it != clients.rend(); ++it) {
     MkVControl* client = *it;
     if (!client || client == except || !m_clients || m_clients->PositionOfObject(client) == 0) continue;
@@ -210,7 +204,7 @@ void MkSharedData::MachineToClientsReverse(MkVControl* except, std::int32_t comm
 }
 
 void MkSharedData::MachineToClients(MkVControl* except, std::int32_t command) {
-  for (MkVControl* client : Snapshot(m_clients)) {
+  for (MkVControl* client : Snapshot(m_clients.get())) {
     if (!client || client == except || !m_clients || m_clients->PositionOfObject(client) == 0) continue;
     client->Machine(command);
   }
@@ -218,7 +212,7 @@ void MkSharedData::MachineToClients(MkVControl* except, std::int32_t command) {
 
 void MkSharedData::NotifyChangedExcept(MkVControl* except) {
   if (!m_clients) return;
-  for (MkVControl* client : Snapshot(m_clients)) {
+  for (MkVControl* client : Snapshot(m_clients.get())) {
     if (!client || client == except || !m_clients || m_clients->PositionOfObject(client) == 0) continue;
     client->Machine(kCmdChanged, MkMake<MkMachineData>(static_cast<vinstance*>(this)));  // the client owns it
   }

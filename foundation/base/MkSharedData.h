@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "foundation/base/MkBasicData.h"
+#include "foundation/base/MkIListExt.h"
+#include "foundation/base/MkOwner.h"
 
-class MkIListExt;
 class MkVControl;
 
 // The clients (controls) are never the object's in the sense of storage:
@@ -82,6 +83,7 @@ class MkSharedData : public MkBasicData {
 
  protected:
   std::intptr_t m_key = 0;
-  MkSharedData* m_owner = nullptr;  // not owned
-  MkIListExt* m_clients = nullptr;  // owned with its entries; the clients are not
+  MkSharedData* m_owner = nullptr;
+  // With its entries; the clients are not the list's.
+  MkOwner<MkIListExt> m_clients;
 };

@@ -10,6 +10,7 @@
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkReadUnits.h"
 #include "foundation/base/MkStringMethods.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vinteraction.h"
 #include "kit/core/vsentinel.h"
@@ -86,6 +87,8 @@ std::int64_t MkStream::BytesLeft() { return GetSize() - GetPosition(); }
 std::int64_t MkStream::Offset() { return GetSize() - BytesLeft(); }
 
 void MkStream::ReadExactly(void* buffer, std::int32_t count, const char* operation) {
+  // The window is what is left of the block read ahead: it never runs backwards.
+  VAREK_ASSERT(m_ahead <= m_aheadEnd);
   if (count <= 0) return;
   if (count <= m_aheadEnd - m_ahead) {
     std::memcpy(buffer, m_ahead, static_cast<std::size_t>(count));

@@ -1,6 +1,7 @@
 #include "foundation/base/MkVControl.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/base/MkData.h"
 #include "foundation/base/MkIList.h"
@@ -19,7 +20,7 @@ namespace {
 // cursor walk, they stop at a null entry. `subs` is the control's own field,
 // read afresh at each step.
 template <class Body>
-void EachSubControl(MkListExt* const& subs, Body body) {
+void EachSubControl(const MkOwner<MkListExt, MkEnd::WithObjects>& subs, Body body) {
   for (std::int32_t at = 1; subs; ++at) {
     auto* sub = static_cast<MkVControl*>(subs->At(at));
     if (!sub) break;
@@ -70,24 +71,18 @@ void MkVControl::Destroy() {
 
   // The owned controls outlive this one and must not reach back to it. Done
   // before the sub-controls go, while every control listed is still alive.
-  if (MkIList* owned = m_owned) {
-    m_owned = nullptr;
+  if (MkOwner<MkIList> owned = std::move(m_owned)) {
     for (std::int32_t i = 1; i <= owned->Count(); ++i) {
       auto* control = static_cast<MkVControl*>(owned->ObjectAt(i));
       if (control && control->m_owner == this) control->m_owner = nullptr;
     }
-    owned->DestroyWithEntries();
   }
-  if (MkListExt* subs = m_subControls) {
-    m_subControls = nullptr;
-    subs->DestroyAllAndSelf();
-  }
+  m_subControls.reset();
   if (m_model) m_model->RemoveClient(this);
   m_model = nullptr;
   if (m_items) {
     DeleteItems();
-    m_items->DestroyWithEntries();
-    m_items = nullptr;
+    m_items.reset();
   }
   MkManager::Destroy();
 }
@@ -112,27 +107,18 @@ void MkVControl::Attach(MkManager* id, std::intptr_t key, MkSharedData* model,
 }
 
 MkListExt* MkVControl::SubControlList() {
-  if (!m_subControls) {
-    m_subControls = new MkListExt();
-    m_subControls->Init();
-  }
-  return m_subControls;
+  if (!m_subControls) m_subControls = MkMake<MkListExt, MkEnd::WithObjects>();
+  return m_subControls.get();
 }
 
 MkIList* MkVControl::OwnedList() {
-  if (!m_owned) {
-    m_owned = new MkIList();
-    m_owned->Init();
-  }
-  return m_owned;
+  if (!m_owned) m_owned = MkMake<MkIList>();
+  return m_owned.get();
 }
 
 MkIList* MkVControl::ItemList() {
-  if (!m_items) {
-    m_items = new MkIList();
-    m_items->Init();
-  }
-  return m_items;
+  if (!m_items) m_items = MkMake<MkIList>();
+  return m_items.get();
 }
 
 void MkVControl::AddOwned(std::int32_t kind, MkVControl* control) {
@@ -312,8 +298,7 @@ void MkVControl::DeleteTree(bool withItems) {
     // A subclass that stays on the list is taken off so the loop ends.
     if (m_subControls && m_subControls->Count() == before) m_subControls->Remove(sub);
   }
-  MkListExt::DeleteList(m_subControls);
-  m_subControls = nullptr;
+  m_subControls.reset();  // empty by now
   if (withItems) DeleteItems();
   if (IsOnHeap()) delete this;
 }

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkListExt.h"
 #include "foundation/base/MkManager.h"
 #include "foundation/base/MkOwner.h"
 #include "kit/core/vrect.h"
 
-class MkIList;
 class MkItem;
-class MkListExt;
 class MkSharedData;
 class vcontainer;
 class vdialogItem;
@@ -75,11 +75,11 @@ class MkVControl : public MkManager {
   virtual void Build();
   // A sub-control for each child of the model (a data node) that has a view.
   virtual void BuildChildViews(std::intptr_t argument);
-  virtual MkIList* GetItems() const { return m_items; }
+  virtual MkIList* GetItems() const { return m_items.get(); }
   virtual std::int32_t OwnedCount() const;
   // The owned control at the 1-based position (in the order they were added); null outside.
   MkVControl* OwnedAt(std::int32_t position) const;
-  virtual MkListExt* GetSubControls() const { return m_subControls; }
+  virtual MkListExt* GetSubControls() const { return m_subControls.get(); }
   virtual std::int32_t SubControlCount() const;
   // The widest sub-control and the sum of their heights.
   virtual vsize SubControlsSize();
@@ -154,9 +154,9 @@ class MkVControl : public MkManager {
 
   MkVControl* m_owner = nullptr;
   MkVControl* m_parent = nullptr;
-  MkListExt* m_subControls = nullptr;  // owned, with its controls
-  MkIList* m_owned = nullptr;          // owned with its entries, not the controls
-  MkIList* m_items = nullptr;          // owned, entries and items
+  MkOwner<MkListExt, MkEnd::WithObjects> m_subControls;  // with the controls
+  MkOwner<MkIList> m_owned;  // its entries only: the controls end by their DeleteSelf
+  MkOwner<MkIList> m_items;  // emptied by DeleteItems, which ends the items
   MkSharedData* m_model = nullptr;
   std::int16_t m_state = kStateShown;
   std::intptr_t m_key = 0;

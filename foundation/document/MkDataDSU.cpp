@@ -133,8 +133,7 @@ MkDataDSU* MkDataDSU::ChildUnitAt(std::int32_t position) {
 
 void MkDataDSU::EnsureChildList() {
   if (m_children) return;
-  m_children = new MkListExt;
-  m_children->Init();
+  m_children = MkMake<MkListExt>();
 }
 
 void MkDataDSU::RemoveChild(MkData* child) {

@@ -164,7 +164,7 @@ class MkDataDSU : public MkData {
   void BindReadUnit(MkEddMgr* manager);
   // Asks ahead for what binding reads besides the unit itself: a unit's child list.
   virtual void PrefetchForBinding() {
-    if (m_children) __builtin_prefetch(m_children);
+    if (m_children) __builtin_prefetch(m_children.get());
   }
   // Children of kinds 2005, 2001 and 2003; of kind 2000; element units of the definition.
   virtual std::int32_t CountContentItems();

@@ -202,8 +202,8 @@ void MkDataDSU::Remove() {
   DeleteAttributes();
   DetachFromParent();
   SetParent(nullptr);
-  for (MkVControl* view : Views(m_clients)) {
-    if (!StillClient(m_clients, view)) continue;
+  for (MkVControl* view : Views(m_clients.get())) {
+    if (!StillClient(m_clients.get(), view)) continue;
     view->DetachFromParentControl();
     view->SetParentControl(nullptr);
   }
@@ -218,8 +218,8 @@ void MkDataDSU::RemoveNotifying(MkVControl* view) {
 }
 
 void MkDataDSU::RemoveNotifyingOthers(MkVControl* owner) {
-  for (MkVControl* view : Views(m_clients))
-    if (StillClient(m_clients, view) && view->GetOwner() != owner) view->Machine(kCmdUnitGoing);
+  for (MkVControl* view : Views(m_clients.get()))
+    if (StillClient(m_clients.get(), view) && view->GetOwner() != owner) view->Machine(kCmdUnitGoing);
   Remove();
 }
 

@@ -64,8 +64,7 @@ void MkDataItem::Destroy() {
     m_clients->DestroyFirst();
     if (client) client->DeleteSelf();
   }
-  MkListExt::DeleteList(m_clients);
-  m_clients = nullptr;
+  m_clients.reset();
   // Let go first: the data must not tell a half-destroyed item that it went.
   MkSharedData* data = m_data;
   m_data = nullptr;

@@ -129,7 +129,7 @@ MkNode* MkNode::LastChild() {
 
 MkListExt* MkNode::GetChildren() {
   Expand();
-  return m_children;
+  return m_children.get();
 }
 
 std::int32_t MkNode::ChildCount() {
@@ -244,7 +244,7 @@ MkIList* MkNode::ChildItems() {
     if (!child) continue;
     items->AppendObject(child);
     if (const MkHandle* name = child->GetName(); name && name->GetText())
-      items->EntryAt(items->Count())->SetName(new std::string(*name->GetText()));
+      items->EntryAt(items->Count())->SetName(std::make_unique<std::string>(*name->GetText()));
   }
   return items;
 }

@@ -124,7 +124,7 @@ MkElement* MkDummyFileParser::ReadElementReference() {
   if (MkItem* entry = m_elements->ItemForName(name)) return static_cast<MkElement*>(entry->GetObject());
   MkHandle handle{std::string_view(name)};
   MkElement* element = m_model->FindOrAddElement(&handle);
-  if (element) m_elements->AddNameNumberObject(new std::string(name), element->GetElementId(), element);
+  if (element) m_elements->AddNameNumberObject(std::make_unique<std::string>(name), element->GetElementId(), element);
   return element;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/base/MkMachineData.h"
@@ -13,7 +14,7 @@ class MkParseCompEvnt : public MkMachineData {
  public:
   MkParseCompEvnt() = default;
   MkParseCompEvnt(vinstance* first, vinstance* second);
-  MkParseCompEvnt(std::string* text, std::int32_t number, std::uint8_t flag, vinstance* object,
+  MkParseCompEvnt(std::unique_ptr<std::string> text, std::int32_t number, std::uint8_t flag, vinstance* object,
                   vinstance* first, vinstance* second);
 
   // A copy of the text and the same six values.

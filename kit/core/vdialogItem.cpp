@@ -2,6 +2,9 @@
 // command it issues. Drawing and events are the GUI's subclasses' business.
 #include "kit/core/vdialogItem.h"
 
+#include <memory>
+#include <utility>
+
 #include "kit/core/vcommandSpace.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vresource.h"
@@ -10,8 +13,7 @@ VK_DEFINE_CLASS(vdialogItem, vinstance)
 
 void vdialogItem::Destroy() {
   if (m_container) m_container->RemoveItem(this);
-  delete m_space;
-  m_space = nullptr;
+  m_space.reset();
   vinstance::Destroy();
 }
 
@@ -97,8 +99,9 @@ void vdialogItem::SetFont(const vfont* font) {
 
 vcommandSpace& vdialogItem::GetCommandSpace() {
   if (!m_space) {
-    m_space = new vcommandSpace();
-    m_space->Init();
+    auto space = std::make_unique<vcommandSpace>();
+    space->Init();
+    m_space = std::move(space);
   }
   return *m_space;
 }

@@ -5,16 +5,17 @@
 // puts a widget behind it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "kit/core/vcolorSpec.h"
+#include "kit/core/vcommandSpace.h"
 #include "kit/core/vcommandReceiver.h"
 #include "kit/core/vinstance.h"
 #include "kit/core/vname.h"
 #include "kit/core/vrect.h"
 
-class vcommandSpace;
 class vcontainer;
 class vcursor;
 class vdrawContext;
@@ -78,7 +79,7 @@ class vdialogItem : public vinstance, public vcommandReceiver {
   // The item's own command space, first on the road of the commands it
   // issues and of the keys it does not handle; made on first use.
   vcommandSpace& GetCommandSpace();
-  vcommandSpace* FindCommandSpace() const { return m_space; }
+  vcommandSpace* FindCommandSpace() const { return m_space.get(); }
 
   // Drawing, in the item's own coordinates: origin at its top-left corner,
   // y growing downwards, the item's size as the extent. The base draws nothing.
@@ -126,7 +127,7 @@ class vdialogItem : public vinstance, public vcommandReceiver {
   std::optional<vcolorSpec> m_foreground;
   const vfont* m_font = nullptr;
   const vcursor* m_cursor = nullptr;
-  vcommandSpace* m_space = nullptr;  // owned
+  std::unique_ptr<vcommandSpace> m_space;
   bool m_enabled = true;
   bool m_shown = true;
   bool m_canFocus = false;

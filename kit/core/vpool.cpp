@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <new>
 
+#include "kit/core/vassert.h"
+
 namespace vpool::internal {
 constinit thread_local Pool t_pool;
 }  // namespace vpool::internal
@@ -32,6 +34,8 @@ char* NewRegion() noexcept {
 void* vpool::internal::FromNewSlab(std::size_t cls) noexcept {
   Pool& pool = t_pool;
   std::size_t bytes = cls * kGranule;
+  // A slab holds at least one block of every pooled class.
+  VAREK_ASSERT(cls >= 1 && cls < kClasses && bytes <= kSlab);
   // What is left of the old slab is too small for this class; it stays unused.
   if (static_cast<std::size_t>(pool.regionEnd - pool.regionNext) < kSlab) {
     char* region = NewRegion();
@@ -61,6 +65,9 @@ void vpool::Free(void* block, std::size_t size) noexcept {
   Pool& pool = t_pool;
   auto* freed = static_cast<FreeBlock*>(block);
   std::size_t cls = ClassOf(size ? size : 1);
+  // Slabs are cut in whole granules from aligned regions: a block that is not on a granule
+  // boundary was never one of the pool's.
+  VAREK_ASSERT(reinterpret_cast<std::uintptr_t>(block) % kGranule == 0);
   freed->next = pool.free[cls];
   pool.free[cls] = freed;
   --pool.live;

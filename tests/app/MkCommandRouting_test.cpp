@@ -213,13 +213,13 @@ TEST_F(Routing, TheTargetIsClearedOnlyByItselfOrItsDocument) {
 
 TEST_F(Routing, DataCommandsOpenFor3056AndBeepOtherwise) {
   const int beeps = script.Beeps();
-  app->Machine(1850, MkMake<MkMachineData>(new std::string("x")));  // deleted all the same (no leak)
+  app->Machine(1850, MkMake<MkMachineData>(std::make_unique<std::string>("x")));  // deleted all the same (no leak)
   EXPECT_EQ(script.Beeps() - beeps, 1);
   TempFile document("<doc/>", ".xml");
   script.ExpectMessage(document.Path());
-  app->Machine(MkCmd::kOpenFile, MkMake<MkMachineData>(new std::string(document.Path())));
+  app->Machine(MkCmd::kOpenFile, MkMake<MkMachineData>(std::make_unique<std::string>(document.Path())));
   script.ExpectChooser(std::nullopt);
-  app->Machine(MkCmd::kOpenFile, MkMake<MkMachineData>(new std::string("/no/such/file.xml")));
+  app->Machine(MkCmd::kOpenFile, MkMake<MkMachineData>(std::make_unique<std::string>("/no/such/file.xml")));
   EXPECT_EQ(script.Verify(), "");
 }
 

@@ -179,8 +179,8 @@ TEST_F(DocRouting, AMenuListNumberReachesTheEditManagerAsItsBaseWithTheElement) 
   Element first, second;
   auto* list = new MkIList();
   list->Init();
-  list->AddNameNumberFlagObject(new std::string("first"), 0, 'f', &first);
-  list->AddNameNumberFlagObject(new std::string("second"), 0, 0, &second);
+  list->AddNameNumberFlagObject(std::make_unique<std::string>("first"), 0, 'f', &first);
+  list->AddNameNumberFlagObject(std::make_unique<std::string>("second"), 0, 0, &second);
   MkSSMenuServer::Instance()->SetElementsLists(list, nullptr, true);
   EXPECT_EQ(Route(MkCmd::kElementsList1 + 1), (Log{"edit:15000+data"}));
   EXPECT_EQ(Route(MkCmd::kMenuListsLast), (Log{"edit:777"})) << "a number in no list";

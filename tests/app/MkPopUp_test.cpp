@@ -45,7 +45,7 @@ class PopUp : public ::testing::Test {
   PopUp() {
     list.Init();
     for (const char* name : {"red", "green", "blue"})
-      list.AddNameNumberObject(new std::string(name), 0, nullptr);
+      list.AddNameNumberObject(std::make_unique<std::string>(name), 0, nullptr);
     popup.Init();
   }
   StartedApp app;

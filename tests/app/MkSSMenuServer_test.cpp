@@ -28,7 +28,7 @@ MkIList* List(std::vector<std::pair<std::string, Element*>> entries, std::vector
   list->Init();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     auto flag = static_cast<std::uint8_t>(i < keys.size() ? keys[i] : 0);
-    list->AddNameNumberFlagObject(new std::string(entries[i].first), 0, flag, entries[i].second);
+    list->AddNameNumberFlagObject(std::make_unique<std::string>(entries[i].first), 0, flag, entries[i].second);
   }
   return list;
 }
@@ -113,9 +113,9 @@ TEST_F(MenuServer, TheWindowsMenuNumbersItsWindowsAfreshOnEveryRebuild) {
   MkIList* windows = app->GetWindowsList();
   vdialog first, second, third;
   for (vdialog* w : {&first, &second, &third}) w->Init();
-  windows->AddNameNumberObject(new std::string("a.xml"), 0, &first);
-  windows->AddNameNumberObject(new std::string("b.xml"), 0, &second);
-  windows->AddNameNumberObject(new std::string("c.xml"), 0, &third);
+  windows->AddNameNumberObject(std::make_unique<std::string>("a.xml"), 0, &first);
+  windows->AddNameNumberObject(std::make_unique<std::string>("b.xml"), 0, &second);
+  windows->AddNameNumberObject(std::make_unique<std::string>("c.xml"), 0, &third);
   server()->RebuildWindowsMenu(windows, false);
   using V = std::vector<std::string>;
   EXPECT_EQ(Shown(server()->GetWindowsMenu()), (V{"a.xml=14000", "b.xml=14001", "c.xml=14002"}));

@@ -265,7 +265,7 @@ TEST(MkAttDefinition, TwoIdDefaultsAreTwoIdentifiers) {
 TEST(MkAttDefinition, TheStoredFormHoldsTheGroupAsHandles) {
   auto* names = new MkIList;
   names->Init();
-  names->AppendName(new std::string("a"));
+  names->AppendName(std::make_unique<std::string>("a"));
   MkAttDefinition definition(0x8001, new MkHandle("t"), kNameGroup, kValue, new MkHandle("a"), names);
   EXPECT_EQ(Hex(Stored(&definition)),
             "21 00 00 00 72 00"                                // tag, class 114

@@ -97,7 +97,7 @@ class FakeEdit : public MkAttributeDialogs::EditDialog {
     if (group.empty()) return nullptr;
     auto* list = new MkIList;
     list->Init();
-    for (const std::string& n : group) list->AppendName(new std::string(n));
+    for (const std::string& n : group) list->AppendName(std::make_unique<std::string>(n));
     return list;
   }
   void ShowDefinition(MkAttDefinition* definition) override { shown = Text(definition->GetName()); }

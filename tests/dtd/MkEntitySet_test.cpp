@@ -303,7 +303,7 @@ TEST(MkEntitySetTest, TheDocumentsSetListStoresEntitySets) {
   sets.Init();
   MkEntitySet* set = NewSet("Doc EntitySet");
   set->AddEntity(External("pic"));
-  sets.GetSetList()->Append(new MkItem(new std::string("Doc EntitySet"), 0, 1, set));
+  sets.GetSetList()->Append(new MkItem(std::make_unique<std::string>("Doc EntitySet"), 0, 1, set));
   MemoryStream stream;
   stream.WriteObject(&sets);
   std::unique_ptr<MkBasicData> object(stream.ReadObject());

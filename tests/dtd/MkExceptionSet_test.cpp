@@ -142,8 +142,8 @@ TEST_F(ExceptionGroupsTest, FindsNamesAsTheListComparesThem) {
 
   auto* second = new MkElement(2000, new MkHandle("a"));
   auto* other = new MkElement(2001, new MkHandle("z"));
-  set.GetList()->Append(new MkItem(new std::string("a"), 2000, second));
-  set.GetList()->Append(new MkItem(new std::string("z"), 2001, other));
+  set.GetList()->Append(new MkItem(std::make_unique<std::string>("a"), 2000, second));
+  set.GetList()->Append(new MkItem(std::make_unique<std::string>("z"), 2001, other));
   EXPECT_EQ(set.ElementByName(&a), first);
   MkHandle z("z");
   EXPECT_EQ(set.ElementByName(&z), other);

@@ -40,7 +40,7 @@ class ShortRefTest : public ::testing::Test {
   void UseMapDeclaration(const char* map, std::initializer_list<const char*> elements) {
     auto* list = new MkIList;
     list->Init();
-    for (const char* element : elements) list->AppendName(new std::string(element));
+    for (const char* element : elements) list->AppendName(std::make_unique<std::string>(element));
     manager.AddUseMap(manager.NewUseMap(new MkHandle(map), list, MkUseMap::kFlagUsed));
   }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string* Name(const char* text) { return new std::string(text); }
+std::unique_ptr<std::string> Name(const char* text) { return std::make_unique<std::string>(text); }
 
 std::vector<std::string> Names(MkIList& l) {
   std::vector<std::string> out;
@@ -40,15 +40,13 @@ TEST_F(MkIListTest, InsertSortedByNameKeepsByteOrderAndRefusesDuplicates) {
     l.Init();
     l.InsertSortedByName(Name("b"), 1, nullptr);
     l.InsertSortedByName(Name("d"), 2, nullptr);
-    std::string* name = Name(k.name);
-    EXPECT_EQ(l.InsertSortedByName(name, 9, &a), k.result);
+    EXPECT_EQ(l.InsertSortedByName(Name(k.name), 9, &a), k.result);
     if (k.result) {
       EXPECT_EQ(l.PositionOfName(k.name), k.position);
       EXPECT_EQ(l.NumberAt(k.position), 9);
       EXPECT_EQ(l.Count(), 3);
     } else {
       EXPECT_EQ(Names(l), (std::vector<std::string>{"b", "d"}));
-      delete name;  // refused: still the caller's
     }
   }
 }
@@ -68,32 +66,22 @@ TEST_F(MkIListTest, InsertSortedUniqueObjectGoesBeforeEqualNames) {
   EXPECT_EQ(list.InsertSortedUniqueObject(Name("b"), 3, &c), 1);
   EXPECT_EQ(list.ObjectAt(1), &c);
   EXPECT_EQ(list.ObjectAt(2), &a);
-  std::string* again = Name("x");
-  EXPECT_EQ(list.InsertSortedUniqueObject(again, 4, &a), 0);
-  delete again;
-  std::string* refused = Name("e");
-  EXPECT_EQ(list.InsertSortedUniqueObject(refused, 5, &b), 0);  // b already held
-  delete refused;
+  EXPECT_EQ(list.InsertSortedUniqueObject(Name("x"), 4, &a), 0);
+  EXPECT_EQ(list.InsertSortedUniqueObject(Name("e"), 5, &b), 0);  // b already held
   EXPECT_EQ(list.Count(), 3);
 }
 
 TEST_F(MkIListTest, AddOnceOperations) {
   EXPECT_EQ(list.AddNameObject(Name("x"), &a), 1);
-  std::string* dup = Name("x");
-  EXPECT_EQ(list.AddNameObject(dup, &b), 0);
-  delete dup;
+  EXPECT_EQ(list.AddNameObject(Name("x"), &b), 0);
   EXPECT_EQ(list.Count(), 1);
 
   MkIList numbered;
   numbered.Init();
   numbered.AddNameNumberObject(Name("x"), 1, &a);
   EXPECT_EQ(numbered.AddNameNumberObject(Name("x"), 2, &b), 1);
-  std::string* same = Name("x");
-  EXPECT_EQ(numbered.AddNameNumberFlagObject(same, 2, 7, &c), 0);
-  delete same;
-  std::string* y = Name("y");
-  EXPECT_EQ(numbered.AddNameObjectUniqueObject(y, &a), 0);  // a already held
-  delete y;
+  EXPECT_EQ(numbered.AddNameNumberFlagObject(Name("x"), 2, 7, &c), 0);
+  EXPECT_EQ(numbered.AddNameObjectUniqueObject(Name("y"), &a), 0);  // a already held
   EXPECT_EQ(numbered.AddNumber(1), 0);
   EXPECT_EQ(numbered.AddNumber(3), 1);
   EXPECT_EQ(numbered.Count(), 3);
@@ -279,7 +267,7 @@ TEST_F(MkIListTest, TestsAndAddOnceBeyondSixteenBitPositions) {
 
 TEST(MkItemTest, FieldsCloneAndNameOwnership) {
   Counted object;
-  MkItem entry(new std::string("name"), 5, 0x21, &object);
+  MkItem entry(std::make_unique<std::string>("name"), 5, 0x21, &object);
   EXPECT_EQ(*entry.GetName(), "name");
   EXPECT_EQ(entry.GetNumber(), 5);
   EXPECT_EQ(entry.GetFlag(), 0x21);

@@ -18,6 +18,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkHandleStream.h"
 #include "foundation/base/MkObjectFactory.h"
+#include "kit/core/vassert.h"
 #include "foundation/base/MkPairInt.h"
 #include "foundation/base/MkSharedData.h"
 #include "foundation/base/MkStream.h"
@@ -721,4 +722,24 @@ TEST(MkStreamMap, TheEndIsToldAfterTheLastRecord) {
   EXPECT_FALSE(stream.ReadMapRecord(record));
   EXPECT_EQ(stream.ReadMapField(), "");
   EXPECT_EQ(stream.ReadMapInt(), kMkBadNumber);
+}
+
+namespace {
+// A stream whose read-ahead window a test sets by hand.
+class WindowStream : public MkStream {
+ public:
+  void SetWindow(const char* begin, const char* end) {
+    m_ahead = begin;
+    m_aheadEnd = end;
+  }
+};
+}  // namespace
+
+TEST(MkStreamDeathTest, AWindowRunningBackwardsIsCaught) {
+  if (!vassertsChecked) GTEST_SKIP() << "asserts are not checked in this build";
+  static const char bytes[8] = {};
+  WindowStream stream;
+  stream.Init();
+  stream.SetWindow(bytes + 6, bytes + 2);
+  EXPECT_DEATH(stream.ReadInt32(), "invariant broken: m_ahead <= m_aheadEnd");
 }

@@ -31,13 +31,13 @@ TEST(MkMachineDataTest, DeletingTheDataLeavesItsObjectAlive) {
   int deaths = 0;
   Counted model(&deaths);
   delete new MkMachineData(static_cast<vinstance*>(&model));
-  delete new MkMachineData(new std::string("x"), 1, &model);
+  delete new MkMachineData(std::make_unique<std::string>("x"), 1, &model);
   EXPECT_EQ(deaths, 0);
 }
 
 TEST(MkMachineDataTest, CloneCopiesTheText) {
   Counted object;
-  auto* data = new MkMachineData(new std::string("chosen"), 7, static_cast<std::uint8_t>('q'), &object);
+  auto* data = new MkMachineData(std::make_unique<std::string>("chosen"), 7, static_cast<std::uint8_t>('q'), &object);
   std::unique_ptr<MkMachineData> copy(data->Clone());
   delete data;
   ASSERT_NE(copy->GetName(), nullptr);
@@ -51,7 +51,7 @@ TEST(MkMachineDataTest, CloneCopiesTheText) {
 
 TEST(MkMachineDataTest, ParseCompletionCloneOutlivesTheOriginal) {
   Counted controller, reference, object;
-  auto* event = new MkParseCompEvnt(new std::string("t"), 1509, 2, &object, &controller, &reference);
+  auto* event = new MkParseCompEvnt(std::make_unique<std::string>("t"), 1509, 2, &object, &controller, &reference);
   std::unique_ptr<MkParseCompEvnt> copy(event->Clone());
   delete event;
   EXPECT_EQ(copy->GetFirstValue(), &controller);
