@@ -512,6 +512,9 @@ class MkDataDSU : public MkData {
   // Counts for the fills: element children under an or-group, else the units of the member.
   std::int32_t CountForMember(MkEddData* member);
   MkIList* Insertable(MkDataDSU* child, bool after);
+  // CanPlaceAfter (`after`) and CanPlaceBefore: the child's own definition stands in for the
+  // neighbour on that side.
+  bool CanPlaceBeside(MkDataDSU* child, MkEddData* definition, bool after);
   // A new empty compound text for a text item of this unit.
   MkDataCompound* NewEmptyText();
   // Places a unit taken from elsewhere (its views gone): by this unit's model, but never before
