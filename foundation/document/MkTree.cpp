@@ -19,7 +19,7 @@ MkTree::MkTree(MkData* parent, MkSharedData* owner, std::int32_t firstId, std::i
   m_firstId = firstId;
   m_lastId = lastId;
   m_nextId = firstId;
-  m_root = nullptr;
+  m_root.reset();
 }
 
 void MkTree::Init() {
@@ -27,7 +27,7 @@ void MkTree::Init() {
   m_firstId = kMkUnset;
   m_lastId = kMkUnset;
   m_nextId = kMkUnset;
-  m_root = nullptr;
+  m_root.reset();
   m_reserved = 0;
   m_budget = kExpansionBudget;
   m_expansions = 0;
@@ -92,19 +92,25 @@ MkTree::Expansion::~Expansion() {
   if (--m_tree->m_expansions == 0) m_tree->m_expansionFrom = nullptr;
 }
 
-void MkTree::SetRoot(MkNode* root) { m_root = root; }
+void MkTree::SetRoot(MkOwner<MkNode> root) {
+  (void)m_root.release();
+  m_root = std::move(root);
+}
 
-MkNode* MkTree::GetRoot() { return m_root; }
+MkNode* MkTree::GetRoot() { return m_root.get(); }
 
 void MkTree::CreateRoot(MkElement* element, MkElementSet* source, std::int32_t deep) {
   std::int32_t id = element ? element->GetElementId() : kMkUnset;
   ReserveNodes(1);
   auto* root = new MkNode(1, MkOccurrence::kOnce, id, source, nullptr, this);
-  ReplaceRoot(root);
+  ReplaceRoot(MkAdopt(root));
   root->BuildChildren(deep);
 }
 
-void MkTree::ReplaceRoot(MkNode* root) {
-  if (m_root && m_root != root) m_root->DeleteTree(0);
-  m_root = root;
+void MkTree::ReplaceRoot(MkOwner<MkNode> root) {
+  // The root held, given again, stays.
+  if (root == m_root)
+    (void)root.release();
+  else
+    m_root = std::move(root);
 }

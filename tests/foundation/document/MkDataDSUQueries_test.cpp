@@ -118,7 +118,7 @@ class Queries : public ::testing::Test {
   static void Set(MkDataDSU* unit, std::uint16_t index, const char* value) {
     MkAttInst* attribute = unit->FindAttribute(index);
     ASSERT_NE(attribute, nullptr) << "no attribute " << index;
-    attribute->SetValue(new MkHandle(value), MkAttInst::kStateSpecified);
+    attribute->SetValue(MkMake<MkHandle>(value), MkAttInst::kStateSpecified);
   }
   static std::string Value(MkDataDSU* unit, std::uint16_t index) {
     MkAttInst* attribute = unit ? unit->FindAttribute(index) : nullptr;

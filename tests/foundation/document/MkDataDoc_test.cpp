@@ -59,12 +59,12 @@ class DocumentTest : public ::testing::Test {
     document.SetDTDModel(book.m.model);
     auto* root = new MkDataDZU(kDocumentRoot, book.Book());
     root->AddTopUnit(book.Sample());
-    document.SetRootUnit(root);
+    document.SetRootUnit(MkAdopt(root));
     MkPageLayoutData* layout = document.GetPageLayout();
     layout->SetHeaderTitle("Chapter");
     layout->SetFooterDate(1);
     layout->SetMargins(10, 20, 30, 40);
-    document.SetStyleMatchTable(new MkHandle("styles"));
+    document.SetStyleMatchTable(MkMake<MkHandle, MkEnd::DeleteTree>("styles"));
   }
   ~DocumentTest() override { files.Machine(MkFileManager::kCmdResetSaveFlags); }
 

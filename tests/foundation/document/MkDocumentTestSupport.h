@@ -95,7 +95,7 @@ class BookDocument {
     MkList* list = unit->GetAttributes();
     for (std::int32_t p = 1; list && p <= list->Count(); ++p) {
       auto* instance = vcast<MkAttInst>(list->GetAt(p));
-      if (instance && instance->GetIndex() == index) instance->SetValue(new MkHandle(value), 702);
+      if (instance && instance->GetIndex() == index) instance->SetValue(MkMake<MkHandle>(value), 702);
     }
   }
 

@@ -248,7 +248,7 @@ TEST(MkEditorFormat, ADocumentReadsBackAndWritesTheSameBytes) {
   // Texts longer than a read-ahead block, so values straddle its ends.
   for (int i = 0; i < 3; ++i) AppendTextItem(vcast<MkDataDSU>(sample->ChildAt(2)), Pattern(kBlock + 333 * i));
   root->AddTopUnit(sample);
-  document.SetRootUnit(root);
+  document.SetRootUnit(MkAdopt(root));
   document.GetPageLayout()->SetHeaderTitle("Head");
 
   TempFile first("doc1");

@@ -45,11 +45,11 @@ TEST(MkGIFDataTest, SettingTheImageTellsEveryClientOnceAndCountsNoChange) {
   CountedImage::deaths = 0;
   auto* first = new CountedImage;
   first->Init();
-  data.SetImage(first);
+  data.SetImage(MkAdopt(first));
   EXPECT_EQ(data.GetImage(), first);
-  data.SetImage(first);  // the same image again stays
+  data.SetImage(MkAdopt(first));  // the same image again stays
   EXPECT_EQ(CountedImage::deaths, 0);
-  data.SetImage(Picture(2, 2, 1));
+  data.SetImage(MkAdopt(Picture(2, 2, 1)));
   EXPECT_EQ(CountedImage::deaths, 1);
   EXPECT_EQ(a.Count(MkSharedData::kCmdChanged), 3);
   EXPECT_EQ(b.aboutModel, 3);
@@ -64,7 +64,7 @@ TEST(MkGIFDataTest, CopiesHoldASeparateImageOfTheSameClass) {
   image->Init();
   image->SetSize(3, 2, 2);
   image->SetPixel(1, 2, 1);
-  data->SetImage(image);
+  data->SetImage(MkAdopt(image));
   std::unique_ptr<MkGIFData> copy(data->CloneShared());
   ASSERT_NE(copy->GetImage(), nullptr);
   EXPECT_NE(copy->GetImage(), image);
@@ -85,7 +85,7 @@ TEST(MkGIFDataTest, CopiesHoldASeparateImageOfTheSameClass) {
 TEST(MkGIFDataTest, APictureIsStoredAsPlainSharedDataWithoutItsImage) {
   MkGIFData data;
   data.Init();
-  data.SetImage(Picture(1, 1, 3));
+  data.SetImage(MkAdopt(Picture(1, 1, 3)));
   EXPECT_EQ(data.GetClassId(), MkClassId::kSharedData);
   MemoryStream stream;
   stream.WriteObject(&data);
