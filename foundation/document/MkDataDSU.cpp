@@ -132,8 +132,7 @@ MkDataDSU* MkDataDSU::ChildUnitAt(std::int32_t position) {
 
 void MkDataDSU::EnsureChildList() {
   if (m_children) return;
-  m_children = new MkListExt;
-  m_children->Init();
+  m_children = MkMake<MkListExt>().release();
 }
 
 void MkDataDSU::RemoveChild(MkData* child) {
@@ -250,8 +249,7 @@ void MkDataDSU::UnbindDefinitions() {
 MkDataDSU* MkDataDSU::CloneUnit() {
   // The copy takes the definition as a plain field: SetDefinition would give it an empty text
   // or a marker of its own besides the copies of this unit's children.
-  auto* copy = new MkDataDSU;
-  copy->Init();
+  MkOwner<MkDataDSU> copy = MkMake<MkDataDSU>();
   copy->m_kind = m_kind;
   copy->m_definition = m_definition;
   if (m_children) copy->EnsureChildList();
@@ -272,7 +270,7 @@ MkDataDSU* MkDataDSU::CloneUnit() {
     copy->InsertChildAt(++position, child->CloneUnit());
   }
   copy->JoinAdjacentText();
-  return copy;
+  return copy.release();
 }
 
 // ---- passes ------------------------------------------------------------------------------------

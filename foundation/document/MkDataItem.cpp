@@ -324,8 +324,7 @@ MkDataDSU* MkDataItem::CloneUnit() {
   if (!m_data) return new MkDataItem(m_kind, nullptr);
   // Made without the empty text the constructor would give a text item: the copy of the data
   // takes its place.
-  auto* copy = new MkDataItem;
-  copy->Init();
+  MkOwner<MkDataItem> copy = MkMake<MkDataItem>();
   copy->SetKind(m_kind);
   // A reference has no shared-data copy of its own (it would come back an empty object): it
   // is copied as a reference, sharing the entity name.
@@ -335,7 +334,7 @@ MkDataDSU* MkDataItem::CloneUnit() {
   // A kind that takes no data would leave the copy to nobody.
   if (data && copy->GetData() != data) data->DeleteSelf();
   copy->m_changes = 0;
-  return copy;
+  return copy.release();
 }
 
 void MkDataItem::JoinAdjacentText() {}
