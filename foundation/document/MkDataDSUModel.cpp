@@ -7,6 +7,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkUnitKinds.h"
+#include "kit/core/vassert.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ bool MkDataDSU::CanPlaceBeside(MkDataDSU* child, MkEddData* definition, bool aft
   if (!m_definition || !definition) return false;
   if (!m_definition->HasChild(definition)) return m_definition->AdmitsByInclusion(definition) != 0;
   if (!child) return true;
+  // The neighbours are found from the child's place among this unit's children.
+  VAREK_ASSERT(child->GetParent() == this);
   MkEddData* previous = PreviousElementDefinition(child, 1);
   MkEddData* next = NextElementDefinition(child, 1);
   MkEddData* own = child->GetDefinition();

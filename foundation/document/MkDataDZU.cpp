@@ -16,6 +16,7 @@
 #include "foundation/document/MkOutputEscapes.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkShellQueries.h"
+#include "kit/core/vassert.h"
 
 VK_DEFINE_CLASS(MkDataDZU, MkDataDSU)
 
@@ -293,6 +294,8 @@ MkDataDSU* MkDataDZU::MatchDefinition(MkEddData* definition) {
 }
 
 MkEddData* MkDataDZU::GetDefinition() {
+  // A document root's own field stays null: the unit operations read it directly.
+  VAREK_ASSERT(!IsDocumentRoot() || !m_definition);
   return IsDocumentRoot() ? m_rootDefinition : m_definition;
 }
 

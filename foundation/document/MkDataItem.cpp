@@ -16,6 +16,7 @@
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkRef.h"
 #include "foundation/document/MkUnitKinds.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vcontainer.h"
 
 VK_DEFINE_CLASS(MkDataItem, MkDataDSU)
@@ -66,6 +67,7 @@ void MkDataItem::Destroy() {
   }
   MkListExt::DeleteList(m_clients);
   m_clients = nullptr;
+  VAREK_ASSERT(!m_data || m_data->GetOwner() == this);
   // Let go first (reset does): the data must not tell a half-destroyed item that it went.
   m_data.reset();
   MkDataDSU::Destroy();
@@ -321,6 +323,8 @@ MkDataDSU* MkDataItem::LastTextItem() {
 }
 
 MkDataDSU* MkDataItem::CloneUnit() {
+  // The copy is of the data alone: an item has no children or attributes to copy.
+  VAREK_ASSERT(ChildSlots() == 0 && !m_attributes);
   if (!m_data) return new MkDataItem(m_kind, nullptr);
   // Made without the empty text the constructor would give a text item: the copy of the data
   // takes its place.

@@ -8,6 +8,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/document/MkNode.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkTree, MkData)
@@ -95,6 +96,7 @@ MkTree::Expansion::~Expansion() {
 void MkTree::SetRoot(MkOwner<MkNode> root) {
   (void)m_root.release();
   m_root = std::move(root);
+  VAREK_ASSERT(!m_root || !m_root->GetParent());
 }
 
 MkNode* MkTree::GetRoot() { return m_root.get(); }
@@ -113,4 +115,6 @@ void MkTree::ReplaceRoot(MkOwner<MkNode> root) {
     (void)root.release();
   else
     m_root = std::move(root);
+  // The root heads the tree: a node with a parent is some other node's child.
+  VAREK_ASSERT(!m_root || !m_root->GetParent());
 }
