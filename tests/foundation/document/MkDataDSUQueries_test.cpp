@@ -75,8 +75,7 @@ class Queries : public ::testing::Test {
     MkElement* doc = m.Element("doc", kModelGroup, kSequence, {{title}, Plus(sec)});
     doc->AddInclusion(note->GetElementId());
 
-    set = new MkAttListSet;
-    set->Init();
+    set = MkMake<MkAttListSet>().release();
     secList = List(sec, {{kSecId, "id", kId, ""},
                          {kSecRef, "ref", kIdRef, ""},
                          {kSecRefs, "refs", kIdRefs, ""},
@@ -95,8 +94,7 @@ class Queries : public ::testing::Test {
     const char* value;
   };
   MkAttList* List(MkElement* element, std::initializer_list<Def> definitions) {
-    auto* list = new MkAttList;
-    list->Init();
+    auto* list = MkMake<MkAttList>().release();
     for (const Def& d : definitions)
       list->AddAttribute(new MkAttDefinition(d.index, new MkHandle(d.name), d.declared,
                                              MkDefaultKind::kImplied, new MkHandle(d.value)));

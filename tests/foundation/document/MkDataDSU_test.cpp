@@ -34,10 +34,8 @@ void DeclareBook(UnitModel& m, bool chapterWithParas = true) {
   MkElement* book = m.Element("book", kModelGroup, kSequence, {{title}, Plus(chapter)});
   book->AddInclusion(note->GetElementId());
 
-  auto* set = new MkAttListSet;
-  set->Init();
-  auto* list = new MkAttList;
-  list->Init();
+  auto* set = MkMake<MkAttListSet>().release();
+  auto* list = MkMake<MkAttList>().release();
   list->AddAttribute(new MkAttDefinition(2000, new MkHandle("align"), MkDeclaredValue::kCData,
                                          MkDefaultKind::kValue, new MkHandle("left")));
   list->AddAttribute(new MkAttDefinition(2001, new MkHandle("alt"), MkDeclaredValue::kCData,

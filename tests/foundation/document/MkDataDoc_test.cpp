@@ -147,10 +147,9 @@ TEST_F(DocumentTest, WritingAdoptsTheApplicationsVersionWithoutOwningIt) {
   Stored(read.doc);
   EXPECT_EQ(read->GetVersion(), application);
   {
-    auto* plain = new MkDataDoc;
-    plain->Init();
-    Stored(plain);
-    delete plain;  // must leave the application's version alone
+    MkOwner<MkDataDoc> plain = MkMake<MkDataDoc>();
+    Stored(plain.get());
+    plain.reset();  // must leave the application's version alone
   }
   EXPECT_EQ(application->GetValue(), kMkCurrentVersion);
 }

@@ -32,10 +32,8 @@ class BookDocument {
     MkElement* book = m.Element("book", kModelGroup, kSequence, {{title}, Plus(para), Opt(fig), Opt(code)});
     book->AddInclusion(note->GetElementId());
 
-    auto* set = new MkAttListSet;
-    set->Init();
-    auto* list = new MkAttList;
-    list->Init();
+    auto* set = MkMake<MkAttListSet>().release();
+    auto* list = MkMake<MkAttList>().release();
     list->AddAttribute(new MkAttDefinition(kIdIndex, new MkHandle("id"), MkDeclaredValue::kCData,
                                            MkDefaultKind::kImplied, nullptr));
     list->AddAttribute(new MkAttDefinition(kAltIndex, new MkHandle("alt"), MkDeclaredValue::kCData,

@@ -284,11 +284,9 @@ TEST(MkEditorFormat, ADocumentReadsBackAndWritesTheSameBytes) {
 // dropped with its children, which a plain delete of the node left behind.
 TEST(MkEditorFormat, ATreeWhereAValueBelongsIsDroppedWithItsChildren) {
   ASSERT_TRUE(s_countedNodeEntered);
-  auto* node = new CountedNode;
-  node->Init();
+  auto* node = MkMake<CountedNode>().release();
   for (int i = 0; i < 3; ++i) {
-    auto* child = new CountedNode;
-    child->Init();
+    auto* child = MkMake<CountedNode>().release();
     node->AppendChild(child);
   }
   MemoryStream holder;

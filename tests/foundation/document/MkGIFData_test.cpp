@@ -29,8 +29,7 @@ int CountedImage::deaths = 0;
 VK_DEFINE_CLASS(CountedImage, vimage)
 
 vimage* Picture(int width, int height, std::uint8_t fill) {
-  auto* image = new vimage;
-  image->Init();
+  auto* image = MkMake<vimage>().release();
   image->SetSize(width, height, 4);
   for (int row = 0; row < height; ++row)
     for (int column = 0; column < width; ++column) image->SetPixel(row, column, fill);
@@ -43,8 +42,7 @@ TEST(MkGIFDataTest, SettingTheImageTellsEveryClientOnceAndCountsNoChange) {
   EXPECT_EQ(data.GetImage(), nullptr);
   RecordingView a(&data, 0), b(&data, 0);
   CountedImage::deaths = 0;
-  auto* first = new CountedImage;
-  first->Init();
+  auto* first = MkMake<CountedImage>().release();
   data.SetImage(MkAdopt(first));
   EXPECT_EQ(data.GetImage(), first);
   data.SetImage(MkAdopt(first));  // the same image again stays
@@ -58,10 +56,8 @@ TEST(MkGIFDataTest, SettingTheImageTellsEveryClientOnceAndCountsNoChange) {
 }
 
 TEST(MkGIFDataTest, CopiesHoldASeparateImageOfTheSameClass) {
-  auto* data = new MkGIFData;
-  data->Init();
-  auto* image = new CountedImage;
-  image->Init();
+  auto* data = MkMake<MkGIFData>().release();
+  auto* image = MkMake<CountedImage>().release();
   image->SetSize(3, 2, 2);
   image->SetPixel(1, 2, 1);
   data->SetImage(MkAdopt(image));
