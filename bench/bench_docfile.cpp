@@ -172,7 +172,7 @@ struct Fixture {
       for (std::int32_t p = 1; attributes && p <= attributes->Count(); ++p) {
         auto* value = vcast<MkAttInst>(attributes->GetAt(p));
         if (value && value->GetIndex() == kIdIndex)
-          value->SetValue(new MkHandle("s" + std::to_string(s)), 702);
+          value->SetValue(MkMake<MkHandle>("s" + std::to_string(s)), 702);
       }
       std::string text = words.Text(4);
       NewUnit(titleNode, section, &text);
@@ -189,7 +189,7 @@ struct Fixture {
     document = new MkDataDoc;
     document->Init();
     document->SetDTDModel(m.model);
-    document->SetRootUnit(root);
+    document->SetRootUnit(MkAdopt(root));
     units = CountUnits(root);
     entities = new MkEntitySet(nullptr, new MkHandle("Untitled"));
   }

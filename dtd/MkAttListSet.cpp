@@ -238,7 +238,7 @@ MkList* MkAttListSet::DefaultInstances(const MkElement* element, const MkValueIn
   for (std::int32_t p = 1; p <= count; ++p) {
     auto* definition = static_cast<MkAttDefinition*>(definitions->GetAt(p));
     instances->Append(
-        new MkAttInst(definition->GetIndex(), definition->GetDefaultText(inUse), MkAttInst::kStateDefaulted));
+        new MkAttInst(definition->GetIndex(), MkAdopt(definition->GetDefaultText(inUse)), MkAttInst::kStateDefaulted));
   }
   MkList::DeleteList(definitions);
   return instances;

@@ -24,6 +24,6 @@ void MkEddTree::CreateRoot(MkElement* element, MkElementSet* source, MkEddInfo* 
   std::int32_t id = element ? element->GetElementId() : kMkUnset;
   ReserveNodes(1);
   auto* root = new MkEddData(1, MkOccurrence::kOnce, id, source, nullptr, this, model);
-  ReplaceRoot(root);
+  ReplaceRoot(MkAdopt(root));
   root->BuildChildren(deep);
 }

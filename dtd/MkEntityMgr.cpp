@@ -151,7 +151,7 @@ void MkEntityMgr::PushEntry(const MkHandle* text, MkRef* reference, const MkHand
     entry->SetPrevSibling(previous);
     parent->TrimLineStarts(position);
   } else {
-    m_tree->SetRoot(entry);
+    m_tree->SetRoot(MkAdopt(entry));
   }
   m_opened->AppendNumberObject(position, entry);
   m_current = entry;

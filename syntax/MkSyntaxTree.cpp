@@ -13,6 +13,6 @@ void MkSyntaxTree::CreateRoot(MkElement* element, MkElementSet* source, std::int
   const std::int32_t id = element ? element->GetElementId() : kMkUnset;
   ReserveNodes(1);
   auto* root = new MkSyntaxData(1, 1003, id, source, nullptr, this);
-  ReplaceRoot(root);
+  ReplaceRoot(MkAdopt(root));
   root->BuildChildren(deep);
 }

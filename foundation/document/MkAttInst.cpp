@@ -12,23 +12,22 @@ VK_DEFINE_CLASS(MkAttInst, MkSharedData)
 
 static MkClassIdRegistrar s_idAttInst{MkClassId::kAttInst, &MkMakeObject<MkAttInst>};
 
-MkAttInst::MkAttInst(std::uint16_t index, MkHandle* value, std::uint16_t state) : MkSharedData(nullptr) {
+MkAttInst::MkAttInst(std::uint16_t index, MkOwner<MkHandle> value, std::uint16_t state) : MkSharedData(nullptr) {
   m_index = index;
-  m_value = value;
+  m_value = std::move(value);
   m_state = state;
 }
 
 void MkAttInst::Init() {
   MkSharedData::Init();
   m_index = 0;
-  m_value = nullptr;
+  m_value.reset();
   m_state = 0;
 }
 
 void MkAttInst::Destroy() {
   MkSharedData::Destroy();
-  MkObject::Delete(m_value);
-  m_value = nullptr;
+  m_value.reset();
 }
 
 std::int16_t MkAttInst::GetClassId() const {
@@ -36,7 +35,7 @@ std::int16_t MkAttInst::GetClassId() const {
 }
 
 MkAttInst* MkAttInst::Clone() {
-  return new MkAttInst(m_index, m_value ? m_value->Clone() : nullptr, m_state);
+  return new MkAttInst(m_index, MkAdopt(m_value ? m_value->Clone() : nullptr), m_state);
 }
 
 void MkAttInst::Read(MkStream& stream) {
@@ -44,8 +43,8 @@ void MkAttInst::Read(MkStream& stream) {
   m_index = static_cast<std::uint16_t>(stream.ReadInt16());
   m_state = static_cast<std::uint16_t>(stream.ReadInt16());
   std::unique_ptr<std::string> text = stream.ReadString();
-  MkObject::Delete(m_value);
-  m_value = text ? new MkHandle(std::move(text)) : nullptr;
+  m_value.reset();
+  if (text) m_value = MkMake<MkHandle>(std::move(text));
 }
 
 void MkAttInst::Write(MkStream& stream) {
@@ -60,18 +59,21 @@ std::uint16_t MkAttInst::GetIndex() const {
 }
 
 MkHandle* MkAttInst::GetValue() const {
-  return m_value;
+  return m_value.get();
 }
 
 std::uint16_t MkAttInst::GetState() const {
   return m_state;
 }
 
-void MkAttInst::SetValue(MkHandle* value, std::uint16_t state) {
+void MkAttInst::SetValue(MkOwner<MkHandle> value, std::uint16_t state) {
   m_state = state;
-  if (value == m_value) return;
-  MkObject::Delete(m_value);
-  m_value = value;
+  // The text held already, handed in again: it stays, owned once.
+  if (value == m_value) {
+    (void)value.release();
+    return;
+  }
+  m_value = std::move(value);
 }
 
 void MkAttInst::SetState(std::uint16_t state) {

@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 
-class MkHandle;
 class MkStream;
 
-// The value text is owned. An instance names its definition by the definition's 16-bit index,
+// An instance names its definition by the definition's 16-bit index,
 // never by pointer, so a stored document finds its definitions again by number.
 class MkAttInst : public MkSharedData {
   VK_DECLARE_CLASS(MkAttInst)
@@ -22,7 +23,7 @@ class MkAttInst : public MkSharedData {
   // For the factory, which then runs Init: index and state 0, no value text.
   MkAttInst() = default;
   // The shared-data part without owner, then the fields; the value is taken over.
-  MkAttInst(std::uint16_t index, MkHandle* value, std::uint16_t state);
+  MkAttInst(std::uint16_t index, MkOwner<MkHandle> value, std::uint16_t state);
 
   void Init() override;
   // The shared-data part, then the value text.
@@ -38,12 +39,12 @@ class MkAttInst : public MkSharedData {
   // The value text itself, not a copy; null when there is none.
   virtual MkHandle* GetValue() const;
   virtual std::uint16_t GetState() const;
-  // Takes the value over; the one held before is deleted unless it is the same object.
-  virtual void SetValue(MkHandle* value, std::uint16_t state);
+  // The one held before is deleted unless it is the same object.
+  virtual void SetValue(MkOwner<MkHandle> value, std::uint16_t state);
   virtual void SetState(std::uint16_t state);
 
  private:
   std::uint16_t m_index = 0;
-  MkHandle* m_value = nullptr;  // owned
+  MkOwner<MkHandle> m_value;
   std::uint16_t m_state = 0;
 };

@@ -36,13 +36,12 @@ MkDataCompound::MkDataCompound(MkSharedData* owner, MkIList* content, std::intpt
 
 void MkDataCompound::Init() {
   MkDataText::Init();
-  m_pieces = nullptr;
+  m_pieces.reset();
 }
 
 void MkDataCompound::Destroy() {
   DeletePieces();
-  MkList::DeleteList(m_pieces);
-  m_pieces = nullptr;
+  m_pieces.reset();
   MkDataText::Destroy();
 }
 
@@ -144,8 +143,7 @@ bool MkDataCompound::PieceHasText(MkSharedData* data) {
 
 bool MkDataCompound::PiecesDiffer(MkIList* run) {
   if (!m_pieces) {
-    m_pieces = new MkList;
-    m_pieces->Init();
+    m_pieces = MkMake<MkList>();
     return true;
   }
   const std::int32_t count = run ? run->Count() : 0;
@@ -190,8 +188,7 @@ void MkDataCompound::DropPieces() {
   if (!m_pieces) return;
   Text own = GetString();
   DeletePieces();
-  MkList::DeleteList(m_pieces);
-  m_pieces = nullptr;
+  m_pieces.reset();
   SetText(std::move(own), nullptr, true, false);
 }
 

@@ -7,11 +7,12 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkList.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataText.h"
 
 class MkCompoundTag;
 class MkIList;
-class MkList;
 class vtextStyle;
 
 // Pieces lie one after the other from 0 without gaps, in list order; a piece's tag is in the
@@ -71,7 +72,7 @@ class MkDataCompound : public MkDataText {
   virtual void RefreshItemPiece(std::int32_t command, MkSharedData* data, MkManager* doc);
 
   // The pieces list; null until the first use.
-  MkList* GetPieces() const { return m_pieces; }
+  MkList* GetPieces() const { return m_pieces.get(); }
   std::int32_t PieceCount() const;
   MkCompoundTag* PieceAtIndex(std::int32_t index) const;
 
@@ -82,5 +83,6 @@ class MkDataCompound : public MkDataText {
   // before keeps its range.
   void ReplacePiece(MkCompoundTag* piece, std::string_view text);
 
-  MkList* m_pieces = nullptr;  // owned, with its pieces
+  // The pieces are deleted by DeletePieces, each as its tag leaves the store.
+  MkOwner<MkList> m_pieces;
 };

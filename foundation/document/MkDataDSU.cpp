@@ -23,7 +23,7 @@ static MkClassIdRegistrar s_idDataDSU{MkClassId::kDataDSU, &MkMakeObject<MkDataD
 static const bool s_unitClassInstalled = (MkReadUnits::SetUnitClass(MkDataDSU::ClassRecord()), true);
 
 MkDataDSU::MkDataDSU(std::int16_t kind, MkEddData* definition, MkData* parent) : MkData(parent, nullptr) {
-  m_attributes = nullptr;
+  m_attributes.reset();
   m_definition = nullptr;
   SetKind(kind);
   SetDefinition(definition);
@@ -31,15 +31,14 @@ MkDataDSU::MkDataDSU(std::int16_t kind, MkEddData* definition, MkData* parent) :
 
 void MkDataDSU::Init() {
   MkData::Init();
-  m_attributes = nullptr;
+  m_attributes.reset();
   m_pendingPath.Clear();
   m_kind = 0;
   m_definition = nullptr;
 }
 
 void MkDataDSU::Destroy() {
-  if (m_attributes) m_attributes->DestroyWithEntries();
-  m_attributes = nullptr;
+  m_attributes.reset();
   m_pendingPath.Clear();
   MkData::Destroy();
 }
@@ -67,11 +66,11 @@ MkEddData* MkDataDSU::GetDefinition() {
 }
 
 MkList* MkDataDSU::GetAttributes() {
-  return m_attributes;
+  return m_attributes.get();
 }
 
-void MkDataDSU::SetAttributes(MkList* attributes) {
-  m_attributes = attributes;
+void MkDataDSU::SetAttributes(MkOwner<MkList, MkEnd::WithObjects> attributes) {
+  m_attributes = std::move(attributes);
 }
 
 void MkDataDSU::SetDefinition(MkEddData* definition) {
@@ -185,12 +184,10 @@ void MkDataDSU::ReadUnit(MkStream& stream, bool keepPath) {
     for (std::int16_t i = 0; i < steps; ++i) stream.ReadInt16();
   }
 
-  if (m_attributes) m_attributes->DestroyWithEntries();
-  m_attributes = nullptr;
+  m_attributes.reset();
   std::int16_t count = stream.ReadInt16();
   if (count == 0) return;
-  m_attributes = new MkList;
-  m_attributes->Init();
+  m_attributes = MkMake<MkList, MkEnd::WithObjects>();
   for (std::int16_t i = 0; i < count; ++i) {
     MkBasicData* object = stream.ReadObject();
     // Anything but an attribute value here is dropped; its place stays, empty.
@@ -252,20 +249,18 @@ void MkDataDSU::UnbindDefinitions() {
 MkDataDSU* MkDataDSU::CloneUnit() {
   // The copy takes the definition as a plain field: SetDefinition would give it an empty text
   // or a marker of its own besides the copies of this unit's children.
-  auto* copy = new MkDataDSU;
-  copy->Init();
+  MkOwner<MkDataDSU> copy = MkMake<MkDataDSU>();
   copy->m_kind = m_kind;
   copy->m_definition = m_definition;
   if (m_children) copy->EnsureChildList();
   if (m_attributes) {
-    auto* list = new MkList;
-    list->Init();
+    auto list = MkMake<MkList, MkEnd::WithObjects>();
     std::int32_t count = m_attributes->Count();
     for (std::int32_t p = 1; p <= count; ++p) {
       auto* value = vcast<MkAttInst>(m_attributes->GetAt(p));
       list->Append(value ? value->Clone() : nullptr);
     }
-    copy->SetAttributes(list);
+    copy->SetAttributes(std::move(list));
   }
   std::int32_t count = ChildCount();
   std::int32_t position = 0;
@@ -275,7 +270,7 @@ MkDataDSU* MkDataDSU::CloneUnit() {
     copy->InsertChildAt(++position, child->CloneUnit());
   }
   copy->JoinAdjacentText();
-  return copy;
+  return copy.release();
 }
 
 // ---- passes ------------------------------------------------------------------------------------

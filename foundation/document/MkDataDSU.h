@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "foundation/base/MkData.h"
+#include "foundation/base/MkList.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/document/MkSearchResult.h"
 #include "foundation/document/MkStoredPath.h"
 
@@ -26,7 +28,6 @@ class MkEddMgr;
 class MkElement;
 class MkHandle;
 class MkIList;
-class MkList;
 class MkManager;
 class MkStream;
 class MkVControl;
@@ -294,8 +295,8 @@ class MkDataDSU : public MkData {
                                       std::intptr_t fourth);
   // The definition becomes a pending path again, in the whole subtree.
   virtual void UnbindDefinitions();
-  // The list is taken over; one held before is not deleted.
-  virtual void SetAttributes(MkList* attributes);
+  // One held before goes with its values.
+  virtual void SetAttributes(MkOwner<MkList, MkEnd::WithObjects> attributes);
   virtual void SetKind(std::int16_t kind);
   // Stores the definition; a definition that allows text gives a unit without content items an
   // empty text, an EMPTY one gives it its marker, one with members an empty children list.
@@ -486,7 +487,7 @@ class MkDataDSU : public MkData {
   // unit children read are not recorded for binding (an item has no definition to bind).
   void ReadUnit(MkStream& stream, bool keepPath);
 
-  MkList* m_attributes = nullptr;    // owned, with its values
+  MkOwner<MkList, MkEnd::WithObjects> m_attributes;
   MkStoredPath m_pendingPath;
   std::int16_t m_kind = 0;
   MkEddData* m_definition = nullptr;  // not owned: the DTD model's
@@ -512,6 +513,9 @@ class MkDataDSU : public MkData {
   // Counts for the fills: element children under an or-group, else the units of the member.
   std::int32_t CountForMember(MkEddData* member);
   MkIList* Insertable(MkDataDSU* child, bool after);
+  // CanPlaceAfter (`after`) and CanPlaceBefore: the child's own definition stands in for the
+  // neighbour on that side.
+  bool CanPlaceBeside(MkDataDSU* child, MkEddData* definition, bool after);
   // A new empty compound text for a text item of this unit.
   MkDataCompound* NewEmptyText();
   // Places a unit taken from elsewhere (its views gone): by this unit's model, but never before

@@ -13,6 +13,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkUnitKinds.h"
+#include "kit/core/vassert.h"
 
 namespace {
 
@@ -71,11 +72,20 @@ void MkDataDSU::AppendUnit(MkDataDSU* unit) {
 }
 
 void MkDataDSU::InsertBefore(MkDataDSU* unit) {
-  if (MkDataDSU* parent = ParentUnit()) parent->InsertChildAt(IndexInParent(), unit);
+  MkDataDSU* parent = ParentUnit();
+  if (!parent) return;
+  std::int32_t position = IndexInParent();
+  // A unit its parent does not list has no place to stand beside.
+  VAREK_ASSERT(position > 0);
+  parent->InsertChildAt(position, unit);
 }
 
 void MkDataDSU::InsertAfter(MkDataDSU* unit) {
-  if (MkDataDSU* parent = ParentUnit()) parent->InsertChildAt(IndexInParent() + 1, unit);
+  MkDataDSU* parent = ParentUnit();
+  if (!parent) return;
+  std::int32_t position = IndexInParent();
+  VAREK_ASSERT(position > 0);
+  parent->InsertChildAt(position + 1, unit);
 }
 
 MkDataItem* MkDataDSU::NewTextItem(MkDataText* text) {

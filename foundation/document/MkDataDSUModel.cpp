@@ -7,6 +7,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkUnitKinds.h"
+#include "kit/core/vassert.h"
 
 namespace {
 
@@ -48,26 +49,28 @@ bool MkDataDSU::CanPlaceBetween(MkEddData* previous, MkEddData* next, MkEddData*
 }
 
 bool MkDataDSU::CanPlaceAfter(MkDataDSU* child, MkEddData* definition) {
-  if (!m_definition || !definition) return false;
-  if (!m_definition->HasChild(definition)) return m_definition->AdmitsByInclusion(definition) != 0;
-  if (!child) return true;
-  MkEddData* previous = PreviousElementDefinition(child, 1);
-  MkEddData* next = NextElementDefinition(child, 1);
-  MkEddData* own = child->GetDefinition();
-  if (child->GetKind() == MkUnitKind::kElement && own && m_definition->HasChild(own))
-    return CanPlaceBetween(own, next, definition);
-  return CanPlaceBetween(previous, next, definition);
+  return CanPlaceBeside(child, definition, true);
 }
 
 bool MkDataDSU::CanPlaceBefore(MkDataDSU* child, MkEddData* definition) {
+  return CanPlaceBeside(child, definition, false);
+}
+
+bool MkDataDSU::CanPlaceBeside(MkDataDSU* child, MkEddData* definition, bool after) {
   if (!m_definition || !definition) return false;
   if (!m_definition->HasChild(definition)) return m_definition->AdmitsByInclusion(definition) != 0;
   if (!child) return true;
+  // The neighbours are found from the child's place among this unit's children.
+  VAREK_ASSERT(child->GetParent() == this);
   MkEddData* previous = PreviousElementDefinition(child, 1);
   MkEddData* next = NextElementDefinition(child, 1);
   MkEddData* own = child->GetDefinition();
-  if (child->GetKind() == MkUnitKind::kElement && own && m_definition->HasChild(own))
-    return CanPlaceBetween(previous, own, definition);
+  if (child->GetKind() == MkUnitKind::kElement && own && m_definition->HasChild(own)) {
+    if (after)
+      previous = own;
+    else
+      next = own;
+  }
   return CanPlaceBetween(previous, next, definition);
 }
 

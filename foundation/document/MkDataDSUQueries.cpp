@@ -407,8 +407,8 @@ void MkDataDSU::CreateDefaultAttributes() {
   MkAttListSet* set = AttributeSetOf(m_definition);
   // A new ID passes over every value the document holds already.
   if (set)
-    m_attributes = set->DefaultAttributes(m_definition->GetDefinition(),
-                                          [this](std::string_view id) { return IdInUse(id); });
+    m_attributes = MkAdopt<MkList, MkEnd::WithObjects>(set->DefaultAttributes(
+        m_definition->GetDefinition(), [this](std::string_view id) { return IdInUse(id); }));
 }
 
 namespace {
@@ -470,7 +470,8 @@ void MkDataDSU::RebuildAttributes(MkAttributeMgr* manager, MkElement* element) {
   bool ofElement = (m_kind == MkUnitKind::kElement || m_kind == MkUnitKind::kIncludedElement) &&
                    m_definition && element && m_definition->GetDefinition() == element;
   if (manager && ofElement) {
-    MkList* fresh = manager->DefaultInstances(element, [this](std::string_view id) { return IdInUse(id); });
+    auto fresh = MkAdopt<MkList, MkEnd::WithObjects>(
+        manager->DefaultInstances(element, [this](std::string_view id) { return IdInUse(id); }));
     // What the unit holds for a definition the element still has stays: the new list only
     // adds defaults for the definitions that are new to it.
     std::int32_t count = fresh ? fresh->Count() : 0;
@@ -488,7 +489,7 @@ void MkDataDSU::RebuildAttributes(MkAttributeMgr* manager, MkElement* element) {
       MkObject::Delete(made);
     }
     DeleteAttributes();
-    m_attributes = fresh;
+    m_attributes = std::move(fresh);
   }
   std::int32_t count = ChildCount();
   for (std::int32_t p = 1; p <= count; ++p)
@@ -496,8 +497,7 @@ void MkDataDSU::RebuildAttributes(MkAttributeMgr* manager, MkElement* element) {
 }
 
 void MkDataDSU::DeleteAttributes() {
-  if (m_attributes) m_attributes->DestroyWithEntries();
-  m_attributes = nullptr;
+  m_attributes.reset();
 }
 
 // ---- checks of attribute values ----------------------------------------------------------------

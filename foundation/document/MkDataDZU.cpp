@@ -16,6 +16,7 @@
 #include "foundation/document/MkOutputEscapes.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkShellQueries.h"
+#include "kit/core/vassert.h"
 
 VK_DEFINE_CLASS(MkDataDZU, MkDataDSU)
 
@@ -155,8 +156,7 @@ std::int32_t MkDataDZU::InsertChildInModelOrder(MkDataDSU* unit) {
 MkDataDSU* MkDataDZU::CloneUnit() {
   // The value goes in as a plain field: the constructor's SetDefinition would give the copy an
   // empty text of its own besides the copies of this container's children.
-  auto* copy = new MkDataDZU;
-  copy->Init();
+  MkOwner<MkDataDZU> copy = MkMake<MkDataDZU>();
   copy->m_kind = m_kind;
   copy->m_definition = m_definition;
   copy->m_rootDefinition = m_rootDefinition;
@@ -165,7 +165,7 @@ MkDataDSU* MkDataDZU::CloneUnit() {
   std::int32_t position = 0;
   for (std::int32_t p = 1; p <= count; ++p)
     if (MkDataDSU* child = ChildUnitAt(p)) copy->InsertChildAt(++position, child->CloneUnit());
-  return copy;
+  return copy.release();
 }
 
 std::int32_t MkDataDZU::AddTopUnit(MkDataDSU* unit) {
@@ -294,6 +294,8 @@ MkDataDSU* MkDataDZU::MatchDefinition(MkEddData* definition) {
 }
 
 MkEddData* MkDataDZU::GetDefinition() {
+  // A document root's own field stays null: the unit operations read it directly.
+  VAREK_ASSERT(!IsDocumentRoot() || !m_definition);
   return IsDocumentRoot() ? m_rootDefinition : m_definition;
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/document/MkTree.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkShellQueries.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkDataDoc, MkData)
@@ -38,37 +39,32 @@ T* ReadAs(MkStream& stream) {
 void MkDataDoc::Init() {
   MkData::Init();
   m_version = nullptr;
-  m_ownsVersion = false;
+  m_ownVersion.reset();
   m_model = nullptr;
-  m_styleMatchTable = nullptr;
-  m_root = nullptr;
-  m_pageLayout = nullptr;
+  m_styleMatchTable.reset();
+  m_root.reset();
+  m_pageLayout.reset();
 }
 
 void MkDataDoc::Destroy() {
-  if (m_styleMatchTable) m_styleMatchTable->DeleteTree(0);
-  m_styleMatchTable = nullptr;
+  m_styleMatchTable.reset();
   // The tree goes with its root: the unit's own deletion would leave its children behind.
-  if (m_root) m_root->DeleteTree(0);
-  m_root = nullptr;
-  MkObject::Delete(m_pageLayout);
-  m_pageLayout = nullptr;
+  m_root.reset();
+  m_pageLayout.reset();
   DropVersion();
   MkData::Destroy();
 }
 
 void MkDataDoc::DropVersion() {
-  if (m_ownsVersion) MkObject::Delete(m_version);
+  VAREK_ASSERT(!m_ownVersion || m_ownVersion.get() == m_version);
+  m_ownVersion.reset();
   m_version = nullptr;
-  m_ownsVersion = false;
 }
 
 void MkDataDoc::DeleteTree(std::intptr_t arg) {
   // The tree first: its units and texts point into the model.
-  if (m_root) m_root->DeleteTree(arg);
-  m_root = nullptr;
-  if (m_styleMatchTable) m_styleMatchTable->DeleteTree(arg);
-  m_styleMatchTable = nullptr;
+  if (m_root) m_root.release()->DeleteTree(arg);
+  if (m_styleMatchTable) m_styleMatchTable.release()->DeleteTree(arg);
   if (MkEddInfo* model = m_model) {
     m_model = nullptr;
     model->ReleaseIfUnused();
@@ -95,9 +91,9 @@ void MkDataDoc::Write(MkStream& stream) {
 
   MkEddData* treeRoot = m_model ? m_model->GetTreeRoot() : nullptr;
   stream.WriteObject(treeRoot ? treeRoot->GetTree() : nullptr);
-  stream.WriteObject(m_pageLayout);
-  stream.WriteObject(withRoot ? m_root : nullptr);
-  stream.WriteObject(m_styleMatchTable);
+  stream.WriteObject(m_pageLayout.get());
+  stream.WriteObject(withRoot ? m_root.get() : nullptr);
+  stream.WriteObject(m_styleMatchTable.get());
   stream.WriteObject(m_model);
 }
 
@@ -107,7 +103,7 @@ void MkDataDoc::Read(MkStream& stream) {
   auto* version = ReadAs<MkVersion>(stream);
   DropVersion();
   m_version = version;
-  m_ownsVersion = version != nullptr;
+  m_ownVersion = MkAdopt(version);
   MkFileManager* files = MkFileManager::Instance();
   if (files) files->SetLastVersion(version);
   if (!MkShellQueries::Installed().ApplicationVersion()->IsCompatible(version)) {
@@ -122,16 +118,13 @@ void MkDataDoc::Read(MkStream& stream) {
   if (MkBasicData* tree = stream.ReadObject()) tree->DeleteTree(0);
 
   auto* layout = ReadAs<MkPageLayoutData>(stream);
-  MkObject::Delete(m_pageLayout);
-  m_pageLayout = layout;
+  m_pageLayout.reset(layout);
 
   auto* root = ReadAs<MkDataDSU>(stream);
-  if (m_root) m_root->DeleteTree(0);
-  m_root = root;
+  m_root.reset(root);
 
   MkBasicData* table = stream.ReadObject();
-  if (m_styleMatchTable) m_styleMatchTable->DeleteTree(0);
-  m_styleMatchTable = table;
+  m_styleMatchTable.reset(table);
 
   m_model = ReadAs<MkEddInfo>(stream);
 }
@@ -151,7 +144,7 @@ void MkDataDoc::SaveReferenced(std::int32_t command, MkManager* doc) {
 }
 
 MkBasicData* MkDataDoc::GetPrincipal() {
-  return m_root;
+  return m_root.get();
 }
 
 std::intptr_t MkDataDoc::TreeQuery() {
@@ -199,15 +192,24 @@ void MkDataDoc::SetKey(std::intptr_t key) {
 // ---- page layout -------------------------------------------------------------------------------
 
 MkPageLayoutData* MkDataDoc::GetPageLayout() {
-  if (!m_pageLayout) {
-    m_pageLayout = new MkPageLayoutData;
-    m_pageLayout->Init();
-  }
-  return m_pageLayout;
+  if (!m_pageLayout) m_pageLayout = MkMake<MkPageLayoutData>();
+  return m_pageLayout.get();
 }
 
 void MkDataDoc::SetPageLayoutCopy(MkPageLayoutData* layout) {
-  MkPageLayoutData* copy = layout ? layout->Clone() : nullptr;
-  MkObject::Delete(m_pageLayout);
-  m_pageLayout = copy;
+  // Copied before the one held goes: `layout` may be that one.
+  MkOwner<MkPageLayoutData> copy = MkAdopt(layout ? layout->Clone() : nullptr);
+  m_pageLayout = std::move(copy);
+}
+
+// ---- the fields the creators fill --------------------------------------------------------------
+
+void MkDataDoc::SetRootUnit(MkOwner<MkDataDSU> unit) {
+  (void)m_root.release();
+  m_root = std::move(unit);
+}
+
+void MkDataDoc::SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree> table) {
+  (void)m_styleMatchTable.release();
+  m_styleMatchTable = std::move(table);
 }

@@ -7,12 +7,13 @@
 #include <cstdint>
 
 #include "foundation/base/MkData.h"
+#include "foundation/base/MkOwner.h"
+#include "foundation/base/MkVersion.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkPageLayoutData.h"
 
-class MkDataDSU;
 class MkEddInfo;
-class MkPageLayoutData;
 class MkStream;
-class MkVersion;
 
 // Ownership: the style match table, the root unit with its tree and the page layout are the
 // document's; so is a version object it read, but not the application's own, which it holds
@@ -62,11 +63,13 @@ class MkDataDoc : public MkData {
   void SetKey(std::intptr_t key) override;
   void DeleteClientsMatching(MkManager* id, std::intptr_t key) override;
 
-  MkDataDSU* GetRootUnit() const { return m_root; }
-  // A root held before is neither deleted nor detached: the callers replace roots themselves.
-  void SetRootUnit(MkDataDSU* unit) { m_root = unit; }
-  MkBasicData* GetStyleMatchTable() const { return m_styleMatchTable; }
-  void SetStyleMatchTable(MkBasicData* table) { m_styleMatchTable = table; }
+  MkDataDSU* GetRootUnit() const { return m_root.get(); }
+  // A root held before is let go, neither deleted nor detached: the callers replace roots
+  // themselves.
+  void SetRootUnit(MkOwner<MkDataDSU> unit);
+  MkBasicData* GetStyleMatchTable() const { return m_styleMatchTable.get(); }
+  // A table held before is let go, not deleted.
+  void SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree> table);
   MkEddInfo* GetDTDModel() const { return m_model; }
   // The model held before is not deleted.
   void SetDTDModel(MkEddInfo* model) { m_model = model; }
@@ -83,9 +86,10 @@ class MkDataDoc : public MkData {
   void DropVersion();
 
   MkVersion* m_version = nullptr;
-  bool m_ownsVersion = false;
-  MkEddInfo* m_model = nullptr;              // shared through its use count
-  MkBasicData* m_styleMatchTable = nullptr;  // owned
-  MkDataDSU* m_root = nullptr;               // owned, with its tree
-  MkPageLayoutData* m_pageLayout = nullptr;  // owned
+  // The version when it is the document's own (one it read); null for the application's.
+  MkOwner<MkVersion> m_ownVersion;
+  MkEddInfo* m_model = nullptr;  // shared through its use count
+  MkOwner<MkBasicData, MkEnd::DeleteTree> m_styleMatchTable;
+  MkOwner<MkDataDSU> m_root;
+  MkOwner<MkPageLayoutData> m_pageLayout;
 };

@@ -16,6 +16,7 @@
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkRef.h"
 #include "foundation/document/MkUnitKinds.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vcontainer.h"
 
 VK_DEFINE_CLASS(MkDataItem, MkDataDSU)
@@ -42,10 +43,10 @@ MkSearchResult NoHit() {
 MkDataItem::MkDataItem(std::int16_t kind, MkDataDSU* parent, MkSharedData* data, std::int32_t itemCode)
     : MkDataDSU(kind, nullptr, parent) {
   m_itemCode = kMkUnset;
-  m_data = nullptr;
+  m_data.reset();
   SetupKind(parent, data, itemCode);
   // A kind that takes no data: the data was handed over all the same, and goes.
-  if (data && m_data != data) data->DeleteSelf();
+  if (data && m_data.get() != data) data->DeleteSelf();
 }
 
 MkDataItem::MkDataItem(std::int16_t kind, MkDataDSU* parent) : MkDataItem(kind, parent, nullptr, kMkUnset) {}
@@ -53,7 +54,7 @@ MkDataItem::MkDataItem(std::int16_t kind, MkDataDSU* parent) : MkDataItem(kind, 
 void MkDataItem::Init() {
   MkDataDSU::Init();
   m_itemCode = kMkUnset;
-  m_data = nullptr;
+  m_data.reset();
 }
 
 void MkDataItem::Destroy() {
@@ -65,18 +66,14 @@ void MkDataItem::Destroy() {
     if (client) client->DeleteSelf();
   }
   m_clients.reset();
-  // Let go first: the data must not tell a half-destroyed item that it went.
-  MkSharedData* data = m_data;
-  m_data = nullptr;
-  MkObject::Delete(data);
+  VAREK_ASSERT(!m_data || m_data->GetOwner() == this);
+  // Let go first (reset does): the data must not tell a half-destroyed item that it went.
+  m_data.reset();
   MkDataDSU::Destroy();
 }
 
 void MkDataItem::DeleteTree(std::intptr_t arg) {
-  if (MkSharedData* data = m_data) {
-    m_data = nullptr;
-    data->DeleteTree(arg);
-  }
+  if (m_data) m_data.release()->DeleteTree(arg);
   MkDataDSU::DeleteTree(arg);
 }
 
@@ -89,22 +86,18 @@ std::int16_t MkDataItem::GetClassId() const {
 void MkDataItem::Write(MkStream& stream) {
   MkDataDSU::Write(stream);
   stream.WriteInt32(m_itemCode);
-  stream.WriteObject(m_data);
+  stream.WriteObject(m_data.get());
 }
 
 void MkDataItem::Read(MkStream& stream) {
   // An item has no definition to bind, so it keeps no path either.
   ReadUnit(stream, false);
   m_itemCode = stream.ReadInt32();
-  if (m_data) {
-    MkSharedData* old = m_data;
-    m_data = nullptr;
-    MkObject::Delete(old);
-  }
+  m_data.reset();
   MkBasicData* object = stream.ReadObject();
   auto* data = vcast<MkSharedData>(object);
   if (object && !data) object->DeleteSelf();
-  m_data = data;
+  m_data = MkAdopt(data);
   if (m_data) {
     m_data->SetOwnerOnly(this);
     m_data->ClearChanged();
@@ -114,7 +107,7 @@ void MkDataItem::Read(MkStream& stream) {
 // ---- the data ----------------------------------------------------------------------------------
 
 MkSharedData* MkDataItem::GetData() {
-  return m_data;
+  return m_data.get();
 }
 
 std::int32_t MkDataItem::GetItemCode() {
@@ -122,12 +115,14 @@ std::int32_t MkDataItem::GetItemCode() {
 }
 
 MkSharedData* MkDataItem::GetPictureData() {
-  return m_itemCode == MkItemCode::kPicture ? m_data : nullptr;
+  return m_itemCode == MkItemCode::kPicture ? m_data.get() : nullptr;
 }
 
 void MkDataItem::SetData(std::int32_t itemCode, MkSharedData* data) {
   m_itemCode = itemCode;
-  m_data = data;
+  // The data held before is the caller's again.
+  (void)m_data.release();
+  m_data = MkAdopt(data);
   if (data) data->SetOwnerOnly(this);
   MarkChanged(kCmdChanged, nullptr);
 }
@@ -203,13 +198,14 @@ std::int32_t MkDataItem::ReservedItem() {
 }
 
 void MkDataItem::ChildRemoved(MkSharedData* child) {
-  if (child && child == m_data) m_data = nullptr;
+  // The data is deleting itself.
+  if (child && child == m_data.get()) (void)m_data.release();
 }
 
 MkDataDSU* MkDataItem::ReferencedContent() {
   if (m_kind != MkUnitKind::kFileRefItem || !m_data) return nullptr;
   MkBasicData* principal = m_data->GetPrincipal();
-  return principal == m_data ? nullptr : vcast<MkDataDSU>(principal);
+  return principal == m_data.get() ? nullptr : vcast<MkDataDSU>(principal);
 }
 
 // ---- passes and output -------------------------------------------------------------------------
@@ -273,7 +269,7 @@ void MkDataItem::TrimTextPass() {
 
 std::int32_t MkDataItem::RenameEntityReferences(MkHandle* oldName, MkHandle* newName) {
   if (m_itemCode != MkItemCode::kFileRef && m_itemCode != MkItemCode::kInternalRef) return 0;
-  auto* reference = vcast<MkRef>(m_data);
+  auto* reference = vcast<MkRef>(m_data.get());
   auto* name = reference ? vcast<MkHandle>(reference->GetEntityName()) : nullptr;
   if (!name || !name->Equals(oldName)) return 0;
   reference->SetEntityName(newName);
@@ -294,7 +290,7 @@ std::int32_t MkDataItem::ReplaceAllText(MkHandle* find, MkHandle* replacement, s
 
 void MkDataItem::ReturnTextPieces() {
   if (m_itemCode != MkItemCode::kText) return;
-  if (auto* compound = vcast<MkDataCompound>(m_data)) compound->ReturnAllPieces(nullptr);
+  if (auto* compound = vcast<MkDataCompound>(m_data.get())) compound->ReturnAllPieces(nullptr);
 }
 
 // ---- the unit operations for a leaf ------------------------------------------------------------
@@ -309,7 +305,7 @@ MkDataDSU* MkDataItem::MergeFrom(MkDataDSU* other) {
     theirs->DeleteSelf();
   } else if (theirs) {
     // An item without a text of its own takes the other's over instead of losing it.
-    item->m_data = nullptr;
+    (void)item->m_data.release();
     SetTextData(theirs);
   }
   item->DeleteSelf();
@@ -326,21 +322,22 @@ MkDataDSU* MkDataItem::LastTextItem() {
 }
 
 MkDataDSU* MkDataItem::CloneUnit() {
+  // The copy is of the data alone: an item has no children or attributes to copy.
+  VAREK_ASSERT(ChildSlots() == 0 && !m_attributes);
   if (!m_data) return new MkDataItem(m_kind, nullptr);
   // Made without the empty text the constructor would give a text item: the copy of the data
   // takes its place.
-  auto* copy = new MkDataItem;
-  copy->Init();
+  MkOwner<MkDataItem> copy = MkMake<MkDataItem>();
   copy->SetKind(m_kind);
   // A reference has no shared-data copy of its own (it would come back an empty object): it
   // is copied as a reference, sharing the entity name.
-  auto* reference = vcast<MkRef>(m_data);
+  auto* reference = vcast<MkRef>(m_data.get());
   MkSharedData* data = reference ? reference->CopyRef() : m_data->CloneShared();
   copy->SetupKind(nullptr, data, m_itemCode);
   // A kind that takes no data would leave the copy to nobody.
   if (data && copy->GetData() != data) data->DeleteSelf();
   copy->m_changes = 0;
-  return copy;
+  return copy.release();
 }
 
 void MkDataItem::JoinAdjacentText() {}
@@ -415,7 +412,7 @@ MkSearchResult MkDataItem::FindTextInItem(MkHandle* text, std::int32_t start, st
   }
   if (m_itemCode == MkItemCode::kFileRef && intoReferences != 0)
     if (MkDataDSU* content = ReferencedContent())
-      return content->FindText(text, intoReferences, reinterpret_cast<std::intptr_t>(m_data), fifth);
+      return content->FindText(text, intoReferences, reinterpret_cast<std::intptr_t>(m_data.get()), fifth);
   return NoHit();
 }
 
@@ -438,12 +435,12 @@ MkHandle* MkDataItem::GetElementName() {
 
 MkSearchResult MkDataItem::FindByIdValue(const MkHandle* value, std::intptr_t) {
   MkDataDSU* content = m_itemCode == MkItemCode::kFileRef ? ReferencedContent() : nullptr;
-  return content ? content->FindByIdValue(value, reinterpret_cast<std::intptr_t>(m_data)) : MkSearchResult{};
+  return content ? content->FindByIdValue(value, reinterpret_cast<std::intptr_t>(m_data.get())) : MkSearchResult{};
 }
 
 MkSearchResult MkDataItem::CheckIdrefsDeep(MkAttributeChecker* checker, std::intptr_t, MkHandle* reporter) {
   MkDataDSU* content = m_itemCode == MkItemCode::kFileRef ? ReferencedContent() : nullptr;
-  return content ? content->CheckIdrefsDeep(checker, reinterpret_cast<std::intptr_t>(m_data), reporter)
+  return content ? content->CheckIdrefsDeep(checker, reinterpret_cast<std::intptr_t>(m_data.get()), reporter)
                  : MkSearchResult{};
 }
 
@@ -451,12 +448,12 @@ MkSearchResult MkDataItem::CheckEntityAttributesDeep(MkAttributeChecker* checker
                                                      MkHandle* reporter) {
   MkDataDSU* content = m_itemCode == MkItemCode::kFileRef ? ReferencedContent() : nullptr;
   return content
-             ? content->CheckEntityAttributesDeep(checker, reinterpret_cast<std::intptr_t>(m_data), reporter)
+             ? content->CheckEntityAttributesDeep(checker, reinterpret_cast<std::intptr_t>(m_data.get()), reporter)
              : MkSearchResult{};
 }
 
 MkDataText* MkDataItem::FirstTextData() {
-  return m_itemCode == MkItemCode::kText ? vcast<MkDataText>(m_data) : nullptr;
+  return m_itemCode == MkItemCode::kText ? vcast<MkDataText>(m_data.get()) : nullptr;
 }
 
 MkDataText* MkDataItem::LastTextData() {
@@ -478,14 +475,14 @@ MkSharedData* MkDataItem::FirstRefData() {
     case MkItemCode::kFileRef:
     case MkItemCode::kInternalRef:
     case MkItemCode::kOtherRef:
-      return m_data;
+      return m_data.get();
     default:
       return nullptr;
   }
 }
 
 MkSharedData* MkDataItem::Kind2004Data() {
-  return m_itemCode == MkItemCode::kData ? m_data : nullptr;
+  return m_itemCode == MkItemCode::kData ? m_data.get() : nullptr;
 }
 
 bool MkDataItem::IsItem() {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
+#include "foundation/base/MkSharedData.h"
 #include "foundation/document/MkDataDSU.h"
 #include "kit/core/vsentinel.h"
 
@@ -62,7 +64,7 @@ class MkDataItem : public MkDataDSU {
   void BindDefinitions(MkEddMgr* manager) override;
   void BindOwnDefinition(MkEddMgr* manager) override;
   void PrefetchForBinding() override {
-    if (m_data) __builtin_prefetch(m_data);
+    if (m_data) __builtin_prefetch(m_data.get());
   }
   std::int32_t CountContentItems() override;
   bool HasContentItems() override;
@@ -149,5 +151,5 @@ class MkDataItem : public MkDataDSU {
   MkDataDSU* ReferencedContent();
 
   std::int32_t m_itemCode = kMkUnset;
-  MkSharedData* m_data = nullptr;  // owned
+  MkOwner<MkSharedData> m_data;
 };

@@ -34,32 +34,30 @@ void MkDataText::Init() {
   MkSharedData::Init();
   // What CreateText(0) leaves, without its deletes and a new string: every text read is
   // made through here.
-  m_store = nullptr;
-  m_selection = nullptr;
+  m_store.reset();
+  m_selection.reset();
   m_chars.clear();
 }
 
 void MkDataText::CreateText(std::intptr_t key) {
   m_key = key;
-  delete m_selection;
-  delete m_store;
-  m_selection = nullptr;
-  m_store = nullptr;
+  m_selection.reset();
+  m_store.reset();
   m_chars = vpool::String();
 }
 
 vtext* MkDataText::Store() {
-  if (m_store) return m_store;
-  m_store = new vtext;
-  m_selection = m_store->CreateSelection().release();
+  if (m_store) return m_store.get();
+  m_store = std::make_unique<vtext>();
+  m_selection = m_store->CreateSelection();
   if (!m_chars.empty()) m_store->ReplaceWith(0, 0, std::string(m_chars.data(), m_chars.size()));
   m_chars = vpool::String();
-  return m_store;
+  return m_store.get();
 }
 
 vtextSelection* MkDataText::Working() {
   Store();
-  return m_selection;
+  return m_selection.get();
 }
 
 void MkDataText::ReplaceFrom(std::int32_t start, std::string chars) {
@@ -97,10 +95,8 @@ void MkDataText::Destroy() {
     client->ModelGone(this);
     if (kind == MkViewKind::kText) client->DeleteSelf();
   }
-  delete m_selection;
-  m_selection = nullptr;
-  delete m_store;
-  m_store = nullptr;
+  m_selection.reset();
+  m_store.reset();
   m_chars = vpool::String();
   MkSharedData::Destroy();
 }
@@ -305,11 +301,11 @@ void MkDataText::SetTextFromHandle(MkHandle* handle) {
 
 void MkDataText::SetKitText(std::unique_ptr<vtext> store) {
   if (!store) store = std::make_unique<vtext>();
-  delete m_selection;
-  delete m_store;
+  m_selection.reset();
+  m_store.reset();
   m_chars = vpool::String();
-  m_store = store.release();
-  m_selection = m_store->CreateSelection().release();
+  m_store = std::move(store);
+  m_selection = m_store->CreateSelection();
   ReportChange();
 }
 

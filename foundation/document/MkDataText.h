@@ -11,12 +11,12 @@
 
 #include "foundation/base/MkSharedData.h"
 #include "kit/core/vpool.h"
+#include "kit/core/vtext.h"
+#include "kit/core/vtextSelection.h"
 
 class MkEddInfo;
 class MkHandle;
 class MkStream;
-class vtext;
-class vtextSelection;
 
 // Positions count characters (bytes) from 0. Texts are bytes: every byte handed in is kept, and
 // record ends are added or dropped only by the record-end operations.
@@ -126,7 +126,7 @@ class MkDataText : public MkSharedData {
   vtext* Store();
   vtextSelection* Working();
   // Null while the store is not made.
-  vtext* StoreIfMade() const { return m_store; }
+  vtext* StoreIfMade() const { return m_store.get(); }
   // The characters, from the store or from before it is made.
   std::string_view Chars() const;
   // The characters from `start` to the end become `chars`.
@@ -136,6 +136,7 @@ class MkDataText : public MkSharedData {
   // Until the store is made, its characters; the store is then as one made empty and given
   // these in one edit, so its selections stand at the end of them.
   vpool::String m_chars;
-  vtext* m_store = nullptr;              // owned; made on demand
-  vtextSelection* m_selection = nullptr;  // owned; a selection of m_store
+  std::unique_ptr<vtext> m_store;  // made on demand
+  // A selection of m_store: it goes before the store does.
+  std::unique_ptr<vtextSelection> m_selection;
 };

@@ -25,22 +25,20 @@ vimage* CopyImage(const vimage& source) {
 
 void MkGIFData::Init() {
   MkSharedData::Init();
-  m_image = nullptr;
+  m_image.reset();
 }
 
 void MkGIFData::Destroy() {
-  delete m_image;
-  m_image = nullptr;
+  m_image.reset();
   MkSharedData::Destroy();
 }
 
 MkGIFData* MkGIFData::Clone() { return CloneShared(); }
 
 MkGIFData* MkGIFData::CloneShared() {
-  auto* copy = new MkGIFData;
-  copy->Init();
-  if (m_image) copy->m_image = CopyImage(*m_image);
-  return copy;
+  MkOwner<MkGIFData> copy = MkMake<MkGIFData>();
+  if (m_image) copy->m_image = MkAdopt(CopyImage(*m_image));
+  return copy.release();
 }
 
 MkVControl* MkGIFData::CreateView(std::intptr_t id, std::intptr_t argument, vinstance* container,
@@ -48,13 +46,13 @@ MkVControl* MkGIFData::CreateView(std::intptr_t id, std::intptr_t argument, vins
   return MkMakeDataView(kPictureViewClass, {id, argument, this, vcast<vcontainer>(container), parent, nullptr});
 }
 
-vimage* MkGIFData::GetImage() const { return m_image; }
+vimage* MkGIFData::GetImage() const { return m_image.get(); }
 
-void MkGIFData::SetImage(vimage* image) {
+void MkGIFData::SetImage(MkOwner<vimage> image) {
   // The image held, given again, stays: destroying it would leave the data holding freed memory.
-  if (image != m_image) {
-    delete m_image;
-    m_image = image;  // ownership passes
-  }
+  if (image == m_image)
+    (void)image.release();
+  else
+    m_image = std::move(image);
   NotifyChanged();
 }

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
+#include "kit/core/vimage.h"
 
-class vimage;
-
-// The image is owned. Its class is the program's image class (a kit image); copies are made of
+// The image's class is the program's image class (a kit image); copies are made of
 // the same class and initialised by the kit as a copy.
 class MkGIFData : public MkSharedData {
   VK_DECLARE_CLASS(MkGIFData)
@@ -31,8 +31,8 @@ class MkGIFData : public MkSharedData {
   virtual vimage* GetImage() const;
   // Another image replaces (and destroys) the one held; every client is told (1101). No change
   // is counted.
-  virtual void SetImage(vimage* image);
+  virtual void SetImage(MkOwner<vimage> image);
 
  private:
-  vimage* m_image = nullptr;  // owned
+  MkOwner<vimage> m_image;
 };

@@ -236,8 +236,7 @@ MkIList* MkNode::SiblingItems() {
 
 MkIList* MkNode::ChildItems() {
   if (!GetChildren()) return nullptr;
-  auto* items = new MkIList;
-  items->Init();
+  MkOwner<MkIList> items = MkMake<MkIList>();
   std::int32_t count = BuiltChildCount();
   for (std::int32_t p = 1; p <= count; ++p) {
     MkNode* child = BuiltChildAt(p);
@@ -246,7 +245,7 @@ MkIList* MkNode::ChildItems() {
     if (const MkHandle* name = child->GetName(); name && name->GetText())
       items->EntryAt(items->Count())->SetName(std::make_unique<std::string>(*name->GetText()));
   }
-  return items;
+  return items.release();
 }
 
 std::int32_t MkNode::AllChildrenAccepted(Acceptor* acceptor) {

@@ -26,28 +26,26 @@ void WriteTitle(MkStream& stream, const MkHandle* title) {
 }
 
 // An object without text, or no object, gives an empty title.
-MkHandle* ReadTitle(MkStream& stream) {
+MkOwner<MkHandle> ReadTitle(MkStream& stream) {
   MkDroppedObject object(stream.ReadObject());
   auto* text = vcast<MkDataText>(object.get());
   MkDataText::Text characters = text ? text->GetString() : nullptr;
-  return new MkHandle(characters ? std::string_view(*characters) : std::string_view());
+  return MkMake<MkHandle>(characters ? std::string_view(*characters) : std::string_view());
 }
 
 }  // namespace
 
 void MkPageLayoutData::Init() {
   MkBasicData::Init();
-  m_headerTitle = new MkHandle("");
-  m_footerTitle = new MkHandle("");
+  m_headerTitle = MkMake<MkHandle>("");
+  m_footerTitle = MkMake<MkHandle>("");
   m_headerPageNo = m_headerDate = m_footerPageNo = m_footerDate = 0;
   m_top = m_left = m_bottom = m_right = kDefaultMargin;
 }
 
 void MkPageLayoutData::Destroy() {
-  MkObject::Delete(m_headerTitle);
-  m_headerTitle = nullptr;
-  MkObject::Delete(m_footerTitle);
-  m_footerTitle = nullptr;
+  m_headerTitle.reset();
+  m_footerTitle.reset();
   MkBasicData::Destroy();
 }
 
@@ -56,26 +54,21 @@ std::int16_t MkPageLayoutData::GetClassId() const {
 }
 
 MkPageLayoutData* MkPageLayoutData::Clone() {
-  auto* copy = new MkPageLayoutData;
-  copy->Init();
-  copy->m_headerTitle->Assign(m_headerTitle);
-  copy->m_footerTitle->Assign(m_footerTitle);
+  MkOwner<MkPageLayoutData> copy = MkMake<MkPageLayoutData>();
+  copy->m_headerTitle->Assign(m_headerTitle.get());
+  copy->m_footerTitle->Assign(m_footerTitle.get());
   copy->m_headerPageNo = m_headerPageNo;
   copy->m_headerDate = m_headerDate;
   copy->m_footerPageNo = m_footerPageNo;
   copy->m_footerDate = m_footerDate;
   copy->SetMargins(m_top, m_left, m_bottom, m_right);
-  return copy;
+  return copy.release();
 }
 
 void MkPageLayoutData::Read(MkStream& stream) {
   MkBasicData::Read(stream);
-  MkHandle* header = ReadTitle(stream);
-  MkObject::Delete(m_headerTitle);
-  m_headerTitle = header;
-  MkHandle* footer = ReadTitle(stream);
-  MkObject::Delete(m_footerTitle);
-  m_footerTitle = footer;
+  m_headerTitle = ReadTitle(stream);
+  m_footerTitle = ReadTitle(stream);
   m_headerPageNo = stream.ReadByteValue();
   m_headerDate = stream.ReadByteValue();
   m_footerPageNo = stream.ReadByteValue();
@@ -88,8 +81,8 @@ void MkPageLayoutData::Read(MkStream& stream) {
 
 void MkPageLayoutData::Write(MkStream& stream) {
   MkBasicData::Write(stream);
-  WriteTitle(stream, m_headerTitle);
-  WriteTitle(stream, m_footerTitle);
+  WriteTitle(stream, m_headerTitle.get());
+  WriteTitle(stream, m_footerTitle.get());
   stream.WriteByte(static_cast<std::uint8_t>(m_headerPageNo));
   stream.WriteByte(static_cast<std::uint8_t>(m_headerDate));
   stream.WriteByte(static_cast<std::uint8_t>(m_footerPageNo));

@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "foundation/base/MkBasicData.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkOwner.h"
 
-class MkHandle;
 class MkStream;
 
-// Both titles are owned. The flags are stored as one byte each, so a flag reads back as its low
+// The flags are stored as one byte each, so a flag reads back as its low
 // byte (any byte but 0 counts as on).
 class MkPageLayoutData : public MkBasicData {
   VK_DECLARE_CLASS(MkPageLayoutData)
@@ -34,8 +35,8 @@ class MkPageLayoutData : public MkBasicData {
   void Write(MkStream& stream) override;
 
   // The titles themselves.
-  MkHandle* GetHeaderTitle() const { return m_headerTitle; }
-  MkHandle* GetFooterTitle() const { return m_footerTitle; }
+  MkHandle* GetHeaderTitle() const { return m_headerTitle.get(); }
+  MkHandle* GetFooterTitle() const { return m_footerTitle.get(); }
   std::int32_t GetHeaderPageNo() const { return m_headerPageNo; }
   std::int32_t GetHeaderDate() const { return m_headerDate; }
   std::int32_t GetFooterPageNo() const { return m_footerPageNo; }
@@ -53,10 +54,10 @@ class MkPageLayoutData : public MkBasicData {
   void SetMargins(std::int32_t top, std::int32_t left, std::int32_t bottom, std::int32_t right);
 
  private:
-  MkHandle* m_headerTitle = nullptr;  // owned
+  MkOwner<MkHandle> m_headerTitle;
   std::int32_t m_headerPageNo = 0;
   std::int32_t m_headerDate = 0;
-  MkHandle* m_footerTitle = nullptr;  // owned
+  MkOwner<MkHandle> m_footerTitle;
   std::int32_t m_footerPageNo = 0;
   std::int32_t m_footerDate = 0;
   std::int32_t m_top = kDefaultMargin;

@@ -8,6 +8,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/document/MkNode.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkTree, MkData)
@@ -19,7 +20,7 @@ MkTree::MkTree(MkData* parent, MkSharedData* owner, std::int32_t firstId, std::i
   m_firstId = firstId;
   m_lastId = lastId;
   m_nextId = firstId;
-  m_root = nullptr;
+  m_root.reset();
 }
 
 void MkTree::Init() {
@@ -27,7 +28,7 @@ void MkTree::Init() {
   m_firstId = kMkUnset;
   m_lastId = kMkUnset;
   m_nextId = kMkUnset;
-  m_root = nullptr;
+  m_root.reset();
   m_reserved = 0;
   m_budget = kExpansionBudget;
   m_expansions = 0;
@@ -92,19 +93,28 @@ MkTree::Expansion::~Expansion() {
   if (--m_tree->m_expansions == 0) m_tree->m_expansionFrom = nullptr;
 }
 
-void MkTree::SetRoot(MkNode* root) { m_root = root; }
+void MkTree::SetRoot(MkOwner<MkNode> root) {
+  (void)m_root.release();
+  m_root = std::move(root);
+  VAREK_ASSERT(!m_root || !m_root->GetParent());
+}
 
-MkNode* MkTree::GetRoot() { return m_root; }
+MkNode* MkTree::GetRoot() { return m_root.get(); }
 
 void MkTree::CreateRoot(MkElement* element, MkElementSet* source, std::int32_t deep) {
   std::int32_t id = element ? element->GetElementId() : kMkUnset;
   ReserveNodes(1);
   auto* root = new MkNode(1, MkOccurrence::kOnce, id, source, nullptr, this);
-  ReplaceRoot(root);
+  ReplaceRoot(MkAdopt(root));
   root->BuildChildren(deep);
 }
 
-void MkTree::ReplaceRoot(MkNode* root) {
-  if (m_root && m_root != root) m_root->DeleteTree(0);
-  m_root = root;
+void MkTree::ReplaceRoot(MkOwner<MkNode> root) {
+  // The root held, given again, stays.
+  if (root == m_root)
+    (void)root.release();
+  else
+    m_root = std::move(root);
+  // The root heads the tree: a node with a parent is some other node's child.
+  VAREK_ASSERT(!m_root || !m_root->GetParent());
 }

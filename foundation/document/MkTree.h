@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "foundation/base/MkData.h"
+#include "foundation/base/MkOwner.h"
+#include "foundation/document/MkNode.h"
 #include "kit/core/vsentinel.h"
 
 class MkElement;
 class MkElementSet;
-class MkNode;
 class MkStream;
 
 // The root node and its whole subtree are owned. A tree stores nothing: in an object stream it
@@ -57,8 +58,8 @@ class MkTree : public MkData {
   // first, first + 1, ..., last, then 0 for every later call. An id handed out takes up one
   // node of the room reserved, if any.
   virtual std::int32_t NextNodeId();
-  // The tree takes the node over; a previous root is not deleted (it is the caller's again).
-  virtual void SetRoot(MkNode* root);
+  // A previous root is not deleted (it is the caller's again).
+  virtual void SetRoot(MkOwner<MkNode> root);
   virtual MkNode* GetRoot();
   // A new root (level 1, occurrence 1003, the element's id, the source, no parent, this tree)
   // replacing and deleting any previous one, then its BuildChildren (deep).
@@ -78,12 +79,12 @@ class MkTree : public MkData {
 
  protected:
   // Deletes the current root with its subtree and stores `root`.
-  void ReplaceRoot(MkNode* root);
+  void ReplaceRoot(MkOwner<MkNode> root);
 
   std::int32_t m_firstId = kMkUnset;
   std::int32_t m_lastId = kMkUnset;
   std::int32_t m_nextId = kMkUnset;
-  MkNode* m_root = nullptr;  // owned, with its subtree
+  MkOwner<MkNode> m_root;
 
  private:
   std::int64_t IdsLeft() const;

@@ -249,7 +249,7 @@ MkMultiFile* MkEditorFile::NewFileOfSameKind() {
 }
 
 void MkEditorFile::SetRootUnit(MkDataDSU* unit) {
-  if (MkDataDoc* doc = GetFirstDocument()) doc->SetRootUnit(unit);
+  if (MkDataDoc* doc = GetFirstDocument()) doc->SetRootUnit(MkAdopt(unit));
 }
 
 void MkEditorFile::Generate(std::int32_t command, MkManager* doc, MkFileRef* ref) {

@@ -31,10 +31,10 @@ std::int32_t MkGIFFile::ReadContents(MkStream& stream) {
   picture->Init();
   // The picture data passes to the item, the item to the root, the root to the document.
   root->AppendChild(new MkDataItem(MkUnitKind::kPicture, root, picture, MkItemCode::kPicture));
-  doc->SetRootUnit(root);
+  doc->SetRootUnit(MkAdopt(root));
 
   MkGIFReader reader;
-  if (vimage* image = reader.Read(stream)) picture->SetImage(image);  // the image passes too
+  if (vimage* image = reader.Read(stream)) picture->SetImage(MkAdopt(image));  // the image passes too
   doc->ClearChanged();
   // The empty document Init made gives its place to this one.
   if (auto* old = static_cast<MkBasicData*>(GetClients()->RemoveFirst())) old->DeleteTree(0);

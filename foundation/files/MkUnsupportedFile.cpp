@@ -19,7 +19,7 @@ std::int32_t MkUnsupportedFile::ReadContents(MkStream&) {
   auto* root = new MkDataDZU(MkUnitKind::kDocumentRoot, nullptr);
   root->AppendChild(
       new MkDataItem(MkUnitKind::kUnsupportedFile, root, nullptr, MkItemCode::kUnsupportedFile));
-  doc->SetRootUnit(root);
+  doc->SetRootUnit(MkAdopt(root));
   doc->ClearChanged();
   // The empty document Init made gives its place to this one.
   if (auto* old = static_cast<MkBasicData*>(GetClients()->RemoveFirst())) old->DeleteTree(0);

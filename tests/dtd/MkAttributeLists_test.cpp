@@ -356,7 +356,7 @@ class SpecTextTest : public AttributeSetTest {
     while (auto* instance = static_cast<MkAttInst*>(instances.RemoveLast())) delete instance;
   }
   void Value(std::uint16_t index, const char* value, std::uint16_t state) {
-    instances.Append(new MkAttInst(index, new MkHandle(value), state));
+    instances.Append(new MkAttInst(index, MkMake<MkHandle>(value), state));
   }
   std::string Spec(std::int32_t code) { return Taken(model.AttributeSpecText(&instances, code, table)); }
 

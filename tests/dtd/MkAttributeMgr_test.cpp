@@ -226,8 +226,8 @@ class AttributeTest : public ::testing::Test {
     m.Build(doc);
     m.model->BuildNamedElements();
     data.SetDTDModel(m.model);
-    data.SetRootUnit(
-        UnitBuilder::Build(m.model->GetTreeRoot(), "doc(sec(title('A') {p('x')}) sec(title('B')))"));
+    data.SetRootUnit(MkAdopt(
+        UnitBuilder::Build(m.model->GetTreeRoot(), "doc(sec(title('A') {p('x')}) sec(title('B')))")));
     first = UnitAt(data.GetRootUnit(), {1});
     second = UnitAt(data.GetRootUnit(), {2});
     first->CreateDefaultAttributes();
@@ -237,7 +237,7 @@ class AttributeTest : public ::testing::Test {
     manager.Machine(Mgr::kCmdParseComplete);
   }
   static void Set(MkDataDSU* unit, std::uint16_t index, const char* value) {
-    unit->FindAttribute(index)->SetValue(new MkHandle(value), MkAttInst::kStateSpecified);
+    unit->FindAttribute(index)->SetValue(MkMake<MkHandle>(value), MkAttInst::kStateSpecified);
   }
   static std::string Value(MkDataDSU* unit, std::uint16_t index) {
     MkAttInst* attribute = unit->FindAttribute(index);

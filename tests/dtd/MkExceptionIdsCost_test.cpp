@@ -143,7 +143,7 @@ TEST_F(ExceptionIds, CostTimeLinearInTheDepth) {
   tree = new MkEddTree(nullptr, nullptr);
   tree->ReserveNodes(1);
   auto* root = new CountingNode(1, kOnce, chain[0]->GetElementId(), model.Set(), nullptr, tree, &info);
-  tree->SetRoot(root);
+  tree->SetRoot(MkAdopt(root));
   MkNode* deepest = root;
   while (deepest->ChildCount() > 0) deepest = deepest->FirstChild();
   auto* node = vcast<MkEddData>(deepest);

@@ -48,7 +48,7 @@ void WriteMemo(const std::string& path) {
   SetFirstText(unit->NewElementChild(m.Node({2}), 0), "Hello from a new user.");
   auto* root = new MkDataDZU(MkUnitKind::kDocumentRoot, m.model->GetTreeRoot());
   root->AddTopUnit(unit);
-  doc->SetRootUnit(root);
+  doc->SetRootUnit(MkAdopt(root));
   EXPECT_EQ(file->Save(MkFileCmd::kSave, nullptr, nullptr), MkSaveResult::Saved);
   doc->SetDTDModel(nullptr);  // the model is the test's
   file->DestroySelf();

@@ -23,7 +23,7 @@ TEST(MkAttInstValues, AMissingAndAnEmptyValueTextKeepTheirDifference) {
       {"empty text", new MkHandle(""), "00 00 00 00", true},
   };
   for (const Case& c : cases) {
-    MkAttInst value(1, c.value, MkAttInst::kStateSpecified);
+    MkAttInst value(1, MkAdopt(c.value), MkAttInst::kStateSpecified);
     MemoryStream stream;
     stream.WriteObject(&value);
     EXPECT_EQ(Hex(stream.Bytes().substr(10)), c.lengthHex) << c.name;
@@ -45,9 +45,10 @@ TEST(MkAttInstValues, TheFactoryMakesAnEmptyValue) {
 }
 
 TEST(MkAttInstValues, AnotherValueTextReplacesTheOneHeldAndACopyOwnsItsOwn) {
-  MkAttInst value(2, new MkHandle("a"), MkAttInst::kStateDefaulted);
-  auto* second = new MkHandle("b");
-  value.SetValue(second, MkAttInst::kStateDefaulted);  // the first is deleted: no leak
+  MkAttInst value(2, MkMake<MkHandle>("a"), MkAttInst::kStateDefaulted);
+  MkOwner<MkHandle> made = MkMake<MkHandle>("b");
+  MkHandle* second = made.get();
+  value.SetValue(std::move(made), MkAttInst::kStateDefaulted);  // the first is deleted: no leak
   EXPECT_EQ(value.GetValue(), second);
   value.SetState(MkAttInst::kStateSpecified);
   EXPECT_EQ(value.GetValue(), second);

@@ -23,7 +23,7 @@ std::unique_ptr<T> RoundTrip(MkBasicData* object) {
 }
 
 TEST(MkAttInst, StoresIndexStateAndText) {
-  MkAttInst value(3, new MkHandle("Chapter 12"), 701);
+  MkAttInst value(3, MkMake<MkHandle>("Chapter 12"), 701);
   EXPECT_EQ(Hex(Stored(&value)), "21 00 00 00 6E 00 03 00 BD 02 0A 00 00 00 43 68 61 70 74 65 72 20 31 32");
   std::unique_ptr<MkAttInst> read = RoundTrip<MkAttInst>(&value);
   ASSERT_NE(read, nullptr);
@@ -37,7 +37,7 @@ TEST(MkAttInst, StoresIndexStateAndText) {
   EXPECT_EQ(back->GetValue(), nullptr);
 
   MkHandle* text = value.GetValue();
-  value.SetValue(text, 702);
+  value.SetValue(MkAdopt(text), 702);
   EXPECT_EQ(value.GetValue(), text);
   EXPECT_EQ(value.GetState(), 702);
   std::unique_ptr<MkAttInst> copy(value.Clone());

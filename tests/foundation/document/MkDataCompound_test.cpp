@@ -79,8 +79,7 @@ class MkDataCompoundTest : public ::testing::Test {
     ownControl = new RecordingView(own, 11);
     refControl = new RecordingView(ref, 32);
     secondControl = new RecordingView(second, 11);
-    run = new MkIList;
-    run->Init();
+    run = MkMake<MkIList>().release();
     run->AppendNumberObject(11, ownControl);
     run->AppendNumberObject(32, refControl);
     run->AppendNumberObject(11, secondControl);
@@ -383,8 +382,7 @@ TEST_F(MkDataCompoundTest, DeletingTheTextTakesItsTagsOutAndReleasesTheCompoundV
   auto* compound = new RecordingView(text, 31, &deaths);
   auto* textView = new RecordingView(text, 11, &deaths);
   (void)textView;
-  auto* content = new MkIList;
-  content->Init();
+  auto* content = MkMake<MkIList>().release();
   content->AppendNumberObject(11, compound);  // its own control
   text->SetPieces(content);
   delete text;

@@ -75,8 +75,7 @@ class Queries : public ::testing::Test {
     MkElement* doc = m.Element("doc", kModelGroup, kSequence, {{title}, Plus(sec)});
     doc->AddInclusion(note->GetElementId());
 
-    set = new MkAttListSet;
-    set->Init();
+    set = MkMake<MkAttListSet>().release();
     secList = List(sec, {{kSecId, "id", kId, ""},
                          {kSecRef, "ref", kIdRef, ""},
                          {kSecRefs, "refs", kIdRefs, ""},
@@ -95,8 +94,7 @@ class Queries : public ::testing::Test {
     const char* value;
   };
   MkAttList* List(MkElement* element, std::initializer_list<Def> definitions) {
-    auto* list = new MkAttList;
-    list->Init();
+    auto* list = MkMake<MkAttList>().release();
     for (const Def& d : definitions)
       list->AddAttribute(new MkAttDefinition(d.index, new MkHandle(d.name), d.declared,
                                              MkDefaultKind::kImplied, new MkHandle(d.value)));
@@ -118,7 +116,7 @@ class Queries : public ::testing::Test {
   static void Set(MkDataDSU* unit, std::uint16_t index, const char* value) {
     MkAttInst* attribute = unit->FindAttribute(index);
     ASSERT_NE(attribute, nullptr) << "no attribute " << index;
-    attribute->SetValue(new MkHandle(value), MkAttInst::kStateSpecified);
+    attribute->SetValue(MkMake<MkHandle>(value), MkAttInst::kStateSpecified);
   }
   static std::string Value(MkDataDSU* unit, std::uint16_t index) {
     MkAttInst* attribute = unit ? unit->FindAttribute(index) : nullptr;

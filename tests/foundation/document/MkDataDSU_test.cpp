@@ -34,10 +34,8 @@ void DeclareBook(UnitModel& m, bool chapterWithParas = true) {
   MkElement* book = m.Element("book", kModelGroup, kSequence, {{title}, Plus(chapter)});
   book->AddInclusion(note->GetElementId());
 
-  auto* set = new MkAttListSet;
-  set->Init();
-  auto* list = new MkAttList;
-  list->Init();
+  auto* set = MkMake<MkAttListSet>().release();
+  auto* list = MkMake<MkAttList>().release();
   list->AddAttribute(new MkAttDefinition(2000, new MkHandle("align"), MkDeclaredValue::kCData,
                                          MkDefaultKind::kValue, new MkHandle("left")));
   list->AddAttribute(new MkAttDefinition(2001, new MkHandle("alt"), MkDeclaredValue::kCData,
@@ -111,7 +109,7 @@ class BookUnits : public ::testing::Test {
     SetFirstText(ch->NewElementChild(para(), 0), "x");
     MkDataDSU* figure = ch->NewElementChild(fig(), 0);
     auto* align = vcast<MkAttInst>(figure->GetAttributes()->GetAt(1));
-    align->SetValue(new MkHandle("right"), MkAttInst::kStateSpecified);
+    align->SetValue(MkMake<MkHandle>("right"), MkAttInst::kStateSpecified);
     SetFirstText(ch->AppendIncludedElement(note(), 0), "n");
     return root;
   }
@@ -337,7 +335,7 @@ TEST(MkDataDSUStoredForm, DamagedCountsReadNothingAndStrangeAttributeObjectsAreD
   stream.WriteInt16(2000);  // kind
   stream.WriteInt16(-3);    // steps: none read
   stream.WriteInt16(2);     // attributes
-  MkAttInst value(7, new MkHandle("v"), MkAttInst::kStateSpecified);
+  MkAttInst value(7, MkMake<MkHandle>("v"), MkAttInst::kStateSpecified);
   stream.WriteObject(&value);
   MkHandle stray("not a value");
   stream.WriteObject(&stray);

@@ -280,10 +280,9 @@ TEST_F(ContainerTest, AContainerAnswersForItsChildren) {
 // Paths into a document start at its top unit; containers make nothing along a path.
 TEST_F(ContainerTest, PathsStartAtTheTopUnitAndContainersMakeNothing) {
   auto path = [](std::initializer_list<std::int32_t> steps) {
-    auto* list = new MkIList();
-    list->Init();
+    MkOwner<MkIList> list = MkMake<MkIList>();
     for (std::int32_t step : steps) list->AppendNumber(step);
-    return std::unique_ptr<MkIList, void (*)(MkIList*)>(list, [](MkIList* l) { MkIList::DeleteList(l); });
+    return list;
   };
   MkDataDZU* root = Root();
   ASSERT_EQ(root->AddTopUnit(doc.Sample()), 1);

@@ -59,12 +59,12 @@ class DocumentTest : public ::testing::Test {
     document.SetDTDModel(book.m.model);
     auto* root = new MkDataDZU(kDocumentRoot, book.Book());
     root->AddTopUnit(book.Sample());
-    document.SetRootUnit(root);
+    document.SetRootUnit(MkAdopt(root));
     MkPageLayoutData* layout = document.GetPageLayout();
     layout->SetHeaderTitle("Chapter");
     layout->SetFooterDate(1);
     layout->SetMargins(10, 20, 30, 40);
-    document.SetStyleMatchTable(new MkHandle("styles"));
+    document.SetStyleMatchTable(MkMake<MkHandle, MkEnd::DeleteTree>("styles"));
   }
   ~DocumentTest() override { files.Machine(MkFileManager::kCmdResetSaveFlags); }
 
@@ -147,10 +147,9 @@ TEST_F(DocumentTest, WritingAdoptsTheApplicationsVersionWithoutOwningIt) {
   Stored(read.doc);
   EXPECT_EQ(read->GetVersion(), application);
   {
-    auto* plain = new MkDataDoc;
-    plain->Init();
-    Stored(plain);
-    delete plain;  // must leave the application's version alone
+    MkOwner<MkDataDoc> plain = MkMake<MkDataDoc>();
+    Stored(plain.get());
+    plain.reset();  // must leave the application's version alone
   }
   EXPECT_EQ(application->GetValue(), kMkCurrentVersion);
 }

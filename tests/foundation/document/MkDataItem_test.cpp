@@ -69,8 +69,7 @@ TEST(MkDataItem, EachKindTakesItsCodeAndData) {
     MkSharedData* data = nullptr;
     if (c.withData) {
       if (c.kind == MkUnitKind::kPicture) {
-        data = new MkGIFData;
-        data->Init();
+        data = MkMake<MkGIFData>().release();
       } else {
         data = new MkSHRef(&name, 101, nullptr, 0);
       }
@@ -184,11 +183,7 @@ TEST(MkDataItem, ItemsOfEveryCodeAreStoredAndReadBack) {
   const Case cases[] = {
       {MkUnitKind::kMarkerOff, MkItemCode::kMarkerOff, [] { return nullptr; }, ""},
       {MkUnitKind::kPicture, MkItemCode::kPicture,
-       [] {
-         auto* d = new MkGIFData;
-         d->Init();
-         return d;
-       },
+       [] { return MkMake<MkGIFData>().release(); },
        "MkSharedData"},
       {MkUnitKind::kTextItem, MkItemCode::kText, [] { return NewText("text"); }, "MkDataCompound"},
       {MkUnitKind::kFileRefItem, MkItemCode::kFileRef, [&] { return new MkRef(&name, 101, nullptr, 0); },

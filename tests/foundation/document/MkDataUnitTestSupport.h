@@ -85,12 +85,9 @@ class UnitModel {
   }
   // The node at child indexes (and -19000 steps) from the root.
   MkEddData* Node(std::initializer_list<std::int32_t> path) {
-    auto* list = new MkIList;
-    list->Init();
+    MkOwner<MkIList> list = MkMake<MkIList>();
     for (std::int32_t step : path) list->AppendNumber(step);
-    MkEddData* node = model->NodeAtPath(list);
-    MkIList::DeleteList(list);
-    return node;
+    return model->NodeAtPath(list.get());
   }
 
   MkEddInfo* model;

@@ -32,10 +32,8 @@ class BookDocument {
     MkElement* book = m.Element("book", kModelGroup, kSequence, {{title}, Plus(para), Opt(fig), Opt(code)});
     book->AddInclusion(note->GetElementId());
 
-    auto* set = new MkAttListSet;
-    set->Init();
-    auto* list = new MkAttList;
-    list->Init();
+    auto* set = MkMake<MkAttListSet>().release();
+    auto* list = MkMake<MkAttList>().release();
     list->AddAttribute(new MkAttDefinition(kIdIndex, new MkHandle("id"), MkDeclaredValue::kCData,
                                            MkDefaultKind::kImplied, nullptr));
     list->AddAttribute(new MkAttDefinition(kAltIndex, new MkHandle("alt"), MkDeclaredValue::kCData,
@@ -95,7 +93,7 @@ class BookDocument {
     MkList* list = unit->GetAttributes();
     for (std::int32_t p = 1; list && p <= list->Count(); ++p) {
       auto* instance = vcast<MkAttInst>(list->GetAt(p));
-      if (instance && instance->GetIndex() == index) instance->SetValue(new MkHandle(value), 702);
+      if (instance && instance->GetIndex() == index) instance->SetValue(MkMake<MkHandle>(value), 702);
     }
   }
 

@@ -248,7 +248,7 @@ TEST(MkEditorFormat, ADocumentReadsBackAndWritesTheSameBytes) {
   // Texts longer than a read-ahead block, so values straddle its ends.
   for (int i = 0; i < 3; ++i) AppendTextItem(vcast<MkDataDSU>(sample->ChildAt(2)), Pattern(kBlock + 333 * i));
   root->AddTopUnit(sample);
-  document.SetRootUnit(root);
+  document.SetRootUnit(MkAdopt(root));
   document.GetPageLayout()->SetHeaderTitle("Head");
 
   TempFile first("doc1");
@@ -284,11 +284,9 @@ TEST(MkEditorFormat, ADocumentReadsBackAndWritesTheSameBytes) {
 // dropped with its children, which a plain delete of the node left behind.
 TEST(MkEditorFormat, ATreeWhereAValueBelongsIsDroppedWithItsChildren) {
   ASSERT_TRUE(s_countedNodeEntered);
-  auto* node = new CountedNode;
-  node->Init();
+  auto* node = MkMake<CountedNode>().release();
   for (int i = 0; i < 3; ++i) {
-    auto* child = new CountedNode;
-    child->Init();
+    auto* child = MkMake<CountedNode>().release();
     node->AppendChild(child);
   }
   MemoryStream holder;

@@ -29,8 +29,7 @@ int CountedImage::deaths = 0;
 VK_DEFINE_CLASS(CountedImage, vimage)
 
 vimage* Picture(int width, int height, std::uint8_t fill) {
-  auto* image = new vimage;
-  image->Init();
+  auto* image = MkMake<vimage>().release();
   image->SetSize(width, height, 4);
   for (int row = 0; row < height; ++row)
     for (int column = 0; column < width; ++column) image->SetPixel(row, column, fill);
@@ -43,13 +42,12 @@ TEST(MkGIFDataTest, SettingTheImageTellsEveryClientOnceAndCountsNoChange) {
   EXPECT_EQ(data.GetImage(), nullptr);
   RecordingView a(&data, 0), b(&data, 0);
   CountedImage::deaths = 0;
-  auto* first = new CountedImage;
-  first->Init();
-  data.SetImage(first);
+  auto* first = MkMake<CountedImage>().release();
+  data.SetImage(MkAdopt(first));
   EXPECT_EQ(data.GetImage(), first);
-  data.SetImage(first);  // the same image again stays
+  data.SetImage(MkAdopt(first));  // the same image again stays
   EXPECT_EQ(CountedImage::deaths, 0);
-  data.SetImage(Picture(2, 2, 1));
+  data.SetImage(MkAdopt(Picture(2, 2, 1)));
   EXPECT_EQ(CountedImage::deaths, 1);
   EXPECT_EQ(a.Count(MkSharedData::kCmdChanged), 3);
   EXPECT_EQ(b.aboutModel, 3);
@@ -58,13 +56,11 @@ TEST(MkGIFDataTest, SettingTheImageTellsEveryClientOnceAndCountsNoChange) {
 }
 
 TEST(MkGIFDataTest, CopiesHoldASeparateImageOfTheSameClass) {
-  auto* data = new MkGIFData;
-  data->Init();
-  auto* image = new CountedImage;
-  image->Init();
+  auto* data = MkMake<MkGIFData>().release();
+  auto* image = MkMake<CountedImage>().release();
   image->SetSize(3, 2, 2);
   image->SetPixel(1, 2, 1);
-  data->SetImage(image);
+  data->SetImage(MkAdopt(image));
   std::unique_ptr<MkGIFData> copy(data->CloneShared());
   ASSERT_NE(copy->GetImage(), nullptr);
   EXPECT_NE(copy->GetImage(), image);
@@ -85,7 +81,7 @@ TEST(MkGIFDataTest, CopiesHoldASeparateImageOfTheSameClass) {
 TEST(MkGIFDataTest, APictureIsStoredAsPlainSharedDataWithoutItsImage) {
   MkGIFData data;
   data.Init();
-  data.SetImage(Picture(1, 1, 3));
+  data.SetImage(MkAdopt(Picture(1, 1, 3)));
   EXPECT_EQ(data.GetClassId(), MkClassId::kSharedData);
   MemoryStream stream;
   stream.WriteObject(&data);

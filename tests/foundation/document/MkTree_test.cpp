@@ -24,10 +24,9 @@ using MkContentType::kEmpty;
 using MkContentType::kPCData;
 
 MkIList* Path(std::initializer_list<std::int32_t> steps) {
-  auto* path = new MkIList;
-  path->Init();
+  MkOwner<MkIList> path = MkMake<MkIList>();
   for (std::int32_t step : steps) path->AppendNumber(step);
-  return path;
+  return path.release();
 }
 
 std::vector<std::int32_t> Numbers(MkIList* list) {
@@ -228,11 +227,9 @@ TEST_F(TreeTest, PathsThatLeaveTheTreeFindNoNode) {
   MkElement* doc = model.Named("doc", MkContentType::kModelGroup, kSequence, {{p}, {p}});
   MkNode* root = Root(doc);
   for (auto steps : {std::vector<std::int32_t>{3}, {0}, {-1}, {2, 1}, {1, 1, 1}, {-19000, 1}}) {
-    auto* path = new MkIList;
-    path->Init();
+    MkOwner<MkIList> path = MkMake<MkIList>();
     for (std::int32_t step : steps) path->AppendNumber(step);
-    EXPECT_EQ(root->NodeAtPath(path), nullptr) << steps.size() << " steps from " << steps[0];
-    MkIList::DeleteList(path);
+    EXPECT_EQ(root->NodeAtPath(path.get()), nullptr) << steps.size() << " steps from " << steps[0];
   }
 }
 

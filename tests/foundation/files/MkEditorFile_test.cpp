@@ -62,7 +62,7 @@ class EditorFileTest : public ::testing::Test {
     doc->SetDTDModel(book.m.model);
     auto* root = new MkDataDZU(MkUnitKind::kDocumentRoot, book.Book());
     root->AddTopUnit(book.Sample());
-    doc->SetRootUnit(root);
+    doc->SetRootUnit(MkAdopt(root));
   }
   ~EditorFileTest() override {
     if (MkDataDoc* doc = file->GetFirstDocument()) doc->SetDTDModel(nullptr);
