@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dtd/MkDecl.h"
+#include "foundation/base/MkOwner.h"
 
 class MkHandle;
 class MkIList;
@@ -29,7 +30,7 @@ class MkAttDefinition : public MkDecl {
   static constexpr std::int32_t kTextId = 34;
 
   // For the factory, which then runs Init.
-  MkAttDefinition() = default;
+  MkAttDefinition();
   // The declaration part with the name (taken over), then the fields; the default value and
   // the allowed values are taken over too (null allowed).
   MkAttDefinition(std::uint16_t index, MkHandle* name, std::int16_t declared, std::int16_t kind,
@@ -87,8 +88,8 @@ class MkAttDefinition : public MkDecl {
   std::uint16_t m_index = 0;
   std::int16_t m_declared = 0;
   std::int16_t m_kind = 0;
-  MkHandle* m_value = nullptr;   // owned
-  MkIList* m_allowed = nullptr;  // owned, with its entries
+  MkOwner<MkHandle> m_value;
+  MkOwner<MkIList> m_allowed;  // its entries are names only
 };
 
 // The DTD model's name for the class: one class, registered as MkAttDefinition.

@@ -27,6 +27,8 @@ VK_DEFINE_CLASS(MkAttListSet, MkBasicData)
 
 static MkClassIdRegistrar s_idAttListSet{MkClassId::kAttListSet, &MkMakeObject<MkAttListSet>};
 
+MkAttListSet::MkAttListSet() = default;
+
 namespace {
 std::string_view TextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? std::string_view(*handle->GetText()) : std::string_view();
@@ -86,13 +88,11 @@ Literal QuoteValue(MkEddInfo* model, std::int32_t code, std::string_view value) 
 
 void MkAttListSet::Init() {
   MkBasicData::Init();
-  m_lists = new MkList;
-  m_lists->Init();
+  m_lists = MkMake<MkList, MkEnd::WithObjects>();
 }
 
 void MkAttListSet::Destroy() {
-  if (m_lists) m_lists->DestroyWithEntries();  // the lists go with it
-  m_lists = nullptr;
+  m_lists.reset();
   MkBasicData::Destroy();
 }
 
@@ -143,8 +143,7 @@ MkAttDefinition* MkAttListSet::AttributeByName(const MkHandle* name) {
 
 MkList* MkAttListSet::DefinitionsForElement(const MkElement* element) {
   if (!element || !element->HasAttributes()) return nullptr;
-  auto* found = new MkList;
-  found->Init();
+  auto found = MkMake<MkList>();
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p) {
     auto* list = static_cast<MkAttList*>(m_lists->GetAt(p));
@@ -152,11 +151,8 @@ MkList* MkAttListSet::DefinitionsForElement(const MkElement* element) {
     std::int32_t n = list->CountAttributes();
     for (std::int32_t i = 1; i <= n; ++i) found->Append(list->AttributeAt(i));
   }
-  if (found->Count() == 0) {
-    MkList::DeleteList(found);
-    return nullptr;
-  }
-  return found;
+  if (found->Count() == 0) return nullptr;
+  return found.release();
 }
 
 MkAttList* MkAttListSet::ListForElement(const MkElement* element) {
@@ -170,8 +166,7 @@ MkAttList* MkAttListSet::ListForElement(const MkElement* element) {
 }
 
 MkIList* MkAttListSet::NameIndex() {
-  auto* index = new MkIList;
-  index->Init();
+  auto index = MkMake<MkIList>();
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p) {
     auto* list = static_cast<MkAttList*>(m_lists->GetAt(p));
@@ -182,7 +177,7 @@ MkIList* MkAttListSet::NameIndex() {
       if (!index->AddNameObject(name, definition)) delete name;
     }
   }
-  return index;
+  return index.release();
 }
 
 MkHandle* MkAttListSet::AttributeSpecText(MkList* instances, MkEddInfo* model, std::int32_t code,
@@ -231,18 +226,16 @@ MkHandle* MkAttListSet::AttributeSpecText(MkList* instances, MkEddInfo* model, s
 }
 
 MkList* MkAttListSet::DefaultInstances(const MkElement* element, const MkValueInUse& inUse) {
-  MkList* definitions = DefinitionsForElement(element);
+  auto definitions = MkAdopt(DefinitionsForElement(element));
   if (!definitions) return nullptr;
-  auto* instances = new MkList;
-  instances->Init();
+  auto instances = MkMake<MkList>();
   std::int32_t count = definitions->Count();
   for (std::int32_t p = 1; p <= count; ++p) {
     auto* definition = static_cast<MkAttDefinition*>(definitions->GetAt(p));
     instances->Append(
         new MkAttInst(definition->GetIndex(), definition->GetDefaultText(inUse), MkAttInst::kStateDefaulted));
   }
-  MkList::DeleteList(definitions);
-  return instances;
+  return instances.release();
 }
 
 std::uint16_t MkAttListSet::NextAttributeIndex(std::uint16_t start) {
