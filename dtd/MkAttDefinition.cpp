@@ -41,8 +41,8 @@ MkAttDefinition::MkAttDefinition(std::uint16_t index, MkHandle* name, std::int16
   SetIndex(index);
   SetDeclaredValue(declared);
   SetDefaultKind(kind);
-  SetDefaultValue(value);
-  SetAllowedValues(allowed);
+  SetDefaultValue(MkAdopt(value));
+  SetAllowedValues(MkAdopt(allowed));
 }
 
 void MkAttDefinition::Init() {
@@ -72,7 +72,7 @@ void MkAttDefinition::Read(MkStream& stream) {
   MkBasicData* value = stream.ReadObject();
   auto* handle = vcast<MkHandle>(value);
   if (!handle) MkDropObject(value);
-  SetDefaultValue(handle);
+  SetDefaultValue(MkAdopt(handle));
 
   SetAllowedValues(nullptr);
   // Each name is at least the null object's tag.
@@ -168,9 +168,12 @@ MkHandle* MkAttDefinition::GetDefaultText(const MkValueInUse& inUse) {
   return new MkHandle(id);
 }
 
-void MkAttDefinition::SetAllowedValues(MkIList* allowed) {
-  if (allowed == m_allowed.get()) return;
-  m_allowed.reset(allowed);
+void MkAttDefinition::SetAllowedValues(MkOwner<MkIList> allowed) {
+  if (allowed.get() == m_allowed.get()) {
+    static_cast<void>(allowed.release());
+    return;
+  }
+  m_allowed = std::move(allowed);
 }
 
 void MkAttDefinition::SetIndex(std::uint16_t index) {
@@ -183,7 +186,10 @@ void MkAttDefinition::SetDefaultKind(std::int16_t code) {
   m_kind = code;
 }
 
-void MkAttDefinition::SetDefaultValue(MkHandle* value) {
-  if (value == m_value.get()) return;
-  m_value.reset(value);
+void MkAttDefinition::SetDefaultValue(MkOwner<MkHandle> value) {
+  if (value.get() == m_value.get()) {
+    static_cast<void>(value.release());
+    return;
+  }
+  m_value = std::move(value);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "dtd/MkDecl.h"
 #include "foundation/base/MkOwner.h"
@@ -70,11 +71,11 @@ class MkAttDefinition : public MkDecl {
   // default value (empty when there is none).
   virtual MkHandle* GetDefaultText(const MkValueInUse& inUse = {});
   // Each takes its argument over; the list or value held before is deleted.
-  virtual void SetAllowedValues(MkIList* allowed);
+  virtual void SetAllowedValues(MkOwner<MkIList> allowed);
   virtual void SetIndex(std::uint16_t index);
   virtual void SetDeclaredValue(std::int16_t code);
   virtual void SetDefaultKind(std::int16_t code);
-  virtual void SetDefaultValue(MkHandle* value);
+  virtual void SetDefaultValue(MkOwner<MkHandle> value);
 
   // The names the DTD model's own code knows these by.
   void AddGroupName(const MkHandle* name) { AddAllowedValue(name); }
@@ -82,7 +83,7 @@ class MkAttDefinition : public MkDecl {
   void EnsureDefaultValue() { EnsureDefault(); }
   MkIList* GetNameGroup() { return GetAllowedValues(); }
   MkHandle* DefaultValueForInstance(const MkValueInUse& inUse = {}) { return GetDefaultText(inUse); }
-  void SetNameGroup(MkIList* group) { SetAllowedValues(group); }
+  void SetNameGroup(MkOwner<MkIList> group) { SetAllowedValues(std::move(group)); }
 
  private:
   std::uint16_t m_index = 0;

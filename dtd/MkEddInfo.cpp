@@ -186,19 +186,19 @@ void MkEddInfo::Read(MkStream& stream) {
   // The DTD's element set has no class record of its own: its class id tells it apart.
   MkBasicData* set = stream.ReadObject();
   if (set && set->GetClassId() == MkClassId::kExceptionSet) {
-    SetElementSet(static_cast<MkExceptionSet*>(set));
+    SetElementSet(MkAdopt(static_cast<MkExceptionSet*>(set)));
   } else {
     MkDropObject(set);
-    SetElementSet(new MkExceptionSet);
+    SetElementSet(MkMake<MkExceptionSet>());
   }
   Replace<MkSharedData>(m_matchData, nullptr);
-  SetDocEntSet(ReadMember<MkDocEntSet>(stream));
+  SetDocEntSet(MkAdopt(ReadMember<MkDocEntSet>(stream)));
   SetDocSyntax(ReadMember<MkDocSyntax>(stream));
   SetAttListSet(ReadMember<MkAttListSet>(stream));
   SetNotationSet(ReadMember<MkNotationSet>(stream));
-  SetAuxObject(stream.ReadObject());
-  SetDoctypeText(ReadMember<MkHandle>(stream));
-  SetAuxValue(stream.ReadObject());
+  SetAuxObject(MkAdopt(stream.ReadObject()));
+  SetDoctypeText(MkAdopt(ReadMember<MkHandle>(stream)));
+  SetAuxValue(MkAdopt(stream.ReadObject()));
 
   if (!top) BindTopLevel();
   BuildTree();
@@ -359,7 +359,8 @@ MkVControl* MkEddInfo::NewElementMatchControl(MkVControl* parent) {
 }
 
 std::int32_t MkEddInfo::CurrentElementId() {
-  MkElement* current = m_matchData ? MkStyleQueries::Installed().CurrentMatchElement(m_matchData.get()) : nullptr;
+  MkElement* current =
+      m_matchData ? MkStyleQueries::Installed().CurrentMatchElement(m_matchData.get()) : nullptr;
   return current ? current->GetElementId() : kMkUnset;
 }
 
@@ -405,14 +406,18 @@ void MkEddInfo::SetRootElement(MkElement* element) {
   m_elements->SetRootElement(element);
 }
 
-void MkEddInfo::SetElementSet(MkExceptionSet* set) {
-  if (!set || set == m_elements.get()) return;
+void MkEddInfo::SetElementSet(MkOwner<MkExceptionSet> set) {
+  if (!set) return;
+  if (set.get() == m_elements.get()) {
+    static_cast<void>(set.release());
+    return;
+  }
   // Trees, indexes and match data name the old set's elements.
   Replace<MkSharedData>(m_matchData, nullptr);
   DropIndexes();
   if (m_topLevel) m_topLevel->Unbind();
   DropTrees();
-  Replace(m_elements, set);
+  Replace(m_elements, set.release());
 }
 
 // ---- members ----------------------------------------------------------------------------------
@@ -452,8 +457,8 @@ MkBasicData* MkEddInfo::GetLastEntitySet() {
 void MkEddInfo::SetAttListSet(MkAttListSet* set) {
   Replace(m_attLists, set);
 }
-void MkEddInfo::SetDoctypeText(MkHandle* text) {
-  Replace(m_doctypeText, text);
+void MkEddInfo::SetDoctypeText(MkOwner<MkHandle> text) {
+  Replace(m_doctypeText, text.release());
 }
 void MkEddInfo::SetDocSyntax(MkDocSyntax* syntax) {
   Replace(m_syntax, syntax);
@@ -461,25 +466,28 @@ void MkEddInfo::SetDocSyntax(MkDocSyntax* syntax) {
 void MkEddInfo::SetDoctypeName(MkHandle* name) {
   Replace(m_doctypeName, name);
 }
-void MkEddInfo::SetDocEntSet(MkDocEntSet* set) {
-  Replace(m_docEntSets, set);
+void MkEddInfo::SetDocEntSet(MkOwner<MkDocEntSet> set) {
+  Replace(m_docEntSets, set.release());
 }
 void MkEddInfo::SetNotationSet(MkNotationSet* set) {
   Replace(m_notations, set);
 }
-void MkEddInfo::SetAuxObject(MkBasicData* object) {
-  ReplaceAny(m_auxObject, object);
+void MkEddInfo::SetAuxObject(MkOwner<MkBasicData> object) {
+  ReplaceAny(m_auxObject, object.release());
 }
-void MkEddInfo::SetAuxValue(MkBasicData* value) {
-  ReplaceAny(m_auxValue, value);
+void MkEddInfo::SetAuxValue(MkOwner<MkBasicData> value) {
+  ReplaceAny(m_auxValue, value.release());
 }
 void MkEddInfo::SetDoctypeNameOverride(MkHandle* name) {
   m_nameOverride = name;
 }
 
-void MkEddInfo::SetSecondName(MkHandle* name) {
-  if (name == m_secondName.get()) return;
-  m_secondName.reset(name);
+void MkEddInfo::SetSecondName(MkOwner<MkHandle> name) {
+  if (name.get() == m_secondName.get()) {
+    static_cast<void>(name.release());
+    return;
+  }
+  m_secondName = std::move(name);
 }
 
 MkHandle* MkEddInfo::GetDoctypeName() {

@@ -147,26 +147,26 @@ class MkEddInfo : public MkSharedData {
   virtual void RemoveElementMatchSharer(MkVControl* client);
   // The setters take their member over and release the one held before (when another).
   virtual void SetAttListSet(MkAttListSet* set);
-  virtual void SetDoctypeText(MkHandle* text);
+  virtual void SetDoctypeText(MkOwner<MkHandle> text);
   virtual void SetRootElementId(std::int32_t id);
   virtual void SetRootElement(MkElement* element);
   virtual void SetDocSyntax(MkDocSyntax* syntax);
   virtual void SetDoctypeName(MkHandle* name);
   // Also drops the trees, the indexes and the match data, which name the old set's elements;
   // null is refused (a model always has an element set).
-  virtual void SetElementSet(MkExceptionSet* set);
-  virtual void SetDocEntSet(MkDocEntSet* set);
+  virtual void SetElementSet(MkOwner<MkExceptionSet> set);
+  virtual void SetDocEntSet(MkOwner<MkDocEntSet> set);
   virtual void SetNotationSet(MkNotationSet* set);
-  virtual void SetAuxObject(MkBasicData* object);
+  virtual void SetAuxObject(MkOwner<MkBasicData> object);
   // Not owned: the caller keeps the handle alive while it is set (null clears it).
   virtual void SetDoctypeNameOverride(MkHandle* name);
   // The second name a ".DFP" file gives its model; taken over, not stored.
-  void SetSecondName(MkHandle* name);
+  void SetSecondName(MkOwner<MkHandle> name);
   MkHandle* GetSecondName() const { return m_secondName.get(); }
   virtual void SetTopNode(MkEddData* node);
   // The top level's key becomes this model; then it binds its pending path.
   virtual void BindTopLevel();
-  virtual void SetAuxValue(MkBasicData* value);
+  virtual void SetAuxValue(MkOwner<MkBasicData> value);
   // 1 when the root element id is set, that element exists and MarkUndeclared finds nothing;
   // MarkUndeclared runs in every case.
   virtual std::int32_t IsModelComplete();

@@ -186,9 +186,12 @@ void MkElement::AddContentToken(std::int32_t occurrence, std::int32_t id) {
 
 void MkElement::AddContentTokenId(std::int32_t id) { AddContentToken(kMkUnset, id); }
 
-void MkElement::SetContentTokens(MkList* tokens) {
-  if (tokens == m_tokens.get()) return;
-  m_tokens.reset(tokens);
+void MkElement::SetContentTokens(MkOwner<MkList, MkEnd::WithObjects> tokens) {
+  if (tokens.get() == m_tokens.get()) {
+    static_cast<void>(tokens.release());
+    return;
+  }
+  m_tokens = std::move(tokens);
 }
 
 void MkElement::AddInclusion(std::int32_t id) {

@@ -78,7 +78,7 @@ class MkElement : public MkDecl {
   void AddContentToken(std::int32_t occurrence, std::int32_t id);
   void AddContentTokenId(std::int32_t id);
   // Takes the list (of MkPairInt) over; the previous list is deleted with its records.
-  void SetContentTokens(MkList* tokens);
+  void SetContentTokens(MkOwner<MkList, MkEnd::WithObjects> tokens);
 
   // Lists of numbers (element ids), or null before the first; adds may repeat an id.
   MkIList* GetInclusions() const { return m_inclusions.get(); }
