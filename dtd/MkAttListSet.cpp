@@ -19,6 +19,7 @@
 #include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/files/MkShellQueries.h"
+#include "kit/core/vassert.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkMLFeatures.h"
@@ -54,6 +55,13 @@ struct Literal {
   std::string open;
   std::string value;
 };
+
+// The set enters no null list, and a list no null definition.
+MkAttList* ListAt(MkList* lists, std::int32_t position) {
+  auto* list = static_cast<MkAttList*>(lists->GetAt(position));
+  VAREK_ASSERT(list != nullptr);
+  return list;
+}
 
 Literal QuoteValue(MkEddInfo* model, std::int32_t code, std::string_view value) {
   std::string lit(Delimiter(model, MkDelimRole::kLit, "\""));
@@ -128,7 +136,7 @@ void MkAttListSet::AddList(MkAttList* list) {
 MkAttDefinition* MkAttListSet::AttributeByIndex(std::uint16_t index) {
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p)
-    if (MkAttDefinition* found = static_cast<MkAttList*>(m_lists->GetAt(p))->AttributeByIndex(index))
+    if (MkAttDefinition* found = ListAt(m_lists.get(), p)->AttributeByIndex(index))
       return found;
   return nullptr;
 }
@@ -136,7 +144,7 @@ MkAttDefinition* MkAttListSet::AttributeByIndex(std::uint16_t index) {
 MkAttDefinition* MkAttListSet::AttributeByName(const MkHandle* name) {
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p)
-    if (MkAttDefinition* found = static_cast<MkAttList*>(m_lists->GetAt(p))->AttributeByName(name))
+    if (MkAttDefinition* found = ListAt(m_lists.get(), p)->AttributeByName(name))
       return found;
   return nullptr;
 }
@@ -146,7 +154,7 @@ MkList* MkAttListSet::DefinitionsForElement(const MkElement* element) {
   auto found = MkMake<MkList>();
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p) {
-    auto* list = static_cast<MkAttList*>(m_lists->GetAt(p));
+    MkAttList* list = ListAt(m_lists.get(), p);
     if (!list->IsUsedBy(element)) continue;
     std::int32_t n = list->CountAttributes();
     for (std::int32_t i = 1; i <= n; ++i) found->Append(list->AttributeAt(i));
@@ -159,7 +167,7 @@ MkAttList* MkAttListSet::ListForElement(const MkElement* element) {
   if (!element || !element->HasAttributes()) return nullptr;
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p) {
-    auto* list = static_cast<MkAttList*>(m_lists->GetAt(p));
+    MkAttList* list = ListAt(m_lists.get(), p);
     if (list->IsUsedBy(element)) return list;
   }
   return nullptr;
@@ -169,10 +177,11 @@ MkIList* MkAttListSet::NameIndex() {
   auto index = MkMake<MkIList>();
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p) {
-    auto* list = static_cast<MkAttList*>(m_lists->GetAt(p));
+    MkAttList* list = ListAt(m_lists.get(), p);
     std::int32_t n = list->CountAttributes();
     for (std::int32_t i = 1; i <= n; ++i) {
       MkAttDefinition* definition = list->AttributeAt(i);
+      VAREK_ASSERT(definition != nullptr);
       auto* name = new std::string(TextOf(definition->GetName()));
       if (!index->AddNameObject(name, definition)) delete name;
     }
@@ -242,9 +251,10 @@ std::uint16_t MkAttListSet::NextAttributeIndex(std::uint16_t start) {
   std::int32_t highest = -1;
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p) {
-    auto* list = static_cast<MkAttList*>(m_lists->GetAt(p));
+    MkAttList* list = ListAt(m_lists.get(), p);
     std::int32_t n = list->CountAttributes();
     for (std::int32_t i = 1; i <= n; ++i) {
+      VAREK_ASSERT(list->AttributeAt(i) != nullptr);
       std::int32_t index = list->AttributeAt(i)->GetIndex();
       if (index > highest) highest = index;
     }

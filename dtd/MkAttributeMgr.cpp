@@ -30,6 +30,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDocumentServices.h"
+#include "kit/core/vassert.h"
 #include "syntax/MkDocSyntaxMgr.h"
 
 VK_DEFINE_CLASS(MkAttributeMgr, MkVControl)
@@ -126,6 +127,7 @@ void MkAttributeMgr::Destroy() {
 }
 
 void MkAttributeMgr::SetAttListSet(MkAttListSet* set) {
+  VAREK_ASSERT(!m_ownSet || m_ownSet.get() == m_set);
   // The manager's own set stays alive when it is the one handed in.
   if (m_ownSet.get() == set) static_cast<void>(m_ownSet.release());
   m_ownSet.reset();
@@ -133,6 +135,7 @@ void MkAttributeMgr::SetAttListSet(MkAttListSet* set) {
 }
 
 MkAttListSet* MkAttributeMgr::TakeAttListSet() {
+  VAREK_ASSERT(!m_ownSet || m_ownSet.get() == m_set);
   static_cast<void>(m_ownSet.release());
   return m_set;
 }

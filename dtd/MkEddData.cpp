@@ -24,6 +24,7 @@
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkStyleQueries.h"
 #include "foundation/document/MkTree.h"
+#include "kit/core/vassert.h"
 #include "syntax/MkDelimiterRoles.h"
 
 VK_DEFINE_CLASS(MkEddData, MkNode)
@@ -155,6 +156,7 @@ MkOwner<MkEddData> MkEddData::MakeGroup(MkElement* group, std::int32_t& held) {
   auto node = MkAdopt(
       AsEdd(NewNode(m_level + 1, MkOccurrence::kOptional, group->GetElementId(), m_source, this, GetTree())));
   --held;  // the node took its id from the room held for it
+  VAREK_ASSERT(node->GetParent() == this);
   node->SetExceptionGroup(1);
   return node;
 }

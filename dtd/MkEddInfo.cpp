@@ -28,6 +28,7 @@
 #include "foundation/document/MkStyleQueries.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkShellQueries.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vsentinel.h"
 #include "syntax/MkDocSyntax.h"
 #include "syntax/MkXMLDelimiterTable.h"
@@ -223,6 +224,7 @@ void MkEddInfo::Write(MkStream& stream) {
 // ---- the definition tree ----------------------------------------------------------------------
 
 std::int32_t MkEddInfo::IsModelComplete() {
+  VAREK_ASSERT(m_elements != nullptr);
   std::int32_t rootId = m_elements->GetRootElementId();
   bool rooted = rootId != kMkUnset && m_elements->ElementById(rootId) != nullptr;
   MkList* undeclared = MarkUndeclared();
@@ -254,6 +256,7 @@ void MkEddInfo::BuildTree() {
   m_nameColumnWidth = kColumnBase + kColumnPerChar * static_cast<std::int32_t>(longest);
 
   MkElement* root = m_elements->ElementById(m_elements->GetRootElementId());
+  VAREK_ASSERT(root != nullptr);  // IsModelComplete found it
   if (!m_doctypeName) m_doctypeName = MkAdopt(root->CloneName());
 
   // The top node keeps its place by path; the tree it lies in stays alive for the units that
