@@ -19,6 +19,8 @@ VK_DEFINE_CLASS(MkAttDefinition, MkDecl)
 
 static MkClassIdRegistrar s_idAttDefinition{MkClassId::kAttDefinition, &MkMakeObject<MkAttDefinition>};
 
+MkAttDefinition::MkAttDefinition() = default;
+
 namespace {
 // How many identifiers a new ID value may pass over as taken before the search gives up: far
 // more than a document holds, so only a check that calls everything taken reaches it.
@@ -39,8 +41,8 @@ MkAttDefinition::MkAttDefinition(std::uint16_t index, MkHandle* name, std::int16
   SetIndex(index);
   SetDeclaredValue(declared);
   SetDefaultKind(kind);
-  SetDefaultValue(value);
-  SetAllowedValues(allowed);
+  SetDefaultValue(MkAdopt(value));
+  SetAllowedValues(MkAdopt(allowed));
 }
 
 void MkAttDefinition::Init() {
@@ -53,10 +55,8 @@ void MkAttDefinition::Init() {
 }
 
 void MkAttDefinition::Destroy() {
-  MkObject::Delete(m_value);
-  m_value = nullptr;
-  MkIList::DeleteList(m_allowed);  // the entries and their names go with it
-  m_allowed = nullptr;
+  m_value.reset();
+  m_allowed.reset();  // the entries and their names go with it
   MkDecl::Destroy();
 }
 
@@ -72,7 +72,7 @@ void MkAttDefinition::Read(MkStream& stream) {
   MkBasicData* value = stream.ReadObject();
   auto* handle = vcast<MkHandle>(value);
   if (!handle) MkDropObject(value);
-  SetDefaultValue(handle);
+  SetDefaultValue(MkAdopt(handle));
 
   SetAllowedValues(nullptr);
   // Each name is at least the null object's tag.
@@ -89,7 +89,7 @@ void MkAttDefinition::Write(MkStream& stream) {
   stream.WriteInt32(static_cast<std::int16_t>(m_index));
   stream.WriteInt32(m_declared);
   stream.WriteInt32(m_kind);
-  stream.WriteObject(m_value);
+  stream.WriteObject(m_value.get());
   std::int32_t count = m_allowed ? m_allowed->Count() : 0;
   stream.WriteInt32(count);
   for (std::int32_t p = 1; p <= count; ++p) {
@@ -100,10 +100,7 @@ void MkAttDefinition::Write(MkStream& stream) {
 }
 
 void MkAttDefinition::AddAllowedValue(const MkHandle* value) {
-  if (!m_allowed) {
-    m_allowed = new MkIList;
-    m_allowed->Init();
-  }
+  if (!m_allowed) m_allowed = MkMake<MkIList>();
   const std::string* text = value ? value->GetText() : nullptr;
   m_allowed->AppendName(std::make_unique<std::string>(text ? *text : std::string()));
 }
@@ -142,11 +139,11 @@ MkHandle* MkAttDefinition::DefaultForDeclaredValue() {
 }
 
 void MkAttDefinition::EnsureDefault() {
-  if (!m_value) m_value = DefaultForDeclaredValue();
+  if (!m_value) m_value = MkAdopt(DefaultForDeclaredValue());
 }
 
 MkIList* MkAttDefinition::GetAllowedValues() {
-  return m_allowed;
+  return m_allowed.get();
 }
 std::uint16_t MkAttDefinition::GetIndex() {
   return m_index;
@@ -158,7 +155,7 @@ std::int16_t MkAttDefinition::GetDefaultKind() {
   return m_kind;
 }
 MkHandle* MkAttDefinition::GetDefaultValue() {
-  return m_value;
+  return m_value.get();
 }
 
 MkHandle* MkAttDefinition::GetDefaultText(const MkValueInUse& inUse) {
@@ -171,10 +168,12 @@ MkHandle* MkAttDefinition::GetDefaultText(const MkValueInUse& inUse) {
   return new MkHandle(id);
 }
 
-void MkAttDefinition::SetAllowedValues(MkIList* allowed) {
-  if (allowed == m_allowed) return;
-  MkIList::DeleteList(m_allowed);
-  m_allowed = allowed;
+void MkAttDefinition::SetAllowedValues(MkOwner<MkIList> allowed) {
+  if (allowed.get() == m_allowed.get()) {
+    static_cast<void>(allowed.release());
+    return;
+  }
+  m_allowed = std::move(allowed);
 }
 
 void MkAttDefinition::SetIndex(std::uint16_t index) {
@@ -187,8 +186,10 @@ void MkAttDefinition::SetDefaultKind(std::int16_t code) {
   m_kind = code;
 }
 
-void MkAttDefinition::SetDefaultValue(MkHandle* value) {
-  if (value == m_value) return;
-  MkObject::Delete(m_value);
-  m_value = value;
+void MkAttDefinition::SetDefaultValue(MkOwner<MkHandle> value) {
+  if (value.get() == m_value.get()) {
+    static_cast<void>(value.release());
+    return;
+  }
+  m_value = std::move(value);
 }

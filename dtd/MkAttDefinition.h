@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "dtd/MkDecl.h"
+#include "foundation/base/MkOwner.h"
 
 class MkHandle;
 class MkIList;
@@ -29,7 +31,7 @@ class MkAttDefinition : public MkDecl {
   static constexpr std::int32_t kTextId = 34;
 
   // For the factory, which then runs Init.
-  MkAttDefinition() = default;
+  MkAttDefinition();
   // The declaration part with the name (taken over), then the fields; the default value and
   // the allowed values are taken over too (null allowed).
   MkAttDefinition(std::uint16_t index, MkHandle* name, std::int16_t declared, std::int16_t kind,
@@ -69,11 +71,11 @@ class MkAttDefinition : public MkDecl {
   // default value (empty when there is none).
   virtual MkHandle* GetDefaultText(const MkValueInUse& inUse = {});
   // Each takes its argument over; the list or value held before is deleted.
-  virtual void SetAllowedValues(MkIList* allowed);
+  virtual void SetAllowedValues(MkOwner<MkIList> allowed);
   virtual void SetIndex(std::uint16_t index);
   virtual void SetDeclaredValue(std::int16_t code);
   virtual void SetDefaultKind(std::int16_t code);
-  virtual void SetDefaultValue(MkHandle* value);
+  virtual void SetDefaultValue(MkOwner<MkHandle> value);
 
   // The names the DTD model's own code knows these by.
   void AddGroupName(const MkHandle* name) { AddAllowedValue(name); }
@@ -81,14 +83,14 @@ class MkAttDefinition : public MkDecl {
   void EnsureDefaultValue() { EnsureDefault(); }
   MkIList* GetNameGroup() { return GetAllowedValues(); }
   MkHandle* DefaultValueForInstance(const MkValueInUse& inUse = {}) { return GetDefaultText(inUse); }
-  void SetNameGroup(MkIList* group) { SetAllowedValues(group); }
+  void SetNameGroup(MkOwner<MkIList> group) { SetAllowedValues(std::move(group)); }
 
  private:
   std::uint16_t m_index = 0;
   std::int16_t m_declared = 0;
   std::int16_t m_kind = 0;
-  MkHandle* m_value = nullptr;   // owned
-  MkIList* m_allowed = nullptr;  // owned, with its entries
+  MkOwner<MkHandle> m_value;
+  MkOwner<MkIList> m_allowed;  // its entries are names only
 };
 
 // The DTD model's name for the class: one class, registered as MkAttDefinition.

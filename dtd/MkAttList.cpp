@@ -15,20 +15,18 @@ VK_DEFINE_CLASS(MkAttList, MkBasicData)
 
 static MkClassIdRegistrar s_idAttList{MkClassId::kAttList, &MkMakeObject<MkAttList>};
 
+MkAttList::MkAttList() = default;
+
 void MkAttList::Init() {
   MkBasicData::Init();
-  m_elementIds = new MkIList;
-  m_elementIds->Init();
-  m_definitions = new MkList;
-  m_definitions->Init();
+  m_elementIds = MkMake<MkIList>();
+  m_definitions = MkMake<MkList>();
 }
 
 void MkAttList::Destroy() {
-  MkList::DeleteList(m_elementIds);
-  m_elementIds = nullptr;
+  m_elementIds.reset();
   ReleaseDefinitions();
-  MkList::DeleteList(m_definitions);
-  m_definitions = nullptr;
+  m_definitions.reset();
   MkBasicData::Destroy();
 }
 
@@ -89,7 +87,7 @@ std::int32_t MkAttList::IsUsedBy(const MkElement* element) {
 }
 
 MkIList* MkAttList::GetElementIds() {
-  return m_elementIds;
+  return m_elementIds.get();
 }
 
 MkAttDefinition* MkAttList::AttributeByIndex(std::uint16_t index) {
@@ -116,7 +114,7 @@ MkAttDefinition* MkAttList::AttributeAt(std::int32_t position) {
 }
 
 MkList* MkAttList::GetAttributes() {
-  return m_definitions;
+  return m_definitions.get();
 }
 
 std::int32_t MkAttList::CountAttributes() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/base/MkBasicData.h"
+#include "foundation/base/MkOwner.h"
 
 class MkAttDefinition;
 class MkElement;
@@ -20,7 +21,7 @@ class MkAttList : public MkBasicData {
   VK_DECLARE_CLASS(MkAttList)
  public:
   // For the factory, which then runs Init.
-  MkAttList() = default;
+  MkAttList();
 
   // Both lists empty.
   void Init() override;
@@ -55,6 +56,6 @@ class MkAttList : public MkBasicData {
  private:
   void ReleaseDefinitions();
 
-  MkIList* m_elementIds = nullptr;  // owned
-  MkList* m_definitions = nullptr;  // owned; one use of each definition
+  MkOwner<MkIList> m_elementIds;
+  MkOwner<MkList> m_definitions;  // one use of each definition
 };

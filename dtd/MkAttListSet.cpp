@@ -19,6 +19,7 @@
 #include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/files/MkShellQueries.h"
+#include "kit/core/vassert.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkMLFeatures.h"
@@ -26,6 +27,8 @@
 VK_DEFINE_CLASS(MkAttListSet, MkBasicData)
 
 static MkClassIdRegistrar s_idAttListSet{MkClassId::kAttListSet, &MkMakeObject<MkAttListSet>};
+
+MkAttListSet::MkAttListSet() = default;
 
 namespace {
 std::string_view TextOf(const MkHandle* handle) {
@@ -52,6 +55,13 @@ struct Literal {
   std::string open;
   std::string value;
 };
+
+// The set enters no null list, and a list no null definition.
+MkAttList* ListAt(MkList* lists, std::int32_t position) {
+  auto* list = static_cast<MkAttList*>(lists->GetAt(position));
+  VAREK_ASSERT(list != nullptr);
+  return list;
+}
 
 Literal QuoteValue(MkEddInfo* model, std::int32_t code, std::string_view value) {
   std::string lit(Delimiter(model, MkDelimRole::kLit, "\""));
@@ -86,13 +96,11 @@ Literal QuoteValue(MkEddInfo* model, std::int32_t code, std::string_view value) 
 
 void MkAttListSet::Init() {
   MkBasicData::Init();
-  m_lists = new MkList;
-  m_lists->Init();
+  m_lists = MkMake<MkList, MkEnd::WithObjects>();
 }
 
 void MkAttListSet::Destroy() {
-  if (m_lists) m_lists->DestroyWithEntries();  // the lists go with it
-  m_lists = nullptr;
+  m_lists.reset();
   MkBasicData::Destroy();
 }
 
@@ -128,7 +136,7 @@ void MkAttListSet::AddList(MkAttList* list) {
 MkAttDefinition* MkAttListSet::AttributeByIndex(std::uint16_t index) {
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p)
-    if (MkAttDefinition* found = static_cast<MkAttList*>(m_lists->GetAt(p))->AttributeByIndex(index))
+    if (MkAttDefinition* found = ListAt(m_lists.get(), p)->AttributeByIndex(index))
       return found;
   return nullptr;
 }
@@ -136,52 +144,48 @@ MkAttDefinition* MkAttListSet::AttributeByIndex(std::uint16_t index) {
 MkAttDefinition* MkAttListSet::AttributeByName(const MkHandle* name) {
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p)
-    if (MkAttDefinition* found = static_cast<MkAttList*>(m_lists->GetAt(p))->AttributeByName(name))
+    if (MkAttDefinition* found = ListAt(m_lists.get(), p)->AttributeByName(name))
       return found;
   return nullptr;
 }
 
 MkList* MkAttListSet::DefinitionsForElement(const MkElement* element) {
   if (!element || !element->HasAttributes()) return nullptr;
-  auto* found = new MkList;
-  found->Init();
+  auto found = MkMake<MkList>();
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p) {
-    auto* list = static_cast<MkAttList*>(m_lists->GetAt(p));
+    MkAttList* list = ListAt(m_lists.get(), p);
     if (!list->IsUsedBy(element)) continue;
     std::int32_t n = list->CountAttributes();
     for (std::int32_t i = 1; i <= n; ++i) found->Append(list->AttributeAt(i));
   }
-  if (found->Count() == 0) {
-    MkList::DeleteList(found);
-    return nullptr;
-  }
-  return found;
+  if (found->Count() == 0) return nullptr;
+  return found.release();
 }
 
 MkAttList* MkAttListSet::ListForElement(const MkElement* element) {
   if (!element || !element->HasAttributes()) return nullptr;
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p) {
-    auto* list = static_cast<MkAttList*>(m_lists->GetAt(p));
+    MkAttList* list = ListAt(m_lists.get(), p);
     if (list->IsUsedBy(element)) return list;
   }
   return nullptr;
 }
 
 MkIList* MkAttListSet::NameIndex() {
-  auto* index = new MkIList;
-  index->Init();
+  auto index = MkMake<MkIList>();
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p) {
-    auto* list = static_cast<MkAttList*>(m_lists->GetAt(p));
+    MkAttList* list = ListAt(m_lists.get(), p);
     std::int32_t n = list->CountAttributes();
     for (std::int32_t i = 1; i <= n; ++i) {
       MkAttDefinition* definition = list->AttributeAt(i);
+      VAREK_ASSERT(definition != nullptr);
       index->AddNameObject(std::make_unique<std::string>(TextOf(definition->GetName())), definition);
     }
   }
-  return index;
+  return index.release();
 }
 
 MkHandle* MkAttListSet::AttributeSpecText(MkList* instances, MkEddInfo* model, std::int32_t code,
@@ -230,27 +234,26 @@ MkHandle* MkAttListSet::AttributeSpecText(MkList* instances, MkEddInfo* model, s
 }
 
 MkList* MkAttListSet::DefaultInstances(const MkElement* element, const MkValueInUse& inUse) {
-  MkList* definitions = DefinitionsForElement(element);
+  auto definitions = MkAdopt(DefinitionsForElement(element));
   if (!definitions) return nullptr;
-  auto* instances = new MkList;
-  instances->Init();
+  auto instances = MkMake<MkList>();
   std::int32_t count = definitions->Count();
   for (std::int32_t p = 1; p <= count; ++p) {
     auto* definition = static_cast<MkAttDefinition*>(definitions->GetAt(p));
     instances->Append(
         new MkAttInst(definition->GetIndex(), MkAdopt(definition->GetDefaultText(inUse)), MkAttInst::kStateDefaulted));
   }
-  MkList::DeleteList(definitions);
-  return instances;
+  return instances.release();
 }
 
 std::uint16_t MkAttListSet::NextAttributeIndex(std::uint16_t start) {
   std::int32_t highest = -1;
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p) {
-    auto* list = static_cast<MkAttList*>(m_lists->GetAt(p));
+    MkAttList* list = ListAt(m_lists.get(), p);
     std::int32_t n = list->CountAttributes();
     for (std::int32_t i = 1; i <= n; ++i) {
+      VAREK_ASSERT(list->AttributeAt(i) != nullptr);
       std::int32_t index = list->AttributeAt(i)->GetIndex();
       if (index > highest) highest = index;
     }

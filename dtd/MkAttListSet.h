@@ -6,6 +6,7 @@
 
 #include "dtd/MkAttDefinition.h"
 #include "foundation/base/MkBasicData.h"
+#include "foundation/base/MkOwner.h"
 
 class MkAttList;
 class MkEddInfo;
@@ -21,7 +22,7 @@ class MkAttListSet : public MkBasicData {
   VK_DECLARE_CLASS(MkAttListSet)
  public:
   // For the factory, which then runs Init.
-  MkAttListSet() = default;
+  MkAttListSet();
 
   // An empty set.
   void Init() override;
@@ -67,8 +68,8 @@ class MkAttListSet : public MkBasicData {
   }
   MkAttDefinition* AttributeDefinition(std::uint16_t index) { return AttributeByIndex(index); }
 
-  MkList* GetLists() { return m_lists; }
+  MkList* GetLists() { return m_lists.get(); }
 
  private:
-  MkList* m_lists = nullptr;  // owned, with the lists
+  MkOwner<MkList, MkEnd::WithObjects> m_lists;
 };

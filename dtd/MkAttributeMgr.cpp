@@ -30,6 +30,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDocumentServices.h"
+#include "kit/core/vassert.h"
 #include "syntax/MkDocSyntaxMgr.h"
 
 VK_DEFINE_CLASS(MkAttributeMgr, MkVControl)
@@ -41,24 +42,20 @@ std::string TextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 
-MkIList* NewList() {
-  auto* list = new MkIList;
-  list->Init();
-  return list;
-}
-
 // Lets go of the index's uses of its definitions, then of the index.
-void ReleaseIndex(MkIList* index) {
+void ReleaseIndex(MkOwner<MkIList>& index) {
   if (!index) return;
   for (std::int32_t p = 1, n = index->Count(); p <= n; ++p)
     if (auto* definition = vcast<MkAttDefinition>(index->ObjectAt(p));
         definition && definition->ReleaseUse() == 0)
       MkObject::Delete(definition);
-  MkIList::DeleteList(index);
+  index.reset();
 }
 }  // namespace
 
 // ---- life ---------------------------------------------------------------------------------------
+
+MkAttributeMgr::MkAttributeMgr() = default;
 
 MkAttributeMgr::MkAttributeMgr(MkAttListSet* set) {
   Init();
@@ -68,9 +65,8 @@ MkAttributeMgr::MkAttributeMgr(MkAttListSet* set) {
 MkAttributeMgr::MkAttributeMgr(MkDocSyntaxMgr* syntax, MkEntityListMgr* entities)
     : MkVControl(nullptr, 0, nullptr, nullptr, nullptr, nullptr, kControlKind) {
   ClearMembers();
-  m_set = new MkAttListSet;
-  m_set->Init();
-  m_ownsSet = true;
+  m_ownSet = MkMake<MkAttListSet>();
+  m_set = m_ownSet.get();
   m_nextIndex = kFirstIndexFresh;
   m_syntax = syntax;
   m_entities = entities;
@@ -103,7 +99,7 @@ void MkAttributeMgr::ClearMembers() {
   m_currentUnit = nullptr;
   m_documentData = nullptr;
   m_set = nullptr;
-  m_ownsSet = false;
+  m_ownSet = nullptr;
   m_nextIndex = kFirstIndexExisting;
   m_syntax = nullptr;
   m_entities = nullptr;
@@ -111,25 +107,19 @@ void MkAttributeMgr::ClearMembers() {
   m_parse = 0;
   m_assignDialog = nullptr;
   m_editDialog = nullptr;
-  m_nameIndex = NewList();
+  m_nameIndex = MkMake<MkIList>();
   m_window = nullptr;
 }
 
 void MkAttributeMgr::Destroy() {
   DeleteValueViews();
-  delete m_editDialog;
-  m_editDialog = nullptr;
-  delete m_assignDialog;
-  m_assignDialog = nullptr;
-  delete m_infoPage;
-  m_infoPage = nullptr;
-  delete m_window;
-  m_window = nullptr;
+  m_editDialog.reset();
+  m_assignDialog.reset();
+  m_infoPage.reset();
+  m_window.reset();
   ReleaseIndex(m_nameIndex);
-  m_nameIndex = nullptr;
-  if (m_ownsSet) MkObject::Delete(m_set);
+  m_ownSet.reset();
   m_set = nullptr;
-  m_ownsSet = false;
   if (m_documentData) m_documentData->RemoveClient(this);
   m_documentData = nullptr;
   m_currentUnit = nullptr;
@@ -137,13 +127,16 @@ void MkAttributeMgr::Destroy() {
 }
 
 void MkAttributeMgr::SetAttListSet(MkAttListSet* set) {
-  if (m_ownsSet && set != m_set) MkObject::Delete(m_set);
-  m_ownsSet = false;
+  VAREK_ASSERT(!m_ownSet || m_ownSet.get() == m_set);
+  // The manager's own set stays alive when it is the one handed in.
+  if (m_ownSet.get() == set) static_cast<void>(m_ownSet.release());
+  m_ownSet.reset();
   m_set = set;
 }
 
 MkAttListSet* MkAttributeMgr::TakeAttListSet() {
-  m_ownsSet = false;
+  VAREK_ASSERT(!m_ownSet || m_ownSet.get() == m_set);
+  static_cast<void>(m_ownSet.release());
   return m_set;
 }
 
@@ -248,13 +241,12 @@ void MkAttributeMgr::SetUpForDocument() {
   if (model) {
     MkAttListSet* set = model->GetAttListSet();
     if (!set) {
-      set = new MkAttListSet;
-      set->Init();
-      model->SetAttListSet(set);
+      model->SetAttListSet(MkMake<MkAttListSet>().release());
+      set = model->GetAttListSet();
       SetAttListSet(set);
     } else {
       SetAttListSet(set);
-      ReplaceNameIndex(set->NameIndex());
+      ReplaceNameIndex(MkAdopt(set->NameIndex()));
     }
   }
   MkDocumentServices* document = MkDocumentServices::Of(GetId());
@@ -263,9 +255,9 @@ void MkAttributeMgr::SetUpForDocument() {
 
 // ---- definitions and lists ------------------------------------------------------------------
 
-void MkAttributeMgr::ReplaceNameIndex(MkIList* index) {
+void MkAttributeMgr::ReplaceNameIndex(MkOwner<MkIList> index) {
   ReleaseIndex(m_nameIndex);
-  m_nameIndex = index ? index : NewList();
+  m_nameIndex = index ? std::move(index) : MkMake<MkIList>();
   for (std::int32_t p = 1, n = m_nameIndex->Count(); p <= n; ++p)
     if (auto* definition = vcast<MkAttDefinition>(m_nameIndex->ObjectAt(p))) definition->AddUse();
 }
@@ -291,8 +283,7 @@ MkAttDefinition* MkAttributeMgr::NewAttDef(MkHandle* name, std::int16_t declared
 }
 
 MkAttList* MkAttributeMgr::NewAttList() {
-  auto* list = new MkAttList;
-  list->Init();
+  MkAttList* list = MkMake<MkAttList>().release();
   AddAttList(list);
   return list;
 }
@@ -384,9 +375,9 @@ void MkAttributeMgr::OpenEditDialog() {
     m_editDialog->Raise();
     return;
   }
-  m_editDialog = MkAttributeDialogs::Installed().NewEditDialog(GetId(), this);
+  m_editDialog.reset(MkAttributeDialogs::Installed().NewEditDialog(GetId(), this));
   if (!m_editDialog) return;
-  m_editDialog->SetAttributeList(m_nameIndex);
+  m_editDialog->SetAttributeList(m_nameIndex.get());
   m_editDialog->Show();
 }
 
@@ -396,9 +387,9 @@ void MkAttributeMgr::OpenAssignDialog() {
     m_assignDialog->Raise();
     return;
   }
-  m_assignDialog = MkAttributeDialogs::Installed().NewAssignDialog(GetId(), this);
+  m_assignDialog.reset(MkAttributeDialogs::Installed().NewAssignDialog(GetId(), this));
   if (!m_assignDialog) return;
-  m_assignDialog->SetAttributeList(m_nameIndex);
+  m_assignDialog->SetAttributeList(m_nameIndex.get());
   MkEddInfo* model = DTDModel();
   m_assignDialog->SetElementList(model ? model->GetNamedElements() : nullptr);
   m_assignDialog->Show();
@@ -623,7 +614,7 @@ void MkAttributeMgr::DeleteValueViews() {
 
 void MkAttributeMgr::EnsureAttributeWindow() {
   if (m_window) return;
-  m_window = MkAttributeDialogs::Installed().NewWindow(GetId(), this);
+  m_window.reset(MkAttributeDialogs::Installed().NewWindow(GetId(), this));
   if (!m_window) return;
   MkDocumentServices* document = MkDocumentServices::Of(GetId());
   m_window->SetTitle(document ? document->GetTitle() : nullptr);
@@ -697,7 +688,7 @@ void MkAttributeMgr::OpenAttributeInfo() {
   auto* position = dynamic_cast<MkCurrentPosition*>(GetModel());
   MkEddData* node = position ? position->GetCurrentDefinition() : nullptr;
   if (node && !node->IsNamed()) node = node->EnclosingNamedNode();
-  m_infoPage = MkAttributeDialogs::Installed().NewInfoPage(GetId(), this, node);
+  m_infoPage.reset(MkAttributeDialogs::Installed().NewInfoPage(GetId(), this, node));
   if (!m_infoPage) return;
   MkDocumentServices* document = MkDocumentServices::Of(GetId());
   m_infoPage->SetTitle(document ? document->GetTitle() : nullptr);

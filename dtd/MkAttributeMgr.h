@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkAttributeDialogs.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkAttributeChecker.h"
 
@@ -76,7 +78,7 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   static constexpr const char* kLinkedText = "The attribute is linked to this element already";
 
   // For creation by class, which then runs Init: no set, index 777, document instance.
-  MkAttributeMgr() = default;
+  MkAttributeMgr();
   // Init included; the manager works on `set` (which may be null) as a document's does.
   explicit MkAttributeMgr(MkAttListSet* set);
   // A fresh parse: a new empty set of the manager's own, indexes from 2000.
@@ -179,16 +181,16 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   void SetAttListSet(MkAttListSet* set);
   // Hands a fresh parse's set to the DTD model (the caller owns it); the manager goes on working on it.
   MkAttListSet* TakeAttListSet();
-  MkIList* GetNameIndex() const { return m_nameIndex; }
+  MkIList* GetNameIndex() const { return m_nameIndex.get(); }
   std::uint16_t GetNextIndex() const { return m_nextIndex; }
   MkDataDSU* GetCurrentUnit() const { return m_currentUnit; }
   bool IsParseInstance() const { return m_parse != 0; }
-  MkAttributeDialogs::EditDialog* GetEditDialog() const { return m_editDialog; }
-  MkAttributeDialogs::AssignDialog* GetAssignDialog() const { return m_assignDialog; }
+  MkAttributeDialogs::EditDialog* GetEditDialog() const { return m_editDialog.get(); }
+  MkAttributeDialogs::AssignDialog* GetAssignDialog() const { return m_assignDialog.get(); }
 
  private:
   void ClearMembers();
-  void ReplaceNameIndex(MkIList* index);
+  void ReplaceNameIndex(MkOwner<MkIList> index);
   void IndexDefinition(MkAttDefinition* definition);
   MkEntityListMgr* EntityListMgr() const;
   MkEddInfo* DTDModel() const;
@@ -199,17 +201,17 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   MkVControl* ValueView(std::int32_t position) const;
   void DeleteValueViews();
 
-  MkDataDSU* m_currentUnit = nullptr;   // not owned
-  MkDataDoc* m_documentData = nullptr;  // not owned
-  MkAttListSet* m_set = nullptr;        // owned only while m_ownsSet
-  bool m_ownsSet = false;
+  MkDataDSU* m_currentUnit = nullptr;
+  MkDataDoc* m_documentData = nullptr;
+  MkAttListSet* m_set = nullptr;
+  MkOwner<MkAttListSet> m_ownSet;  // m_set while it is the manager's
   std::uint16_t m_nextIndex = kFirstIndexExisting;
-  MkDocSyntaxMgr* m_syntax = nullptr;                  // not owned
-  MkEntityListMgr* m_entities = nullptr;               // not owned; the parse's
-  MkAttributeDialogs::InfoPage* m_infoPage = nullptr;  // owned
+  MkDocSyntaxMgr* m_syntax = nullptr;
+  MkEntityListMgr* m_entities = nullptr;  // the parse's
+  std::unique_ptr<MkAttributeDialogs::InfoPage> m_infoPage;
   std::int32_t m_parse = 0;
-  MkAttributeDialogs::AssignDialog* m_assignDialog = nullptr;  // owned
-  MkAttributeDialogs::EditDialog* m_editDialog = nullptr;      // owned
-  MkIList* m_nameIndex = nullptr;                              // owned, a use of each definition
-  MkAttributeDialogs::Window* m_window = nullptr;              // owned
+  std::unique_ptr<MkAttributeDialogs::AssignDialog> m_assignDialog;
+  std::unique_ptr<MkAttributeDialogs::EditDialog> m_editDialog;
+  MkOwner<MkIList> m_nameIndex;  // ReleaseIndex lets go of its use of each definition first
+  std::unique_ptr<MkAttributeDialogs::Window> m_window;
 };

@@ -4,6 +4,7 @@
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkStream.h"
 
 VK_DEFINE_CLASS(MkBracketEnt, MkEntity)
@@ -23,11 +24,10 @@ std::int16_t MkBracketEnt::GetClassId() const {
 }
 
 MkBracketEnt* MkBracketEnt::Clone() {
-  auto* copy = new MkBracketEnt;
-  copy->Init();
+  auto copy = MkMake<MkBracketEnt>();
   CopyEntityInto(*copy);
   copy->m_keyword = m_keyword;
-  return copy;
+  return copy.release();
 }
 
 void MkBracketEnt::Read(MkStream& stream) {

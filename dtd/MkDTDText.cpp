@@ -10,16 +10,15 @@ VK_DEFINE_CLASS(MkDTDText, MkSharedData)
 
 static MkClassIdRegistrar s_idDTDText{MkClassId::kDTDText, &MkMakeObject<MkDTDText>};
 
+MkDTDText::MkDTDText() = default;
+
 void MkDTDText::Init() {
   MkSharedData::Init();
-  for (MkHandle*& part : m_parts) part = nullptr;
+  for (MkOwner<MkHandle>& part : m_parts) part = nullptr;
 }
 
 void MkDTDText::Destroy() {
-  for (MkHandle*& part : m_parts) {
-    MkObject::Delete(part);
-    part = nullptr;
-  }
+  for (MkOwner<MkHandle>& part : m_parts) part.reset();
   MkSharedData::Destroy();
 }
 
@@ -39,20 +38,17 @@ void MkDTDText::Read(MkStream& stream) {
 
 void MkDTDText::Write(MkStream& stream) {
   MkSharedData::Write(stream);
-  for (MkHandle* part : m_parts) stream.WriteObject(part);
+  for (const MkOwner<MkHandle>& part : m_parts) stream.WriteObject(part.get());
 }
 
 std::int32_t MkDTDText::SetPart(MkHandle* text, std::int32_t index) {
   if (index < 0 || index >= kParts) return 0;
-  if (m_parts[index] != text) {
-    MkObject::Delete(m_parts[index]);
-    m_parts[index] = text;
-  }
+  if (m_parts[index].get() != text) m_parts[index].reset(text);
   return 1;
 }
 
 MkHandle* MkDTDText::GetPart(std::int32_t index) {
   if (index < 0 || index >= kParts) return nullptr;
-  MkHandle* part = m_parts[index];
+  MkHandle* part = m_parts[index].get();
   return part && part->Length() > 0 ? part : nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 
 class MkHandle;
@@ -15,7 +16,7 @@ class MkDTDText : public MkSharedData {
   static constexpr std::int32_t kParts = 3;
 
   // For the factory, which then runs Init.
-  MkDTDText() = default;
+  MkDTDText();
 
   // No texts.
   void Init() override;
@@ -33,5 +34,5 @@ class MkDTDText : public MkSharedData {
   virtual MkHandle* GetPart(std::int32_t index);
 
  private:
-  MkHandle* m_parts[kParts] = {};  // owned
+  MkOwner<MkHandle> m_parts[kParts];
 };

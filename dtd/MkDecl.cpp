@@ -11,6 +11,8 @@ VK_DEFINE_CLASS(MkDecl, MkSharedData)
 
 static MkClassIdRegistrar s_idDecl{MkClassId::kDecl, &MkMakeObject<MkDecl>};
 
+MkDecl::MkDecl() = default;
+
 namespace {
 // A handle for a stored text, none for a stored -1.
 MkHandle* ReadHandle(MkStream& stream) {
@@ -31,10 +33,8 @@ void MkDecl::Init() {
 }
 
 void MkDecl::Destroy() {
-  MkObject::Delete(m_name);
-  m_name = nullptr;
-  MkObject::Delete(m_attachment);
-  m_attachment = nullptr;
+  m_name.reset();
+  m_attachment.reset();
   MkSharedData::Destroy();
 }
 
@@ -65,11 +65,11 @@ void MkDecl::CopyAttachment(const MkDecl* other) {
   SetAttachment(other->m_attachment->Clone());
 }
 
-MkHandle* MkDecl::GetAttachment() const { return m_attachment; }
+MkHandle* MkDecl::GetAttachment() const { return m_attachment.get(); }
 
 std::int32_t MkDecl::GetValue() const { return m_value; }
 
-MkHandle* MkDecl::GetName() const { return m_name; }
+MkHandle* MkDecl::GetName() const { return m_name.get(); }
 
 MkHandle* MkDecl::CloneName() const { return m_name ? m_name->Clone() : nullptr; }
 
@@ -79,15 +79,13 @@ std::int32_t MkDecl::NameEquals(const MkHandle* handle) const {
 }
 
 void MkDecl::SetAttachment(MkHandle* handle) {
-  if (handle == m_attachment) return;
-  MkObject::Delete(m_attachment);
-  m_attachment = handle;  // ownership passes
+  if (handle == m_attachment.get()) return;
+  m_attachment.reset(handle);
 }
 
 void MkDecl::SetValue(std::int32_t value) { m_value = value; }
 
 void MkDecl::SetName(MkHandle* handle) {
-  if (handle == m_name) return;
-  MkObject::Delete(m_name);
-  m_name = handle;  // ownership passes
+  if (handle == m_name.get()) return;
+  m_name.reset(handle);
 }

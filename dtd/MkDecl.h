@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 #include "kit/core/vsentinel.h"
 
@@ -16,7 +17,7 @@ class MkDecl : public MkSharedData {
   VK_DECLARE_CLASS(MkDecl)
  public:
   // For the factory, which then runs Init.
-  MkDecl() = default;
+  MkDecl();
   // Init included; the declaration takes the name over (null allowed).
   explicit MkDecl(MkHandle* name);
   // As above; the key is the shared-data key (no owner).
@@ -49,10 +50,10 @@ class MkDecl : public MkSharedData {
   virtual void SetName(MkHandle* handle);
 
  protected:
-  MkHandle* m_name = nullptr;  // owned
+  MkOwner<MkHandle> m_name;
   std::int32_t m_value = kMkUnset;
   std::int32_t m_value2 = kMkUnset;
   std::int32_t m_value3 = kMkUnset;
   std::int32_t m_value4 = kMkUnset;
-  MkHandle* m_attachment = nullptr;  // owned
+  MkOwner<MkHandle> m_attachment;
 };

@@ -20,15 +20,15 @@ VK_DEFINE_CLASS(MkDocEntSet, MkSharedData)
 
 static MkClassIdRegistrar s_idDocEntSet{MkClassId::kDocEntSet, &MkMakeObject<MkDocEntSet>};
 
+MkDocEntSet::MkDocEntSet() = default;
+
 namespace {
 
 // The resource entry that names the default set.
 constexpr std::int32_t kDefaultSetNameEntry = 1;
 
-MkIList* NewList() {
-  auto* list = new MkIList;
-  list->Init();
-  return list;
+MkOwner<MkIList, MkEnd::WithObjects> NewList() {
+  return MkMake<MkIList, MkEnd::WithObjects>();
 }
 
 }  // namespace
@@ -43,8 +43,7 @@ void MkDocEntSet::Init() {
 }
 
 void MkDocEntSet::Destroy() {
-  if (m_sets) MkIList::DeleteAll(m_sets);
-  m_sets = nullptr;
+  m_sets.reset();
   MkSharedData::Destroy();
 }
 
@@ -54,7 +53,7 @@ std::int16_t MkDocEntSet::GetClassId() const {
 
 void MkDocEntSet::Read(MkStream& stream) {
   MkSharedData::Read(stream);
-  MkIList::DeleteAll(m_sets);
+  m_sets.reset();
   m_sets = NewList();
   // Each entry is at least a null name, a number, a flag byte and a null set.
   std::int32_t count = MkReadStoredCount(stream, 13, "MkDocEntSet::Read", "entity set");

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "dtd/MkEntitySet.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 
 class MkEntity;
@@ -23,7 +24,7 @@ class MkDocEntSet : public MkSharedData {
   static constexpr std::uint8_t kDefaultSetFlag = 1;
 
   // For the factory, which then runs Init.
-  MkDocEntSet() = default;
+  MkDocEntSet();
 
   // A set list holding the default set, named by the resource file (string list 1003, entry 1).
   void Init() override;
@@ -49,7 +50,7 @@ class MkDocEntSet : public MkSharedData {
   std::int32_t PositionOfSet(const MkHandle* name);
   std::int32_t SetCount();
   // The list itself.
-  MkIList* GetSetList() { return m_sets; }
+  MkIList* GetSetList() { return m_sets.get(); }
   // The set at a position (null outside), the set at the last position (null for none).
   MkEntitySet* SetAt(std::int32_t position);
   MkEntitySet* LastSet();
@@ -67,5 +68,5 @@ class MkDocEntSet : public MkSharedData {
   void IgnoreBroadcast(std::intptr_t argument);
 
  private:
-  MkIList* m_sets = nullptr;  // owned, with the sets
+  MkOwner<MkIList, MkEnd::WithObjects> m_sets;
 };

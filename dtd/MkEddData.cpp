@@ -24,6 +24,7 @@
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkStyleQueries.h"
 #include "foundation/document/MkTree.h"
+#include "kit/core/vassert.h"
 #include "syntax/MkDelimiterRoles.h"
 
 VK_DEFINE_CLASS(MkEddData, MkNode)
@@ -42,8 +43,6 @@ MkEddData::MkEddData(std::int32_t level, std::int32_t occurrence, std::int32_t e
                      MkNode* parent, MkTree* tree, MkEddInfo* model)
     : MkNode(level, occurrence, elementId, source, parent, tree) {
   m_model = model;
-  m_inclusionGroup = nullptr;
-  m_exclusionGroup = nullptr;
   m_exceptionGroup = 0;
 }
 
@@ -63,18 +62,15 @@ void MkEddData::Destroy() {
     if (std::find(clumps.begin(), clumps.end(), clump) == clumps.end()) clumps.push_back(clump);
   }
   for (MkVControl* clump : clumps) clump->DeleteSelf();
-  if (m_inclusionGroup) m_inclusionGroup->DeleteTree(0);
-  if (m_exclusionGroup) m_exclusionGroup->DeleteTree(0);
-  m_inclusionGroup = nullptr;
-  m_exclusionGroup = nullptr;
+  m_inclusionGroup.reset();
+  m_exclusionGroup.reset();
   MkNode::Destroy();
 }
 
 void MkEddData::DeleteTree(std::intptr_t arg) {
-  if (m_inclusionGroup) m_inclusionGroup->DeleteTree(arg);
-  if (m_exclusionGroup) m_exclusionGroup->DeleteTree(arg);
-  m_inclusionGroup = nullptr;
-  m_exclusionGroup = nullptr;
+  // The groups go with the caller's argument, not the owner's 0.
+  if (m_inclusionGroup) m_inclusionGroup.release()->DeleteTree(arg);
+  if (m_exclusionGroup) m_exclusionGroup.release()->DeleteTree(arg);
   MkNode::DeleteTree(arg);
 }
 
@@ -155,10 +151,12 @@ void MkEddData::BuildChildren(std::int32_t deep) {
   UpdateDisplayState();
 }
 
-MkEddData* MkEddData::MakeGroup(MkElement* group, std::int32_t& held) {
+MkOwner<MkEddData> MkEddData::MakeGroup(MkElement* group, std::int32_t& held) {
   if (!group) return nullptr;
-  auto* node = AsEdd(NewNode(m_level + 1, MkOccurrence::kOptional, group->GetElementId(), m_source, this, GetTree()));
+  auto node = MkAdopt(
+      AsEdd(NewNode(m_level + 1, MkOccurrence::kOptional, group->GetElementId(), m_source, this, GetTree())));
   --held;  // the node took its id from the room held for it
+  VAREK_ASSERT(node->GetParent() == this);
   node->SetExceptionGroup(1);
   return node;
 }
@@ -243,12 +241,12 @@ std::int32_t MkEddData::IsInExceptionGroup() {
 
 MkEddData* MkEddData::GetInclusionGroup() {
   Expand();
-  return m_inclusionGroup;
+  return m_inclusionGroup.get();
 }
 
 MkEddData* MkEddData::GetExclusionGroup() {
   Expand();
-  return m_exclusionGroup;
+  return m_exclusionGroup.get();
 }
 
 MkEddData* MkEddData::InclusionChildAt(std::int32_t position) {
@@ -334,8 +332,8 @@ MkIList* MkEddData::ExceptionIds(bool inclusions) {
 // ---- paths ------------------------------------------------------------------------------------
 
 std::int32_t MkEddData::IndexOfChildOrGroup(MkData* node) {
-  if (node && node == m_inclusionGroup) return kInclusionStep;
-  if (node && node == m_exclusionGroup) return kExclusionStep;
+  if (node && node == m_inclusionGroup.get()) return kInclusionStep;
+  if (node && node == m_exclusionGroup.get()) return kExclusionStep;
   return IndexOfChild(node);
 }
 
@@ -347,14 +345,13 @@ std::int32_t MkEddData::IndexInParentOrGroup() {
 }
 
 MkIList* MkEddData::PathFromRoot() {
-  auto* path = new MkIList;
-  path->Init();
+  auto path = MkMake<MkIList>();
   for (MkEddData* node = this; node; node = node->ParentNode()) {
     std::int32_t step = node->IndexInParentOrGroup();
     if (step == 0) break;
     path->PrependNumber(step);
   }
-  return path;
+  return path.release();
 }
 
 MkEddData* MkEddData::NodeAtPath(MkIList* path) {
@@ -378,8 +375,8 @@ MkEddData* MkEddData::FollowSteps(std::int32_t steps, StepAt stepAt) {
       node = AsEdd(node->BuiltChildAt(step));
       continue;
     }
-    MkEddData* group = step == kInclusionStep ? node->m_inclusionGroup
-                       : step == kExclusionStep ? node->m_exclusionGroup
+    MkEddData* group = step == kInclusionStep ? node->m_inclusionGroup.get()
+                       : step == kExclusionStep ? node->m_exclusionGroup.get()
                                                 : nullptr;
     if (!group) return nullptr;
     // A path may end at the group node itself.
@@ -395,20 +392,18 @@ MkHandle* MkEddData::PathText() {
   if (MkExpansionPath* expansion = ExpansionPath(); expansion && expansion->Holds(this))
     return new MkHandle(std::make_unique<std::string>(expansion->PathText(this)));
   auto* text = new MkHandle("");
-  MkIList* path = PathFromRoot();
+  MkOwner<MkIList> path = MkAdopt(PathFromRoot());
   std::int32_t count = path->Count();
   for (std::int32_t p = 1; p <= count; ++p) {
     if (p > 1) text->AppendChar('.');
     text->AppendText(std::to_string(path->NumberAt(p)));
   }
-  MkIList::DeleteList(path);
   return text;
 }
 
 MkIList* MkEddData::ChildItems() {
   if (!GetChildren()) return nullptr;
-  auto* items = new MkIList;
-  items->Init();
+  auto items = MkMake<MkIList>();
   std::int32_t count = BuiltChildCount();
   for (std::int32_t p = 1; p <= count; ++p) {
     auto* child = AsEdd(BuiltChildAt(p));
@@ -419,16 +414,15 @@ MkIList* MkEddData::ChildItems() {
           std::make_unique<std::string>(name && name->GetText() ? *name->GetText() : std::string()), kMkUnset, child);
       continue;
     }
-    MkIList* inner = child->ChildItems();
+    MkOwner<MkIList> inner = MkAdopt(child->ChildItems());
     std::int32_t innerCount = inner ? inner->Count() : 0;
     for (std::int32_t q = 1; q <= innerCount; ++q) {
       const std::string* name = inner->NameAt(q);
       items->InsertSortedUniqueObject(std::make_unique<std::string>(name ? *name : std::string()), kMkUnset,
                                       inner->ObjectAt(q));
     }
-    MkIList::DeleteList(inner);
   }
-  return items;
+  return items.release();
 }
 
 // ---- definition and style accessors -------------------------------------------------------------

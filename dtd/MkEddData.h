@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/base/MkOwner.h"
 #include "foundation/document/MkNode.h"
 
 class MkEddInfo;
@@ -168,7 +169,7 @@ class MkEddData : public MkNode {
   // The inclusions (less the exclusions) or the exclusions that apply here; null for none.
   MkIList* ExceptionIds(bool inclusions);
   // A group node for the group element, in the room `held` (which it uses up); null for none.
-  MkEddData* MakeGroup(MkElement* group, std::int32_t& held);
+  MkOwner<MkEddData> MakeGroup(MkElement* group, std::int32_t& held);
   // Whether the node's content type is one of `types` and `mode` admits the node.
   std::int32_t CountsAsType(MkIList* types, std::int32_t mode);
   MkEddData* SearchTypeInChildren(std::int32_t first, std::int32_t last, MkIList* types,
@@ -178,7 +179,7 @@ class MkEddData : public MkNode {
   void AppendIndent(MkHandle* text, std::int32_t code);
 
   MkEddInfo* m_model = nullptr;           // not owned
-  MkEddData* m_inclusionGroup = nullptr;  // owned, with its subtree
-  MkEddData* m_exclusionGroup = nullptr;  // owned, with its subtree
+  MkOwner<MkEddData> m_inclusionGroup;  // with its subtree
+  MkOwner<MkEddData> m_exclusionGroup;
   std::int32_t m_exceptionGroup = 0;
 };

@@ -28,6 +28,7 @@
 #include "foundation/document/MkStyleQueries.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkShellQueries.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vsentinel.h"
 #include "syntax/MkDocSyntax.h"
 #include "syntax/MkXMLDelimiterTable.h"
@@ -47,19 +48,22 @@ void Release(MkBasicData* member) {
   if (member) member->DeleteSelf();
 }
 
-// Replaces a member, releasing the one held before unless it is the same object.
-template <class T>
-void Replace(T*& field, T* value) {
-  if (field == value) return;
-  Release(field);
-  field = value;
+// Replaces a member, releasing the one held before unless it is the same object. The member
+// still names the old one while it goes, whatever end its owner would give it.
+template <class T, class End>
+void Replace(MkOwner<T, End>& field, T* value) {
+  if (field.get() == value) return;
+  Release(field.get());
+  static_cast<void>(field.release());
+  field.reset(value);
 }
 
 // The auxiliary members may be objects of any class a stream held: a tree node among them goes
 // with its children, which DeleteSelf alone would leave behind.
-void ReplaceAny(MkBasicData*& field, MkBasicData* value) {
-  if (field == value) return;
-  if (auto* node = vcast<MkData>(field)) node->DeleteChildren(0);
+template <class End>
+void ReplaceAny(MkOwner<MkBasicData, End>& field, MkBasicData* value) {
+  if (field.get() == value) return;
+  if (auto* node = vcast<MkData>(field.get())) node->DeleteChildren(0);
   Replace(field, value);
 }
 
@@ -77,10 +81,8 @@ bool StartsWith(const MkHandle* name, std::string_view prefix) {
   return text && text->compare(0, prefix.size(), prefix) == 0;
 }
 
-MkIList* NewIndex() {
-  auto* list = new MkIList;
-  list->Init();
-  return list;
+MkOwner<MkIList> NewIndex() {
+  return MkMake<MkIList>();
 }
 
 // Enters (name, id, element) once by name; the name copy is the index's when entered.
@@ -92,6 +94,8 @@ void InsertByName(MkIList* index, MkElement* element) {
 }  // namespace
 
 // ---- life -------------------------------------------------------------------------------------
+
+MkEddInfo::MkEddInfo() = default;
 
 MkEddInfo::MkEddInfo(MkSharedData* owner) : MkSharedData(owner) {
   SetUpMembers();
@@ -106,26 +110,22 @@ void MkEddInfo::Init() {
 void MkEddInfo::SetUpMembers() {
   m_doctypeName = nullptr;
   m_nameOverride = nullptr;
-  m_source = new MkEddInfoSource;
-  m_source->Init();
-  m_dtdTexts = new MkDTDText;
-  m_dtdTexts->Init();
-  m_elements = new MkExceptionSet;  // its constructor runs Init
+  m_source = MkMake<MkEddInfoSource>();
+  m_dtdTexts = MkMake<MkDTDText, MkEnd::DeleteSelf>();
+  m_elements = MkMake<MkExceptionSet, MkEnd::DeleteSelf>();  // its constructor runs Init
   m_tree = nullptr;
   m_oldTrees = nullptr;
   m_matchData = nullptr;
   m_named = nullptr;
   m_nonEmpty = nullptr;
-  m_docEntSets = new MkDocEntSet;
-  m_docEntSets->Init();
+  m_docEntSets = MkMake<MkDocEntSet, MkEnd::DeleteSelf>();
   m_attLists = nullptr;
   m_notations = nullptr;
   m_syntax = nullptr;
   m_auxObject = nullptr;
   m_doctypeText = nullptr;
   m_auxValue = nullptr;
-  m_topLevel = new MkTopLevel;
-  m_topLevel->Init();
+  m_topLevel = MkMake<MkTopLevel>();
   m_nameColumnWidth = kInitialColumnWidth;
 }
 
@@ -133,16 +133,12 @@ void MkEddInfo::Destroy() {
   // The registry must never hand out a model that is gone.
   if (MkFileManager* files = MkFileManager::Instance()) files->ForgetDtdModel(this);
   // What names elements or tree nodes goes before the tree and the set.
-  MkObject::Delete(m_matchData);
-  m_matchData = nullptr;
+  m_matchData.reset();
   DropIndexes();
-  MkObject::Delete(m_topLevel);
-  m_topLevel = nullptr;
+  m_topLevel.reset();
   DropTrees();
-  MkObject::Delete(m_doctypeName);
-  m_doctypeName = nullptr;
-  MkObject::Delete(m_source);
-  m_source = nullptr;
+  m_doctypeName.reset();
+  m_source.reset();
   Replace<MkDTDText>(m_dtdTexts, nullptr);
   Replace<MkExceptionSet>(m_elements, nullptr);
   Replace<MkDocEntSet>(m_docEntSets, nullptr);
@@ -153,8 +149,7 @@ void MkEddInfo::Destroy() {
   Replace<MkHandle>(m_doctypeText, nullptr);
   ReplaceAny(m_auxValue, nullptr);
   m_nameOverride = nullptr;
-  MkObject::Delete(m_secondName);
-  m_secondName = nullptr;
+  m_secondName.reset();
   MkSharedData::Destroy();
 }
 
@@ -162,15 +157,12 @@ void MkEddInfo::DropTrees() {
   Replace<MkEddTree>(m_tree, nullptr);
   if (!m_oldTrees) return;
   while (auto* tree = static_cast<MkEddTree*>(m_oldTrees->RemoveLast())) Release(tree);
-  MkList::DeleteList(m_oldTrees);
-  m_oldTrees = nullptr;
+  m_oldTrees.reset();
 }
 
 void MkEddInfo::DropIndexes() {
-  MkIList::DeleteList(m_named);  // entries only: the elements are the set's
-  m_named = nullptr;
-  MkIList::DeleteList(m_nonEmpty);
-  m_nonEmpty = nullptr;
+  m_named.reset();  // entries only: the elements are the set's
+  m_nonEmpty.reset();
 }
 
 std::int16_t MkEddInfo::GetClassId() const {
@@ -186,8 +178,7 @@ void MkEddInfo::Read(MkStream& stream) {
   if (auto* source = ReadMember<MkEddInfoSource>(stream)) {
     Replace(m_source, source);
   } else if (!m_source) {
-    m_source = new MkEddInfoSource;
-    m_source->Init();
+    m_source = MkMake<MkEddInfoSource>();
   }
   MkTopLevel* top = ReadMember<MkTopLevel>(stream);
   if (top) Replace(m_topLevel, top);
@@ -196,19 +187,19 @@ void MkEddInfo::Read(MkStream& stream) {
   // The DTD's element set has no class record of its own: its class id tells it apart.
   MkBasicData* set = stream.ReadObject();
   if (set && set->GetClassId() == MkClassId::kExceptionSet) {
-    SetElementSet(static_cast<MkExceptionSet*>(set));
+    SetElementSet(MkAdopt(static_cast<MkExceptionSet*>(set)));
   } else {
     MkDropObject(set);
-    SetElementSet(new MkExceptionSet);
+    SetElementSet(MkMake<MkExceptionSet>());
   }
   Replace<MkSharedData>(m_matchData, nullptr);
-  SetDocEntSet(ReadMember<MkDocEntSet>(stream));
+  SetDocEntSet(MkAdopt(ReadMember<MkDocEntSet>(stream)));
   SetDocSyntax(ReadMember<MkDocSyntax>(stream));
   SetAttListSet(ReadMember<MkAttListSet>(stream));
   SetNotationSet(ReadMember<MkNotationSet>(stream));
-  SetAuxObject(stream.ReadObject());
-  SetDoctypeText(ReadMember<MkHandle>(stream));
-  SetAuxValue(stream.ReadObject());
+  SetAuxObject(MkAdopt(stream.ReadObject()));
+  SetDoctypeText(MkAdopt(ReadMember<MkHandle>(stream)));
+  SetAuxValue(MkAdopt(stream.ReadObject()));
 
   if (!top) BindTopLevel();
   BuildTree();
@@ -216,23 +207,24 @@ void MkEddInfo::Read(MkStream& stream) {
 
 void MkEddInfo::Write(MkStream& stream) {
   MkSharedData::Write(stream);
-  stream.WriteObject(m_doctypeName);
-  stream.WriteObject(m_source);
-  stream.WriteObject(m_topLevel);
-  stream.WriteObject(m_dtdTexts);
-  stream.WriteObject(m_elements);
-  stream.WriteObject(m_docEntSets);
-  stream.WriteObject(m_syntax);
-  stream.WriteObject(m_attLists);
-  stream.WriteObject(m_notations);
-  stream.WriteObject(m_auxObject);
-  stream.WriteObject(m_doctypeText);
-  stream.WriteObject(m_auxValue);
+  stream.WriteObject(m_doctypeName.get());
+  stream.WriteObject(m_source.get());
+  stream.WriteObject(m_topLevel.get());
+  stream.WriteObject(m_dtdTexts.get());
+  stream.WriteObject(m_elements.get());
+  stream.WriteObject(m_docEntSets.get());
+  stream.WriteObject(m_syntax.get());
+  stream.WriteObject(m_attLists.get());
+  stream.WriteObject(m_notations.get());
+  stream.WriteObject(m_auxObject.get());
+  stream.WriteObject(m_doctypeText.get());
+  stream.WriteObject(m_auxValue.get());
 }
 
 // ---- the definition tree ----------------------------------------------------------------------
 
 std::int32_t MkEddInfo::IsModelComplete() {
+  VAREK_ASSERT(m_elements != nullptr);
   std::int32_t rootId = m_elements->GetRootElementId();
   bool rooted = rootId != kMkUnset && m_elements->ElementById(rootId) != nullptr;
   MkList* undeclared = MarkUndeclared();
@@ -264,20 +256,18 @@ void MkEddInfo::BuildTree() {
   m_nameColumnWidth = kColumnBase + kColumnPerChar * static_cast<std::int32_t>(longest);
 
   MkElement* root = m_elements->ElementById(m_elements->GetRootElementId());
-  if (!m_doctypeName) m_doctypeName = root->CloneName();
+  VAREK_ASSERT(root != nullptr);  // IsModelComplete found it
+  if (!m_doctypeName) m_doctypeName = MkAdopt(root->CloneName());
 
   // The top node keeps its place by path; the tree it lies in stays alive for the units that
   // may still be bound to it.
   m_topLevel->Unbind();
   if (m_tree) {
-    if (!m_oldTrees) {
-      m_oldTrees = new MkList;
-      m_oldTrees->Init();
-    }
-    m_oldTrees->Append(m_tree);
+    if (!m_oldTrees) m_oldTrees = MkMake<MkList>();
+    m_oldTrees->Append(m_tree.release());
   }
-  m_tree = new MkEddTree(nullptr, this);
-  m_tree->CreateRoot(root, m_elements, this, 0);
+  m_tree = MkOwner<MkEddTree, MkEnd::DeleteSelf>(new MkEddTree(nullptr, this));
+  m_tree->CreateRoot(root, m_elements.get(), this, 0);
 
   BindTopLevel();
   if (!m_topLevel->GetNode()) m_topLevel->SetNode(GetTreeRoot());
@@ -325,7 +315,7 @@ void MkEddInfo::BuildNamedElements() {
   std::int32_t count = list ? list->Count() : 0;
   for (std::int32_t p = 1; p <= count; ++p) {
     auto* element = static_cast<MkElement*>(list->ObjectAt(p));
-    if (element && element->IsNamed() && !element->IsTransient()) InsertByName(m_named, element);
+    if (element && element->IsNamed() && !element->IsTransient()) InsertByName(m_named.get(), element);
   }
 }
 
@@ -338,41 +328,42 @@ void MkEddInfo::BuildNonEmptyElements() {
     auto* element = static_cast<MkElement*>(list->ObjectAt(p));
     if (element && element->IsNamed() && !element->IsTransient() &&
         element->GetContentType() != MkContentType::kEmpty)
-      InsertByName(m_nonEmpty, element);
+      InsertByName(m_nonEmpty.get(), element);
   }
 }
 
 void MkEddInfo::IndexElement(MkElement* element, std::int32_t contentType) {
   if (!element || !element->IsNamed() || element->IsTransient()) return;
   BuildNamedElements();
-  InsertByName(m_named, element);
+  InsertByName(m_named.get(), element);
   if (contentType == MkContentType::kEmpty) return;
   BuildNonEmptyElements();
-  InsertByName(m_nonEmpty, element);
+  InsertByName(m_nonEmpty.get(), element);
 }
 
 MkIList* MkEddInfo::GetNamedElements() {
-  return m_named;
+  return m_named.get();
 }
 
 MkIList* MkEddInfo::GetNonEmptyElements() {
   BuildNonEmptyElements();
-  return m_nonEmpty;
+  return m_nonEmpty.get();
 }
 
 void MkEddInfo::EnsureElementMatchData() {
   if (m_matchData) return;
   BuildNamedElements();
-  m_matchData = MkStyleQueries::Installed().NewElementMatchData(m_named);
+  m_matchData = MkAdopt(MkStyleQueries::Installed().NewElementMatchData(m_named.get()));
 }
 
 MkVControl* MkEddInfo::NewElementMatchControl(MkVControl* parent) {
   if (!m_matchData) return nullptr;
-  return MkStyleQueries::Installed().NewElementMatchControl(m_matchData, parent);
+  return MkStyleQueries::Installed().NewElementMatchControl(m_matchData.get(), parent);
 }
 
 std::int32_t MkEddInfo::CurrentElementId() {
-  MkElement* current = m_matchData ? MkStyleQueries::Installed().CurrentMatchElement(m_matchData) : nullptr;
+  MkElement* current =
+      m_matchData ? MkStyleQueries::Installed().CurrentMatchElement(m_matchData.get()) : nullptr;
   return current ? current->GetElementId() : kMkUnset;
 }
 
@@ -409,7 +400,7 @@ MkElement* MkEddInfo::BuildIncludesGroup(MkEddData* node) {
   return m_elements->BuildIncludesGroup(node);
 }
 MkExceptionSet* MkEddInfo::GetElementSet() {
-  return m_elements;
+  return m_elements.get();
 }
 void MkEddInfo::SetRootElementId(std::int32_t id) {
   m_elements->SetRootElementId(id);
@@ -418,44 +409,48 @@ void MkEddInfo::SetRootElement(MkElement* element) {
   m_elements->SetRootElement(element);
 }
 
-void MkEddInfo::SetElementSet(MkExceptionSet* set) {
-  if (!set || set == m_elements) return;
+void MkEddInfo::SetElementSet(MkOwner<MkExceptionSet> set) {
+  if (!set) return;
+  if (set.get() == m_elements.get()) {
+    static_cast<void>(set.release());
+    return;
+  }
   // Trees, indexes and match data name the old set's elements.
   Replace<MkSharedData>(m_matchData, nullptr);
   DropIndexes();
   if (m_topLevel) m_topLevel->Unbind();
   DropTrees();
-  Replace(m_elements, set);
+  Replace(m_elements, set.release());
 }
 
 // ---- members ----------------------------------------------------------------------------------
 
 MkAttListSet* MkEddInfo::GetAttListSet() {
-  return m_attLists;
+  return m_attLists.get();
 }
 MkDocSyntax* MkEddInfo::GetDocSyntax() {
-  return m_syntax;
+  return m_syntax.get();
 }
 MkDTDText* MkEddInfo::GetDTDText() {
-  return m_dtdTexts;
+  return m_dtdTexts.get();
 }
 MkDocEntSet* MkEddInfo::GetDocEntSet() {
-  return m_docEntSets;
+  return m_docEntSets.get();
 }
 MkNotationSet* MkEddInfo::GetNotationSet() {
-  return m_notations;
+  return m_notations.get();
 }
 MkBasicData* MkEddInfo::GetAuxObject() {
-  return m_auxObject;
+  return m_auxObject.get();
 }
 MkBasicData* MkEddInfo::GetAuxValue() {
-  return m_auxValue;
+  return m_auxValue.get();
 }
 MkHandle* MkEddInfo::GetDoctypeText() {
-  return m_doctypeText;
+  return m_doctypeText.get();
 }
 MkEddInfoSource* MkEddInfo::GetSource() {
-  return m_source;
+  return m_source.get();
 }
 
 MkBasicData* MkEddInfo::GetLastEntitySet() {
@@ -465,8 +460,8 @@ MkBasicData* MkEddInfo::GetLastEntitySet() {
 void MkEddInfo::SetAttListSet(MkAttListSet* set) {
   Replace(m_attLists, set);
 }
-void MkEddInfo::SetDoctypeText(MkHandle* text) {
-  Replace(m_doctypeText, text);
+void MkEddInfo::SetDoctypeText(MkOwner<MkHandle> text) {
+  Replace(m_doctypeText, text.release());
 }
 void MkEddInfo::SetDocSyntax(MkDocSyntax* syntax) {
   Replace(m_syntax, syntax);
@@ -474,30 +469,32 @@ void MkEddInfo::SetDocSyntax(MkDocSyntax* syntax) {
 void MkEddInfo::SetDoctypeName(MkHandle* name) {
   Replace(m_doctypeName, name);
 }
-void MkEddInfo::SetDocEntSet(MkDocEntSet* set) {
-  Replace(m_docEntSets, set);
+void MkEddInfo::SetDocEntSet(MkOwner<MkDocEntSet> set) {
+  Replace(m_docEntSets, set.release());
 }
 void MkEddInfo::SetNotationSet(MkNotationSet* set) {
   Replace(m_notations, set);
 }
-void MkEddInfo::SetAuxObject(MkBasicData* object) {
-  ReplaceAny(m_auxObject, object);
+void MkEddInfo::SetAuxObject(MkOwner<MkBasicData> object) {
+  ReplaceAny(m_auxObject, object.release());
 }
-void MkEddInfo::SetAuxValue(MkBasicData* value) {
-  ReplaceAny(m_auxValue, value);
+void MkEddInfo::SetAuxValue(MkOwner<MkBasicData> value) {
+  ReplaceAny(m_auxValue, value.release());
 }
 void MkEddInfo::SetDoctypeNameOverride(MkHandle* name) {
   m_nameOverride = name;
 }
 
-void MkEddInfo::SetSecondName(MkHandle* name) {
-  if (name == m_secondName) return;
-  MkObject::Delete(m_secondName);
-  m_secondName = name;
+void MkEddInfo::SetSecondName(MkOwner<MkHandle> name) {
+  if (name.get() == m_secondName.get()) {
+    static_cast<void>(name.release());
+    return;
+  }
+  m_secondName = std::move(name);
 }
 
 MkHandle* MkEddInfo::GetDoctypeName() {
-  return m_nameOverride ? m_nameOverride : m_doctypeName;
+  return m_nameOverride ? m_nameOverride : m_doctypeName.get();
 }
 
 void MkEddInfo::ReleaseIfUnused() {

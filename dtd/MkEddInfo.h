@@ -7,9 +7,11 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 
 class MkAttListSet;
+class MkBasicData;
 class MkDocEntSet;
 class MkNotationSet;
 class MkDocSyntax;
@@ -45,7 +47,7 @@ class MkEddInfo : public MkSharedData {
   static constexpr std::int32_t kColumnMinChars = 8;
 
   // For the factory, which then runs Init (no owner).
-  MkEddInfo() = default;
+  MkEddInfo();
   // Init included; the owner then records the model as its key (a document: its DTD model).
   explicit MkEddInfo(MkSharedData* owner);
 
@@ -145,26 +147,26 @@ class MkEddInfo : public MkSharedData {
   virtual void RemoveElementMatchSharer(MkVControl* client);
   // The setters take their member over and release the one held before (when another).
   virtual void SetAttListSet(MkAttListSet* set);
-  virtual void SetDoctypeText(MkHandle* text);
+  virtual void SetDoctypeText(MkOwner<MkHandle> text);
   virtual void SetRootElementId(std::int32_t id);
   virtual void SetRootElement(MkElement* element);
   virtual void SetDocSyntax(MkDocSyntax* syntax);
   virtual void SetDoctypeName(MkHandle* name);
   // Also drops the trees, the indexes and the match data, which name the old set's elements;
   // null is refused (a model always has an element set).
-  virtual void SetElementSet(MkExceptionSet* set);
-  virtual void SetDocEntSet(MkDocEntSet* set);
+  virtual void SetElementSet(MkOwner<MkExceptionSet> set);
+  virtual void SetDocEntSet(MkOwner<MkDocEntSet> set);
   virtual void SetNotationSet(MkNotationSet* set);
-  virtual void SetAuxObject(MkBasicData* object);
+  virtual void SetAuxObject(MkOwner<MkBasicData> object);
   // Not owned: the caller keeps the handle alive while it is set (null clears it).
   virtual void SetDoctypeNameOverride(MkHandle* name);
   // The second name a ".DFP" file gives its model; taken over, not stored.
-  void SetSecondName(MkHandle* name);
-  MkHandle* GetSecondName() const { return m_secondName; }
+  void SetSecondName(MkOwner<MkHandle> name);
+  MkHandle* GetSecondName() const { return m_secondName.get(); }
   virtual void SetTopNode(MkEddData* node);
   // The top level's key becomes this model; then it binds its pending path.
   virtual void BindTopLevel();
-  virtual void SetAuxValue(MkBasicData* value);
+  virtual void SetAuxValue(MkOwner<MkBasicData> value);
   // 1 when the root element id is set, that element exists and MarkUndeclared finds nothing;
   // MarkUndeclared runs in every case.
   virtual std::int32_t IsModelComplete();
@@ -191,24 +193,25 @@ class MkEddInfo : public MkSharedData {
   // type (as given) is not EMPTY; each index is built first when absent.
   void IndexElement(MkElement* element, std::int32_t contentType);
 
-  MkHandle* m_doctypeName = nullptr;    // owned
-  MkHandle* m_nameOverride = nullptr;   // not owned
-  MkEddInfoSource* m_source = nullptr;  // owned
-  MkTopLevel* m_topLevel = nullptr;     // owned
+  // Members replaced through DeleteSelf end so when the model goes too; the others are deleted.
+  MkOwner<MkHandle> m_doctypeName;
+  MkHandle* m_nameOverride = nullptr;
+  MkOwner<MkEddInfoSource> m_source;
+  MkOwner<MkTopLevel> m_topLevel;
   std::int32_t m_nameColumnWidth = kInitialColumnWidth;
-  MkDTDText* m_dtdTexts = nullptr;       // owned
-  MkExceptionSet* m_elements = nullptr;  // owned
-  MkEddTree* m_tree = nullptr;           // owned
-  MkList* m_oldTrees = nullptr;          // owned, with the trees
-  MkDocEntSet* m_docEntSets = nullptr;   // owned
-  MkAttListSet* m_attLists = nullptr;    // owned
-  MkDocSyntax* m_syntax = nullptr;       // owned
-  MkNotationSet* m_notations = nullptr;  // owned
-  MkBasicData* m_auxObject = nullptr;    // owned
-  MkHandle* m_doctypeText = nullptr;     // owned
-  MkBasicData* m_auxValue = nullptr;     // owned
-  MkHandle* m_secondName = nullptr;      // owned
-  MkIList* m_named = nullptr;            // owned, entries only
-  MkIList* m_nonEmpty = nullptr;         // owned, entries only
-  MkSharedData* m_matchData = nullptr;   // owned
+  MkOwner<MkDTDText, MkEnd::DeleteSelf> m_dtdTexts;
+  MkOwner<MkExceptionSet, MkEnd::DeleteSelf> m_elements;
+  MkOwner<MkEddTree, MkEnd::DeleteSelf> m_tree;
+  MkOwner<MkList> m_oldTrees;  // DropTrees releases the trees it holds
+  MkOwner<MkDocEntSet, MkEnd::DeleteSelf> m_docEntSets;
+  MkOwner<MkAttListSet, MkEnd::DeleteSelf> m_attLists;
+  MkOwner<MkDocSyntax, MkEnd::DeleteSelf> m_syntax;
+  MkOwner<MkNotationSet, MkEnd::DeleteSelf> m_notations;
+  MkOwner<MkBasicData, MkEnd::DeleteSelf> m_auxObject;
+  MkOwner<MkHandle> m_doctypeText;
+  MkOwner<MkBasicData, MkEnd::DeleteSelf> m_auxValue;
+  MkOwner<MkHandle> m_secondName;
+  MkOwner<MkIList> m_named;  // entries only
+  MkOwner<MkIList> m_nonEmpty;
+  MkOwner<MkSharedData> m_matchData;
 };

@@ -17,8 +17,7 @@ void MkEddInfoSource::Init() {
 }
 
 void MkEddInfoSource::Destroy() {
-  MkObject::Delete(m_object);
-  m_object = nullptr;
+  m_object.reset();
   MkBasicData::Destroy();
 }
 
@@ -28,20 +27,20 @@ std::int16_t MkEddInfoSource::GetClassId() const {
 
 void MkEddInfoSource::Read(MkStream& stream) {
   MkBasicData::Read(stream);
-  SetObject(stream.ReadObject());
+  SetObject(MkAdopt(stream.ReadObject()));
   m_code = static_cast<std::int16_t>(stream.ReadInt32());
   m_counter = stream.ReadInt32();
 }
 
 void MkEddInfoSource::Write(MkStream& stream) {
   MkBasicData::Write(stream);
-  stream.WriteObject(m_object);
+  stream.WriteObject(m_object.get());
   stream.WriteInt32(m_code);
   stream.WriteInt32(m_counter);
 }
 
 void MkEddInfoSource::GetPair(Pair& out) {
-  out.object = m_object;
+  out.object = m_object.get();
   out.code = m_code;
 }
 
@@ -49,14 +48,14 @@ std::int32_t MkEddInfoSource::GetCounter() {
   return m_counter;
 }
 MkBasicData* MkEddInfoSource::GetObject() {
-  return m_object;
+  return m_object.get();
 }
 std::int16_t MkEddInfoSource::GetCode() {
   return m_code;
 }
 
-void MkEddInfoSource::Set(MkBasicData* object, std::int16_t code) {
-  SetObject(object);
+void MkEddInfoSource::Set(MkOwner<MkBasicData> object, std::int16_t code) {
+  SetObject(std::move(object));
   SetCode(code);
 }
 
@@ -64,10 +63,12 @@ void MkEddInfoSource::RaiseCounter(std::int32_t n) {
   if (n > m_counter) m_counter = n;
 }
 
-void MkEddInfoSource::SetObject(MkBasicData* object) {
-  if (object == m_object) return;
-  MkObject::Delete(m_object);
-  m_object = object;
+void MkEddInfoSource::SetObject(MkOwner<MkBasicData> object) {
+  if (object.get() == m_object.get()) {
+    static_cast<void>(object.release());
+    return;
+  }
+  m_object = std::move(object);
 }
 
 void MkEddInfoSource::SetCode(std::int16_t code) {

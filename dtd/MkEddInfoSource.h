@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/base/MkBasicData.h"
+#include "foundation/base/MkOwner.h"
 #include "kit/core/vsentinel.h"
 
 class MkStream;
@@ -36,14 +37,14 @@ class MkEddInfoSource : public MkBasicData {
   virtual MkBasicData* GetObject();
   virtual std::int16_t GetCode();
   // Takes the object over; the one held before is deleted unless it is the same.
-  virtual void Set(MkBasicData* object, std::int16_t code);
+  virtual void Set(MkOwner<MkBasicData> object, std::int16_t code);
   // The counter becomes n when n is greater.
   virtual void RaiseCounter(std::int32_t n);
-  virtual void SetObject(MkBasicData* object);
+  virtual void SetObject(MkOwner<MkBasicData> object);
   virtual void SetCode(std::int16_t code);
 
  private:
-  MkBasicData* m_object = nullptr;  // owned
+  MkOwner<MkBasicData> m_object;
   std::int16_t m_code = kMkUnset;
   std::int32_t m_counter = 0;
 };

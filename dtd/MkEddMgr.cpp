@@ -29,6 +29,8 @@ MkEddMgr::MkEddMgr(MkManager* document, std::intptr_t key, MkDataDoc* documentDa
   SetUp(documentData);
 }
 
+MkEddMgr::MkEddMgr() = default;
+
 void MkEddMgr::Init() {
   MkVControl::Init();
   ClearFields();
@@ -62,10 +64,8 @@ void MkEddMgr::Destroy() {
   // Definitions shared with other documents outlive this manager: leaving only their match
   // data, as the design has it, would leave them a freed client.
   LeaveDefinitions();
-  MkObject::Delete(m_editMgr);
-  m_editMgr = nullptr;
-  MkObject::Delete(m_attributeMgr);
-  m_attributeMgr = nullptr;
+  m_editMgr.reset();
+  m_attributeMgr.reset();
   if (m_document) m_document->RemoveClient(this);
   m_document = nullptr;
   m_definitions = nullptr;
@@ -75,8 +75,9 @@ void MkEddMgr::Destroy() {
 }
 
 void MkEddMgr::RemoveOwned(MkVControl* control) {
-  if (control == m_editMgr) m_editMgr = nullptr;
-  if (control == m_attributeMgr) m_attributeMgr = nullptr;
+  // Going on its own: no longer the manager's to end.
+  if (control == m_editMgr.get()) static_cast<void>(m_editMgr.release());
+  if (control == m_attributeMgr.get()) static_cast<void>(m_attributeMgr.release());
   MkVControl::RemoveOwned(control);
 }
 
@@ -125,15 +126,16 @@ void MkEddMgr::TakeRootOnce() {
 MkAttributeMgr* MkEddMgr::GetAttributeMgr(MkDataDoc* documentData) {
   // The active context will be the attribute manager's model; until it exists the manager has
   // no position to follow.
-  if (!m_attributeMgr) m_attributeMgr = new MkAttributeMgr(GetId(), GetKey(), nullptr, this, documentData);
-  return m_attributeMgr;
+  if (!m_attributeMgr)
+    m_attributeMgr = MkMake<MkAttributeMgr, MkEnd::Delete>(GetId(), GetKey(), nullptr, this, documentData);
+  return m_attributeMgr.get();
 }
 
 MkVControl* MkEddMgr::CreateEditMgr(MkDataDoc* documentData) {
   // A second edit manager would open a second editing window over the same document.
-  if (m_editMgr) return m_editMgr;
-  m_editMgr = MkMakeEditMgr(kEditMgrClass, {GetId(), GetKey(), nullptr, this, documentData});
-  return m_editMgr;
+  if (m_editMgr) return m_editMgr.get();
+  m_editMgr.reset(MkMakeEditMgr(kEditMgrClass, {GetId(), GetKey(), nullptr, this, documentData}));
+  return m_editMgr.get();
 }
 
 // ---- queries and modes --------------------------------------------------------------------------

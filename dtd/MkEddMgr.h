@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 
 class MkAttributeMgr;
@@ -40,7 +41,7 @@ class MkEddMgr : public MkVControl {
       "The windows and dialogs of the element definitions are not built yet.";
 
   // For creation by class, which then runs Init: no document, no definitions.
-  MkEddMgr() = default;
+  MkEddMgr();
   // Init included; the manager then works on `definitions` (which may be null) without a
   // document controller. Used until the document object exists, and by the tree's tests.
   explicit MkEddMgr(MkEddInfo* definitions);
@@ -115,7 +116,7 @@ class MkEddMgr : public MkVControl {
   MkEddData* GetCurrentNode() const { return m_current; }
   void SetCurrentNode(MkEddData* node) { m_current = node; }
   MkDataDoc* GetDocumentData() const { return m_document; }
-  MkVControl* GetEditMgr() const { return m_editMgr; }
+  MkVControl* GetEditMgr() const { return m_editMgr.get(); }
 
   // Until the document object exists the definitions are handed in directly.
   void SetEddInfo(MkEddInfo* definitions) { m_definitions = definitions; }
@@ -156,13 +157,14 @@ class MkEddMgr : public MkVControl {
   void SetTopLevelOnly(std::int32_t command);
   void ElementMatchChanged(std::int32_t command);
 
-  MkDataDoc* m_document = nullptr;           // not owned; watched as its client
-  MkEddInfo* m_definitions = nullptr;        // not owned
-  MkEddInfo* m_watched = nullptr;            // the definitions registered with, not owned
-  MkEddData* m_root = nullptr;               // the definitions' tree root at Connect
-  MkVControl* m_editMgr = nullptr;           // owned
-  MkAttributeMgr* m_attributeMgr = nullptr;  // owned
-  MkEddData* m_current = nullptr;            // not owned
+  MkDataDoc* m_document = nullptr;  // watched as its client
+  MkEddInfo* m_definitions = nullptr;
+  MkEddInfo* m_watched = nullptr;  // the definitions registered with
+  MkEddData* m_root = nullptr;     // the definitions' tree root at Connect
+  // Deleted, not DeleteSelf'd: a manager that goes first leaves through RemoveOwned.
+  MkOwner<MkVControl, MkEnd::Delete> m_editMgr;
+  MkOwner<MkAttributeMgr, MkEnd::Delete> m_attributeMgr;
+  MkEddData* m_current = nullptr;
   bool m_rootTaken = false;                  // the first-time set of the current node ran
   bool m_watchesStyles = false;              // a client of the style manager
   std::int32_t m_aliasMode = 0;

@@ -20,6 +20,8 @@ VK_DEFINE_CLASS(MkElement, MkDecl)
 
 static MkClassIdRegistrar s_idElement{MkClassId::kElement, &MkMakeObject<MkElement>};
 
+MkElement::MkElement() = default;
+
 namespace {
 constexpr std::int32_t kNoColour = 9999;
 
@@ -35,20 +37,10 @@ std::int32_t ReadCount(MkStream& stream, std::int64_t size, const char* what) {
   return count;
 }
 
-MkIList* NewNumberList() {
-  auto* list = new MkIList;
-  list->Init();
-  return list;
-}
+using NumberList = MkOwner<MkIList, MkEnd::WithObjects>;
 
-void DeleteTokens(MkList*& tokens) {
-  if (tokens) tokens->DestroyWithEntries();  // the records go with the list
-  tokens = nullptr;
-}
-
-void DeleteNumbers(MkIList*& list) {
-  if (list) MkIList::DeleteAll(list);
-  list = nullptr;
+NumberList NewNumberList() {
+  return MkMake<MkIList, MkEnd::WithObjects>();
 }
 
 void WriteNumbers(MkStream& stream, MkIList* list) {
@@ -58,7 +50,7 @@ void WriteNumbers(MkStream& stream, MkIList* list) {
 }
 
 // Appends every number of `from` to `to`, making `to` when there is something to append.
-void AppendNumbers(MkIList*& to, MkIList* from) {
+void AppendNumbers(NumberList& to, MkIList* from) {
   std::int32_t count = from ? from->Count() : 0;
   for (std::int32_t i = 1; i <= count; ++i) {
     if (!to) to = NewNumberList();
@@ -83,20 +75,18 @@ void MkElement::Reset(std::int32_t id) {
   m_connector = m_contentType = m_occurrence = kMkUnset;
   m_named = 1;
   m_transient = m_hasAttributes = m_startOmissible = m_endOmissible = 0;
-  DeleteTokens(m_tokens);
-  DeleteNumbers(m_inclusions);
-  DeleteNumbers(m_exclusions);
+  m_tokens.reset();
+  m_inclusions.reset();
+  m_exclusions.reset();
   m_colour = kNoColour;
-  MkObject::Delete(m_alias);
-  m_alias = nullptr;
+  m_alias.reset();
 }
 
 void MkElement::Destroy() {
-  DeleteTokens(m_tokens);
-  DeleteNumbers(m_inclusions);
-  DeleteNumbers(m_exclusions);
-  MkObject::Delete(m_alias);
-  m_alias = nullptr;
+  m_tokens.reset();
+  m_inclusions.reset();
+  m_exclusions.reset();
+  m_alias.reset();
   MkDecl::Destroy();
 }
 
@@ -115,17 +105,17 @@ void MkElement::Read(MkStream& stream) {
   m_startOmissible = stream.ReadByteValue();
   m_endOmissible = stream.ReadByteValue();
 
-  DeleteTokens(m_tokens);
+  m_tokens.reset();
   std::int32_t tokens = ReadCount(stream, 8, "content token");
   for (std::int32_t i = 0; i < tokens; ++i) {
     std::int32_t occurrence = stream.ReadInt32();
     AddContentToken(occurrence, stream.ReadInt32());
   }
-  DeleteNumbers(m_inclusions);
+  m_inclusions.reset();
   std::int32_t inclusions = ReadCount(stream, 4, "inclusion");
   if (inclusions > 0) m_inclusions = NewNumberList();
   for (std::int32_t i = 0; i < inclusions; ++i) m_inclusions->AppendNumber(stream.ReadInt32());
-  DeleteNumbers(m_exclusions);
+  m_exclusions.reset();
   std::int32_t exclusions = ReadCount(stream, 4, "exclusion");
   if (exclusions > 0) m_exclusions = NewNumberList();
   for (std::int32_t i = 0; i < exclusions; ++i) m_exclusions->AppendNumber(stream.ReadInt32());
@@ -158,9 +148,9 @@ void MkElement::Write(MkStream& stream) {
     stream.WriteInt32(token ? token->GetFirst() : kMkUnset);
     stream.WriteInt32(token ? token->GetSecond() : kMkUnset);
   }
-  WriteNumbers(stream, m_inclusions);
-  WriteNumbers(stream, m_exclusions);
-  stream.WriteObject(m_alias);
+  WriteNumbers(stream, m_inclusions.get());
+  WriteNumbers(stream, m_exclusions.get());
+  stream.WriteObject(m_alias.get());
 }
 
 void MkElement::RefreshColour() { m_colour = MkStyleQueries::Installed().ContentTypeColour(m_contentType); }
@@ -190,19 +180,18 @@ void MkElement::SetTagOmission(std::int32_t start, std::int32_t end) {
 std::int32_t MkElement::CountContentTokens() const { return m_tokens ? m_tokens->Count() : 0; }
 
 void MkElement::AddContentToken(std::int32_t occurrence, std::int32_t id) {
-  if (!m_tokens) {
-    m_tokens = new MkList;
-    m_tokens->Init();
-  }
+  if (!m_tokens) m_tokens = MkMake<MkList, MkEnd::WithObjects>();
   m_tokens->Append(new MkPairInt(occurrence, id));
 }
 
 void MkElement::AddContentTokenId(std::int32_t id) { AddContentToken(kMkUnset, id); }
 
-void MkElement::SetContentTokens(MkList* tokens) {
-  if (tokens == m_tokens) return;
-  DeleteTokens(m_tokens);
-  m_tokens = tokens;  // ownership passes, records included
+void MkElement::SetContentTokens(MkOwner<MkList, MkEnd::WithObjects> tokens) {
+  if (tokens.get() == m_tokens.get()) {
+    static_cast<void>(tokens.release());
+    return;
+  }
+  m_tokens = std::move(tokens);
 }
 
 void MkElement::AddInclusion(std::int32_t id) {
@@ -217,12 +206,15 @@ void MkElement::AddExclusion(std::int32_t id) {
 
 void MkElement::SetAlias(MkHandle* alias) {
   bool keep = alias && alias->Length() > 0;
-  if (alias != m_alias) MkObject::Delete(m_alias);
-  m_alias = keep ? alias : nullptr;  // ownership passes
+  if (alias == m_alias.get()) {
+    if (!keep) m_alias.reset();
+    return;
+  }
+  m_alias.reset(keep ? alias : nullptr);
   if (!keep) MkObject::Delete(alias);
 }
 
-MkHandle* MkElement::GetDisplayName() const { return m_alias ? m_alias : GetName(); }
+MkHandle* MkElement::GetDisplayName() const { return m_alias ? m_alias.get() : GetName(); }
 
 void MkElement::CopyDefinition(const MkElement* source) {
   if (!source) return;
@@ -240,6 +232,6 @@ void MkElement::CopyDefinition(const MkElement* source) {
     auto* token = static_cast<MkPairInt*>(source->m_tokens->GetAt(i));
     if (token) AddContentToken(token->GetFirst(), token->GetSecond());
   }
-  AppendNumbers(m_inclusions, source->m_inclusions);
-  AppendNumbers(m_exclusions, source->m_exclusions);
+  AppendNumbers(m_inclusions, source->m_inclusions.get());
+  AppendNumbers(m_exclusions, source->m_exclusions.get());
 }

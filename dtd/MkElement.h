@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dtd/MkDecl.h"
+#include "foundation/base/MkOwner.h"
 #include "kit/core/vsentinel.h"
 
 class MkHandle;
@@ -22,7 +23,7 @@ class MkElement : public MkDecl {
   VK_DECLARE_CLASS(MkElement)
  public:
   // For the factory, which then runs Init (element id 777).
-  MkElement() = default;
+  MkElement();
   // Init included, then Reset(id); the element takes the name over. Element sets make
   // elements only through their MakeElement, which hands out the id.
   MkElement(std::int32_t id, MkHandle* name);
@@ -71,24 +72,24 @@ class MkElement : public MkDecl {
   std::int32_t IsEndTagOmissible() const { return m_endOmissible; }
 
   // The list itself (of MkPairInt), or null before the first token.
-  MkList* GetContentTokens() const { return m_tokens; }
+  MkList* GetContentTokens() const { return m_tokens.get(); }
   std::int32_t CountContentTokens() const;
   // Appends a new record, making the list on first use; tokens may repeat.
   void AddContentToken(std::int32_t occurrence, std::int32_t id);
   void AddContentTokenId(std::int32_t id);
   // Takes the list (of MkPairInt) over; the previous list is deleted with its records.
-  void SetContentTokens(MkList* tokens);
+  void SetContentTokens(MkOwner<MkList, MkEnd::WithObjects> tokens);
 
   // Lists of numbers (element ids), or null before the first; adds may repeat an id.
-  MkIList* GetInclusions() const { return m_inclusions; }
+  MkIList* GetInclusions() const { return m_inclusions.get(); }
   void AddInclusion(std::int32_t id);
-  MkIList* GetExclusions() const { return m_exclusions; }
+  MkIList* GetExclusions() const { return m_exclusions.get(); }
   void AddExclusion(std::int32_t id);
 
   std::int32_t GetContentColour() const { return m_colour; }
   void SetContentColour(std::int32_t code) { m_colour = code; }
 
-  MkHandle* GetAlias() const { return m_alias; }
+  MkHandle* GetAlias() const { return m_alias.get(); }
   // Deletes the current alias; keeps the new handle (taking it over) only when it holds a
   // non-empty text, else deletes it and the element has no alias.
   void SetAlias(MkHandle* alias);
@@ -112,9 +113,9 @@ class MkElement : public MkDecl {
   std::int32_t m_hasAttributes = 0;
   std::int32_t m_startOmissible = 0;
   std::int32_t m_endOmissible = 0;
-  MkList* m_tokens = nullptr;       // owned with its records
-  MkIList* m_inclusions = nullptr;  // owned
-  MkIList* m_exclusions = nullptr;  // owned
+  MkOwner<MkList, MkEnd::WithObjects> m_tokens;  // with its records
+  MkOwner<MkIList, MkEnd::WithObjects> m_inclusions;
+  MkOwner<MkIList, MkEnd::WithObjects> m_exclusions;
   std::int32_t m_colour = 9999;
-  MkHandle* m_alias = nullptr;  // owned
+  MkOwner<MkHandle> m_alias;
 };

@@ -19,6 +19,8 @@ VK_DEFINE_CLASS(MkElementSet, MkSharedData)
 
 static MkClassIdRegistrar s_idElementSet{MkClassId::kElementSet, &MkMakeObject<MkElementSet>};
 
+MkElementSet::MkElementSet() = default;
+
 namespace {
 // The largest id an element can keep in its 16 bits.
 constexpr std::int32_t kLastId = 32767;
@@ -26,16 +28,8 @@ constexpr std::int32_t kLastId = 32767;
 // and a null element object (4).
 constexpr std::int64_t kLeastEntryBytes = 13;
 
-MkIList* NewList() {
-  auto* list = new MkIList;
-  list->Init();
-  return list;
-}
-
-// Deletes every element of the list, then the list with its entries.
-void DeleteElements(MkIList*& list) {
-  if (list) MkIList::DeleteAll(list);
-  list = nullptr;
+MkOwner<MkIList, MkEnd::WithObjects> NewList() {
+  return MkMake<MkIList, MkEnd::WithObjects>();
 }
 
 // Deletes what a stored entry gave when the entry is not kept.
@@ -56,7 +50,7 @@ void MkElementSet::Init() {
 }
 
 void MkElementSet::Destroy() {
-  DeleteElements(m_elements);
+  m_elements.reset();
   MkSharedData::Destroy();
 }
 
@@ -71,7 +65,7 @@ void MkElementSet::Read(MkStream& stream) {
            std::to_string(left < 0 ? 0 : left) + " bytes left");
   if (count > 0) {
     // The set owns its elements: the ones it held go with the list they were in.
-    DeleteElements(m_elements);
+    m_elements.reset();
     m_elements = NewList();
   }
   for (std::int32_t i = 0; i < count; ++i) {
@@ -123,7 +117,7 @@ std::int32_t MkElementSet::NextId() {
   return id;
 }
 
-MkIList* MkElementSet::GetList() { return m_elements; }
+MkIList* MkElementSet::GetList() { return m_elements.get(); }
 
 MkElement* MkElementSet::ElementById(std::int32_t id) {
   return m_elements ? static_cast<MkElement*>(m_elements->ObjectForNumberFast(id)) : nullptr;

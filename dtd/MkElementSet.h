@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 
 class MkElement;
 class MkHandle;
-class MkIList;
 class MkStream;
 
 // Entries of the list: name = the element's name text, number = its id, a flag byte, object =
@@ -18,7 +19,7 @@ class MkElementSet : public MkSharedData {
   VK_DECLARE_CLASS(MkElementSet)
  public:
   // For the factory and subclasses; Init follows.
-  MkElementSet() = default;
+  MkElementSet();
 
   // Next id 1000, a new empty list.
   void Init() override;
@@ -61,5 +62,6 @@ class MkElementSet : public MkSharedData {
  protected:
   // The next id as stored; NextId hands it out.
   std::int32_t m_nextId = 1000;
-  MkIList* m_elements = nullptr;  // owned, with the elements
+  // Complete here: the subclasses reset it.
+  MkOwner<MkIList, MkEnd::WithObjects> m_elements;
 };

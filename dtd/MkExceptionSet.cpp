@@ -74,9 +74,9 @@ void MkExceptionSet::ForgetIndex() {
 
 void MkExceptionSet::IndexEntries() {
   std::int32_t count = m_elements ? m_elements->Count() : 0;
-  if (m_elements != m_indexedList || m_indexed > count) {
+  if (m_elements.get() != m_indexedList || m_indexed > count) {
     ForgetIndex();
-    m_indexedList = m_elements;
+    m_indexedList = m_elements.get();
   }
   for (std::int32_t p = m_indexed + 1; p <= count; ++p) {
     MkItem* entry = m_elements->EntryAt(p);

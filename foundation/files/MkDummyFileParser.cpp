@@ -151,7 +151,7 @@ std::int32_t MkDummyFileParser::ReadContents(MkStream&) {
   if (MkElement* element = m_model->ElementByName(&root)) m_model->SetRootElement(element);
   m_model->SetDocEntSet(nullptr);
   m_model->SetDocSyntax(nullptr);
-  m_model->SetSecondName(new MkHandle(std::string_view(RequireToken("the second name"))));
+  m_model->SetSecondName(MkMake<MkHandle>(std::string_view(RequireToken("the second name"))));
   m_model->BuildTree();
 
   auto* doc = new MkDataDoc();

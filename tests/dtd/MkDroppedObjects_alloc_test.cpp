@@ -148,9 +148,9 @@ TEST(DroppedStoredObjects, AModelsAuxiliaryTreeGoesWithItsChildren) {
       MkBasicData* tree = in.ReadObject();
       ASSERT_NE(tree, nullptr);
       if (member == 0)
-        model->SetAuxObject(tree);
+        model->SetAuxObject(MkAdopt(tree));
       else
-        model->SetAuxValue(tree);
+        model->SetAuxValue(MkAdopt(tree));
     }
     model->DeleteTree(0);
     if (round == 1) {

@@ -226,7 +226,7 @@ TEST_F(BookModel, ANewElementSetDropsTheTreeAndTheIndexes) {
   model->BuildTree();
   model->BuildNamedElements();
   auto* set = new MkExceptionSet;
-  model->SetElementSet(set);
+  model->SetElementSet(MkAdopt(set));
   EXPECT_EQ(model->GetElementSet(), set);
   EXPECT_EQ(model->GetTreeRoot(), nullptr);
   EXPECT_EQ(model->GetNamedElements(), nullptr);
@@ -263,8 +263,8 @@ TEST_F(BookModel, TheTreeIsBuiltAgainAfterReadingAndTheTopNodeFoundByItsPath) {
   MkElement* note = model->FindOrAddElement(&name);
   note->SetContentType(kEmpty);
   chapter->AddContentToken(MkOccurrence::kZeroOrMore, note->GetElementId());
-  model->SetDoctypeText(new MkHandle("<!DOCTYPE book>"));
-  model->GetSource()->Set(new MkHandle("src"), 12);
+  model->SetDoctypeText(MkMake<MkHandle>("<!DOCTYPE book>"));
+  model->GetSource()->Set(MkMake<MkHandle>("src"), 12);
   model->GetSource()->RaiseCounter(5);
   model->GetDTDText()->SetPart(new MkHandle("<!ELEMENT x EMPTY>"), 1);
   model->SetAttListSet(new MkAttListSet);

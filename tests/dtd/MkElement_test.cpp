@@ -165,11 +165,11 @@ TEST(MkElementTest, ContentTokens) {
   element.AddContentToken(1004, 1001);  // tokens may repeat
   EXPECT_EQ(TokensOf(element), (Tokens{{777, 1005}, {1004, 1001}, {1004, 1001}}));
 
-  auto* replacement = new MkList;
-  replacement->Init();
-  replacement->Append(new MkPairInt(1002, 1009));
-  element.SetContentTokens(replacement);
-  EXPECT_EQ(element.GetContentTokens(), replacement);
+  auto replacement = MkMake<MkList, MkEnd::WithObjects>();
+  MkList* tokens = replacement.get();
+  tokens->Append(new MkPairInt(1002, 1009));
+  element.SetContentTokens(std::move(replacement));
+  EXPECT_EQ(element.GetContentTokens(), tokens);
   EXPECT_EQ(TokensOf(element), (Tokens{{1002, 1009}}));
   element.SetContentTokens(nullptr);
   EXPECT_EQ(element.CountContentTokens(), 0);
