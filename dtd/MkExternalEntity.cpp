@@ -183,8 +183,8 @@ void MkExternalEntity::SetDataKind(std::int32_t kind) {
   m_dataKind = kind;
 }
 
-void MkExternalEntity::ReplaceText(MkHandle* text, std::int32_t idKind) {
-  SetText(text);
+void MkExternalEntity::ReplaceText(MkOwner<MkHandle> text, std::int32_t idKind) {
+  SetText(std::move(text));
   SetIdKind(idKind);
 }
 

@@ -63,7 +63,7 @@ class MkExternalEntity : public MkEntity {
   virtual void SetIdKind(std::int32_t kind);
   virtual void SetDataKind(std::int32_t kind);
   // Takes the text over (the old one is deleted) and sets the identifier kind.
-  virtual void ReplaceText(MkHandle* text, std::int32_t idKind);
+  virtual void ReplaceText(MkOwner<MkHandle> text, std::int32_t idKind);
   virtual void SetUserValue(std::int32_t value);
 
  protected:

@@ -167,7 +167,7 @@ TEST(MkEntityKinds, EachClassStoresItsOwnFieldsAfterTheEntitys) {
 
   MkNotation notation(1001);
   notation.SetName(new MkHandle("e"));
-  notation.SetText(new MkHandle("t"));
+  notation.SetText(MkMake<MkHandle>("t"));
   notation.SetKind(101);
   notation.SetEntityType(3);
   notation.SetIdKind(779);
@@ -221,7 +221,7 @@ TEST(MkEntityKinds, ACopyKeepsTheClassAndEveryStoredField) {
   external->SetAttachment(new MkHandle("note"));
   auto* notation = new MkNotation(1003);
   notation->SetName(new MkHandle("gif"));
-  notation->ReplaceText(new MkHandle("viewer"), 779);
+  notation->ReplaceText(MkMake<MkHandle>("viewer"), 779);
   auto* shorthand =
       new MkShorthand(101, new MkHandle("co"), new MkHandle("Company"), MkEntity::kTypeSData, 3);
   shorthand->SetDataTextCode(MkShorthand::kDataSData);
@@ -282,7 +282,7 @@ TEST(MkEntityKinds, APublicIdentifierIsResolvedThroughTheCatalog) {
   publicOne.SetIdKind(778);
   publicOne.SetSystemId(new MkHandle("b.dtd"));
   MkNotation notation(1000);
-  notation.ReplaceText(new MkHandle("-//P//EN"), 778);
+  notation.ReplaceText(MkMake<MkHandle>("-//P//EN"), 778);
 
   // Without a catalog manager nothing resolves.
   EXPECT_EQ(publicOne.GetText(), nullptr);
@@ -303,7 +303,7 @@ TEST(MkEntityKinds, APublicIdentifierIsResolvedThroughTheCatalog) {
 
 TEST(MkEntityKinds, ReplacingTheTextSetsTheIdentifierKindAndCountsAChange) {
   MkExternalEntity entity(101, new MkHandle("e"), new MkHandle("old.sgm"), 0);
-  entity.ReplaceText(new MkHandle("new.sgm"), 779);
+  entity.ReplaceText(MkMake<MkHandle>("new.sgm"), 779);
   EXPECT_EQ(Text(entity.MkEntity::GetText()), "new.sgm");
   EXPECT_EQ(entity.GetIdKind(), 779);
   EXPECT_EQ(entity.GetChangeCount(), 1);
@@ -342,7 +342,7 @@ TEST_F(MkEntityKindDeclarations, ASystemEntityIsDeclaredWithItsLiteral) {
   EXPECT_EQ(Declaration(entity, sgmlMgr), "\n<!ENTITY pic SYSTEM \"a.gif\" NDATA gif >\r");
   EXPECT_EQ(Declaration(entity, xmlMgr), "\n<!ENTITY pic SYSTEM \"a.gif\" NDATA gif >\r");
   // The file a generate run wrote for the entity comes first.
-  entity.SetValue1(new MkHandle("/out/pic.gif"));
+  entity.SetValue1(MkMake<MkHandle>("/out/pic.gif"));
   EXPECT_EQ(Tail(entity, sgmlMgr), "SYSTEM \"/out/pic.gif\"");
   // No text: a separator between the literal delimiters.
   MkExternalEntity empty(101, new MkHandle("x"), nullptr, 0);
@@ -357,11 +357,11 @@ TEST_F(MkEntityKindDeclarations, APublicEntityIsDeclaredPublicWithItsSystemLiter
   EXPECT_EQ(Tail(entity, sgmlMgr), "PUBLIC \"-//P//EN\" \"b.dtd\"");
   EXPECT_EQ(Declaration(entity, xmlMgr), "\n<!ENTITY d PUBLIC \"-//P//EN\" \"b.dtd\" >\r");
   // A file written for it in a generate run is named by SYSTEM.
-  entity.SetValue1(new MkHandle("/out/d.dtd"));
+  entity.SetValue1(MkMake<MkHandle>("/out/d.dtd"));
   EXPECT_EQ(Tail(entity, xmlMgr), "SYSTEM \"/out/d.dtd\"");
   // A notation declared PUBLIC as well.
   MkNotation notation(1000);
-  notation.ReplaceText(new MkHandle("-//N//EN"), 778);
+  notation.ReplaceText(MkMake<MkHandle>("-//N//EN"), 778);
   EXPECT_EQ(Tail(notation, xmlMgr), "PUBLIC \"-//N//EN\"");
 }
 

@@ -254,7 +254,7 @@ TEST(MkEntitySetTest, ChangesAreTheSetsOwnOrItsEntities) {
   EXPECT_TRUE(set->IsChanged());
   set->ClearChanged();
   EXPECT_FALSE(set->IsChanged());
-  shorthand->SetText(new MkHandle("Other"));
+  shorthand->SetText(MkMake<MkHandle>("Other"));
   EXPECT_TRUE(set->IsChanged());
   set->ClearChanged();
   EXPECT_EQ(shorthand->GetChangeCount(), 0);

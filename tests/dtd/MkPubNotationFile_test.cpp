@@ -109,7 +109,7 @@ class PublicNotations : public testing::Test {
 
   void Register(const char* id) {
     MkNotation notation(1000);
-    notation.ReplaceText(new MkHandle(id), MkExternalEntity::kIdPublic);
+    notation.ReplaceText(MkMake<MkHandle>(id), MkExternalEntity::kIdPublic);
     manager->RegisterPublicNotation(&notation);
   }
 

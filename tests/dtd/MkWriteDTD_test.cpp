@@ -88,7 +88,7 @@ class WriterTest : public ::testing::Test {
     }
     auto* notation = new MkNotation(1000);
     notation->SetName(new MkHandle(name));
-    notation->ReplaceText(new MkHandle(text), idKind);
+    notation->ReplaceText(MkMake<MkHandle>(text), idKind);
     if (system) notation->SetSystemId(new MkHandle(system));
     model.GetNotationSet()->Add(notation);
     return notation;
