@@ -528,7 +528,7 @@ void MkEntityListMgr::AddEntityFromDialog(MkEntityDialogs::Dialog* dialog) {
   } else if (type == MkEntityDialogs::kFileRefs) {
     // The file-reference machinery gives the entity its text once a file is bound to it.
     auto* external = new MkExternalEntity(kDialogKind, name->Clone(), nullptr, key);
-    external->SetNotationName(dialog->GetNotationName());
+    external->SetNotationName(MkAdopt(dialog->GetNotationName()));
     entity = external;
   } else {
     return;

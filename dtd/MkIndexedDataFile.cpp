@@ -14,12 +14,6 @@
 VK_DEFINE_CLASS(MkIndexedDataFile, MkMultiFile)
 
 namespace {
-MkIList* NewList() {
-  auto* list = new MkIList;
-  list->Init();
-  return list;
-}
-
 std::string KeyText(const MkIndexedDataEntry* entry) {
   const MkHandle* key = entry->GetKey();
   return key && key->GetText() ? *key->GetText() : std::string();
@@ -28,12 +22,12 @@ std::string KeyText(const MkIndexedDataEntry* entry) {
 
 void MkIndexedDataFile::Init() {
   MkMultiFile::Init();
-  m_entries = NewList();
+  m_entries = MkMake<MkIList, MkEnd::WithObjects>();
   m_unreadable = false;
 }
 
 void MkIndexedDataFile::Destroy() {
-  if (m_entries) MkIList::DeleteAll(m_entries);
+  m_entries.reset();
   MkMultiFile::Destroy();
 }
 
@@ -74,9 +68,9 @@ void MkIndexedDataFile::CopyFrom(MkMultiFile* other) {
   MkMultiFile::CopyFrom(other);
   auto* from = vcast<MkIndexedDataFile>(other);
   if (!from || from == this) return;
-  MkIList::DeleteAll(m_entries);
-  m_entries = from->m_entries;  // ownership passes
-  from->m_entries = NewList();
+  m_entries.reset();
+  m_entries = std::move(from->m_entries);
+  from->m_entries = MkMake<MkIList, MkEnd::WithObjects>();
 }
 
 MkMultiFile* MkIndexedDataFile::NewFileOfSameKind() {

@@ -19,7 +19,7 @@ bool ReadsBack(std::string_view text) {
 
 MkPubCatEntry::MkPubCatEntry(MkHandle* identifier, MkHandle* file) {
   Init();
-  m_key = identifier;  // ownership passes
+  m_key.reset(identifier);
   m_file = file;       // ownership passes
 }
 
@@ -37,7 +37,7 @@ void MkPubCatEntry::Destroy() {
 void MkPubCatEntry::WriteText(MkStream& stream) {
   std::string line(kKeyword);
   line += '"';
-  line += TextOf(m_key);
+  line += TextOf(m_key.get());
   line += "\" \"";
   line += TextOf(m_file);
   line += "\"\r\n";
@@ -60,7 +60,7 @@ std::int32_t MkPubCatEntry::Parse(std::string_view line) {
     quotes[found] = at;
     from = at + 1;
   }
-  if (found >= 2) SetKey(new MkHandle(line.substr(quotes[0] + 1, quotes[1] - quotes[0] - 1)));
+  if (found >= 2) SetKey(MkMake<MkHandle>(line.substr(quotes[0] + 1, quotes[1] - quotes[0] - 1)));
   if (found < 4) return 0;
   std::string_view file = line.substr(quotes[2] + 1, quotes[3] - quotes[2] - 1);
   SetData(new MkHandle(file));
@@ -69,7 +69,7 @@ std::int32_t MkPubCatEntry::Parse(std::string_view line) {
 }
 
 const char* MkPubCatEntry::WriteRefusal() const {
-  if (!ReadsBack(TextOf(m_key))) return "its public identifier holds a double quote or a line end";
+  if (!ReadsBack(TextOf(m_key.get()))) return "its public identifier holds a double quote or a line end";
   if (!m_file || !m_file->IsNotEmpty()) return "it names no file";
   if (!ReadsBack(TextOf(m_file))) return "its file name holds a double quote or a line end";
   return nullptr;

@@ -147,8 +147,8 @@ TEST(MkEntityKinds, EachClassStoresItsOwnFieldsAfterTheEntitys) {
   MkExternalEntity external(101, new MkHandle("e"), new MkHandle("t"), 0);
   external.SetIdKind(778);
   external.SetDataKind(3);
-  external.SetNotationName(new MkHandle("gif"));
-  external.SetSystemId(new MkHandle("s"));
+  external.SetNotationName(MkMake<MkHandle>("gif"));
+  external.SetSystemId(MkMake<MkHandle>("s"));
   external.SetUserValue(44);  // not stored
   // 778, 3, "gif" as a handle object, "s" as a handle object.
   const std::string externalOwn =
@@ -214,8 +214,8 @@ TEST(MkEntityKinds, ACopyKeepsTheClassAndEveryStoredField) {
   auto* external = new MkExternalEntity(102, new MkHandle("logo"), new MkHandle("-//L//EN"), 9);
   external->SetIdKind(778);
   external->SetDataKind(3);
-  external->SetNotationName(new MkHandle("gif"));
-  external->SetSystemId(new MkHandle("logo.gif"));
+  external->SetNotationName(MkMake<MkHandle>("gif"));
+  external->SetSystemId(MkMake<MkHandle>("logo.gif"));
   external->SetUserValue(5);
   external->SetValue(12);
   external->SetAttachment(new MkHandle("note"));
@@ -270,7 +270,7 @@ TEST(MkEntityKinds, TheFileAnExternalEntityNamesByItsIdentifierKind) {
   for (const Case& c : cases) {
     MkExternalEntity entity(101, new MkHandle("e"), c.text ? new MkHandle(c.text) : nullptr, 0);
     entity.SetIdKind(c.idKind);
-    if (c.systemId) entity.SetSystemId(new MkHandle(c.systemId));
+    if (c.systemId) entity.SetSystemId(MkMake<MkHandle>(c.systemId));
     EXPECT_EQ(Text(entity.GetFileIdentifier()), c.file) << c.idKind << " " << (c.text ? c.text : "-");
   }
 }
@@ -280,7 +280,7 @@ TEST(MkEntityKinds, APublicIdentifierIsResolvedThroughTheCatalog) {
   system.SetIdKind(779);
   MkExternalEntity publicOne(101, new MkHandle("p"), new MkHandle("-//P//EN"), 0);
   publicOne.SetIdKind(778);
-  publicOne.SetSystemId(new MkHandle("b.dtd"));
+  publicOne.SetSystemId(MkMake<MkHandle>("b.dtd"));
   MkNotation notation(1000);
   notation.ReplaceText(MkMake<MkHandle>("-//P//EN"), 778);
 
@@ -338,7 +338,7 @@ TEST_F(MkEntityKindDeclarations, ASystemEntityIsDeclaredWithItsLiteral) {
   EXPECT_EQ(Tail(entity, sgmlMgr), "SYSTEM \"a.gif\"");
   EXPECT_EQ(Tail(entity, xmlMgr), "SYSTEM \"a.gif\"");
   entity.SetDataKind(3);
-  entity.SetNotationName(new MkHandle("gif"));
+  entity.SetNotationName(MkMake<MkHandle>("gif"));
   EXPECT_EQ(Declaration(entity, sgmlMgr), "\n<!ENTITY pic SYSTEM \"a.gif\" NDATA gif >\r");
   EXPECT_EQ(Declaration(entity, xmlMgr), "\n<!ENTITY pic SYSTEM \"a.gif\" NDATA gif >\r");
   // The file a generate run wrote for the entity comes first.
@@ -353,7 +353,7 @@ TEST_F(MkEntityKindDeclarations, APublicEntityIsDeclaredPublicWithItsSystemLiter
   MkExternalEntity entity(101, new MkHandle("d"), new MkHandle("-//P//EN"), 0);
   entity.SetIdKind(778);
   EXPECT_EQ(Tail(entity, sgmlMgr), "PUBLIC \"-//P//EN\"");
-  entity.SetSystemId(new MkHandle("b.dtd"));
+  entity.SetSystemId(MkMake<MkHandle>("b.dtd"));
   EXPECT_EQ(Tail(entity, sgmlMgr), "PUBLIC \"-//P//EN\" \"b.dtd\"");
   EXPECT_EQ(Declaration(entity, xmlMgr), "\n<!ENTITY d PUBLIC \"-//P//EN\" \"b.dtd\" >\r");
   // A file written for it in a generate run is named by SYSTEM.

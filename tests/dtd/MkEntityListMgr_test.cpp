@@ -274,7 +274,7 @@ TEST_F(EntityListTest, NotationsAndFileReferenceValues) {
   notation->ReplaceText(MkMake<MkHandle>("viewer"), MkExternalEntity::kIdSystem);
   document.notations.AddNotation(notation);
   auto* picture = new MkExternalEntity(kGeneral, new MkHandle("pic"), new MkHandle("a.gif"), 0);
-  picture->SetNotationName(new MkHandle("gif"));
+  picture->SetNotationName(MkMake<MkHandle>("gif"));
   Sets()->AddEntityToSet(1, picture);
   MkHandle pic("pic"), none("none");
   EXPECT_EQ(Text(lists.GetNotationText(&pic, kGeneral)), "viewer");

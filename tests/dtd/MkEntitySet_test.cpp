@@ -369,7 +369,7 @@ TEST_F(MkEntitySetMerge, FreeNamesAreAddedAsCopiesOfTheirClassKeyedToTheDocument
   ScriptedNames names;  // asked nothing
   auto* logo = External("logo");
   logo->SetDataKind(MkExternalEntity::kDataNData);
-  logo->SetNotationName(new MkHandle("gif"));
+  logo->SetNotationName(MkMake<MkHandle>("gif"));
   auto* pi = Shorthand("pi", 101, "do it");
   pi->SetDataTextCode(MkShorthand::kDataPI);
   source->AddEntity(logo);

@@ -56,7 +56,7 @@ MkNotation* Declare(MkNotationMgr& manager, const char* name, std::int32_t idKin
   MkNotation* notation = manager.NewNotation();
   notation->SetName(new MkHandle(name));
   notation->ReplaceText(MkMake<MkHandle>(text), idKind);
-  if (systemId) notation->SetSystemId(new MkHandle(systemId));
+  if (systemId) notation->SetSystemId(MkMake<MkHandle>(systemId));
   EXPECT_TRUE(manager.AddNotation(notation));
   return notation;
 }
