@@ -82,14 +82,11 @@ std::int32_t MkPublicRefCatalog::ReadContents(MkStream& stream) {
 }
 
 bool MkPublicRefCatalog::ReadRecord(std::string_view record) {
-  auto* entry = new MkPubCatEntry;
-  entry->Init();
-  if (entry->Parse(record)) {
-    AddEntry(entry, kKept);  // a later entry of a listed identifier is dropped
-    return true;
-  }
-  MkObject::Delete(entry);
-  return false;
+  // Dropped by a plain delete when it does not parse, as the file's entries are.
+  MkOwner<MkPubCatEntry, MkEnd::Delete> entry = MkMake<MkPubCatEntry, MkEnd::Delete>();
+  if (!entry->Parse(record)) return false;
+  AddEntry(entry.release(), kKept);  // a later entry of a listed identifier is dropped
+  return true;
 }
 
 void MkPublicRefCatalog::TellRefused(const std::vector<std::pair<std::int32_t, std::string_view>>& shown,

@@ -92,7 +92,7 @@ TEST(MkNotationMgrTest, ANewModelsNotationsAreNumberedFrom1000AndOnlyPublicOnesR
   // The set goes to the DTD model; the manager still works on it, and leaves it alive.
   MkEddInfo model;
   model.Init();
-  model.SetNotationSet(manager->TakeNotations());
+  model.SetNotationSet(manager->TakeNotations().release());
   EXPECT_EQ(manager->TakeNotations(), nullptr);
   manager.reset();
   EXPECT_EQ(model.GetNotationSet(), set);
