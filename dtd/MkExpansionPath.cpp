@@ -31,10 +31,7 @@ std::uint32_t Offset(std::size_t size) {
 }
 
 MkIList* AppendTo(MkIList* list, std::int32_t id) {
-  if (!list) {
-    list = new MkIList;
-    list->Init();
-  }
+  if (!list) list = MkMake<MkIList>().release();
   list->AppendNumber(id);
   return list;
 }
