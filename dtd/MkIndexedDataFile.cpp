@@ -42,7 +42,7 @@ std::int32_t MkIndexedDataFile::ReadContents(MkStream& stream) {
       MkDropObject(object);
       continue;
     }
-    AddEntry(entry, kKept);
+    AddEntry(MkOwner<MkIndexedDataEntry, MkEnd::Delete>(entry), kKept);
   }
   // What was read is what the file holds: nothing to save yet.
   SetModified(0);
@@ -105,20 +105,17 @@ std::int32_t MkIndexedDataFile::LoadLocated(std::int32_t exists) {
   return 0;
 }
 
-bool MkIndexedDataFile::AddEntry(MkIndexedDataEntry* entry, std::uint8_t flag) {
+bool MkIndexedDataFile::AddEntry(MkOwner<MkIndexedDataEntry, MkEnd::Delete> entry, std::uint8_t flag) {
   if (!entry) return false;
-  if (!entry->GetKey() || FindKey(entry->GetKey())) {
-    MkObject::Delete(entry);
-    return false;
-  }
+  if (!entry->GetKey() || FindKey(entry->GetKey())) return false;
   // The list compares names only up to a zero byte, where the keys compare every byte: a key
   // that the list still takes for one it holds is refused here, with nothing kept.
-  auto* name = new std::string(KeyText(entry));
-  if (!m_entries->AddNameNumberFlagObject(name, 0, flag, entry)) {
+  auto* name = new std::string(KeyText(entry.get()));
+  if (!m_entries->AddNameNumberFlagObject(name, 0, flag, entry.get())) {
     delete name;
-    MkObject::Delete(entry);
     return false;
   }
+  (void)entry.release();  // the list's now
   SetModified(1);
   return true;
 }

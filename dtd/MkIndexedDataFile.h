@@ -63,7 +63,8 @@ class MkIndexedDataFile : public MkMultiFile {
   // Lists the entry under a copy of its key text with the keep flag, unless that text is
   // listed already (the first entry of a key wins) or the entry has no key. The file takes the
   // entry over either way: one it does not list is deleted. Answers whether it was listed.
-  bool AddEntry(MkIndexedDataEntry* entry, std::uint8_t flag);
+  // Entries end by a plain delete, as the list ends them.
+  bool AddEntry(MkOwner<MkIndexedDataEntry, MkEnd::Delete> entry, std::uint8_t flag);
   // Keeps every entry, then saves the file when its entries changed.
   MkSaveResult FlagAllEntries();
   // Deletes every provisional entry, from the last to the first.

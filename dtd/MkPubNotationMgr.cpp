@@ -66,7 +66,7 @@ void MkPubNotationMgr::RegisterPublicNotation(MkNotation* notation) {
     MkShowResourceMessage(MkResourceLists::kDialogTexts, kEmptyIdentifierEntry);
     return;
   }
-  m_file->AddEntry(new MkPubNotationEntry(new MkHandle(identifier->CopyText()), 0),
+  m_file->AddEntry(MkMake<MkPubNotationEntry, MkEnd::Delete>(new MkHandle(identifier->CopyText()), 0),
                    MkPubNotationFile::kProvisional);
 }
 

@@ -82,10 +82,9 @@ std::int32_t MkPublicRefCatalog::ReadContents(MkStream& stream) {
 }
 
 bool MkPublicRefCatalog::ReadRecord(std::string_view record) {
-  // Dropped by a plain delete when it does not parse, as the file's entries are.
   MkOwner<MkPubCatEntry, MkEnd::Delete> entry = MkMake<MkPubCatEntry, MkEnd::Delete>();
   if (!entry->Parse(record)) return false;
-  AddEntry(entry.release(), kKept);  // a later entry of a listed identifier is dropped
+  AddEntry(std::move(entry), kKept);  // a later entry of a listed identifier is dropped
   return true;
 }
 
@@ -142,7 +141,7 @@ MkHandle* MkPublicRefCatalog::Resolve(const MkHandle* identifier) {
   if (MkHandle* file = FindFile(identifier)) return Answer(std::string(TextOf(file)));
   MkHandle* chosen = AskFile(identifier);
   std::string path(TextOf(chosen));
-  AddEntry(new MkPubCatEntry(new MkHandle(identifier->CopyText()), chosen),
+  AddEntry(MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle(identifier->CopyText()), chosen),
            kProvisional);  // both pass to the entry
   return Answer(path);
 }
