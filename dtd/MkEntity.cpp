@@ -109,8 +109,10 @@ void MkEntity::SetEntityType(std::int32_t type) { m_type = type; }
 
 void MkEntity::SetText(MkOwner<MkHandle> text) {
   // Handed back its own text, the entity keeps it as it is.
-  if (text == m_text) (void)text.release();
-  else m_text = std::move(text);
+  if (text == m_text)
+    (void)text.release();
+  else
+    m_text = std::move(text);
   MarkChanged(0, nullptr);
 }
 
@@ -121,8 +123,10 @@ void MkEntity::SetFlag(std::int32_t flag) { m_done = flag; }
 MkBasicData* MkEntity::GetValue1() const { return m_value1.get(); }
 
 void MkEntity::SetValue1(MkOwner<MkBasicData> value) {
-  if (value == m_value1) (void)value.release();
-  else m_value1 = std::move(value);
+  if (value == m_value1)
+    (void)value.release();
+  else
+    m_value1 = std::move(value);
   m_done = 1;
 }
 

@@ -9,9 +9,9 @@
 
 VK_DEFINE_CLASS(MkEntityEntry, MkNode)
 
-MkEntityEntry::MkEntityEntry(MkEntityEntry* parent, MkTree* tree, MkOwner<MkRef> reference, MkEntityMgr* manager,
-                             std::int32_t fileFlag, std::int32_t start, std::int32_t textLength,
-                             std::int32_t referenceLength)
+MkEntityEntry::MkEntityEntry(MkEntityEntry* parent, MkTree* tree, MkOwner<MkRef> reference,
+                             MkEntityMgr* manager, std::int32_t fileFlag, std::int32_t start,
+                             std::int32_t textLength, std::int32_t referenceLength)
     : MkNode(parent ? parent->GetLevel() + 1 : 1, kMkUnset, kMkUnset, nullptr, parent, tree) {
   // An entry's children are the expansions made inside it: nothing to build from a definition.
   m_expanded = 1;

@@ -50,7 +50,6 @@ std::string* CopyOf(const MkHandle* handle) {
   return new std::string(handle && handle->GetText() ? *handle->GetText() : std::string());
 }
 
-
 // The document's root unit as the merge sees it.
 class RootForMerge : public MkEntityMergeRoot {
  public:

@@ -94,7 +94,7 @@ MkHandle* MkEntityMgr::TextOf(MkRef* reference, std::int32_t fileFlag) {
 }
 
 std::int32_t MkEntityMgr::OpenReference(MkOwner<MkRef> reference, std::int32_t fileFlag,
-                                       MkHandle* referenceText) {
+                                        MkHandle* referenceText) {
   std::int32_t result = kOpened;
   if (m_opened->Count() > 0 && m_opened->LastNumber() > GetPosition()) {
     // Expanded before: the parser backed up over it.

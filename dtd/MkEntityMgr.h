@@ -74,7 +74,8 @@ class MkEntityMgr : public MkVControl {
   // (file flag 1) the text is the reference's file, read through its stream; for an entity the
   // text the entity list manager finds for the reference's name and kind. The reference is
   // taken over: it passes to the entry made, and is deleted when nothing is pushed.
-  virtual std::int32_t OpenReference(MkOwner<MkRef> reference, std::int32_t fileFlag, MkHandle* referenceText);
+  virtual std::int32_t OpenReference(MkOwner<MkRef> reference, std::int32_t fileFlag,
+                                     MkHandle* referenceText);
   // True when the entry ends at the position and its end was not handled.
   virtual bool AtEndAt(std::int32_t position);
   virtual bool AtEndOfCurrent();

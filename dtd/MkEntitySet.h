@@ -20,8 +20,8 @@ class MkStream;
 
 // Entries: name = a copy of the entity's name, number = its kind (101, 102, 103), flag = its
 // state (67 kept, 85 provisional in an unfinished merge, 0 read from a stream and kept),
-// object = the entity, owned by the set. In one list a name and kind occur once. The searches across the lists visit them in one order: type 3, types 2
-// and 9, 4, 5, 6, 7.
+// object = the entity, owned by the set. In one list a name and kind occur once. The searches across the
+// lists visit them in one order: type 3, types 2 and 9, 4, 5, 6, 7.
 class MkEntitySet : public MkData {
   VK_DECLARE_CLASS(MkEntitySet)
  public:

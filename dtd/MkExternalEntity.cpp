@@ -33,8 +33,10 @@ MkOwner<MkHandle> ReadHandleObject(MkStream& stream) {
 
 void Replace(MkOwner<MkHandle>& field, MkOwner<MkHandle> handle) {
   // Handed back its own handle, the field keeps it.
-  if (field == handle) (void)handle.release();
-  else field = std::move(handle);
+  if (field == handle)
+    (void)handle.release();
+  else
+    field = std::move(handle);
 }
 }  // namespace
 

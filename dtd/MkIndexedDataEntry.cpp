@@ -25,8 +25,10 @@ void MkIndexedDataEntry::WriteText(MkStream& stream) {
 }
 
 void MkIndexedDataEntry::SetKey(MkOwner<MkHandle> key) {
-  if (key == m_key) (void)key.release();
-  else m_key = std::move(key);
+  if (key == m_key)
+    (void)key.release();
+  else
+    m_key = std::move(key);
 }
 
 bool MkIndexedDataEntry::KeyEquals(const MkHandle* text) const {

@@ -99,6 +99,8 @@ std::int32_t MkLinkEntity::GetLinkKind() const {
 }
 
 void MkLinkEntity::SetEntries(MkOwner<MkIList> entries) {
-  if (entries == m_entries) (void)entries.release();
-  else m_entries = std::move(entries);
+  if (entries == m_entries)
+    (void)entries.release();
+  else
+    m_entries = std::move(entries);
 }

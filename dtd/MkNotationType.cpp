@@ -38,6 +38,8 @@ void MkNotationType::Write(MkStream& stream) {
 }
 
 void MkNotationType::SetObject(MkOwner<MkBasicData, MkEnd::DeleteTree> object) {
-  if (object == m_object) (void)object.release();
-  else m_object = std::move(object);
+  if (object == m_object)
+    (void)object.release();
+  else
+    m_object = std::move(object);
 }

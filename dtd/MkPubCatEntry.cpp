@@ -45,8 +45,10 @@ void MkPubCatEntry::WriteText(MkStream& stream) {
 }
 
 void MkPubCatEntry::SetData(MkOwner<MkHandle> file) {
-  if (file == m_file) (void)file.release();
-  else m_file = std::move(file);
+  if (file == m_file)
+    (void)file.release();
+  else
+    m_file = std::move(file);
 }
 
 std::int32_t MkPubCatEntry::Parse(std::string_view line) {

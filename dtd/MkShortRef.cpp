@@ -16,7 +16,9 @@ VK_DEFINE_CLASS(MkShortRef, MkDecl)
 static MkClassIdRegistrar s_idShortRef{MkClassId::kShortRef, &MkMakeObject<MkShortRef>};
 
 namespace {
-MkIList* NewList() { return MkMake<MkIList>().release(); }
+MkIList* NewList() {
+  return MkMake<MkIList>().release();
+}
 }  // namespace
 
 MkShortRef::MkShortRef(std::int32_t number) : MkShortRef(nullptr, NewList(), number) {}

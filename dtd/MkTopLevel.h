@@ -11,7 +11,8 @@
 class MkEddData;
 class MkStream;
 
-// The pending path (the child positions read, or kept by Unbind) lives only until Bind. The key is the DTD model (MkEddInfo) that owns the top level.
+// The pending path (the child positions read, or kept by Unbind) lives only until Bind. The key is the DTD
+// model (MkEddInfo) that owns the top level.
 class MkTopLevel : public MkSharedData {
   VK_DECLARE_CLASS(MkTopLevel)
  public:

@@ -147,8 +147,10 @@ TEST(MkPublicRefCatalog, ManyRecordsWithoutAFileAreToldInOneMessage) {
 TEST(MkPublicRefCatalog, WritesOneLinePerEntryInListOrder) {
   MkPublicRefCatalog catalog;
   catalog.Init();
-  catalog.AddEntry(MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle("-//B//DTD"), new MkHandle("/x/b.dtd")), 1);
-  catalog.AddEntry(MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle("-//A, Inc.//DTD"), new MkHandle("a,1.dtd")), 0);
+  catalog.AddEntry(MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle("-//B//DTD"), new MkHandle("/x/b.dtd")),
+                   1);
+  catalog.AddEntry(
+      MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle("-//A, Inc.//DTD"), new MkHandle("a,1.dtd")), 0);
   catalog.AddEntry(MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle(""), new MkHandle("empty-id.dtd")), 1);
   EXPECT_EQ(Written(catalog),
             "PUBLIC \"-//B//DTD\" \"/x/b.dtd\"\r\n"
