@@ -9,6 +9,7 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkStream.h"
 #include "foundation/files/MkFileCommands.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkIndexedDataFile, MkMultiFile)
@@ -58,6 +59,8 @@ std::int32_t MkIndexedDataFile::WriteContents(MkStream& stream) {
 
 std::int32_t MkIndexedDataFile::PrepareOutput(std::int32_t, std::int32_t, std::int32_t& keepOriginal,
                                               std::int32_t& keepPath) {
+  // What could not be read would be lost.
+  VAREK_ASSERT(!m_unreadable);
   SetTargetSpec(MakeTempFileSpec());
   keepOriginal = 0;
   keepPath = 1;
