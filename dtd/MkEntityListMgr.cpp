@@ -520,23 +520,24 @@ void MkEntityListMgr::AddEntityFromDialog(MkEntityDialogs::Dialog* dialog) {
     return;
   }
   std::intptr_t key = GetModel() ? GetModel()->GetKey() : 0;
-  MkEntity* entity = nullptr;
+  MkOwner<MkEntity> entity;
   std::int32_t type = dialog->GetType();
   if (type == MkEntityDialogs::kShorthands) {
-    entity = new MkShorthand(kDialogKind, name->Clone(), dialog->GetText(), key);
+    entity = MkAdopt(new MkShorthand(kDialogKind, name->Clone(), dialog->GetText(), key));
   } else if (type == MkEntityDialogs::kFileRefs) {
     // The file-reference machinery gives the entity its text once a file is bound to it.
-    auto* external = new MkExternalEntity(kDialogKind, name->Clone(), nullptr, key);
+    MkOwner<MkExternalEntity> external =
+        MkAdopt(new MkExternalEntity(kDialogKind, name->Clone(), nullptr, key));
     external->SetNotationName(MkAdopt(dialog->GetNotationName()));
-    entity = external;
+    entity = std::move(external);
   } else {
     return;
   }
-  if (!AddEntityIfNew(dialog->GetSetPosition(), entity)) {
-    MkObject::Delete(entity);
+  if (!AddEntityIfNew(dialog->GetSetPosition(), entity.get())) {
     MkShowResourceMessage(MkResourceLists::kDialogTexts, kNameTakenMessage);
     return;
   }
+  (void)entity.release();  // held by what it was added to
   dialog->SetName(name.get());
   RefreshDialog(dialog);
 }
