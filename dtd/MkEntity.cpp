@@ -27,7 +27,7 @@ void AppendCharOf(MkHandle& out, MkDocSyntaxMgr& syntax, std::uint16_t functionC
 MkEntity::MkEntity(std::int32_t kind, MkHandle* name, MkHandle* text, std::int32_t type, std::intptr_t key)
     : MkDecl(name, key) {
   m_kind = kind;
-  m_text = text;  // ownership passes
+  m_text.reset(text);
   m_value1 = nullptr;
   m_value2 = 0;
   m_done = 0;
@@ -45,10 +45,8 @@ void MkEntity::Init() {
 }
 
 void MkEntity::Destroy() {
-  MkObject::Delete(m_text);
-  m_text = nullptr;
-  MkObject::Delete(m_value1);
-  m_value1 = nullptr;
+  m_text.reset();
+  m_value1.reset();
   MkDecl::Destroy();
 }
 
@@ -61,8 +59,7 @@ MkEntity* MkEntity::Clone() {
 void MkEntity::Read(MkStream& stream) {
   MkDecl::Read(stream);
   std::unique_ptr<std::string> text = stream.ReadString();
-  MkObject::Delete(m_text);
-  m_text = text ? new MkHandle(std::move(text)) : nullptr;
+  m_text = text ? MkMake<MkHandle>(std::move(text)) : nullptr;
   m_kind = stream.ReadInt32();
   m_type = stream.ReadInt32();
 }
@@ -83,8 +80,7 @@ void MkEntity::CopyEntityInto(MkEntity& copy) const {
   copy.m_value3 = m_value3;
   copy.m_value4 = m_value4;
   copy.CopyAttachment(this);
-  MkObject::Delete(copy.m_text);
-  copy.m_text = m_text ? m_text->Clone() : nullptr;
+  copy.m_text = m_text ? MkAdopt(m_text->Clone()) : nullptr;
   copy.m_kind = m_kind;
   copy.m_type = m_type;
   copy.m_key = m_key;
@@ -92,7 +88,7 @@ void MkEntity::CopyEntityInto(MkEntity& copy) const {
 
 MkHandle* MkEntity::GetDeclName() const { return GetName(); }
 
-MkHandle* MkEntity::GetText() const { return m_text; }
+MkHandle* MkEntity::GetText() const { return m_text.get(); }
 
 std::int32_t MkEntity::GetKind() const { return m_kind; }
 
@@ -111,11 +107,12 @@ void MkEntity::SetKind(std::int32_t kind) { m_kind = kind; }
 
 void MkEntity::SetEntityType(std::int32_t type) { m_type = type; }
 
-void MkEntity::SetText(MkHandle* text) {
-  if (text != m_text) {
-    MkObject::Delete(m_text);
-    m_text = text;  // ownership passes
-  }
+void MkEntity::SetText(MkOwner<MkHandle> text) {
+  // Handed back its own text, the entity keeps it as it is.
+  if (text == m_text)
+    (void)text.release();
+  else
+    m_text = std::move(text);
   MarkChanged(0, nullptr);
 }
 
@@ -123,13 +120,13 @@ std::int32_t MkEntity::GetFlag() const { return m_done; }
 
 void MkEntity::SetFlag(std::int32_t flag) { m_done = flag; }
 
-MkBasicData* MkEntity::GetValue1() const { return m_value1; }
+MkBasicData* MkEntity::GetValue1() const { return m_value1.get(); }
 
-void MkEntity::SetValue1(MkBasicData* value) {
-  if (value != m_value1) {
-    MkObject::Delete(m_value1);
-    m_value1 = value;  // ownership passes
-  }
+void MkEntity::SetValue1(MkOwner<MkBasicData> value) {
+  if (value == m_value1)
+    (void)value.release();
+  else
+    m_value1 = std::move(value);
   m_done = 1;
 }
 

@@ -6,15 +6,15 @@
 #include <cstdint>
 
 #include "dtd/MkDecl.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkOwner.h"
 #include "kit/core/vsentinel.h"
 
 class MkDocSyntaxMgr;
-class MkHandle;
 class MkManager;
 class MkStream;
 
-// The text and the first value are owned (the declaration part owns the name); the second
-// value is a word that is not.
+// The declaration part owns the name; the second value is a word, not an object.
 class MkEntity : public MkDecl {
   VK_DECLARE_CLASS(MkEntity)
  public:
@@ -75,13 +75,13 @@ class MkEntity : public MkDecl {
   virtual std::int32_t GetEntityType() const;
   virtual void SetKind(std::int32_t kind);
   virtual void SetEntityType(std::int32_t type);
-  // Takes the text over (the previous one is deleted) and counts a change.
-  virtual void SetText(MkHandle* text);
+  // The previous text is deleted (unless it is `text` itself) and a change is counted.
+  virtual void SetText(MkOwner<MkHandle> text);
   virtual std::int32_t GetFlag() const;
   virtual void SetFlag(std::int32_t flag);
   virtual MkBasicData* GetValue1() const;
-  // Takes the object over (the previous one is deleted) and sets the done flag.
-  virtual void SetValue1(MkBasicData* value);
+  // The previous object is deleted (unless it is `value` itself) and the done flag set.
+  virtual void SetValue1(MkOwner<MkBasicData> value);
   virtual std::intptr_t GetValue2() const;
   virtual void SetValue2(std::intptr_t value);
   // Writes the entity's declaration in the syntax of the document controller `doc` and clears
@@ -100,9 +100,9 @@ class MkEntity : public MkDecl {
 
  private:
   std::int32_t m_kind = kMkUnset;
-  MkHandle* m_text = nullptr;       // owned
-  MkBasicData* m_value1 = nullptr;  // owned
-  std::intptr_t m_value2 = 0;       // not owned
+  MkOwner<MkHandle> m_text;
+  MkOwner<MkBasicData> m_value1;
+  std::intptr_t m_value2 = 0;
   std::int32_t m_done = 0;
   std::int32_t m_type = kMkUnset;
 };

@@ -9,9 +9,9 @@
 
 VK_DEFINE_CLASS(MkEntityEntry, MkNode)
 
-MkEntityEntry::MkEntityEntry(MkEntityEntry* parent, MkTree* tree, MkRef* reference, MkEntityMgr* manager,
-                             std::int32_t fileFlag, std::int32_t start, std::int32_t textLength,
-                             std::int32_t referenceLength)
+MkEntityEntry::MkEntityEntry(MkEntityEntry* parent, MkTree* tree, MkOwner<MkRef> reference,
+                             MkEntityMgr* manager, std::int32_t fileFlag, std::int32_t start,
+                             std::int32_t textLength, std::int32_t referenceLength)
     : MkNode(parent ? parent->GetLevel() + 1 : 1, kMkUnset, kMkUnset, nullptr, parent, tree) {
   // An entry's children are the expansions made inside it: nothing to build from a definition.
   m_expanded = 1;
@@ -19,7 +19,7 @@ MkEntityEntry::MkEntityEntry(MkEntityEntry* parent, MkTree* tree, MkRef* referen
   m_initialLength = textLength;
   m_length = textLength;
   m_referenceLength = referenceLength;
-  m_reference = reference;
+  m_reference = std::move(reference);
   m_fileFlag = fileFlag;
   m_manager = manager;
 }
@@ -39,17 +39,11 @@ void MkEntityEntry::Init() {
 }
 
 void MkEntityEntry::Destroy() {
-  MkIListExt::DeleteWithObjects(m_lineStarts);
-  m_lineStarts = nullptr;
-  MkRef* reference = m_reference;
-  m_reference = nullptr;
-  if (reference) {
-    // A file's reference leaves its file as it goes.
-    if (m_fileFlag && GetParent())
-      reference->DeleteSelf();
-    else
-      MkObject::Delete(reference);
-  }
+  m_lineStarts.reset();
+  MkOwner<MkRef> reference = std::move(m_reference);
+  // A file's reference leaves its file as it goes.
+  if (reference && m_fileFlag && GetParent()) reference.release()->DeleteSelf();
+  reference.reset();
   MkNode::Destroy();
 }
 
@@ -85,8 +79,7 @@ void MkEntityEntry::NoteLineStart() {
   if (!m_manager) return;
   std::int32_t position = m_manager->GetPosition();
   if (!m_lineStarts) {
-    m_lineStarts = new MkIListExt;
-    m_lineStarts->Init();
+    m_lineStarts = MkMake<MkIListExt, MkEnd::WithObjects>();
   }
   // A line read again after backing up is not recorded twice.
   if (m_lineStarts->Count() == 0 || m_lineStarts->LastNumber() < position)

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/base/MkIListExt.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/document/MkNode.h"
+#include "foundation/document/MkRef.h"
 
 class MkEntityMgr;
 class MkHandle;
@@ -23,8 +26,8 @@ class MkEntityEntry : public MkNode {
  public:
   MkEntityEntry() = default;
   // Under `parent` (null for the main file) with the tree's next node id; the caller appends it
-  // to the parent's children. The reference is taken over.
-  MkEntityEntry(MkEntityEntry* parent, MkTree* tree, MkRef* reference, MkEntityMgr* manager,
+  // to the parent's children.
+  MkEntityEntry(MkEntityEntry* parent, MkTree* tree, MkOwner<MkRef> reference, MkEntityMgr* manager,
                 std::int32_t fileFlag, std::int32_t start, std::int32_t textLength,
                 std::int32_t referenceLength);
 
@@ -38,7 +41,7 @@ class MkEntityEntry : public MkNode {
   std::int32_t GetInitialLength() const { return m_initialLength; }
   std::int32_t GetReferenceLength() const { return m_referenceLength; }
   // The reference that named the entity.
-  MkRef* GetEntity() const { return m_reference; }
+  MkRef* GetEntity() const { return m_reference.get(); }
   // The reference's name; null without one.
   MkHandle* GetEntityName() const;
   std::int32_t GetFileFlag() const { return m_fileFlag; }
@@ -64,7 +67,7 @@ class MkEntityEntry : public MkNode {
   // Forgets the line starts after the position.
   void TrimLineStarts(std::int32_t position);
   // The recorded line starts, ascending; null before the first.
-  MkIListExt* GetLineStarts() const { return m_lineStarts; }
+  MkIListExt* GetLineStarts() const { return m_lineStarts.get(); }
 
   // The position's offset in the entity's own text (0 at its start): nested expansions that
   // start at or before it are taken out.
@@ -81,9 +84,9 @@ class MkEntityEntry : public MkNode {
   std::int32_t m_initialLength = 0;
   std::int32_t m_length = 0;
   std::int32_t m_referenceLength = 0;
-  MkRef* m_reference = nullptr;  // owned
+  MkOwner<MkRef> m_reference;
   std::int32_t m_fileFlag = 0;
-  MkIListExt* m_lineStarts = nullptr;  // owned
-  MkEntityMgr* m_manager = nullptr;    // not owned
+  MkOwner<MkIListExt, MkEnd::WithObjects> m_lineStarts;
+  MkEntityMgr* m_manager = nullptr;
   std::int32_t m_endSeen = 0;
 };

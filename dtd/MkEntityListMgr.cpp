@@ -50,12 +50,6 @@ std::unique_ptr<std::string> CopyOf(const MkHandle* handle) {
   return std::make_unique<std::string>(handle && handle->GetText() ? *handle->GetText() : std::string());
 }
 
-MkIList* NewList() {
-  auto* list = new MkIList;
-  list->Init();
-  return list;
-}
-
 // The document's root unit as the merge sees it.
 class RootForMerge : public MkEntityMergeRoot {
  public:
@@ -94,26 +88,29 @@ void MkEntityListMgr::Init() {
   m_kept = nullptr;
   m_sets = nullptr;
   m_current = nullptr;
-  m_fileRefDialog = m_shorthandDialog = m_charDialog = m_linkDialog = nullptr;
+  m_fileRefDialog = nullptr;
+  m_shorthandDialog = nullptr;
+  m_charDialog = nullptr;
+  m_linkDialog = nullptr;
   m_target = nullptr;
   m_resetName = nullptr;
-  m_fileRefList = m_shorthandList = m_charList = m_linkList = nullptr;
+  m_fileRefList = nullptr;
+  m_shorthandList = nullptr;
+  m_charList = nullptr;
+  m_linkList = nullptr;
 }
 
 void MkEntityListMgr::Destroy() {
-  for (MkEntityDialogs::Dialog** dialog :
-       {&m_fileRefDialog, &m_shorthandDialog, &m_charDialog, &m_linkDialog}) {
-    delete *dialog;
-    *dialog = nullptr;
-  }
-  for (MkIList** list : {&m_fileRefList, &m_shorthandList, &m_charList, &m_linkList}) {
-    MkIList::DeleteList(*list);
-    *list = nullptr;
-  }
-  MkObject::Delete(m_kept);
-  m_kept = nullptr;
-  MkObject::Delete(m_resetName);
-  m_resetName = nullptr;
+  m_fileRefDialog.reset();
+  m_shorthandDialog.reset();
+  m_charDialog.reset();
+  m_linkDialog.reset();
+  m_fileRefList.reset();
+  m_shorthandList.reset();
+  m_charList.reset();
+  m_linkList.reset();
+  m_kept.reset();
+  m_resetName.reset();
   m_sets = nullptr;
   m_current = nullptr;
   m_target = nullptr;
@@ -142,7 +139,7 @@ void MkEntityListMgr::Machine(std::int32_t command) {
       MkShellQueries::Installed().SetCommandTarget(this);
       return;
     case kCmdAttributesChanged:
-      if (m_linkDialog) RefreshDialog(m_linkDialog);
+      if (m_linkDialog) RefreshDialog(m_linkDialog.get());
       return;
     case kCmdParseFailed:
     case kCmdSetUpDone:
@@ -152,10 +149,10 @@ void MkEntityListMgr::Machine(std::int32_t command) {
       if (MkDocumentServices* document = Document()) document->MakeFileSetCurrent();
       return;
     case kCmdAddFileRef:
-      if (m_fileRefDialog) AddEntityFromDialog(m_fileRefDialog);
+      if (m_fileRefDialog) AddEntityFromDialog(m_fileRefDialog.get());
       return;
     case kCmdAddShorthand:
-      if (m_shorthandDialog) AddEntityFromDialog(m_shorthandDialog);
+      if (m_shorthandDialog) AddEntityFromDialog(m_shorthandDialog.get());
       return;
     case kCmdCloseFileRefs:
     case kCmdCloseShorthands:
@@ -220,7 +217,7 @@ void MkEntityListMgr::Machine(std::int32_t command, MkOwner<MkMachineData> data)
 }
 
 void MkEntityListMgr::SetTitle(MkHandle* title) {
-  for (MkEntityDialogs::Dialog* dialog : {m_fileRefDialog, m_linkDialog, m_shorthandDialog})
+  for (MkEntityDialogs::Dialog* dialog : {m_fileRefDialog.get(), m_linkDialog.get(), m_shorthandDialog.get()})
     if (dialog) dialog->SetTitle(title);
 }
 
@@ -247,8 +244,7 @@ void MkEntityListMgr::BindDocEntSet() {
 std::int32_t MkEntityListMgr::AddEntity(MkEntity* entity) {
   if (!entity) return 0;
   if (entity->GetKind() == MkEntity::kKindSpecial) {
-    if (m_kept != entity) MkObject::Delete(m_kept);
-    m_kept = entity;
+    if (m_kept.get() != entity) m_kept.reset(entity);
     return 1;
   }
   return m_current ? m_current->AddEntity(entity) : 0;
@@ -300,7 +296,7 @@ MkEntity* MkEntityListMgr::FindEntity(const MkHandle* name, std::int32_t kind) {
   if (!name) return nullptr;
   if (kind == MkEntity::kKindSpecial) {
     MkHandle* kept = m_kept ? m_kept->GetName() : nullptr;
-    return kept && kept->Equals(name) ? m_kept : nullptr;
+    return kept && kept->Equals(name) ? m_kept.get() : nullptr;
   }
   return m_sets ? m_sets->FindEntity(name, kind) : nullptr;
 }
@@ -321,10 +317,8 @@ MkHandle* MkEntityListMgr::GetEntText(const MkHandle* name, std::int32_t kind) {
 }
 
 void MkEntityListMgr::SetEntityText(const MkHandle* name, MkHandle* text, std::int32_t kind) {
-  if (MkEntity* entity = Find(name, kind))
-    entity->SetText(text);
-  else
-    MkObject::Delete(text);
+  MkOwner<MkHandle> owned = MkAdopt(text);
+  if (MkEntity* entity = Find(name, kind)) entity->SetText(std::move(owned));
 }
 
 MkHandle* MkEntityListMgr::GetNotationText(const MkHandle* name, std::int32_t kind) {
@@ -360,18 +354,16 @@ std::int32_t MkEntityListMgr::GetEntityFlag(const MkHandle* name, std::int32_t k
 
 void MkEntityListMgr::SetEntityValues(const MkHandle* name, MkBasicData* value1, std::int32_t kind,
                                       std::intptr_t value2) {
+  MkOwner<MkBasicData> owned = MkAdopt(value1);
   MkEntity* entity = Find(name, kind);
-  if (!entity) {
-    MkObject::Delete(value1);
-    return;
-  }
-  entity->SetValue1(value1);
+  if (!entity) return;
+  entity->SetValue1(std::move(owned));
   entity->SetFlag(1);
   entity->SetValue2(value2);
 }
 
 MkHandle* MkEntityListMgr::GetResetFileRefName() {
-  return m_resetName;
+  return m_resetName.get();
 }
 
 // ---- lists for the dialogs ----------------------------------------------------------------------
@@ -393,7 +385,7 @@ std::int32_t MkEntityListMgr::IsFileSet(std::int32_t position) {
   return m_sets && position <= m_sets->SetCount() ? 1 : 0;
 }
 
-MkIList** MkEntityListMgr::DisplayList(std::int32_t type) {
+MkOwner<MkIList>* MkEntityListMgr::DisplayList(std::int32_t type) {
   switch (type) {
     case MkEntityDialogs::kShorthands:
     case MkEntity::kTypeShorthandToo:
@@ -411,10 +403,10 @@ MkIList** MkEntityListMgr::DisplayList(std::int32_t type) {
 
 MkIList* MkEntityListMgr::FillEntityList(std::int32_t position, std::int32_t type, std::int32_t kind) {
   // Type 9 shares the shorthands' list but has no list of its own to fill.
-  MkIList** display = type == MkEntity::kTypeShorthandToo ? nullptr : DisplayList(type);
+  MkOwner<MkIList>* display = type == MkEntity::kTypeShorthandToo ? nullptr : DisplayList(type);
   if (!display) return nullptr;
-  MkIList::DeleteList(*display);
-  *display = NewList();
+  display->reset();
+  *display = MkMake<MkIList>();
   MkIList* source = nullptr;
   if (IsFileSet(position))
     source = m_sets->ListForType(position, type);
@@ -425,7 +417,7 @@ MkIList* MkEntityListMgr::FillEntityList(std::int32_t position, std::int32_t typ
     if (!entity || entity->GetKind() != kind) continue;
     (*display)->AddNameNumberObject(CopyOf(entity->GetName()), kind, entity);
   }
-  return *display;
+  return display->get();
 }
 
 void MkEntityListMgr::RefreshDialog(MkEntityDialogs::Dialog* dialog) {
@@ -442,8 +434,8 @@ void MkEntityListMgr::ShowSelection(MkEntityDialogs::Dialog* dialog) {
   if (!dialog) return;
   std::int32_t type = dialog->GetType();
   std::int32_t row = dialog->GetSelection();
-  MkIList** slot = DisplayList(type);
-  MkIList* list = slot ? *slot : nullptr;
+  MkOwner<MkIList>* slot = DisplayList(type);
+  MkIList* list = slot ? slot->get() : nullptr;
   MkEntity* entity = row && list ? vcast<MkEntity>(list->ObjectAt(row)) : nullptr;
   dialog->SetName(entity ? entity->GetName() : nullptr);
   dialog->SetText(entity ? entity->GetText() : nullptr);
@@ -452,7 +444,7 @@ void MkEntityListMgr::ShowSelection(MkEntityDialogs::Dialog* dialog) {
 
 // ---- dialogs ------------------------------------------------------------------------------------
 
-MkEntityDialogs::Dialog*& MkEntityListMgr::DialogSlot(std::int32_t type) {
+std::unique_ptr<MkEntityDialogs::Dialog>& MkEntityListMgr::DialogSlot(std::int32_t type) {
   switch (type) {
     case MkEntityDialogs::kShorthands:
       return m_shorthandDialog;
@@ -466,13 +458,14 @@ MkEntityDialogs::Dialog*& MkEntityListMgr::DialogSlot(std::int32_t type) {
 }
 
 MkEntityDialogs::Dialog* MkEntityListMgr::DialogOfType(std::int32_t type) const {
-  return const_cast<MkEntityListMgr*>(this)->DialogSlot(type);
+  return const_cast<MkEntityListMgr*>(this)->DialogSlot(type).get();
 }
 
 MkEntityDialogs::Dialog* MkEntityListMgr::DialogHolding(MkMachineData* data) const {
   vinstance* object = data ? data->GetObject() : nullptr;
   if (!object) return nullptr;
-  for (MkEntityDialogs::Dialog* dialog : {m_fileRefDialog, m_shorthandDialog, m_charDialog, m_linkDialog})
+  for (MkEntityDialogs::Dialog* dialog :
+       {m_fileRefDialog.get(), m_shorthandDialog.get(), m_charDialog.get(), m_linkDialog.get()})
     if (dialog && dialog->Instance() == object) return dialog;
   return nullptr;
 }
@@ -483,15 +476,15 @@ MkHandle* MkEntityListMgr::DialogName(std::int32_t type) {
 }
 
 void MkEntityListMgr::OpenDialog(std::int32_t type) {
-  MkEntityDialogs::Dialog*& dialog = DialogSlot(type);
+  std::unique_ptr<MkEntityDialogs::Dialog>& dialog = DialogSlot(type);
   if (dialog) {
     dialog->Show();
     dialog->Raise();
     return;
   }
-  dialog = MkEntityDialogs::Installed().NewDialog(type, GetId(), this);
+  dialog.reset(MkEntityDialogs::Installed().NewDialog(type, GetId(), this));
   if (!dialog) return;
-  RefreshDialog(dialog);
+  RefreshDialog(dialog.get());
   dialog->Show();
 }
 
@@ -524,23 +517,24 @@ void MkEntityListMgr::AddEntityFromDialog(MkEntityDialogs::Dialog* dialog) {
     return;
   }
   std::intptr_t key = GetModel() ? GetModel()->GetKey() : 0;
-  MkEntity* entity = nullptr;
+  MkOwner<MkEntity> entity;
   std::int32_t type = dialog->GetType();
   if (type == MkEntityDialogs::kShorthands) {
-    entity = new MkShorthand(kDialogKind, name->Clone(), dialog->GetText(), key);
+    entity = MkAdopt(new MkShorthand(kDialogKind, name->Clone(), dialog->GetText(), key));
   } else if (type == MkEntityDialogs::kFileRefs) {
     // The file-reference machinery gives the entity its text once a file is bound to it.
-    auto* external = new MkExternalEntity(kDialogKind, name->Clone(), nullptr, key);
-    external->SetNotationName(dialog->GetNotationName());
-    entity = external;
+    MkOwner<MkExternalEntity> external =
+        MkAdopt(new MkExternalEntity(kDialogKind, name->Clone(), nullptr, key));
+    external->SetNotationName(MkAdopt(dialog->GetNotationName()));
+    entity = std::move(external);
   } else {
     return;
   }
-  if (!AddEntityIfNew(dialog->GetSetPosition(), entity)) {
-    MkObject::Delete(entity);
+  if (!AddEntityIfNew(dialog->GetSetPosition(), entity.get())) {
     MkShowResourceMessage(MkResourceLists::kDialogTexts, kNameTakenMessage);
     return;
   }
+  (void)entity.release();  // held by what it was added to
   dialog->SetName(name.get());
   RefreshDialog(dialog);
 }
@@ -565,10 +559,8 @@ void MkEntityListMgr::NotifyPeer(const MkHandle* name) {
 
 void MkEntityListMgr::ResetFileRef() {
   if (!m_fileRefDialog) return;
-  MkHandle* name = m_fileRefDialog->GetName();
-  MkObject::Delete(m_resetName);
-  m_resetName = name;
-  MkEntity* entity = Find(name, kDialogKind);
+  m_resetName = MkAdopt(m_fileRefDialog->GetName());
+  MkEntity* entity = Find(m_resetName.get(), kDialogKind);
   if (!entity) return;
   entity->SetText(nullptr);
   MkHandle empty("");
@@ -581,18 +573,17 @@ void MkEntityListMgr::ResetFileRef() {
 void MkEntityListMgr::ModifyShorthand() {
   if (!m_shorthandDialog) return;
   std::unique_ptr<MkHandle> name(m_shorthandDialog->GetName());
-  std::unique_ptr<MkHandle> text(m_shorthandDialog->GetText());
+  MkOwner<MkHandle> text = MkAdopt(m_shorthandDialog->GetText());
   MkEntity* entity = Find(name.get(), kDialogKind);
   if (!entity) return;
-  entity->SetText(text.release());
+  entity->SetText(std::move(text));
   SendToEditMgr(kEditShorthandChanged, name.get());
 }
 
 // ---- shortcut keys ----------------------------------------------------------------------------
 
 MkHandle* MkEntityListMgr::CharEntityForKeys(char first, char second) {
-  std::unique_ptr<MkIList, void (*)(MkIList*)> sets(NewList(),
-                                                    [](MkIList* list) { MkIList::DeleteList(list); });
+  MkOwner<MkIList> sets = MkMake<MkIList>();
   ListEntities(sets.get());
   auto* set = vcast<MkEntitySet>(sets->ObjectAt(CharToKeyCode(first)));
   MkEntity* entity = set ? set->EntityAt(MkEntity::kTypeSData, CharToKeyCode(second)) : nullptr;

@@ -7,18 +7,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "dtd/MkEntity.h"
 #include "dtd/MkEntityDialogs.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 
 class MkBasicData;
 class MkDataDSU;
 class MkDocEntSet;
 class MkDocumentServices;
-class MkEntity;
 class MkEntitySet;
-class MkHandle;
-class MkIList;
 class MkMachineData;
 
 // Owned: the kept entity (kind 103), the dialogs, the display lists (entries only: the entities
@@ -187,24 +189,25 @@ class MkEntityListMgr : public MkVControl {
   MkDocumentServices* Document() const;
   MkManager* DocumentEditMgr() const;
   void OpenDialog(std::int32_t type);
-  MkEntityDialogs::Dialog*& DialogSlot(std::int32_t type);
+  std::unique_ptr<MkEntityDialogs::Dialog>& DialogSlot(std::int32_t type);
   // The display list slot of a dialog type; null for a type without one.
-  MkIList** DisplayList(std::int32_t type);
+  MkOwner<MkIList>* DisplayList(std::int32_t type);
   MkEntityDialogs::Dialog* DialogHolding(MkMachineData* data) const;
   // A new handle with the dialog's name, or null without the dialog.
   MkHandle* DialogName(std::int32_t type);
 
-  MkEntity* m_kept = nullptr;                            // owned
-  MkDocEntSet* m_sets = nullptr;                         // not owned
-  MkEntitySet* m_current = nullptr;                      // not owned
-  MkEntityDialogs::Dialog* m_fileRefDialog = nullptr;    // owned
-  MkEntityDialogs::Dialog* m_shorthandDialog = nullptr;  // owned
-  MkEntityDialogs::Dialog* m_charDialog = nullptr;       // owned
-  MkEntityDialogs::Dialog* m_linkDialog = nullptr;       // owned
-  MkManager* m_target = nullptr;                         // not owned
-  MkHandle* m_resetName = nullptr;                       // owned
-  MkIList* m_fileRefList = nullptr;                      // owned, entries only
-  MkIList* m_shorthandList = nullptr;                    // owned, entries only
-  MkIList* m_charList = nullptr;                         // owned, entries only
-  MkIList* m_linkList = nullptr;                         // owned, entries only
+  MkOwner<MkEntity> m_kept;
+  MkDocEntSet* m_sets = nullptr;
+  MkEntitySet* m_current = nullptr;
+  std::unique_ptr<MkEntityDialogs::Dialog> m_fileRefDialog;
+  std::unique_ptr<MkEntityDialogs::Dialog> m_shorthandDialog;
+  std::unique_ptr<MkEntityDialogs::Dialog> m_charDialog;
+  std::unique_ptr<MkEntityDialogs::Dialog> m_linkDialog;
+  MkManager* m_target = nullptr;
+  MkOwner<MkHandle> m_resetName;
+  // Entries only: the entities are the sets'.
+  MkOwner<MkIList> m_fileRefList;
+  MkOwner<MkIList> m_shorthandList;
+  MkOwner<MkIList> m_charList;
+  MkOwner<MkIList> m_linkList;
 };

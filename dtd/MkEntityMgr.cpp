@@ -31,13 +31,12 @@ void MkEntityMgr::Init() {
 }
 
 void MkEntityMgr::SetUpMembers() {
-  m_tree = new MkTree(nullptr, nullptr, kFirstNodeId, kLastNodeId);
-  m_walker = new MkGibbon(nullptr, static_cast<MkVControl*>(this));
+  m_tree.reset(new MkTree(nullptr, nullptr, kFirstNodeId, kLastNodeId));
+  m_walker.reset(new MkGibbon(nullptr, static_cast<MkVControl*>(this)));
   m_current = nullptr;
-  m_buffer = new MkHandle("");
-  m_stream = new MkHandleStream(m_buffer);
-  m_opened = new MkIListExt;
-  m_opened->Init();
+  m_buffer = MkMake<MkHandle>("");
+  m_stream.reset(new MkHandleStream(m_buffer.get()));
+  m_opened = MkMake<MkIListExt>();
   m_location = {};
   m_entities = nullptr;
   m_expandedBytes = 0;
@@ -48,16 +47,11 @@ void MkEntityMgr::SetUpMembers() {
 
 void MkEntityMgr::Destroy() {
   m_current = nullptr;
-  if (m_opened) m_opened->DestroyAllAndSelf();
-  m_opened = nullptr;
-  MkObject::Delete(m_tree);
-  m_tree = nullptr;
-  MkObject::Delete(m_walker);
-  m_walker = nullptr;
-  MkObject::Delete(m_stream);
-  m_stream = nullptr;
-  MkObject::Delete(m_buffer);
-  m_buffer = nullptr;
+  m_opened.reset();
+  m_tree.reset();
+  m_walker.reset();
+  m_stream.reset();
+  m_buffer.reset();
   MkVControl::Destroy();
 }
 
@@ -99,15 +93,15 @@ MkHandle* MkEntityMgr::TextOf(MkRef* reference, std::int32_t fileFlag) {
   return text ? text->Clone() : new MkHandle("");
 }
 
-std::int32_t MkEntityMgr::OpenReference(MkRef* reference, std::int32_t fileFlag, MkHandle* referenceText) {
-  std::unique_ptr<MkRef> owned(reference);
+std::int32_t MkEntityMgr::OpenReference(MkOwner<MkRef> reference, std::int32_t fileFlag,
+                                        MkHandle* referenceText) {
   std::int32_t result = kOpened;
   if (m_opened->Count() > 0 && m_opened->LastNumber() > GetPosition()) {
     // Expanded before: the parser backed up over it.
-  } else if (reference && IsEntityOpen(reference)) {
+  } else if (reference && IsEntityOpen(reference.get())) {
     result = kRecursive;
   } else if (reference) {
-    std::unique_ptr<MkHandle> text(TextOf(reference, fileFlag));
+    std::unique_ptr<MkHandle> text(TextOf(reference.get(), fileFlag));
     if (text && !fileFlag &&
         (m_expansions >= m_maxExpansions || m_expandedBytes + text->Length() > m_maxBytes)) {
       result = kExpansionCapped;
@@ -116,7 +110,7 @@ std::int32_t MkEntityMgr::OpenReference(MkRef* reference, std::int32_t fileFlag,
         ++m_expansions;
         m_expandedBytes += text->Length();
       }
-      PushEntry(text.get(), owned.release(), referenceText, fileFlag);
+      PushEntry(text.get(), std::move(reference), referenceText, fileFlag);
     }
   }
   if (fileFlag && GetOwner()) GetOwner()->Machine(kCmdProgressTotal);
@@ -135,15 +129,15 @@ bool MkEntityMgr::IsEntityOpen(MkRef* reference) {
   return false;
 }
 
-void MkEntityMgr::PushEntry(const MkHandle* text, MkRef* reference, const MkHandle* referenceText,
+void MkEntityMgr::PushEntry(const MkHandle* text, MkOwner<MkRef> reference, const MkHandle* referenceText,
                             std::int32_t fileFlag) {
   std::int32_t position = GetPosition();
   std::int32_t length = text ? text->Length() : 0;
   std::int32_t referenceLength = referenceText ? referenceText->Length() : 0;
   MkEntityEntry* parent = m_current;
   if (!parent && m_tree->GetRoot()) parent = GetRootEntry();
-  auto* entry =
-      new MkEntityEntry(parent, m_tree, reference, this, fileFlag, position, length, referenceLength);
+  auto* entry = new MkEntityEntry(parent, m_tree.get(), std::move(reference), this, fileFlag, position,
+                                  length, referenceLength);
   if (parent) {
     MkNode* previous = parent->ChildEntryCount() ? parent->ChildEntry(parent->ChildEntryCount()) : nullptr;
     parent->AddChild(entry);
@@ -307,7 +301,7 @@ bool MkEntityMgr::IsAtRoot() {
 }
 
 MkHandleStream* MkEntityMgr::GetStream() {
-  return m_stream;
+  return m_stream.get();
 }
 
 void MkEntityMgr::SetCurrentEntry(MkEntityEntry* entry) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 
 class MkEntityEntry;
@@ -73,7 +74,8 @@ class MkEntityMgr : public MkVControl {
   // (file flag 1) the text is the reference's file, read through its stream; for an entity the
   // text the entity list manager finds for the reference's name and kind. The reference is
   // taken over: it passes to the entry made, and is deleted when nothing is pushed.
-  virtual std::int32_t OpenReference(MkRef* reference, std::int32_t fileFlag, MkHandle* referenceText);
+  virtual std::int32_t OpenReference(MkOwner<MkRef> reference, std::int32_t fileFlag,
+                                     MkHandle* referenceText);
   // True when the entry ends at the position and its end was not handled.
   virtual bool AtEndAt(std::int32_t position);
   virtual bool AtEndOfCurrent();
@@ -110,7 +112,7 @@ class MkEntityMgr : public MkVControl {
   virtual void Seek(std::int32_t position);
   // Makes a new entry for the text at the read position, current from then on. The text and the
   // reference text stay the caller's; the reference passes to the entry.
-  virtual void PushEntry(const MkHandle* text, MkRef* reference, const MkHandle* referenceText,
+  virtual void PushEntry(const MkHandle* text, MkOwner<MkRef> reference, const MkHandle* referenceText,
                          std::int32_t fileFlag);
   // An entry from the current one up names an entity of the reference's name and kind.
   virtual bool IsEntityOpen(MkRef* reference);
@@ -119,25 +121,27 @@ class MkEntityMgr : public MkVControl {
   // The parse's entity list manager, which resolves entity references (not owned).
   void SetEntityListMgr(MkEntityListMgr* manager) { m_entities = manager; }
   MkEntityListMgr* GetEntityListMgr() const { return m_entities; }
-  MkHandle* GetBuffer() const { return m_buffer; }
+  MkHandle* GetBuffer() const { return m_buffer.get(); }
   // The caps in force (the defaults above); tests lower them.
   void SetExpansionLimits(std::int64_t bytes, std::int32_t expansions);
-  MkTree* GetEntryTree() const { return m_tree; }
-  MkIListExt* GetOpenedList() const { return m_opened; }
+  MkTree* GetEntryTree() const { return m_tree.get(); }
+  MkIListExt* GetOpenedList() const { return m_opened.get(); }
 
  private:
   void SetUpMembers();
   // A new handle with the reference's text; null when there is none.
   MkHandle* TextOf(MkRef* reference, std::int32_t fileFlag);
 
-  MkTree* m_tree = nullptr;            // owned, with the entries
-  MkGibbon* m_walker = nullptr;        // owned
-  MkEntityEntry* m_current = nullptr;  // not owned
-  MkHandleStream* m_stream = nullptr;  // owned
-  MkHandle* m_buffer = nullptr;        // owned
-  MkIListExt* m_opened = nullptr;      // owned, entries only
+  // The tree goes with its entries by a plain delete, the walker too (not as a control).
+  MkOwner<MkTree, MkEnd::Delete> m_tree;
+  MkOwner<MkGibbon, MkEnd::Delete> m_walker;
+  MkEntityEntry* m_current = nullptr;
+  MkOwner<MkHandleStream> m_stream;
+  MkOwner<MkHandle> m_buffer;
+  // Its entries' objects are the tree's.
+  MkOwner<MkIListExt> m_opened;
   std::array<std::int32_t, 4> m_location{};
-  MkEntityListMgr* m_entities = nullptr;  // not owned
+  MkEntityListMgr* m_entities = nullptr;
   std::int64_t m_expandedBytes = 0;
   std::int32_t m_expansions = 0;
   std::int64_t m_maxBytes = kMaxExpandedBytes;

@@ -35,7 +35,7 @@ std::string NameOf(const MkEntity* entity) {
 MkEntitySet::MkEntitySet(MkMultiFile* file, MkHandle* name) : MkData(nullptr, nullptr) {
   MakeLists();
   m_file = file;
-  m_name = name;
+  m_name.reset(name);
 }
 
 void MkEntitySet::Init() {
@@ -47,8 +47,7 @@ void MkEntitySet::Init() {
 
 void MkEntitySet::Destroy() {
   DeleteLists();
-  MkObject::Delete(m_name);
-  m_name = nullptr;
+  m_name.reset();
   MkData::Destroy();
 }
 
@@ -58,15 +57,11 @@ std::int16_t MkEntitySet::GetClassId() const {
 
 void MkEntitySet::MakeLists() {
   DeleteLists();
-  for (MkIList*& list : m_lists) {
-    list = new MkIList;
-    list->Init();
-  }
+  for (auto& list : m_lists) list = MkMake<MkIList, MkEnd::WithObjects>();
 }
 
 void MkEntitySet::DeleteLists() {
-  for (MkIList*& list : m_lists)
-    if (list) MkIList::DeleteAll(list);
+  for (auto& list : m_lists) list.reset();
 }
 
 int MkEntitySet::IndexOfType(std::int32_t type) {
@@ -81,8 +76,7 @@ void MkEntitySet::Read(MkStream& stream) {
   // A set has no children: a damaged stream's are not kept.
   DeleteChildren(0);
   MkBasicData* name = stream.ReadObject();
-  MkObject::Delete(m_name);
-  m_name = vcast<MkHandle>(name);
+  m_name.reset(vcast<MkHandle>(name));
   if (!m_name) MkDropObject(name);
   MakeLists();
   for (int i = 0; i < kStoredListCount; ++i) {
@@ -103,7 +97,7 @@ void MkEntitySet::Read(MkStream& stream) {
 
 void MkEntitySet::Write(MkStream& stream) {
   MkData::Write(stream);
-  stream.WriteObject(m_name);
+  stream.WriteObject(m_name.get());
   for (int i = 0; i < kStoredListCount; ++i) {
     std::int32_t count = m_lists[i]->Count();
     stream.WriteInt32(count);
@@ -113,7 +107,7 @@ void MkEntitySet::Write(MkStream& stream) {
 }
 
 void MkEntitySet::ClearChanged() {
-  for (MkIList* list : m_lists)
+  for (const auto& list : m_lists)
     for (std::int32_t p = 1, n = list->Count(); p <= n; ++p)
       if (auto* entity = static_cast<MkEntity*>(list->ObjectAt(p))) entity->ClearChanged();
   MkData::ClearChanged();
@@ -121,7 +115,7 @@ void MkEntitySet::ClearChanged() {
 
 bool MkEntitySet::IsChanged() {
   if (GetChangeCount() != 0) return true;
-  for (MkIList* list : m_lists)
+  for (const auto& list : m_lists)
     for (std::int32_t p = 1, n = list->Count(); p <= n; ++p)
       if (auto* entity = static_cast<MkEntity*>(list->ObjectAt(p)); entity && entity->IsChanged())
         return true;
@@ -136,13 +130,12 @@ void MkEntitySet::SetExternalFlags(std::int32_t value) {
 
 void MkEntitySet::SetOwnerFile(MkMultiFile* file) {
   m_file = file;
-  MkObject::Delete(m_name);
-  m_name = file ? file->GetTitle() : nullptr;
+  m_name.reset(file ? file->GetTitle() : nullptr);
 }
 
 MkIList* MkEntitySet::ListForType(std::int32_t type) {
   int index = IndexOfType(type);
-  return index < 0 ? nullptr : m_lists[index];
+  return index < 0 ? nullptr : m_lists[index].get();
 }
 
 MkEntity* MkEntitySet::EntityAt(std::int32_t type, std::int32_t position) {
@@ -173,7 +166,7 @@ std::int32_t MkEntitySet::AddProvisional(MkEntity* entity) {
 
 MkEntity* MkEntitySet::FindEntity(const MkHandle* name, std::int32_t kind) {
   std::string_view text = name && name->GetText() ? std::string_view(*name->GetText()) : std::string_view();
-  for (MkIList* list : m_lists)
+  for (const auto& list : m_lists)
     if (MkItem* entry = list->ItemForNameNumber(text, kind))
       return static_cast<MkEntity*>(entry->GetObject());
   return nullptr;
@@ -192,7 +185,7 @@ std::int32_t MkEntitySet::FindMatching(MkEntity* entity) {
 }
 
 std::int32_t MkEntitySet::HasEntities() {
-  for (MkIList* list : m_lists)
+  for (const auto& list : m_lists)
     if (list->Count() > 0) return 1;
   return 0;
 }
@@ -220,7 +213,7 @@ void MkEntitySet::RemoveKind102Entities() {
 }
 
 void MkEntitySet::CommitProvisional() {
-  for (MkIList* list : m_lists)
+  for (const auto& list : m_lists)
     for (std::int32_t p = 1, n = list->Count(); p <= n; ++p) {
       list->SetFlagAt(p, kStateKept);
       MarkChanged(0, nullptr);
@@ -228,7 +221,7 @@ void MkEntitySet::CommitProvisional() {
 }
 
 void MkEntitySet::DiscardProvisional() {
-  for (MkIList* list : m_lists)
+  for (const auto& list : m_lists)
     for (std::int32_t p = list->Count(); p >= 1; --p)
       if (list->FlagAt(p) == kStateProvisional) list->DeleteAt(p);
 }

@@ -8,20 +8,20 @@
 #include <cstdint>
 
 #include "foundation/base/MkData.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkOwner.h"
 
 class MkEntity;
 class MkEntityMergeRoot;
-class MkHandle;
-class MkIList;
 class MkManager;
 class MkMultiFile;
 class MkStream;
 
 // Entries: name = a copy of the entity's name, number = its kind (101, 102, 103), flag = its
 // state (67 kept, 85 provisional in an unfinished merge, 0 read from a stream and kept),
-// object = the entity, owned by the set. In one list a name and kind occur once. The owner
-// file is not owned. The searches across the lists visit them in one order: type 3, types 2
-// and 9, 4, 5, 6, 7.
+// object = the entity, owned by the set. In one list a name and kind occur once. The searches across the
+// lists visit them in one order: type 3, types 2 and 9, 4, 5, 6, 7.
 class MkEntitySet : public MkData {
   VK_DECLARE_CLASS(MkEntitySet)
  public:
@@ -58,7 +58,7 @@ class MkEntitySet : public MkData {
   void SetOwnerFile(MkMultiFile* file);
   MkMultiFile* GetOwnerFile() const { return m_file; }
   // The name itself; null when there is none.
-  MkHandle* GetName() const { return m_name; }
+  MkHandle* GetName() const { return m_name.get(); }
 
   // The list of the type (types 2 and 9 share one); null for 8 and outside 2 to 9.
   MkIList* ListForType(std::int32_t type);
@@ -108,7 +108,7 @@ class MkEntitySet : public MkData {
   void MakeLists();
   void DeleteLists();
 
-  MkMultiFile* m_file = nullptr;      // not owned
-  MkHandle* m_name = nullptr;         // owned
-  MkIList* m_lists[kListCount] = {};  // owned, with their entities
+  MkMultiFile* m_file = nullptr;
+  MkOwner<MkHandle> m_name;
+  MkOwner<MkIList, MkEnd::WithObjects> m_lists[kListCount];
 };

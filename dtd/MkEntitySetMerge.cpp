@@ -14,8 +14,8 @@ namespace {
 // is not kept.
 void AddCopy(MkEntitySet& set, MkEntity* entity, MkEntityMergeRoot* root) {
   if (root) entity->SetKey(root->DefinitionKey());
-  MkEntity* copy = entity->Clone();
-  if (!set.AddProvisional(copy)) MkObject::Delete(copy);
+  MkOwner<MkEntity> copy = MkAdopt(entity->Clone());
+  if (set.AddProvisional(copy.get())) (void)copy.release();  // the set's now
 }
 }  // namespace
 

@@ -127,19 +127,16 @@ std::int32_t MkExceptionSet::AddElement(MkElement* element) {
 // ---- elements by content type ---------------------------------------------------------------------
 
 MkList* MkExceptionSet::ElementsOfContentType(std::int32_t type) {
-  MkList* found = nullptr;
+  MkOwner<MkList> found;
   std::int32_t count = m_elements ? m_elements->Count() : 0;
   for (std::int32_t i = 1; i <= count; ++i) {
     auto* element = static_cast<MkElement*>(m_elements->ObjectAt(i));
     if (!element) continue;
     if (static_cast<std::int16_t>(element->GetContentType()) != static_cast<std::int16_t>(type)) continue;
-    if (!found) {
-      found = new MkList;
-      found->Init();
-    }
+    if (!found) found = MkMake<MkList>();
     found->Append(element);
   }
-  return found;
+  return found.release();
 }
 
 MkElement* MkExceptionSet::BuildIncludesGroup(MkEddData* node) {

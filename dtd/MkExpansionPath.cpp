@@ -9,6 +9,7 @@
 #include "dtd/MkElement.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/document/MkNode.h"
+#include "kit/core/vassert.h"
 
 namespace {
 // Past this many exclusions the inclusions are tested against a hash set, not the list.
@@ -31,10 +32,7 @@ std::uint32_t Offset(std::size_t size) {
 }
 
 MkIList* AppendTo(MkIList* list, std::int32_t id) {
-  if (!list) {
-    list = new MkIList;
-    list->Init();
-  }
+  if (!list) list = MkMake<MkIList>().release();
   list->AppendNumber(id);
   return list;
 }
@@ -87,6 +85,7 @@ void MkExpansionPath::SetUpTo(MkData* node) {
 }
 
 void MkExpansionPath::Push(MkData* node) {
+  VAREK_ASSERT(m_frames.empty() ? !node->GetParent() : m_frames.back().node == node->GetParent());
   Frame frame;
   frame.node = node;
   if (auto* treeNode = vcast<MkNode>(node)) {

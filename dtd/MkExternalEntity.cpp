@@ -24,17 +24,19 @@ std::string_view TextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? std::string_view(*handle->GetText()) : std::string_view();
 }
 
-MkHandle* ReadHandleObject(MkStream& stream) {
+MkOwner<MkHandle> ReadHandleObject(MkStream& stream) {
   MkBasicData* object = stream.ReadObject();
   auto* handle = vcast<MkHandle>(object);
   if (!handle) MkDropObject(object);
-  return handle;
+  return MkAdopt(handle);
 }
 
-void Replace(MkHandle*& field, MkHandle* handle) {
-  if (field == handle) return;
-  MkObject::Delete(field);
-  field = handle;
+void Replace(MkOwner<MkHandle>& field, MkOwner<MkHandle> handle) {
+  // Handed back its own handle, the field keeps it.
+  if (field == handle)
+    (void)handle.release();
+  else
+    field = std::move(handle);
 }
 }  // namespace
 
@@ -64,17 +66,16 @@ std::int16_t MkExternalEntity::GetClassId() const {
 void MkExternalEntity::CopyExternalInto(MkExternalEntity& copy) const {
   CopyEntityInto(copy);
   copy.m_idKind = m_idKind;
-  Replace(copy.m_systemId, m_systemId ? m_systemId->Clone() : nullptr);
+  Replace(copy.m_systemId, m_systemId ? MkAdopt(m_systemId->Clone()) : nullptr);
   copy.m_dataKind = m_dataKind;
-  Replace(copy.m_notationName, m_notationName ? m_notationName->Clone() : nullptr);
+  Replace(copy.m_notationName, m_notationName ? MkAdopt(m_notationName->Clone()) : nullptr);
   copy.m_userValue = m_userValue;
 }
 
 MkExternalEntity* MkExternalEntity::Clone() {
-  auto* copy = new MkExternalEntity;
-  copy->Init();
+  MkOwner<MkExternalEntity> copy = MkMake<MkExternalEntity>();
   CopyExternalInto(*copy);
-  return copy;
+  return copy.release();
 }
 
 void MkExternalEntity::Read(MkStream& stream) {
@@ -89,8 +90,8 @@ void MkExternalEntity::Write(MkStream& stream) {
   MkEntity::Write(stream);
   stream.WriteInt32(m_idKind);
   stream.WriteInt32(m_dataKind);
-  stream.WriteObject(m_notationName);
-  stream.WriteObject(m_systemId);
+  stream.WriteObject(m_notationName.get());
+  stream.WriteObject(m_systemId.get());
 }
 
 MkHandle* MkExternalEntity::GetText() const {
@@ -101,7 +102,7 @@ MkHandle* MkExternalEntity::GetText() const {
 }
 
 MkHandle* MkExternalEntity::GetNotationName() const {
-  return m_notationName;
+  return m_notationName.get();
 }
 
 MkHandle* MkExternalEntity::GetDeclarationText(MkDocSyntaxMgr* syntax) {
@@ -118,9 +119,9 @@ MkHandle* MkExternalEntity::GetDeclarationText(MkDocSyntaxMgr* syntax) {
     out->AppendHandle(syntax->GetReservedWord(MkEntityWord::kPublic));
     appendSeparator();
     MkAppendLiteral(*out, *syntax, TextOf(text), false);
-    if (HasText(m_systemId)) {
+    if (HasText(m_systemId.get())) {
       appendSeparator();
-      MkAppendLiteral(*out, *syntax, TextOf(m_systemId), false);
+      MkAppendLiteral(*out, *syntax, TextOf(m_systemId.get()), false);
     }
     return out;
   }
@@ -156,23 +157,23 @@ std::int32_t MkExternalEntity::GetUserValue() const {
 }
 
 MkHandle* MkExternalEntity::GetSystemId() const {
-  return m_systemId;
+  return m_systemId.get();
 }
 
 MkHandle* MkExternalEntity::GetFileIdentifier() const {
-  if (m_idKind == kIdPublic) return HasText(m_systemId) ? m_systemId : nullptr;
+  if (m_idKind == kIdPublic) return HasText(m_systemId.get()) ? m_systemId.get() : nullptr;
   if (m_idKind != kIdSystem) return nullptr;
-  if (HasText(m_systemId)) return m_systemId;
+  if (HasText(m_systemId.get())) return m_systemId.get();
   MkHandle* text = MkEntity::GetText();
   return HasText(text) ? text : nullptr;
 }
 
-void MkExternalEntity::SetSystemId(MkHandle* systemId) {
-  Replace(m_systemId, systemId);
+void MkExternalEntity::SetSystemId(MkOwner<MkHandle> systemId) {
+  Replace(m_systemId, std::move(systemId));
 }
 
-void MkExternalEntity::SetNotationName(MkHandle* name) {
-  Replace(m_notationName, name);
+void MkExternalEntity::SetNotationName(MkOwner<MkHandle> name) {
+  Replace(m_notationName, std::move(name));
 }
 
 void MkExternalEntity::SetIdKind(std::int32_t kind) {
@@ -183,8 +184,8 @@ void MkExternalEntity::SetDataKind(std::int32_t kind) {
   m_dataKind = kind;
 }
 
-void MkExternalEntity::ReplaceText(MkHandle* text, std::int32_t idKind) {
-  SetText(text);
+void MkExternalEntity::ReplaceText(MkOwner<MkHandle> text, std::int32_t idKind) {
+  SetText(std::move(text));
   SetIdKind(idKind);
 }
 

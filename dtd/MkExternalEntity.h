@@ -7,7 +7,6 @@
 
 #include "dtd/MkEntity.h"
 
-// The system identifier and the notation name are owned.
 class MkExternalEntity : public MkEntity {
   VK_DECLARE_CLASS(MkExternalEntity)
  public:
@@ -57,13 +56,13 @@ class MkExternalEntity : public MkEntity {
   // identifier the system literal else the text; null when that is missing or empty, and for
   // any other kind. The entity keeps the handle.
   virtual MkHandle* GetFileIdentifier() const;
-  // These take the handle over; the one they replace is deleted.
-  virtual void SetSystemId(MkHandle* systemId);
-  virtual void SetNotationName(MkHandle* name);
+  // The handle replaced is deleted.
+  virtual void SetSystemId(MkOwner<MkHandle> systemId);
+  virtual void SetNotationName(MkOwner<MkHandle> name);
   virtual void SetIdKind(std::int32_t kind);
   virtual void SetDataKind(std::int32_t kind);
-  // Takes the text over (the old one is deleted) and sets the identifier kind.
-  virtual void ReplaceText(MkHandle* text, std::int32_t idKind);
+  // The old text is deleted; sets the identifier kind.
+  virtual void ReplaceText(MkOwner<MkHandle> text, std::int32_t idKind);
   virtual void SetUserValue(std::int32_t value);
 
  protected:
@@ -72,8 +71,8 @@ class MkExternalEntity : public MkEntity {
 
  private:
   std::int32_t m_idKind = kMkUnset;
-  MkHandle* m_systemId = nullptr;  // owned
+  MkOwner<MkHandle> m_systemId;
   std::int32_t m_dataKind = kMkUnset;
-  MkHandle* m_notationName = nullptr;  // owned
+  MkOwner<MkHandle> m_notationName;
   std::int32_t m_userValue = 0;
 };

@@ -24,10 +24,11 @@ void MkIndexedDataEntry::WriteText(MkStream& stream) {
   stream.WriteTerminator(kMkTermCRLF);
 }
 
-void MkIndexedDataEntry::SetKey(MkHandle* key) {
-  if (key == m_key) return;
-  MkObject::Delete(m_key);
-  m_key = key;
+void MkIndexedDataEntry::SetKey(MkOwner<MkHandle> key) {
+  if (key == m_key)
+    (void)key.release();
+  else
+    m_key = std::move(key);
 }
 
 bool MkIndexedDataEntry::KeyEquals(const MkHandle* text) const {

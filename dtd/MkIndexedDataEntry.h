@@ -3,8 +3,8 @@
 #pragma once
 
 #include "foundation/base/MkData.h"
-
-class MkHandle;
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkOwner.h"
 
 // Not persistent on its own (9999): the kinds decide how an entry is stored.
 class MkIndexedDataEntry : public MkData {
@@ -21,12 +21,12 @@ class MkIndexedDataEntry : public MkData {
   void WriteText(MkStream& stream) override;
 
   // The key, still the entry's; null until set.
-  MkHandle* GetKey() const { return m_key; }
-  // Takes `key` over, deleting the key before.
-  void SetKey(MkHandle* key);
+  MkHandle* GetKey() const { return m_key.get(); }
+  // Deletes the key before, unless it is `key` itself.
+  void SetKey(MkOwner<MkHandle> key);
   // Byte for byte, case counts; false without a key or for null.
   bool KeyEquals(const MkHandle* text) const;
 
  protected:
-  MkHandle* m_key = nullptr;  // owned
+  MkOwner<MkHandle> m_key;
 };

@@ -9,17 +9,12 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkStream.h"
 #include "foundation/files/MkFileCommands.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkIndexedDataFile, MkMultiFile)
 
 namespace {
-MkIList* NewList() {
-  auto* list = new MkIList;
-  list->Init();
-  return list;
-}
-
 std::string KeyText(const MkIndexedDataEntry* entry) {
   const MkHandle* key = entry->GetKey();
   return key && key->GetText() ? *key->GetText() : std::string();
@@ -28,12 +23,12 @@ std::string KeyText(const MkIndexedDataEntry* entry) {
 
 void MkIndexedDataFile::Init() {
   MkMultiFile::Init();
-  m_entries = NewList();
+  m_entries = MkMake<MkIList, MkEnd::WithObjects>();
   m_unreadable = false;
 }
 
 void MkIndexedDataFile::Destroy() {
-  if (m_entries) MkIList::DeleteAll(m_entries);
+  m_entries.reset();
   MkMultiFile::Destroy();
 }
 
@@ -48,7 +43,7 @@ std::int32_t MkIndexedDataFile::ReadContents(MkStream& stream) {
       MkDropObject(object);
       continue;
     }
-    AddEntry(entry, kKept);
+    AddEntry(MkOwner<MkIndexedDataEntry, MkEnd::Delete>(entry), kKept);
   }
   // What was read is what the file holds: nothing to save yet.
   SetModified(0);
@@ -64,6 +59,8 @@ std::int32_t MkIndexedDataFile::WriteContents(MkStream& stream) {
 
 std::int32_t MkIndexedDataFile::PrepareOutput(std::int32_t, std::int32_t, std::int32_t& keepOriginal,
                                               std::int32_t& keepPath) {
+  // What could not be read would be lost.
+  VAREK_ASSERT(!m_unreadable);
   SetTargetSpec(MakeTempFileSpec());
   keepOriginal = 0;
   keepPath = 1;
@@ -74,9 +71,9 @@ void MkIndexedDataFile::CopyFrom(MkMultiFile* other) {
   MkMultiFile::CopyFrom(other);
   auto* from = vcast<MkIndexedDataFile>(other);
   if (!from || from == this) return;
-  MkIList::DeleteAll(m_entries);
-  m_entries = from->m_entries;  // ownership passes
-  from->m_entries = NewList();
+  m_entries.reset();
+  m_entries = std::move(from->m_entries);
+  from->m_entries = MkMake<MkIList, MkEnd::WithObjects>();
 }
 
 MkMultiFile* MkIndexedDataFile::NewFileOfSameKind() {
@@ -111,18 +108,16 @@ std::int32_t MkIndexedDataFile::LoadLocated(std::int32_t exists) {
   return 0;
 }
 
-bool MkIndexedDataFile::AddEntry(MkIndexedDataEntry* entry, std::uint8_t flag) {
+bool MkIndexedDataFile::AddEntry(MkOwner<MkIndexedDataEntry, MkEnd::Delete> entry, std::uint8_t flag) {
   if (!entry) return false;
-  if (!entry->GetKey() || FindKey(entry->GetKey())) {
-    MkObject::Delete(entry);
-    return false;
-  }
+  if (!entry->GetKey() || FindKey(entry->GetKey())) return false;
   // The list compares names only up to a zero byte, where the keys compare every byte: a key
   // that the list still takes for one it holds is refused here, with nothing kept.
-  if (!m_entries->AddNameNumberFlagObject(std::make_unique<std::string>(KeyText(entry)), 0, flag, entry)) {
-    MkObject::Delete(entry);
+  if (!m_entries->AddNameNumberFlagObject(std::make_unique<std::string>(KeyText(entry.get())), 0, flag,
+                                         entry.get())) {
     return false;
   }
+  (void)entry.release();  // the list's now
   SetModified(1);
   return true;
 }

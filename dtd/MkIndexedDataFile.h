@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/files/MkMultiFile.h"
 
 class MkHandle;
-class MkIList;
 class MkIndexedDataEntry;
 
 // Ownership: the file owns its entry list and every entry in it. The file is rewritten whole,
@@ -62,7 +63,8 @@ class MkIndexedDataFile : public MkMultiFile {
   // Lists the entry under a copy of its key text with the keep flag, unless that text is
   // listed already (the first entry of a key wins) or the entry has no key. The file takes the
   // entry over either way: one it does not list is deleted. Answers whether it was listed.
-  bool AddEntry(MkIndexedDataEntry* entry, std::uint8_t flag);
+  // Entries end by a plain delete, as the list ends them.
+  bool AddEntry(MkOwner<MkIndexedDataEntry, MkEnd::Delete> entry, std::uint8_t flag);
   // Keeps every entry, then saves the file when its entries changed.
   MkSaveResult FlagAllEntries();
   // Deletes every provisional entry, from the last to the first.
@@ -80,7 +82,7 @@ class MkIndexedDataFile : public MkMultiFile {
   // The keep flag at a 1-based position; 0 outside.
   std::uint8_t FlagAt(std::int32_t position) const;
   // The list itself, for the dialogs: item names are the key texts.
-  MkIList* GetEntries() const { return m_entries; }
+  MkIList* GetEntries() const { return m_entries.get(); }
 
   // An entry of the file changed where the file cannot see it (a notation entry's link).
   void MarkEntriesChanged() { SetModified(1); }
@@ -96,6 +98,6 @@ class MkIndexedDataFile : public MkMultiFile {
  private:
   std::int32_t LoadLocated(std::int32_t exists);
 
-  MkIList* m_entries = nullptr;  // owned, with the entries
+  MkOwner<MkIList, MkEnd::WithObjects> m_entries;
   bool m_unreadable = false;
 };

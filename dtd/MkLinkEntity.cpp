@@ -14,10 +14,6 @@ constexpr std::array<std::string_view, MkLinkEntity::kNameCount> kNames{
     "XML-LINK",  "ROLE",   "HREF",     "TITLE",   "SHOW",  "ACTUATE",
     "BEHAVIOUR", "SIMPLE", "EXTENDED", "LOCATOR", "GROUP", "DOCUMENT"};
 
-void DeleteList(MkIList*& list) {
-  if (list) list->DestroyWithEntries();
-  list = nullptr;
-}
 }  // namespace
 
 MkLinkEntity::MkLinkEntity(MkDataDSU* unit, std::intptr_t key)
@@ -36,17 +32,16 @@ void MkLinkEntity::Init() {
 
 void MkLinkEntity::Destroy() {
   MkEntity::Destroy();
-  DeleteList(m_entries);
-  Keep(m_title, nullptr);
-  Keep(m_href, nullptr);
+  m_entries.reset();
+  m_title.reset();
+  m_href.reset();
 }
 
 MkLinkEntity* MkLinkEntity::Clone() {
-  auto* copy = new MkLinkEntity;
-  copy->Init();
+  MkOwner<MkLinkEntity> copy = MkMake<MkLinkEntity>();
   CopyEntityInto(*copy);
   copy->m_unit = m_unit;
-  return copy;
+  return copy.release();
 }
 
 void MkLinkEntity::InternNames() {
@@ -70,9 +65,8 @@ const std::string* MkLinkEntity::UnitAttributeValue(std::string_view) const {
   return nullptr;
 }
 
-MkHandle* MkLinkEntity::Keep(MkHandle*& slot, MkHandle* text) const {
-  MkObject::Delete(slot);
-  slot = text;
+MkHandle* MkLinkEntity::Keep(MkOwner<MkHandle>& slot, MkHandle* text) const {
+  slot.reset(text);
   return text;
 }
 
@@ -104,8 +98,9 @@ std::int32_t MkLinkEntity::GetLinkKind() const {
   return kMkUnset;
 }
 
-void MkLinkEntity::SetEntries(MkIList* entries) {
-  if (entries == m_entries) return;
-  DeleteList(m_entries);
-  m_entries = entries;
+void MkLinkEntity::SetEntries(MkOwner<MkIList> entries) {
+  if (entries == m_entries)
+    (void)entries.release();
+  else
+    m_entries = std::move(entries);
 }

@@ -8,14 +8,14 @@
 #include <string_view>
 
 #include "dtd/MkEntity.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkOwner.h"
 #include "kit/core/vname.h"
 
 class MkDataDSU;
-class MkIList;
 
-// The unit is not owned; the entry list and its entries are, the entries' objects are not. The title and
-// target texts answered are kept by the entity (until it is asked again), as every entity keeps the name and
-// text it answers.
+// The entries' objects are not the entity's. The title and target texts answered are kept by the
+// entity (until it is asked again), as every entity keeps the name and text it answers.
 class MkLinkEntity : public MkEntity {
   VK_DECLARE_CLASS(MkLinkEntity)
  public:
@@ -67,9 +67,9 @@ class MkLinkEntity : public MkEntity {
   // The name at `index` (0-11); empty outside.
   std::string_view NameAt(int index) const;
 
-  MkIList* GetEntries() const { return m_entries; }
-  // Takes the list over; the previous one is emptied (its objects stay) and deleted.
-  void SetEntries(MkIList* entries);
+  MkIList* GetEntries() const { return m_entries.get(); }
+  // The previous list is emptied (its objects stay) and deleted.
+  void SetEntries(MkOwner<MkIList> entries);
 
  protected:
   // The value text of the unit's attribute of that name (case-sensitive), or null when the
@@ -79,11 +79,12 @@ class MkLinkEntity : public MkEntity {
 
  private:
   // Keeps `text` as the answer in `slot`, deleting the previous one.
-  MkHandle* Keep(MkHandle*& slot, MkHandle* text) const;
+  MkHandle* Keep(MkOwner<MkHandle>& slot, MkHandle* text) const;
 
-  MkDataDSU* m_unit = nullptr;   // not owned
-  MkIList* m_entries = nullptr;  // owned
+  MkDataDSU* m_unit = nullptr;
+  MkOwner<MkIList> m_entries;
   std::array<vname, kNameCount> m_names{};
-  mutable MkHandle* m_title = nullptr;  // owned: the last title answered
-  mutable MkHandle* m_href = nullptr;   // owned: the last target answered
+  // The last title and target answered.
+  mutable MkOwner<MkHandle> m_title;
+  mutable MkOwner<MkHandle> m_href;
 };

@@ -1,11 +1,14 @@
 #include "dtd/MkNotationMgr.h"
 
+#include <utility>
+
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkExternalEntity.h"
 #include "dtd/MkNotation.h"
 #include "dtd/MkNotationSet.h"
 #include "dtd/MkPubNotationMgr.h"
 #include "foundation/base/MkSharedData.h"
+#include "kit/core/vassert.h"
 
 VK_DEFINE_CLASS(MkNotationMgr, MkVControl)
 
@@ -20,16 +23,14 @@ MkNotationMgr::MkNotationMgr(MkManager* id, std::intptr_t key, MkSharedData* mod
 void MkNotationMgr::Init() {
   MkVControl::Init();
   m_sharer = nullptr;
-  m_set = new MkNotationSet;
-  m_set->Init();
-  m_ownsSet = true;
+  m_ownSet = MkMake<MkNotationSet>();
+  m_set = m_ownSet.get();
   m_counter = kFirstNumberNew;
 }
 
 void MkNotationMgr::Destroy() {
-  if (m_ownsSet) MkObject::Delete(m_set);
+  m_ownSet.reset();
   m_set = nullptr;
-  m_ownsSet = false;
   if (m_sharer) m_sharer->RemoveClient(this);
   m_sharer = nullptr;
   MkVControl::Destroy();
@@ -98,13 +99,11 @@ void MkNotationMgr::RefreshFromModel() {
   auto* model = reinterpret_cast<MkEddInfo*>(m_sharer->GetKey());
   MkNotationSet* set = model ? model->GetNotationSet() : nullptr;
   if (set == m_set) return;
-  if (m_ownsSet) MkObject::Delete(m_set);
-  m_ownsSet = false;
+  m_ownSet.reset();
   m_set = set;
 }
 
-MkNotationSet* MkNotationMgr::TakeNotations() {
-  if (!m_ownsSet) return nullptr;
-  m_ownsSet = false;
-  return m_set;
+MkOwner<MkNotationSet> MkNotationMgr::TakeNotations() {
+  VAREK_ASSERT(!m_ownSet || m_ownSet.get() == m_set);
+  return std::move(m_ownSet);
 }

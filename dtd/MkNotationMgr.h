@@ -6,13 +6,14 @@
 
 #include <cstdint>
 
+#include "dtd/MkNotationSet.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 #include "kit/core/vsentinel.h"
 
 class MkHandle;
 class MkIList;
 class MkNotation;
-class MkNotationSet;
 
 // The set belongs to the DTD model. The one a parse's manager makes for a new model is the
 // manager's until TakeNotations hands it over; a set still held then goes with the manager.
@@ -64,16 +65,17 @@ class MkNotationMgr : public MkVControl {
   // The set of the DTD model the sharer holds as its key becomes the set worked on.
   virtual void RefreshFromModel();
 
-  // Hands the set the manager made over (the caller owns it); the manager still works on it.
-  MkNotationSet* TakeNotations();
+  // Hands the set the manager made over; the manager still works on it.
+  MkOwner<MkNotationSet> TakeNotations();
   MkSharedData* GetSharer() const { return m_sharer; }
   std::uint16_t GetCounter() const { return m_counter; }
 
  private:
   MkNotation* Find(const MkHandle* name);
 
-  MkSharedData* m_sharer = nullptr;  // not owned
-  MkNotationSet* m_set = nullptr;    // owned only while m_ownsSet
-  bool m_ownsSet = false;
+  MkSharedData* m_sharer = nullptr;
+  // The set worked on, and the one the manager made while it still holds it.
+  MkNotationSet* m_set = nullptr;
+  MkOwner<MkNotationSet> m_ownSet;
   std::uint16_t m_counter = kFirstNumberReused;
 };

@@ -18,13 +18,11 @@ static MkClassIdRegistrar s_idNotationSet{MkClassId::kNotationSet, &MkMakeObject
 
 void MkNotationSet::Init() {
   MkSharedData::Init();
-  m_notations = new MkList;
-  m_notations->Init();
+  m_notations = MkMake<MkList, MkEnd::WithObjects>();
 }
 
 void MkNotationSet::Destroy() {
-  if (m_notations) m_notations->DestroyWithEntries();
-  m_notations = nullptr;
+  m_notations.reset();
   MkSharedData::Destroy();
 }
 
@@ -79,13 +77,12 @@ std::int32_t MkNotationSet::Count() {
 }
 
 MkIList* MkNotationSet::NameList() {
-  auto* names = new MkIList;
-  names->Init();
+  MkOwner<MkIList> names = MkMake<MkIList>();
   names->AppendName(std::make_unique<std::string>(kNoNotation));
   for (std::int32_t p = 1, n = Count(); p <= n; ++p) {
     const MkHandle* name = GetAt(p)->GetName();
     if (!name || !name->GetText()) continue;
     if (!names->HasName(*name->GetText())) names->AppendName(std::make_unique<std::string>(*name->GetText()));
   }
-  return names;
+  return names.release();
 }

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkList.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 
 class MkHandle;
 class MkIList;
-class MkList;
 class MkNotation;
 class MkStream;
 
@@ -47,5 +48,5 @@ class MkNotationSet : public MkSharedData {
   MkIList* NameList();
 
  private:
-  MkList* m_notations = nullptr;  // owned, with the notations
+  MkOwner<MkList, MkEnd::WithObjects> m_notations;
 };

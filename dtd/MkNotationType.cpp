@@ -17,8 +17,7 @@ void MkNotationType::Init() {
 }
 
 void MkNotationType::Destroy() {
-  if (m_object) m_object->DeleteTree(0);
-  m_object = nullptr;
+  m_object.reset();
   MkSharedData::Destroy();
 }
 
@@ -29,16 +28,18 @@ std::int16_t MkNotationType::GetClassId() const {
 void MkNotationType::Read(MkStream& stream) {
   MkSharedData::Read(stream);
   m_code = stream.ReadInt32();
-  SetObject(stream.ReadObject());
+  SetObject(MkOwner<MkBasicData, MkEnd::DeleteTree>(stream.ReadObject()));
 }
 
 void MkNotationType::Write(MkStream& stream) {
   MkSharedData::Write(stream);
   stream.WriteInt32(m_code);
-  stream.WriteObject(m_object);
+  stream.WriteObject(m_object.get());
 }
 
-void MkNotationType::SetObject(MkBasicData* object) {
-  if (m_object && m_object != object) m_object->DeleteTree(0);
-  m_object = object;
+void MkNotationType::SetObject(MkOwner<MkBasicData, MkEnd::DeleteTree> object) {
+  if (object == m_object)
+    (void)object.release();
+  else
+    m_object = std::move(object);
 }

@@ -3,12 +3,13 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 #include "kit/core/vsentinel.h"
 
 class MkStream;
 
-// The object is owned. Nothing in the system makes one yet; one that is written reads back.
+// Nothing in the system makes one yet; one that is written reads back.
 class MkNotationType : public MkSharedData {
   VK_DECLARE_CLASS(MkNotationType)
  public:
@@ -26,11 +27,12 @@ class MkNotationType : public MkSharedData {
 
   std::int32_t GetCode() const { return m_code; }
   void SetCode(std::int32_t code) { m_code = code; }
-  MkBasicData* GetObject() const { return m_object; }
-  // The object passes to the record; one held before is deleted.
-  void SetObject(MkBasicData* object);
+  MkBasicData* GetObject() const { return m_object.get(); }
+  // One held before is deleted, unless it is `object` itself.
+  void SetObject(MkOwner<MkBasicData, MkEnd::DeleteTree> object);
 
  private:
   std::int32_t m_code = kMkUnset;
-  MkBasicData* m_object = nullptr;  // owned
+  // Ended as a tree, whatever its class.
+  MkOwner<MkBasicData, MkEnd::DeleteTree> m_object;
 };

@@ -19,8 +19,8 @@ bool ReadsBack(std::string_view text) {
 
 MkPubCatEntry::MkPubCatEntry(MkHandle* identifier, MkHandle* file) {
   Init();
-  m_key = identifier;  // ownership passes
-  m_file = file;       // ownership passes
+  m_key.reset(identifier);
+  m_file.reset(file);
 }
 
 void MkPubCatEntry::Init() {
@@ -37,17 +37,18 @@ void MkPubCatEntry::Destroy() {
 void MkPubCatEntry::WriteText(MkStream& stream) {
   std::string line(kKeyword);
   line += '"';
-  line += TextOf(m_key);
+  line += TextOf(m_key.get());
   line += "\" \"";
-  line += TextOf(m_file);
+  line += TextOf(m_file.get());
   line += "\"\r\n";
   stream.WriteTextOnly(line);
 }
 
-void MkPubCatEntry::SetData(MkHandle* file) {
-  if (file == m_file) return;
-  MkObject::Delete(m_file);
-  m_file = file;
+void MkPubCatEntry::SetData(MkOwner<MkHandle> file) {
+  if (file == m_file)
+    (void)file.release();
+  else
+    m_file = std::move(file);
 }
 
 std::int32_t MkPubCatEntry::Parse(std::string_view line) {
@@ -60,17 +61,17 @@ std::int32_t MkPubCatEntry::Parse(std::string_view line) {
     quotes[found] = at;
     from = at + 1;
   }
-  if (found >= 2) SetKey(new MkHandle(line.substr(quotes[0] + 1, quotes[1] - quotes[0] - 1)));
+  if (found >= 2) SetKey(MkMake<MkHandle>(line.substr(quotes[0] + 1, quotes[1] - quotes[0] - 1)));
   if (found < 4) return 0;
   std::string_view file = line.substr(quotes[2] + 1, quotes[3] - quotes[2] - 1);
-  SetData(new MkHandle(file));
+  SetData(MkMake<MkHandle>(file));
   // A line that names no file would answer an empty path for its identifier.
   return file.empty() ? 0 : 1;
 }
 
 const char* MkPubCatEntry::WriteRefusal() const {
-  if (!ReadsBack(TextOf(m_key))) return "its public identifier holds a double quote or a line end";
+  if (!ReadsBack(TextOf(m_key.get()))) return "its public identifier holds a double quote or a line end";
   if (!m_file || !m_file->IsNotEmpty()) return "it names no file";
-  if (!ReadsBack(TextOf(m_file))) return "its file name holds a double quote or a line end";
+  if (!ReadsBack(TextOf(m_file.get()))) return "its file name holds a double quote or a line end";
   return nullptr;
 }

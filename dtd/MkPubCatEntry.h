@@ -26,9 +26,9 @@ class MkPubCatEntry : public MkIndexedDataEntry {
   void WriteText(MkStream& stream) override;
 
   // The file, still the entry's; null until set.
-  MkHandle* GetData() const { return m_file; }
-  // Takes `file` over, deleting the file before.
-  void SetData(MkHandle* file);
+  MkHandle* GetData() const { return m_file.get(); }
+  // Deletes the file before, unless it is `file` itself.
+  void SetData(MkOwner<MkHandle> file);
 
   // Fills the entry from one catalog record: the identifier lies between its first and second
   // double quote, the file between the third and the fourth; what lies outside is ignored.
@@ -46,6 +46,6 @@ class MkPubCatEntry : public MkIndexedDataEntry {
   void SetRefusalTold() { m_refusalTold = true; }
 
  private:
-  MkHandle* m_file = nullptr;  // owned
+  MkOwner<MkHandle> m_file;
   bool m_refusalTold = false;
 };

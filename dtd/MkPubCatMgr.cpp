@@ -7,12 +7,6 @@ VK_DEFINE_CLASS(MkPubCatMgr, MkManager)
 
 namespace {
 MkPubCatMgr* s_global = nullptr;
-
-MkPublicRefCatalog* NewCatalog() {
-  auto* catalog = new MkPublicRefCatalog;
-  catalog->Init();
-  return catalog;
-}
 }  // namespace
 
 void MkPubCatMgr::Init() {
@@ -28,8 +22,7 @@ void MkPubCatMgr::Destroy() {
 void MkPubCatMgr::CloseCatalog() {
   if (!m_catalog) return;
   m_catalog->ClearEntries();
-  MkObject::Delete(m_catalog);
-  m_catalog = nullptr;
+  m_catalog.reset();
 }
 
 void MkPubCatMgr::Machine(std::int32_t command) {
@@ -48,13 +41,13 @@ void MkPubCatMgr::Machine(std::int32_t command) {
 
 void MkPubCatMgr::OpenCatalog() {
   CloseCatalog();
-  m_catalog = NewCatalog();
+  m_catalog = MkMake<MkPublicRefCatalog, MkEnd::Delete>();
   m_catalog->Locate();
 }
 
 void MkPubCatMgr::OpenCatalogAt(const std::string& path) {
   CloseCatalog();
-  m_catalog = NewCatalog();
+  m_catalog = MkMake<MkPublicRefCatalog, MkEnd::Delete>();
   m_catalog->LocateAt(path);
 }
 

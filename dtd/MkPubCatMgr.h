@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/base/MkManager.h"
+#include "foundation/base/MkOwner.h"
 
 class MkHandle;
 class MkIList;
@@ -45,7 +46,7 @@ class MkPubCatMgr : public MkManager {
   virtual MkHandle* ResolvePublicId(const MkHandle* publicId);
   // The catalog's entries (names are the identifiers); null without a catalog.
   MkIList* GetEntries() const;
-  MkPublicRefCatalog* GetCatalog() const { return m_catalog; }
+  MkPublicRefCatalog* GetCatalog() const { return m_catalog.get(); }
 
   // The one manager the application made, or null before it has (tests, start-up).
   static MkPubCatMgr* Global();
@@ -55,5 +56,6 @@ class MkPubCatMgr : public MkManager {
  private:
   void CloseCatalog();
 
-  MkPublicRefCatalog* m_catalog = nullptr;  // owned
+  // Ended by a plain delete, not as a file of the open-file list.
+  MkOwner<MkPublicRefCatalog, MkEnd::Delete> m_catalog;
 };

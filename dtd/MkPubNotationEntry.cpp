@@ -13,7 +13,7 @@ static MkClassIdRegistrar s_idPubNotationEntry{MkClassId::kPubNotationEntry,
 
 MkPubNotationEntry::MkPubNotationEntry(MkHandle* name, std::int32_t value) {
   Init();
-  m_key = name;  // ownership passes
+  m_key.reset(name);
   m_value = value;
 }
 
@@ -30,11 +30,11 @@ void MkPubNotationEntry::Read(MkStream& stream) {
   MkBasicData* object = stream.ReadObject();
   auto* key = vcast<MkHandle>(object);
   if (!key) MkDropObject(object);
-  SetKey(key);
+  SetKey(MkAdopt(key));
   m_value = stream.ReadInt32();
 }
 
 void MkPubNotationEntry::Write(MkStream& stream) {
-  stream.WriteObject(m_key);
+  stream.WriteObject(m_key.get());
   stream.WriteInt32(m_value);
 }

@@ -17,12 +17,11 @@ VK_DEFINE_CLASS(MkPubNotationFile, MkIndexedDataFile)
 
 void MkPubNotationFile::Init() {
   MkIndexedDataFile::Init();
-  m_applications = new MkIList;
-  m_applications->Init();
+  m_applications = MkMake<MkIList, MkEnd::WithObjects>();
 }
 
 void MkPubNotationFile::Destroy() {
-  if (m_applications) MkIList::DeleteAll(m_applications);
+  m_applications.reset();
   MkIndexedDataFile::Destroy();
 }
 

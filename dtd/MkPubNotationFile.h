@@ -36,7 +36,7 @@ class MkPubNotationFile : public MkIndexedDataFile {
   // The first entry whose key equals the identifier byte for byte; null when none.
   MkPubNotationEntry* FindEntry(const MkHandle* identifier) const;
   MkPubNotationEntry* NotationEntryAt(std::int32_t position) const;
-  MkIList* GetApplications() const { return m_applications; }
+  MkIList* GetApplications() const { return m_applications.get(); }
   // The path of the application at a 1-based position, the list's; null outside.
   MkHandle* ApplicationAt(std::int32_t position) const;
   // Asks the user for an application (an open chooser titled "Select Application : ") and
@@ -51,5 +51,5 @@ class MkPubNotationFile : public MkIndexedDataFile {
   // Lists the path under its last part; the list takes it over.
   void Append(MkHandle* path);
 
-  MkIList* m_applications = nullptr;  // owned, with the path handles
+  MkOwner<MkIList, MkEnd::WithObjects> m_applications;
 };

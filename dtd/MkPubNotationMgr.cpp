@@ -15,12 +15,6 @@ MkPubNotationMgr* s_global = nullptr;
 
 // "A public identifier is needed": list 1002, entry 31.
 constexpr std::int32_t kEmptyIdentifierEntry = 31;
-
-MkPubNotationFile* NewFile() {
-  auto* file = new MkPubNotationFile;
-  file->Init();
-  return file;
-}
 }  // namespace
 
 void MkPubNotationMgr::Init() {
@@ -36,8 +30,7 @@ void MkPubNotationMgr::Destroy() {
 void MkPubNotationMgr::CloseNotationFile() {
   if (!m_file) return;
   m_file->ClearEntries();
-  MkObject::Delete(m_file);
-  m_file = nullptr;
+  m_file.reset();
 }
 
 void MkPubNotationMgr::Machine(std::int32_t command) {
@@ -56,13 +49,13 @@ void MkPubNotationMgr::Machine(std::int32_t command) {
 
 void MkPubNotationMgr::OpenNotationFile() {
   CloseNotationFile();
-  m_file = NewFile();
+  m_file = MkMake<MkPubNotationFile, MkEnd::Delete>();
   m_file->Locate();
 }
 
 void MkPubNotationMgr::OpenNotationFileAt(const std::string& path) {
   CloseNotationFile();
-  m_file = NewFile();
+  m_file = MkMake<MkPubNotationFile, MkEnd::Delete>();
   m_file->LocateAt(path);
 }
 
@@ -73,7 +66,7 @@ void MkPubNotationMgr::RegisterPublicNotation(MkNotation* notation) {
     MkShowResourceMessage(MkResourceLists::kDialogTexts, kEmptyIdentifierEntry);
     return;
   }
-  m_file->AddEntry(new MkPubNotationEntry(new MkHandle(identifier->CopyText()), 0),
+  m_file->AddEntry(MkMake<MkPubNotationEntry, MkEnd::Delete>(new MkHandle(identifier->CopyText()), 0),
                    MkPubNotationFile::kProvisional);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/base/MkManager.h"
+#include "foundation/base/MkOwner.h"
 
 class MkHandle;
 class MkIList;
@@ -51,7 +52,7 @@ class MkPubNotationMgr : public MkManager {
 
   MkIList* GetEntries() const;
   MkIList* GetApplications() const;
-  MkPubNotationFile* GetNotationFile() const { return m_file; }
+  MkPubNotationFile* GetNotationFile() const { return m_file.get(); }
 
   // The one manager the application made, or null before it has (tests, start-up).
   static MkPubNotationMgr* Global();
@@ -61,5 +62,6 @@ class MkPubNotationMgr : public MkManager {
  private:
   void CloseNotationFile();
 
-  MkPubNotationFile* m_file = nullptr;  // owned
+  // Ended by a plain delete, not as a file of the open-file list.
+  MkOwner<MkPubNotationFile, MkEnd::Delete> m_file;
 };

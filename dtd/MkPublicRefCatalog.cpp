@@ -82,14 +82,10 @@ std::int32_t MkPublicRefCatalog::ReadContents(MkStream& stream) {
 }
 
 bool MkPublicRefCatalog::ReadRecord(std::string_view record) {
-  auto* entry = new MkPubCatEntry;
-  entry->Init();
-  if (entry->Parse(record)) {
-    AddEntry(entry, kKept);  // a later entry of a listed identifier is dropped
-    return true;
-  }
-  MkObject::Delete(entry);
-  return false;
+  MkOwner<MkPubCatEntry, MkEnd::Delete> entry = MkMake<MkPubCatEntry, MkEnd::Delete>();
+  if (!entry->Parse(record)) return false;
+  AddEntry(std::move(entry), kKept);  // a later entry of a listed identifier is dropped
+  return true;
 }
 
 void MkPublicRefCatalog::TellRefused(const std::vector<std::pair<std::int32_t, std::string_view>>& shown,
@@ -145,7 +141,7 @@ MkHandle* MkPublicRefCatalog::Resolve(const MkHandle* identifier) {
   if (MkHandle* file = FindFile(identifier)) return Answer(std::string(TextOf(file)));
   MkHandle* chosen = AskFile(identifier);
   std::string path(TextOf(chosen));
-  AddEntry(new MkPubCatEntry(new MkHandle(identifier->CopyText()), chosen),
+  AddEntry(MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle(identifier->CopyText()), chosen),
            kProvisional);  // both pass to the entry
   return Answer(path);
 }

@@ -16,11 +16,10 @@ std::int16_t MkSHKeyword::GetClassId() const {
 }
 
 MkSHKeyword* MkSHKeyword::Clone() {
-  auto* copy = new MkSHKeyword;
-  copy->Init();
+  MkOwner<MkSHKeyword> copy = MkMake<MkSHKeyword>();
   CopyShorthandInto(*copy);
   copy->m_keyword = m_keyword;
-  return copy;
+  return copy.release();
 }
 
 void MkSHKeyword::Read(MkStream& stream) {

@@ -17,9 +17,7 @@ static MkClassIdRegistrar s_idShortRef{MkClassId::kShortRef, &MkMakeObject<MkSho
 
 namespace {
 MkIList* NewList() {
-  auto* list = new MkIList;
-  list->Init();
-  return list;
+  return MkMake<MkIList>().release();
 }
 }  // namespace
 
@@ -29,7 +27,7 @@ MkShortRef::MkShortRef(MkHandle* name, std::int32_t number) : MkShortRef(name, N
 
 MkShortRef::MkShortRef(MkHandle* name, MkIList* entries, std::int32_t number) : MkDecl(name) {
   m_number = number;
-  m_entries = entries;
+  m_entries.reset(entries);
 }
 
 void MkShortRef::Init() {
@@ -39,7 +37,7 @@ void MkShortRef::Init() {
 }
 
 void MkShortRef::Destroy() {
-  MkIList::DeleteAll(m_entries);  // the pairs go with their entries
+  m_entries.reset();
   MkDecl::Destroy();
 }
 
@@ -50,12 +48,12 @@ std::int16_t MkShortRef::GetClassId() const {
 void MkShortRef::Read(MkStream& stream) {
   MkDecl::Read(stream);
   m_number = stream.ReadInt32();
-  MkIList::DeleteAll(m_entries);
+  m_entries.reset();
   std::int32_t count = MkReadStoredCount(stream, 4, "MkShortRef::Read", "map entry");
   for (std::int32_t i = 0; i < count; ++i) {
     MkBasicData* object = stream.ReadObject();
     if (auto* entry = vcast<MkShortRefMap>(object)) {
-      AddMapEntry(entry);
+      AddMapEntry(MkAdopt(entry));
     } else {
       MkDropObject(object);
     }
@@ -71,14 +69,15 @@ void MkShortRef::Write(MkStream& stream) {
     stream.WriteObject(static_cast<MkShortRefMap*>(m_entries->ObjectAt(p)));
 }
 
-std::int32_t MkShortRef::AddMapEntry(MkShortRefMap* entry) {
+std::int32_t MkShortRef::AddMapEntry(MkOwner<MkShortRefMap> entry) {
   if (!entry) return 0;
-  if (!m_entries) m_entries = NewList();
+  if (!m_entries) m_entries = MkMake<MkIList, MkEnd::WithObjects>();
   MkHandle* name = entry->GetName();
   if (m_entries->AddNameObject(std::make_unique<std::string>(name && name->GetText() ? *name->GetText() : std::string()),
-                               entry))
+                               entry.get())) {
+    (void)entry.release();  // the list's now
     return 1;
-  MkObject::Delete(entry);
+  }
   return 0;
 }
 

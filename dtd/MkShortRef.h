@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "dtd/MkDecl.h"
+#include "dtd/MkShortRefMap.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkOwner.h"
 #include "kit/core/vsentinel.h"
 
 class MkHandle;
-class MkIList;
-class MkShortRefMap;
 class MkStream;
 
 // The declaration's name is the map name. Entries: name = the entity name of the pair,
@@ -36,19 +37,19 @@ class MkShortRef : public MkDecl {
   void Read(MkStream& stream) override;
   void Write(MkStream& stream) override;
 
-  // Enters the pair under its entity name, making the list on first use; takes it over. 1 when
-  // entered; 0 when the entity is mapped already or the pair is null (a refused pair is
-  // deleted).
-  virtual std::int32_t AddMapEntry(MkShortRefMap* entry);
+  // Enters the pair under its entity name, making the list on first use. 1 when entered; 0 when
+  // the entity is mapped already or the pair is null (a refused pair is deleted).
+  virtual std::int32_t AddMapEntry(MkOwner<MkShortRefMap> entry);
   // Always null.
   virtual MkBasicData* ReservedQuery();
 
   std::int32_t GetNumber() const { return m_number; }
   void SetNumber(std::int32_t number) { m_number = number; }
   // The list itself, or null.
-  MkIList* GetEntries() const { return m_entries; }
+  MkIList* GetEntries() const { return m_entries.get(); }
 
  private:
   std::int32_t m_number = kMkUnset;
-  MkIList* m_entries = nullptr;  // owned, with the pairs
+  // The pairs go with their entries.
+  MkOwner<MkIList, MkEnd::WithObjects> m_entries;
 };

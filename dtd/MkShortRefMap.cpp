@@ -21,8 +21,8 @@ MkHandle* ReadText(MkStream& stream) {
 
 MkShortRefMap::MkShortRefMap(MkHandle* mapping, MkHandle* name) {
   Init();
-  m_mapping = mapping;
-  m_name = name;
+  m_mapping.reset(mapping);
+  m_name.reset(name);
 }
 
 void MkShortRefMap::Init() {
@@ -32,10 +32,8 @@ void MkShortRefMap::Init() {
 }
 
 void MkShortRefMap::Destroy() {
-  MkObject::Delete(m_mapping);
-  m_mapping = nullptr;
-  MkObject::Delete(m_name);
-  m_name = nullptr;
+  m_mapping.reset();
+  m_name.reset();
   MkBasicData::Destroy();
 }
 
@@ -46,23 +44,21 @@ std::int16_t MkShortRefMap::GetClassId() const {
 void MkShortRefMap::Read(MkStream& stream) {
   MkBasicData::Read(stream);
   MkHandle* name = ReadText(stream);
-  MkObject::Delete(m_name);
-  m_name = name;
+  m_name.reset(name);
   MkHandle* mapping = ReadText(stream);
-  MkObject::Delete(m_mapping);
-  m_mapping = mapping;
+  m_mapping.reset(mapping);
 }
 
 void MkShortRefMap::Write(MkStream& stream) {
   MkBasicData::Write(stream);
-  stream.WriteObject(m_name);
-  stream.WriteObject(m_mapping);
+  stream.WriteObject(m_name.get());
+  stream.WriteObject(m_mapping.get());
 }
 
 MkHandle* MkShortRefMap::GetName() {
-  return m_name;
+  return m_name.get();
 }
 
 MkHandle* MkShortRefMap::GetMapping() {
-  return m_mapping;
+  return m_mapping.get();
 }

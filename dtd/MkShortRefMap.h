@@ -5,8 +5,9 @@
 #include <cstdint>
 
 #include "foundation/base/MkBasicData.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkOwner.h"
 
-class MkHandle;
 class MkStream;
 
 // Owns both texts.
@@ -32,6 +33,6 @@ class MkShortRefMap : public MkBasicData {
   virtual MkHandle* GetMapping();
 
  private:
-  MkHandle* m_mapping = nullptr;  // owned
-  MkHandle* m_name = nullptr;     // owned
+  MkOwner<MkHandle> m_mapping;
+  MkOwner<MkHandle> m_name;
 };

@@ -8,52 +8,48 @@ VK_DEFINE_CLASS(MkShortRefMgr, MkVControl)
 
 void MkShortRefMgr::Init() {
   MkVControl::Init();
-  m_set = new MkShortRefSet;
-  m_set->Init();
+  m_set = MkMake<MkShortRefSet>();
   m_mapCounter = kFirstMapNumber;
   m_useMapCounter = kFirstUseMapNumber;
 }
 
 void MkShortRefMgr::Destroy() {
-  MkObject::Delete(m_set);
-  m_set = nullptr;
+  m_set.reset();
   MkVControl::Destroy();
 }
 
 MkShortRefSet* MkShortRefMgr::GetShortRefs() {
-  return m_set;
+  return m_set.get();
 }
 
-MkShortRef* MkShortRefMgr::NewShortRef() {
-  return new MkShortRef(m_mapCounter++);
+MkOwner<MkShortRef> MkShortRefMgr::NewShortRef() {
+  return MkAdopt(new MkShortRef(m_mapCounter++));
 }
 
-MkShortRef* MkShortRefMgr::NewShortRef(MkHandle* name, MkIList* entries) {
-  return new MkShortRef(name, entries, m_mapCounter++);
+MkOwner<MkShortRef> MkShortRefMgr::NewShortRef(MkHandle* name, MkIList* entries) {
+  return MkAdopt(new MkShortRef(name, entries, m_mapCounter++));
 }
 
-MkShortRef* MkShortRefMgr::NewShortRef(MkHandle* name) {
-  return new MkShortRef(name, m_mapCounter++);
+MkOwner<MkShortRef> MkShortRefMgr::NewShortRef(MkHandle* name) {
+  return MkAdopt(new MkShortRef(name, m_mapCounter++));
 }
 
-void MkShortRefMgr::AddShortRef(MkShortRef* map) {
-  if (!m_set || !m_set->AddMap(map)) MkObject::Delete(map);
+void MkShortRefMgr::AddShortRef(MkOwner<MkShortRef> map) {
+  if (m_set && m_set->AddMap(map.get())) (void)map.release();  // the set's now
 }
 
-MkUseMap* MkShortRefMgr::NewUseMap() {
-  return new MkUseMap(m_useMapCounter++);
+MkOwner<MkUseMap> MkShortRefMgr::NewUseMap() {
+  return MkAdopt(new MkUseMap(m_useMapCounter++));
 }
 
-MkUseMap* MkShortRefMgr::NewUseMap(MkHandle* name, MkIList* elements, std::int32_t flag) {
-  return new MkUseMap(name, elements, flag, m_useMapCounter++);
+MkOwner<MkUseMap> MkShortRefMgr::NewUseMap(MkHandle* name, MkIList* elements, std::int32_t flag) {
+  return MkAdopt(new MkUseMap(name, elements, flag, m_useMapCounter++));
 }
 
-void MkShortRefMgr::AddUseMap(MkUseMap* useMap) {
-  if (!m_set || !m_set->AddUseMap(useMap)) MkObject::Delete(useMap);
+void MkShortRefMgr::AddUseMap(MkOwner<MkUseMap> useMap) {
+  if (m_set && m_set->AddUseMap(useMap.get())) (void)useMap.release();  // the set's now
 }
 
-MkShortRefSet* MkShortRefMgr::TakeShortRefs() {
-  MkShortRefSet* set = m_set;
-  m_set = nullptr;
-  return set;
+MkOwner<MkShortRefSet> MkShortRefMgr::TakeShortRefs() {
+  return std::move(m_set);
 }

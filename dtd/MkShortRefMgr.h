@@ -34,22 +34,22 @@ class MkShortRefMgr : public MkVControl {
   virtual MkShortRefSet* GetShortRefs();
   // A new map with the current map number (the counter then moves on), not yet in the set;
   // takes the name and the entry list over.
-  virtual MkShortRef* NewShortRef();
-  virtual MkShortRef* NewShortRef(MkHandle* name, MkIList* entries);
-  virtual MkShortRef* NewShortRef(MkHandle* name);
-  // Enters the map in the set and takes it over: a map whose name is taken is deleted.
-  virtual void AddShortRef(MkShortRef* map);
+  virtual MkOwner<MkShortRef> NewShortRef();
+  virtual MkOwner<MkShortRef> NewShortRef(MkHandle* name, MkIList* entries);
+  virtual MkOwner<MkShortRef> NewShortRef(MkHandle* name);
+  // Enters the map in the set: a map whose name is taken, or any without a set, is deleted.
+  virtual void AddShortRef(MkOwner<MkShortRef> map);
   // A new use map with the current use-map number, not yet in the set.
-  virtual MkUseMap* NewUseMap();
-  virtual MkUseMap* NewUseMap(MkHandle* name, MkIList* elements, std::int32_t flag);
+  virtual MkOwner<MkUseMap> NewUseMap();
+  virtual MkOwner<MkUseMap> NewUseMap(MkHandle* name, MkIList* elements, std::int32_t flag);
   // As AddShortRef for a use map.
-  virtual void AddUseMap(MkUseMap* useMap);
+  virtual void AddUseMap(MkOwner<MkUseMap> useMap);
 
-  // Hands the set over (the caller owns it); the manager then holds none.
-  MkShortRefSet* TakeShortRefs();
+  // Hands the set over; the manager then holds none.
+  MkOwner<MkShortRefSet> TakeShortRefs();
 
  private:
-  MkShortRefSet* m_set = nullptr;  // owned until taken
+  MkOwner<MkShortRefSet> m_set;
   std::int16_t m_mapCounter = kFirstMapNumber;
   std::int16_t m_useMapCounter = kFirstUseMapNumber;
 };

@@ -18,12 +18,6 @@ VK_DEFINE_CLASS(MkShortRefSet, MkBasicData)
 static MkClassIdRegistrar s_idShortRefSet{MkClassId::kShortRefSet, &MkMakeObject<MkShortRefSet>};
 
 namespace {
-MkIList* NewList() {
-  auto* list = new MkIList;
-  list->Init();
-  return list;
-}
-
 std::int32_t AddByName(MkIList* list, MkDecl* declaration) {
   if (!declaration) return 0;
   MkHandle* name = declaration->GetName();
@@ -53,13 +47,13 @@ void ReadAll(MkStream& stream, const char* what, Add add) {
 
 void MkShortRefSet::Init() {
   MkBasicData::Init();
-  m_maps = NewList();
-  m_useMaps = NewList();
+  m_maps = MkMake<MkIList, MkEnd::WithObjects>();
+  m_useMaps = MkMake<MkIList, MkEnd::WithObjects>();
 }
 
 void MkShortRefSet::Destroy() {
-  MkIList::DeleteAll(m_maps);
-  MkIList::DeleteAll(m_useMaps);
+  m_maps.reset();
+  m_useMaps.reset();
   MkBasicData::Destroy();
 }
 
@@ -69,26 +63,26 @@ std::int16_t MkShortRefSet::GetClassId() const {
 
 void MkShortRefSet::Read(MkStream& stream) {
   MkBasicData::Read(stream);
-  MkIList::DeleteAll(m_maps);
-  MkIList::DeleteAll(m_useMaps);
-  m_maps = NewList();
-  m_useMaps = NewList();
+  m_maps.reset();
+  m_useMaps.reset();
+  m_maps = MkMake<MkIList, MkEnd::WithObjects>();
+  m_useMaps = MkMake<MkIList, MkEnd::WithObjects>();
   ReadAll<MkShortRef>(stream, "short reference map", [this](MkShortRef* map) { return AddMap(map); });
   ReadAll<MkUseMap>(stream, "use map", [this](MkUseMap* useMap) { return AddUseMap(useMap); });
 }
 
 void MkShortRefSet::Write(MkStream& stream) {
   MkBasicData::Write(stream);
-  WriteAll(stream, m_maps);
-  WriteAll(stream, m_useMaps);
+  WriteAll(stream, m_maps.get());
+  WriteAll(stream, m_useMaps.get());
 }
 
 std::int32_t MkShortRefSet::AddMap(MkShortRef* map) {
-  return AddByName(m_maps, map);
+  return AddByName(m_maps.get(), map);
 }
 
 std::int32_t MkShortRefSet::AddUseMap(MkUseMap* useMap) {
-  return AddByName(m_useMaps, useMap);
+  return AddByName(m_useMaps.get(), useMap);
 }
 
 MkBasicData* MkShortRefSet::ReservedQuery() {

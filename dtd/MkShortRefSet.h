@@ -4,13 +4,14 @@
 #include <cstdint>
 
 #include "foundation/base/MkBasicData.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkOwner.h"
 
-class MkIList;
 class MkShortRef;
 class MkStream;
 class MkUseMap;
 
-// Both lists (entries named by the declaration name) and their objects are owned.
+// The entries of both lists are named by the declaration name.
 class MkShortRefSet : public MkBasicData {
   VK_DECLARE_CLASS(MkShortRefSet)
  public:
@@ -34,10 +35,10 @@ class MkShortRefSet : public MkBasicData {
   // Always null.
   virtual MkBasicData* ReservedQuery();
 
-  MkIList* GetMaps() const { return m_maps; }
-  MkIList* GetUseMaps() const { return m_useMaps; }
+  MkIList* GetMaps() const { return m_maps.get(); }
+  MkIList* GetUseMaps() const { return m_useMaps.get(); }
 
  private:
-  MkIList* m_maps = nullptr;     // owned, with the maps
-  MkIList* m_useMaps = nullptr;  // owned, with the use maps
+  MkOwner<MkIList, MkEnd::WithObjects> m_maps;
+  MkOwner<MkIList, MkEnd::WithObjects> m_useMaps;
 };

@@ -30,10 +30,9 @@ void MkShorthand::CopyShorthandInto(MkShorthand& copy) const {
 }
 
 MkShorthand* MkShorthand::Clone() {
-  auto* copy = new MkShorthand;
-  copy->Init();
+  MkOwner<MkShorthand> copy = MkMake<MkShorthand>();
   CopyShorthandInto(*copy);
-  return copy;
+  return copy.release();
 }
 
 void MkShorthand::Read(MkStream& stream) {

@@ -21,8 +21,7 @@ void MkTopLevel::Init() {
 }
 
 void MkTopLevel::Destroy() {
-  MkIList::DeleteList(m_pending);
-  m_pending = nullptr;
+  m_pending.reset();
   MkSharedData::Destroy();
 }
 
@@ -33,18 +32,20 @@ std::int16_t MkTopLevel::GetClassId() const {
 void MkTopLevel::Read(MkStream& stream) {
   MkSharedData::Read(stream);
   m_node = nullptr;
-  MkIList::DeleteList(m_pending);
-  m_pending = nullptr;
+  m_pending.reset();
   std::int32_t count = MkReadStoredCount16(stream, 2, "MkTopLevel::Read", "path step");
-  m_pending = new MkIList;
-  m_pending->Init();
+  m_pending = MkMake<MkIList>();
   for (std::int32_t i = 0; i < count; ++i) m_pending->AppendNumber(stream.ReadInt16());
 }
 
 void MkTopLevel::Write(MkStream& stream) {
   MkSharedData::Write(stream);
-  MkIList* path = m_pending;
-  if (!path && m_node) path = m_node->PathFromRoot();
+  MkOwner<MkIList> made;
+  MkIList* path = m_pending.get();
+  if (!path && m_node) {
+    made.reset(m_node->PathFromRoot());
+    path = made.get();
+  }
   std::int32_t count = path ? path->Count() : 0;
   // A position beyond 16 bits cannot be stored; the path then ends above it.
   std::int32_t kept = 0;
@@ -56,7 +57,6 @@ void MkTopLevel::Write(MkStream& stream) {
   }
   stream.WriteInt16(static_cast<std::int16_t>(kept));
   for (std::int32_t p = 1; p <= kept; ++p) stream.WriteInt16(static_cast<std::int16_t>(path->NumberAt(p)));
-  if (path != m_pending) MkIList::DeleteList(path);
 }
 
 MkEddData* MkTopLevel::GetNode() {
@@ -66,20 +66,18 @@ MkEddData* MkTopLevel::GetNode() {
 void MkTopLevel::Bind() {
   if (!m_pending) return;
   auto* model = reinterpret_cast<MkEddInfo*>(GetKey());
-  m_node = model ? model->NodeAtPath(m_pending) : nullptr;
-  MkIList::DeleteList(m_pending);
-  m_pending = nullptr;
+  m_node = model ? model->NodeAtPath(m_pending.get()) : nullptr;
+  m_pending.reset();
 }
 
 void MkTopLevel::SetNode(MkEddData* node) {
   m_node = node;
-  MkIList::DeleteList(m_pending);
-  m_pending = nullptr;
+  m_pending.reset();
 }
 
 void MkTopLevel::Unbind() {
   if (!m_node) return;
-  MkIList::DeleteList(m_pending);
-  m_pending = m_node->PathFromRoot();
+  m_pending.reset();
+  m_pending.reset(m_node->PathFromRoot());
   m_node = nullptr;
 }

@@ -4,14 +4,15 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 
 class MkEddData;
-class MkIList;
 class MkStream;
 
-// The node is not owned; the pending path (the child positions read, or kept by Unbind) is,
-// and lives only until Bind. The key is the DTD model (MkEddInfo) that owns the top level.
+// The pending path (the child positions read, or kept by Unbind) lives only until Bind. The key is the DTD
+// model (MkEddInfo) that owns the top level.
 class MkTopLevel : public MkSharedData {
   VK_DECLARE_CLASS(MkTopLevel)
  public:
@@ -41,6 +42,6 @@ class MkTopLevel : public MkSharedData {
   bool HasPendingPath() const { return m_pending != nullptr; }
 
  private:
-  MkEddData* m_node = nullptr;   // not owned
-  MkIList* m_pending = nullptr;  // owned
+  MkEddData* m_node = nullptr;
+  MkOwner<MkIList> m_pending;
 };

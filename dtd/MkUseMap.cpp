@@ -13,7 +13,7 @@ MkUseMap::MkUseMap(std::int32_t number) : MkUseMap(nullptr, nullptr, kFlagUsed, 
 MkUseMap::MkUseMap(MkHandle* name, MkIList* elements, std::int32_t flag, std::int32_t number) : MkDecl(name) {
   m_flag = flag;
   m_number = number;
-  m_elements = elements;
+  m_elements.reset(elements);
 }
 
 void MkUseMap::Init() {
@@ -24,8 +24,7 @@ void MkUseMap::Init() {
 }
 
 void MkUseMap::Destroy() {
-  MkIList::DeleteList(m_elements);
-  m_elements = nullptr;
+  m_elements.reset();
   MkDecl::Destroy();
 }
 

@@ -5,13 +5,14 @@
 #include <cstdint>
 
 #include "dtd/MkDecl.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkOwner.h"
 #include "kit/core/vsentinel.h"
 
 class MkHandle;
-class MkIList;
 
-// The declaration's name is the name of the map it uses. The element list (entries named by
-// element names) is owned. Only the declaration's fields are stored: the flag, the number and
+// The declaration's name is the name of the map it uses; the element list's entries are named by
+// element names. Only the declaration's fields are stored: the flag, the number and
 // the element list are not.
 class MkUseMap : public MkDecl {
   VK_DECLARE_CLASS(MkUseMap)
@@ -34,10 +35,10 @@ class MkUseMap : public MkDecl {
   std::int32_t GetFlag() const { return m_flag; }
   std::int32_t GetNumber() const { return m_number; }
   // The list itself, or null.
-  MkIList* GetElementList() const { return m_elements; }
+  MkIList* GetElementList() const { return m_elements.get(); }
 
  private:
   std::int32_t m_flag = kFlagUsed;
   std::int32_t m_number = kMkUnset;
-  MkIList* m_elements = nullptr;  // owned
+  MkOwner<MkIList> m_elements;
 };

@@ -147,8 +147,8 @@ TEST(MkEntityKinds, EachClassStoresItsOwnFieldsAfterTheEntitys) {
   MkExternalEntity external(101, new MkHandle("e"), new MkHandle("t"), 0);
   external.SetIdKind(778);
   external.SetDataKind(3);
-  external.SetNotationName(new MkHandle("gif"));
-  external.SetSystemId(new MkHandle("s"));
+  external.SetNotationName(MkMake<MkHandle>("gif"));
+  external.SetSystemId(MkMake<MkHandle>("s"));
   external.SetUserValue(44);  // not stored
   // 778, 3, "gif" as a handle object, "s" as a handle object.
   const std::string externalOwn =
@@ -167,7 +167,7 @@ TEST(MkEntityKinds, EachClassStoresItsOwnFieldsAfterTheEntitys) {
 
   MkNotation notation(1001);
   notation.SetName(new MkHandle("e"));
-  notation.SetText(new MkHandle("t"));
+  notation.SetText(MkMake<MkHandle>("t"));
   notation.SetKind(101);
   notation.SetEntityType(3);
   notation.SetIdKind(779);
@@ -214,14 +214,14 @@ TEST(MkEntityKinds, ACopyKeepsTheClassAndEveryStoredField) {
   auto* external = new MkExternalEntity(102, new MkHandle("logo"), new MkHandle("-//L//EN"), 9);
   external->SetIdKind(778);
   external->SetDataKind(3);
-  external->SetNotationName(new MkHandle("gif"));
-  external->SetSystemId(new MkHandle("logo.gif"));
+  external->SetNotationName(MkMake<MkHandle>("gif"));
+  external->SetSystemId(MkMake<MkHandle>("logo.gif"));
   external->SetUserValue(5);
   external->SetValue(12);
   external->SetAttachment(new MkHandle("note"));
   auto* notation = new MkNotation(1003);
   notation->SetName(new MkHandle("gif"));
-  notation->ReplaceText(new MkHandle("viewer"), 779);
+  notation->ReplaceText(MkMake<MkHandle>("viewer"), 779);
   auto* shorthand =
       new MkShorthand(101, new MkHandle("co"), new MkHandle("Company"), MkEntity::kTypeSData, 3);
   shorthand->SetDataTextCode(MkShorthand::kDataSData);
@@ -270,7 +270,7 @@ TEST(MkEntityKinds, TheFileAnExternalEntityNamesByItsIdentifierKind) {
   for (const Case& c : cases) {
     MkExternalEntity entity(101, new MkHandle("e"), c.text ? new MkHandle(c.text) : nullptr, 0);
     entity.SetIdKind(c.idKind);
-    if (c.systemId) entity.SetSystemId(new MkHandle(c.systemId));
+    if (c.systemId) entity.SetSystemId(MkMake<MkHandle>(c.systemId));
     EXPECT_EQ(Text(entity.GetFileIdentifier()), c.file) << c.idKind << " " << (c.text ? c.text : "-");
   }
 }
@@ -280,9 +280,9 @@ TEST(MkEntityKinds, APublicIdentifierIsResolvedThroughTheCatalog) {
   system.SetIdKind(779);
   MkExternalEntity publicOne(101, new MkHandle("p"), new MkHandle("-//P//EN"), 0);
   publicOne.SetIdKind(778);
-  publicOne.SetSystemId(new MkHandle("b.dtd"));
+  publicOne.SetSystemId(MkMake<MkHandle>("b.dtd"));
   MkNotation notation(1000);
-  notation.ReplaceText(new MkHandle("-//P//EN"), 778);
+  notation.ReplaceText(MkMake<MkHandle>("-//P//EN"), 778);
 
   // Without a catalog manager nothing resolves.
   EXPECT_EQ(publicOne.GetText(), nullptr);
@@ -303,7 +303,7 @@ TEST(MkEntityKinds, APublicIdentifierIsResolvedThroughTheCatalog) {
 
 TEST(MkEntityKinds, ReplacingTheTextSetsTheIdentifierKindAndCountsAChange) {
   MkExternalEntity entity(101, new MkHandle("e"), new MkHandle("old.sgm"), 0);
-  entity.ReplaceText(new MkHandle("new.sgm"), 779);
+  entity.ReplaceText(MkMake<MkHandle>("new.sgm"), 779);
   EXPECT_EQ(Text(entity.MkEntity::GetText()), "new.sgm");
   EXPECT_EQ(entity.GetIdKind(), 779);
   EXPECT_EQ(entity.GetChangeCount(), 1);
@@ -338,11 +338,11 @@ TEST_F(MkEntityKindDeclarations, ASystemEntityIsDeclaredWithItsLiteral) {
   EXPECT_EQ(Tail(entity, sgmlMgr), "SYSTEM \"a.gif\"");
   EXPECT_EQ(Tail(entity, xmlMgr), "SYSTEM \"a.gif\"");
   entity.SetDataKind(3);
-  entity.SetNotationName(new MkHandle("gif"));
+  entity.SetNotationName(MkMake<MkHandle>("gif"));
   EXPECT_EQ(Declaration(entity, sgmlMgr), "\n<!ENTITY pic SYSTEM \"a.gif\" NDATA gif >\r");
   EXPECT_EQ(Declaration(entity, xmlMgr), "\n<!ENTITY pic SYSTEM \"a.gif\" NDATA gif >\r");
   // The file a generate run wrote for the entity comes first.
-  entity.SetValue1(new MkHandle("/out/pic.gif"));
+  entity.SetValue1(MkMake<MkHandle>("/out/pic.gif"));
   EXPECT_EQ(Tail(entity, sgmlMgr), "SYSTEM \"/out/pic.gif\"");
   // No text: a separator between the literal delimiters.
   MkExternalEntity empty(101, new MkHandle("x"), nullptr, 0);
@@ -353,15 +353,15 @@ TEST_F(MkEntityKindDeclarations, APublicEntityIsDeclaredPublicWithItsSystemLiter
   MkExternalEntity entity(101, new MkHandle("d"), new MkHandle("-//P//EN"), 0);
   entity.SetIdKind(778);
   EXPECT_EQ(Tail(entity, sgmlMgr), "PUBLIC \"-//P//EN\"");
-  entity.SetSystemId(new MkHandle("b.dtd"));
+  entity.SetSystemId(MkMake<MkHandle>("b.dtd"));
   EXPECT_EQ(Tail(entity, sgmlMgr), "PUBLIC \"-//P//EN\" \"b.dtd\"");
   EXPECT_EQ(Declaration(entity, xmlMgr), "\n<!ENTITY d PUBLIC \"-//P//EN\" \"b.dtd\" >\r");
   // A file written for it in a generate run is named by SYSTEM.
-  entity.SetValue1(new MkHandle("/out/d.dtd"));
+  entity.SetValue1(MkMake<MkHandle>("/out/d.dtd"));
   EXPECT_EQ(Tail(entity, xmlMgr), "SYSTEM \"/out/d.dtd\"");
   // A notation declared PUBLIC as well.
   MkNotation notation(1000);
-  notation.ReplaceText(new MkHandle("-//N//EN"), 778);
+  notation.ReplaceText(MkMake<MkHandle>("-//N//EN"), 778);
   EXPECT_EQ(Tail(notation, xmlMgr), "PUBLIC \"-//N//EN\"");
 }
 

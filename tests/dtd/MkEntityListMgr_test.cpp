@@ -271,10 +271,10 @@ TEST_F(EntityListTest, AfterTheProlog) {
 TEST_F(EntityListTest, NotationsAndFileReferenceValues) {
   auto* notation = new MkNotation(1000);
   notation->SetName(new MkHandle("gif"));
-  notation->ReplaceText(new MkHandle("viewer"), MkExternalEntity::kIdSystem);
+  notation->ReplaceText(MkMake<MkHandle>("viewer"), MkExternalEntity::kIdSystem);
   document.notations.AddNotation(notation);
   auto* picture = new MkExternalEntity(kGeneral, new MkHandle("pic"), new MkHandle("a.gif"), 0);
-  picture->SetNotationName(new MkHandle("gif"));
+  picture->SetNotationName(MkMake<MkHandle>("gif"));
   Sets()->AddEntityToSet(1, picture);
   MkHandle pic("pic"), none("none");
   EXPECT_EQ(Text(lists.GetNotationText(&pic, kGeneral)), "viewer");
@@ -369,7 +369,7 @@ TEST_F(EntityListTest, TheFileReferenceDialogAddsAnExternalEntityWithItsNotation
   EXPECT_EQ(entity->GetKey(), reinterpret_cast<std::intptr_t>(&edd));
 
   // Reset: the entity loses its text, the edit manager tells the references.
-  entity->SetText(new MkHandle("chap.xml"));
+  entity->SetText(MkMake<MkHandle>("chap.xml"));
   dialog->text = "chap.xml";
   lists.Machine(Mgr::kCmdResetFileRef);
   EXPECT_EQ(entity->MkEntity::GetText(), nullptr);

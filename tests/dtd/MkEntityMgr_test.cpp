@@ -71,12 +71,12 @@ class EntityStackTest : public ::testing::Test {
     names.emplace_back(std::string_view(text));
     return &names.back();
   }
-  MkRef* Reference(const std::string& name) {
-    return new MkRef(Name(name), MkEntity::kKindGeneral, nullptr, 0);
+  MkOwner<MkRef> Reference(const std::string& name) {
+    return MkAdopt(new MkRef(Name(name), MkEntity::kKindGeneral, nullptr, 0));
   }
   void Main(const std::string& text) {
     MkHandle handle{std::string_view(text)};
-    manager.PushEntry(&handle, new FileRef(Name("main.xml"), text), nullptr, 1);
+    manager.PushEntry(&handle, MkAdopt(new FileRef(Name("main.xml"), text)), nullptr, 1);
   }
   // Opens the reference "&name;" that starts at the read position.
   std::int32_t Open(const std::string& name) {
@@ -307,12 +307,12 @@ TEST_F(EntityStackTest, AFileIsReadThroughItsReferenceAndTheOwnerLearnsTheTotal)
   Owner owner;
   Mgr parse(nullptr, &owner);
   MkHandle main("<a/>");
-  parse.PushEntry(&main, new FileRef(Name("main.xml"), "<a/>"), nullptr, 1);
+  parse.PushEntry(&main, MkAdopt(new FileRef(Name("main.xml"), "<a/>")), nullptr, 1);
   parse.Seek(4);
   MkHandle referenceText("&chap;");
   auto* chapter = new FileRef(Name("chap.xml"), "text\n");
   // The reference text is not in the buffer: the file's text goes in at the position.
-  EXPECT_EQ(parse.OpenReference(chapter, 1, nullptr), Mgr::kOpened);
+  EXPECT_EQ(parse.OpenReference(MkAdopt(chapter), 1, nullptr), Mgr::kOpened);
   EXPECT_EQ(Text(parse.GetBuffer()), "<a/text\n>");
   EXPECT_EQ(owner.commands, std::vector<std::int32_t>{Mgr::kCmdProgressTotal});
   EXPECT_EQ(parse.GetCurrentReference(), chapter);

@@ -254,7 +254,7 @@ TEST(MkEntitySetTest, ChangesAreTheSetsOwnOrItsEntities) {
   EXPECT_TRUE(set->IsChanged());
   set->ClearChanged();
   EXPECT_FALSE(set->IsChanged());
-  shorthand->SetText(new MkHandle("Other"));
+  shorthand->SetText(MkMake<MkHandle>("Other"));
   EXPECT_TRUE(set->IsChanged());
   set->ClearChanged();
   EXPECT_EQ(shorthand->GetChangeCount(), 0);
@@ -369,7 +369,7 @@ TEST_F(MkEntitySetMerge, FreeNamesAreAddedAsCopiesOfTheirClassKeyedToTheDocument
   ScriptedNames names;  // asked nothing
   auto* logo = External("logo");
   logo->SetDataKind(MkExternalEntity::kDataNData);
-  logo->SetNotationName(new MkHandle("gif"));
+  logo->SetNotationName(MkMake<MkHandle>("gif"));
   auto* pi = Shorthand("pi", 101, "do it");
   pi->SetDataTextCode(MkShorthand::kDataPI);
   source->AddEntity(logo);

@@ -90,7 +90,7 @@ TEST(MkEntityTest, ConstructionAndTheFactorysEmptyEntity) {
 TEST(MkEntityTest, StoredFormIsTheDeclarationThenTextKindAndType) {
   MkEntity entity(102, new MkHandle("e"), new MkHandle("txt"), MkEntity::kTypeExternal, 0);
   entity.SetValue(5);
-  entity.SetValue1(new MkHandle("/out/e.sgm"));
+  entity.SetValue1(MkMake<MkHandle>("/out/e.sgm"));
   entity.SetValue2(99);
   MemoryStream stream;
   stream.WriteObject(&entity);
@@ -124,10 +124,10 @@ TEST(MkEntityTest, StoredFormIsTheDeclarationThenTextKindAndType) {
 TEST(MkEntityTest, TheDoneFlagFollowsTheGenerateRun) {
   MkEntity entity(101, new MkHandle("e"), nullptr, 3, 0);
   auto* path = new MkHandle("/out/e.xml");
-  entity.SetValue1(path);
+  entity.SetValue1(MkAdopt(path));
   EXPECT_EQ(entity.GetFlag(), 1);
   EXPECT_EQ(entity.GetValue1(), path);
-  entity.SetValue1(new MkHandle("/out/other.xml"));  // the previous path is deleted
+  entity.SetValue1(MkMake<MkHandle>("/out/other.xml"));  // the previous path is deleted
   entity.SetFlag(0);
   EXPECT_EQ(entity.GetFlag(), 0);
   entity.SetFlag(1);
@@ -142,10 +142,10 @@ TEST(MkEntityTest, RenamingAndNewTextsCountAChange) {
   entity.Rename(new MkHandle("new"));
   EXPECT_EQ(Text(entity.GetName()), "new");
   EXPECT_EQ(entity.GetChangeCount(), 1);
-  entity.SetText(new MkHandle("b"));
+  entity.SetText(MkMake<MkHandle>("b"));
   EXPECT_EQ(Text(entity.GetText()), "b");
   EXPECT_EQ(entity.GetChangeCount(), 2);
-  entity.SetText(entity.GetText());  // the same text stays (and a change is counted)
+  entity.SetText(MkAdopt(entity.GetText()));  // the same text stays (and a change is counted)
   EXPECT_EQ(Text(entity.GetText()), "b");
   EXPECT_EQ(entity.GetChangeCount(), 3);
   entity.SetKind(103);

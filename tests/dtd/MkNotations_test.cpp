@@ -55,8 +55,8 @@ MkNotation* Declare(MkNotationMgr& manager, const char* name, std::int32_t idKin
                     const char* systemId = nullptr) {
   MkNotation* notation = manager.NewNotation();
   notation->SetName(new MkHandle(name));
-  notation->ReplaceText(new MkHandle(text), idKind);
-  if (systemId) notation->SetSystemId(new MkHandle(systemId));
+  notation->ReplaceText(MkMake<MkHandle>(text), idKind);
+  if (systemId) notation->SetSystemId(MkMake<MkHandle>(systemId));
   EXPECT_TRUE(manager.AddNotation(notation));
   return notation;
 }
@@ -92,7 +92,7 @@ TEST(MkNotationMgrTest, ANewModelsNotationsAreNumberedFrom1000AndOnlyPublicOnesR
   // The set goes to the DTD model; the manager still works on it, and leaves it alive.
   MkEddInfo model;
   model.Init();
-  model.SetNotationSet(manager->TakeNotations());
+  model.SetNotationSet(manager->TakeNotations().release());
   EXPECT_EQ(manager->TakeNotations(), nullptr);
   manager.reset();
   EXPECT_EQ(model.GetNotationSet(), set);
@@ -164,10 +164,10 @@ TEST(MkNotationSetTest, NameListsStartWithNoneAndNameEachNotationOnce) {
 
   auto* first = new MkNotation(1000);
   first->SetName(new MkHandle("gif"));
-  first->ReplaceText(new MkHandle("first"), 779);
+  first->ReplaceText(MkMake<MkHandle>("first"), 779);
   auto* second = new MkNotation(1001);
   second->SetName(new MkHandle("gif"));
-  second->ReplaceText(new MkHandle("second"), 779);
+  second->ReplaceText(MkMake<MkHandle>("second"), 779);
   auto* third = new MkNotation(1002);
   third->SetName(new MkHandle("tiff"));
   set.Add(first);
@@ -197,7 +197,7 @@ TEST(MkNotationSetTest, ASetStoredAndReadBackKeepsItsNotationsInOrder) {
   for (int i = 0; i < 3; ++i) {
     auto* notation = new MkNotation(static_cast<std::uint16_t>(1000 + i));
     notation->SetName(new MkHandle(names[i]));
-    notation->ReplaceText(new MkHandle(std::string("text") + names[i]), i == 1 ? 778 : 779);
+    notation->ReplaceText(MkMake<MkHandle>(std::string("text") + names[i]), i == 1 ? 778 : 779);
     set.Add(notation);
   }
   MemoryStream stream;

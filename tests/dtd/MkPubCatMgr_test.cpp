@@ -133,7 +133,7 @@ TEST_F(CatalogManager, AnExternalEntityWithAPublicIdentifierTakesTheCatalogsFile
   MkPubCatMgr::SetGlobal(manager.get());
   MkExternalEntity entity;
   entity.Init();
-  entity.ReplaceText(new MkHandle("-//A//DTD"), MkExternalEntity::kIdPublic);
+  entity.ReplaceText(MkMake<MkHandle>("-//A//DTD"), MkExternalEntity::kIdPublic);
   EXPECT_EQ(TextOf(entity.GetText()), "/dtd/a.dtd");
   MkPubCatMgr::SetGlobal(nullptr);
   EXPECT_EQ(script.Verify(), "");

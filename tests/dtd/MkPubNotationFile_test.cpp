@@ -79,8 +79,8 @@ TEST(MkPubNotationFile, AKeyTheListTakesForOneItHoldsIsRefused) {
   MkPubNotationFile file;
   file.Init();
   using namespace std::string_view_literals;
-  EXPECT_TRUE(file.AddEntry(new MkPubNotationEntry(new MkHandle("A\0B"sv), 1), 0));
-  EXPECT_FALSE(file.AddEntry(new MkPubNotationEntry(new MkHandle("A\0C"sv), 2), 0));
+  EXPECT_TRUE(file.AddEntry(MkMake<MkPubNotationEntry, MkEnd::Delete>(new MkHandle("A\0B"sv), 1), 0));
+  EXPECT_FALSE(file.AddEntry(MkMake<MkPubNotationEntry, MkEnd::Delete>(new MkHandle("A\0C"sv), 2), 0));
   ASSERT_EQ(file.EntryCount(), 1);
   EXPECT_EQ(file.NotationEntryAt(1)->GetValue(), 1);
 }
@@ -109,7 +109,7 @@ class PublicNotations : public testing::Test {
 
   void Register(const char* id) {
     MkNotation notation(1000);
-    notation.ReplaceText(new MkHandle(id), MkExternalEntity::kIdPublic);
+    notation.ReplaceText(MkMake<MkHandle>(id), MkExternalEntity::kIdPublic);
     manager->RegisterPublicNotation(&notation);
   }
 

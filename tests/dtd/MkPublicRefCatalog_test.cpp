@@ -147,9 +147,11 @@ TEST(MkPublicRefCatalog, ManyRecordsWithoutAFileAreToldInOneMessage) {
 TEST(MkPublicRefCatalog, WritesOneLinePerEntryInListOrder) {
   MkPublicRefCatalog catalog;
   catalog.Init();
-  catalog.AddEntry(new MkPubCatEntry(new MkHandle("-//B//DTD"), new MkHandle("/x/b.dtd")), 1);
-  catalog.AddEntry(new MkPubCatEntry(new MkHandle("-//A, Inc.//DTD"), new MkHandle("a,1.dtd")), 0);
-  catalog.AddEntry(new MkPubCatEntry(new MkHandle(""), new MkHandle("empty-id.dtd")), 1);
+  catalog.AddEntry(MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle("-//B//DTD"), new MkHandle("/x/b.dtd")),
+                   1);
+  catalog.AddEntry(
+      MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle("-//A, Inc.//DTD"), new MkHandle("a,1.dtd")), 0);
+  catalog.AddEntry(MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle(""), new MkHandle("empty-id.dtd")), 1);
   EXPECT_EQ(Written(catalog),
             "PUBLIC \"-//B//DTD\" \"/x/b.dtd\"\r\n"
             "PUBLIC \"-//A, Inc.//DTD\" \"a,1.dtd\"\r\n"
@@ -175,10 +177,10 @@ TEST(MkPublicRefCatalog, AnEntryThatWouldNotReadBackIsNotWrittenAndToldOnce) {
   vscriptedInteraction::Scope scope{script};
   MkPublicRefCatalog catalog;
   catalog.Init();
-  catalog.AddEntry(new MkPubCatEntry(new MkHandle("a"), new MkHandle("1")), 1);
-  catalog.AddEntry(new MkPubCatEntry(new MkHandle("quote\"d"), new MkHandle("2")), 1);
-  catalog.AddEntry(new MkPubCatEntry(new MkHandle("b"), new MkHandle("line\nend")), 1);
-  catalog.AddEntry(new MkPubCatEntry(new MkHandle("c"), new MkHandle("3")), 1);
+  catalog.AddEntry(MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle("a"), new MkHandle("1")), 1);
+  catalog.AddEntry(MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle("quote\"d"), new MkHandle("2")), 1);
+  catalog.AddEntry(MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle("b"), new MkHandle("line\nend")), 1);
+  catalog.AddEntry(MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle("c"), new MkHandle("3")), 1);
   script.ExpectMessage("were not written");
   EXPECT_EQ(Written(catalog), "PUBLIC \"a\" \"1\"\r\nPUBLIC \"c\" \"3\"\r\n");
   ASSERT_EQ(script.Messages().size(), 1u);

@@ -16,8 +16,8 @@
 #include "tests/dtd/MkDtdModelSupport.h"
 
 namespace {
-MkShortRefMap* Pair(const char* delimiter, const char* entity) {
-  return new MkShortRefMap(new MkHandle(delimiter), new MkHandle(entity));
+MkOwner<MkShortRefMap> Pair(const char* delimiter, const char* entity) {
+  return MkAdopt(new MkShortRefMap(new MkHandle(delimiter), new MkHandle(entity)));
 }
 
 MkShortRefMap* EntryOf(MkShortRef* map, std::int32_t position) {
@@ -33,9 +33,9 @@ class ShortRefTest : public ::testing::Test {
                            std::initializer_list<std::pair<const char*, const char*>> pairs) {
     auto* entries = new MkIList;
     entries->Init();
-    MkShortRef* map = manager.NewShortRef(new MkHandle(name), entries);
+    MkOwner<MkShortRef> map = manager.NewShortRef(new MkHandle(name), entries);
     for (const auto& [delimiter, entity] : pairs) map->AddMapEntry(Pair(delimiter, entity));
-    manager.AddShortRef(map);
+    manager.AddShortRef(std::move(map));
   }
   void UseMapDeclaration(const char* map, std::initializer_list<const char*> elements) {
     auto* list = new MkIList;
@@ -48,9 +48,9 @@ class ShortRefTest : public ::testing::Test {
 };
 
 TEST_F(ShortRefTest, AFreshManagerNumbersMapsFrom1000AndUseMapsFrom2000) {
-  std::unique_ptr<MkShortRef> map(manager.NewShortRef());
-  std::unique_ptr<MkShortRef> next(manager.NewShortRef(new MkHandle("m")));
-  std::unique_ptr<MkUseMap> use(manager.NewUseMap());
+  MkOwner<MkShortRef> map = manager.NewShortRef();
+  MkOwner<MkShortRef> next = manager.NewShortRef(new MkHandle("m"));
+  MkOwner<MkUseMap> use = manager.NewUseMap();
   EXPECT_EQ(map->GetNumber(), 1000);
   EXPECT_EQ(next->GetNumber(), 1001);
   EXPECT_EQ(use->GetNumber(), 2000);
@@ -68,7 +68,7 @@ TEST_F(ShortRefTest, ASecondMapOfTheSameNameIsNumberedButNotKept) {
   auto* kept = static_cast<MkShortRef*>(maps->ObjectAt(1));
   EXPECT_EQ(kept->GetNumber(), 1000);
   EXPECT_EQ(Text(EntryOf(kept, 1)->GetName()), "tab");
-  std::unique_ptr<MkShortRef> third(manager.NewShortRef());
+  MkOwner<MkShortRef> third = manager.NewShortRef();
   EXPECT_EQ(third->GetNumber(), 1002);
 }
 
@@ -123,7 +123,7 @@ TEST(MkShortRefSet, NamesStoredTwiceKeepTheirFirstObject) {
 }
 
 TEST(MkShortRefMap, TheNameIsStoredBeforeTheMapping) {
-  std::unique_ptr<MkShortRefMap> pair(Pair("-", "dash"));
+  MkOwner<MkShortRefMap> pair = Pair("-", "dash");
   EXPECT_EQ(Hex(Stored(pair.get())),
             "21 00 00 00 DE 00 21 00 00 00 BA 00 04 00 00 00 64 61 73 68 21 00 00 00 BA 00 01 00 00 00 2D");
   std::unique_ptr<MkShortRefMap> read = RoundTrip<MkShortRefMap>(pair.get());
@@ -135,7 +135,7 @@ TEST(MkShortRefMap, TheNameIsStoredBeforeTheMapping) {
 TEST(MkShortRefMgr, TheSetCanBeHandedToTheDTDModelsKeeper) {
   MkShortRefMgr manager;
   manager.Init();
-  std::unique_ptr<MkShortRefSet> taken(manager.TakeShortRefs());
+  MkOwner<MkShortRefSet> taken = manager.TakeShortRefs();
   ASSERT_NE(taken, nullptr);
   EXPECT_EQ(manager.GetShortRefs(), nullptr);
   // Without a set the manager keeps nothing it is given.

@@ -29,7 +29,7 @@ TEST(MkNotationType, AWrittenRecordReadsBackWithItsObject) {
   MkNotationType record;
   record.Init();
   record.SetCode(12);
-  record.SetObject(new MkHandle("gif"));
+  record.SetObject(MkMake<MkHandle, MkEnd::DeleteTree>("gif"));
   std::unique_ptr<MkNotationType> read = RoundTrip<MkNotationType>(&record);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->GetCode(), 12);

@@ -88,8 +88,8 @@ class WriterTest : public ::testing::Test {
     }
     auto* notation = new MkNotation(1000);
     notation->SetName(new MkHandle(name));
-    notation->ReplaceText(new MkHandle(text), idKind);
-    if (system) notation->SetSystemId(new MkHandle(system));
+    notation->ReplaceText(MkMake<MkHandle>(text), idKind);
+    if (system) notation->SetSystemId(MkMake<MkHandle>(system));
     model.GetNotationSet()->Add(notation);
     return notation;
   }
@@ -308,11 +308,11 @@ TEST_F(WriterTest, EntityDeclarations) {
   chap1->SetIdKind(MkExternalEntity::kIdSystem);
   auto* pic = new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("pic"), new MkHandle("a.gif"), 0);
   pic->SetIdKind(MkExternalEntity::kIdSystem);
-  pic->SetNotationName(new MkHandle("gif"));
+  pic->SetNotationName(MkMake<MkHandle>("gif"));
   auto* pub =
       new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("pub"), new MkHandle("-//A//B//EN"), 0);
   pub->SetIdKind(MkExternalEntity::kIdPublic);
-  pub->SetSystemId(new MkHandle("b.xml"));
+  pub->SetSystemId(MkMake<MkHandle>("b.xml"));
   auto* quote = new MkShorthand(MkEntity::kKindGeneral, new MkHandle("q"), new MkHandle("say \"%\""), 0);
   struct Case {
     MkEntity* entity;
@@ -448,7 +448,7 @@ TEST_F(WriterTest, AGeneratedDTDValidatesItsInstanceInXmllint) {
                                           new MkHandle("ACME's \"best\" 100%"), 0));
   auto* picture = new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("pic"), new MkHandle("a.gif"), 0);
   picture->SetIdKind(MkExternalEntity::kIdSystem);
-  picture->SetNotationName(new MkHandle("gif"));
+  picture->SetNotationName(MkMake<MkHandle>("gif"));
   sets->AddEntityToSet(1, picture);
 
   std::string text =
