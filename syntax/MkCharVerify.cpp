@@ -53,9 +53,9 @@ void MkCharVerify::ClearTable() {
   m_highest = 0;
   m_flags.fill(0);
   for (Record& record : m_records) {
-    MkObject::Delete(record.object);
-    MkObject::Delete(record.name);
-    record = Record{};
+    record.object.reset();
+    record.name.reset();
+    record.link = 0;
   }
 }
 
@@ -119,7 +119,7 @@ std::uint16_t MkCharVerify::Classify(std::uint8_t& code) { return ClassOf(code, 
 std::uint8_t MkCharVerify::CodeOfName(const MkHandle* name) {
   if (!name) return 0;
   for (int c = 0; c < kCodes; ++c) {
-    const MkHandle* mine = m_records[c].name;
+    const MkHandle* mine = m_records[c].name.get();
     if (mine && mine->Compare(name) == 0) return static_cast<std::uint8_t>(c);
   }
   return 0;
@@ -198,8 +198,7 @@ void MkCharVerify::SetLink(std::uint8_t code, std::uint8_t target) {
 
 void MkCharVerify::AttachObject(std::uint8_t code, MkBasicData* object) {
   if (!object) return;
-  MkObject::Delete(m_records[code].object);
-  m_records[code].object = object->Clone();
+  m_records[code].object = MkAdopt(object->Clone());
   m_flags[code] |= kObjectBit;
 }
 
@@ -215,13 +214,12 @@ void MkCharVerify::SetShunned(std::uint8_t code, std::int32_t on) {
 bool MkCharVerify::IsShunned(std::uint8_t code) { return (FlagsOf(code) & kShunnedBit) != 0; }
 
 void MkCharVerify::SetName(std::uint8_t code, const MkHandle* name) {
-  MkHandle*& stored = m_records[code].name;
-  MkHandle* copy = name ? const_cast<MkHandle*>(name)->Clone() : nullptr;
-  MkObject::Delete(stored);
-  stored = copy;
+  // The copy is made first: the name may be the stored one.
+  MkOwner<MkHandle> copy = MkAdopt(name ? const_cast<MkHandle*>(name)->Clone() : nullptr);
+  m_records[code].name = std::move(copy);
 }
 
-MkHandle* MkCharVerify::NameOf(std::uint8_t code) { return m_records[code].name; }
+MkHandle* MkCharVerify::NameOf(std::uint8_t code) { return m_records[code].name.get(); }
 
 void MkCharVerify::AddBasicClass(std::uint8_t code, std::uint16_t charClass) { m_flags[code] |= BasicBit(charClass); }
 
