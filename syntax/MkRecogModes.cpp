@@ -64,8 +64,7 @@ MkRecogModes::MkRecogModes(MkSharedData* owner) {
 
 void MkRecogModes::Init() {
   MkSharedData::Init();
-  m_stack = new MkListExt;
-  m_stack->Init();
+  m_stack = MkMake<MkListExt, MkEnd::WithObjects>();
   m_delimiters = nullptr;
   m_followers.clear();
   m_context = nullptr;
@@ -77,8 +76,7 @@ void MkRecogModes::Destroy() {
   std::vector<MkDelimiters*> followers;
   followers.swap(m_followers);
   for (MkDelimiters* follower : followers) follower->ModesGone(this);
-  if (m_stack) m_stack->DestroyAllAndSelf();
-  m_stack = nullptr;
+  m_stack.reset();
   m_delimiters = nullptr;
   m_context = nullptr;
   MkSharedData::Destroy();
@@ -114,14 +112,14 @@ void MkRecogModes::PushMode(std::int32_t mode, std::int16_t delimiter, std::int3
   PushEntry(NewEntry(mode, delimiter, level));
 }
 
-void MkRecogModes::PushEntry(MkRecogModeEntry* entry) {
-  if (entry && m_stack) m_stack->Append(entry);
+void MkRecogModes::PushEntry(MkOwner<MkRecogModeEntry> entry) {
+  if (entry && m_stack) m_stack->Append(entry.release());
 }
 
 bool MkRecogModes::IsMarkupMode() { return true; }
 
-MkRecogModeEntry* MkRecogModes::NewEntry(std::int32_t mode, std::int16_t delimiter, std::int32_t level) {
-  return new MkRecogModeEntry(mode, delimiter, level);
+MkOwner<MkRecogModeEntry> MkRecogModes::NewEntry(std::int32_t mode, std::int16_t delimiter, std::int32_t level) {
+  return MkMake<MkRecogModeEntry>(mode, delimiter, level);
 }
 
 bool MkRecogModes::RowHolds(std::int32_t row, std::int16_t role) const {
@@ -155,14 +153,14 @@ std::int16_t MkRecogModes::CurrentRowChars(std::uint8_t* buffer) {
 
 void MkRecogModes::SetContext(MkOpenElementContext* context) { m_context = context; }
 
-MkRecogModeEntry* MkRecogModes::PopMode() {
+MkOwner<MkRecogModeEntry> MkRecogModes::PopMode() {
   if (!m_stack || m_stack->Count() == 0) return nullptr;
-  return static_cast<MkRecogModeEntry*>(m_stack->RemoveLast());
+  return MkAdopt(static_cast<MkRecogModeEntry*>(m_stack->RemoveLast()));
 }
 
 void MkRecogModes::PopToLevel(std::int32_t level) {
   for (MkRecogModeEntry* top = Top(); top && top->GetLevel() >= level; top = Top())
-    MkObject::Delete(PopMode());
+    PopMode();
 }
 
 void MkRecogModes::SetTop(std::int32_t mode, std::int16_t delimiter, std::int32_t level) {
@@ -181,7 +179,7 @@ void MkRecogModes::ToggleMode(std::int32_t mode, std::int16_t delimiter, std::in
   if (CurrentMode() != mode)
     PushMode(mode, delimiter, level);
   else
-    MkObject::Delete(PopMode());
+    PopMode();
 }
 
 std::int16_t MkRecogModes::GetModeDelimiter() {

@@ -12,18 +12,16 @@ VK_DEFINE_CLASS(MkSyntaxInfo, MkSharedData)
 
 void MkSyntaxInfo::Init() {
   MkSharedData::Init();
-  m_elements = new MkSyntaxElementSet;
-  m_elements->Init();
+  m_elements = MkMake<MkSyntaxElementSet>();
 }
 
 void MkSyntaxInfo::Destroy() {
-  MkObject::Delete(m_elements);
-  m_elements = nullptr;
+  m_elements.reset();
   MkSharedData::Destroy();
 }
 
 MkSyntaxElementSet* MkSyntaxInfo::GetElementSet() {
-  return m_elements;
+  return m_elements.get();
 }
 
 void MkSyntaxInfo::BuildAll() {}
