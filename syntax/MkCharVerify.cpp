@@ -1,9 +1,11 @@
 #include "syntax/MkCharVerify.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
+#include "kit/core/vassert.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkDelimiters.h"
 #include "syntax/MkDocSyntax.h"
@@ -229,6 +231,9 @@ void MkCharVerify::SetFunctionClass(std::uint8_t code, std::uint16_t charClass, 
   std::uint32_t word = m_flags[code];
   word &= ~FunctionBit(now);
   word |= FunctionBit(charClass);
+  // FunctionClass answers the first bit it finds: a second would go unseen. A linked code's
+  // own word may keep a bit its target's class did not clear.
+  VAREK_ASSERT((word & kLinkedBit) || std::popcount(word & kFunctionBits) <= 1);
   m_flags[code] = word;
   SetName(code, name);
 }

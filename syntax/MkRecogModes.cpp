@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/base/MkListExt.h"
+#include "kit/core/vassert.h"
 #include "syntax/MkDelimiters.h"
 #include "syntax/MkRecogModeEntry.h"
 
@@ -75,7 +76,10 @@ void MkRecogModes::Init() {
 void MkRecogModes::Destroy() {
   std::vector<MkDelimiters*> followers;
   followers.swap(m_followers);
-  for (MkDelimiters* follower : followers) follower->ModesGone(this);
+  for (MkDelimiters* follower : followers) {
+    VAREK_ASSERT(follower->GetModes() == this);
+    follower->ModesGone(this);
+  }
   m_stack.reset();
   m_delimiters = nullptr;
   m_context = nullptr;
@@ -195,6 +199,8 @@ std::uint16_t MkRecogModes::Cell(std::int32_t mode, std::int32_t cell) const {
 }
 
 void MkRecogModes::Follow(MkDelimiters* delimiters) {
+  // Only a set that points at these modes may follow them: it is told when they go.
+  VAREK_ASSERT(!delimiters || delimiters->GetModes() == this);
   if (delimiters && std::find(m_followers.begin(), m_followers.end(), delimiters) == m_followers.end())
     m_followers.push_back(delimiters);
 }

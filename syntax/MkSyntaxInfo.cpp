@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 #include "syntax/MkRuleCodes.h"
 #include "syntax/MkRuleListCompiler.h"
@@ -87,6 +88,7 @@ void MkSyntaxInfo::BuildFromTable(const std::uint32_t* codes) {
         state = State::kProduction;
         break;
       case State::kProduction:
+        VAREK_ASSERT(code != kGroupClauseId);
         stack.Push(Made(set.GetClause(clause)));
         state = State::kRightHandSide;
         break;
@@ -108,6 +110,7 @@ void MkSyntaxInfo::BuildFromTable(const std::uint32_t* codes) {
         } else if (code == kRuleCodes) {
           state = State::kParseClass;
         } else {
+          VAREK_ASSERT(code != kGroupClauseId);
           MkSyntaxElement* item = Made(set.GetClause(clause));
           if (MkSyntaxElement* owner = stack.Top()) owner->AddContentTokenId(item->GetElementId());
           stack.Push(item);
