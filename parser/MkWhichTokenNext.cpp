@@ -1,4 +1,9 @@
 #include "parser/MkWhichTokenNext.h"
+
+#include <iterator>
+#include <tuple>
+
+#include "kit/core/vassert.h"
 #include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkWhichTokenNext, MkBasicData)
@@ -85,6 +90,7 @@ const TableData kTables[] = {
 }  // namespace
 
 void MkWhichTokenNext::Init() {
+  static_assert(std::size(kTables) <= std::tuple_size_v<decltype(m_tables)>, "every shape's table has its place");
   MkBasicData::Init();
   std::size_t n = 0;
   for (const TableData& data : kTables) {
@@ -94,6 +100,8 @@ void MkWhichTokenNext::Init() {
     table.entries.fill(Entry{});
     for (const Filled& filled : data.entries) {
       if (filled.action == 0) break;
+      // Decide masks the index with the conditions the table reads: any other index is dead.
+      VAREK_ASSERT(filled.index >= 0 && (filled.index & ~data.uses) == 0);
       table.entries[filled.index] = Entry{filled.action, filled.contribution};
     }
   }
@@ -130,6 +138,7 @@ std::int32_t MkWhichTokenNext::KeyFor(const Details& details) {
 }
 
 const MkWhichTokenNext::Table* MkWhichTokenNext::FindTable(std::int32_t key) const {
+  VAREK_ASSERT(IsInitialised());
   for (const Table& table : m_tables)
     if (table.key == key && key != 0) return &table;
   return nullptr;
@@ -156,6 +165,8 @@ void MkWhichTokenNext::Decide(const Details& details, std::int32_t result, const
   const std::int32_t m = (result == kMatched || result == kMatchedOnce) ? 1 : 0;
   const std::int32_t index =
       ConditionIndex(m, details.isLast, facts.marked, facts.completed, facts.matched) & table->uses;
+  // Every index the table's conditions can form is filled.
+  VAREK_ASSERT(table->entries[index].action != kMkUnset);
   action = table->entries[index].action;
   contribution = table->entries[index].contribution;
 }

@@ -1,9 +1,11 @@
 #include "syntax/MkCharVerify.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
+#include "kit/core/vassert.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkDelimiters.h"
 #include "syntax/MkDocSyntax.h"
@@ -53,9 +55,9 @@ void MkCharVerify::ClearTable() {
   m_highest = 0;
   m_flags.fill(0);
   for (Record& record : m_records) {
-    MkObject::Delete(record.object);
-    MkObject::Delete(record.name);
-    record = Record{};
+    record.object.reset();
+    record.name.reset();
+    record.link = 0;
   }
 }
 
@@ -119,7 +121,7 @@ std::uint16_t MkCharVerify::Classify(std::uint8_t& code) { return ClassOf(code, 
 std::uint8_t MkCharVerify::CodeOfName(const MkHandle* name) {
   if (!name) return 0;
   for (int c = 0; c < kCodes; ++c) {
-    const MkHandle* mine = m_records[c].name;
+    const MkHandle* mine = m_records[c].name.get();
     if (mine && mine->Compare(name) == 0) return static_cast<std::uint8_t>(c);
   }
   return 0;
@@ -198,8 +200,7 @@ void MkCharVerify::SetLink(std::uint8_t code, std::uint8_t target) {
 
 void MkCharVerify::AttachObject(std::uint8_t code, MkBasicData* object) {
   if (!object) return;
-  MkObject::Delete(m_records[code].object);
-  m_records[code].object = object->Clone();
+  m_records[code].object = MkAdopt(object->Clone());
   m_flags[code] |= kObjectBit;
 }
 
@@ -215,13 +216,12 @@ void MkCharVerify::SetShunned(std::uint8_t code, std::int32_t on) {
 bool MkCharVerify::IsShunned(std::uint8_t code) { return (FlagsOf(code) & kShunnedBit) != 0; }
 
 void MkCharVerify::SetName(std::uint8_t code, const MkHandle* name) {
-  MkHandle*& stored = m_records[code].name;
-  MkHandle* copy = name ? const_cast<MkHandle*>(name)->Clone() : nullptr;
-  MkObject::Delete(stored);
-  stored = copy;
+  // The copy is made first: the name may be the stored one.
+  MkOwner<MkHandle> copy = MkAdopt(name ? const_cast<MkHandle*>(name)->Clone() : nullptr);
+  m_records[code].name = std::move(copy);
 }
 
-MkHandle* MkCharVerify::NameOf(std::uint8_t code) { return m_records[code].name; }
+MkHandle* MkCharVerify::NameOf(std::uint8_t code) { return m_records[code].name.get(); }
 
 void MkCharVerify::AddBasicClass(std::uint8_t code, std::uint16_t charClass) { m_flags[code] |= BasicBit(charClass); }
 
@@ -231,6 +231,9 @@ void MkCharVerify::SetFunctionClass(std::uint8_t code, std::uint16_t charClass, 
   std::uint32_t word = m_flags[code];
   word &= ~FunctionBit(now);
   word |= FunctionBit(charClass);
+  // FunctionClass answers the first bit it finds: a second would go unseen. A linked code's
+  // own word may keep a bit its target's class did not clear.
+  VAREK_ASSERT((word & kLinkedBit) || std::popcount(word & kFunctionBits) <= 1);
   m_flags[code] = word;
   SetName(code, name);
 }

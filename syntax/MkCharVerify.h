@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 
 class MkDelimiters;
@@ -126,8 +127,8 @@ class MkCharVerify : public MkSharedData {
 
  private:
   struct Record {
-    MkBasicData* object = nullptr;  // owned
-    MkHandle* name = nullptr;       // owned
+    MkOwner<MkBasicData> object;
+    MkOwner<MkHandle> name;
     std::uint8_t link = 0;
   };
   struct Group {

@@ -7,6 +7,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkStream.h"
+#include "kit/core/vassert.h"
 #include "syntax/MkDocSyntax.h"
 #include "syntax/MkRecogModes.h"
 #include "syntax/MkSGMLDelimiter.h"
@@ -18,7 +19,6 @@ static MkClassIdRegistrar s_idDelimiters{MkSyntaxClassId::kDelimiters, &MkMakeOb
 
 void MkDelimiters::Init() {
   MkSharedData::Init();
-  m_slots.fill(nullptr);
   m_charClasses = nullptr;
   m_modes = nullptr;
 }
@@ -32,10 +32,7 @@ void MkDelimiters::Destroy() {
 }
 
 void MkDelimiters::EmptySlots() {
-  for (MkSGMLDelimiter*& entry : m_slots) {
-    MkObject::Delete(entry);
-    entry = nullptr;
-  }
+  for (MkOwner<MkSGMLDelimiter>& entry : m_slots) entry.reset();
 }
 
 std::int16_t MkDelimiters::GetClassId() const { return MkSyntaxClassId::kDelimiters; }
@@ -67,9 +64,8 @@ void MkDelimiters::Read(MkStream& stream) {
       MkDropObject(object);
       continue;
     }
-    MkObject::Delete(m_slots[at]);
     entry->SetChangedMark(1);
-    m_slots[at] = entry;
+    m_slots[at] = MkAdopt(entry);
   }
 }
 
@@ -80,34 +76,30 @@ void MkDelimiters::Write(MkStream& stream) {
     if (m_slots[p]->IsChanged()) ++count;
   stream.WriteInt32(count);
   for (std::int32_t p = 0; m_slots[p]; ++p)
-    if (m_slots[p]->IsChanged()) stream.WriteObject(m_slots[p]);
+    if (m_slots[p]->IsChanged()) stream.WriteObject(m_slots[p].get());
 }
 
 void MkDelimiters::RelinkCharClasses() { LinkCharClasses(); }
 
 MkSGMLDelimiter* MkDelimiters::FindByString(const MkHandle* string) {
   for (std::int32_t p = 0; m_slots[p]; ++p)
-    if (m_slots[p]->Matches(string)) return m_slots[p];
+    if (m_slots[p]->Matches(string)) return m_slots[p].get();
   return nullptr;
 }
 
-bool MkDelimiters::Add(MkSGMLDelimiter* entry) {
+bool MkDelimiters::Add(MkOwner<MkSGMLDelimiter> entry) {
   if (!entry) return false;
   for (std::int32_t p = 0; p < kSlots; ++p) {
     if (m_slots[p]) continue;
-    m_slots[p] = entry;
+    m_slots[p] = std::move(entry);
     return true;
   }
   return false;
 }
 
-void MkDelimiters::AddDefault(MkSGMLDelimiter* entry) {
-  if (!Add(entry)) MkObject::Delete(entry);
-}
-
 MkSGMLDelimiter* MkDelimiters::FindByRole(std::int32_t role) {
   for (std::int32_t p = 0; m_slots[p]; ++p)
-    if (m_slots[p]->GetRole() == role) return m_slots[p];
+    if (m_slots[p]->GetRole() == role) return m_slots[p].get();
   return nullptr;
 }
 
@@ -131,7 +123,7 @@ MkSGMLDelimiter* MkDelimiters::At(std::int32_t position) {
   // An empty slot in front ends the set: what lies beyond it is not looked at.
   for (std::int32_t p = 0; p < position; ++p)
     if (!m_slots[p]) return nullptr;
-  return m_slots[position];
+  return m_slots[position].get();
 }
 
 std::int32_t MkDelimiters::RoleAt(std::int32_t position) {
@@ -144,10 +136,10 @@ std::uint8_t MkDelimiters::FirstCharOf(std::int32_t role) {
   return string && string->Length() > 0 ? static_cast<std::uint8_t>(string->CharAt(1)) : 0;
 }
 
-bool MkDelimiters::ReplaceString(const MkHandle* oldString, MkHandle* newString) {
+bool MkDelimiters::ReplaceString(const MkHandle* oldString, MkOwner<MkHandle> newString) {
   MkSGMLDelimiter* entry = FindByString(oldString);
   if (!entry) return false;
-  entry->SetString(newString);
+  entry->SetString(std::move(newString));
   return true;
 }
 
@@ -169,10 +161,12 @@ void MkDelimiters::ModesGone(MkRecogModes* modes) {
 MkSGMLDelimiter* MkDelimiters::LongestOf(const MkHandle* text, std::int32_t held) {
   const std::string* bytes = text ? text->GetText() : nullptr;
   if (!bytes) return nullptr;
+  // The walk ends at the first empty slot, at the last slot at the latest.
+  VAREK_ASSERT(!m_slots[kSlots]);
   MkSGMLDelimiter* best = nullptr;
   std::int32_t bestLength = 0;
   for (std::int32_t p = 0; m_slots[p]; ++p) {
-    MkSGMLDelimiter* entry = m_slots[p];
+    MkSGMLDelimiter* entry = m_slots[p].get();
     std::int32_t length = entry->Length();
     if (length > held || length <= bestLength) continue;
     const std::string* string = entry->GetString()->GetText();

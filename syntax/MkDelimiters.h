@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 
 class MkCharVerify;
@@ -35,8 +36,8 @@ class MkDelimiters : public MkSharedData {
 
   virtual void RelinkCharClasses();
   virtual MkSGMLDelimiter* FindByString(const MkHandle* string);
-  // Takes the entry into the first empty slot; false (the entry not taken) when all are filled.
-  virtual bool Add(MkSGMLDelimiter* entry);
+  // Puts the entry into the first empty slot; false when all are filled, the entry then deleted.
+  virtual bool Add(MkOwner<MkSGMLDelimiter> entry);
   virtual MkSGMLDelimiter* FindByRole(std::int32_t role);
   // Not a copy.
   virtual MkHandle* StringOf(std::int32_t role);
@@ -48,8 +49,9 @@ class MkDelimiters : public MkSharedData {
   virtual std::int32_t RoleAt(std::int32_t position);
   // 0 when the role has no entry or its entry no string.
   virtual std::uint8_t FirstCharOf(std::int32_t role);
-  // The entry holding the old string takes the new one; false (not taken) when none holds it.
-  virtual bool ReplaceString(const MkHandle* oldString, MkHandle* newString);
+  // The entry holding the old string takes the new one; false when none holds it, the new one
+  // then deleted.
+  virtual bool ReplaceString(const MkHandle* oldString, MkOwner<MkHandle> newString);
   // Empty here; the SGML and XML sets add their default entries.
   virtual void SetDefaults();
   // `c` is appended to `text`; then the longest delimiter recognised that the text holds in
@@ -77,12 +79,10 @@ class MkDelimiters : public MkSharedData {
   void Detach();
   // Deletes every entry.
   void EmptySlots();
-  // Adds a default entry; one that does not fit is deleted.
-  void AddDefault(MkSGMLDelimiter* entry);
 
  private:
   // Position kSlots is always empty: a walk by position ends there at the latest.
-  std::array<MkSGMLDelimiter*, kSlots + 1> m_slots{};
+  std::array<MkOwner<MkSGMLDelimiter>, kSlots + 1> m_slots;
   MkCharVerify* m_charClasses = nullptr;  // not owned
   MkRecogModes* m_modes = nullptr;        // not owned; only during a parse
 };

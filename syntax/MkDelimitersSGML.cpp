@@ -26,7 +26,7 @@ std::int16_t MkDelimitersSGML::GetClassId() const { return MkSyntaxClassId::kDel
 
 void MkDelimitersSGML::SetDefaults() {
   for (std::int16_t role = MkDelimRole::kAnd; role <= MkDelimRole::kEntityPero; ++role)
-    AddDefault(new MkSGMLDelimiter(MkSyntaxStrings::NewText(MkResourceLists::kSGMLDelimiters, role - 500), role, 0));
+    Add(MkMake<MkSGMLDelimiter>(MkAdopt(MkSyntaxStrings::NewText(MkResourceLists::kSGMLDelimiters, role - 500)), role, 0));
 }
 
 MkSGMLDelimiter* MkDelimitersSGML::LongestMatchAfter(MkHandle* text, std::uint8_t c) {

@@ -22,7 +22,7 @@ std::int16_t MkDelimitersXML::GetClassId() const { return MkSyntaxClassId::kDeli
 // The one table of the XML delimiter texts, in increasing role order: the order of the slots.
 void MkDelimitersXML::SetDefaults() {
   for (const MkXMLDelimiterTable::Entry& d : MkXMLDelimiterTable::Defaults())
-    AddDefault(new MkSGMLDelimiter(d.text, d.role, 0));
+    Add(MkMake<MkSGMLDelimiter>(d.text, d.role, 0));
 }
 
 MkSGMLDelimiter* MkDelimitersXML::LongestMatchAfter(MkHandle* text, std::uint8_t c) {

@@ -15,12 +15,6 @@ VK_DEFINE_CLASS(MkDocSyntax, MkSharedData)
 
 void MkDocSyntax::Init() {
   MkSharedData::Init();
-  m_charVerify = nullptr;
-  m_reservedWords = nullptr;
-  m_features = nullptr;
-  m_quantities = nullptr;
-  m_delimiters = nullptr;
-  m_productionNames = nullptr;
   m_extra = 0;
 }
 
@@ -30,29 +24,23 @@ void MkDocSyntax::Destroy() {
 }
 
 void MkDocSyntax::DeleteParts() {
-  MkObject::Delete(m_charVerify);
-  m_charVerify = nullptr;
-  MkObject::Delete(m_reservedWords);
-  m_reservedWords = nullptr;
-  MkObject::Delete(m_features);
-  m_features = nullptr;
-  MkObject::Delete(m_quantities);
-  m_quantities = nullptr;
-  MkObject::Delete(m_delimiters);
-  m_delimiters = nullptr;
-  MkObject::Delete(m_productionNames);
-  m_productionNames = nullptr;
+  m_charVerify.reset();
+  m_reservedWords.reset();
+  m_features.reset();
+  m_quantities.reset();
+  m_delimiters.reset();
+  m_productionNames.reset();
 }
 
 std::int16_t MkDocSyntax::GetClassId() const { return MkSyntaxClassId::kDocSyntax; }
 
-MkCharVerify* MkDocSyntax::GetCharVerify() { return m_charVerify; }
-MkReservedWords* MkDocSyntax::GetReservedWords() { return m_reservedWords; }
-MkMLFeatures* MkDocSyntax::GetFeatures() { return m_features; }
-MkQuantitySet* MkDocSyntax::GetQuantities() { return m_quantities; }
-MkDelimiters* MkDocSyntax::GetDelimiters() { return m_delimiters; }
+MkCharVerify* MkDocSyntax::GetCharVerify() { return m_charVerify.get(); }
+MkReservedWords* MkDocSyntax::GetReservedWords() { return m_reservedWords.get(); }
+MkMLFeatures* MkDocSyntax::GetFeatures() { return m_features.get(); }
+MkQuantitySet* MkDocSyntax::GetQuantities() { return m_quantities.get(); }
+MkDelimiters* MkDocSyntax::GetDelimiters() { return m_delimiters.get(); }
 std::int32_t MkDocSyntax::GetExtra() { return m_extra; }
-MkProductionNames* MkDocSyntax::GetProductionNames() { return m_productionNames; }
+MkProductionNames* MkDocSyntax::GetProductionNames() { return m_productionNames.get(); }
 
 MkSGMLDelimiter* MkDocSyntax::DelimiterQuery1(std::int16_t role) {
   return m_delimiters ? m_delimiters->FindByRole(role) : nullptr;
@@ -72,11 +60,11 @@ std::int32_t MkDocSyntax::GetQuantity(std::int32_t index) {
   return m_quantities ? m_quantities->GetQuantity(index) : 0;
 }
 
-MkDelimiters* MkDocSyntax::NewDelimiters() { return nullptr; }
-MkCharVerify* MkDocSyntax::NewCharVerify() { return nullptr; }
-MkReservedWords* MkDocSyntax::NewReservedWords() { return nullptr; }
-MkMLFeatures* MkDocSyntax::NewFeatures() { return nullptr; }
-MkQuantitySet* MkDocSyntax::NewQuantities() { return nullptr; }
+MkOwner<MkDelimiters> MkDocSyntax::NewDelimiters() { return nullptr; }
+MkOwner<MkCharVerify> MkDocSyntax::NewCharVerify() { return nullptr; }
+MkOwner<MkReservedWords> MkDocSyntax::NewReservedWords() { return nullptr; }
+MkOwner<MkMLFeatures> MkDocSyntax::NewFeatures() { return nullptr; }
+MkOwner<MkQuantitySet> MkDocSyntax::NewQuantities() { return nullptr; }
 
 void MkDocSyntax::Build() {
   // The delimiters come first: the character classes take them from this syntax.
@@ -85,13 +73,13 @@ void MkDocSyntax::Build() {
   m_reservedWords = NewReservedWords();
   m_features = NewFeatures();
   m_quantities = NewQuantities();
-  m_productionNames = new MkProductionNames(this);
+  m_productionNames = MkMake<MkProductionNames>(this);
   m_extra = 0;
 }
 
 void MkDocSyntax::WriteParts(MkStream& stream) {
-  stream.WriteObject(m_delimiters);
-  stream.WriteObject(m_quantities);
+  stream.WriteObject(m_delimiters.get());
+  stream.WriteObject(m_quantities.get());
 }
 
 void MkDocSyntax::ReadParts(MkStream& stream) {
@@ -99,10 +87,10 @@ void MkDocSyntax::ReadParts(MkStream& stream) {
   // as it exists, so a raise on the way leaves nothing to leak.
   DeleteParts();
   MkBasicData* object = stream.ReadObject();
-  m_delimiters = vcast<MkDelimiters>(object);
+  m_delimiters = MkAdopt(vcast<MkDelimiters>(object));
   if (!m_delimiters) MkDropObject(object);
   object = stream.ReadObject();
-  m_quantities = vcast<MkQuantitySet>(object);
+  m_quantities = MkAdopt(vcast<MkQuantitySet>(object));
   if (!m_quantities) MkDropObject(object);
 
   if (m_delimiters)
@@ -116,7 +104,7 @@ void MkDocSyntax::ReadParts(MkStream& stream) {
   m_charVerify = NewCharVerify();
   m_reservedWords = NewReservedWords();
   m_features = NewFeatures();
-  m_productionNames = new MkProductionNames(this);
+  m_productionNames = MkMake<MkProductionNames>(this);
   m_extra = 0;
   if (m_charVerify) m_charVerify->MarkDelimiterChars();
   if (m_delimiters) m_delimiters->LinkCharClasses();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 
 class MkCharVerify;
@@ -48,11 +49,11 @@ class MkDocSyntax : public MkSharedData {
 
  protected:
   // The parts of the kind, each made with this syntax as owner; none in the base.
-  virtual MkDelimiters* NewDelimiters();
-  virtual MkCharVerify* NewCharVerify();
-  virtual MkReservedWords* NewReservedWords();
-  virtual MkMLFeatures* NewFeatures();
-  virtual MkQuantitySet* NewQuantities();
+  virtual MkOwner<MkDelimiters> NewDelimiters();
+  virtual MkOwner<MkCharVerify> NewCharVerify();
+  virtual MkOwner<MkReservedWords> NewReservedWords();
+  virtual MkOwner<MkMLFeatures> NewFeatures();
+  virtual MkOwner<MkQuantitySet> NewQuantities();
 
   // Construction: the delimiters, character classes, words, features, quantities and names.
   void Build();
@@ -64,11 +65,11 @@ class MkDocSyntax : public MkSharedData {
   void ReadParts(MkStream& stream);
   void DeleteParts();
 
-  MkCharVerify* m_charVerify = nullptr;            // owned
-  MkReservedWords* m_reservedWords = nullptr;      // owned
-  MkMLFeatures* m_features = nullptr;              // owned
-  MkQuantitySet* m_quantities = nullptr;           // owned
-  MkDelimiters* m_delimiters = nullptr;            // owned
-  MkProductionNames* m_productionNames = nullptr;  // owned
+  MkOwner<MkCharVerify> m_charVerify;
+  MkOwner<MkReservedWords> m_reservedWords;
+  MkOwner<MkMLFeatures> m_features;
+  MkOwner<MkQuantitySet> m_quantities;
+  MkOwner<MkDelimiters> m_delimiters;
+  MkOwner<MkProductionNames> m_productionNames;
   std::int32_t m_extra = 0;
 };

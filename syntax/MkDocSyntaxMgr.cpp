@@ -4,6 +4,7 @@
 
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
+#include "foundation/base/MkOwner.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkCharVerify.h"
 #include "syntax/MkDelimiters.h"
@@ -113,10 +114,9 @@ std::uint8_t MkDocSyntaxMgr::FirstCodeOfClass(std::int16_t functionClass) {
 }
 
 MkIList* MkDocSyntaxMgr::CharacterNameList() {
-  auto* list = new MkIList;
-  list->Init();
+  MkOwner<MkIList> list = MkMake<MkIList>();
   MkCharVerify* classes = GetCharVerify();
-  if (!classes) return list;
+  if (!classes) return list.release();
   for (int c = 0; c < MkCharVerify::kCodes; ++c) {
     MkHandle* name = classes->NameOf(static_cast<std::uint8_t>(c));
     const std::string* text = name ? name->GetText() : nullptr;
@@ -124,7 +124,7 @@ MkIList* MkDocSyntaxMgr::CharacterNameList() {
     // A name listed already keeps its lower code.
     list->InsertSortedByName(std::make_unique<std::string>(*text), c, nullptr);
   }
-  return list;
+  return list.release();
 }
 
 MkHandle* MkDocSyntaxMgr::GetProductionName(std::int16_t clauseId) {
@@ -199,7 +199,7 @@ std::int16_t MkDocSyntaxMgr::CheckTokenList(MkHandle* text, std::int32_t declare
   std::int32_t n = text ? text->Length() : 0;
   if (n == 0) result = kEmpty;  // the loop still looks at the one empty token
   const std::string* bytes = text ? text->GetText() : nullptr;
-  auto* token = new MkHandle(std::string_view());
+  MkOwner<MkHandle> token = MkMake<MkHandle>(std::string_view());
   std::int32_t start = 1;
   for (;;) {
     std::int32_t end = FindSeparator(text, start);
@@ -207,24 +207,20 @@ std::int16_t MkDocSyntaxMgr::CheckTokenList(MkHandle* text, std::int32_t declare
     token->AssignText(all.substr(std::min<std::size_t>(static_cast<std::size_t>(start - 1), all.size()),
                                  static_cast<std::size_t>(end - start)));
     switch (declaredValue) {
-      case kNames: result = CheckName(token, normalise); break;
-      case kNameTokens: result = CheckNameToken(token, normalise); break;
-      case kNumbers: result = CheckNumber(token, normalise); break;
-      case kNumberTokens: result = CheckNumberToken(token, normalise); break;
+      case kNames: result = CheckName(token.get(), normalise); break;
+      case kNameTokens: result = CheckNameToken(token.get(), normalise); break;
+      case kNumbers: result = CheckNumber(token.get(), normalise); break;
+      case kNumberTokens: result = CheckNumberToken(token.get(), normalise); break;
       default: break;
     }
     if (result != kValid) {
       if (failingPosition) *failingPosition = start;
-      if (failingToken) {
-        *failingToken = token;  // the caller's now
-        token = nullptr;
-      }
+      if (failingToken) *failingToken = token.release();  // the caller's now
       break;
     }
     start = end + 1;
     if (end >= n + 1) break;
   }
-  MkObject::Delete(token);
   return result;
 }
 

@@ -38,8 +38,8 @@ void MkDocSyntaxSGML::Write(MkStream& stream) {
   WriteParts(stream);
 }
 
-MkDelimiters* MkDocSyntaxSGML::NewDelimiters() { return new MkDelimitersSGML(this); }
-MkCharVerify* MkDocSyntaxSGML::NewCharVerify() { return new MkCharVerifySGML(this); }
-MkReservedWords* MkDocSyntaxSGML::NewReservedWords() { return new MkReservedWords(this); }
-MkMLFeatures* MkDocSyntaxSGML::NewFeatures() { return new MkSGMLFeatures(this); }
-MkQuantitySet* MkDocSyntaxSGML::NewQuantities() { return new MkQuantitySet(this); }
+MkOwner<MkDelimiters> MkDocSyntaxSGML::NewDelimiters() { return MkMake<MkDelimitersSGML>(this); }
+MkOwner<MkCharVerify> MkDocSyntaxSGML::NewCharVerify() { return MkMake<MkCharVerifySGML>(this); }
+MkOwner<MkReservedWords> MkDocSyntaxSGML::NewReservedWords() { return MkMake<MkReservedWords>(this); }
+MkOwner<MkMLFeatures> MkDocSyntaxSGML::NewFeatures() { return MkMake<MkSGMLFeatures>(this); }
+MkOwner<MkQuantitySet> MkDocSyntaxSGML::NewQuantities() { return MkMake<MkQuantitySet>(this); }

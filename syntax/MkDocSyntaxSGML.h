@@ -19,9 +19,9 @@ class MkDocSyntaxSGML : public MkDocSyntax {
   void Write(MkStream& stream) override;
 
  protected:
-  MkDelimiters* NewDelimiters() override;
-  MkCharVerify* NewCharVerify() override;
-  MkReservedWords* NewReservedWords() override;
-  MkMLFeatures* NewFeatures() override;
-  MkQuantitySet* NewQuantities() override;
+  MkOwner<MkDelimiters> NewDelimiters() override;
+  MkOwner<MkCharVerify> NewCharVerify() override;
+  MkOwner<MkReservedWords> NewReservedWords() override;
+  MkOwner<MkMLFeatures> NewFeatures() override;
+  MkOwner<MkQuantitySet> NewQuantities() override;
 };

@@ -35,8 +35,8 @@ void MkDocSyntaxXML::Write(MkStream& stream) {
   WriteParts(stream);
 }
 
-MkDelimiters* MkDocSyntaxXML::NewDelimiters() { return new MkDelimitersXML(this); }
-MkCharVerify* MkDocSyntaxXML::NewCharVerify() { return new MkCharVerifyXML(this); }
-MkReservedWords* MkDocSyntaxXML::NewReservedWords() { return new MkReservedWordsXML(this); }
-MkMLFeatures* MkDocSyntaxXML::NewFeatures() { return new MkXMLFeatures(this); }
-MkQuantitySet* MkDocSyntaxXML::NewQuantities() { return new MkQuantitySet(this, true); }
+MkOwner<MkDelimiters> MkDocSyntaxXML::NewDelimiters() { return MkMake<MkDelimitersXML>(this); }
+MkOwner<MkCharVerify> MkDocSyntaxXML::NewCharVerify() { return MkMake<MkCharVerifyXML>(this); }
+MkOwner<MkReservedWords> MkDocSyntaxXML::NewReservedWords() { return MkMake<MkReservedWordsXML>(this); }
+MkOwner<MkMLFeatures> MkDocSyntaxXML::NewFeatures() { return MkMake<MkXMLFeatures>(this); }
+MkOwner<MkQuantitySet> MkDocSyntaxXML::NewQuantities() { return MkMake<MkQuantitySet>(this, true); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/base/MkListExt.h"
+#include "kit/core/vassert.h"
 #include "syntax/MkDelimiters.h"
 #include "syntax/MkRecogModeEntry.h"
 
@@ -64,8 +65,7 @@ MkRecogModes::MkRecogModes(MkSharedData* owner) {
 
 void MkRecogModes::Init() {
   MkSharedData::Init();
-  m_stack = new MkListExt;
-  m_stack->Init();
+  m_stack = MkMake<MkListExt, MkEnd::WithObjects>();
   m_delimiters = nullptr;
   m_followers.clear();
   m_context = nullptr;
@@ -76,9 +76,11 @@ void MkRecogModes::Init() {
 void MkRecogModes::Destroy() {
   std::vector<MkDelimiters*> followers;
   followers.swap(m_followers);
-  for (MkDelimiters* follower : followers) follower->ModesGone(this);
-  if (m_stack) m_stack->DestroyAllAndSelf();
-  m_stack = nullptr;
+  for (MkDelimiters* follower : followers) {
+    VAREK_ASSERT(follower->GetModes() == this);
+    follower->ModesGone(this);
+  }
+  m_stack.reset();
   m_delimiters = nullptr;
   m_context = nullptr;
   MkSharedData::Destroy();
@@ -114,14 +116,14 @@ void MkRecogModes::PushMode(std::int32_t mode, std::int16_t delimiter, std::int3
   PushEntry(NewEntry(mode, delimiter, level));
 }
 
-void MkRecogModes::PushEntry(MkRecogModeEntry* entry) {
-  if (entry && m_stack) m_stack->Append(entry);
+void MkRecogModes::PushEntry(MkOwner<MkRecogModeEntry> entry) {
+  if (entry && m_stack) m_stack->Append(entry.release());
 }
 
 bool MkRecogModes::IsMarkupMode() { return true; }
 
-MkRecogModeEntry* MkRecogModes::NewEntry(std::int32_t mode, std::int16_t delimiter, std::int32_t level) {
-  return new MkRecogModeEntry(mode, delimiter, level);
+MkOwner<MkRecogModeEntry> MkRecogModes::NewEntry(std::int32_t mode, std::int16_t delimiter, std::int32_t level) {
+  return MkMake<MkRecogModeEntry>(mode, delimiter, level);
 }
 
 bool MkRecogModes::RowHolds(std::int32_t row, std::int16_t role) const {
@@ -155,14 +157,14 @@ std::int16_t MkRecogModes::CurrentRowChars(std::uint8_t* buffer) {
 
 void MkRecogModes::SetContext(MkOpenElementContext* context) { m_context = context; }
 
-MkRecogModeEntry* MkRecogModes::PopMode() {
+MkOwner<MkRecogModeEntry> MkRecogModes::PopMode() {
   if (!m_stack || m_stack->Count() == 0) return nullptr;
-  return static_cast<MkRecogModeEntry*>(m_stack->RemoveLast());
+  return MkAdopt(static_cast<MkRecogModeEntry*>(m_stack->RemoveLast()));
 }
 
 void MkRecogModes::PopToLevel(std::int32_t level) {
   for (MkRecogModeEntry* top = Top(); top && top->GetLevel() >= level; top = Top())
-    MkObject::Delete(PopMode());
+    PopMode();
 }
 
 void MkRecogModes::SetTop(std::int32_t mode, std::int16_t delimiter, std::int32_t level) {
@@ -181,7 +183,7 @@ void MkRecogModes::ToggleMode(std::int32_t mode, std::int16_t delimiter, std::in
   if (CurrentMode() != mode)
     PushMode(mode, delimiter, level);
   else
-    MkObject::Delete(PopMode());
+    PopMode();
 }
 
 std::int16_t MkRecogModes::GetModeDelimiter() {
@@ -197,6 +199,8 @@ std::uint16_t MkRecogModes::Cell(std::int32_t mode, std::int32_t cell) const {
 }
 
 void MkRecogModes::Follow(MkDelimiters* delimiters) {
+  // Only a set that points at these modes may follow them: it is told when they go.
+  VAREK_ASSERT(!delimiters || delimiters->GetModes() == this);
   if (delimiters && std::find(m_followers.begin(), m_followers.end(), delimiters) == m_followers.end())
     m_followers.push_back(delimiters);
 }

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/base/MkListExt.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 
 class MkDelimiters;
-class MkListExt;
 class MkOpenElementContext;
 class MkRecogModeEntry;
 
@@ -37,11 +38,10 @@ class MkRecogModes : public MkSharedData {
   // The mode of the top entry; 33 when the stack is empty.
   virtual std::int32_t CurrentMode();
   virtual void PushMode(std::int32_t mode, std::int16_t delimiter, std::int32_t level);
-  // The stack takes the entry over.
-  virtual void PushEntry(MkRecogModeEntry* entry);
+  virtual void PushEntry(MkOwner<MkRecogModeEntry> entry);
   virtual bool IsMarkupMode();
-  // A new entry the caller owns, not yet on the stack.
-  virtual MkRecogModeEntry* NewEntry(std::int32_t mode, std::int16_t delimiter, std::int32_t level);
+  // A new entry, not yet on the stack.
+  virtual MkOwner<MkRecogModeEntry> NewEntry(std::int32_t mode, std::int16_t delimiter, std::int32_t level);
   virtual bool IsRecognised(std::int16_t role);
   // The delimiter set whose first characters CurrentRowChars gives: the one of the parse's
   // document syntax, which the parse manager hands over (its document syntax manager's).
@@ -51,8 +51,8 @@ class MkRecogModes : public MkSharedData {
   // byte is zero and the answer is -1.
   virtual std::int16_t CurrentRowChars(std::uint8_t* buffer);
   virtual void SetContext(MkOpenElementContext* context);
-  // The top entry, now the caller's; null when the stack is empty.
-  virtual MkRecogModeEntry* PopMode();
+  // The top entry, off the stack; null when the stack is empty.
+  virtual MkOwner<MkRecogModeEntry> PopMode();
   // Pops and deletes every top entry whose level is `level` or more.
   virtual void PopToLevel(std::int32_t level);
   // The three changes of the top entry do nothing on an empty stack.
@@ -85,7 +85,7 @@ class MkRecogModes : public MkSharedData {
   MkOpenElementContext* GetContext() const { return m_context; }
 
  private:
-  MkListExt* m_stack = nullptr;  // owned, with its entries; the top is the last
+  MkOwner<MkListExt, MkEnd::WithObjects> m_stack;  // the top is the last
   std::array<std::array<std::uint16_t, kCells>, kModes> m_table{};
   MkDelimiters* m_delimiters = nullptr;       // not owned
   std::vector<MkDelimiters*> m_followers;     // not owned: the sets attached to these modes

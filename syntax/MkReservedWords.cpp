@@ -17,8 +17,6 @@ MkReservedWords::MkReservedWords(MkSharedData* owner) : MkSharedData(owner) {
 
 void MkReservedWords::Init() {
   MkSharedData::Init();
-  m_keywords.fill(nullptr);
-  m_names.fill(nullptr);
   MkReservedWords::FillAll();
 }
 
@@ -28,14 +26,8 @@ void MkReservedWords::Destroy() {
 }
 
 void MkReservedWords::ClearWords() {
-  for (MkHandle*& word : m_keywords) {
-    MkObject::Delete(word);
-    word = nullptr;
-  }
-  for (MkHandle*& word : m_names) {
-    MkObject::Delete(word);
-    word = nullptr;
-  }
+  for (MkOwner<MkHandle>& word : m_keywords) word.reset();
+  for (MkOwner<MkHandle>& word : m_names) word.reset();
 }
 
 std::int16_t MkReservedWords::GetClassId() const {
@@ -44,8 +36,8 @@ std::int16_t MkReservedWords::GetClassId() const {
 
 MkHandle* MkReservedWords::GetWord(std::int16_t number) {
   if (number >= kFirstReservedName && number <= kLastReservedName)
-    return m_names[number - kFirstReservedName];
-  if (number >= kFirstKeyword && number <= kLastKeyword) return m_keywords[number - kFirstKeyword];
+    return m_names[number - kFirstReservedName].get();
+  if (number >= kFirstKeyword && number <= kLastKeyword) return m_keywords[number - kFirstKeyword].get();
   return nullptr;
 }
 
@@ -56,9 +48,9 @@ std::int32_t MkReservedWords::AcceptsWord(std::intptr_t, std::intptr_t) {
 void MkReservedWords::FillAll() {
   ClearWords();
   for (int i = 0; i < kKeywordCount; ++i)
-    m_keywords[i] = MakeWord(static_cast<std::int16_t>(kFirstKeyword + i));
+    m_keywords[i] = MkAdopt(MakeWord(static_cast<std::int16_t>(kFirstKeyword + i)));
   for (int i = 0; i < kReservedNameCount; ++i)
-    m_names[i] = MakeWord(static_cast<std::int16_t>(kFirstReservedName + i));
+    m_names[i] = MkAdopt(MakeWord(static_cast<std::int16_t>(kFirstReservedName + i)));
 }
 
 MkHandle* MkReservedWords::MakeWord(std::int16_t number) {

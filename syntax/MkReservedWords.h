@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 
 class MkHandle;
@@ -44,6 +45,6 @@ class MkReservedWords : public MkSharedData {
  private:
   void ClearWords();
 
-  std::array<MkHandle*, kKeywordCount> m_keywords{};    // owned; 701 first
-  std::array<MkHandle*, kReservedNameCount> m_names{};  // owned; 601 first
+  std::array<MkOwner<MkHandle>, kKeywordCount> m_keywords;    // 701 first
+  std::array<MkOwner<MkHandle>, kReservedNameCount> m_names;  // 601 first
 };

@@ -11,7 +11,6 @@ MkReservedWordsXML::MkReservedWordsXML(MkSharedData* owner) : MkReservedWords(ow
 }
 
 void MkReservedWordsXML::Init() {
-  m_xmlKeywords.fill(nullptr);
   MkReservedWords::Init();
   MkReservedWordsXML::FillAll();
 }
@@ -22,22 +21,19 @@ void MkReservedWordsXML::Destroy() {
 }
 
 void MkReservedWordsXML::ClearXMLWords() {
-  for (MkHandle*& word : m_xmlKeywords) {
-    MkObject::Delete(word);
-    word = nullptr;
-  }
+  for (MkOwner<MkHandle>& word : m_xmlKeywords) word.reset();
 }
 
 MkHandle* MkReservedWordsXML::GetWord(std::int16_t number) {
   if (number < kFirstXMLKeyword) return MkReservedWords::GetWord(number);
   if (number > kLastXMLKeyword) return nullptr;
-  return m_xmlKeywords[number - kFirstXMLKeyword];
+  return m_xmlKeywords[number - kFirstXMLKeyword].get();
 }
 
 void MkReservedWordsXML::FillAll() {
   ClearXMLWords();
   for (int i = 0; i < kXMLKeywordCount; ++i)
-    m_xmlKeywords[i] = MakeWord(static_cast<std::int16_t>(kFirstXMLKeyword + i));
+    m_xmlKeywords[i] = MkAdopt(MakeWord(static_cast<std::int16_t>(kFirstXMLKeyword + i)));
 }
 
 MkHandle* MkReservedWordsXML::MakeWord(std::int16_t number) {

@@ -32,5 +32,5 @@ class MkReservedWordsXML : public MkReservedWords {
  private:
   void ClearXMLWords();
 
-  std::array<MkHandle*, kXMLKeywordCount> m_xmlKeywords{};  // owned; 801 first
+  std::array<MkOwner<MkHandle>, kXMLKeywordCount> m_xmlKeywords;  // 801 first
 };

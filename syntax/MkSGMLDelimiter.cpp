@@ -10,26 +10,24 @@ VK_DEFINE_CLASS(MkSGMLDelimiter, MkBasicData)
 
 static MkClassIdRegistrar s_idSGMLDelimiter{MkSyntaxClassId::kSGMLDelimiter, &MkMakeObject<MkSGMLDelimiter>};
 
-MkSGMLDelimiter::MkSGMLDelimiter(MkHandle* string, std::int32_t role, std::int32_t changed) {
+MkSGMLDelimiter::MkSGMLDelimiter(MkOwner<MkHandle> string, std::int32_t role, std::int32_t changed) {
   Init();
-  m_string = string;
+  m_string = std::move(string);
   m_role = role;
   m_changed = changed;
 }
 
 MkSGMLDelimiter::MkSGMLDelimiter(std::string_view literal, std::int32_t role, std::int32_t changed)
-    : MkSGMLDelimiter(new MkHandle(literal), role, changed) {}
+    : MkSGMLDelimiter(MkMake<MkHandle>(literal), role, changed) {}
 
 void MkSGMLDelimiter::Init() {
   MkBasicData::Init();
   m_role = 0;
   m_changed = 0;
-  m_string = nullptr;
 }
 
 void MkSGMLDelimiter::Destroy() {
-  MkObject::Delete(m_string);
-  m_string = nullptr;
+  m_string.reset();
   MkBasicData::Destroy();
 }
 
@@ -40,20 +38,19 @@ void MkSGMLDelimiter::Read(MkStream& stream) {
   MkBasicData* object = stream.ReadObject();
   MkHandle* string = vcast<MkHandle>(object);
   if (!string) MkDropObject(object);
-  MkObject::Delete(m_string);
-  m_string = string;
+  m_string = MkAdopt(string);
   m_role = stream.ReadInt32();
 }
 
 void MkSGMLDelimiter::Write(MkStream& stream) {
   MkBasicData::Write(stream);
-  stream.WriteObject(m_string);
+  stream.WriteObject(m_string.get());
   stream.WriteInt32(m_role);
 }
 
 std::int32_t MkSGMLDelimiter::GetRole() { return m_role; }
 
-MkHandle* MkSGMLDelimiter::GetString() { return m_string; }
+MkHandle* MkSGMLDelimiter::GetString() { return m_string.get(); }
 
 MkHandle* MkSGMLDelimiter::CopyString() { return m_string ? m_string->Clone() : nullptr; }
 
@@ -63,7 +60,7 @@ bool MkSGMLDelimiter::IsChanged() { return m_changed == 1; }
 
 bool MkSGMLDelimiter::Matches(const MkHandle* string) {
   if (!m_string || !string) return false;
-  const MkHandle* mine = m_string;
+  const MkHandle* mine = m_string.get();
   const std::string* a = mine->GetText();
   const std::string* b = string->GetText();
   return (a ? std::string_view(*a) : std::string_view()) == (b ? std::string_view(*b) : std::string_view());
@@ -71,8 +68,11 @@ bool MkSGMLDelimiter::Matches(const MkHandle* string) {
 
 void MkSGMLDelimiter::SetRole(std::int32_t role) { m_role = role; }
 
-void MkSGMLDelimiter::SetString(MkHandle* string) {
-  if (string != m_string) MkObject::Delete(m_string);
-  m_string = string;
+void MkSGMLDelimiter::SetString(MkOwner<MkHandle> string) {
+  // Handed the string it holds: it stays, with one owner.
+  if (string && string == m_string)
+    (void)string.release();
+  else
+    m_string = std::move(string);
   m_changed = 1;
 }

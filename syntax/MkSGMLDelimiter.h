@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/base/MkBasicData.h"
+#include "foundation/base/MkOwner.h"
 
 class MkHandle;
 class MkStream;
@@ -16,8 +17,8 @@ class MkSGMLDelimiter : public MkBasicData {
  public:
   // For the factory, which then runs Init: no string, role 0.
   MkSGMLDelimiter() = default;
-  // Takes the string over (it may be null).
-  MkSGMLDelimiter(MkHandle* string, std::int32_t role, std::int32_t changed);
+  // The string may be null.
+  MkSGMLDelimiter(MkOwner<MkHandle> string, std::int32_t role, std::int32_t changed);
   // A new string with a copy of `literal`.
   MkSGMLDelimiter(std::string_view literal, std::int32_t role, std::int32_t changed);
 
@@ -40,8 +41,8 @@ class MkSGMLDelimiter : public MkBasicData {
   // The whole text equals the other's, byte for byte; no string matches nothing.
   virtual bool Matches(const MkHandle* string);
   virtual void SetRole(std::int32_t role);
-  // Takes the string over, deleting the old one, and marks the entry changed.
-  virtual void SetString(MkHandle* string);
+  // Replaces the string and marks the entry changed.
+  virtual void SetString(MkOwner<MkHandle> string);
 
   void SetChangedMark(std::int32_t changed) { m_changed = changed; }
   std::int32_t GetChangedMark() const { return m_changed; }
@@ -49,5 +50,5 @@ class MkSGMLDelimiter : public MkBasicData {
  private:
   std::int32_t m_role = 0;
   std::int32_t m_changed = 0;
-  MkHandle* m_string = nullptr;  // owned
+  MkOwner<MkHandle> m_string;
 };

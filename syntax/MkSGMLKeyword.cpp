@@ -10,21 +10,19 @@ VK_DEFINE_CLASS(MkSGMLKeyword, MkBasicData)
 
 static MkClassIdRegistrar s_idSGMLKeyword{MkClassId::kSGMLKeyword, &MkMakeObject<MkSGMLKeyword>};
 
-MkSGMLKeyword::MkSGMLKeyword(MkHandle* word, std::int32_t number) {
+MkSGMLKeyword::MkSGMLKeyword(MkOwner<MkHandle> word, std::int32_t number) {
   Init();
-  m_word = word;
+  m_word = std::move(word);
   m_number = number;
 }
 
 void MkSGMLKeyword::Init() {
   MkBasicData::Init();
-  m_word = nullptr;
   m_number = 0;
 }
 
 void MkSGMLKeyword::Destroy() {
-  MkObject::Delete(m_word);
-  m_word = nullptr;
+  m_word.reset();
   MkBasicData::Destroy();
 }
 
@@ -33,7 +31,7 @@ std::int16_t MkSGMLKeyword::GetClassId() const {
 }
 
 MkSGMLKeyword* MkSGMLKeyword::Clone() {
-  return new MkSGMLKeyword(m_word ? m_word->Clone() : nullptr, m_number);
+  return new MkSGMLKeyword(MkAdopt(m_word ? m_word->Clone() : nullptr), m_number);
 }
 
 void MkSGMLKeyword::Read(MkStream& stream) {
@@ -42,22 +40,25 @@ void MkSGMLKeyword::Read(MkStream& stream) {
   // Anything but a string in the word's place is not a word: it is dropped, not kept as one.
   auto* word = vcast<MkHandle>(object);
   if (!word) MkDropObject(object);
-  SetWord(word);
+  SetWord(MkAdopt(word));
 }
 
 void MkSGMLKeyword::Write(MkStream& stream) {
   stream.WriteInt32(m_number);
-  stream.WriteObject(m_word);
+  stream.WriteObject(m_word.get());
 }
 
-void MkSGMLKeyword::SetWord(MkHandle* word) {
-  if (word == m_word) return;
-  MkObject::Delete(m_word);
-  m_word = word;
+void MkSGMLKeyword::SetWord(MkOwner<MkHandle> word) {
+  // Handed the word it holds: it stays, with one owner.
+  if (word && word == m_word) {
+    (void)word.release();
+    return;
+  }
+  m_word = std::move(word);
 }
 
 MkHandle* MkSGMLKeyword::GetWord() {
-  return m_word;
+  return m_word.get();
 }
 
 std::int32_t MkSGMLKeyword::GetNumber() {

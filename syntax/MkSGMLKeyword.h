@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/base/MkBasicData.h"
+#include "foundation/base/MkOwner.h"
 
 class MkHandle;
 class MkStream;
@@ -13,8 +14,8 @@ class MkSGMLKeyword : public MkBasicData {
   VK_DECLARE_CLASS(MkSGMLKeyword)
  public:
   MkSGMLKeyword() = default;
-  // Init included; takes the word over.
-  MkSGMLKeyword(MkHandle* word, std::int32_t number);
+  // Init included.
+  MkSGMLKeyword(MkOwner<MkHandle> word, std::int32_t number);
 
   // No word, number 0.
   void Init() override;
@@ -27,13 +28,13 @@ class MkSGMLKeyword : public MkBasicData {
   void Read(MkStream& stream) override;
   void Write(MkStream& stream) override;
 
-  // Deletes the old word and takes the new one over.
-  virtual void SetWord(MkHandle* word);
+  // Deletes the old word.
+  virtual void SetWord(MkOwner<MkHandle> word);
   // Borrowed, not a copy; null when there is none.
   virtual MkHandle* GetWord();
   virtual std::int32_t GetNumber();
 
  private:
-  MkHandle* m_word = nullptr;  // owned
+  MkOwner<MkHandle> m_word;
   std::int32_t m_number = 0;
 };

@@ -5,6 +5,7 @@
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
+#include "kit/core/vassert.h"
 #include "syntax/MkSyntaxElement.h"
 
 VK_DEFINE_CLASS(MkSyntaxElementSet, MkElementSet)
@@ -16,14 +17,10 @@ void MkSyntaxElementSet::Init() {
   MkSharedData::Init();
   m_nextId = kFirstId;
   m_elements = nullptr;
-  m_table.fill(nullptr);
 }
 
 void MkSyntaxElementSet::Destroy() {
-  for (MkSyntaxElement*& element : m_table) {
-    MkObject::Delete(element);
-    element = nullptr;
-  }
+  for (MkOwner<MkSyntaxElement>& element : m_table) element.reset();
   MkElementSet::Destroy();
 }
 
@@ -33,7 +30,7 @@ std::int16_t MkSyntaxElementSet::GetClassId() const {
 
 MkElement* MkSyntaxElementSet::ElementById(std::int32_t id) {
   if (id < kFirstId || id > kLastId) return nullptr;
-  return m_table[id - kFirstId];
+  return m_table[id - kFirstId].get();
 }
 
 MkElement* MkSyntaxElementSet::NewGroupElement() {
@@ -49,14 +46,16 @@ std::int32_t MkSyntaxElementSet::AddElement(MkElement* element) {
   if (!clause) return 0;
   const std::int32_t id = clause->GetElementId();
   if (id < kFirstId || id > kLastId || m_table[id - kFirstId]) return 0;
-  m_table[id - kFirstId] = clause;  // the set owns it now
+  // GetClause stops at the first empty entry.
+  VAREK_ASSERT(id == kFirstId || m_table[id - kFirstId - 1]);
+  m_table[id - kFirstId] = MkAdopt(clause);
   return 1;
 }
 
 MkSyntaxElement* MkSyntaxElementSet::GetClause(std::int16_t clauseId) {
-  for (MkSyntaxElement* element : m_table) {
+  for (const MkOwner<MkSyntaxElement>& element : m_table) {
     if (!element) break;
-    if (element->GetClauseId() == clauseId) return element;
+    if (element->GetClauseId() == clauseId) return element.get();
   }
   return NewClause(clauseId);
 }

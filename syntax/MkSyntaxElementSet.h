@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "dtd/MkElementSet.h"
+#include "foundation/base/MkOwner.h"
 
 class MkElement;
 class MkHandle;
@@ -47,5 +48,5 @@ class MkSyntaxElementSet : public MkElementSet {
   virtual MkSyntaxElement* NewClause(std::int16_t clauseId);
 
  private:
-  std::array<MkSyntaxElement*, kCapacity> m_table{};  // owned
+  std::array<MkOwner<MkSyntaxElement>, kCapacity> m_table;
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 #include "syntax/MkRuleCodes.h"
 #include "syntax/MkRuleListCompiler.h"
@@ -12,18 +13,16 @@ VK_DEFINE_CLASS(MkSyntaxInfo, MkSharedData)
 
 void MkSyntaxInfo::Init() {
   MkSharedData::Init();
-  m_elements = new MkSyntaxElementSet;
-  m_elements->Init();
+  m_elements = MkMake<MkSyntaxElementSet>();
 }
 
 void MkSyntaxInfo::Destroy() {
-  MkObject::Delete(m_elements);
-  m_elements = nullptr;
+  m_elements.reset();
   MkSharedData::Destroy();
 }
 
 MkSyntaxElementSet* MkSyntaxInfo::GetElementSet() {
-  return m_elements;
+  return m_elements.get();
 }
 
 void MkSyntaxInfo::BuildAll() {}
@@ -89,6 +88,7 @@ void MkSyntaxInfo::BuildFromTable(const std::uint32_t* codes) {
         state = State::kProduction;
         break;
       case State::kProduction:
+        VAREK_ASSERT(code != kGroupClauseId);
         stack.Push(Made(set.GetClause(clause)));
         state = State::kRightHandSide;
         break;
@@ -110,6 +110,7 @@ void MkSyntaxInfo::BuildFromTable(const std::uint32_t* codes) {
         } else if (code == kRuleCodes) {
           state = State::kParseClass;
         } else {
+          VAREK_ASSERT(code != kGroupClauseId);
           MkSyntaxElement* item = Made(set.GetClause(clause));
           if (MkSyntaxElement* owner = stack.Top()) owner->AddContentTokenId(item->GetElementId());
           stack.Push(item);

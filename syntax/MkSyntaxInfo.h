@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 
 class MkSyntaxElementSet;
@@ -35,5 +36,5 @@ class MkSyntaxInfo : public MkSharedData {
   void BuildFromRules(std::string_view rules);
 
  private:
-  MkSyntaxElementSet* m_elements = nullptr;  // owned
+  MkOwner<MkSyntaxElementSet> m_elements;
 };

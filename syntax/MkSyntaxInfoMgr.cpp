@@ -12,31 +12,28 @@ MkSyntaxInfoMgr* g_instance = nullptr;
 
 void MkSyntaxInfoMgr::Init() {
   MkManager::Init();
-  m_grammars.fill(nullptr);
-  m_tables = new MkWhichTokenNext;
-  m_tables->Init();
+  m_tables = MkMake<MkWhichTokenNext>();
 }
 
 void MkSyntaxInfoMgr::Destroy() {
   if (g_instance == this) g_instance = nullptr;
   for (std::int32_t kind = 0; kind < kSlotCount; ++kind) ReleaseSyntaxInfo(kind);
-  MkObject::Delete(m_tables);
-  m_tables = nullptr;
+  m_tables.reset();
   MkManager::Destroy();
 }
 
 MkSyntaxInfo* MkSyntaxInfoMgr::GetSyntaxInfo(std::int32_t kind) {
   if (kind < 0 || kind >= kSlotCount) return nullptr;
-  if (m_grammars[kind]) return m_grammars[kind];
-  MkSyntaxInfo* grammar = nullptr;
+  if (m_grammars[kind]) return m_grammars[kind].get();
+  MkOwner<MkSyntaxInfo> made;
   if (kind == kSGML)
-    grammar = new MkSyntaxInfoSGML;
+    made = MkMake<MkSyntaxInfoSGML>();
   else if (kind == kXML)
-    grammar = new MkSyntaxInfoXML;
+    made = MkMake<MkSyntaxInfoXML>();
   else
     return nullptr;
-  grammar->Init();
-  m_grammars[kind] = grammar;
+  MkSyntaxInfo* grammar = made.get();
+  m_grammars[kind] = std::move(made);
   // A grammar whose build failed is not kept half made: the next request tries again.
   try {
     grammar->BuildAll();
@@ -44,13 +41,12 @@ MkSyntaxInfo* MkSyntaxInfoMgr::GetSyntaxInfo(std::int32_t kind) {
     ReleaseSyntaxInfo(kind);
     throw;
   }
-  return m_grammars[kind];
+  return m_grammars[kind].get();
 }
 
 void MkSyntaxInfoMgr::ReleaseSyntaxInfo(std::int32_t kind) {
   if (kind < 0 || kind >= kSlotCount) return;
-  MkObject::Delete(m_grammars[kind]);
-  m_grammars[kind] = nullptr;
+  m_grammars[kind].reset();
 }
 
 MkSyntaxInfoMgr* MkSyntaxInfoMgr::Instance() {

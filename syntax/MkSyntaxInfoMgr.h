@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "foundation/base/MkManager.h"
+#include "foundation/base/MkOwner.h"
 
 class MkSyntaxInfo;
 class MkWhichTokenNext;
@@ -32,13 +33,13 @@ class MkSyntaxInfoMgr : public MkManager {
   virtual void ReleaseSyntaxInfo(std::int32_t kind);
 
   // The tables, owned by the cache.
-  MkWhichTokenNext* GetWhichTokenNext() const { return m_tables; }
+  MkWhichTokenNext* GetWhichTokenNext() const { return m_tables.get(); }
 
   // The global cache, reachable from everywhere; null until the application sets it.
   static MkSyntaxInfoMgr* Instance();
   static void SetInstance(MkSyntaxInfoMgr* manager);
 
  private:
-  MkWhichTokenNext* m_tables = nullptr;                // owned
-  std::array<MkSyntaxInfo*, kSlotCount> m_grammars{};  // owned; by kind
+  MkOwner<MkWhichTokenNext> m_tables;
+  std::array<MkOwner<MkSyntaxInfo>, kSlotCount> m_grammars;  // by kind
 };

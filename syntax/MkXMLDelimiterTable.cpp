@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "foundation/base/MkHandle.h"
+#include "kit/core/vassert.h"
 #include "syntax/MkDelimiterRoles.h"
 
 namespace {
@@ -20,6 +21,13 @@ constexpr std::array<MkXMLDelimiterTable::Entry, 29> kDefaults{{
     {R::kTagc, ">"},  {R::kVi, "="},     {R::kMarkedSectionStart, "<!["},
     {R::kCommentOpen, "<!--"}, {R::kCommentClose, "-->"},
 }};
+
+constexpr bool InRoleOrder() {
+  for (std::size_t i = 1; i < kDefaults.size(); ++i)
+    if (kDefaults[i - 1].role >= kDefaults[i].role) return false;
+  return true;
+}
+static_assert(InRoleOrder(), "the XML delimiter set fills its slots in this order");
 
 std::ptrdiff_t IndexOf(std::int32_t role) {
   for (std::size_t i = 0; i < kDefaults.size(); ++i)
@@ -42,5 +50,7 @@ MkHandle* MkXMLDelimiterTable::StringOf(std::int32_t role) {
   if (i < 0) return nullptr;
   MkHandle*& handle = handles[static_cast<std::size_t>(i)];
   if (!handle) handle = new MkHandle(kDefaults[static_cast<std::size_t>(i)].text);
+  // Shared by every caller: one that changed it would change the others' texts.
+  VAREK_ASSERT(handle->GetText() && *handle->GetText() == kDefaults[static_cast<std::size_t>(i)].text);
   return handle;
 }

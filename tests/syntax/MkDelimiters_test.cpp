@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/base/MkHandle.h"
+#include "foundation/base/MkOwner.h"
 #include "syntax/MkCharVerifySGML.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDelimiters.h"
@@ -114,7 +115,7 @@ TEST_F(XMLDelimiters, AnUnchangedSetStoresTheCountAlone) {
 
 TEST_F(XMLDelimiters, AReplacedStringIsStoredAndReadBackInItsPlace) {
   MkHandle old{std::string_view("<!")};
-  EXPECT_TRUE(set.ReplaceString(&old, new MkHandle(std::string_view("<%"))));
+  EXPECT_TRUE(set.ReplaceString(&old, MkMake<MkHandle>(std::string_view("<%"))));
   MemoryStream out;
   out.WriteObject(&set);
   EXPECT_EQ(Hex(out.Bytes()),
@@ -153,9 +154,7 @@ TEST_F(XMLDelimiters, AStoredEntryOfARoleTheSetLacksIsDiscarded) {
 
 TEST_F(XMLDelimiters, ReplacingAStringNoEntryHoldsChangesNothing) {
   MkHandle absent{std::string_view("<<")};
-  auto* fresh = new MkHandle(std::string_view("x"));
-  EXPECT_FALSE(set.ReplaceString(&absent, fresh));
-  delete fresh;  // not taken
+  EXPECT_FALSE(set.ReplaceString(&absent, MkMake<MkHandle>(std::string_view("x"))));
   MemoryStream out;
   set.Write(out);
   EXPECT_EQ(Hex(out.Bytes()), "00 00 00 00");
@@ -173,10 +172,8 @@ TEST_F(XMLDelimiters, TheSetLetsGoOfModesThatAreDestroyed) {
 TEST(DelimiterSet, AddIntoAFullSetIsRefused) {
   MkDelimiters set;
   set.Init();
-  for (int i = 0; i < MkDelimiters::kSlots; ++i) EXPECT_TRUE(set.Add(new MkSGMLDelimiter("x", 501 + i, 0)));
-  auto* extra = new MkSGMLDelimiter("y", 600, 0);
-  EXPECT_FALSE(set.Add(extra));
-  delete extra;
+  for (int i = 0; i < MkDelimiters::kSlots; ++i) EXPECT_TRUE(set.Add(MkMake<MkSGMLDelimiter>("x", 501 + i, 0)));
+  EXPECT_FALSE(set.Add(MkMake<MkSGMLDelimiter>("y", 600, 0)));
   EXPECT_EQ(set.RoleAt(34), 535);
   EXPECT_EQ(set.At(35), nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkOwner.h"
 #include "kit/core/vexception.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkCharVerifySGML.h"
@@ -129,7 +130,7 @@ TEST_F(DocSyntax, AnUnchangedSyntaxStoresTwoEmptyParts) {
 TEST_F(DocSyntax, StoredDelimitersAndQuantitiesReadBackFeaturesComeBackAsDefaults) {
   MkDocSyntaxSGML sgml(1);
   MkHandle com{std::string_view("--")};
-  ASSERT_TRUE(sgml.GetDelimiters()->ReplaceString(&com, new MkHandle(std::string_view("##"))));
+  ASSERT_TRUE(sgml.GetDelimiters()->ReplaceString(&com, MkMake<MkHandle>(std::string_view("##"))));
   sgml.GetQuantities()->SetQuantity(MkQuantitySet::kNAMELEN, 32, 1);
   sgml.GetFeatures()->SetFeature(1, 0);
   const std::string bytes = Written(&sgml);

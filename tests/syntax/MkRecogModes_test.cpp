@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/base/MkOwner.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDelimitersXML.h"
 #include "syntax/MkOpenElementContext.h"
@@ -130,13 +131,13 @@ TEST(RecogModes, RetopChangesTheTopOnlyAndNothingOnAnEmptyStack) {
 
   modes.PushMode(25, R::kStago, 3);
   modes.SetTopModeDelimiter(24, R::kTagc);
-  std::unique_ptr<MkRecogModeEntry> top(modes.PopMode());
+  MkOwner<MkRecogModeEntry> top = modes.PopMode();
   ASSERT_TRUE(top);
   EXPECT_EQ(top->GetMode(), 24);
   EXPECT_EQ(top->GetDelimiter(), R::kTagc);
   EXPECT_EQ(top->GetLevel(), 3);
 
-  modes.PushEntry(top.release());
+  modes.PushEntry(std::move(top));
   modes.SetTop(21, R::kMdo, 7);
   EXPECT_EQ(modes.CurrentMode(), 21);
   modes.SetTopMode(30);

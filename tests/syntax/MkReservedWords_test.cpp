@@ -8,6 +8,7 @@
 
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkStream.h"
 #include "syntax/MkProductionNames.h"
 #include "syntax/MkReservedWords.h"
@@ -176,7 +177,7 @@ TEST(ReservedWordsOfTheResourceFile, AreTheWordsOfBothLanguages) {
 }
 
 TEST(SGMLKeyword, WrittenAndReadBackKeepsItsNumberAndWord) {
-  MkSGMLKeyword keyword(new MkHandle("TEMP"), 653);
+  MkSGMLKeyword keyword(MkMake<MkHandle>("TEMP"), 653);
   MemoryStream out;
   out.WriteObject(&keyword);
   // Tag 33, class id 217, int32 653, then the word as a string object (186).
@@ -191,7 +192,7 @@ TEST(SGMLKeyword, WrittenAndReadBackKeepsItsNumberAndWord) {
 }
 
 TEST(SGMLKeyword, ACloneOutlivesTheKeywordItWasMadeFrom) {
-  auto* keyword = new MkSGMLKeyword(new MkHandle("RCDATA"), 641);
+  auto* keyword = new MkSGMLKeyword(MkMake<MkHandle>("RCDATA"), 641);
   std::unique_ptr<MkSGMLKeyword> copy(keyword->Clone());
   EXPECT_NE(copy->GetWord(), keyword->GetWord());
   delete keyword;
@@ -199,16 +200,22 @@ TEST(SGMLKeyword, ACloneOutlivesTheKeywordItWasMadeFrom) {
   EXPECT_EQ(Text(copy->GetWord()), "RCDATA");
 }
 
+TEST(SGMLKeyword, HandedTheWordItHoldsKeepsIt) {
+  MkSGMLKeyword keyword(MkMake<MkHandle>("A"), 1);
+  keyword.SetWord(MkAdopt(keyword.GetWord()));
+  EXPECT_EQ(Text(keyword.GetWord()), "A");
+}
+
 TEST(SGMLKeyword, SetWordReplacesTheWordAndAStoredNonStringIsNoWord) {
-  MkSGMLKeyword keyword(new MkHandle("A"), 1);
-  keyword.SetWord(new MkHandle("B"));
+  MkSGMLKeyword keyword(MkMake<MkHandle>("A"), 1);
+  keyword.SetWord(MkMake<MkHandle>("B"));
   EXPECT_EQ(Text(keyword.GetWord()), "B");
 
   MemoryStream out;
   out.WriteInt32(33);
   out.WriteInt16(217);
   out.WriteInt32(7);
-  MkSGMLKeyword inner(new MkHandle("X"), 2);
+  MkSGMLKeyword inner(MkMake<MkHandle>("X"), 2);
   out.WriteObject(&inner);  // a keyword where the word should be
   MemoryStream in(out.Bytes());
   std::unique_ptr<MkBasicData> read(in.ReadObject());

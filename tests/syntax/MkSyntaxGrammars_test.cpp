@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/base/MkHandle.h"
+#include "foundation/base/MkOwner.h"
 #include "syntax/MkRuleListCompiler.h"
 #include "syntax/MkSGMLRules.h"
 #include "syntax/MkSyntaxElement.h"
@@ -31,10 +32,9 @@ using syntaxtest::TokensOf;
 template <class Grammar>
 MkSyntaxInfo& Built() {
   static Grammar* grammar = [] {
-    auto* made = new Grammar;  // kept for the whole test run
-    made->Init();
+    MkOwner<Grammar> made = MkMake<Grammar>();
     made->BuildAll();
-    return made;
+    return made.release();  // kept for the whole test run
   }();
   return *grammar;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
 #include "parser/MkWhichTokenNext.h"
 #include "syntax/MkSyntaxElementSet.h"
 #include "syntax/MkSyntaxInfoMgr.h"
@@ -61,11 +62,10 @@ TEST_F(SyntaxInfoMgr, OwnsInitialisedDecisionTablesFromTheStart) {
 }
 
 TEST(SyntaxInfoMgrGlobal, TheGlobalCacheIsForgottenWhenItIsDeleted) {
-  auto* cache = new MkSyntaxInfoMgr;
-  cache->Init();
-  MkSyntaxInfoMgr::SetInstance(cache);
-  EXPECT_EQ(MkSyntaxInfoMgr::Instance(), cache);
-  delete cache;
+  MkOwner<MkSyntaxInfoMgr> cache = MkMake<MkSyntaxInfoMgr>();
+  MkSyntaxInfoMgr::SetInstance(cache.get());
+  EXPECT_EQ(MkSyntaxInfoMgr::Instance(), cache.get());
+  cache.reset();
   EXPECT_EQ(MkSyntaxInfoMgr::Instance(), nullptr);
 }
 
