@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "dtd/MkEditMgrServices.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 
 class MkDataDoc;
@@ -63,7 +64,7 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   virtual void ToggleOutline();
   virtual void ToggleOption() { m_optionFlag = !m_optionFlag; }
 
-  MkDocWindow* GetWindow() const { return m_window; }
+  MkDocWindow* GetWindow() const { return m_window.get(); }
   MkDataDoc* GetDocumentData() const { return m_documentData; }
   // The file reference the position belongs to: saves act on it.
   MkFileRef* GetCurrentFileRef() const { return m_currentFileRef; }
@@ -83,7 +84,7 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   void BindRoot();
   void Save(std::int32_t command);
 
-  MkDocWindow* m_window = nullptr;        // owned
+  MkOwner<MkDocWindow> m_window;
   MkDataDoc* m_documentData = nullptr;    // the document's; this is its client of kind 16
   MkVControl* m_navigator = nullptr;      // the element-definition manager's
   MkVControl* m_squirrel = nullptr;       // the element-definition manager's
