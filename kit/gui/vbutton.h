@@ -36,5 +36,5 @@ class vbutton : public vcontrol {
   void Sync();
   std::string m_title;
   bool m_default = false;
-  vimage* m_image = nullptr;  // owned
+  std::unique_ptr<vimage> m_image;
 };

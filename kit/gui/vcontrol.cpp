@@ -7,8 +7,7 @@
 VK_DEFINE_CLASS(vcontrol, vdialogItem)
 
 void vcontrol::Destroy() {
-  delete m_peer;
-  m_peer = nullptr;
+  m_peer.reset();
   vdialogItem::Destroy();
 }
 

@@ -22,12 +22,12 @@ class vdialogBoxItem : public vdialogItem {
   // The box shows a copy; null shows none. A picture larger than the box
   // is scaled down to fit, keeping its proportions.
   void SetImage(const vimage* image);
-  const vimage* GetImage() const { return m_image; }
+  const vimage* GetImage() const { return m_image.get(); }
 
   void Draw(vdrawContext& context) override;
   vsize GetPreferredSize() const override;
 
  private:
   std::string m_title;
-  vimage* m_image = nullptr;  // owned
+  std::unique_ptr<vimage> m_image;
 };

@@ -18,8 +18,7 @@ void vmenu::Destroy() {
   m_items.clear();
   for (vmenuItem* item : items) delete item;
   if (m_peer && m_peer->menu && !m_bar && !m_parentItem) m_peer->menu->deleteLater();
-  delete m_peer;
-  m_peer = nullptr;
+  m_peer.reset();
   vinstance::Destroy();
 }
 
@@ -102,8 +101,7 @@ vmenuItem* vmenu::RemoveItemAt(int index) {
   item->m_menu = nullptr;
   if (item->m_peer) {
     item->m_peer->Drop();
-    delete item->m_peer;
-    item->m_peer = nullptr;
+    item->m_peer.reset();
   }
   return item;
 }
@@ -137,7 +135,7 @@ vmenubar* vmenu::GetMenubar() const {
 }
 
 void vmenuPeer::Build(vmenu& menu, QMenu* qt) {
-  if (!menu.m_peer) menu.m_peer = new vmenuPeer();
+  if (!menu.m_peer) menu.m_peer = std::make_unique<vmenuPeer>();
   menu.m_peer->menu = qt;
   qt->setEnabled(menu.IsEnabled());
   qt->menuAction()->setEnabled(menu.IsEnabled());

@@ -1,6 +1,7 @@
 // A menu: a titled list of items, found by its name in its menu bar.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ class vmenu : public vinstance {
   vmenuItem* GetParentItem() const { return m_parentItem; }
   vmenubar* GetMenubar() const;
 
-  vmenuPeer* Peer() const { return m_peer; }
+  vmenuPeer* Peer() const { return m_peer.get(); }
 
  private:
   friend class vmenuItem;
@@ -64,5 +65,5 @@ class vmenu : public vinstance {
   std::vector<vmenuItem*> m_items;  // owned
   vmenuItem* m_parentItem = nullptr;
   vmenubar* m_bar = nullptr;
-  vmenuPeer* m_peer = nullptr;  // owned
+  std::unique_ptr<vmenuPeer> m_peer;
 };

@@ -29,7 +29,7 @@ vmenuItem* Accelerator(const vmenu& menu, const vkeystroke& key) {
 
 void vmenubar::Init() {
   vcontrol::Init();
-  m_peer = new vwidgetPeer(*this, [this] {
+  m_peer = std::make_unique<vwidgetPeer>(*this, [this] {
     auto* bar = new QMenuBar();
     bar->setNativeMenuBar(false);
     for (vmenu* menu : m_menus) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -87,5 +88,5 @@ class vpane : public vcontainer {
   std::uint64_t m_next = 0;
   bool m_scroll = true;
   vsize m_least;
-  vwidgetPeer* m_peer = nullptr;  // owned
+  std::unique_ptr<vwidgetPeer> m_peer;
 };

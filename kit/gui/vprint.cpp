@@ -102,13 +102,12 @@ int vrecordingDevice::metric(PaintDeviceMetric metric) const {
 
 void vprint::Init() {
   vinstance::Init();
-  m_state = new vprintState();
+  m_state = std::make_unique<vprintState>();
 }
 
 void vprint::Destroy() {
   if (IsJobOpen()) CloseJob();
-  delete m_state;
-  m_state = nullptr;
+  m_state.reset();
   vinstance::Destroy();
 }
 

@@ -81,5 +81,5 @@ class vprint : public vinstance {
   std::string m_pdfPath;
   vpageRange m_range;
   vpageSetup m_setup;
-  vprintState* m_state = nullptr;  // owned
+  std::unique_ptr<vprintState> m_state;
 };

@@ -12,7 +12,7 @@ VK_DEFINE_CLASS(vradioGroup, vcontrol)
 
 void vradioGroup::Init() {
   vcontrol::Init();
-  m_peer = new vwidgetPeer(*this, [this] {
+  m_peer = std::make_unique<vwidgetPeer>(*this, [this] {
     auto* box = new QWidget();
     auto* layout = new QBoxLayout(m_row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, box);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -154,16 +154,16 @@ int vtextitem::TextWidth() const {
 
 void vtextitem::StartEditing() {
   if (m_engine || !m_typing) return;
-  m_store = new vtext();
+  m_store = std::make_unique<vtext>();
   m_store->Insert(0, m_text);
-  m_engine = new vtextEngine();
+  m_engine = std::make_unique<vtextEngine>();
   m_engine->SetSingleLine(!m_wrap);
   m_engine->SetWrap(m_wrap);
   m_engine->SetJustification(m_justification);
   m_engine->SetFont(GetFont() ? GetFont() : GetClassFont());
   m_engine->SetColor(GetForeground().value_or(kBlack));
   m_engine->SetEditable(m_typing);
-  m_engine->Attach(m_store);
+  m_engine->Attach(m_store.get());
   m_engine->SetWidth(GetBounds().width - 2 * kInset);
   m_engine->Select(0, m_store->GetLength());
   m_engine->onChanged = [this] {
@@ -175,10 +175,8 @@ void vtextitem::StartEditing() {
 }
 
 void vtextitem::StopEditing() {
-  delete m_engine;
-  m_engine = nullptr;
-  delete m_store;
-  m_store = nullptr;
+  m_engine.reset();
+  m_store.reset();
 }
 
 void vtextitem::SelectRange(long start, long end) {

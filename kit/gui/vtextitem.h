@@ -3,6 +3,7 @@
 // thousand; only the one being edited keeps a text store and a caret.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "kit/core/vdialogItem.h"
@@ -72,6 +73,7 @@ class vtextitem : public vdialogItem {
   bool m_wrap = false;
   vtextRuler::Justification m_justification = vtextRuler::Justification::kLeft;
   int m_columns = 0;
-  vtext* m_store = nullptr;         // owned while the text is edited
-  vtextEngine* m_engine = nullptr;  // owned while the text is edited
+  // Made while the text is edited.
+  std::unique_ptr<vtext> m_store;
+  std::unique_ptr<vtextEngine> m_engine;
 };

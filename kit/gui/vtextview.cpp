@@ -43,7 +43,7 @@ void vtextview::Init() {
   SetCanFocus(true);
   SetBorder(true);
   SetCursor(vcursor::Standard(vcursor::Shape::kIBeam));
-  m_engine = new vtextEngine();
+  m_engine = std::make_unique<vtextEngine>();
   m_engine->onChanged = [this] { Invalidate(); };
   m_engine->onCaret = [this] { Invalidate(); };
   m_engine->onUserEdit = [this] {
@@ -54,10 +54,8 @@ void vtextview::Init() {
 }
 
 void vtextview::Destroy() {
-  delete m_engine;
-  m_engine = nullptr;
-  delete m_own;
-  m_own = nullptr;
+  m_engine.reset();
+  m_own.reset();
   vdialogItem::Destroy();
 }
 
@@ -84,8 +82,8 @@ void vtextview::InitCopy(const vdialogItem& source) {
 
 void vtextview::SetText(vtext* store) {
   if (!store) {
-    if (!m_own) m_own = new vtext();
-    store = m_own;
+    if (!m_own) m_own = std::make_unique<vtext>();
+    store = m_own.get();
   }
   m_engine->Attach(store);
   Configure();

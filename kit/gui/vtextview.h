@@ -4,6 +4,7 @@
 // follow every change the others make.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "kit/core/vdialogItem.h"
@@ -90,8 +91,8 @@ class vtextview : public vdialogItem {
  private:
   void Configure();
   void ShowCaret();
-  vtextEngine* m_engine = nullptr;  // owned
-  vtext* m_own = nullptr;           // owned: the store shown without another
+  std::unique_ptr<vtextEngine> m_engine;
+  std::unique_ptr<vtext> m_own;  // the store shown without another
   int m_layoutWidth = 0;
   int m_lines = 5;
   bool m_wrap = true;
