@@ -18,6 +18,8 @@
 
 VK_DEFINE_CLASS(MkEditMgrVCtrl, MkVControl)
 
+MkEditMgrVCtrl::MkEditMgrVCtrl() = default;
+
 namespace {
 constexpr const char* kViewContainer = "editScroll";
 }  // namespace

@@ -30,8 +30,9 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // The margins of the view, in both directions.
   static constexpr std::int32_t kMargin = 8;
 
-  // For creation by class name, which then runs Init; SetUp follows.
-  MkEditMgrVCtrl() = default;
+  // For creation by class name, which then runs Init; SetUp follows. Out of
+  // line, where the window's type is known.
+  MkEditMgrVCtrl();
   // Init, the control's attachment and SetUp.
   MkEditMgrVCtrl(MkManager* document, std::intptr_t key, MkSharedData* model, vcontainer* container,
                  MkVControl* owner, MkDataDoc* documentData);

@@ -13,6 +13,8 @@
 
 VK_DEFINE_CLASS(vbutton, vcontrol)
 
+vbutton::vbutton() = default;
+
 void vbutton::Init() {
   vcontrol::Init();
   SetCanFocus(true);

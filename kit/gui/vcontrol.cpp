@@ -6,6 +6,8 @@
 
 VK_DEFINE_CLASS(vcontrol, vdialogItem)
 
+vcontrol::vcontrol() = default;
+
 void vcontrol::Destroy() {
   m_peer.reset();
   vdialogItem::Destroy();

@@ -12,7 +12,8 @@ class vwidgetPeer;
 class vcontrol : public vdialogItem {
   VK_DECLARE_CLASS(vcontrol)
  public:
-  vcontrol() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vcontrol();
   void Destroy() override;
 
   void SetEnabled(bool enabled) override;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "kit/core/vassert.h"
 #include "kit/core/vcommandSpace.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vinteraction.h"
@@ -193,9 +194,10 @@ int vdialog::GetItemIndex(const vdialogItem* item) const {
   return it == items.end() ? -1 : static_cast<int>(it - items.begin());
 }
 
-void vdialog::ReplaceItem(vdialogItem* item, vdialogItem* replacement) {
+void vdialog::ReplaceItem(vdialogItem* item, std::unique_ptr<vdialogItem> owned) {
   int index = GetItemIndex(item);
-  if (index < 0 || !replacement) vraise("vdialog::ReplaceItem - the item is not one of the dialog's");
+  if (index < 0 || !owned) vraise("vdialog::ReplaceItem - the item is not one of the dialog's");
+  vdialogItem* replacement = owned.get();
   vdialogWindow& window = EnsureWindow();
   vdialogRoot* root = RootOf(m_root.get());
   QWidget* old = window.Slot(item);
@@ -208,7 +210,8 @@ void vdialog::ReplaceItem(vdialogItem* item, vdialogItem* replacement) {
   } else {
     window.Outer()->addWidget(widget);
   }
-  root->LayoutItems()[static_cast<std::size_t>(index)] = replacement;
+  // Destroy deletes the layout's items.
+  root->LayoutItems()[static_cast<std::size_t>(index)] = owned.release();
   window.ForgetSlot(item);
   if (item == m_menubar) m_menubar = vcast<vmenubar>(replacement);
   vitemHost* host = HostOf(item);
@@ -216,11 +219,14 @@ void vdialog::ReplaceItem(vdialogItem* item, vdialogItem* replacement) {
   delete host;
 }
 
-void vdialog::AppendItem(vdialogItem* item) {
-  if (!item || GetItemIndex(item) >= 0) return;
+void vdialog::AppendItem(std::unique_ptr<vdialogItem> owned) {
+  if (!owned) return;
+  // A layout item is the dialog's: no one else can hand it on.
+  VAREK_ASSERT(GetItemIndex(owned.get()) < 0);
   vdialogWindow& window = EnsureWindow();
   vdialogRoot* root = RootOf(m_root.get());
-  root->Adopt(item);
+  vdialogItem* item = owned.get();
+  root->Adopt(owned.release());  // Destroy deletes the layout's items
   window.Outer()->addWidget(vlayoutBuilder::Place(*item, *root, window));
 }
 

@@ -66,12 +66,12 @@ class vdialog : public vinstance, public vcommandReceiver {
   // -1 when the item is not one of them.
   int GetItemIndex(const vdialogItem* item) const;
   // The replacement takes the item's place in the layout and in the item
-  // list, its rectangle and its name; the dialog owns it and deletes the
-  // replaced item. Raises vargumentError when the item is not one of the
-  // dialog's. The way a main view takes the place of "Scroller".
-  void ReplaceItem(vdialogItem* item, vdialogItem* replacement);
-  // Adds an item of the program's own at the end of the layout; the dialog owns it.
-  void AppendItem(vdialogItem* item);
+  // list, its rectangle and its name; the replaced item is deleted. Raises
+  // vargumentError when the item is not one of the dialog's. The way a main
+  // view takes the place of "Scroller".
+  void ReplaceItem(vdialogItem* item, std::unique_ptr<vdialogItem> replacement);
+  // Adds an item of the program's own at the end of the layout; null adds nothing.
+  void AppendItem(std::unique_ptr<vdialogItem> item);
   vmenubar* GetMenuBar() const { return m_menubar; }
 
   // Shows the window (raised, active). A document window added to a main

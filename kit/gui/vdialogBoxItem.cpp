@@ -10,6 +10,8 @@
 
 VK_DEFINE_CLASS(vdialogBoxItem, vdialogItem)
 
+vdialogBoxItem::vdialogBoxItem() = default;
+
 namespace {
 constexpr vcolorSpec kBlack{0, 0, 0};
 }

@@ -1,6 +1,7 @@
 // A box: a framed rectangle drawn by its pane, showing a picture or a title.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "kit/core/vdialogItem.h"
@@ -10,7 +11,8 @@ class vimage;
 class vdialogBoxItem : public vdialogItem {
   VK_DECLARE_CLASS(vdialogBoxItem)
  public:
-  vdialogBoxItem() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vdialogBoxItem();
   void Init() override;
   void Destroy() override;
   // "title", "image" (a picture file beside the resource file).

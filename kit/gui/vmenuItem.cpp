@@ -12,6 +12,8 @@
 
 VK_DEFINE_CLASS(vmenuItem, vinstance)
 
+vmenuItem::vmenuItem() = default;
+
 void vmenuItem::Destroy() {
   if (m_peer) m_peer->Drop();
   m_peer.reset();

@@ -17,7 +17,8 @@ class vresource;
 class vmenuItem : public vinstance {
   VK_DECLARE_CLASS(vmenuItem)
  public:
-  vmenuItem() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vmenuItem();
   // Deletes its submenu.
   void Destroy() override;
   // "title", "command", "key" ("Ctrl+N"), "enabled", "items" (a submenu).

@@ -26,6 +26,8 @@
 
 VK_DEFINE_CLASS(vpane, vcontainer)
 
+vpane::vpane() = default;
+
 namespace {
 
 constexpr vcolorSpec kWhite{0xFFFF, 0xFFFF, 0xFFFF};

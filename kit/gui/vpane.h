@@ -23,7 +23,8 @@ class vwidgetPeer;
 class vpane : public vcontainer {
   VK_DECLARE_CLASS(vpane)
  public:
-  vpane() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vpane();
   void Init() override;
   void Destroy() override;
   // "scroll": false for no scroll bars; "width" and "height": the least

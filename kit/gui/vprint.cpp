@@ -15,6 +15,8 @@
 
 VK_DEFINE_CLASS(vprint, vinstance)
 
+vprint::vprint() = default;
+
 namespace {
 
 struct Paper {

@@ -31,7 +31,8 @@ class vprint : public vinstance {
     double height = 0;
   };
 
-  vprint() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vprint();
   void Init() override;
   // Ends an open job first.
   void Destroy() override;

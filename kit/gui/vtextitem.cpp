@@ -20,6 +20,8 @@
 
 VK_DEFINE_CLASS(vtextitem, vdialogItem)
 
+vtextitem::vtextitem() = default;
+
 namespace {
 constexpr int kInset = 2;
 constexpr vcolorSpec kBlack{0, 0, 0};

@@ -19,7 +19,8 @@ class vtextitem : public vdialogItem {
   // What GetNumber answers for a text that is not a whole number.
   static constexpr long kNotANumber = -kMkNone;
 
-  vtextitem() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vtextitem();
   void Init() override;
   void Destroy() override;
   // "text", "editable", "wrap", "align" ("left", "center", "right"),

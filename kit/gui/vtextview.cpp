@@ -17,6 +17,8 @@
 
 VK_DEFINE_CLASS(vtextview, vdialogItem)
 
+vtextview::vtextview() = default;
+
 namespace {
 constexpr int kInset = 3;
 constexpr vcolorSpec kWhite{0xFFFF, 0xFFFF, 0xFFFF};

@@ -25,7 +25,8 @@ class vtextview : public vdialogItem {
   static constexpr int kClear = 24;
   static constexpr int kSelectAll = 39;
 
-  vtextview() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vtextview();
   void Init() override;
   void Destroy() override;
   // "text", "editable", "lines" (the height a layout gives it, in lines).
