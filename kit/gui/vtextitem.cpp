@@ -14,6 +14,7 @@
 #include "kit/gui/qt/vqtText.h"
 #include "kit/gui/qt/vscreenBounds.h"
 #include "kit/gui/qt/vtextEngine.h"
+#include "kit/gui/qt/vtextKeys.h"
 #include "kit/gui/vcursor.h"
 #include "kit/gui/vfont.h"
 #include "kit/gui/vtextview.h"
@@ -34,18 +35,6 @@ Qt::Alignment Alignment(vtextRuler::Justification j) {
     case vtextRuler::Justification::kCenter: return Qt::AlignHCenter;
     case vtextRuler::Justification::kFull: return Qt::AlignJustify;
     default: return Qt::AlignLeft;
-  }
-}
-
-int SelectorOfKey(const vkeystroke& key) {
-  if (!key.Has(vkey::kCommand) || key.Has(vkey::kAlt)) return 0;
-  switch (key.code) {
-    case 'z': return vtextview::kUndo;
-    case 'x': return vtextview::kCut;
-    case 'c': return vtextview::kCopy;
-    case 'v': return vtextview::kPaste;
-    case 'a': return vtextview::kSelectAll;
-    default: return 0;
   }
 }
 }  // namespace
@@ -189,7 +178,7 @@ void vtextitem::TextChanged() {}
 
 bool vtextitem::HandleKey(const vkeystroke& key) {
   if (!m_engine) return false;
-  if (int selector = SelectorOfKey(key)) {
+  if (int selector = vtextKeys::SelectorOf(key)) {
     vcommandContext context(nullptr, vcommandContext::Origin::kKey);
     context.SetKey(key);
     context.SetSource(this);

@@ -12,6 +12,7 @@
 #include "kit/gui/qt/vqtDrawContext.h"
 #include "kit/gui/qt/vscreenBounds.h"
 #include "kit/gui/qt/vtextEngine.h"
+#include "kit/gui/qt/vtextKeys.h"
 #include "kit/gui/vcursor.h"
 #include "kit/gui/vfont.h"
 
@@ -25,19 +26,6 @@ constexpr vcolorSpec kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 constexpr vcolorSpec kBlack{0, 0, 0};
 constexpr vcolorSpec kFrame{0x9999, 0x9999, 0x9999};
 constexpr vcolorSpec kFocusFrame{0x3030, 0x6060, 0xC0C0};
-
-// The kit's text commands on the Ctrl key, as every text field has them.
-int SelectorOfKey(const vkeystroke& key) {
-  if (!key.Has(vkey::kCommand) || key.Has(vkey::kAlt)) return 0;
-  switch (key.code) {
-    case 'z': return vtextview::kUndo;
-    case 'x': return vtextview::kCut;
-    case 'c': return vtextview::kCopy;
-    case 'v': return vtextview::kPaste;
-    case 'a': return vtextview::kSelectAll;
-    default: return 0;
-  }
-}
 }  // namespace
 
 void vtextview::Init() {
@@ -156,7 +144,7 @@ int vtextview::IssueSelector(int selector, vcommandContext&) {
 }
 
 bool vtextview::HandleKey(const vkeystroke& key) {
-  if (int selector = SelectorOfKey(key)) {
+  if (int selector = vtextKeys::SelectorOf(key)) {
     vcommandContext context(nullptr, vcommandContext::Origin::kKey);
     context.SetKey(key);
     context.SetSource(this);
