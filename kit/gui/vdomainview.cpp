@@ -4,8 +4,6 @@
 #include <limits>
 #include <utility>
 
-#include "kit/core/vassert.h"
-
 VK_DEFINE_CLASS(vdomainview, vpane)
 
 namespace {
@@ -26,7 +24,6 @@ void vdomainview::Destroy() {
 }
 
 void vdomainview::SetDomain(std::unique_ptr<vdomain> domain) {
-  VAREK_ASSERT(!domain || domain != m_domain);
   m_domain.reset();
   m_domain = std::move(domain);
 }

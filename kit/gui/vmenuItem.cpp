@@ -53,7 +53,8 @@ void vmenuItem::SetEnabled(bool enabled) {
 }
 
 void vmenuItem::SetSubmenu(std::unique_ptr<vmenu> submenu) {
-  VAREK_ASSERT(!submenu || submenu != m_submenu);
+  // A menu shown by a bar or opened by an item is theirs: no one else can hand it on.
+  VAREK_ASSERT(!submenu || (!submenu->m_bar && !submenu->m_parentItem));
   m_submenu.reset();
   m_submenu = std::move(submenu);
   if (m_submenu) m_submenu->m_parentItem = this;

@@ -84,8 +84,11 @@ vtoggle* vradioGroup::FindEntry(vname name) const {
 }
 
 vtoggle* vradioGroup::GetSelected() const {
-  for (const auto& entry : m_entries) {
-    if (entry->IsOn()) return entry.get();
+  for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+    if (!(*it)->IsOn()) continue;
+    // Select turns the others off: the first entry on is the only one.
+    VAREK_ASSERT(std::none_of(it + 1, m_entries.end(), [](const auto& later) { return later->IsOn(); }));
+    return it->get();
   }
   return nullptr;
 }
