@@ -152,7 +152,7 @@ void MkEditMgrVCtrl::Destroy() {
   }
   if (m_documentData) m_documentData->RemoveClient(this);
   m_documentData = nullptr;
-  // Out of the member first: what the window's closing sets off must find no window here.
+  // Out of the member first: what the window's closing sets off finds no window here.
   if (MkOwner<MkDocWindow> window = std::move(m_window)) {
     window->CloseWindow();
     if (MkVAREKApp* application = MkVAREKApp::Instance()) {
