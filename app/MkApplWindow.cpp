@@ -1,5 +1,7 @@
 #include "app/MkApplWindow.h"
 
+#include <memory>
+
 #include "app/MkCommands.h"
 #include "app/MkNameTable.h"
 #include "app/MkVAREKApp.h"
@@ -15,9 +17,10 @@ bool MkApplWindow::LoadMain() {
   if (!layout) return false;
   LoadInit(layout);
   if (vdialogItem* scroller = FindItem(MkName(MkNameSlot::kScroller))) {
-    auto* view = new vmainview();
-    view->Init();
-    ReplaceItem(scroller, view);  // the window owns the view, named "Scroller" now
+    auto made = std::make_unique<vmainview>();
+    made->Init();
+    vmainview* view = made.get();
+    ReplaceItem(scroller, std::move(made));  // named "Scroller" now
     m_mainView = view;
   }
   if (application) SetTitle(application->GetApplicationTitle());

@@ -56,9 +56,9 @@ void MkSSMenu::Destroy() {
 
 void MkSSMenu::AppendSeparator() {
   if (!m_menu) return;
-  auto* separator = new vmenuSeparatorItem();
+  auto separator = std::make_unique<vmenuSeparatorItem>();
   separator->Init();
-  m_menu->AppendItem(separator);
+  m_menu->AppendItem(std::move(separator));
 }
 
 void MkSSMenu::AppendList(MkIList* list, bool withCommands, bool separator) {
@@ -87,12 +87,13 @@ void MkSSMenu::Rebuild(MkIList* list, bool withCommands, std::int32_t first) {
       item = nullptr;
     }
     if (!item) {
-      item = new vmenuItem();
-      item->Init();
+      auto made = std::make_unique<vmenuItem>();
+      made->Init();
+      item = made.get();
       if (index < m_menu->GetItemCount())
-        m_menu->InsertItem(index, item);
+        m_menu->InsertItem(index, std::move(made));
       else
-        m_menu->AppendItem(item);
+        m_menu->AppendItem(std::move(made));
     }
     item->SetTitle(entry->GetName() ? *entry->GetName() : std::string());
     // A reused item shows another entry now: the key and the command of the

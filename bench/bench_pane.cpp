@@ -48,9 +48,10 @@ Scene& Shared() {
   static Scene* scene = [] {
     auto* made = new Scene();
     made->window.Init();
-    made->pane = new vpane();
-    made->pane->Init();
-    made->window.AppendItem(made->pane);
+    auto pane = std::make_unique<vpane>();
+    pane->Init();
+    made->pane = pane.get();
+    made->window.AppendItem(std::move(pane));
     made->window.SetSize({kWidth + 40, 640});
     made->window.Open();
     LayOut(*made);

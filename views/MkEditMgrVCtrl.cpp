@@ -1,5 +1,7 @@
 #include "views/MkEditMgrVCtrl.h"
 
+#include <utility>
+
 #include "app/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkSSMenuServer.h"
@@ -11,9 +13,12 @@
 #include "foundation/document/MkDocumentServices.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vcontainer.h"
 
 VK_DEFINE_CLASS(MkEditMgrVCtrl, MkVControl)
+
+MkEditMgrVCtrl::MkEditMgrVCtrl() = default;
 
 namespace {
 constexpr const char* kViewContainer = "editScroll";
@@ -27,7 +32,7 @@ MkEditMgrVCtrl::MkEditMgrVCtrl(MkManager* document, std::intptr_t key, MkSharedD
 
 void MkEditMgrVCtrl::Init() {
   MkVControl::Init();
-  m_window = nullptr;
+  m_window.reset();
   m_documentData = nullptr;
   m_navigator = nullptr;
   m_squirrel = nullptr;
@@ -57,8 +62,8 @@ void MkEditMgrVCtrl::SetUpEditMgr(const MkEditMgrArgs& args) {
 
 void MkEditMgrVCtrl::OpenWindow() {
   MkManager* document = GetId();
-  m_window = new MkDocWindow();
-  m_window->Init();
+  VAREK_ASSERT(!m_window);  // one window per edit manager: the open one is in the main window's lists
+  m_window = MkMake<MkDocWindow>();
   if (!m_window->Open(MkDocWindow::kEditing, document)) return;  // no layout: no window to show
   if (auto* views = vcast<vcontainer>(m_window->FindItem(vname(kViewContainer))))
     SetIdentity(document, views, nullptr);
@@ -72,7 +77,7 @@ void MkEditMgrVCtrl::SetTitle(MkHandle* title) {
   const std::string* text = title->GetText();
   if (!text) return;
   m_window->SetTitle(*text);
-  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->RenameWindow(m_window);
+  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->RenameWindow(m_window.get());
 }
 
 void MkEditMgrVCtrl::Machine(std::int32_t command) {
@@ -147,15 +152,13 @@ void MkEditMgrVCtrl::Destroy() {
   }
   if (m_documentData) m_documentData->RemoveClient(this);
   m_documentData = nullptr;
-  if (m_window) {
-    MkDocWindow* window = m_window;
-    m_window = nullptr;
+  // Out of the member first: what the window's closing sets off finds no window here.
+  if (MkOwner<MkDocWindow> window = std::move(m_window)) {
     window->CloseWindow();
     if (MkVAREKApp* application = MkVAREKApp::Instance()) {
-      application->RemoveWindow(window);
-      if (window->GetMainView()) application->RemoveChildWindow(window);
+      application->RemoveWindow(window.get());
+      if (window->GetMainView()) application->RemoveChildWindow(window.get());
     }
-    delete window;
   }
   MkVControl::Destroy();
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "dtd/MkEditMgrServices.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 
 class MkDataDoc;
@@ -29,8 +30,9 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // The margins of the view, in both directions.
   static constexpr std::int32_t kMargin = 8;
 
-  // For creation by class name, which then runs Init; SetUp follows.
-  MkEditMgrVCtrl() = default;
+  // For creation by class name, which then runs Init; SetUp follows. Out of
+  // line, where the window's type is known.
+  MkEditMgrVCtrl();
   // Init, the control's attachment and SetUp.
   MkEditMgrVCtrl(MkManager* document, std::intptr_t key, MkSharedData* model, vcontainer* container,
                  MkVControl* owner, MkDataDoc* documentData);
@@ -63,7 +65,7 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   virtual void ToggleOutline();
   virtual void ToggleOption() { m_optionFlag = !m_optionFlag; }
 
-  MkDocWindow* GetWindow() const { return m_window; }
+  MkDocWindow* GetWindow() const { return m_window.get(); }
   MkDataDoc* GetDocumentData() const { return m_documentData; }
   // The file reference the position belongs to: saves act on it.
   MkFileRef* GetCurrentFileRef() const { return m_currentFileRef; }
@@ -83,7 +85,7 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   void BindRoot();
   void Save(std::int32_t command);
 
-  MkDocWindow* m_window = nullptr;        // owned
+  MkOwner<MkDocWindow> m_window;
   MkDataDoc* m_documentData = nullptr;    // the document's; this is its client of kind 16
   MkVControl* m_navigator = nullptr;      // the element-definition manager's
   MkVControl* m_squirrel = nullptr;       // the element-definition manager's

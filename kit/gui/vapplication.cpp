@@ -114,8 +114,7 @@ bool vapplication::CanOpenDisplay() {
 }
 
 void vapplication::Destroy() {
-  delete m_space;
-  m_space = nullptr;
+  m_space.reset();
   vinstance::Destroy();
 }
 
@@ -156,15 +155,15 @@ void vapplication::SetIcon(const vimage& icon) {
 
 vcommandSpace& vapplication::GetCommandSpace() {
   if (!m_space) {
-    m_space = new vcommandSpace();
+    m_space = std::make_unique<vcommandSpace>();
     m_space->Init();
   }
   return *m_space;
 }
 
 void vapplication::SetCommandSpace(std::unique_ptr<vcommandSpace> space) {
-  delete m_space;
-  m_space = space.release();
+  m_space.reset();
+  m_space = std::move(space);
 }
 
 vdialog* vapplication::GetActiveWindow() const {

@@ -69,7 +69,7 @@ class vapplication : public vinstance, public vcommandReceiver {
   vapplication() = default;
   friend struct vapplicationAccess;
   std::string m_title = "VAREK";
-  vcommandSpace* m_space = nullptr;  // owned
+  std::unique_ptr<vcommandSpace> m_space;
   bool m_running = false;
   bool m_stopRequested = false;
 };

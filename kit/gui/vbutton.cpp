@@ -13,20 +13,21 @@
 
 VK_DEFINE_CLASS(vbutton, vcontrol)
 
+vbutton::vbutton() = default;
+
 void vbutton::Init() {
   vcontrol::Init();
   SetCanFocus(true);
-  m_peer = new vwidgetPeer(*this, [this] {
+  m_peer = std::make_unique<vwidgetPeer>(*this, [this] {
     auto* button = new QPushButton();
-    QObject::connect(button, &QPushButton::clicked, m_peer, [this] { Hit(); });
+    QObject::connect(button, &QPushButton::clicked, m_peer.get(), [this] { Hit(); });
     return button;
   });
   m_peer->SetSync([this] { Sync(); });
 }
 
 void vbutton::Destroy() {
-  delete m_image;
-  m_image = nullptr;
+  m_image.reset();
   vcontrol::Destroy();
 }
 
@@ -49,7 +50,7 @@ void vbutton::InitCopy(const vdialogItem& source) {
   if (!button) return;
   m_title = button->m_title;
   m_default = button->m_default;
-  SetImage(button->m_image);
+  SetImage(button->m_image.get());
 }
 
 void vbutton::SetTitle(std::string title) {
@@ -63,10 +64,9 @@ void vbutton::SetDefault(bool isDefault) {
 }
 
 void vbutton::SetImage(const vimage* image) {
-  delete m_image;
-  m_image = nullptr;
+  m_image.reset();
   if (image) {
-    m_image = new vimage();
+    m_image = std::make_unique<vimage>();
     m_image->InitCopy(*image);
   }
   Sync();

@@ -2,6 +2,7 @@
 // pushing it issues its command, or ends a modal dialog with its name.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "kit/gui/vcontrol.h"
@@ -11,7 +12,8 @@ class vimage;
 class vbutton : public vcontrol {
   VK_DECLARE_CLASS(vbutton)
  public:
-  vbutton() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vbutton();
   void Init() override;
   void Destroy() override;
   // "title", "default" (Return pushes it), "image" (a picture file beside
@@ -36,5 +38,5 @@ class vbutton : public vcontrol {
   void Sync();
   std::string m_title;
   bool m_default = false;
-  vimage* m_image = nullptr;  // owned
+  std::unique_ptr<vimage> m_image;
 };

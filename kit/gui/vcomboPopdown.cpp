@@ -16,9 +16,9 @@ const std::string kEmpty;
 void vcomboPopdown::Init() {
   vcontrol::Init();
   SetCanFocus(true);
-  m_peer = new vwidgetPeer(*this, [this] {
+  m_peer = std::make_unique<vwidgetPeer>(*this, [this] {
     auto* combo = new QComboBox();
-    QObject::connect(combo, &QComboBox::activated, m_peer, [this](int row) {
+    QObject::connect(combo, &QComboBox::activated, m_peer.get(), [this](int row) {
       if (m_syncing) return;
       if (row == m_selected) return;
       m_selected = row;

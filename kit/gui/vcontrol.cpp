@@ -6,9 +6,10 @@
 
 VK_DEFINE_CLASS(vcontrol, vdialogItem)
 
+vcontrol::vcontrol() = default;
+
 void vcontrol::Destroy() {
-  delete m_peer;
-  m_peer = nullptr;
+  m_peer.reset();
   vdialogItem::Destroy();
 }
 

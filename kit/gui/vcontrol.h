@@ -3,6 +3,8 @@
 // enabled, shown and font settings and takes its focus.
 #pragma once
 
+#include <memory>
+
 #include "kit/core/vdialogItem.h"
 
 class vwidgetPeer;
@@ -10,7 +12,8 @@ class vwidgetPeer;
 class vcontrol : public vdialogItem {
   VK_DECLARE_CLASS(vcontrol)
  public:
-  vcontrol() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vcontrol();
   void Destroy() override;
 
   void SetEnabled(bool enabled) override;
@@ -18,7 +21,7 @@ class vcontrol : public vdialogItem {
   void SetFont(const vfont* font) override;
   bool TakeFocus() override;
 
-  vwidgetPeer* Peer() const { return m_peer; }
+  vwidgetPeer* Peer() const { return m_peer.get(); }
 
  protected:
   // While a key is on its way to HandleKey, gives it to the widget's own
@@ -26,5 +29,5 @@ class vcontrol : public vdialogItem {
   // event, and without a widget.
   bool ForwardKeyToWidget();
   // Each subclass makes its peer in Init with the factory of its widget.
-  vwidgetPeer* m_peer = nullptr;  // owned
+  std::unique_ptr<vwidgetPeer> m_peer;
 };

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "kit/core/vassert.h"
 #include "kit/core/vcommandSpace.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vinteraction.h"
@@ -45,9 +46,9 @@ vitemHost* HostOf(vdialogItem* item) {
 
 void vdialog::Init() {
   vinstance::Init();
-  auto* root = new vdialogRoot(*this);
+  auto root = std::make_unique<vdialogRoot>(*this);
   root->Init();
-  m_root = root;
+  m_root = std::move(root);
 }
 
 void vdialog::Destroy() {
@@ -59,7 +60,7 @@ void vdialog::Destroy() {
     m_window->Detach();
     if (m_window->m_modalLoop) m_window->m_modalLoop->exit(0);
   }
-  vdialogRoot* root = RootOf(m_root);
+  vdialogRoot* root = RootOf(m_root.get());
   std::vector<vdialogItem*> items = std::move(root->LayoutItems());
   root->LayoutItems().clear();
   for (vdialogItem* item : items) {
@@ -68,8 +69,7 @@ void vdialog::Destroy() {
     delete host;
   }
   root->Detach();
-  delete root;
-  m_root = nullptr;
+  m_root.reset();
   m_menubar = nullptr;
   if (m_window) {
     QWidget* frame = m_window->Frame();
@@ -115,7 +115,7 @@ void vdialog::Load(const vresource& layout) {
     int m = vscreenBounds::Length(*margins);
     window.Outer()->setContentsMargins(m, m, m, m);
   }
-  vdialogRoot* root = RootOf(m_root);
+  vdialogRoot* root = RootOf(m_root.get());
   if (auto name = layout.TextField("menubar")) {
     vresource menus = FindLayout(*name);
     if (!menus) {
@@ -174,7 +174,7 @@ void vdialog::SetSize(vsize size) {
 vdialogItem* vdialog::FindItem(vname name) const {
   name = name ? vnameFind(name) : nullptr;
   if (!name || !m_root) return nullptr;
-  for (vdialogItem* item : RootOf(m_root)->LayoutItems()) {
+  for (vdialogItem* item : RootOf(m_root.get())->LayoutItems()) {
     if (item->GetTag() == name) return item;
     if (auto* group = vcast<vradioGroup>(item)) {
       if (vtoggle* entry = group->FindEntry(name)) return entry;
@@ -184,21 +184,22 @@ vdialogItem* vdialog::FindItem(vname name) const {
 }
 
 std::vector<vdialogItem*> vdialog::GetItems() const {
-  return m_root ? RootOf(m_root)->LayoutItems() : std::vector<vdialogItem*>();
+  return m_root ? RootOf(m_root.get())->LayoutItems() : std::vector<vdialogItem*>();
 }
 
 int vdialog::GetItemIndex(const vdialogItem* item) const {
   if (!m_root) return -1;
-  const auto& items = RootOf(m_root)->LayoutItems();
+  const auto& items = RootOf(m_root.get())->LayoutItems();
   auto it = std::find(items.begin(), items.end(), item);
   return it == items.end() ? -1 : static_cast<int>(it - items.begin());
 }
 
-void vdialog::ReplaceItem(vdialogItem* item, vdialogItem* replacement) {
+void vdialog::ReplaceItem(vdialogItem* item, std::unique_ptr<vdialogItem> owned) {
   int index = GetItemIndex(item);
-  if (index < 0 || !replacement) vraise("vdialog::ReplaceItem - the item is not one of the dialog's");
+  if (index < 0 || !owned) vraise("vdialog::ReplaceItem - the item is not one of the dialog's");
+  vdialogItem* replacement = owned.get();
   vdialogWindow& window = EnsureWindow();
-  vdialogRoot* root = RootOf(m_root);
+  vdialogRoot* root = RootOf(m_root.get());
   QWidget* old = window.Slot(item);
   replacement->SetTag(item->GetTag());
   replacement->SetBounds(item->GetBounds());
@@ -209,7 +210,8 @@ void vdialog::ReplaceItem(vdialogItem* item, vdialogItem* replacement) {
   } else {
     window.Outer()->addWidget(widget);
   }
-  root->LayoutItems()[static_cast<std::size_t>(index)] = replacement;
+  // Destroy deletes the layout's items.
+  root->LayoutItems()[static_cast<std::size_t>(index)] = owned.release();
   window.ForgetSlot(item);
   if (item == m_menubar) m_menubar = vcast<vmenubar>(replacement);
   vitemHost* host = HostOf(item);
@@ -217,11 +219,14 @@ void vdialog::ReplaceItem(vdialogItem* item, vdialogItem* replacement) {
   delete host;
 }
 
-void vdialog::AppendItem(vdialogItem* item) {
-  if (!item || GetItemIndex(item) >= 0) return;
+void vdialog::AppendItem(std::unique_ptr<vdialogItem> owned) {
+  if (!owned) return;
+  // A layout item is the dialog's: no one else can hand it on.
+  VAREK_ASSERT(GetItemIndex(owned.get()) < 0);
   vdialogWindow& window = EnsureWindow();
-  vdialogRoot* root = RootOf(m_root);
-  root->Adopt(item);
+  vdialogRoot* root = RootOf(m_root.get());
+  vdialogItem* item = owned.get();
+  root->Adopt(owned.release());  // Destroy deletes the layout's items
   window.Outer()->addWidget(vlayoutBuilder::Place(*item, *root, window));
 }
 
@@ -327,7 +332,7 @@ vcommandChain vdialog::BuildChain(vdialogItem* from) const {
     chain.Append(entry->FindCommandSpace(), entry);
     item = entry->GetGroup();
   }
-  for (; item && item != m_root; item = item->GetContainer()) {
+  for (; item && item != m_root.get(); item = item->GetContainer()) {
     if (dynamic_cast<vitemHost*>(item)) continue;
     chain.Append(item->FindCommandSpace(), item);
   }

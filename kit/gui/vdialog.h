@@ -13,13 +13,13 @@
 #include "kit/core/vcommandChain.h"
 #include "kit/core/vcommandContext.h"
 #include "kit/core/vcommandReceiver.h"
+#include "kit/core/vcontainer.h"
 #include "kit/core/vinstance.h"
 #include "kit/core/vname.h"
 #include "kit/core/vrect.h"
 #include "kit/core/vresource.h"
 
 class vcommandSpace;
-class vcontainer;
 class vdialogItem;
 class vdialogWindow;
 class vmainview;
@@ -66,12 +66,12 @@ class vdialog : public vinstance, public vcommandReceiver {
   // -1 when the item is not one of them.
   int GetItemIndex(const vdialogItem* item) const;
   // The replacement takes the item's place in the layout and in the item
-  // list, its rectangle and its name; the dialog owns it and deletes the
-  // replaced item. Raises vargumentError when the item is not one of the
-  // dialog's. The way a main view takes the place of "Scroller".
-  void ReplaceItem(vdialogItem* item, vdialogItem* replacement);
-  // Adds an item of the program's own at the end of the layout; the dialog owns it.
-  void AppendItem(vdialogItem* item);
+  // list, its rectangle and its name; the replaced item is deleted. Raises
+  // vargumentError when the item is not one of the dialog's. The way a main
+  // view takes the place of "Scroller".
+  void ReplaceItem(vdialogItem* item, std::unique_ptr<vdialogItem> replacement);
+  // Adds an item of the program's own at the end of the layout; null adds nothing.
+  void AppendItem(std::unique_ptr<vdialogItem> item);
   vmenubar* GetMenuBar() const { return m_menubar; }
 
   // Shows the window (raised, active). A document window added to a main
@@ -125,14 +125,14 @@ class vdialog : public vinstance, public vcommandReceiver {
   // The modal confirmation dialog runs on the same window.
   friend class vconfirm;
   friend class vmainview;
-  vcontainer* Root() const { return m_root; }
+  vcontainer* Root() const { return m_root.get(); }
   std::string m_layoutName;
 
  private:
   void BuildLayout(const vresource& layout);
   std::string m_title;
-  vcontainer* m_root = nullptr;       // owned: the layout's items live in it
-  vdialogWindow* m_window = nullptr;  // owned
+  std::unique_ptr<vcontainer> m_root;  // the layout's items live in it
+  vdialogWindow* m_window = nullptr;   // Qt's: Destroy has its frame deleted later
   vmenubar* m_menubar = nullptr;      // one of the root's items
   vdialog* m_leader = nullptr;
   vmainview* m_mainview = nullptr;

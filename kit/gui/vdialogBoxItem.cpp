@@ -10,6 +10,8 @@
 
 VK_DEFINE_CLASS(vdialogBoxItem, vdialogItem)
 
+vdialogBoxItem::vdialogBoxItem() = default;
+
 namespace {
 constexpr vcolorSpec kBlack{0, 0, 0};
 }
@@ -20,8 +22,7 @@ void vdialogBoxItem::Init() {
 }
 
 void vdialogBoxItem::Destroy() {
-  delete m_image;
-  m_image = nullptr;
+  m_image.reset();
   vdialogItem::Destroy();
 }
 
@@ -40,7 +41,7 @@ void vdialogBoxItem::InitCopy(const vdialogItem& source) {
   vdialogItem::InitCopy(source);
   if (auto* box = vcast<vdialogBoxItem>(&source)) {
     m_title = box->m_title;
-    SetImage(box->m_image);
+    SetImage(box->m_image.get());
   }
 }
 
@@ -50,11 +51,10 @@ void vdialogBoxItem::SetTitle(std::string title) {
 }
 
 void vdialogBoxItem::SetImage(const vimage* image) {
-  if (image == m_image) return;
-  delete m_image;
-  m_image = nullptr;
+  if (image == m_image.get()) return;
+  m_image.reset();
   if (image) {
-    m_image = new vimage();
+    m_image = std::make_unique<vimage>();
     m_image->InitCopy(*image);
   }
   Invalidate();

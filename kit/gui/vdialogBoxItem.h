@@ -1,6 +1,7 @@
 // A box: a framed rectangle drawn by its pane, showing a picture or a title.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "kit/core/vdialogItem.h"
@@ -10,7 +11,8 @@ class vimage;
 class vdialogBoxItem : public vdialogItem {
   VK_DECLARE_CLASS(vdialogBoxItem)
  public:
-  vdialogBoxItem() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vdialogBoxItem();
   void Init() override;
   void Destroy() override;
   // "title", "image" (a picture file beside the resource file).
@@ -22,12 +24,12 @@ class vdialogBoxItem : public vdialogItem {
   // The box shows a copy; null shows none. A picture larger than the box
   // is scaled down to fit, keeping its proportions.
   void SetImage(const vimage* image);
-  const vimage* GetImage() const { return m_image; }
+  const vimage* GetImage() const { return m_image.get(); }
 
   void Draw(vdrawContext& context) override;
   vsize GetPreferredSize() const override;
 
  private:
   std::string m_title;
-  vimage* m_image = nullptr;  // owned
+  std::unique_ptr<vimage> m_image;
 };

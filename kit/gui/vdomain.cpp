@@ -1,33 +1,46 @@
 #include "kit/gui/vdomain.h"
 
 #include <algorithm>
+#include <memory>
 
 VK_DEFINE_CLASS(vdomain, vinstance)
 
+namespace {
+auto Find(const std::vector<std::unique_ptr<vdomain::Object>>& objects, const vdomain::Object* object) {
+  return std::find_if(objects.begin(), objects.end(),
+                      [object](const auto& each) { return each.get() == object; });
+}
+}  // namespace
+
 void vdomain::Destroy() {
   m_selection.clear();
-  for (Object* object : m_objects) delete object;
   m_objects.clear();
   vinstance::Destroy();
 }
 
 vdomain::Object* vdomain::NewObject() {
-  m_objects.push_back(new Object());
-  return m_objects.back();
+  m_objects.push_back(std::make_unique<Object>());
+  return m_objects.back().get();
 }
 
 void vdomain::RemoveObject(Object* object) {
-  auto it = std::find(m_objects.begin(), m_objects.end(), object);
+  auto it = Find(m_objects, object);
   if (it == m_objects.end()) return;
   Unselect(object);
   m_objects.erase(it);
-  delete object;
+}
+
+std::vector<vdomain::Object*> vdomain::GetObjects() const {
+  std::vector<Object*> objects;
+  objects.reserve(m_objects.size());
+  for (const auto& object : m_objects) objects.push_back(object.get());
+  return objects;
 }
 
 vdomain::Object* vdomain::ObjectAt(std::int64_t x, std::int64_t y) const {
-  for (Object* object : m_objects) {
+  for (const auto& object : m_objects) {
     const vdomainRect& b = object->bounds;
-    if (x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height) return object;
+    if (x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height) return object.get();
   }
   return nullptr;
 }
@@ -42,7 +55,7 @@ vdomainRect vdomain::GetBounds() const {
   if (m_objects.empty()) return {};
   std::int64_t left = m_objects[0]->bounds.x, bottom = m_objects[0]->bounds.y;
   std::int64_t right = left + m_objects[0]->bounds.width, top = bottom + m_objects[0]->bounds.height;
-  for (const Object* o : m_objects) {
+  for (const auto& o : m_objects) {
     left = std::min(left, o->bounds.x);
     bottom = std::min(bottom, o->bounds.y);
     right = std::max(right, o->bounds.x + o->bounds.width);
@@ -53,7 +66,7 @@ vdomainRect vdomain::GetBounds() const {
 
 void vdomain::Select(Object* object) {
   if (!object || IsSelected(object)) return;
-  if (std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end()) return;
+  if (Find(m_objects, object) == m_objects.end()) return;
   m_selection.push_back(object);
 }
 

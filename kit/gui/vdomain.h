@@ -38,7 +38,7 @@ class vdomain : public vinstance {
   Object* NewObject();
   // Deletes the object; it leaves the selection first.
   void RemoveObject(Object* object);
-  const std::vector<Object*>& GetObjects() const { return m_objects; }
+  std::vector<Object*> GetObjects() const;
   // The first object, in the domain's order, whose bounds hold the point.
   Object* ObjectAt(std::int64_t x, std::int64_t y) const;
   void SetBounds(Object* object, const vdomainRect& bounds);
@@ -59,7 +59,7 @@ class vdomain : public vinstance {
   virtual void Update(const std::vector<Object*>& objects);
 
  private:
-  std::vector<Object*> m_objects;  // owned
+  std::vector<std::unique_ptr<Object>> m_objects;
   std::vector<Object*> m_selection;
   std::uint32_t m_flags = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 VK_DEFINE_CLASS(vdomainview, vpane)
 
@@ -18,19 +19,17 @@ void vdomainview::Init() {
 }
 
 void vdomainview::Destroy() {
-  delete m_domain;
-  m_domain = nullptr;
+  m_domain.reset();
   vpane::Destroy();
 }
 
-void vdomainview::SetDomain(vdomain* domain) {
-  if (domain == m_domain) return;
-  delete m_domain;
-  m_domain = domain;
+void vdomainview::SetDomain(std::unique_ptr<vdomain> domain) {
+  m_domain.reset();
+  m_domain = std::move(domain);
 }
 
-vdomain* vdomainview::CreateDomain() {
-  auto* domain = new vdomain();
+std::unique_ptr<vdomain> vdomainview::CreateDomain() {
+  auto domain = std::make_unique<vdomain>();
   domain->Init();
   return domain;
 }

@@ -2,6 +2,8 @@
 // it carries at the object's place, presses going to the item under them.
 #pragma once
 
+#include <memory>
+
 #include "kit/gui/vdomain.h"
 #include "kit/gui/vpane.h"
 
@@ -16,11 +18,11 @@ class vdomainview : public vpane {
   // An item leaving the view leaves its object without an item.
   void RemoveItem(vdialogItem* item) override;
 
-  vdomain* GetDomain() const { return m_domain; }
-  // The view owns the domain from here; the old one is deleted.
-  void SetDomain(vdomain* domain);
+  vdomain* GetDomain() const { return m_domain.get(); }
+  // The old domain is deleted.
+  void SetDomain(std::unique_ptr<vdomain> domain);
   // Makes a plain domain; subclasses make their own kind.
-  virtual vdomain* CreateDomain();
+  virtual std::unique_ptr<vdomain> CreateDomain();
 
   // A new object carrying the item, which joins the view.
   vdomain::Object* AddObject(vdialogItem* item, std::int16_t type = 0);
@@ -33,5 +35,5 @@ class vdomainview : public vpane {
   void RefitAll();
 
  private:
-  vdomain* m_domain = nullptr;  // owned
+  std::unique_ptr<vdomain> m_domain;
 };

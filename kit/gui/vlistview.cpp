@@ -13,7 +13,7 @@ VK_DEFINE_CLASS(vlistview, vcontrol)
 void vlistview::Init() {
   vcontrol::Init();
   SetCanFocus(true);
-  m_peer = new vwidgetPeer(*this, [this] {
+  m_peer = std::make_unique<vwidgetPeer>(*this, [this] {
     auto* table = new QTableWidget();
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
@@ -22,7 +22,7 @@ void vlistview::Init() {
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setShowGrid(false);
-    QObject::connect(table, &QTableWidget::itemSelectionChanged, m_peer, [this, table] {
+    QObject::connect(table, &QTableWidget::itemSelectionChanged, m_peer.get(), [this, table] {
       if (m_syncing) return;
       auto rows = table->selectionModel()->selectedRows();
       int row = rows.isEmpty() ? -1 : rows.first().row();

@@ -35,11 +35,11 @@ class vsubWindowFilter : public QObject {
 
 void vmainview::Init() {
   vcontrol::Init();
-  m_peer = new vwidgetPeer(*this, [this] {
+  m_peer = std::make_unique<vwidgetPeer>(*this, [this] {
     auto* area = new QMdiArea();
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QObject::connect(area, &QMdiArea::subWindowActivated, m_peer, [](QMdiSubWindow* sub) {
+    QObject::connect(area, &QMdiArea::subWindowActivated, m_peer.get(), [](QMdiSubWindow* sub) {
       auto* window = sub ? dynamic_cast<vdialogWindow*>(sub->widget()) : nullptr;
       if (window && window->Dialog()) window->Dialog()->Activate();
     });

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "kit/core/vassert.h"
 #include "kit/core/vresource.h"
 #include "kit/core/vresourceReport.h"
 #include "kit/gui/qt/vmenuPeer.h"
@@ -13,13 +14,15 @@
 
 VK_DEFINE_CLASS(vmenu, vinstance)
 
+vmenu::vmenu() = default;
+
 void vmenu::Destroy() {
-  std::vector<vmenuItem*> items = std::move(m_items);
+  // Out of the list first: what an item's end sets off finds the menu empty.
+  std::vector<std::unique_ptr<vmenuItem>> items = std::move(m_items);
   m_items.clear();
-  for (vmenuItem* item : items) delete item;
+  for (auto& item : items) item.reset();
   if (m_peer && m_peer->menu && !m_bar && !m_parentItem) m_peer->menu->deleteLater();
-  delete m_peer;
-  m_peer = nullptr;
+  m_peer.reset();
   vinstance::Destroy();
 }
 
@@ -57,7 +60,7 @@ void vmenu::Load(const vresource& node) {
     std::unique_ptr<vmenuItem> item(separator ? new vmenuSeparatorItem() : new vmenuItem());
     item->Init();
     if (!separator) item->Load(entry);
-    AppendItem(item.release());
+    AppendItem(std::move(item));
   }
 }
 
@@ -78,15 +81,20 @@ void vmenu::SetEnabled(bool enabled) {
 
 vmenuItem* vmenu::GetItemAt(int index) const {
   if (index < 0 || index >= GetItemCount()) return nullptr;
-  return m_items[static_cast<std::size_t>(index)];
+  return m_items[static_cast<std::size_t>(index)].get();
 }
 
-void vmenu::AppendItem(vmenuItem* item) { InsertItem(GetItemCount(), item); }
+void vmenu::AppendItem(std::unique_ptr<vmenuItem> item) {
+  InsertItem(GetItemCount(), std::move(item));
+}
 
-void vmenu::InsertItem(int index, vmenuItem* item) {
-  if (!item || item->m_menu) return;
+void vmenu::InsertItem(int index, std::unique_ptr<vmenuItem> owned) {
+  if (!owned) return;
+  // An item in a menu is that menu's: no one else can hand it on.
+  VAREK_ASSERT(!owned->m_menu);
   index = std::clamp(index, 0, GetItemCount());
-  m_items.insert(m_items.begin() + index, item);
+  vmenuItem* item = owned.get();
+  m_items.insert(m_items.begin() + index, std::move(owned));
   item->m_menu = this;
   if (m_peer && m_peer->menu) {
     vmenuItem* next = GetItemAt(index + 1);
@@ -95,25 +103,26 @@ void vmenu::InsertItem(int index, vmenuItem* item) {
   }
 }
 
-vmenuItem* vmenu::RemoveItemAt(int index) {
-  vmenuItem* item = GetItemAt(index);
-  if (!item) return nullptr;
+std::unique_ptr<vmenuItem> vmenu::RemoveItemAt(int index) {
+  if (!GetItemAt(index)) return nullptr;
+  std::unique_ptr<vmenuItem> item = std::move(m_items[static_cast<std::size_t>(index)]);
   m_items.erase(m_items.begin() + index);
   item->m_menu = nullptr;
   if (item->m_peer) {
     item->m_peer->Drop();
-    delete item->m_peer;
-    item->m_peer = nullptr;
+    item->m_peer.reset();
   }
   return item;
 }
 
-void vmenu::DeleteItemAt(int index) { delete RemoveItemAt(index); }
+void vmenu::DeleteItemAt(int index) {
+  RemoveItemAt(index);
+}
 
 vmenuItem* vmenu::FindItem(vname tag) const {
   if (!tag) return nullptr;
-  for (vmenuItem* item : m_items) {
-    if (item->GetTag() == tag) return item;
+  for (const auto& item : m_items) {
+    if (item->GetTag() == tag) return item.get();
     if (item->GetSubmenu()) {
       if (vmenuItem* found = item->GetSubmenu()->FindItem(tag)) return found;
     }
@@ -123,7 +132,7 @@ vmenuItem* vmenu::FindItem(vname tag) const {
 
 vmenu* vmenu::FindMenu(vname name) {
   if (name && m_tag == name) return this;
-  for (vmenuItem* item : m_items) {
+  for (const auto& item : m_items) {
     if (!item->GetSubmenu()) continue;
     if (vmenu* found = item->GetSubmenu()->FindMenu(name)) return found;
   }
@@ -137,9 +146,9 @@ vmenubar* vmenu::GetMenubar() const {
 }
 
 void vmenuPeer::Build(vmenu& menu, QMenu* qt) {
-  if (!menu.m_peer) menu.m_peer = new vmenuPeer();
+  if (!menu.m_peer) menu.m_peer = std::make_unique<vmenuPeer>();
   menu.m_peer->menu = qt;
   qt->setEnabled(menu.IsEnabled());
   qt->menuAction()->setEnabled(menu.IsEnabled());
-  for (vmenuItem* item : menu.m_items) vmenuItemPeer::Build(*item, qt, nullptr);
+  for (const auto& item : menu.m_items) vmenuItemPeer::Build(*item, qt, nullptr);
 }

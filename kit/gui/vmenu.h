@@ -1,6 +1,7 @@
 // A menu: a titled list of items, found by its name in its menu bar.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ class vmenu : public vinstance {
   // The most levels of submenus loaded one inside another.
   static constexpr int kMostDepth = 16;
 
-  vmenu() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vmenu();
   // Deletes the items.
   void Destroy() override;
   // "name", "title", "enabled", "items": [item, ...]; an item with
@@ -37,11 +39,11 @@ class vmenu : public vinstance {
   int GetItemCount() const { return static_cast<int>(m_items.size()); }
   // Items count from 0; null outside the menu.
   vmenuItem* GetItemAt(int index) const;
-  // The menu owns the item from here.
-  void AppendItem(vmenuItem* item);
-  void InsertItem(int index, vmenuItem* item);
-  // Takes the item out; the caller owns it again. Null outside the menu.
-  vmenuItem* RemoveItemAt(int index);
+  // Null adds nothing.
+  void AppendItem(std::unique_ptr<vmenuItem> item);
+  void InsertItem(int index, std::unique_ptr<vmenuItem> item);
+  // Takes the item out. Null outside the menu.
+  std::unique_ptr<vmenuItem> RemoveItemAt(int index);
   void DeleteItemAt(int index);
   // The item whose tag (command name) is the name, searched into submenus.
   vmenuItem* FindItem(vname tag) const;
@@ -52,7 +54,7 @@ class vmenu : public vinstance {
   vmenuItem* GetParentItem() const { return m_parentItem; }
   vmenubar* GetMenubar() const;
 
-  vmenuPeer* Peer() const { return m_peer; }
+  vmenuPeer* Peer() const { return m_peer.get(); }
 
  private:
   friend class vmenuItem;
@@ -61,8 +63,8 @@ class vmenu : public vinstance {
   std::string m_title;
   vname m_tag = nullptr;
   bool m_enabled = true;
-  std::vector<vmenuItem*> m_items;  // owned
+  std::vector<std::unique_ptr<vmenuItem>> m_items;
   vmenuItem* m_parentItem = nullptr;
   vmenubar* m_bar = nullptr;
-  vmenuPeer* m_peer = nullptr;  // owned
+  std::unique_ptr<vmenuPeer> m_peer;
 };

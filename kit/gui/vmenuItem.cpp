@@ -1,5 +1,6 @@
 #include "kit/gui/vmenuItem.h"
 
+#include "kit/core/vassert.h"
 #include "kit/core/vresource.h"
 #include "kit/gui/qt/vmenuPeer.h"
 #include "kit/gui/qt/vqtText.h"
@@ -11,12 +12,12 @@
 
 VK_DEFINE_CLASS(vmenuItem, vinstance)
 
+vmenuItem::vmenuItem() = default;
+
 void vmenuItem::Destroy() {
   if (m_peer) m_peer->Drop();
-  delete m_peer;
-  m_peer = nullptr;
-  delete m_submenu;
-  m_submenu = nullptr;
+  m_peer.reset();
+  m_submenu.reset();
   vinstance::Destroy();
 }
 
@@ -27,9 +28,10 @@ void vmenuItem::Load(const vresource& node) {
   if (auto key = node.TextField("key")) m_key = vkeystroke::FromText(*key);
   if (auto enabled = node.FlagField("enabled")) m_enabled = *enabled;
   if (node.ListField("items")) {
-    auto* submenu = new vmenu();
-    submenu->Init();
-    SetSubmenu(submenu);  // the item's from here on
+    auto made = std::make_unique<vmenu>();
+    made->Init();
+    vmenu* submenu = made.get();
+    SetSubmenu(std::move(made));
     submenu->Load(node);
   }
 }
@@ -50,10 +52,11 @@ void vmenuItem::SetEnabled(bool enabled) {
   Sync();
 }
 
-void vmenuItem::SetSubmenu(vmenu* submenu) {
-  if (submenu == m_submenu) return;
-  delete m_submenu;
-  m_submenu = submenu;
+void vmenuItem::SetSubmenu(std::unique_ptr<vmenu> submenu) {
+  // A menu shown by a bar or opened by an item is theirs: no one else can hand it on.
+  VAREK_ASSERT(!submenu || (!submenu->m_bar && !submenu->m_parentItem));
+  m_submenu.reset();
+  m_submenu = std::move(submenu);
   if (m_submenu) m_submenu->m_parentItem = this;
 }
 
@@ -87,7 +90,7 @@ QString vmenuItemPeer::Text(const vmenuItem& item) {
 }
 
 void vmenuItemPeer::Build(vmenuItem& item, QMenu* qt, QAction* before) {
-  if (!item.m_peer) item.m_peer = new vmenuItemPeer();
+  if (!item.m_peer) item.m_peer = std::make_unique<vmenuItemPeer>();
   if (item.IsSeparator()) {
     item.m_peer->action = qt->insertSeparator(before);
     return;

@@ -2,6 +2,7 @@
 // key shown beside it, or a submenu.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,7 +17,8 @@ class vresource;
 class vmenuItem : public vinstance {
   VK_DECLARE_CLASS(vmenuItem)
  public:
-  vmenuItem() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vmenuItem();
   // Deletes its submenu.
   void Destroy() override;
   // "title", "command", "key" ("Ctrl+N"), "enabled", "items" (a submenu).
@@ -33,9 +35,10 @@ class vmenuItem : public vinstance {
   void SetEnabled(bool enabled);
   virtual bool IsSeparator() const { return false; }
 
-  // The submenu the item opens (owned), or null.
-  vmenu* GetSubmenu() const { return m_submenu; }
-  void SetSubmenu(vmenu* submenu);
+  // The submenu the item opens, or null.
+  vmenu* GetSubmenu() const { return m_submenu.get(); }
+  // The old one is deleted.
+  void SetSubmenu(std::unique_ptr<vmenu> submenu);
   // The menu the item is in, or null.
   vmenu* GetMenu() const { return m_menu; }
 
@@ -46,7 +49,7 @@ class vmenuItem : public vinstance {
   // True when the item and every menu above it are enabled.
   bool IsPickable() const;
 
-  vmenuItemPeer* Peer() const { return m_peer; }
+  vmenuItemPeer* Peer() const { return m_peer.get(); }
 
  private:
   friend class vmenu;
@@ -56,7 +59,7 @@ class vmenuItem : public vinstance {
   vname m_tag = nullptr;
   std::optional<vkeystroke> m_key;
   bool m_enabled = true;
-  vmenu* m_submenu = nullptr;  // owned
+  std::unique_ptr<vmenu> m_submenu;
   vmenu* m_menu = nullptr;
-  vmenuItemPeer* m_peer = nullptr;  // owned
+  std::unique_ptr<vmenuItemPeer> m_peer;
 };

@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <memory>
 
+#include "kit/core/vassert.h"
 #include "kit/core/vkeystroke.h"
 #include "kit/core/vresource.h"
 #include "kit/gui/qt/vmenuPeer.h"
@@ -12,6 +13,8 @@
 #include "kit/gui/vmenuItem.h"
 
 VK_DEFINE_CLASS(vmenubar, vcontrol)
+
+vmenubar::vmenubar() = default;
 
 namespace {
 vmenuItem* Accelerator(const vmenu& menu, const vkeystroke& key) {
@@ -29,10 +32,10 @@ vmenuItem* Accelerator(const vmenu& menu, const vkeystroke& key) {
 
 void vmenubar::Init() {
   vcontrol::Init();
-  m_peer = new vwidgetPeer(*this, [this] {
+  m_peer = std::make_unique<vwidgetPeer>(*this, [this] {
     auto* bar = new QMenuBar();
     bar->setNativeMenuBar(false);
-    for (vmenu* menu : m_menus) {
+    for (const auto& menu : m_menus) {
       QMenu* qt = bar->addMenu(vqtDecode(menu->GetTitle()).replace('&', "&&"));
       vmenuPeer::Build(*menu, qt);
     }
@@ -41,9 +44,9 @@ void vmenubar::Init() {
 }
 
 void vmenubar::Destroy() {
-  std::vector<vmenu*> menus = std::move(m_menus);
+  std::vector<std::unique_ptr<vmenu>> menus = std::move(m_menus);
   m_menus.clear();
-  for (vmenu* menu : menus) delete menu;
+  for (auto& menu : menus) menu.reset();
   vcontrol::Destroy();
 }
 
@@ -58,22 +61,25 @@ void vmenubar::Load(const vresource& node) {
       told = true;
       continue;
     }
-    std::unique_ptr<vmenu> menu(new vmenu());
+    auto menu = std::make_unique<vmenu>();
     menu->Init();
     menu->Load(entry);
-    AppendMenu(menu.release());
+    AppendMenu(std::move(menu));
   }
 }
 
 vmenu* vmenubar::GetMenuAt(int index) const {
   if (index < 0 || index >= GetMenuCount()) return nullptr;
-  return m_menus[static_cast<std::size_t>(index)];
+  return m_menus[static_cast<std::size_t>(index)].get();
 }
 
-void vmenubar::AppendMenu(vmenu* menu) {
-  if (!menu || menu->m_bar || menu->m_parentItem) return;
+void vmenubar::AppendMenu(std::unique_ptr<vmenu> owned) {
+  if (!owned) return;
+  // A menu in a bar or under an item is theirs: no one else can hand it on.
+  VAREK_ASSERT(!owned->m_bar && !owned->m_parentItem);
+  vmenu* menu = owned.get();
   menu->m_bar = this;
-  m_menus.push_back(menu);
+  m_menus.push_back(std::move(owned));
   if (auto* bar = m_peer ? static_cast<QMenuBar*>(m_peer->ExistingWidget()) : nullptr) {
     QMenu* qt = bar->addMenu(vqtDecode(menu->GetTitle()).replace('&', "&&"));
     vmenuPeer::Build(*menu, qt);
@@ -83,14 +89,14 @@ void vmenubar::AppendMenu(vmenu* menu) {
 vmenu* vmenubar::FindMenu(vname name) const {
   name = name ? vnameFind(name) : nullptr;
   if (!name) return nullptr;
-  for (vmenu* menu : m_menus) {
+  for (const auto& menu : m_menus) {
     if (vmenu* found = menu->FindMenu(name)) return found;
   }
   return nullptr;
 }
 
 vmenuItem* vmenubar::FindAccelerator(const vkeystroke& key) const {
-  for (vmenu* menu : m_menus) {
+  for (const auto& menu : m_menus) {
     if (!menu->IsEnabled()) continue;
     if (vmenuItem* found = Accelerator(*menu, key)) return found;
   }

@@ -1,6 +1,7 @@
 // A menu bar: the window's menus, from a menu bar resource.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "kit/gui/vcontrol.h"
@@ -12,7 +13,8 @@ struct vkeystroke;
 class vmenubar : public vcontrol {
   VK_DECLARE_CLASS(vmenubar)
  public:
-  vmenubar() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vmenubar();
   void Init() override;
   // Deletes the menus.
   void Destroy() override;
@@ -21,8 +23,8 @@ class vmenubar : public vcontrol {
 
   int GetMenuCount() const { return static_cast<int>(m_menus.size()); }
   vmenu* GetMenuAt(int index) const;
-  // The bar owns the menu from here.
-  void AppendMenu(vmenu* menu);
+  // Null adds nothing.
+  void AppendMenu(std::unique_ptr<vmenu> menu);
   // The menu of that name, a submenu included; null when there is none. A
   // text that is not the interned name itself is looked up by its characters.
   vmenu* FindMenu(vname name) const;
@@ -32,5 +34,5 @@ class vmenubar : public vcontrol {
   void Redraw();
 
  private:
-  std::vector<vmenu*> m_menus;  // owned
+  std::vector<std::unique_ptr<vmenu>> m_menus;
 };

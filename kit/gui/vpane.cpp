@@ -26,6 +26,8 @@
 
 VK_DEFINE_CLASS(vpane, vcontainer)
 
+vpane::vpane() = default;
+
 namespace {
 
 constexpr vcolorSpec kWhite{0xFFFF, 0xFFFF, 0xFFFF};
@@ -61,7 +63,7 @@ Qt::CursorShape QtShape(vcursor::Shape shape) {
 void vpane::Init() {
   vcontainer::Init();
   SetCanFocus(true);
-  m_peer = new vwidgetPeer(*this, [this] { return new vpaneWidget(*this); });
+  m_peer = std::make_unique<vwidgetPeer>(*this, [this] { return new vpaneWidget(*this); });
   m_peer->SetWatchKeys(false);
 }
 
@@ -75,8 +77,7 @@ void vpane::Destroy() {
     child->setParent(nullptr);
   }
   if (auto* widget = Widget()) widget->Detach();
-  delete m_peer;
-  m_peer = nullptr;
+  m_peer.reset();
   m_bands.clear();
   m_order.clear();
   vcontainer::Destroy();

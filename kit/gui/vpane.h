@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -22,7 +23,8 @@ class vwidgetPeer;
 class vpane : public vcontainer {
   VK_DECLARE_CLASS(vpane)
  public:
-  vpane() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vpane();
   void Init() override;
   void Destroy() override;
   // "scroll": false for no scroll bars; "width" and "height": the least
@@ -87,5 +89,5 @@ class vpane : public vcontainer {
   std::uint64_t m_next = 0;
   bool m_scroll = true;
   vsize m_least;
-  vwidgetPeer* m_peer = nullptr;  // owned
+  std::unique_ptr<vwidgetPeer> m_peer;
 };

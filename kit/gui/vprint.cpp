@@ -15,6 +15,8 @@
 
 VK_DEFINE_CLASS(vprint, vinstance)
 
+vprint::vprint() = default;
+
 namespace {
 
 struct Paper {
@@ -102,13 +104,12 @@ int vrecordingDevice::metric(PaintDeviceMetric metric) const {
 
 void vprint::Init() {
   vinstance::Init();
-  m_state = new vprintState();
+  m_state = std::make_unique<vprintState>();
 }
 
 void vprint::Destroy() {
   if (IsJobOpen()) CloseJob();
-  delete m_state;
-  m_state = nullptr;
+  m_state.reset();
   vinstance::Destroy();
 }
 

@@ -31,7 +31,8 @@ class vprint : public vinstance {
     double height = 0;
   };
 
-  vprint() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vprint();
   void Init() override;
   // Ends an open job first.
   void Destroy() override;
@@ -81,5 +82,5 @@ class vprint : public vinstance {
   std::string m_pdfPath;
   vpageRange m_range;
   vpageSetup m_setup;
-  vprintState* m_state = nullptr;  // owned
+  std::unique_ptr<vprintState> m_state;
 };

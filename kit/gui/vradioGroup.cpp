@@ -4,29 +4,32 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "kit/core/vassert.h"
 #include "kit/core/vresource.h"
 #include "kit/gui/qt/vwidgetPeer.h"
 #include "kit/gui/vtoggle.h"
 
 VK_DEFINE_CLASS(vradioGroup, vcontrol)
 
+vradioGroup::vradioGroup() = default;
+
 void vradioGroup::Init() {
   vcontrol::Init();
-  m_peer = new vwidgetPeer(*this, [this] {
+  m_peer = std::make_unique<vwidgetPeer>(*this, [this] {
     auto* box = new QWidget();
     auto* layout = new QBoxLayout(m_row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, box);
     layout->setContentsMargins(0, 0, 0, 0);
-    for (vtoggle* entry : m_entries) {
-      if (QWidget* w = vwidgetPeer::Of(entry)->Widget()) layout->addWidget(w);
+    for (const auto& entry : m_entries) {
+      if (QWidget* w = vwidgetPeer::Of(entry.get())->Widget()) layout->addWidget(w);
     }
     return box;
   });
 }
 
 void vradioGroup::Destroy() {
-  std::vector<vtoggle*> entries = std::move(m_entries);
+  std::vector<std::unique_ptr<vtoggle>> entries = std::move(m_entries);
   m_entries.clear();
-  for (vtoggle* entry : entries) delete entry;
+  for (auto& entry : entries) entry.reset();
   vcontrol::Destroy();
 }
 
@@ -43,45 +46,57 @@ void vradioGroup::Load(const vresource& node) {
       told = true;
       continue;
     }
-    auto* entry = new vtoggle();
+    auto entry = std::make_unique<vtoggle>();
     entry->Init();
     entry->m_group = this;
     entry->Load(each);
     entry->m_on = false;
-    AddEntry(entry);
+    AddEntry(std::move(entry));
   }
   if (auto selected = node.TextField("selected")) Select(FindEntry(vnameIntern(*selected)));
 }
 
-void vradioGroup::AddEntry(vtoggle* entry) {
-  if (!entry || std::find(m_entries.begin(), m_entries.end(), entry) != m_entries.end()) return;
+void vradioGroup::AddEntry(std::unique_ptr<vtoggle> owned) {
+  if (!owned) return;
+  VAREK_ASSERT(std::find(m_entries.begin(), m_entries.end(), owned) == m_entries.end());
+  vtoggle* entry = owned.get();
   entry->m_group = this;
-  m_entries.push_back(entry);
+  m_entries.push_back(std::move(owned));
   if (QWidget* box = m_peer->ExistingWidget()) {
     if (QWidget* w = vwidgetPeer::Of(entry)->Widget()) box->layout()->addWidget(w);
   }
 }
 
+std::vector<vtoggle*> vradioGroup::GetEntries() const {
+  std::vector<vtoggle*> entries;
+  entries.reserve(m_entries.size());
+  for (const auto& entry : m_entries) entries.push_back(entry.get());
+  return entries;
+}
+
 vtoggle* vradioGroup::FindEntry(vname name) const {
   name = name ? vnameFind(name) : nullptr;
   if (!name) return nullptr;
-  for (vtoggle* entry : m_entries) {
-    if (entry->GetTag() == name) return entry;
+  for (const auto& entry : m_entries) {
+    if (entry->GetTag() == name) return entry.get();
   }
   return nullptr;
 }
 
 vtoggle* vradioGroup::GetSelected() const {
-  for (vtoggle* entry : m_entries) {
-    if (entry->IsOn()) return entry;
+  for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+    if (!(*it)->IsOn()) continue;
+    // Select turns the others off: the first entry on is the only one.
+    VAREK_ASSERT(std::none_of(it + 1, m_entries.end(), [](const auto& later) { return later->IsOn(); }));
+    return it->get();
   }
   return nullptr;
 }
 
 void vradioGroup::Select(vtoggle* selected) {
   if (selected && selected->m_group != this) return;
-  for (vtoggle* entry : m_entries) {
-    entry->m_on = entry == selected;
+  for (const auto& entry : m_entries) {
+    entry->m_on = entry.get() == selected;
     entry->Sync();
   }
 }

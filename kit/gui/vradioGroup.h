@@ -1,6 +1,7 @@
 // A radio group: named entries (toggles) of which at most one is selected.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "kit/gui/vcontrol.h"
@@ -10,7 +11,8 @@ class vtoggle;
 class vradioGroup : public vcontrol {
   VK_DECLARE_CLASS(vradioGroup)
  public:
-  vradioGroup() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vradioGroup();
   void Init() override;
   // Deletes the entries.
   void Destroy() override;
@@ -18,9 +20,9 @@ class vradioGroup : public vcontrol {
   // name, "direction": "row" or "column" (the default).
   void Load(const vresource& node) override;
 
-  // The group owns the entry from here.
-  void AddEntry(vtoggle* entry);
-  const std::vector<vtoggle*>& GetEntries() const { return m_entries; }
+  // Null adds nothing.
+  void AddEntry(std::unique_ptr<vtoggle> entry);
+  std::vector<vtoggle*> GetEntries() const;
   vtoggle* FindEntry(vname name) const;
   // Null when no entry is selected.
   vtoggle* GetSelected() const;
@@ -33,6 +35,6 @@ class vradioGroup : public vcontrol {
   vsize GetPreferredSize() const override;
 
  private:
-  std::vector<vtoggle*> m_entries;
+  std::vector<std::unique_ptr<vtoggle>> m_entries;
   bool m_row = false;
 };

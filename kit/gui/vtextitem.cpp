@@ -14,11 +14,14 @@
 #include "kit/gui/qt/vqtText.h"
 #include "kit/gui/qt/vscreenBounds.h"
 #include "kit/gui/qt/vtextEngine.h"
+#include "kit/gui/qt/vtextKeys.h"
 #include "kit/gui/vcursor.h"
 #include "kit/gui/vfont.h"
 #include "kit/gui/vtextview.h"
 
 VK_DEFINE_CLASS(vtextitem, vdialogItem)
+
+vtextitem::vtextitem() = default;
 
 namespace {
 constexpr int kInset = 2;
@@ -32,18 +35,6 @@ Qt::Alignment Alignment(vtextRuler::Justification j) {
     case vtextRuler::Justification::kCenter: return Qt::AlignHCenter;
     case vtextRuler::Justification::kFull: return Qt::AlignJustify;
     default: return Qt::AlignLeft;
-  }
-}
-
-int SelectorOfKey(const vkeystroke& key) {
-  if (!key.Has(vkey::kCommand) || key.Has(vkey::kAlt)) return 0;
-  switch (key.code) {
-    case 'z': return vtextview::kUndo;
-    case 'x': return vtextview::kCut;
-    case 'c': return vtextview::kCopy;
-    case 'v': return vtextview::kPaste;
-    case 'a': return vtextview::kSelectAll;
-    default: return 0;
   }
 }
 }  // namespace
@@ -154,16 +145,16 @@ int vtextitem::TextWidth() const {
 
 void vtextitem::StartEditing() {
   if (m_engine || !m_typing) return;
-  m_store = new vtext();
+  m_store = std::make_unique<vtext>();
   m_store->Insert(0, m_text);
-  m_engine = new vtextEngine();
+  m_engine = std::make_unique<vtextEngine>();
   m_engine->SetSingleLine(!m_wrap);
   m_engine->SetWrap(m_wrap);
   m_engine->SetJustification(m_justification);
   m_engine->SetFont(GetFont() ? GetFont() : GetClassFont());
   m_engine->SetColor(GetForeground().value_or(kBlack));
   m_engine->SetEditable(m_typing);
-  m_engine->Attach(m_store);
+  m_engine->Attach(m_store.get());
   m_engine->SetWidth(GetBounds().width - 2 * kInset);
   m_engine->Select(0, m_store->GetLength());
   m_engine->onChanged = [this] {
@@ -175,10 +166,8 @@ void vtextitem::StartEditing() {
 }
 
 void vtextitem::StopEditing() {
-  delete m_engine;
-  m_engine = nullptr;
-  delete m_store;
-  m_store = nullptr;
+  m_engine.reset();
+  m_store.reset();
 }
 
 void vtextitem::SelectRange(long start, long end) {
@@ -189,7 +178,7 @@ void vtextitem::TextChanged() {}
 
 bool vtextitem::HandleKey(const vkeystroke& key) {
   if (!m_engine) return false;
-  if (int selector = SelectorOfKey(key)) {
+  if (int selector = vtextKeys::SelectorOf(key)) {
     vcommandContext context(nullptr, vcommandContext::Origin::kKey);
     context.SetKey(key);
     context.SetSource(this);

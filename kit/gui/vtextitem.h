@@ -3,6 +3,7 @@
 // thousand; only the one being edited keeps a text store and a caret.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "kit/core/vdialogItem.h"
@@ -18,7 +19,8 @@ class vtextitem : public vdialogItem {
   // What GetNumber answers for a text that is not a whole number.
   static constexpr long kNotANumber = -kMkNone;
 
-  vtextitem() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vtextitem();
   void Init() override;
   void Destroy() override;
   // "text", "editable", "wrap", "align" ("left", "center", "right"),
@@ -72,6 +74,7 @@ class vtextitem : public vdialogItem {
   bool m_wrap = false;
   vtextRuler::Justification m_justification = vtextRuler::Justification::kLeft;
   int m_columns = 0;
-  vtext* m_store = nullptr;         // owned while the text is edited
-  vtextEngine* m_engine = nullptr;  // owned while the text is edited
+  // Made while the text is edited.
+  std::unique_ptr<vtext> m_store;
+  std::unique_ptr<vtextEngine> m_engine;
 };

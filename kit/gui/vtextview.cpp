@@ -12,10 +12,13 @@
 #include "kit/gui/qt/vqtDrawContext.h"
 #include "kit/gui/qt/vscreenBounds.h"
 #include "kit/gui/qt/vtextEngine.h"
+#include "kit/gui/qt/vtextKeys.h"
 #include "kit/gui/vcursor.h"
 #include "kit/gui/vfont.h"
 
 VK_DEFINE_CLASS(vtextview, vdialogItem)
+
+vtextview::vtextview() = default;
 
 namespace {
 constexpr int kInset = 3;
@@ -23,19 +26,6 @@ constexpr vcolorSpec kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 constexpr vcolorSpec kBlack{0, 0, 0};
 constexpr vcolorSpec kFrame{0x9999, 0x9999, 0x9999};
 constexpr vcolorSpec kFocusFrame{0x3030, 0x6060, 0xC0C0};
-
-// The kit's text commands on the Ctrl key, as every text field has them.
-int SelectorOfKey(const vkeystroke& key) {
-  if (!key.Has(vkey::kCommand) || key.Has(vkey::kAlt)) return 0;
-  switch (key.code) {
-    case 'z': return vtextview::kUndo;
-    case 'x': return vtextview::kCut;
-    case 'c': return vtextview::kCopy;
-    case 'v': return vtextview::kPaste;
-    case 'a': return vtextview::kSelectAll;
-    default: return 0;
-  }
-}
 }  // namespace
 
 void vtextview::Init() {
@@ -43,7 +33,7 @@ void vtextview::Init() {
   SetCanFocus(true);
   SetBorder(true);
   SetCursor(vcursor::Standard(vcursor::Shape::kIBeam));
-  m_engine = new vtextEngine();
+  m_engine = std::make_unique<vtextEngine>();
   m_engine->onChanged = [this] { Invalidate(); };
   m_engine->onCaret = [this] { Invalidate(); };
   m_engine->onUserEdit = [this] {
@@ -54,10 +44,8 @@ void vtextview::Init() {
 }
 
 void vtextview::Destroy() {
-  delete m_engine;
-  m_engine = nullptr;
-  delete m_own;
-  m_own = nullptr;
+  m_engine.reset();
+  m_own.reset();
   vdialogItem::Destroy();
 }
 
@@ -84,8 +72,8 @@ void vtextview::InitCopy(const vdialogItem& source) {
 
 void vtextview::SetText(vtext* store) {
   if (!store) {
-    if (!m_own) m_own = new vtext();
-    store = m_own;
+    if (!m_own) m_own = std::make_unique<vtext>();
+    store = m_own.get();
   }
   m_engine->Attach(store);
   Configure();
@@ -156,7 +144,7 @@ int vtextview::IssueSelector(int selector, vcommandContext&) {
 }
 
 bool vtextview::HandleKey(const vkeystroke& key) {
-  if (int selector = SelectorOfKey(key)) {
+  if (int selector = vtextKeys::SelectorOf(key)) {
     vcommandContext context(nullptr, vcommandContext::Origin::kKey);
     context.SetKey(key);
     context.SetSource(this);

@@ -4,6 +4,7 @@
 // follow every change the others make.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "kit/core/vdialogItem.h"
@@ -24,7 +25,8 @@ class vtextview : public vdialogItem {
   static constexpr int kClear = 24;
   static constexpr int kSelectAll = 39;
 
-  vtextview() = default;
+  // Out of line, where the types of the parts it owns are known.
+  vtextview();
   void Init() override;
   void Destroy() override;
   // "text", "editable", "lines" (the height a layout gives it, in lines).
@@ -90,8 +92,8 @@ class vtextview : public vdialogItem {
  private:
   void Configure();
   void ShowCaret();
-  vtextEngine* m_engine = nullptr;  // owned
-  vtext* m_own = nullptr;           // owned: the store shown without another
+  std::unique_ptr<vtextEngine> m_engine;
+  std::unique_ptr<vtext> m_own;  // the store shown without another
   int m_layoutWidth = 0;
   int m_lines = 5;
   bool m_wrap = true;

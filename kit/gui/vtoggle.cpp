@@ -13,12 +13,12 @@ VK_DEFINE_CLASS(vtoggle, vcontrol)
 void vtoggle::Init() {
   vcontrol::Init();
   SetCanFocus(true);
-  m_peer = new vwidgetPeer(*this, [this]() -> QWidget* {
+  m_peer = std::make_unique<vwidgetPeer>(*this, [this]() -> QWidget* {
     QAbstractButton* button = m_group ? static_cast<QAbstractButton*>(new QRadioButton())
                                       : static_cast<QAbstractButton*>(new QCheckBox());
     // Radio entries are exclusive through their group, not Qt's.
     button->setAutoExclusive(false);
-    QObject::connect(button, &QAbstractButton::clicked, m_peer, [this, button] {
+    QObject::connect(button, &QAbstractButton::clicked, m_peer.get(), [this, button] {
       bool on = button->isChecked();
       if (m_group && !on) {
         // A click on the selected entry keeps it selected.

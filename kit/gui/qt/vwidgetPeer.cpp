@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <unordered_map>
 
+#include "kit/core/vassert.h"
 #include "kit/core/vdialogItem.h"
 #include "kit/core/vkeystroke.h"
 #include "kit/gui/qt/vkeyMap.h"
@@ -19,6 +20,8 @@ constexpr const char* kItemProperty = "vdialogItem";
 }  // namespace
 
 vwidgetPeer::vwidgetPeer(vdialogItem& item, Factory factory) : m_item(item), m_factory(std::move(factory)) {
+  // One peer per item: the peer's end forgets the item's entry.
+  VAREK_ASSERT(!Of(&item));
   Peers()[&item] = this;
 }
 

@@ -4,6 +4,8 @@
 // presses to the item of the object under them.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QComboBox>
 #include <QTableWidget>
 
@@ -87,9 +89,10 @@ TEST(vmainview, DocumentWindowsOpenInsideItAndLeaveItOnRequest) {
   main.Init();
   ASSERT_TRUE(main.LoadNamed("main"));
   vdialogItem* scroller = main.FindItem("Scroller");
-  auto* view = new vmainview();
-  view->Init();
-  main.ReplaceItem(scroller, view);
+  auto made = std::make_unique<vmainview>();
+  made->Init();
+  vmainview* view = made.get();
+  main.ReplaceItem(scroller, std::move(made));
   EXPECT_EQ(main.FindItem("Scroller"), view) << "the main view takes the name and place of what it replaced";
   EXPECT_EQ(main.GetItemIndex(view), 0);
   main.Open();

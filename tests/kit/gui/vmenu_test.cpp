@@ -3,6 +3,8 @@
 // accelerator; disabled items and menus issue nothing.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "GuiTestSupport.h"
 #include "kit/core/vcommandContext.h"
 #include "kit/core/vcommandDictionary.h"
@@ -153,15 +155,15 @@ TEST_F(Menus, ItemsAppendedAndRemovedLaterShowAndIssue) {
   windows->SetEnabled(true);
   windows->DeleteItemAt(0);
   for (const char* name : {"14000", "14001"}) {
-    auto* item = new vmenuItem();
+    auto item = std::make_unique<vmenuItem>();
     item->Init();
     item->SetTitle(std::string("Document ") + name);
     item->SetTag(vnameIntern(name));
-    windows->AppendItem(item);
+    windows->AppendItem(std::move(item));
   }
   ASSERT_EQ(windows->GetItemCount(), 2);
   vsimulate::Pick(*windows->GetItemAt(1));
-  delete windows->RemoveItemAt(0);
+  windows->RemoveItemAt(0);
   vsimulate::Pick(*windows->GetItemAt(0));
   EXPECT_EQ(commands.issued, (std::vector<std::string>{"14001", "14001"}));
 }
