@@ -38,18 +38,16 @@ MkSSMenu::MkSSMenu(vmenubar* bar, std::int32_t kind) : m_kind(kind) {
   Init();
   vname name = MenuName(kind);
   m_menu = bar && name ? bar->FindMenu(name) : nullptr;
-  m_commands = new vcommandDictionary();
-  m_commands->Init();
-  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->InstallMenuCommands(kind, m_commands);
+  m_commands = MkMake<vcommandDictionary>();
+  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->InstallMenuCommands(kind, m_commands.get());
 }
 
 void MkSSMenu::Destroy() {
   // Only its own: a newer menu of the kind may have replaced it meanwhile.
   MkVAREKApp* application = MkVAREKApp::Instance();
-  if (application && m_commands && application->GetMenuCommands(m_kind) == m_commands)
+  if (application && m_commands && application->GetMenuCommands(m_kind) == m_commands.get())
     application->InstallMenuCommands(m_kind, nullptr);
-  delete m_commands;
-  m_commands = nullptr;
+  m_commands.reset();
   m_menu = nullptr;
   MkBasicData::Destroy();
 }

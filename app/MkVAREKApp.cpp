@@ -16,6 +16,7 @@
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkVersion.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vcommandSpace.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfs.h"
