@@ -15,10 +15,10 @@ bool MkApplWindow::LoadMain() {
   if (!layout) return false;
   LoadInit(layout);
   if (vdialogItem* scroller = FindItem(MkName(MkNameSlot::kScroller))) {
-    auto* view = new vmainview();
-    view->Init();
-    ReplaceItem(scroller, view);  // the window owns the view, named "Scroller" now
-    m_mainView = view;
+    MkOwner<vmainview> view = MkMake<vmainview>();
+    vmainview* placed = view.get();
+    ReplaceItem(scroller, view.release());  // the window owns the view, named "Scroller" now
+    m_mainView = placed;
   }
   if (application) SetTitle(application->GetApplicationTitle());
   return true;

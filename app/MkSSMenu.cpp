@@ -54,9 +54,7 @@ void MkSSMenu::Destroy() {
 
 void MkSSMenu::AppendSeparator() {
   if (!m_menu) return;
-  auto* separator = new vmenuSeparatorItem();
-  separator->Init();
-  m_menu->AppendItem(separator);
+  m_menu->AppendItem(MkMake<vmenuSeparatorItem>().release());
 }
 
 void MkSSMenu::AppendList(MkIList* list, bool withCommands, bool separator) {
@@ -85,12 +83,12 @@ void MkSSMenu::Rebuild(MkIList* list, bool withCommands, std::int32_t first) {
       item = nullptr;
     }
     if (!item) {
-      item = new vmenuItem();
-      item->Init();
+      MkOwner<vmenuItem> made = MkMake<vmenuItem>();
+      item = made.get();
       if (index < m_menu->GetItemCount())
-        m_menu->InsertItem(index, item);
+        m_menu->InsertItem(index, made.release());
       else
-        m_menu->AppendItem(item);
+        m_menu->AppendItem(made.release());
     }
     item->SetTitle(entry->GetName() ? *entry->GetName() : std::string());
     // A reused item shows another entry now: the key and the command of the
