@@ -6,6 +6,7 @@
 
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkGlobalMethods.h"
+#include "kit/core/vassert.h"
 #include "kit/gui/vapplication.h"
 
 namespace {
@@ -65,6 +66,7 @@ int MkRunProgram(int argc, char** argv, const std::function<void(MkVAREKApp&)>& 
   // The application goes before the message: the message box must not run
   // a loop that delivers commands to a half-made application.
   DeleteApplication(application);
+  VAREK_ASSERT(!MkVAREKApp::Instance());
   Report(failure);
   return 1;
 }
