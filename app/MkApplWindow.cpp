@@ -17,11 +17,10 @@ bool MkApplWindow::LoadMain() {
   if (!layout) return false;
   LoadInit(layout);
   if (vdialogItem* scroller = FindItem(MkName(MkNameSlot::kScroller))) {
-    auto made = std::make_unique<vmainview>();
-    made->Init();
-    vmainview* view = made.get();
-    ReplaceItem(scroller, std::move(made));  // named "Scroller" now
-    m_mainView = view;
+    auto view = MkMake<vmainview, std::default_delete<vmainview>>();
+    vmainview* placed = view.get();
+    ReplaceItem(scroller, std::move(view));  // the window owns the view, named "Scroller" now
+    m_mainView = placed;
   }
   if (application) SetTitle(application->GetApplicationTitle());
   return true;

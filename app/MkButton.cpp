@@ -17,7 +17,7 @@ void MkButton::SetImage(std::int32_t id) {
   if (id == m_imageId) return;
   MkResourceMgr* resources = MkResourceMgr::Instance();
   if (!resources) return;
-  std::unique_ptr<MkImage> icon(resources->GetIcon(id));
+  MkOwner<MkImage> icon = resources->GetIcon(id);
   if (!icon) return;
   vbutton::SetImage(icon.get());  // the button keeps a copy
   m_imageId = id;

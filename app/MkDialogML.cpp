@@ -15,19 +15,18 @@ void MkDialogML::Init() {
   vinstance::Init();
   m_owner = nullptr;
   m_target = nullptr;
-  m_dialog = nullptr;
+  m_dialog.reset();
 }
 
 void MkDialogML::Destroy() {
-  delete m_dialog;
-  m_dialog = nullptr;
+  m_dialog.reset();
   vinstance::Destroy();
 }
 
 void MkDialogML::Setup(MkVControl* owner, MkManager* target) {
   m_target = target;
   m_owner = owner;
-  m_dialog = nullptr;
+  m_dialog.reset();
   Build(owner);
   // Documents lead their dialogs with their editing window; that window
   // comes with the document controller.
@@ -39,7 +38,7 @@ void MkDialogML::Close() {
 
 void MkDialogML::Open() {
   MkVAREKApp* application = MkVAREKApp::Instance();
-  if (application && m_dialog) application->AttachToMainWindow(m_dialog);
+  if (application && m_dialog) application->AttachToMainWindow(m_dialog.get());
 }
 
 void MkDialogML::ListSelected(std::int32_t, vinstance*) {}
@@ -70,9 +69,8 @@ void MkDialogML::SetTitle(MkHandle* title) {
 }
 
 bool MkDialogML::BuildFromLayout(vname layout) {
-  auto* dialog = new MkDialog();
-  dialog->Init();
-  m_dialog = dialog;
+  m_dialog = MkMake<MkDialog>();
+  MkDialog* dialog = m_dialog.get();
   dialog->SetOwner(this);
   MkVAREKApp* application = MkVAREKApp::Instance();
   vresource found = application ? application->FindResource(layout) : vdialog::FindLayout(layout);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "app/MkDialog.h"
+#include "foundation/base/MkOwner.h"
 #include "kit/core/vinstance.h"
 #include "kit/core/vname.h"
 
@@ -33,7 +35,7 @@ class MkDialogML : public vinstance {
   virtual void Close();
   // Application-wide dialogs: the main window becomes the leader.
   virtual void Open();
-  virtual MkDialog* GetDialog() const { return m_dialog; }
+  virtual MkDialog* GetDialog() const { return m_dialog.get(); }
   // A list view of the dialog changed its selected row (from 1).
   virtual void ListSelected(std::int32_t row, vinstance* listView);
   // Loads the layout and makes the kit dialog; the base makes none.
@@ -63,5 +65,5 @@ class MkDialogML : public vinstance {
  private:
   MkVControl* m_owner = nullptr;  // not owned
   MkManager* m_target = nullptr;  // not owned
-  MkDialog* m_dialog = nullptr;   // owned
+  MkOwner<MkDialog> m_dialog;
 };

@@ -3,7 +3,9 @@
 #include "app/MkCommands.h"
 #include "app/MkNameTable.h"
 #include "app/MkVAREKApp.h"
+#include "foundation/base/MkIList.h"
 #include "foundation/base/MkManager.h"
+#include "kit/core/vassert.h"
 
 VK_DEFINE_CLASS(MkDocWindow, MkWindow)
 
@@ -28,7 +30,10 @@ bool LayoutSlot(std::int32_t kind, MkNameSlot& slot) {
 }  // namespace
 
 void MkDocWindow::Destroy() {
-  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->RemoveWindow(this);
+  if (MkVAREKApp* application = MkVAREKApp::Instance()) {
+    application->RemoveWindow(this);
+    VAREK_ASSERT(!application->GetWindowsList() || !application->GetWindowsList()->HasObject(this));
+  }
   MkWindow::Destroy();
 }
 

@@ -6,16 +6,16 @@
 
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkGlobalMethods.h"
+#include "kit/core/vassert.h"
 #include "kit/gui/vapplication.h"
 
 namespace {
 
 // Deletes the application, its Destroy first; nothing it raises escapes.
-void DeleteApplication() {
-  MkVAREKApp* application = MkVAREKApp::Instance();
+void DeleteApplication(MkOwner<MkVAREKApp, MkEnd::Delete>& application) {
   if (!application) return;
   try {
-    delete application;
+    application.reset();
   } catch (...) {
     std::fprintf(stderr, "VAREK: the application could not be taken down cleanly.\n");
   }
@@ -46,16 +46,17 @@ bool MkAsksForVersion(int argc, char** argv) {
 int MkRunProgram(int argc, char** argv, const std::function<void(MkVAREKApp&)>& beforeLoop) {
   MkVAREKApp::SetInstance(nullptr);
   std::string failure;
+  // Ended by delete, as the program always ended it, not as a control.
+  MkOwner<MkVAREKApp, MkEnd::Delete> application;
   try {
-    auto* application = new MkVAREKApp();
-    application->Init();
-    MkVAREKApp::SetInstance(application);
+    application = MkMake<MkVAREKApp, MkEnd::Delete>();
+    MkVAREKApp::SetInstance(application.get());
     application->StartUp();
     application->CreateManagers();
     application->ProcessArguments(argc, argv);
     if (beforeLoop) beforeLoop(*application);
     application->GetKitApplication()->Run();
-    DeleteApplication();
+    DeleteApplication(application);
     return 0;
   } catch (const std::exception& error) {
     failure = error.what();
@@ -64,7 +65,8 @@ int MkRunProgram(int argc, char** argv, const std::function<void(MkVAREKApp&)>& 
   }
   // The application goes before the message: the message box must not run
   // a loop that delivers commands to a half-made application.
-  DeleteApplication();
+  DeleteApplication(application);
+  VAREK_ASSERT(!MkVAREKApp::Instance());
   Report(failure);
   return 1;
 }

@@ -6,8 +6,7 @@ VK_DEFINE_CLASS(MkModalDialog, MkObject)
 
 void MkModalDialog::Destroy() {
   MkObject::Destroy();
-  delete m_dialog;
-  m_dialog = nullptr;
+  m_dialog.reset();
 }
 
 std::int32_t MkModalDialog::RunModal() {
@@ -15,8 +14,10 @@ std::int32_t MkModalDialog::RunModal() {
   return m_dialog->RunModal() == vconfirm::kOk ? kAnswerOk : kAnswerOther;
 }
 
-void MkModalDialog::SetDialog(vconfirm* dialog) {
-  if (dialog == m_dialog) return;
-  delete m_dialog;
-  m_dialog = dialog;
+void MkModalDialog::SetDialog(MkOwner<vconfirm> dialog) {
+  if (dialog == m_dialog) {
+    (void)dialog.release();  // kept already
+    return;
+  }
+  m_dialog = std::move(dialog);
 }

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "foundation/base/MkObject.h"
-
-class vconfirm;
+#include "foundation/base/MkOwner.h"
+#include "kit/gui/vconfirm.h"
 
 // Lives for one modal run.
 class MkModalDialog : public MkObject {
@@ -28,12 +28,12 @@ class MkModalDialog : public MkObject {
   // Runs Body.
   void Show() { Body(); }
 
-  vconfirm* GetDialog() const { return m_dialog; }
+  vconfirm* GetDialog() const { return m_dialog.get(); }
 
  protected:
-  // The subclass's kit dialog; this object owns it from here.
-  void SetDialog(vconfirm* dialog);
+  // The subclass's kit dialog, in place of the one before.
+  void SetDialog(MkOwner<vconfirm> dialog);
 
  private:
-  vconfirm* m_dialog = nullptr;  // owned
+  MkOwner<vconfirm> m_dialog;
 };

@@ -21,24 +21,27 @@
 #include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkMultiFile.h"
+#include "kit/core/vassert.h"
 #include "kit/gui/vdialog.h"
 #include "syntax/MkDocSyntaxMgr.h"
 #include "views/MkEditMgrVCtrl.h"
 
 VK_DEFINE_CLASS(MkMultiFileDoc, MkVControl)
 
+MkMultiFileDoc::MkMultiFileDoc() = default;
+
 void MkMultiFileDoc::Init() {
   MkVControl::Init();
-  m_edd = nullptr;
+  m_edd.reset();
   m_edit = nullptr;
-  m_entities = nullptr;
+  m_entities.reset();
   m_attributes = nullptr;
-  m_syntax = nullptr;
-  m_notations = nullptr;
+  m_syntax.reset();
+  m_notations.reset();
   m_showFileBreaks = 1;
   m_saveAll = 1;
-  m_fileRef = nullptr;
-  m_title = nullptr;
+  VAREK_ASSERT(!m_fileRef);  // Release ends it, never a second Init
+  m_title.reset();
   m_fileRefs.clear();
   m_application = nullptr;
   m_closing = false;
@@ -49,10 +52,10 @@ void MkMultiFileDoc::Setup(MkMultiFile* file, MkVAREKApp* application) {
   m_application = application;
   SetParentControl(application);
   m_showFileBreaks = 1;
-  m_fileRef = new MkDocsFileRef();
-  m_fileRef->Init();
+  VAREK_ASSERT(!m_fileRef);  // set up once
+  m_fileRef = MkMake<MkDocsFileRef>();
   m_fileRef->SetExpanded(file);  // the reference now holds the file
-  AddFileRef(m_fileRef);
+  AddFileRef(m_fileRef.get());
 }
 
 std::int32_t MkMultiFileDoc::StartRead(std::int32_t) {
@@ -80,36 +83,33 @@ MkDataDoc* MkMultiFileDoc::GetDocumentObject() {
 
 void MkMultiFileDoc::CreateControllers() {
   MkDataDoc* document = GetDocumentObject();
-  const auto key = reinterpret_cast<std::intptr_t>(m_fileRef);
-  m_edd = new MkEddMgr(this, key, document);
+  const auto key = reinterpret_cast<std::intptr_t>(m_fileRef.get());
+  m_edd = MkMake<MkEddMgr, MkDisposeEnd>(this, key, document);
   m_edit = vcast<MkEditMgrVCtrl>(m_edd->CreateEditMgr(document));  // opens the editing window
   m_attributes = m_edd->GetAttributeMgr(document);
-  m_syntax = new MkDocSyntaxMgr(this, document);
-  m_entities = new MkEntityListMgr(this, document);
-  m_notations = new MkNotationMgr(this, key, nullptr, m_edd, document);
+  m_syntax = MkMake<MkDocSyntaxMgr, MkEnd::Delete>(this, document);
+  m_entities = MkMake<MkEntityListMgr, MkEnd::Delete>(this, document);
+  m_notations = MkMake<MkNotationMgr, MkEnd::Delete>(this, key, nullptr, m_edd.get(), document);
 
   // Each hears the completion of the read, in this order.
   MkFileManager* files = MkFileManager::Instance();
   if (!files) return;
-  MkVControl* order[] = {m_entities, m_notations, m_syntax, m_attributes, m_edit, m_edd};
+  MkVControl* order[] = {m_entities.get(), m_notations.get(), m_syntax.get(), m_attributes, m_edit, m_edd.get()};
   for (MkVControl* manager : order) {
-    if (manager) files->AddPair(m_fileRef, manager);
+    if (manager) files->AddPair(m_fileRef.get(), manager);
   }
 }
 
 void MkMultiFileDoc::SetTitle(MkHandle* title) {
-  if (title != m_title) {
-    delete m_title;
-    m_title = title;
-  }
-  MkManager* managers[] = {m_edd, m_edit, m_entities, m_attributes, m_syntax};
+  if (title != m_title.get()) m_title.reset(title);
+  MkManager* managers[] = {m_edd.get(), m_edit, m_entities.get(), m_attributes, m_syntax.get()};
   for (MkManager* manager : managers) {
-    if (manager) manager->SetTitle(m_title);
+    if (manager) manager->SetTitle(m_title.get());
   }
 }
 
 void MkMultiFileDoc::FileSaved(MkFileRef* reference) {
-  if (reference && reference == m_fileRef) SetTitle(m_fileRef->GetTitle());
+  if (reference && reference == m_fileRef.get()) SetTitle(m_fileRef->GetTitle());
 }
 
 void MkMultiFileDoc::AddFileRef(MkFileRef* reference) {
@@ -202,27 +202,19 @@ void MkMultiFileDoc::Destroy() {
   if (m_application) m_application->RemoveDocument(this);
   m_closing = true;
   // The notation manager's owner is the element-definition manager: it goes first.
-  delete m_syntax;
-  m_syntax = nullptr;
-  delete m_notations;
-  m_notations = nullptr;
+  m_syntax.reset();
+  m_notations.reset();
   if (m_edd) {
-    MkEddMgr* edd = m_edd;
-    m_edd = nullptr;
     m_edit = nullptr;
     m_attributes = nullptr;
-    edd->Dispose(0);  // with the edit and attribute managers
+    m_edd.reset();  // with the edit and attribute managers
   }
-  if (m_fileRef) {
-    MkDocsFileRef* reference = m_fileRef;
-    m_fileRef = nullptr;
+  if (MkDocsFileRef* reference = m_fileRef.release()) {
     RemoveFileRef(reference);
     reference->Release(this);  // detaches from the file (3115) and deletes itself
   }
   m_fileRefs.clear();
-  delete m_title;
-  m_title = nullptr;
-  delete m_entities;
-  m_entities = nullptr;
+  m_title.reset();
+  m_entities.reset();
   MkVControl::Destroy();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/MkCloseQuestion.h"
+#include "app/MkDisposeEnd.h"
 #include "app/MkSaveSettler.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDocumentServices.h"
@@ -38,7 +39,8 @@ class MkMultiFileDoc : public MkVControl,
   static constexpr const char* kCloseQuestionText =
       "There are changed files in this document.\nDo you want to continue with close ?";
 
-  MkMultiFileDoc() = default;
+  // Out of line: the owners below end classes this header only names.
+  MkMultiFileDoc();
 
   void Init() override;
   // Leaves the application, deletes the managers (the element-definition
@@ -99,7 +101,7 @@ class MkMultiFileDoc : public MkVControl,
 
   // --- Titles and files ---
   void SetTitle(MkHandle* title) override;
-  MkHandle* GetTitle() override { return m_title; }
+  MkHandle* GetTitle() override { return m_title.get(); }
   // After a save of a file of the document: the document's own file may
   // have a new name (Save As), which becomes the title.
   virtual void FileSaved(MkFileRef* reference);
@@ -118,18 +120,18 @@ class MkMultiFileDoc : public MkVControl,
   std::int32_t ShowsFileBreaks() const { return m_showFileBreaks; }
 
   // --- The document's managers ---
-  MkEddMgr* GetEddMgr() override { return m_edd; }
+  MkEddMgr* GetEddMgr() override { return m_edd.get(); }
   MkManager* GetEditMgr() override;
   virtual MkEditMgrVCtrl* GetEditManager() { return m_edit; }
   virtual MkAttributeMgr* GetAttributeMgr() { return m_attributes; }
-  MkEntityListMgr* GetEntityListMgr() override { return m_entities; }
-  MkDocSyntaxMgr* GetDocSyntaxMgr() override { return m_syntax; }
-  MkNotationMgr* GetNotationMgr() override { return m_notations; }
+  MkEntityListMgr* GetEntityListMgr() override { return m_entities.get(); }
+  MkDocSyntaxMgr* GetDocSyntaxMgr() override { return m_syntax.get(); }
+  MkNotationMgr* GetNotationMgr() override { return m_notations.get(); }
   MkEntitySet* GetEntityListValue();
   // The entity set the file offers becomes the entity list manager's.
   virtual void UpdateEntitySet();
   void MakeFileSetCurrent() override { UpdateEntitySet(); }
-  MkDocsFileRef* GetFileRef() const { return m_fileRef; }
+  MkDocsFileRef* GetFileRef() const { return m_fileRef.get(); }
   const std::vector<MkFileRef*>& GetFileRefs() const { return m_fileRefs; }
   // The document object of the document's own file, or null before it is read.
   MkDataDoc* GetDocumentObject();
@@ -150,17 +152,19 @@ class MkMultiFileDoc : public MkVControl,
   void TellEditorClosing();
   void MenuListCommand(std::int32_t command);
 
-  MkEddMgr* m_edd = nullptr;               // owned (DeleteSelf)
-  MkEditMgrVCtrl* m_edit = nullptr;        // the element-definition manager's
-  MkEntityListMgr* m_entities = nullptr;   // owned
+  // The managers were always ended by delete (the element-definition
+  // manager by its Dispose), whatever their family.
+  MkOwner<MkEddMgr, MkDisposeEnd> m_edd;
+  MkEditMgrVCtrl* m_edit = nullptr;  // the element-definition manager's
+  MkOwner<MkEntityListMgr, MkEnd::Delete> m_entities;
   MkAttributeMgr* m_attributes = nullptr;  // the element-definition manager's
-  MkDocSyntaxMgr* m_syntax = nullptr;      // owned
-  MkNotationMgr* m_notations = nullptr;    // owned
+  MkOwner<MkDocSyntaxMgr, MkEnd::Delete> m_syntax;
+  MkOwner<MkNotationMgr, MkEnd::Delete> m_notations;
   std::int32_t m_showFileBreaks = 1;
   // Save All saves: nothing else would set it, and a silent Save All loses work.
   std::int32_t m_saveAll = 1;
-  MkDocsFileRef* m_fileRef = nullptr;  // owned; released when the document goes
-  MkHandle* m_title = nullptr;         // owned
+  MkOwner<MkDocsFileRef> m_fileRef;  // ended by its Release when the document goes
+  MkOwner<MkHandle> m_title;
   std::vector<MkFileRef*> m_fileRefs;  // newest first; the references are not owned
   MkVAREKApp* m_application = nullptr;
   bool m_closing = false;  // inside its close: the saves are settled

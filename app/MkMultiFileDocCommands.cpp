@@ -138,7 +138,7 @@ void MkMultiFileDoc::Machine(std::int32_t command) {
       return;
     case Route::kReadNew:
       if (MkFileManager* files = MkFileManager::Instance())
-        files->Machine(command, MkMake<MkStartReadEvnt>(this, m_fileRef));
+        files->Machine(command, MkMake<MkStartReadEvnt>(this, m_fileRef.get()));
       return;
     case Route::kPlOK:
     case Route::kPlReset:
@@ -158,7 +158,7 @@ void MkMultiFileDoc::ToggleFileBreaks() {
 
 void MkMultiFileDoc::MenuListCommand(std::int32_t command) {
   MkSSMenuServer* menus = MkSSMenuServer::Instance();
-  MkOwner<MkMachineData> data = MkAdopt(menus ? menus->MachineDataForId(command) : nullptr);  // OWNER-TODO
+  MkOwner<MkMachineData> data = menus ? menus->MachineDataForId(command) : nullptr;
   if (!data) return;
   MkEditMgrVCtrl* edit = GetEditManager();
   if (!edit) return;
@@ -168,7 +168,7 @@ void MkMultiFileDoc::MenuListCommand(std::int32_t command) {
 
 bool MkMultiFileDoc::KeyCommand(std::int32_t key) {
   MkSSMenuServer* menus = MkSSMenuServer::Instance();
-  MkOwner<MkMachineData> data = MkAdopt(menus ? menus->MachineDataForKey(key) : nullptr);  // OWNER-TODO
+  MkOwner<MkMachineData> data = menus ? menus->MachineDataForKey(key) : nullptr;
   if (!data) return false;
   MkEditMgrVCtrl* edit = GetEditManager();
   if (!edit) return false;

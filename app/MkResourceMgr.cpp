@@ -98,18 +98,14 @@ const vcolor* MkResourceMgr::GetColour(std::int32_t id) {
   return spec ? vcolor::Find(*spec) : nullptr;
 }
 
-vcursor* MkResourceMgr::GetCursor(std::int32_t id) {
+MkOwner<vcursor> MkResourceMgr::GetCursor(std::int32_t id) {
   const char* name = NameOf(kCursors, id);
   if (!name) return nullptr;
   vresource entry = Dictionary(m_cursors, MkName(MkNameSlot::kVarekCursors)).Find(name);
   if (!entry) return nullptr;
-  auto* cursor = new vcursor();
-  cursor->Init();
-  if (!vframe([&] { cursor->Load(entry); })) {
-    delete cursor;
-    return nullptr;
-  }
-  return cursor;  // the caller's
+  MkOwner<vcursor> cursor = MkMake<vcursor>();
+  if (!vframe([&] { cursor->Load(entry); })) return nullptr;
+  return cursor;
 }
 
 const char* MkResourceMgr::IconName(std::int32_t id) {
@@ -117,15 +113,11 @@ const char* MkResourceMgr::IconName(std::int32_t id) {
   return name ? name : kUnknownIcon;
 }
 
-MkImage* MkResourceMgr::GetIcon(std::int32_t id) {
+MkOwner<MkImage> MkResourceMgr::GetIcon(std::int32_t id) {
   std::optional<std::string> file =
       Dictionary(m_icons, MkName(MkNameSlot::kVarekIcons)).Find(IconName(id)).GetString();
   if (!file) return nullptr;
-  auto* image = new MkImage();
-  image->Init();
-  if (!image->LoadFile(vimageFile::ResourcePath(*file))) {
-    delete image;
-    return nullptr;
-  }
-  return image;  // the caller's
+  MkOwner<MkImage> image = MkMake<MkImage>();
+  if (!image->LoadFile(vimageFile::ResourcePath(*file))) return nullptr;
+  return image;
 }

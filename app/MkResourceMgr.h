@@ -48,13 +48,13 @@ class MkResourceMgr : public MkVControl {
   // The kit's shared colour of the id's entry in "varekColours"; null for
   // another id or an entry that is no colour. Not the caller's.
   virtual const vcolor* GetColour(std::int32_t id);
-  // A new cursor from the id's entry in "varekCursors", the caller's; null
-  // for another id or a missing entry.
-  virtual vcursor* GetCursor(std::int32_t id);
-  // A new image of the id's icon in "varekIcons", the caller's; an id
+  // A new cursor from the id's entry in "varekCursors"; null for another id
+  // or a missing entry.
+  virtual MkOwner<vcursor> GetCursor(std::int32_t id);
+  // A new image of the id's icon in "varekIcons"; an id
   // without an icon of its own gives "kSIUnknown". Null when the picture
   // cannot be found or read. Nothing is kept: every call makes a new image.
-  virtual MkImage* GetIcon(std::int32_t id);
+  virtual MkOwner<MkImage> GetIcon(std::int32_t id);
   // The icon's entry name of an id ("kSIUnknown" for an unlisted one).
   static const char* IconName(std::int32_t id);
 

@@ -38,27 +38,23 @@ MkSSMenu::MkSSMenu(vmenubar* bar, std::int32_t kind) : m_kind(kind) {
   Init();
   vname name = MenuName(kind);
   m_menu = bar && name ? bar->FindMenu(name) : nullptr;
-  m_commands = new vcommandDictionary();
-  m_commands->Init();
-  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->InstallMenuCommands(kind, m_commands);
+  m_commands = MkMake<vcommandDictionary>();
+  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->InstallMenuCommands(kind, m_commands.get());
 }
 
 void MkSSMenu::Destroy() {
   // Only its own: a newer menu of the kind may have replaced it meanwhile.
   MkVAREKApp* application = MkVAREKApp::Instance();
-  if (application && m_commands && application->GetMenuCommands(m_kind) == m_commands)
+  if (application && m_commands && application->GetMenuCommands(m_kind) == m_commands.get())
     application->InstallMenuCommands(m_kind, nullptr);
-  delete m_commands;
-  m_commands = nullptr;
+  m_commands.reset();
   m_menu = nullptr;
   MkBasicData::Destroy();
 }
 
 void MkSSMenu::AppendSeparator() {
   if (!m_menu) return;
-  auto separator = std::make_unique<vmenuSeparatorItem>();
-  separator->Init();
-  m_menu->AppendItem(std::move(separator));
+  m_menu->AppendItem(MkMake<vmenuSeparatorItem, std::default_delete<vmenuSeparatorItem>>());
 }
 
 void MkSSMenu::AppendList(MkIList* list, bool withCommands, bool separator) {
@@ -87,8 +83,7 @@ void MkSSMenu::Rebuild(MkIList* list, bool withCommands, std::int32_t first) {
       item = nullptr;
     }
     if (!item) {
-      auto made = std::make_unique<vmenuItem>();
-      made->Init();
+      auto made = MkMake<vmenuItem, std::default_delete<vmenuItem>>();
       item = made.get();
       if (index < m_menu->GetItemCount())
         m_menu->InsertItem(index, std::move(made));

@@ -6,9 +6,10 @@
 #include <cstdint>
 
 #include "foundation/base/MkBasicData.h"
+#include "foundation/base/MkOwner.h"
+#include "kit/core/vcommandDictionary.h"
 
 class MkIList;
-class vcommandDictionary;
 class vmenu;
 class vmenubar;
 
@@ -41,11 +42,11 @@ class MkSSMenu : public MkBasicData {
   virtual void UpdateEnabled();
 
   vmenu* GetMenu() const { return m_menu; }
-  vcommandDictionary* GetCommands() const { return m_commands; }
+  vcommandDictionary* GetCommands() const { return m_commands.get(); }
   std::int32_t GetKind() const { return m_kind; }
 
  private:
   vmenu* m_menu = nullptr;                   // the bar's
-  vcommandDictionary* m_commands = nullptr;  // owned
+  MkOwner<vcommandDictionary> m_commands;
   std::int32_t m_kind = 0;
 };

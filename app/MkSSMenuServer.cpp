@@ -35,22 +35,17 @@ void MkSSMenuServer::Init() {
   MkVAREKApp* application = MkVAREKApp::Instance();
   MkApplWindow* main = application ? application->GetMainWindow() : nullptr;
   m_menubar = main ? main->GetMenuBar() : nullptr;
-  m_windowsMenu = new MkSSMenu(m_menubar, MkSSMenu::kWindows);
-  m_elementsMenu = new MkSSMenu(m_menubar, MkSSMenu::kElements);
-  m_insertMenu = new MkSSMenu(m_menubar, MkSSMenu::kInsert);
+  m_windowsMenu = MkMake<MkSSMenu>(m_menubar, MkSSMenu::kWindows);
+  m_elementsMenu = MkMake<MkSSMenu>(m_menubar, MkSSMenu::kElements);
+  m_insertMenu = MkMake<MkSSMenu>(m_menubar, MkSSMenu::kInsert);
 }
 
 void MkSSMenuServer::Destroy() {
   if (g_instance == this) g_instance = nullptr;
-  delete m_windowsMenu;
-  delete m_elementsMenu;
-  delete m_insertMenu;
-  m_windowsMenu = m_elementsMenu = m_insertMenu = nullptr;
-  // Lists still held would be lost otherwise: their owner handed them over.
-  for (MkIList*& list : m_lists) {
-    delete list;
-    list = nullptr;
-  }
+  m_windowsMenu.reset();
+  m_elementsMenu.reset();
+  m_insertMenu.reset();
+  for (MkOwner<MkIList>& list : m_lists) list.reset();
   m_windows = nullptr;
   m_menubar = nullptr;
   MkManager::Destroy();
@@ -62,10 +57,10 @@ void MkSSMenuServer::EnableCommand(std::int32_t, bool) {}
 
 void MkSSMenuServer::CheckCommand(std::int32_t, bool) {}
 
-MkMachineData* MkSSMenuServer::MachineDataForKey(std::int32_t key) {
+MkOwner<MkMachineData> MkSSMenuServer::MachineDataForKey(std::int32_t key) {
   const auto byte = static_cast<std::uint8_t>((key >= 0 && key < 256) ? key : 0);
   MkItem* found = nullptr;
-  for (MkIList* list : {m_lists[0], m_lists[2], m_lists[1], m_lists[3]}) {
+  for (MkIList* list : {m_lists[0].get(), m_lists[2].get(), m_lists[1].get(), m_lists[3].get()}) {
     if (!list) continue;
     std::int32_t at = list->PositionOfFlag(byte);
     if (at > 0) {
@@ -82,38 +77,45 @@ MkMachineData* MkSSMenuServer::MachineDataForKey(std::int32_t key) {
   else if (n >= MkCmd::kElementsList3 && n < MkCmd::kInsertList4) base = MkCmd::kElementsList3;
   else if (n >= MkCmd::kInsertList4 && n < MkCmd::kInsertList4 + 100) base = MkCmd::kInsertList4;
   if (base == 0) return nullptr;
-  return new MkMachineData(base, found->GetObject());
+  return MkMake<MkMachineData>(base, found->GetObject());
 }
 
-MkMachineData* MkSSMenuServer::MachineDataForId(std::int32_t number) {
+MkOwner<MkMachineData> MkSSMenuServer::MachineDataForId(std::int32_t number) {
   const auto in = [number](std::int32_t start, MkIList* list) {
     return number >= start && number < start + CountOf(list);
   };
-  if (in(MkCmd::kElementsList1, m_lists[0]))
-    return new MkMachineData(MkCmd::kElementsList1, ObjectNumbered(m_lists[0], number));
-  if (in(MkCmd::kElementsList2, m_lists[1]))
-    return new MkMachineData(MkCmd::kElementsList2, ObjectNumbered(m_lists[1], number));
+  if (in(MkCmd::kElementsList1, m_lists[0].get()))
+    return MkMake<MkMachineData>(MkCmd::kElementsList1, ObjectNumbered(m_lists[0].get(), number));
+  if (in(MkCmd::kElementsList2, m_lists[1].get()))
+    return MkMake<MkMachineData>(MkCmd::kElementsList2, ObjectNumbered(m_lists[1].get(), number));
   // List 3 ends up numbered from its second listing.
-  if (in(MkCmd::kInsertList3, m_lists[2]))
-    return new MkMachineData(MkCmd::kInsertList3,
-                             ObjectNumbered(m_lists[2], number + (MkCmd::kElementsList3 - MkCmd::kInsertList3)));
-  if (in(MkCmd::kElementsList3, m_lists[2]))
-    return new MkMachineData(MkCmd::kElementsList3, ObjectNumbered(m_lists[2], number));
-  if (in(MkCmd::kInsertList4, m_lists[3]))
-    return new MkMachineData(MkCmd::kInsertList4, ObjectNumbered(m_lists[3], number));
-  return new MkMachineData(kMkUnset, static_cast<vinstance*>(nullptr));
+  if (in(MkCmd::kInsertList3, m_lists[2].get()))
+    return MkMake<MkMachineData>(MkCmd::kInsertList3,
+                             ObjectNumbered(m_lists[2].get(), number + (MkCmd::kElementsList3 - MkCmd::kInsertList3)));
+  if (in(MkCmd::kElementsList3, m_lists[2].get()))
+    return MkMake<MkMachineData>(MkCmd::kElementsList3, ObjectNumbered(m_lists[2].get(), number));
+  if (in(MkCmd::kInsertList4, m_lists[3].get()))
+    return MkMake<MkMachineData>(MkCmd::kInsertList4, ObjectNumbered(m_lists[3].get(), number));
+  return MkMake<MkMachineData>(kMkUnset, static_cast<vinstance*>(nullptr));
 }
 
-void MkSSMenuServer::Replace(MkIList*& kept, MkIList* list, bool replace) {
-  if (replace && kept && kept != list) delete kept;
-  kept = list;
+MkIList* MkSSMenuServer::Replace(MkOwner<MkIList>& kept, MkOwner<MkIList> list, bool replace) {
+  MkIList* given = list.get();
+  if (kept.get() == given) {
+    (void)list.release();  // kept already
+    return given;
+  }
+  if (!replace) (void)kept.release();  // left to whoever gave it
+  kept = std::move(list);
+  return given;
 }
 
-void MkSSMenuServer::SetMenuLists(MkIList* list1, MkIList* list2, MkIList* list3, MkIList* list4, bool replace) {
-  Replace(m_lists[0], list1, replace);
-  Replace(m_lists[1], list2, replace);
-  Replace(m_lists[2], list3, replace);
-  Replace(m_lists[3], list4, replace);
+void MkSSMenuServer::SetMenuLists(MkOwner<MkIList> owner1, MkOwner<MkIList> owner2, MkOwner<MkIList> owner3,
+                                  MkOwner<MkIList> owner4, bool replace) {
+  MkIList* list1 = Replace(m_lists[0], std::move(owner1), replace);
+  MkIList* list2 = Replace(m_lists[1], std::move(owner2), replace);
+  MkIList* list3 = Replace(m_lists[2], std::move(owner3), replace);
+  MkIList* list4 = Replace(m_lists[3], std::move(owner4), replace);
   Number(list1, MkCmd::kElementsList1);
   Number(list2, MkCmd::kElementsList2);
   Number(list3, MkCmd::kInsertList3);
@@ -133,9 +135,9 @@ void MkSSMenuServer::SetMenuLists(MkIList* list1, MkIList* list2, MkIList* list3
   RefreshMenuBar();
 }
 
-void MkSSMenuServer::SetElementsLists(MkIList* list1, MkIList* list2, bool replace) {
-  Replace(m_lists[0], list1, replace);
-  Replace(m_lists[1], list2, replace);
+void MkSSMenuServer::SetElementsLists(MkOwner<MkIList> owner1, MkOwner<MkIList> owner2, bool replace) {
+  MkIList* list1 = Replace(m_lists[0], std::move(owner1), replace);
+  MkIList* list2 = Replace(m_lists[1], std::move(owner2), replace);
   Number(list1, MkCmd::kElementsList1);
   Number(list2, MkCmd::kElementsList2);
   m_elementsMenu->SetList(nullptr, true);
@@ -147,9 +149,9 @@ void MkSSMenuServer::SetElementsLists(MkIList* list1, MkIList* list2, bool repla
   RefreshMenuBar();
 }
 
-void MkSSMenuServer::SetInsertLists(MkIList* list3, MkIList* list4, bool replace) {
-  Replace(m_lists[2], list3, replace);
-  Replace(m_lists[3], list4, replace);
+void MkSSMenuServer::SetInsertLists(MkOwner<MkIList> owner3, MkOwner<MkIList> owner4, bool replace) {
+  MkIList* list3 = Replace(m_lists[2], std::move(owner3), replace);
+  MkIList* list4 = Replace(m_lists[3], std::move(owner4), replace);
   Number(list3, MkCmd::kInsertList3);
   Number(list4, MkCmd::kInsertList4);
   m_insertMenu->SetList(nullptr, true);

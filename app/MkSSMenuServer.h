@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
+#include "app/MkSSMenu.h"
+#include "foundation/base/MkIList.h"
 #include "foundation/base/MkManager.h"
 
-class MkIList;
 class MkMachineData;
-class MkSSMenu;
 class vmenubar;
 
 class MkSSMenuServer : public MkManager {
@@ -30,34 +30,37 @@ class MkSSMenuServer : public MkManager {
   virtual void CheckCommand(std::int32_t command, bool on);
   // A new command data (base of the range, entry's object) for an element
   // item whose key character is `key`; null when none has it.
-  virtual MkMachineData* MachineDataForKey(std::int32_t key);
+  virtual MkOwner<MkMachineData> MachineDataForKey(std::int32_t key);
   // A new command data (base of the range, entry's object) for a menu
   // number; number 777 and no object when it falls in no list.
-  virtual MkMachineData* MachineDataForId(std::int32_t number);
+  virtual MkOwner<MkMachineData> MachineDataForId(std::int32_t number);
   // New contents for both element menus; the server owns the lists until
-  // they are replaced (deleted then when `replace` is set).
-  virtual void SetMenuLists(MkIList* list1, MkIList* list2, MkIList* list3, MkIList* list4, bool replace);
-  virtual void SetElementsLists(MkIList* list1, MkIList* list2, bool replace);
-  virtual void SetInsertLists(MkIList* list3, MkIList* list4, bool replace);
+  // they are replaced (deleted then when `replace` is set, else left to
+  // whoever gave them).
+  virtual void SetMenuLists(MkOwner<MkIList> list1, MkOwner<MkIList> list2, MkOwner<MkIList> list3,
+                            MkOwner<MkIList> list4, bool replace);
+  virtual void SetElementsLists(MkOwner<MkIList> list1, MkOwner<MkIList> list2, bool replace);
+  virtual void SetInsertLists(MkOwner<MkIList> list3, MkOwner<MkIList> list4, bool replace);
   // New contents for the Windows menu; the list stays its owner's unless
   // `replace` is set.
   virtual void RebuildWindowsMenu(MkIList* list, bool replace);
   virtual void RefreshMenuBar();
 
-  MkSSMenu* GetWindowsMenu() const { return m_windowsMenu; }
-  MkSSMenu* GetElementsMenu() const { return m_elementsMenu; }
-  MkSSMenu* GetInsertMenu() const { return m_insertMenu; }
+  MkSSMenu* GetWindowsMenu() const { return m_windowsMenu.get(); }
+  MkSSMenu* GetElementsMenu() const { return m_elementsMenu.get(); }
+  MkSSMenu* GetInsertMenu() const { return m_insertMenu.get(); }
 
   static MkSSMenuServer* Instance();
   static void SetInstance(MkSSMenuServer* server);
 
  private:
-  void Replace(MkIList*& kept, MkIList* list, bool replace);
+  // Keeps the list in place of the one kept; answers the list.
+  static MkIList* Replace(MkOwner<MkIList>& kept, MkOwner<MkIList> list, bool replace);
 
-  MkSSMenu* m_windowsMenu = nullptr;  // owned
-  MkIList* m_windows = nullptr;       // not owned
-  MkSSMenu* m_elementsMenu = nullptr;  // owned
-  MkSSMenu* m_insertMenu = nullptr;    // owned
-  MkIList* m_lists[4] = {};            // owned once handed over
+  MkOwner<MkSSMenu> m_windowsMenu;
+  MkIList* m_windows = nullptr;  // not owned
+  MkOwner<MkSSMenu> m_elementsMenu;
+  MkOwner<MkSSMenu> m_insertMenu;
+  MkOwner<MkIList> m_lists[4];
   vmenubar* m_menubar = nullptr;       // the main window's
 };

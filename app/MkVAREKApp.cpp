@@ -5,24 +5,18 @@
 #include <memory>
 
 #include "app/MkAboutDialog.h"
+#include "app/MkAppContext.h"
 #include "app/MkApplWindow.h"
 #include "app/MkCommandTrap.h"
 #include "app/MkCommands.h"
-#include "app/MkExportMgr.h"
 #include "app/MkNameTable.h"
-#include "app/MkPrintMgr.h"
-#include "app/MkResourceMgr.h"
 #include "app/MkSSMenu.h"
-#include "app/MkSSMenuServer.h"
-#include "app/MkTeXMgr.h"
-#include "dtd/MkPubCatMgr.h"
-#include "dtd/MkPubNotationMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkVersion.h"
-#include "foundation/files/MkFileManager.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vcommandSpace.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfs.h"
@@ -30,7 +24,6 @@
 #include "kit/core/vpath.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vimageFile.h"
-#include "syntax/MkSyntaxInfoMgr.h"
 #include "views/MkPGTMgr.h"
 #include "views/MkStyleFile.h"
 #include "views/MkStyleMgr.h"
@@ -55,18 +48,12 @@ class ConfigurationTarget : public MkStyleFile::Target {
   MkVAREKApp& m_application;
 };
 
-// Deletes a global manager and clears its pointer.
-template <class M>
-void DeleteGlobal(M* manager, void (*clear)(M*)) {
-  if (!manager) return;
-  clear(nullptr);
-  delete manager;
-}
-
 }  // namespace
 
 MkVAREKApp* MkVAREKApp::Instance() { return g_application; }
 void MkVAREKApp::SetInstance(MkVAREKApp* application) { g_application = application; }
+
+MkVAREKApp::MkVAREKApp() = default;
 
 void MkVAREKApp::Init() {
   MkVControl::Init();
@@ -74,12 +61,11 @@ void MkVAREKApp::Init() {
   for (vcommandDictionary*& commands : m_menuCommands) commands = nullptr;
   m_title.clear();
   m_nextId = MkShellQueries::kFirstUniqueId;
-  m_version = new MkVersion(kMkCurrentVersion);
-  m_windows = new MkIList();
-  m_windows->Init();
+  m_version = MkMake<MkVersion>(kMkCurrentVersion);
+  m_windows = MkMake<MkIList>();
   m_configMode = kDefaultConfigMode;
-  m_about = nullptr;
-  m_configNames = nullptr;
+  m_about.reset();
+  m_configNames.reset();
   m_batchName.assign(kBatchNameLength, '\0');
 }
 
@@ -104,8 +90,7 @@ void MkVAREKApp::StartUp() {
   AboutCommand(MkCmd::kAboutOpen);
   if (m_about) m_about->RedrawNow();
 
-  m_mainWindow = new MkApplWindow();
-  m_mainWindow->Init();
+  m_mainWindow = MkMake<MkApplWindow>();
   if (!m_mainWindow->LoadMain()) {
     std::string file = m_resources.File().empty() ? vresource::ProgramFile() : m_resources.File();
     if (!vfs::Exists(file))
@@ -117,66 +102,14 @@ void MkVAREKApp::StartUp() {
 }
 
 void MkVAREKApp::CreateManagers() {
-  auto* resources = new MkResourceMgr();
-  resources->Init();
-  MkResourceMgr::SetInstance(resources);
-
-  auto* menus = new MkSSMenuServer();  // finds the main window's menu bar
-  menus->Init();
-  MkSSMenuServer::SetInstance(menus);
-
-  auto* exports = new MkExportMgr();
-  exports->Init();
-  MkExportMgr::SetInstance(exports);
-
-  auto* files = new MkFileManager();
-  files->Init();
-  MkFileManager::SetInstance(files);
-
-  auto* styles = new MkStyleMgr(kStyleManagerKind);
-  styles->Init();
-  MkStyleMgr::SetInstance(styles);  // it answers the model's style queries from here
-
-  auto* printing = new MkPrintMgr();
-  printing->Init();
-  MkPrintMgr::SetInstance(printing);
-
-  auto* catalog = new MkPubCatMgr();
-  catalog->Init();
-  MkPubCatMgr::SetGlobal(catalog);
-  catalog->OpenCatalog();
-
-  auto* notations = new MkPubNotationMgr();
-  notations->Init();
-  MkPubNotationMgr::SetGlobal(notations);
-  notations->OpenNotationFile();
-
-  auto* tex = new MkTeXMgr();
-  tex->Init();
-  MkTeXMgr::SetInstance(tex);
-  tex->LoadMap();
-
-  auto* syntax = new MkSyntaxInfoMgr();
-  syntax->Init();
-  MkSyntaxInfoMgr::SetInstance(syntax);
-
+  VAREK_ASSERT(!m_context);  // one set of managers per application
+  m_context = std::make_unique<MkAppContext>();
+  m_context->MakeManagers(kStyleManagerKind);
   MkPGTMgr::Reset();
   ReadConfiguration();
-  styles->StartUp();
+  m_context->GetStyleMgr()->StartUp();
   AboutCommand(MkCmd::kAboutClose);
   m_mainWindow->Open();
-}
-
-void MkVAREKApp::DeleteManagers() {
-  // First what may still show a message or owns a dialog led by the main
-  // window: the style manager may rewrite the style list and say so.
-  DeleteGlobal(MkStyleMgr::Instance(), &MkStyleMgr::SetInstance);
-  DeleteGlobal(MkExportMgr::Instance(), &MkExportMgr::SetInstance);
-  DeleteGlobal(MkPrintMgr::Instance(), &MkPrintMgr::SetInstance);
-  DeleteGlobal(MkPubCatMgr::Global(), &MkPubCatMgr::SetGlobal);
-  DeleteGlobal(MkPubNotationMgr::Global(), &MkPubNotationMgr::SetGlobal);
-  // Its menus are the main window's.
-  DeleteGlobal(MkSSMenuServer::Instance(), &MkSSMenuServer::SetInstance);
 }
 
 void MkVAREKApp::Destroy() {
@@ -184,25 +117,18 @@ void MkVAREKApp::Destroy() {
     for (std::int32_t kind = MkSSMenu::kWindows; kind <= MkSSMenu::kInsert; ++kind) InstallMenuCommands(kind, nullptr);
   }
   m_target = nullptr;
-  DeleteManagers();
+  // The managers go while the main window still leads their dialogs and
+  // messages, and the menu server's menus are still the main window's.
+  m_context.reset();
   if (m_about) {
     m_about->Close();
-    delete m_about;
-    m_about = nullptr;
+    m_about.reset();
   }
   m_title.clear();
-  delete m_windows;  // with its entries, not the windows
-  m_windows = nullptr;
-  delete m_mainWindow;
-  m_mainWindow = nullptr;
-  delete m_version;
-  m_version = nullptr;
-  DeleteGlobal(MkFileManager::Instance(), &MkFileManager::SetInstance);
-  DeleteGlobal(MkTeXMgr::Instance(), &MkTeXMgr::SetInstance);
-  DeleteGlobal(MkResourceMgr::Instance(), &MkResourceMgr::SetInstance);
-  DeleteGlobal(MkSyntaxInfoMgr::Instance(), &MkSyntaxInfoMgr::SetInstance);
-  delete m_configNames;
-  m_configNames = nullptr;
+  m_windows.reset();
+  m_mainWindow.reset();
+  m_version.reset();
+  m_configNames.reset();
   MkShellQueries::Remove(this);
   m_resources = m_dialogs = vresource();
   MkVControl::Destroy();
@@ -244,11 +170,9 @@ void MkVAREKApp::ReadConfiguration() {
 }
 
 void MkVAREKApp::ReadConfigurationFrom(const std::string& path) {
-  delete m_configNames;
-  m_configNames = new MkIList();
-  m_configNames->Init();
+  m_configNames = MkMake<MkIList>();
   ConfigurationTarget target(*this);
-  MkStyleFile file(m_configNames, &target);
+  MkStyleFile file(m_configNames.get(), &target);
   file.SetPath(path);
   if (file.Exists()) file.Load();
 }
@@ -260,8 +184,7 @@ void MkVAREKApp::StopEventLoop() {
 void MkVAREKApp::AboutCommand(std::int32_t command) {
   if (command == MkCmd::kAboutOpen) {
     if (!m_about) {
-      m_about = new MkAboutDialog();
-      m_about->Init();
+      m_about = MkMake<MkAboutDialog>();
       m_about->Setup(nullptr, this);
       m_about->Show();
     } else {
@@ -274,7 +197,7 @@ void MkVAREKApp::AboutCommand(std::int32_t command) {
 }
 
 void MkVAREKApp::AttachToMainWindow(vdialog* window) {
-  if (window && m_mainWindow) window->SetLeader(m_mainWindow);
+  if (window && m_mainWindow) window->SetLeader(m_mainWindow.get());
 }
 
 void MkVAREKApp::SetCommandTarget(MkVControl* controller) { m_target = controller; }

@@ -16,6 +16,7 @@
 #include "kit/core/vresource.h"
 
 class MkAboutDialog;
+class MkAppContext;
 class MkApplWindow;
 class MkDocWindow;
 class MkIList;
@@ -46,11 +47,12 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // application starts.
   static constexpr const char* kVersionOption = "--version";
 
-  MkVAREKApp() = default;
+  // Out of line: the owners below end classes this header only names.
+  MkVAREKApp();
 
   void Init() override;
-  // Deletes what it made: the message-showing and dialog-owning managers
-  // first, then the main window, then the rest, each global pointer cleared.
+  // Deletes what it made: the managers first (each global pointer cleared),
+  // then the About dialog, the main window and the rest.
   void Destroy() override;
 
   // The application pointer: set by the program's entry from creation to
@@ -62,8 +64,8 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // Resources, name table, command table, title, icon, splash, and the main
   // window built but not shown.
   virtual void StartUp();
-  // The global managers in their order, the configuration, the styles; the
-  // splash closes and the main window shows.
+  // The global managers in their order (MkAppContext), the configuration,
+  // the styles; the splash closes and the main window shows.
   void CreateManagers();
   // Each argument after the first: "-..." is told as an unknown option,
   // anything else (a path, "/..." included) is opened; after "--" every
@@ -141,10 +143,10 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // --- Windows ---
   virtual void AddChildWindow(vdialog* window);
   virtual void RemoveChildWindow(vdialog* window);
-  MkApplWindow* GetMainWindow() const { return m_mainWindow; }
+  MkApplWindow* GetMainWindow() const { return m_mainWindow.get(); }
   // The windows listed in the Windows menu: entries (title, menu number,
   // window); kept by the application.
-  MkIList* GetWindowsList() const { return m_windows; }
+  MkIList* GetWindowsList() const { return m_windows.get(); }
   // Lists a window of kind 300 or 301 under a copy of its title, unless one
   // of that title is listed already, and rebuilds the Windows menu.
   virtual void AddWindow(MkDocWindow* window);
@@ -169,17 +171,19 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   vresource GetResourceFile() const { return m_resources; }
   vapplication* GetKitApplication() const { return m_kit; }
   const std::string& GetApplicationTitle() const { return m_title; }
-  MkVersion* GetVersion() const { return m_version; }
+  MkVersion* GetVersion() const { return m_version.get(); }
   // Every version is compatible.
   virtual bool IsCompatibleVersion(const MkVersion* version) const;
-  MkIList* GetConfigList() const { return m_configNames; }
+  MkIList* GetConfigList() const { return m_configNames.get(); }
   std::int16_t GetConfigMode() const { return m_configMode; }
   virtual void SetConfigMode(std::int16_t mode) { m_configMode = mode; }
   // Whether a configuration name equals the text.
   virtual bool HasConfigName(std::string_view name) const;
   // "UnTitled1", "UnTitled2", ... over the whole process.
   virtual std::string NewUntitledName();
-  MkAboutDialog* GetAboutDialog() const { return m_about; }
+  MkAboutDialog* GetAboutDialog() const { return m_about.get(); }
+  // The global managers, once CreateManagers made them.
+  MkAppContext* GetContext() const { return m_context.get(); }
   const std::string& GetBatchName() const { return m_batchName; }
 
   // The model's shell queries.
@@ -189,20 +193,20 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
 
  private:
   void DatabaseCommand(std::int32_t command);
-  void DeleteManagers();
 
-  MkIList* m_windows = nullptr;  // owned with its entries, not the windows
+  MkOwner<MkIList> m_windows;  // with its entries, not the windows
   std::uint32_t m_nextId = MkShellQueries::kFirstUniqueId;
   MkVControl* m_target = nullptr;        // not owned
   vapplication* m_kit = nullptr;         // not owned
-  MkApplWindow* m_mainWindow = nullptr;  // owned
+  MkOwner<MkApplWindow> m_mainWindow;
   vresource m_dialogs;
   vresource m_resources;
   std::string m_title;
   vcommandDictionary* m_menuCommands[3] = {};  // the menu server's, by kind
-  MkVersion* m_version = nullptr;              // owned
-  MkAboutDialog* m_about = nullptr;            // owned
-  MkIList* m_configNames = nullptr;            // owned with its entries
+  MkOwner<MkVersion> m_version;
+  MkOwner<MkAboutDialog> m_about;
+  MkOwner<MkIList> m_configNames;  // with its entries
+  std::unique_ptr<MkAppContext> m_context;
   std::int16_t m_configMode = kDefaultConfigMode;
   std::string m_batchName;
 };

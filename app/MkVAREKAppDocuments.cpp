@@ -56,11 +56,11 @@ MkMultiFile* MkVAREKApp::NewLogFile(std::int32_t code) {
 }
 
 MkMultiFileDoc* MkVAREKApp::NewDocument(std::int32_t, MkMultiFile* file) {
-  auto* document = new MkMultiFileDoc();
-  document->Init();
+  MkOwner<MkMultiFileDoc> document = MkMake<MkMultiFileDoc>();
   document->Setup(file, this);
-  AppendSubControl(document);
-  return document;
+  MkMultiFileDoc* made = document.get();
+  AppendSubControl(document.release());  // the sub-controls end it with the application
+  return made;
 }
 
 std::int32_t MkVAREKApp::NewFromTemplate(std::int32_t command) {

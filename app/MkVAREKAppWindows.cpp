@@ -22,18 +22,18 @@ void MkVAREKApp::AddWindow(MkDocWindow* window) {
   const std::string& title = window->GetTitle();
   if (!m_windows->HasObject(window) && !m_windows->HasName(title))
     m_windows->AddNameNumberObject(std::make_unique<std::string>(title), 0, window);
-  Rebuild(m_windows);
+  Rebuild(m_windows.get());
 }
 
 void MkVAREKApp::RemoveWindow(MkDocWindow* window) {
   if (!window || !m_windows || !m_windows->HasObject(window)) return;
   m_windows->RemoveObject(window);
-  Rebuild(m_windows);
+  Rebuild(m_windows.get());
 }
 
 void MkVAREKApp::RenameWindow(MkDocWindow* window) {
   MkItem* entry = window && m_windows ? m_windows->ItemForObject(window) : nullptr;
   if (!entry) return;
   entry->SetName(std::make_unique<std::string>(window->GetTitle()));
-  Rebuild(m_windows);
+  Rebuild(m_windows.get());
 }

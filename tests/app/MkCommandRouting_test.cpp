@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/MkAppContext.h"
 #include "app/MkApplWindow.h"
 #include "app/MkCommandTrap.h"
 #include "app/MkCommands.h"
@@ -70,22 +71,20 @@ class RaisingTarget : public MkVControl {
 class Routing : public ::testing::Test {
  protected:
   Routing() : scope(script) {
-    Swap(styles, MkStyleMgr::Instance(), &MkStyleMgr::SetInstance);
-    Swap(exports, MkExportMgr::Instance(), &MkExportMgr::SetInstance);
-    Swap(printing, MkPrintMgr::Instance(), &MkPrintMgr::SetInstance);
-    Swap(catalog, MkPubCatMgr::Global(), &MkPubCatMgr::SetGlobal);
-    Swap(notations, MkPubNotationMgr::Global(), &MkPubNotationMgr::SetGlobal);
+    Swap(styles);
+    Swap(exports);
+    Swap(printing);
+    Swap(catalog);
+    Swap(notations);
     target.Init();
   }
   ~Routing() override { app->ClearCommandTarget(&target); }
 
-  template <class R, class M>
-  void Swap(R*& recorder, M* old, void (*set)(M*)) {
-    set(nullptr);
-    delete old;
-    recorder = new R();
-    recorder->Init();
-    set(recorder);  // the application deletes it
+  template <class R>
+  void Swap(R*& recorder) {
+    auto made = MkMake<R, MkEnd::Delete>();
+    recorder = made.get();
+    app->GetContext()->Replace(std::move(made));
   }
 
   vscriptedInteraction script;

@@ -52,10 +52,9 @@ class TestDialog : public MkDialogML {
 class TestModal : public MkModalDialog {
  public:
   void Body() override {
-    auto* dialog = new vconfirm();
-    dialog->Init();
+    MkOwner<vconfirm> dialog = MkMake<vconfirm>();
     dialog->LoadNamed("testModal");
-    SetDialog(dialog);
+    SetDialog(std::move(dialog));
     answer = RunModal();
   }
   std::int32_t answer = 0;

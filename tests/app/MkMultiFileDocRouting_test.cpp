@@ -177,11 +177,10 @@ TEST_F(DocRouting, FileBreaksToggleBackAndForth) {
 TEST_F(DocRouting, AMenuListNumberReachesTheEditManagerAsItsBaseWithTheElement) {
   struct Element : vinstance {};
   Element first, second;
-  auto* list = new MkIList();
-  list->Init();
+  MkOwner<MkIList> list = MkMake<MkIList>();
   list->AddNameNumberFlagObject(std::make_unique<std::string>("first"), 0, 'f', &first);
   list->AddNameNumberFlagObject(std::make_unique<std::string>("second"), 0, 0, &second);
-  MkSSMenuServer::Instance()->SetElementsLists(list, nullptr, true);
+  MkSSMenuServer::Instance()->SetElementsLists(std::move(list), nullptr, true);
   EXPECT_EQ(Route(MkCmd::kElementsList1 + 1), (Log{"edit:15000+data"}));
   EXPECT_EQ(Route(MkCmd::kMenuListsLast), (Log{"edit:777"})) << "a number in no list";
   log.clear();

@@ -30,7 +30,7 @@ bool SamePicture(const MkImage& a, const MkImage& b) {
 }
 
 TEST_F(Images, IconsByIdUnknownIdsIncluded) {
-  std::unique_ptr<MkImage> unknown(resources.GetIcon(9999));
+  MkOwner<MkImage> unknown = resources.GetIcon(9999);
   ASSERT_TRUE(unknown) << "kSIUnknown";
   const struct {
     std::int32_t id;
@@ -39,14 +39,14 @@ TEST_F(Images, IconsByIdUnknownIdsIncluded) {
                {1030, "kSIUnknown"}, {1034, "kSIUnknown"}, {0, "kSIUnknown"},     {-1, "kSIUnknown"}};
   for (const auto& c : cases) {
     EXPECT_STREQ(MkResourceMgr::IconName(c.id), c.name) << c.id;
-    std::unique_ptr<MkImage> icon(resources.GetIcon(c.id));
+    MkOwner<MkImage> icon = resources.GetIcon(c.id);
     ASSERT_TRUE(icon) << c.id;
     EXPECT_EQ(icon->GetWidth(), 16) << c.id;
     EXPECT_EQ(SamePicture(*icon, *unknown), std::string(c.name) == "kSIUnknown") << c.id;
     EXPECT_EQ(icon->GetDisplayWidth(), 100);
     EXPECT_EQ(icon->GetDisplayHeight(), 100) << "also after a load";
   }
-  std::unique_ptr<MkImage> again(resources.GetIcon(1035)), first(resources.GetIcon(1035));
+  MkOwner<MkImage> again = resources.GetIcon(1035), first(resources.GetIcon(1035));
   EXPECT_NE(again.get(), first.get()) << "every call makes a new image";
   EXPECT_TRUE(SamePicture(*again, *first));
 }
@@ -57,10 +57,10 @@ TEST_F(Images, ColoursAndCursorsById) {
   EXPECT_EQ(emphasis, resources.GetColour(MkResourceMgr::kTextEmphColour)) << "the kit's shared colour";
   for (std::int32_t id : {1061, 1062, 1064}) EXPECT_TRUE(resources.GetColour(id)) << id;
   EXPECT_EQ(resources.GetColour(1065), nullptr);
-  std::unique_ptr<vcursor> clump(resources.GetCursor(MkResourceMgr::kClumpCursor));
+  MkOwner<vcursor> clump = resources.GetCursor(MkResourceMgr::kClumpCursor);
   ASSERT_TRUE(clump);
   EXPECT_EQ(clump->GetShape(), vcursor::Shape::kPointingHand);
-  std::unique_ptr<vcursor> wait(resources.GetCursor(MkResourceMgr::kDocWaitCursor));
+  MkOwner<vcursor> wait = resources.GetCursor(MkResourceMgr::kDocWaitCursor);
   ASSERT_TRUE(wait);
   EXPECT_EQ(wait->GetShape(), vcursor::Shape::kWait);
   EXPECT_EQ(resources.GetCursor(1052), nullptr);
@@ -92,7 +92,7 @@ TEST(MkImageDisplay, ANewImageAnswersOneHundred) {
 // Counts what the button asks of it.
 class CountingResources : public MkResourceMgr {
  public:
-  MkImage* GetIcon(std::int32_t id) override {
+  MkOwner<MkImage> GetIcon(std::int32_t id) override {
     ++asked;
     return failing ? nullptr : MkResourceMgr::GetIcon(id);
   }

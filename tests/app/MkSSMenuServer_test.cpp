@@ -23,9 +23,8 @@ namespace {
 // An element stand-in: only its identity matters.
 struct Element : vinstance {};
 
-MkIList* List(std::vector<std::pair<std::string, Element*>> entries, std::vector<char> keys = {}) {
-  auto* list = new MkIList();
-  list->Init();
+MkOwner<MkIList> List(std::vector<std::pair<std::string, Element*>> entries, std::vector<char> keys = {}) {
+  MkOwner<MkIList> list = MkMake<MkIList>();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     auto flag = static_cast<std::uint8_t>(i < keys.size() ? keys[i] : 0);
     list->AddNameNumberFlagObject(std::make_unique<std::string>(entries[i].first), 0, flag, entries[i].second);
@@ -65,7 +64,7 @@ TEST_F(MenuServer, TheElementsMenuListsListThreeTwice) {
   } cases[] = {{15000, 15000, &p}, {15001, 15000, &q},    {15500, 15500, &r},
                {15750, 15750, &r}, {15002, 777, nullptr}, {15901, 777, nullptr}};
   for (const auto& c : cases) {
-    std::unique_ptr<MkMachineData> data(server()->MachineDataForId(c.number));
+    MkOwner<MkMachineData> data = server()->MachineDataForId(c.number);
     ASSERT_TRUE(data) << c.number;
     EXPECT_EQ(data->GetNumber(), c.base) << c.number;
     EXPECT_EQ(data->GetObject(), c.object) << c.number;
@@ -85,7 +84,7 @@ TEST_F(MenuServer, WithListTwoTheSecondListingOfListThreeHasNoSecondSeparator) {
   using V = std::vector<std::string>;
   EXPECT_EQ(Shown(server()->GetElementsMenu()), (V{"p=15000", "r=15500", "-", "q=15250", "r=15750"}));
   EXPECT_EQ(Shown(server()->GetInsertMenu()), (V{"s=15900"}));
-  std::unique_ptr<MkMachineData> data(server()->MachineDataForId(15900));
+  MkOwner<MkMachineData> data = server()->MachineDataForId(15900);
   EXPECT_EQ(data->GetNumber(), 15900);
   EXPECT_EQ(data->GetObject(), &s);
 }
@@ -99,7 +98,7 @@ TEST_F(MenuServer, AKeyFindsListOneThenThreeThenTwoThenFour) {
     vinstance* object;
   } cases[] = {{'a', 15000, &p}, {'b', 15750, &r}, {'c', 15900, &s}};
   for (const auto& c : cases) {
-    std::unique_ptr<MkMachineData> data(server()->MachineDataForKey(c.key));
+    MkOwner<MkMachineData> data = server()->MachineDataForKey(c.key);
     ASSERT_TRUE(data) << c.key;
     EXPECT_EQ(data->GetNumber(), c.base) << c.key;
     EXPECT_EQ(data->GetObject(), c.object) << c.key;
@@ -156,7 +155,7 @@ TEST_F(MenuServer, AReusedItemNeverKeepsTheKeyOrCommandOfTheEntryItShowedBefore)
 
   // A plain list reuses them without commands: no stale command is issued.
   MkSSMenu* menu = server()->GetElementsMenu();
-  std::unique_ptr<MkIList> plain(List({{"t", &p}}));
+  MkOwner<MkIList> plain = List({{"t", &p}});
   menu->SetPlainList(plain.get());
   EXPECT_EQ(Shown(menu), (V{"t="}));
   EXPECT_EQ(Keys(menu), (V{""}));
@@ -181,20 +180,20 @@ TEST_F(MenuServer, ElementAndInsertListsWithAndWithoutTheirOptionalLists) {
       {"insert: none", false, false, false, {}},
   };
   for (const auto& c : cases) {
-    MkIList* one = c.first ? List({{"p", &p}}) : nullptr;
-    MkIList* two = c.second ? List({{"q", &q}}) : nullptr;
+    MkOwner<MkIList> one = c.first ? List({{"p", &p}}) : nullptr;
+    MkOwner<MkIList> two = c.second ? List({{"q", &q}}) : nullptr;
     MkSSMenu* menu = c.elements ? server()->GetElementsMenu() : server()->GetInsertMenu();
     if (c.elements)
-      server()->SetElementsLists(one, two, true);
+      server()->SetElementsLists(std::move(one), std::move(two), true);
     else
-      server()->SetInsertLists(one, two, true);
+      server()->SetInsertLists(std::move(one), std::move(two), true);
     EXPECT_EQ(Shown(menu), c.shown) << c.what;
     EXPECT_EQ(menu->GetMenu()->IsEnabled(), !c.shown.empty()) << c.what;
     // Every number shown maps back to its entry.
     for (const std::string& item : c.shown) {
       if (item == "-") continue;
       std::int32_t number = std::stoi(item.substr(2));
-      std::unique_ptr<MkMachineData> data(server()->MachineDataForId(number));
+      MkOwner<MkMachineData> data = server()->MachineDataForId(number);
       EXPECT_EQ(data->GetNumber(), number) << c.what << " " << number;
       EXPECT_EQ(data->GetObject(), item[0] == 'p' ? &p : &q) << c.what << " " << number;
     }

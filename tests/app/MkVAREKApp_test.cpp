@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/MkAboutDialog.h"
+#include "app/MkAppContext.h"
 #include "app/MkApplWindow.h"
 #include "app/MkCommands.h"
 #include "app/MkDialog.h"
@@ -55,6 +56,15 @@ void ExpectNoGlobals() {
   EXPECT_EQ(dynamic_cast<MkVAREKApp*>(&MkShellQueries::Installed()), nullptr) << "the shell queries went with it";
 }
 
+// Every manager, made in this order, ended in the reverse one.
+void ExpectManagersMadeAndEndedInOrder() {
+  const std::vector<std::string> made = {"MkResourceMgr", "MkSSMenuServer", "MkExportMgr", "MkFileManager",
+                                         "MkStyleMgr",    "MkPrintMgr",     "MkPubCatMgr", "MkPubNotationMgr",
+                                         "MkTeXMgr",      "MkSyntaxInfoMgr"};
+  EXPECT_EQ(MkAppContext::MadeOrder(), made);
+  EXPECT_EQ(MkAppContext::EndedOrder(), std::vector<std::string>(made.rbegin(), made.rend()));
+}
+
 char* Arg(const char* text) { return const_cast<char*>(text); }
 
 TEST(MkVAREKAppLife, StartsAndQuitsHeadlessTwiceInOneProcess) {
@@ -73,6 +83,7 @@ TEST(MkVAREKAppLife, StartsAndQuitsHeadlessTwiceInOneProcess) {
     EXPECT_TRUE(wasUp) << round;
     EXPECT_EQ(script.Verify(), "") << round;
     ExpectNoGlobals();
+    ExpectManagersMadeAndEndedInOrder();
   }
 }
 
@@ -99,6 +110,7 @@ TEST(MkVAREKAppLife, AnExceptionReachingTheEntryIsReportedAndEndsWithAnError) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(script.Verify(), "");
   ExpectNoGlobals();
+  ExpectManagersMadeAndEndedInOrder();
 }
 
 TEST(MkVAREKAppLife, TheManagersExistInTheirOrderAndTheirPointersGoAtTheEnd) {
