@@ -13,7 +13,6 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/files/MkMultiFile.h"
 
 namespace {
 
@@ -51,11 +50,13 @@ class Control : public MkVControl {
   }
 };
 
-class File : public MkMultiFile {
+// A family ended as files are (the file classes lie on a floor above this one).
+class File : public vinstance {
  public:
-  void DestroySelf() override {
+  using MkLifeEnd = MkEnd::DestroySelf;
+  void DestroySelf() {
     g_log.push_back("DestroySelf");
-    MkMultiFile::DestroySelf();
+    delete this;
   }
 };
 
