@@ -79,13 +79,15 @@ bool IsAbandon(const std::exception_ptr& failure) {
 }
 }  // namespace
 
+// Out of line: the write manager's owner needs the whole class.
+MkFileRef::MkFileRef() = default;
+
 MkFileRef::MkFileRef(MkBasicData* name, std::int32_t kind, MkSharedData* owner, std::intptr_t key)
     : MkRef(name, kind, owner, key) {
   m_firstWord = 0;
   m_expanded = 0;
   m_file = nullptr;
   m_chosen = 0;
-  m_writer = nullptr;
 }
 
 MkFileRef::MkFileRef(MkMultiFile* file) : MkRef(nullptr, kMkUnset, nullptr, 0) {
@@ -93,7 +95,6 @@ MkFileRef::MkFileRef(MkMultiFile* file) : MkRef(nullptr, kMkUnset, nullptr, 0) {
   m_expanded = 1;
   m_file = file;
   m_chosen = 0;
-  m_writer = nullptr;
 }
 
 void MkFileRef::Init() {
@@ -109,8 +110,7 @@ void MkFileRef::Init() {
 
 void MkFileRef::Destroy() {
   m_life.End();
-  MkObject::Delete(m_writer);
-  m_writer = nullptr;
+  m_writer.reset();
   // Deleted without Release (a plain delete of the item's data): the file must not keep a
   // user that is gone, and no one can be asked about a save here.
   if (m_file) LeaveFile(nullptr, MkFileCmd::kDetachNoSave);
@@ -228,13 +228,12 @@ void MkFileRef::RequestRead(MkManager* doc) {
     files->Machine(MkFileManager::kCmdStartRead, MkMake<MkStartReadEvnt>(doc, this));
 }
 
-void MkFileRef::RequestReadWithData(MkManager* doc, MkPParseData* request) {
+void MkFileRef::RequestReadWithData(MkManager* doc, MkOwner<MkPParseData> request) {
   MkFileManager* files = MkFileManager::Instance();
-  if (!files) {
-    delete request;
-    return;
-  }
-  files->Machine(MkFileManager::kCmdStartReadWithRequest, MkMake<MkStartReadEvnt>(doc, this, request));
+  if (!files) return;
+  // The event's third value carries the request; the file manager takes it from there.
+  files->Machine(MkFileManager::kCmdStartReadWithRequest,
+                 MkMake<MkStartReadEvnt>(doc, this, request.release()));
 }
 
 std::int32_t MkFileRef::StartRead(MkManager* doc) {
@@ -315,10 +314,10 @@ void MkFileRef::GenerateFile(MkManager* doc, std::int32_t command) {
   MkEditorFile* file = EditorFile();
   if (!file) return;
   // The write manager of an earlier generation has reported long since.
-  MkObject::Delete(m_writer);
-  m_writer = new MkFileWriteMgr(nullptr, file, this, doc);
+  m_writer.reset();
+  m_writer = MkMake<MkFileWriteMgr>(nullptr, file, this, doc);
   SetOutputDocument(doc);
-  file->StartGenerate(command, m_writer, doc, this);
+  file->StartGenerate(command, m_writer.get(), doc, this);
 }
 
 void MkFileRef::GenerateRequest(MkManager* doc, std::int32_t command) {
