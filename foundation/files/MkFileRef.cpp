@@ -7,6 +7,7 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntityListMgr.h"
+#include "dtd/MkEntitySet.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkFileStream.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -596,8 +597,8 @@ void MkFileRef::SetFileValue(std::intptr_t value) {
   if (m_file) m_file->SetReferenceValue(value);
 }
 
-void MkFileRef::ReplaceEntitySet(MkEntitySet* set) {
-  if (MkEditorFile* file = EditorFile()) file->ReplaceEntitySet(set);
+void MkFileRef::ReplaceEntitySet(MkOwner<MkEntitySet, MkEnd::Delete> set) {
+  if (MkEditorFile* file = EditorFile()) file->ReplaceEntitySet(std::move(set));
 }
 
 void MkFileRef::PrepareNewDocument() {

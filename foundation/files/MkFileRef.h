@@ -176,7 +176,7 @@ class MkFileRef : public MkRef {
   virtual void AfterParse();
   virtual void UnbindDefinitions();
   void SetFileValue(std::intptr_t value);
-  void ReplaceEntitySet(MkEntitySet* set);
+  void ReplaceEntitySet(MkOwner<MkEntitySet, MkEnd::Delete> set);
   virtual void PrepareNewDocument();
   void SetModified(bool modified);
 
