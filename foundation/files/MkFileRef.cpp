@@ -192,8 +192,8 @@ MkMultiFile* MkFileRef::FileIfOpenAs(MkMultiFile* other) {
 
 void MkFileRef::MakeFile(const MkHandle* name) {
   // A plain file object only tells whether the name leads to a file.
-  auto probe = std::make_unique<MkMultiFile>();
-  probe->Init();
+  // Deleted, not destroyed as a file: it never had a user.
+  auto probe = MkMake<MkMultiFile, MkEnd::Delete>();
   std::string path;
   if (probe->SetFile(0, 0, name)) {
     path = probe->GetFileSpec();

@@ -27,10 +27,10 @@ bool MkGIFFile::IsModified() {
 std::int32_t MkGIFFile::ReadContents(MkStream& stream) {
   auto doc = MkMake<MkDataDoc>();
   auto* root = new MkDataDZU(MkUnitKind::kDocumentRoot, nullptr);
-  auto* picture = new MkGIFData();
-  picture->Init();
+  auto pictureOwner = MkMake<MkGIFData>();
+  MkGIFData* picture = pictureOwner.get();
   // The picture data passes to the item, the item to the root, the root to the document.
-  root->AppendChild(new MkDataItem(MkUnitKind::kPicture, root, picture, MkItemCode::kPicture));
+  root->AppendChild(new MkDataItem(MkUnitKind::kPicture, root, pictureOwner.release(), MkItemCode::kPicture));
   doc->SetRootUnit(root);
 
   MkGIFReader reader;

@@ -236,9 +236,9 @@ class MkMultiFile : public vinstance {
   // The documents in the list are not the list's.
   MkOwner<MkList> m_clients;
   std::unique_ptr<vfile> m_read;
-  std::string m_fileSpec;       // empty: none
-  vfile* m_write = nullptr;     // the temporary being written; the kit's replace owns it
-  std::string m_targetSpec;     // empty: none
+  std::string m_fileSpec;    // empty: none
+  vfile* m_write = nullptr;  // the temporary being written; the kit's replace owns it
+  std::string m_targetSpec;  // empty: none
   std::intptr_t m_referenceValue = 0;
   std::int32_t m_loaded = 0;
   std::int32_t m_readOnly = 0;
