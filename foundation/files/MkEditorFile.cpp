@@ -233,6 +233,7 @@ void MkEditorFile::CopyFrom(MkMultiFile* other) {
 }
 
 std::int32_t MkEditorFile::WriteContents(MkStream& stream) {
+  VAREK_ASSERT(!m_entitySet || m_entitySet->GetOwnerFile() == this);
   stream.WriteByte(kFileMark);
   stream.WriteObject(GetFirstDocument());
   if (MkFileManager::CurrentSaveFlags().first)
@@ -324,6 +325,7 @@ void MkEditorFile::SetDTDModel(MkEddInfo* model) {
 void MkEditorFile::ReplaceEntitySet(MkOwner<MkEntitySet, MkEnd::Delete> set) {
   // The file's own set handed back would be ended by two owners.
   VAREK_ASSERT(!set || set != m_entitySet);
+  VAREK_ASSERT(!set || set->GetOwnerFile() == this);
   m_entitySet.reset();
   m_entitySet = std::move(set);
 }

@@ -182,6 +182,8 @@ void MkFileManager::Defer(std::int32_t command, MkOwner<MkStartReadEvnt> event,
 }
 
 bool MkFileManager::TakeCurrent(MkStartReadEvnt* event) {
+  // One read at a time: a read starts only while none is current.
+  VAREK_ASSERT(!m_busy && !m_currentRef);
   // Asked before the values are looked at: a value that is gone is not even cast.
   if (event->ValuesGone()) return false;
   auto* controller = dynamic_cast<MkManager*>(event->GetFirstValue());

@@ -30,6 +30,7 @@
 #include "foundation/files/MkFileWriteMgr.h"
 #include "foundation/files/MkShellQueries.h"
 #include "foundation/files/MkStartReadEvnt.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vexception.h"
 #include "parser/MkPParseData.h"
@@ -174,6 +175,8 @@ bool MkFileRef::LeaveFile(MkManager* doc, std::int32_t code) {
   const bool endsItself = vcast<MkEditorFile>(file) != nullptr;
   const std::int32_t answer = file->DetachClient(doc, this, code);
   if (answer < 0) return false;
+  // The last user's leaving took the client documents and their list with it.
+  VAREK_ASSERT(answer != 1 || endsItself || !file->GetClients());
   m_file = nullptr;
   // The editor's kinds end themselves with their last user; any other kind is ended here.
   if (answer == 1 && !endsItself) file->DestroySelf();
