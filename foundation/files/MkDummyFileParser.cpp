@@ -20,20 +20,20 @@ constexpr char kSeparator = ',';
 constexpr char kCommentMark = '*';
 }  // namespace
 
+// Out of line: the owners of the model and the list need the whole classes.
+MkDummyFileParser::MkDummyFileParser() = default;
+
 void MkDummyFileParser::Init() {
   MkEditorFile::Init();
-  m_model = new MkEddInfo();
-  m_model->Init();
-  m_elements = new MkIList();
-  m_elements->Init();
-  m_modelGiven = false;
+  m_unclaimedModel = MkMake<MkEddInfo>();
+  m_model = m_unclaimedModel.get();
+  m_elements = MkMake<MkIList>();
   m_pendingByte = false;
 }
 
 void MkDummyFileParser::Destroy() {
-  MkObject::Delete(m_elements);  // the entries go, the elements are the model's
-  m_elements = nullptr;
-  if (!m_modelGiven) MkObject::Delete(m_model);
+  m_elements.reset();  // the entries go, the elements are the model's
+  m_unclaimedModel.reset();
   m_model = nullptr;
   MkEditorFile::Destroy();
 }
@@ -129,7 +129,7 @@ MkElement* MkDummyFileParser::ReadElementReference() {
 }
 
 std::int32_t MkDummyFileParser::ReadContents(MkStream&) {
-  if (m_modelGiven) vraise("MkDummyFileParser::ReadContents - the file was read already");
+  if (!m_unclaimedModel) vraise("MkDummyFileParser::ReadContents - the file was read already");
   m_pendingByte = false;
   m_model->SetDoctypeName(new MkHandle(std::string_view(RequireToken("the model's name"))));
   std::string rootName = RequireToken("the root element's name");
@@ -154,13 +154,12 @@ std::int32_t MkDummyFileParser::ReadContents(MkStream&) {
   m_model->SetSecondName(MkMake<MkHandle>(std::string_view(RequireToken("the second name"))));
   m_model->BuildTree();
 
-  auto* doc = new MkDataDoc();
-  doc->Init();
+  auto doc = MkMake<MkDataDoc>();
   doc->SetDTDModel(m_model);
-  m_modelGiven = true;  // the document ends it with its tree
+  static_cast<void>(m_unclaimedModel.release());  // the document ends it with its tree
   // The empty document Init made gives its place to this one.
   if (auto* old = static_cast<MkBasicData*>(GetClients()->RemoveFirst())) old->DeleteTree(0);
-  GetClients()->Prepend(doc);
+  GetClients()->Prepend(doc.release());
   return 1;
 }
 
@@ -181,7 +180,5 @@ std::int32_t MkDummyFileParser::WriteContents(MkStream& stream) {
 }
 
 MkMultiFile* MkDummyFileParser::NewFileOfSameKind() {
-  auto* file = new MkDummyFileParser();
-  file->Init();
-  return file;
+  return MkMake<MkDummyFileParser>().release();
 }

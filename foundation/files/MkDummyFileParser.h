@@ -16,7 +16,7 @@ class MkDummyFileParser : public MkEditorFile {
   // damaged count must not make the reader loop on.
   static constexpr std::int32_t kMaxCount = 100000;
 
-  MkDummyFileParser() = default;
+  MkDummyFileParser();
 
   // The editor file's, a new DTD model and an empty element list.
   void Init() override;
@@ -38,7 +38,7 @@ class MkDummyFileParser : public MkEditorFile {
   MkMultiFile* NewFileOfSameKind() override;
 
   MkEddInfo* GetModel() const { return m_model; }
-  MkIList* GetElementList() const { return m_elements; }
+  MkIList* GetElementList() const { return m_elements.get(); }
 
  private:
   enum class TokenEnd { Separator, LineEnd, Data };
@@ -57,9 +57,11 @@ class MkDummyFileParser : public MkEditorFile {
   // One byte from the read handle; false at the end of the data.
   bool NextByte(std::uint8_t& byte);
 
-  MkEddInfo* m_model = nullptr;   // owned until a document takes it
-  MkIList* m_elements = nullptr;  // owned, with its entries
-  bool m_modelGiven = false;
+  MkEddInfo* m_model = nullptr;
+  // The model until a document takes it.
+  MkOwner<MkEddInfo> m_unclaimedModel;
+  // The entries are the list's, the elements in them the model's.
+  MkOwner<MkIList> m_elements;
   bool m_pendingByte = false;  // a byte read ahead that the next token starts with
   std::uint8_t m_pending = 0;
 };

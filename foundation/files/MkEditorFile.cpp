@@ -20,6 +20,7 @@
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
 #include "foundation/files/MkFileWriteMgr.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vpath.h"
 #include "syntax/MkCharClasses.h"
@@ -39,18 +40,18 @@ void WriteAndDelete(MkHandle* text, MkStream& stream) {
 }
 }  // namespace
 
+// Out of line: the entity set's owner needs the whole class.
+MkEditorFile::MkEditorFile() = default;
+
 void MkEditorFile::Init() {
   MkMultiFile::Init();
-  m_entitySet = new MkEntitySet(this, new MkHandle(kUntitledSetName));
-  auto* doc = new MkDataDoc();
-  doc->Init();
-  GetClients()->Prepend(doc);
+  m_entitySet.reset(new MkEntitySet(this, new MkHandle(kUntitledSetName)));
+  GetClients()->Prepend(MkMake<MkDataDoc>().release());
   m_completeOnLoad = 1;
 }
 
 void MkEditorFile::Destroy() {
-  MkObject::Delete(m_entitySet);
-  m_entitySet = nullptr;
+  m_entitySet.reset();
   MkMultiFile::Destroy();
 }
 
@@ -124,8 +125,8 @@ std::int32_t MkEditorFile::ReadContents(MkStream& stream) {
   if (auto* old = static_cast<MkBasicData*>(GetClients()->RemoveFirst())) old->DeleteTree(0);
   GetClients()->Prepend(doc);
   if (auto* entities = vcast<MkEntitySet>(set)) {
-    MkObject::Delete(m_entitySet);
-    m_entitySet = entities;
+    m_entitySet.reset();
+    m_entitySet.reset(entities);
     m_entitySet->SetOwnerFile(this);
   } else if (set) {
     set->DeleteTree(0);  // not an entity set: the file keeps its own
@@ -226,26 +227,24 @@ void MkEditorFile::CopyFrom(MkMultiFile* other) {
   MkMultiFile::CopyFrom(other);
   auto* editor = vcast<MkEditorFile>(other);
   if (!editor || editor == this) return;
-  MkObject::Delete(m_entitySet);
-  m_entitySet = editor->m_entitySet;  // ownership passes
-  editor->m_entitySet = nullptr;
+  m_entitySet.reset();
+  m_entitySet = std::move(editor->m_entitySet);
   if (m_entitySet) m_entitySet->SetOwnerFile(this);
 }
 
 std::int32_t MkEditorFile::WriteContents(MkStream& stream) {
+  VAREK_ASSERT(!m_entitySet || m_entitySet->GetOwnerFile() == this);
   stream.WriteByte(kFileMark);
   stream.WriteObject(GetFirstDocument());
   if (MkFileManager::CurrentSaveFlags().first)
-    stream.WriteObject(m_entitySet);
+    stream.WriteObject(m_entitySet.get());
   else
     stream.WriteInt32(kMkNullObjectTag);
   return 1;
 }
 
 MkMultiFile* MkEditorFile::NewFileOfSameKind() {
-  auto* file = new MkEditorFile();
-  file->Init();
-  return file;
+  return MkMake<MkEditorFile>().release();
 }
 
 void MkEditorFile::SetRootUnit(MkDataDSU* unit) {
@@ -287,7 +286,7 @@ void MkEditorFile::FinishOutput(MkFileRef* ref, std::int32_t keepOriginal) {
 }
 
 MkEntitySet* MkEditorFile::GetEntitySet() {
-  return m_entitySet;
+  return m_entitySet.get();
 }
 
 std::int32_t MkEditorFile::WasParsed() {
@@ -323,10 +322,12 @@ void MkEditorFile::SetDTDModel(MkEddInfo* model) {
   if (MkDataDoc* doc = GetFirstDocument()) doc->SetDTDModel(model);
 }
 
-void MkEditorFile::ReplaceEntitySet(MkEntitySet* set) {
-  if (set == m_entitySet) return;
-  MkObject::Delete(m_entitySet);
-  m_entitySet = set;
+void MkEditorFile::ReplaceEntitySet(MkOwner<MkEntitySet, MkEnd::Delete> set) {
+  // The file's own set handed back would be ended by two owners.
+  VAREK_ASSERT(!set || set != m_entitySet);
+  VAREK_ASSERT(!set || set->GetOwnerFile() == this);
+  m_entitySet.reset();
+  m_entitySet = std::move(set);
 }
 
 void MkEditorFile::UnbindDefinitions() {

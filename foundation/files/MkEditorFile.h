@@ -29,7 +29,7 @@ class MkEditorFile : public MkMultiFile {
   // The first number a new document's DTD model is named with.
   static constexpr std::int32_t kFirstNewModelName = 10;
 
-  MkEditorFile() = default;
+  MkEditorFile();
 
   // MkMultiFile's, then an entity set of this file named "Untitled", an empty document first
   // among the clients, and complete on load.
@@ -102,7 +102,7 @@ class MkEditorFile : public MkMultiFile {
   MkEddInfo* GetDTDModel() const;
   void SetDTDModel(MkEddInfo* model);
   // The old set is deleted; the new one is the file's.
-  void ReplaceEntitySet(MkEntitySet* set);
+  void ReplaceEntitySet(MkOwner<MkEntitySet, MkEnd::Delete> set);
   // The first document's root unit stores its definitions as paths again.
   void UnbindDefinitions();
   // The start of every generation: the document's edit manager lets the views of external
@@ -135,6 +135,7 @@ class MkEditorFile : public MkMultiFile {
   void FinishOutput(MkFileRef* ref, std::int32_t keepOriginal);
 
  private:
-  MkEntitySet* m_entitySet = nullptr;  // owned
+  // Ended by a plain delete, not as a tree.
+  MkOwner<MkEntitySet, MkEnd::Delete> m_entitySet;
   std::int32_t m_completeOnLoad = 0;
 };

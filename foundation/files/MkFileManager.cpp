@@ -15,6 +15,7 @@
 #include "foundation/files/MkParseCompEvnt.h"
 #include "foundation/files/MkShellQueries.h"
 #include "foundation/files/MkStartReadEvnt.h"
+#include "kit/core/vassert.h"
 #include "parser/MkPParseData.h"
 
 VK_DEFINE_CLASS(MkFileManager, MkVControl)
@@ -29,11 +30,22 @@ MkLifeWatch WatchOf(vinstance* object) {
   return {};
 }
 
+// The data as a T, its owner moving with it; the data stays where it was when it is no T.
+template <class T>
+MkOwner<T> TakeAs(MkOwner<MkMachineData>& data) {
+  auto* typed = dynamic_cast<T*>(data.get());
+  if (typed) static_cast<void>(data.release());
+  return MkAdopt(typed);
+}
+
 const std::string* NameOf(MkEddInfo* model) {
   MkHandle* name = model ? model->GetDoctypeName() : nullptr;
   return name ? name->GetText() : nullptr;
 }
 }  // namespace
+
+// Out of line: the parse request's owner needs the whole class.
+MkFileManager::MkFileManager() = default;
 
 void MkFileManager::Init() {
   MkVControl::Init();
@@ -69,17 +81,17 @@ void MkFileManager::Destroy() {
 
 // ---- commands ------------------------------------------------------------------------------------
 
-void MkFileManager::Machine(std::int32_t command, MkOwner<MkMachineData> owned) {
-  MkMachineData* data = owned.release();  // OWNER-TODO
+// The data ends with its owner here, or with the handler it was moved to.
+void MkFileManager::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
   switch (command) {
     case kCmdStartRead:
-      if (auto* event = dynamic_cast<MkStartReadEvnt*>(data)) return StartRead(command, event);
+      if (auto event = TakeAs<MkStartReadEvnt>(data)) StartRead(command, std::move(event));
       break;
     case kCmdStartReadWithRequest:
-      if (auto* event = dynamic_cast<MkStartReadEvnt*>(data)) return StartReadWithRequest(command, event);
+      if (auto event = TakeAs<MkStartReadEvnt>(data)) StartReadWithRequest(command, std::move(event));
       break;
     case kCmdCompleteNewDocument:
-      if (auto* event = dynamic_cast<MkStartReadEvnt*>(data)) return CompleteNewDocument(event);
+      if (auto event = TakeAs<MkStartReadEvnt>(data)) CompleteNewDocument(std::move(event));
       break;
     case kCmdSetSaveFlags:
       if (data && !m_flagsLatched) {
@@ -111,7 +123,7 @@ void MkFileManager::Machine(std::int32_t command, MkOwner<MkMachineData> owned) 
       }
       break;
     case kCmdRunWhenReady:
-      RunWhenReady(data);
+      RunWhenReady(data.get());
       break;
     case kCmdClearFailed:
       m_lastReadFailed = 0;
@@ -120,7 +132,6 @@ void MkFileManager::Machine(std::int32_t command, MkOwner<MkMachineData> owned) 
     default:
       break;
   }
-  MkObject::Delete(data);
 }
 
 void MkFileManager::Machine(std::int32_t command) {
@@ -155,14 +166,24 @@ void MkFileManager::Machine(std::int32_t command) {
 
 // ---- reads ---------------------------------------------------------------------------------------
 
-bool MkFileManager::Defer(std::int32_t command, MkStartReadEvnt* event) {
-  if (event->ValuesGone()) return false;
+void MkFileManager::Defer(std::int32_t command, MkOwner<MkStartReadEvnt> event,
+                          MkOwner<MkPParseData> request) {
+  // A request whose controller or reference went meanwhile is dropped unread, with its parse
+  // request.
+  if (event->ValuesGone()) {
+    request.reset();
+    return;
+  }
+  VAREK_ASSERT(!request || request.get() == event->GetThirdValue());
   event->WatchValues(WatchOf(event->GetFirstValue()), WatchOf(event->GetSecondValue()));
-  PostMachine(command, MkOwner<MkMachineData>(event));  // OWNER-TODO
-  return true;
+  // The parse request travels on as the event's third value and is taken again on arrival.
+  static_cast<void>(request.release());
+  PostMachine(command, std::move(event));
 }
 
 bool MkFileManager::TakeCurrent(MkStartReadEvnt* event) {
+  // One read at a time: a read starts only while none is current.
+  VAREK_ASSERT(!m_busy && !m_currentRef);
   // Asked before the values are looked at: a value that is gone is not even cast.
   if (event->ValuesGone()) return false;
   auto* controller = dynamic_cast<MkManager*>(event->GetFirstValue());
@@ -175,47 +196,36 @@ bool MkFileManager::TakeCurrent(MkStartReadEvnt* event) {
   return true;
 }
 
-void MkFileManager::ReplaceParseData(MkPParseData* request) {
-  if (m_parseData != request) delete m_parseData;
-  m_parseData = request;
+void MkFileManager::ReplaceParseData(MkOwner<MkPParseData> request) {
+  // The old request ends before the new one is in place, as readers of GetParseData expect.
+  m_parseData.reset();
+  m_parseData = std::move(request);
 }
 
 MkFileRef* MkFileManager::LiveCurrentReference() const {
   return m_currentRefLife.IsGone() ? nullptr : m_currentRef;
 }
 
-void MkFileManager::StartRead(std::int32_t command, MkStartReadEvnt* event) {
-  if (m_busy) {
-    // A request whose controller or reference went meanwhile is dropped unread.
-    if (!Defer(command, event)) delete event;
-    return;
-  }
-  const bool live = TakeCurrent(event);
-  delete event;
+void MkFileManager::StartRead(std::int32_t command, MkOwner<MkStartReadEvnt> event) {
+  if (m_busy) return Defer(command, std::move(event), nullptr);
+  const bool live = TakeCurrent(event.get());
+  event.reset();
   if (!live) return;
   m_busy = 1;
   MkShellQueries::Installed().DropParseLog();
-  ReplaceParseData(new MkPParseData(nullptr, nullptr, 0, kMkUnset, 0));
+  ReplaceParseData(MkMake<MkPParseData>(nullptr, nullptr, 0, kMkUnset, 0));
   // The read runs to its end here: its completion or failure arrives before StartRead returns.
   m_currentRef->StartRead(m_currentController);
 }
 
-void MkFileManager::StartReadWithRequest(std::int32_t command, MkStartReadEvnt* event) {
-  auto* request = dynamic_cast<MkPParseData*>(event->GetThirdValue());
-  if (m_busy) {
-    if (!Defer(command, event)) {
-      delete request;
-      delete event;
-    }
-    return;
-  }
-  const bool live = TakeCurrent(event);
-  delete event;
-  if (!live) {
-    delete request;
-    return;
-  }
-  ReplaceParseData(request);
+void MkFileManager::StartReadWithRequest(std::int32_t command, MkOwner<MkStartReadEvnt> event) {
+  // The parse request is the manager's from here, whether the read runs, waits or is dropped.
+  MkOwner<MkPParseData> request = MkAdopt(dynamic_cast<MkPParseData*>(event->GetThirdValue()));
+  if (m_busy) return Defer(command, std::move(event), std::move(request));
+  const bool live = TakeCurrent(event.get());
+  event.reset();
+  if (!live) return;
+  ReplaceParseData(std::move(request));
   if (m_lastReadFailed == 0) {
     m_busy = 1;
     m_currentRef->StartRead(m_currentController);
@@ -224,9 +234,9 @@ void MkFileManager::StartReadWithRequest(std::int32_t command, MkStartReadEvnt* 
   }
 }
 
-void MkFileManager::CompleteNewDocument(MkStartReadEvnt* event) {
-  const bool live = TakeCurrent(event);
-  delete event;
+void MkFileManager::CompleteNewDocument(MkOwner<MkStartReadEvnt> event) {
+  const bool live = TakeCurrent(event.get());
+  event.reset();
   if (!live) return;
   m_busy = 1;
   m_currentRef->PrepareNewDocument();
@@ -248,8 +258,7 @@ std::vector<MkFileManager::Waiting> MkFileManager::TakeWaitingForCurrent() {
   return found;
 }
 
-void MkFileManager::NotifyParsed(std::int32_t command, MkParseCompEvnt* event) {
-  std::unique_ptr<MkParseCompEvnt> owned(event);
+void MkFileManager::NotifyParsed(std::int32_t command, MkOwner<MkParseCompEvnt> event) {
   for (const Waiting& entry : TakeWaitingForCurrent()) {
     // A controller told earlier may have deleted this one.
     if (entry.controllerLife.IsGone()) continue;
@@ -317,7 +326,7 @@ void MkFileManager::Completed() {
   if (!fragment && command == kCmdReadComplete && reference && reference->IsDocumentsFile())
     if (MkDocumentServices* services = MkDocumentServices::Of(controller)) services->OnFileRead(0);
 
-  NotifyParsed(command, new MkParseCompEvnt(controller, reference));
+  NotifyParsed(command, MkAdopt(new MkParseCompEvnt(controller, reference)));
   EndRead();
   ReplaceParseData(nullptr);
   m_lastVersion = nullptr;

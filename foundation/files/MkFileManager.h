@@ -82,7 +82,7 @@ class MkFileManager : public MkVControl {
   static constexpr std::int32_t kShareConfirmation = 20;
 
   // For creation by class, which then runs Init.
-  MkFileManager() = default;
+  MkFileManager();
 
   // Attached as control kind 33 with nothing else; both save flags 1; generation command 1000.
   void Init() override;
@@ -103,7 +103,7 @@ class MkFileManager : public MkVControl {
   // writes its root unit).
   virtual std::pair<std::int32_t, std::int32_t> GetSaveFlags();
   virtual std::int32_t GetPendingCommand() const { return m_pendingCommand; }
-  virtual MkPParseData* GetParseData() const { return m_parseData; }
+  virtual MkPParseData* GetParseData() const { return m_parseData.get(); }
   virtual void SetLastVersion(MkVersion* version);
   virtual MkVersion* GetLastVersion();
 
@@ -136,14 +136,15 @@ class MkFileManager : public MkVControl {
     std::uint8_t flag;
   };
 
-  void StartRead(std::int32_t command, MkStartReadEvnt* event);
-  void StartReadWithRequest(std::int32_t command, MkStartReadEvnt* event);
-  void CompleteNewDocument(MkStartReadEvnt* event);
-  // Posts the request again for after the current read; false when it names something gone.
-  bool Defer(std::int32_t command, MkStartReadEvnt* event);
+  void StartRead(std::int32_t command, MkOwner<MkStartReadEvnt> event);
+  void StartReadWithRequest(std::int32_t command, MkOwner<MkStartReadEvnt> event);
+  void CompleteNewDocument(MkOwner<MkStartReadEvnt> event);
+  // Posts the request, with the parse request it carries, again for after the current read;
+  // drops both when it names something gone.
+  void Defer(std::int32_t command, MkOwner<MkStartReadEvnt> event, MkOwner<MkPParseData> request);
   // Takes controller and reference from the event, or false when either is gone or missing.
   bool TakeCurrent(MkStartReadEvnt* event);
-  void ReplaceParseData(MkPParseData* request);
+  void ReplaceParseData(MkOwner<MkPParseData> request);
   // The current reference, unless it went during the read.
   MkFileRef* LiveCurrentReference() const;
   void Completed();
@@ -151,7 +152,7 @@ class MkFileManager : public MkVControl {
   void EndRead();
   // The waiting entries of the current reference, taken off the list, last first.
   std::vector<Waiting> TakeWaitingForCurrent();
-  void NotifyParsed(std::int32_t command, MkParseCompEvnt* event);
+  void NotifyParsed(std::int32_t command, MkOwner<MkParseCompEvnt> event);
   void NotifyFailed(std::int32_t command);
   MkEddInfo* LookUpRegistry(MkEddInfo* model, MkFileRef* reference);
   // A read the reference's generation needed failed: its pending request goes, and the user
@@ -175,8 +176,8 @@ class MkFileManager : public MkVControl {
   std::int32_t m_pendingCommand = 0;
   std::int32_t m_firstSaveFlag = 1;
   std::int32_t m_secondSaveFlag = 1;
-  MkPParseData* m_parseData = nullptr;  // owned
-  MkVersion* m_lastVersion = nullptr;   // not owned
+  MkOwner<MkPParseData> m_parseData;
+  MkVersion* m_lastVersion = nullptr;
   std::vector<Waiting> m_waiting;
   std::vector<Registered> m_registry;
 };

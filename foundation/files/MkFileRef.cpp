@@ -7,6 +7,7 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntityListMgr.h"
+#include "dtd/MkEntitySet.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkFileStream.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -29,6 +30,7 @@
 #include "foundation/files/MkFileWriteMgr.h"
 #include "foundation/files/MkShellQueries.h"
 #include "foundation/files/MkStartReadEvnt.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vexception.h"
 #include "parser/MkPParseData.h"
@@ -79,13 +81,15 @@ bool IsAbandon(const std::exception_ptr& failure) {
 }
 }  // namespace
 
+// Out of line: the write manager's owner needs the whole class.
+MkFileRef::MkFileRef() = default;
+
 MkFileRef::MkFileRef(MkBasicData* name, std::int32_t kind, MkSharedData* owner, std::intptr_t key)
     : MkRef(name, kind, owner, key) {
   m_firstWord = 0;
   m_expanded = 0;
   m_file = nullptr;
   m_chosen = 0;
-  m_writer = nullptr;
 }
 
 MkFileRef::MkFileRef(MkMultiFile* file) : MkRef(nullptr, kMkUnset, nullptr, 0) {
@@ -93,7 +97,6 @@ MkFileRef::MkFileRef(MkMultiFile* file) : MkRef(nullptr, kMkUnset, nullptr, 0) {
   m_expanded = 1;
   m_file = file;
   m_chosen = 0;
-  m_writer = nullptr;
 }
 
 void MkFileRef::Init() {
@@ -109,8 +112,7 @@ void MkFileRef::Init() {
 
 void MkFileRef::Destroy() {
   m_life.End();
-  MkObject::Delete(m_writer);
-  m_writer = nullptr;
+  m_writer.reset();
   // Deleted without Release (a plain delete of the item's data): the file must not keep a
   // user that is gone, and no one can be asked about a save here.
   if (m_file) LeaveFile(nullptr, MkFileCmd::kDetachNoSave);
@@ -173,6 +175,8 @@ bool MkFileRef::LeaveFile(MkManager* doc, std::int32_t code) {
   const bool endsItself = vcast<MkEditorFile>(file) != nullptr;
   const std::int32_t answer = file->DetachClient(doc, this, code);
   if (answer < 0) return false;
+  // The last user's leaving took the client documents and their list with it.
+  VAREK_ASSERT(answer != 1 || endsItself || !file->GetClients());
   m_file = nullptr;
   // The editor's kinds end themselves with their last user; any other kind is ended here.
   if (answer == 1 && !endsItself) file->DestroySelf();
@@ -191,8 +195,8 @@ MkMultiFile* MkFileRef::FileIfOpenAs(MkMultiFile* other) {
 
 void MkFileRef::MakeFile(const MkHandle* name) {
   // A plain file object only tells whether the name leads to a file.
-  auto probe = std::make_unique<MkMultiFile>();
-  probe->Init();
+  // Deleted, not destroyed as a file: it never had a user.
+  auto probe = MkMake<MkMultiFile, MkEnd::Delete>();
   std::string path;
   if (probe->SetFile(0, 0, name)) {
     path = probe->GetFileSpec();
@@ -228,13 +232,12 @@ void MkFileRef::RequestRead(MkManager* doc) {
     files->Machine(MkFileManager::kCmdStartRead, MkMake<MkStartReadEvnt>(doc, this));
 }
 
-void MkFileRef::RequestReadWithData(MkManager* doc, MkPParseData* request) {
+void MkFileRef::RequestReadWithData(MkManager* doc, MkOwner<MkPParseData> request) {
   MkFileManager* files = MkFileManager::Instance();
-  if (!files) {
-    delete request;
-    return;
-  }
-  files->Machine(MkFileManager::kCmdStartReadWithRequest, MkMake<MkStartReadEvnt>(doc, this, request));
+  if (!files) return;
+  // The event's third value carries the request; the file manager takes it from there.
+  files->Machine(MkFileManager::kCmdStartReadWithRequest,
+                 MkMake<MkStartReadEvnt>(doc, this, request.release()));
 }
 
 std::int32_t MkFileRef::StartRead(MkManager* doc) {
@@ -315,10 +318,10 @@ void MkFileRef::GenerateFile(MkManager* doc, std::int32_t command) {
   MkEditorFile* file = EditorFile();
   if (!file) return;
   // The write manager of an earlier generation has reported long since.
-  MkObject::Delete(m_writer);
-  m_writer = new MkFileWriteMgr(nullptr, file, this, doc);
+  m_writer.reset();
+  m_writer = MkMake<MkFileWriteMgr>(nullptr, file, this, doc);
   SetOutputDocument(doc);
-  file->StartGenerate(command, m_writer, doc, this);
+  file->StartGenerate(command, m_writer.get(), doc, this);
 }
 
 void MkFileRef::GenerateRequest(MkManager* doc, std::int32_t command) {
@@ -597,8 +600,8 @@ void MkFileRef::SetFileValue(std::intptr_t value) {
   if (m_file) m_file->SetReferenceValue(value);
 }
 
-void MkFileRef::ReplaceEntitySet(MkEntitySet* set) {
-  if (MkEditorFile* file = EditorFile()) file->ReplaceEntitySet(set);
+void MkFileRef::ReplaceEntitySet(MkOwner<MkEntitySet, MkEnd::Delete> set) {
+  if (MkEditorFile* file = EditorFile()) file->ReplaceEntitySet(std::move(set));
 }
 
 void MkFileRef::PrepareNewDocument() {

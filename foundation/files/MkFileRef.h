@@ -45,7 +45,7 @@ class MkFileRef : public MkRef {
   static constexpr std::int32_t kDetachPlain = 0;
 
   // For the factory, which then runs Init: kind 777, nothing expanded.
-  MkFileRef() = default;
+  MkFileRef();
   // Init included; the name is shared, not taken over.
   MkFileRef(MkBasicData* name, std::int32_t kind, MkSharedData* owner, std::intptr_t key);
   // Init included: expanded on a file that is open already (the parser's main entity).
@@ -160,7 +160,7 @@ class MkFileRef : public MkRef {
   virtual void BroadcastIfReadOnly();
   // To the file manager: read the file for the controller (3029), or with a parse request,
   // which passes to the file manager (3104).
-  virtual void RequestReadWithData(MkManager* doc, MkPParseData* request);
+  virtual void RequestReadWithData(MkManager* doc, MkOwner<MkPParseData> request);
   virtual void RequestRead(MkManager* doc);
 
   // ---- forwarders to the file; without a file none or 0 ----
@@ -176,7 +176,7 @@ class MkFileRef : public MkRef {
   virtual void AfterParse();
   virtual void UnbindDefinitions();
   void SetFileValue(std::intptr_t value);
-  void ReplaceEntitySet(MkEntitySet* set);
+  void ReplaceEntitySet(MkOwner<MkEntitySet, MkEnd::Delete> set);
   virtual void PrepareNewDocument();
   void SetModified(bool modified);
 
@@ -189,7 +189,7 @@ class MkFileRef : public MkRef {
 
   std::int32_t IsExpanded() const { return m_expanded; }
   bool WasChosen() const { return m_chosen != 0; }
-  MkFileWriteMgr* GetWriter() const { return m_writer; }
+  MkFileWriteMgr* GetWriter() const { return m_writer.get(); }
   // Ends with Destroy: the file manager and the posted requests watch it.
   const MkLifeToken& LifeToken() const { return m_life; }
 
@@ -213,9 +213,9 @@ class MkFileRef : public MkRef {
  private:
   std::int32_t m_firstWord = 0;
   std::int32_t m_expanded = 0;
-  MkMultiFile* m_file = nullptr;  // not owned
+  MkMultiFile* m_file = nullptr;
   std::int32_t m_chosen = 0;
-  MkFileWriteMgr* m_writer = nullptr;  // owned
+  MkOwner<MkFileWriteMgr> m_writer;
   // The controller of the output being written for this reference, while it is written.
   MkManager* m_outputDoc = nullptr;
   MkLifeWatch m_outputDocLife;

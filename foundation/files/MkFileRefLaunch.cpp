@@ -51,9 +51,8 @@ void MkFileRef::LaunchApplication(MkManager* doc, std::int32_t idKind) {
       MkEntityListMgr* entities = EntitiesOf(doc);
       const auto* name = vcast<MkHandle>(GetEntityName());
       MkHandle* text = entities && name ? entities->GetEntText(name, GetKind()) : nullptr;
-      auto* file = new MkUnsupportedFile;
-      file->Init();
-      SetFileOnly(file);
+      SetFileOnly(MkMake<MkUnsupportedFile>().release());
+      MkMultiFile* file = GetFile();
       if (!file->SetFile(0, 0, text)) {
         SetChosen(1);
         file->SetFileSpec(file->ChooseOutputFile(MkFileCmd::kChooseReferenced, name));

@@ -3,6 +3,7 @@
 #include "foundation/base/MkMachineData.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
+#include "kit/core/vassert.h"
 
 VK_DEFINE_CLASS(MkFileWriteMgr, MkManager)
 
@@ -32,6 +33,8 @@ void MkFileWriteMgr::Init() {
 void MkFileWriteMgr::Machine(std::int32_t command) {
   switch (command) {
     case kCmdReadAdded:
+      // A read added after the count reached 0 would report the generation a second time.
+      VAREK_ASSERT(m_pending > 0);
       ++m_pending;
       break;
     case kCmdReadDone:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dtd/MkEntitySet.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkList.h"
 #include "foundation/document/MkDataDZU.h"
@@ -24,13 +25,12 @@ bool MkGIFFile::IsModified() {
 }
 
 std::int32_t MkGIFFile::ReadContents(MkStream& stream) {
-  auto* doc = new MkDataDoc();
-  doc->Init();
+  auto doc = MkMake<MkDataDoc>();
   auto* root = new MkDataDZU(MkUnitKind::kDocumentRoot, nullptr);
-  auto* picture = new MkGIFData();
-  picture->Init();
+  auto pictureOwner = MkMake<MkGIFData>();
+  MkGIFData* picture = pictureOwner.get();
   // The picture data passes to the item, the item to the root, the root to the document.
-  root->AppendChild(new MkDataItem(MkUnitKind::kPicture, root, picture, MkItemCode::kPicture));
+  root->AppendChild(new MkDataItem(MkUnitKind::kPicture, root, pictureOwner.release(), MkItemCode::kPicture));
   doc->SetRootUnit(MkAdopt(root));
 
   MkGIFReader reader;
@@ -38,7 +38,7 @@ std::int32_t MkGIFFile::ReadContents(MkStream& stream) {
   doc->ClearChanged();
   // The empty document Init made gives its place to this one.
   if (auto* old = static_cast<MkBasicData*>(GetClients()->RemoveFirst())) old->DeleteTree(0);
-  GetClients()->Prepend(doc);
+  GetClients()->Prepend(doc.release());
 
   if (!reader.GetProblem().empty()) {
     std::string name = GetFileNamePart();

@@ -143,7 +143,7 @@ vimage* MkGIFReader::ReadImage(int bits) {
     }
   }
 
-  vimage* image = NewImage(width, height, 1 << bits);
+  MkOwner<vimage> image = NewImage(width, height, 1 << bits);
   if (!image) return Refuse("its image of " + Size(width, height) + " pixels could not be made");
   image->SetPalette(m_palette);
 
@@ -165,22 +165,22 @@ vimage* MkGIFReader::ReadImage(int bits) {
   else if (decoded < pixels)
     m_problem =
         "its raster data ends after " + std::to_string(decoded) + " of " + std::to_string(pixels) + " pixels";
-  return image;
+  return image.release();
 }
 
-vimage* MkGIFReader::NewImage(int width, int height, int colours) {
+MkOwner<vimage> MkGIFReader::NewImage(int width, int height, int colours) {
   const vclass* record = vclassRegistry::Find(kImageClass);
-  vinstance* made = record ? vclassRegistry::Create(record) : nullptr;
-  auto* image = vcast<vimage>(made);
-  if (!image) {
-    delete made;
-    image = new vimage;
-    image->Init();
+  MkOwner<vinstance> made = MkAdopt(record ? vclassRegistry::Create(record) : nullptr);
+  MkOwner<vimage> image = MkAdopt(vcast<vimage>(made.get()));
+  if (image) {
+    static_cast<void>(made.release());
+  } else {
+    made.reset();
+    image = MkMake<vimage>();
   }
   try {
     image->SetSize(width, height, colours);
   } catch (const vargumentError&) {
-    delete image;
     return nullptr;
   }
   return image;

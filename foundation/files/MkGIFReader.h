@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/base/MkOwner.h"
 #include "foundation/files/MkGIFDecoder.h"
 #include "kit/core/vcolorPalette.h"
 #include "kit/core/vpixmapCursor.h"
@@ -38,7 +39,7 @@ class MkGIFReader {
   bool SkipSubBlocks();
   bool ReadColourTable(int count);
   vimage* ReadImage(int bits);
-  vimage* NewImage(int width, int height, int colours);
+  MkOwner<vimage> NewImage(int width, int height, int colours);
   // Null with the problem set.
   vimage* Refuse(std::string problem);
 

@@ -19,20 +19,23 @@ constexpr const char* kNoSuchId = "MkLogger:LogData. No such ChannelID - ";
 constexpr char kLineEnd[] = {'\r', '\n'};
 }  // namespace
 
+// Out of line: the records' owners need the whole classes.
+MkLogger::MkLogger() = default;
+
 void MkLogger::Init() {
   MkVControl::Init();
-  for (MkLogChannel& channel : m_channels) channel = {};
+  for (Record& channel : m_channels) channel = {};
   m_fileType = kFileType;
 }
 
 void MkLogger::Destroy() {
-  for (MkLogChannel& channel : m_channels)
+  for (Record& channel : m_channels)
     if (channel.id != 0) RemoveChannel(channel.id);
   MkVControl::Destroy();
 }
 
 void MkLogger::CloseAllAndDelete() {
-  for (MkLogChannel& channel : m_channels)
+  for (Record& channel : m_channels)
     if (channel.id > 0) CloseChannel(channel.id);
   if (IsOnHeap()) delete this;
 }
@@ -47,29 +50,29 @@ void MkLogger::InitChannel(std::int32_t id, std::string fileName) {
     MkShowMessage(kDuplicateId);
     return;
   }
-  MkLogChannel* channel = RecordOf(0);
+  Record* channel = RecordOf(0);
   if (!channel) {
     MkShowMessage(kNoFreeSlot);
     return;
   }
   channel->id = id;
-  channel->name = new MkHandle(std::string_view(fileName));
-  channel->text = new MkHandle(std::string_view());
+  channel->name = MkAdopt(new MkHandle(std::string_view(fileName)));
+  channel->text = MkAdopt(new MkHandle(std::string_view()));
   // Opened, or emptied when it exists; a file that cannot be opened leaves a channel that
   // writes nothing.
   try {
-    channel->file = new vfile(vfile::OpenForWrite(fileName));
+    channel->file = std::make_unique<vfile>(vfile::OpenForWrite(fileName));
   } catch (const vfileError& error) {
     MkShowMessage("The log file could not be opened: " + std::string(error.what()));
   }
-  channel->stream = new MkFileStream(channel->file);
+  channel->stream = MkAdopt(new MkFileStream(channel->file.get()));
 }
 
 void MkLogger::CloseChannel(std::int32_t id) {
   MkLogChannel channel = LogData(id);
   if (channel.id <= 0) return;
   LogText(id, kEndOfLog);
-  MkLogChannel* record = RecordOf(id);
+  Record* record = RecordOf(id);
   if (record && record->file) {
     try {
       record->file->Close();
@@ -83,7 +86,7 @@ void MkLogger::CloseChannel(std::int32_t id) {
 void MkLogger::LogText(std::int32_t id, std::string text) {
   MkLogChannel found = LogData(id);
   if (found.id <= 0) return;
-  MkLogChannel* channel = RecordOf(id);
+  Record* channel = RecordOf(id);
   if (!channel->file) return;
   try {
     channel->stream->WriteBytes(text.data(), static_cast<std::int32_t>(text.size()));
@@ -93,27 +96,26 @@ void MkLogger::LogText(std::int32_t id, std::string text) {
   }
 }
 
-void MkLogger::LogHandle(std::int32_t id, MkHandle* handle) {
-  // The handle passes to the logger.
+void MkLogger::LogHandle(std::int32_t id, MkOwner<MkHandle> handle) {
   std::unique_ptr<std::string> text = handle ? handle->TakeText() : nullptr;
-  MkObject::Delete(handle);
+  handle.reset();
   LogText(id, text ? std::move(*text) : std::string());
 }
 
 MkLogChannel MkLogger::FindChannel(std::int32_t id) const {
-  for (const MkLogChannel& channel : m_channels)
-    if (channel.id == id) return channel;
+  for (const Record& channel : m_channels)
+    if (channel.id == id) return channel.View();
   return {};
 }
 
 void MkLogger::RemoveChannel(std::int32_t id) {
-  MkLogChannel* channel = RecordOf(id);
+  Record* channel = RecordOf(id);
   if (!channel) return;
-  MkObject::Delete(channel->name);
-  MkObject::Delete(channel->stream);
-  delete channel->file;
-  MkObject::Delete(channel->text);
-  *channel = {};
+  channel->name.reset();
+  channel->stream.reset();
+  channel->file.reset();
+  channel->text.reset();
+  channel->id = 0;
 }
 
 MkLogChannel MkLogger::LogData(std::int32_t id) {
@@ -122,17 +124,16 @@ MkLogChannel MkLogger::LogData(std::int32_t id) {
   return channel;
 }
 
-MkLogChannel* MkLogger::RecordOf(std::int32_t id) {
-  for (MkLogChannel& channel : m_channels)
+MkLogger::Record* MkLogger::RecordOf(std::int32_t id) {
+  for (Record& channel : m_channels)
     if (channel.id == id) return &channel;
   return nullptr;
 }
 
-void MkLogger::DropFile(MkLogChannel& channel, const std::string& reason) {
+void MkLogger::DropFile(Record& channel, const std::string& reason) {
   const std::string* name = channel.name ? channel.name->GetText() : nullptr;
   MkShowMessage("The log file " + (name ? *name : std::string()) + " could not be written: " + reason);
-  MkObject::Delete(channel.stream);
-  delete channel.file;
-  channel.file = nullptr;
-  channel.stream = new MkFileStream(nullptr);
+  channel.stream.reset();
+  channel.file.reset();
+  channel.stream = MkAdopt(new MkFileStream(nullptr));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/base/MkVControl.h"
@@ -12,8 +13,7 @@ class MkFileStream;
 class MkHandle;
 class vfile;
 
-// One channel. The logger owns what the pointers hold; a copy handed out (FindChannel) owns
-// nothing.
+// A view of one channel, as FindChannel hands it out: the logger's record owns what it points at.
 struct MkLogChannel {
   // 0 marks a free record; ids in use are above 0.
   std::int32_t id = 0;
@@ -35,7 +35,7 @@ class MkLogger : public MkVControl {
   // Written through LogText when a channel closes.
   static constexpr const char* kEndOfLog = "\r ------ End Of Log ----- \r";
 
-  MkLogger() = default;
+  MkLogger();
 
   // MkVControl's, then every channel free.
   void Init() override;
@@ -51,8 +51,8 @@ class MkLogger : public MkVControl {
   virtual void CloseChannel(std::int32_t id);
   // The text's bytes as they are, then CR LF.
   virtual void LogText(std::int32_t id, std::string text);
-  // The handle passes to the logger, which deletes it after logging its text.
-  virtual void LogHandle(std::int32_t id, MkHandle* handle);
+  // The handle is deleted before its text is logged.
+  virtual void LogHandle(std::int32_t id, MkOwner<MkHandle> handle);
   // The first record with the id (0 finds a free one), or a record of zeros.
   virtual MkLogChannel FindChannel(std::int32_t id) const;
   // Frees the record without writing or closing through the kit; nothing for an unknown id.
@@ -63,10 +63,21 @@ class MkLogger : public MkVControl {
   const std::string& GetFileType() const { return m_fileType; }
 
  private:
-  MkLogChannel* RecordOf(std::int32_t id);
-  // A failed write or close is told once and leaves the channel writing nothing.
-  void DropFile(MkLogChannel& channel, const std::string& reason);
+  // A channel as the logger holds it.
+  struct Record {
+    std::int32_t id = 0;
+    MkOwner<MkHandle> name;
+    MkOwner<MkHandle> text;
+    std::unique_ptr<vfile> file;
+    MkOwner<MkFileStream> stream;
 
-  MkLogChannel m_channels[kChannelCount];
+    MkLogChannel View() const { return {id, name.get(), text.get(), file.get(), stream.get()}; }
+  };
+
+  Record* RecordOf(std::int32_t id);
+  // A failed write or close is told once and leaves the channel writing nothing.
+  void DropFile(Record& channel, const std::string& reason);
+
+  Record m_channels[kChannelCount];
   std::string m_fileType;
 };

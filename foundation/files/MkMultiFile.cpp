@@ -121,10 +121,12 @@ std::string MkMultiFile::ReasonOf(const std::exception_ptr& error) {
   }
 }
 
+// Out of line: the owners of the client list and the read handle need the whole classes.
+MkMultiFile::MkMultiFile() = default;
+
 void MkMultiFile::Init() {
   vinstance::Init();
-  m_clients = new MkList();
-  m_clients->Init();
+  m_clients = MkMake<MkList>();
   m_read = nullptr;
   m_fileSpec.clear();
   m_write = nullptr;
@@ -138,20 +140,18 @@ void MkMultiFile::Init() {
 void MkMultiFile::Destroy() {
   // Documents no user released (a file never read, or whose read failed) go with the file.
   DeleteClientDocuments(0);
-  MkList::DeleteList(m_clients);
-  m_clients = nullptr;
+  m_clients.reset();
   Close();
   vinstance::Destroy();
 }
 
 void MkMultiFile::NotifySaved() {
-  for (std::int32_t i = 1; MkDataDoc* doc = DocumentAt(m_clients, i); ++i) doc->ClearChanged();
+  for (std::int32_t i = 1; MkDataDoc* doc = DocumentAt(m_clients.get(), i); ++i) doc->ClearChanged();
   m_modified = 0;
 }
 
 void MkMultiFile::Close() {
-  delete m_read;
-  m_read = nullptr;
+  m_read.reset();
 }
 
 bool MkMultiFile::SaveBeforeDetach(MkManager* doc, MkFileRef* ref, std::int32_t command) {
@@ -164,8 +164,7 @@ std::int32_t MkMultiFile::DetachAfterSave(MkManager* doc, MkFileRef* ref) {
   DeleteClientViews(doc, reinterpret_cast<std::intptr_t>(ref));
   if (m_users > 1) return 0;
   DeleteClientDocuments(reinterpret_cast<std::intptr_t>(doc));
-  MkList::DeleteList(m_clients);
-  m_clients = nullptr;
+  m_clients.reset();
   return 1;
 }
 
@@ -179,7 +178,7 @@ std::int32_t MkMultiFile::DetachClient(MkManager* doc, MkFileRef* ref, std::int3
 MkVControl* MkMultiFile::CreateClientViews(std::intptr_t id, std::intptr_t arg, vinstance* container,
                                            MkVControl* parent) {
   MkVControl* first = nullptr;
-  for (std::int32_t i = 1; MkDataDoc* doc = DocumentAt(m_clients, i); ++i) {
+  for (std::int32_t i = 1; MkDataDoc* doc = DocumentAt(m_clients.get(), i); ++i) {
     MkVControl* view = doc->CreateView(id, arg, container, parent);
     if (!view) continue;
     if (parent) {
@@ -195,7 +194,7 @@ std::int32_t MkMultiFile::Load() {
   std::int32_t answer = 0;
   if (!m_loaded) {
     Open();
-    MkFileStream stream(m_read);
+    MkFileStream stream(m_read.get());
     ReadContents(stream);
     m_loaded = 1;
     answer = 1;
@@ -206,8 +205,7 @@ std::int32_t MkMultiFile::Load() {
 
 void MkMultiFile::DestroySelf() {
   DeleteClientDocuments(0);
-  MkList::DeleteList(m_clients);
-  m_clients = nullptr;
+  m_clients.reset();
   Close();
   delete this;
 }
@@ -228,12 +226,12 @@ MkPageLayoutData* MkMultiFile::GetPageLayout() {
 
 MkFileStream* MkMultiFile::OpenStream() {
   Open();
-  return new MkFileStream(m_read);
+  return new MkFileStream(m_read.get());
 }
 
 bool MkMultiFile::IsModified() {
   if (m_modified) return true;
-  for (std::int32_t i = 1; MkDataDoc* doc = DocumentAt(m_clients, i); ++i) {
+  for (std::int32_t i = 1; MkDataDoc* doc = DocumentAt(m_clients.get(), i); ++i) {
     if (!doc->IsChanged()) continue;
     m_modified = 1;
     return true;
@@ -250,7 +248,7 @@ std::int32_t MkMultiFile::Open() {
   vfile file = vfile::Open(m_fileSpec);  // read-write, else read-only; raises when neither
   Close();
   m_readOnly = file.IsReadOnly() ? 1 : 0;
-  m_read = new vfile(std::move(file));
+  m_read = std::make_unique<vfile>(std::move(file));
   return 1;
 }
 
@@ -349,9 +347,8 @@ std::int32_t MkMultiFile::PrepareOutput(std::int32_t, std::int32_t, std::int32_t
 
 void MkMultiFile::CopyFrom(MkMultiFile* other) {
   if (!other || other == this) return;
-  MkList::DeleteList(m_clients);
-  m_clients = other->m_clients;  // ownership passes: the other file no longer holds the list
-  other->m_clients = nullptr;
+  m_clients.reset();
+  m_clients = std::move(other->m_clients);
   m_fileSpec = other->m_fileSpec;
   m_referenceValue = other->m_referenceValue;
   m_loaded = other->m_loaded;
@@ -414,7 +411,7 @@ MkMultiFile* MkMultiFile::NewFileForType(std::int32_t code) {
 }
 
 vfile* MkMultiFile::GetIOHandle(std::int32_t flag) const {
-  return flag ? m_read : m_write;
+  return flag ? m_read.get() : m_write;
 }
 
 MkHandle* MkMultiFile::GetPathText() const {
@@ -518,7 +515,7 @@ std::string MkMultiFile::MakeTempFileSpec() const {
 }
 
 MkDataDSU* MkMultiFile::GetFirstRootUnit() const {
-  MkDataDoc* doc = DocumentAt(m_clients, 1);
+  MkDataDoc* doc = DocumentAt(m_clients.get(), 1);
   return doc ? doc->GetRootUnit() : nullptr;
 }
 
@@ -572,7 +569,7 @@ MkHandle* MkMultiFile::TakeUntitledName() {
 void MkMultiFile::DeleteClientViews(MkManager* id, std::intptr_t key) {
   if (m_viewDeletionDepth) return;
   DepthGuard guard(m_viewDeletionDepth);
-  for (std::int32_t i = 1; MkDataDoc* doc = DocumentAt(m_clients, i); ++i)
+  for (std::int32_t i = 1; MkDataDoc* doc = DocumentAt(m_clients.get(), i); ++i)
     doc->DeleteClientsMatching(id, key);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "foundation/base/MkOwner.h"
@@ -45,7 +46,7 @@ class MkMultiFile : public vinstance {
   static constexpr const char* kDefaultFileName = "fileName";
   static constexpr const char* kWriteProtectedText = "Can not overwrite a Write Protected file";
 
-  MkMultiFile() = default;
+  MkMultiFile();
 
   // Every field 0 or none, an empty client list.
   void Init() override;
@@ -128,7 +129,7 @@ class MkMultiFile : public vinstance {
   // kind that is not linked in gives none); null for a code without a kind.
   static MkMultiFile* NewFileForType(std::int32_t code);
 
-  MkList* GetClients() const { return m_clients; }
+  MkList* GetClients() const { return m_clients.get(); }
   // The path; empty when the file has no name yet.
   const std::string& GetFileSpec() const { return m_fileSpec; }
   void SetFileSpec(std::string path) { m_fileSpec = std::move(path); }
@@ -232,11 +233,12 @@ class MkMultiFile : public vinstance {
   // Open after a save went through; a file that opens neither way is left closed.
   void Reopen();
 
-  MkList* m_clients = nullptr;  // owned; the documents in it are not
-  vfile* m_read = nullptr;      // owned: the read handle
-  std::string m_fileSpec;       // empty: none
-  vfile* m_write = nullptr;     // the temporary being written; the kit's replace owns it
-  std::string m_targetSpec;     // empty: none
+  // The documents in the list are not the list's.
+  MkOwner<MkList> m_clients;
+  std::unique_ptr<vfile> m_read;
+  std::string m_fileSpec;    // empty: none
+  vfile* m_write = nullptr;  // the temporary being written; the kit's replace owns it
+  std::string m_targetSpec;  // empty: none
   std::intptr_t m_referenceValue = 0;
   std::int32_t m_loaded = 0;
   std::int32_t m_readOnly = 0;

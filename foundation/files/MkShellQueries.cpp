@@ -81,10 +81,9 @@ MkMultiFile* MkShellQueries::NewFileForName(std::int32_t, const std::string& pat
   std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension != ".vko" && extension != ".vkd") return nullptr;
-  auto* file = new MkEditorFile;
-  file->Init();
+  auto file = MkMake<MkEditorFile>();
   file->SetFileSpec(path);
-  return file;
+  return file.release();
 }
 
 MkMultiFile* MkShellQueries::FindOpenFile(MkMultiFile*) {

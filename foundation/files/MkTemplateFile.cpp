@@ -5,14 +5,16 @@
 
 VK_DEFINE_CLASS(MkTemplateFile, MkEditorFile)
 
+// Out of line: the name's owner needs the whole class.
+MkTemplateFile::MkTemplateFile() = default;
+
 void MkTemplateFile::Init() {
   MkEditorFile::Init();
   m_untitledName = nullptr;
 }
 
 void MkTemplateFile::Destroy() {
-  MkObject::Delete(m_untitledName);
-  m_untitledName = nullptr;
+  m_untitledName.reset();
   MkEditorFile::Destroy();
 }
 
@@ -22,13 +24,12 @@ std::string MkTemplateFile::GetDefaultExtension() {
 
 MkHandle* MkTemplateFile::GetTitle() {
   if (GetSavedOnce() == 1) {
-    MkObject::Delete(m_untitledName);
-    m_untitledName = nullptr;
+    m_untitledName.reset();
     return MkMultiFile::GetTitle();
   }
-  if (!m_untitledName) m_untitledName = TakeUntitledName();
+  if (!m_untitledName) m_untitledName = MkAdopt(TakeUntitledName());
   const std::string* text =
-      m_untitledName ? static_cast<const MkHandle*>(m_untitledName)->GetText() : nullptr;
+      m_untitledName ? static_cast<const MkHandle*>(m_untitledName.get())->GetText() : nullptr;
   return new MkHandle(std::string_view(text ? *text : std::string()));
 }
 
@@ -81,7 +82,5 @@ std::int32_t MkTemplateFile::PrepareOutput(std::int32_t command, std::int32_t sa
 }
 
 MkMultiFile* MkTemplateFile::NewFileOfSameKind() {
-  auto* file = new MkTemplateFile();
-  file->Init();
-  return file;
+  return MkMake<MkTemplateFile>().release();
 }

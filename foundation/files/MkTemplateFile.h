@@ -8,7 +8,7 @@
 class MkTemplateFile : public MkEditorFile {
   VK_DECLARE_CLASS(MkTemplateFile)
  public:
-  MkTemplateFile() = default;
+  MkTemplateFile();
 
   // The editor file's, with no untitled name yet.
   void Init() override;
@@ -31,5 +31,5 @@ class MkTemplateFile : public MkEditorFile {
   MkMultiFile* NewFileOfSameKind() override;
 
  private:
-  MkHandle* m_untitledName = nullptr;  // owned
+  MkOwner<MkHandle> m_untitledName;
 };

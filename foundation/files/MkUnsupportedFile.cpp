@@ -1,5 +1,6 @@
 #include "foundation/files/MkUnsupportedFile.h"
 
+#include "dtd/MkEntitySet.h"
 #include "foundation/base/MkList.h"
 #include "foundation/document/MkDataDZU.h"
 #include "foundation/document/MkDataDoc.h"
@@ -14,8 +15,7 @@ void MkUnsupportedFile::Init() {
 }
 
 std::int32_t MkUnsupportedFile::ReadContents(MkStream&) {
-  auto* doc = new MkDataDoc();
-  doc->Init();
+  auto doc = MkMake<MkDataDoc>();
   auto* root = new MkDataDZU(MkUnitKind::kDocumentRoot, nullptr);
   root->AppendChild(
       new MkDataItem(MkUnitKind::kUnsupportedFile, root, nullptr, MkItemCode::kUnsupportedFile));
@@ -23,7 +23,7 @@ std::int32_t MkUnsupportedFile::ReadContents(MkStream&) {
   doc->ClearChanged();
   // The empty document Init made gives its place to this one.
   if (auto* old = static_cast<MkBasicData*>(GetClients()->RemoveFirst())) old->DeleteTree(0);
-  GetClients()->Prepend(doc);
+  GetClients()->Prepend(doc.release());
   return 1;
 }
 

@@ -102,12 +102,12 @@ TEST_F(MkFileManagerTest, AFailedReadRefusesRequestsWithAParseRequestUntilCleare
   ScriptedRef fragment("fragment", &log);
   RecordingController waiting;
   files().AddPair(&fragment, &waiting);
-  fragment.RequestReadWithData(&doc, new MkPParseData(nullptr, nullptr, 0, 800, 0));
+  fragment.RequestReadWithData(&doc, MkMake<MkPParseData>(nullptr, nullptr, 0, 800, 0));
   EXPECT_EQ(waiting.received, (std::vector<std::int32_t>{MkFileManager::kCmdReadRefused}));
   EXPECT_EQ(log, (std::vector<std::string>{"start broken", "end broken"}));
 
   files().Machine(MkFileManager::kCmdClearFailed);
-  fragment.RequestReadWithData(&doc, new MkPParseData(nullptr, nullptr, 0, 800, 0));
+  fragment.RequestReadWithData(&doc, MkMake<MkPParseData>(nullptr, nullptr, 0, 800, 0));
   EXPECT_EQ(log.back(), "end fragment");
   EXPECT_FALSE(files().LastReadFailed());
 }
@@ -268,9 +268,9 @@ TEST_F(MkFileManagerTest, AReferencedFileMustBringTheDocumentsOwnDtdUnlessTheMod
     fragment.SetModel(read);
     RecordingController view;
     files().AddPair(&fragment, &view);
-    auto* request = new MkPParseData(nullptr, nullptr, 0, t.mode, 0);
+    auto request = MkMake<MkPParseData>(nullptr, nullptr, 0, t.mode, 0);
     request->SetFlag(1);
-    fragment.RequestReadWithData(&doc, request);
+    fragment.RequestReadWithData(&doc, std::move(request));
     EXPECT_EQ(view.received, (std::vector<std::int32_t>{t.told})) << t.name << " " << t.mode;
     // The fragment joins the document's model when the names agree.
     EXPECT_EQ(readDeleted, std::string(t.name) == "book");

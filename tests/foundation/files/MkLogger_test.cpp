@@ -59,8 +59,8 @@ TEST_F(MkLoggerTest, ALineAndTheEndOfLogAreWrittenByteForByte) {
 TEST_F(MkLoggerTest, TextsAndHandlesAreWrittenAsTheyAreEachOnALineOfItsOwn) {
   logger->InitChannel(7, Path("seven.log"));
   logger->LogText(7, std::string("a,b\n\0c", 6));
-  logger->LogHandle(7, new MkHandle("from a handle"));
-  logger->LogHandle(7, new MkHandle(nullptr));
+  logger->LogHandle(7, MkAdopt(new MkHandle("from a handle")));
+  logger->LogHandle(7, MkAdopt(new MkHandle(nullptr)));
   logger->CloseChannel(7);
   EXPECT_EQ(Contents("seven.log"), std::string("a,b\n\0c\r\n", 8) + "from a handle\r\n\r\n" + kEndLine);
 }
