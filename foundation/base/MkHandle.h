@@ -131,5 +131,5 @@ class MkHandle : public MkBasicData {
   // The text, made empty first when there is none.
   std::string& Text();
 
-  std::unique_ptr<std::string> m_text;  // owned; null is "no text"
+  std::unique_ptr<std::string> m_text;  // null is "no text"
 };
