@@ -5,6 +5,8 @@
 
 VK_DEFINE_CLASS(MkPubCatMgr, MkManager)
 
+MkPubCatMgr::MkPubCatMgr() = default;
+
 namespace {
 MkPubCatMgr* s_global = nullptr;
 }  // namespace

@@ -23,7 +23,7 @@ class MkPubCatMgr : public MkManager {
   // Sent to itself when a resolution answered a file; the dialog refreshes on it.
   static constexpr std::int32_t kCmdCatalogChanged = 5130;
 
-  MkPubCatMgr() = default;
+  MkPubCatMgr();  // where the classes its owners end are known
 
   // No catalog yet.
   void Init() override;

@@ -10,6 +10,8 @@
 
 VK_DEFINE_CLASS(MkPubNotationMgr, MkManager)
 
+MkPubNotationMgr::MkPubNotationMgr() = default;
+
 namespace {
 MkPubNotationMgr* s_global = nullptr;
 

@@ -24,7 +24,7 @@ class MkPubNotationMgr : public MkManager {
   // Sent to itself when an application was added; the dialog refreshes on it.
   static constexpr std::int32_t kCmdApplicationsChanged = 3032;
 
-  MkPubNotationMgr() = default;
+  MkPubNotationMgr();  // where the classes its owners end are known
 
   // No notation file yet.
   void Init() override;

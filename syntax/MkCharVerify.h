@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/base/MkHandle.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 

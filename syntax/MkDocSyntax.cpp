@@ -13,6 +13,8 @@
 
 VK_DEFINE_CLASS(MkDocSyntax, MkSharedData)
 
+MkDocSyntax::MkDocSyntax() = default;
+
 void MkDocSyntax::Init() {
   MkSharedData::Init();
   m_extra = 0;

@@ -24,7 +24,7 @@ class MkDocSyntax : public MkSharedData {
   VK_DECLARE_CLASS(MkDocSyntax)
  public:
   // For the factory, which then runs Init: every part null.
-  MkDocSyntax() = default;
+  MkDocSyntax();  // where the classes its owners end are known
 
   void Init() override;
   // Deletes the present parts in field order.

@@ -11,6 +11,8 @@
 
 VK_DEFINE_CLASS(MkSyntaxInfo, MkSharedData)
 
+MkSyntaxInfo::MkSyntaxInfo() = default;
+
 void MkSyntaxInfo::Init() {
   MkSharedData::Init();
   m_elements = MkMake<MkSyntaxElementSet>();

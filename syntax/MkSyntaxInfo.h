@@ -14,7 +14,7 @@ class MkSyntaxElementSet;
 class MkSyntaxInfo : public MkSharedData {
   VK_DECLARE_CLASS(MkSyntaxInfo)
  public:
-  MkSyntaxInfo() = default;
+  MkSyntaxInfo();  // where the classes its owners end are known
 
   // Makes the (empty) element set.
   void Init() override;

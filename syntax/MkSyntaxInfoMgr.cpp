@@ -6,6 +6,8 @@
 
 VK_DEFINE_CLASS(MkSyntaxInfoMgr, MkManager)
 
+MkSyntaxInfoMgr::MkSyntaxInfoMgr() = default;
+
 namespace {
 MkSyntaxInfoMgr* g_instance = nullptr;
 }  // namespace

@@ -19,7 +19,7 @@ class MkSyntaxInfoMgr : public MkManager {
   static constexpr std::int32_t kXML = 2;
   static constexpr std::int32_t kSlotCount = 9;
 
-  MkSyntaxInfoMgr() = default;
+  MkSyntaxInfoMgr();  // where the classes its owners end are known
 
   // Makes the token decision tables; the grammars wait for their first request.
   void Init() override;

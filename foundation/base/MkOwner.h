@@ -22,6 +22,8 @@ namespace MkEnd {
 struct Delete {
   template <class T>
   void operator()(T* object) const noexcept {
+    // Deleting an incomplete type skips its destructor: where an owner ends, its class is known.
+    static_assert(sizeof(T) > 0, "an owner ends only an object whose class is complete");
     delete object;
   }
 };

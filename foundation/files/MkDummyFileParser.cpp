@@ -1,5 +1,6 @@
 #include "foundation/files/MkDummyFileParser.h"
 
+#include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkGlobalMethods.h"
