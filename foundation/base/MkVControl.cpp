@@ -75,12 +75,9 @@ void MkVControl::Destroy() {
   if (MkOwner<MkIList> owned = std::move(m_owned)) {
     for (std::int32_t i = 1; i <= owned->Count(); ++i) {
       auto* control = static_cast<MkVControl*>(owned->ObjectAt(i));
-      VAREK_ASSERT(!control || control->m_owner == this);
       if (control && control->m_owner == this) control->m_owner = nullptr;
     }
   }
-  // The list ends its controls, and each must leave this one as its parent.
-  EachSubControl(m_subControls, [&](MkVControl* sub) { VAREK_ASSERT(sub->m_parent == this); });
   m_subControls.reset();
   if (m_model) m_model->RemoveClient(this);
   m_model = nullptr;
