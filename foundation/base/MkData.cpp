@@ -210,7 +210,7 @@ MkData* MkData::CommonAncestor(MkData* other) {
   if (!other) return nullptr;
   auto mine = MkAdopt(PathFromRoot());
   auto theirs = MkAdopt(other->PathFromRoot());
-  auto common = MkAdopt(MkCommonPrefix(mine.get(), theirs.get()));
+  MkOwner<MkIList> common = MkCommonPrefix(mine.get(), theirs.get());
   MkData* root = this;
   while (root->GetParent()) root = root->GetParent();
   return root->NodeAtPath(common.get());

@@ -93,21 +93,21 @@ std::int32_t MkIsModifierKey(std::int32_t key) {
   }
 }
 
-MkIList* MkCommonPrefix(MkIList* a, MkIList* b) {
+MkOwner<MkIList> MkCommonPrefix(MkIList* a, MkIList* b) {
   auto common = MkMake<MkIList>();
-  if (!a || !b) return common.release();
+  if (!a || !b) return common;
   std::int32_t shorter = std::min(a->Count(), b->Count());
   for (std::int32_t i = 1; i <= shorter; ++i) {
     if (a->NumberAt(i) != b->NumberAt(i)) break;
     common->AppendNumber(a->NumberAt(i));
   }
-  return common.release();
+  return common;
 }
 
-MkIList* MkRelativePath(MkData* ancestor, MkData* node) {
+MkOwner<MkIList> MkRelativePath(MkData* ancestor, MkData* node) {
   if (!ancestor || !node) return nullptr;
-  MkIList* above = ancestor->PathFromRoot();
-  MkIList* path = node->PathFromRoot();
+  auto above = MkAdopt(ancestor->PathFromRoot());
+  auto path = MkAdopt(node->PathFromRoot());
   bool leads = true;
   while (above->Count() > 0) {
     if (path->Count() == 0 || path->NumberAt(1) != above->NumberAt(1)) {
@@ -117,7 +117,7 @@ MkIList* MkRelativePath(MkData* ancestor, MkData* node) {
     above->PopFirstNumber();
     path->PopFirstNumber();
   }
-  MkIList::DeleteList(above);
+  above.reset();
   // Equal positions from two different roots are no way down: the node's
   // ancestor at the remaining depth must be the ancestor itself.
   if (leads) {
@@ -125,9 +125,8 @@ MkIList* MkRelativePath(MkData* ancestor, MkData* node) {
     for (std::int32_t i = path->Count(); up && i > 0; --i) up = up->GetParent();
     leads = up == ancestor;
   }
-  if (leads) return path;
-  MkIList::DeleteList(path);
-  return nullptr;
+  if (!leads) path.reset();
+  return path;
 }
 
 MkHandle* MkLastPathPart(const std::string* path) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/base/MkOwner.h"
+
 class MkBasicData;
 class MkData;
 class MkHandle;
@@ -50,13 +52,12 @@ std::int32_t MkFlagToCode(std::int16_t flag);
 // keys (high 16 bits 0xFCE1-0xFCE4, 0xFCE9-0xFCEC); 0 for every other key.
 std::int32_t MkIsModifierKey(std::int32_t key);
 
-// A new number list of the numbers both lists share at their start; the
-// caller owns it. A null list counts as empty.
-MkIList* MkCommonPrefix(MkIList* a, MkIList* b);
+// A new number list of the numbers both lists share at their start. A null
+// list counts as empty.
+MkOwner<MkIList> MkCommonPrefix(MkIList* a, MkIList* b);
 // The child positions from `ancestor` down to `node` (empty when they are
-// the same node); null when `ancestor` is not the node or above it. The
-// caller owns the answer.
-MkIList* MkRelativePath(MkData* ancestor, MkData* node);
+// the same node); null when `ancestor` is not the node or above it.
+MkOwner<MkIList> MkRelativePath(MkData* ancestor, MkData* node);
 // A new MkHandle with the text behind the last '/' or '\' of the path (the
 // whole text without one); null for a null path.
 MkHandle* MkLastPathPart(const std::string* path);

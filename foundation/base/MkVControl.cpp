@@ -8,6 +8,7 @@
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkListExt.h"
 #include "foundation/base/MkSharedData.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vsentinel.h"
 
@@ -139,12 +140,12 @@ void MkVControl::InsertSubControl(std::int32_t position, MkVControl* control) {
 
 void MkVControl::AppendSubControl(MkVControl* control) { SubControlList()->Append(control); }
 
-void MkVControl::AppendItemEntry(MkItem* entry) {
-  if (entry) ItemList()->Append(entry);
+void MkVControl::AppendItemEntry(MkOwner<MkItem> entry) {
+  if (entry) ItemList()->Append(entry.release());
 }
 
-void MkVControl::AddItem(std::int32_t number, vdialogItem* item) {
-  ItemList()->AppendNumberObject(number, item);
+void MkVControl::AddItem(std::int32_t number, MkOwner<vdialogItem> item) {
+  ItemList()->AppendNumberObject(number, item.release());
 }
 
 void MkVControl::ModelDeleted(MkSharedData* model) {
@@ -380,6 +381,9 @@ void MkVControl::DeleteSelf() {
     m_owned->DestroyEntryAt(1);
     if (control) control->DeleteSelf();
   }
+  // The sub-controls go after this one; none of them may reach back to it as its owner.
+  VAREK_ASSERT(OwnedCount() == 0);
+  EachSubControl(m_subControls, [&](MkVControl* sub) { VAREK_ASSERT(sub->m_owner != this); });
   DetachFromParentControl();
   DetachFromOwner();
   if (IsOnHeap()) delete this;
@@ -397,11 +401,15 @@ void MkVControl::DeleteItems() {
 }
 
 void MkVControl::RemoveOwned(MkVControl* control) {
-  if (m_owned) m_owned->RemoveObject(control);
+  if (!m_owned) return;
+  [[maybe_unused]] const bool held = m_owned->RemoveObject(control) != 0;
+  VAREK_ASSERT(!held || !control || control->m_owner == this);
 }
 
 void MkVControl::RemoveSubControl(MkVControl* control) {
-  if (m_subControls) m_subControls->Remove(control);
+  if (!m_subControls) return;
+  [[maybe_unused]] const bool held = m_subControls->Remove(control) != 0;
+  VAREK_ASSERT(!held || !control || control->m_parent == this);
 }
 
 bool MkVControl::RemoveItem(vdialogItem* item) {
@@ -420,6 +428,6 @@ bool MkVControl::SetState(std::int16_t state) {
   return true;
 }
 
-void MkVControl::PrependItem(std::int32_t number, vdialogItem* item) {
-  ItemList()->PrependNumberObject(number, item);
+void MkVControl::PrependItem(std::int32_t number, MkOwner<vdialogItem> item) {
+  ItemList()->PrependNumberObject(number, item.release());
 }

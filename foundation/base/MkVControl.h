@@ -53,9 +53,9 @@ class MkVControl : public MkManager {
   virtual void InsertSubControl(std::int32_t position, MkVControl* control);
   virtual void AppendSubControl(MkVControl* control);
   // The entry (number, kit item) passes to this control with its item.
-  virtual void AppendItemEntry(MkItem* entry);
+  virtual void AppendItemEntry(MkOwner<MkItem> entry);
   // The item passes to this control.
-  virtual void AddItem(std::int32_t number, vdialogItem* item);
+  virtual void AddItem(std::int32_t number, MkOwner<vdialogItem> item);
   virtual void ControlHookA(std::intptr_t word) { (void)word; }
   virtual void ControlHookB() {}
   // The model is going away: leave parent and owner, then delete this.
@@ -140,7 +140,8 @@ class MkVControl : public MkManager {
   virtual void SetOwner(MkVControl* owner) { m_owner = owner; }
   virtual void SetParentControl(MkVControl* parent) { m_parent = parent; }
   virtual bool SetState(std::int16_t state);
-  virtual void PrependItem(std::int32_t number, vdialogItem* item);
+  // The item passes to this control.
+  virtual void PrependItem(std::int32_t number, MkOwner<vdialogItem> item);
 
   std::int32_t GetStatus() const { return m_status; }
 

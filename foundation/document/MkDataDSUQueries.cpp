@@ -392,11 +392,9 @@ MkDataDSU* MkDataDSU::LocateByPath(MkEddData* definition, MkIList* path, std::in
 MkDataDSU* MkDataDSU::ApplyPath(MkEddData* definition) {
   MkDataDSU* enclosing = EnclosingElement();
   MkEddData* from = enclosing ? enclosing->GetDefinition() : nullptr;
-  MkIList* path = from && definition ? MkRelativePath(from, definition) : nullptr;
+  MkOwner<MkIList> path = from && definition ? MkRelativePath(from, definition) : nullptr;
   if (!path) return nullptr;
-  MkDataDSU* found = enclosing->FindByPath(definition, path);
-  MkIList::DeleteList(path);
-  return found;
+  return enclosing->FindByPath(definition, path.get());
 }
 
 // ---- attributes --------------------------------------------------------------------------------

@@ -181,17 +181,15 @@ TEST(MkGlobalMethodsLists, CommonPrefix) {
   for (const Case& c : cases) {
     MkIList* a = ListOf(c.a);
     MkIList* b = ListOf(c.b);
-    MkIList* common = MkCommonPrefix(a, b);
-    EXPECT_EQ(Numbers(common), c.expected);
+    MkOwner<MkIList> common = MkCommonPrefix(a, b);
+    EXPECT_EQ(Numbers(common.get()), c.expected);
     EXPECT_EQ(Numbers(a), std::vector<std::int32_t>(c.a)) << "the arguments stay as they were";
-    delete common;
     delete a;
     delete b;
   }
-  MkIList* none = MkCommonPrefix(nullptr, nullptr);
+  MkOwner<MkIList> none = MkCommonPrefix(nullptr, nullptr);
   ASSERT_NE(none, nullptr);
   EXPECT_EQ(none->Count(), 0);
-  delete none;
 }
 
 namespace {
@@ -219,8 +217,8 @@ class MkRelativePathTest : public ::testing::Test {
     if (parent) parent->AppendChild(node);
     return node;
   }
-  static std::unique_ptr<MkIList> Path(MkData* ancestor, MkData* node) {
-    return std::unique_ptr<MkIList>(MkRelativePath(ancestor, node));
+  static MkOwner<MkIList> Path(MkData* ancestor, MkData* node) {
+    return MkRelativePath(ancestor, node);
   }
 
   MkData *root, *a, *b, *b1, *b2, *b11, *other, *otherChild;

@@ -193,7 +193,7 @@ TEST(MkVControlLifecycle, DeleteTreeTakesTheWholeTreeAndTheItemsWhenAsked) {
   auto* leaf = new Tracked(&log, "leaf", nullptr, mid);
   mid->AppendSubControl(leaf);
   auto* item = new CountingItem({0, 0, 5, 5}, &itemDeletions);
-  top->AddItem(1, item);
+  top->AddItem(1, MkAdopt(item));
   container.AppendItem(item);
 
   top->DeleteTree(true);
@@ -213,9 +213,9 @@ TEST(MkVControlItems, ItemsByNumberAndPositionAndTheirRemoval) {
   for (vdialogItem* item : {static_cast<vdialogItem*>(a), static_cast<vdialogItem*>(b),
                             static_cast<vdialogItem*>(c)})
     container.AppendItem(item);
-  control->AddItem(104, a);
-  control->AddItem(105, b);
-  control->PrependItem(120, c);
+  control->AddItem(104, MkAdopt(a));
+  control->AddItem(105, MkAdopt(b));
+  control->PrependItem(120, MkAdopt(c));
 
   EXPECT_EQ(control->GetContainer(), &container);
   EXPECT_EQ(control->ItemCount(), 3);
@@ -244,7 +244,7 @@ TEST(MkVControlItems, BuildMakesTheItemsOnceAndBuildsTheSubControls) {
   EXPECT_EQ(top.itemBuilds, 1);
   EXPECT_EQ(sub->itemBuilds, 1);
   // A control that made items is not asked again.
-  top.AddItem(1, new CountingItem({0, 0, 1, 1}));
+  top.AddItem(1, MkAdopt(new CountingItem({0, 0, 1, 1})));
   top.Build();
   EXPECT_EQ(top.itemBuilds, 1);
 }
@@ -253,8 +253,8 @@ TEST(MkVControlLayout, PlaceItemsMovesItemsToTheOriginAndKeepsTheirSize) {
   MkVControl control(nullptr, 1);
   auto* moved = new CountingItem({5, 7, 40, 12});
   auto* there = new CountingItem({20, 30, 9, 9});
-  control.AddItem(1, moved);
-  control.AddItem(2, there);
+  control.AddItem(1, MkAdopt(moved));
+  control.AddItem(2, MkAdopt(there));
 
   EXPECT_EQ(control.PlaceItems(20, 30), (vsize{0, 0}));
   EXPECT_EQ(moved->GetBounds(), (vrect{20, 30, 40, 12}));
@@ -277,12 +277,12 @@ TEST(MkVControlLayout, SubControlsStackDownwardsBelowTheHeader) {
 
   // Header items go to the origin and take no room in the stack.
   auto* item = new CountingItem({0, 0, 200, 15});
-  control.AddItem(1, item);
+  control.AddItem(1, MkAdopt(item));
   EXPECT_EQ(control.Layout(0, 5), (vsize{100, 50}));
   EXPECT_EQ(item->GetBounds(), (vrect{0, 5, 200, 15}));
   EXPECT_EQ(first->placedAt, (std::pair<std::int32_t, std::int32_t>{0, 5}));
   // The size counts the items and the stack.
-  control.AddItem(2, new CountingItem({0, 0, 60, 8}));
+  control.AddItem(2, MkAdopt(new CountingItem({0, 0, 60, 8})));
   EXPECT_EQ(control.GetSize(), (vsize{200, 73}));
 }
 
