@@ -42,7 +42,8 @@ MkSearchResult NoHit() {
 
 }  // namespace
 
-MkDataItem::MkDataItem(std::int16_t kind, MkDataDSU* parent, MkOwner<MkSharedData, MkEnd::DeleteSelf> data, std::int32_t itemCode)
+MkDataItem::MkDataItem(std::int16_t kind, MkDataDSU* parent, MkOwner<MkSharedData, MkEnd::DeleteSelf> data,
+                       std::int32_t itemCode)
     : MkDataDSU(kind, nullptr, parent) {
   m_itemCode = kMkUnset;
   m_data.reset();
@@ -141,7 +142,8 @@ void MkDataItem::SetTextData(MkOwner<MkDataText, MkEnd::DeleteSelf> text) {
   SetData(MkItemCode::kText, std::move(text));
 }
 
-void MkDataItem::SetupKind(MkDataDSU* parent, MkOwner<MkSharedData, MkEnd::DeleteSelf> data, std::int32_t itemCode) {
+void MkDataItem::SetupKind(MkDataDSU* parent, MkOwner<MkSharedData, MkEnd::DeleteSelf> data,
+                           std::int32_t itemCode) {
   // Data the kind refuses ends as this item's, whose ChildRemoved finds it is not its data.
   if (data) data->SetOwnerOnly(this);
   switch (m_kind) {
@@ -336,8 +338,9 @@ MkDataDSU* MkDataItem::CloneUnit() {
   // A reference has no shared-data copy of its own (it would come back an empty object): it
   // is copied as a reference, sharing the entity name.
   auto* reference = vcast<MkRef>(m_data.get());
+  MkOwner<MkSharedData, MkEnd::DeleteSelf> data(reference ? reference->CopyRef() : m_data->CloneShared());
   // A kind that takes no data ends the copy.
-  copy->SetupKind(nullptr, MkOwner<MkSharedData, MkEnd::DeleteSelf>(reference ? reference->CopyRef() : m_data->CloneShared()), m_itemCode);
+  copy->SetupKind(nullptr, std::move(data), m_itemCode);
   copy->m_changes = 0;
   return copy.release();
 }

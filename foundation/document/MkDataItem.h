@@ -25,7 +25,8 @@ class MkDataItem : public MkDataDSU {
   MkDataItem() = default;
   // The unit part (kind, no definition, the parent; the caller places the item), then
   // SetupKind (parent, data, item code): the data passes to the item.
-  MkDataItem(std::int16_t kind, MkDataDSU* parent, MkOwner<MkSharedData, MkEnd::DeleteSelf> data, std::int32_t itemCode);
+  MkDataItem(std::int16_t kind, MkDataDSU* parent, MkOwner<MkSharedData, MkEnd::DeleteSelf> data,
+             std::int32_t itemCode);
   // No data, item code 777; a text item gets a new empty text.
   MkDataItem(std::int16_t kind, MkDataDSU* parent);
 
@@ -141,7 +142,8 @@ class MkDataItem : public MkDataDSU {
   // Gives the data to the item by its kind: references under the code given, a text under 91 (a
   // new empty one when none is given), a picture under 90; the markers and the unsupported file
   // set their own codes. Any other kind keeps the code unset, and data it is given ends here.
-  virtual void SetupKind(MkDataDSU* parent, MkOwner<MkSharedData, MkEnd::DeleteSelf> data, std::int32_t itemCode);
+  virtual void SetupKind(MkDataDSU* parent, MkOwner<MkSharedData, MkEnd::DeleteSelf> data,
+                         std::int32_t itemCode);
   // A marker between its two states: on turns code 89 (kind 2017) into 98 (kind 2013), off
   // turns it back. Nothing else changes, and no change is reported.
   virtual void SwitchMarkerState(std::int32_t on);

@@ -254,8 +254,8 @@ TEST(MkExpansionPath, AFullExpansionBelowTheRootSetsThePathUpFromTheRoot) {
   MkElement* walkedRoot = Chain(trees.walkedModel, 12);
   trees.pathed->CreateRoot(pathedRoot, trees.pathedModel.Set(), &trees.info, 0);
   trees.walked->ReserveNodes(1);
-  trees.walked->SetRoot(MkMake<MkEddData>(1, kOnce, walkedRoot->GetElementId(), trees.walkedModel.Set(), nullptr,
-                                          trees.walked, &trees.info));
+  trees.walked->SetRoot(MkMake<MkEddData>(1, kOnce, walkedRoot->GetElementId(), trees.walkedModel.Set(),
+                                          nullptr, trees.walked, &trees.info));
   for (MkTree* tree : {static_cast<MkTree*>(trees.pathed), trees.walked}) {
     MkNode* node = tree->GetRoot();
     for (int level = 1; level < 5; ++level) node = node->FirstChild();

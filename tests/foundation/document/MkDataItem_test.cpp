@@ -229,8 +229,7 @@ TEST(MkDataItem, ReadTextsAndReferencesKeepWhatTheyHeld) {
   UnitTree text(new MkDataItem(MkUnitKind::kTextItem, nullptr, NewText("a\rb"), MkItemCode::kText));
   UnitTree textBack(ReadItem(Stored(text.root)));
   EXPECT_EQ(TextOf(textBack->FirstTextData()), "a\rb");
-  UnitTree ref(new MkDataItem(MkUnitKind::kRefItem, nullptr, NewReference(&name),
-                              MkItemCode::kInternalRef));
+  UnitTree ref(new MkDataItem(MkUnitKind::kRefItem, nullptr, NewReference(&name), MkItemCode::kInternalRef));
   UnitTree refBack(ReadItem(Stored(ref.root)));
   auto* read = vcast<MkRef>(refBack->FirstRefData());
   ASSERT_NE(read, nullptr);
@@ -321,8 +320,7 @@ TEST(MkDataItem, ACopyHoldsACopyOfTheDataUnderTheSameCode) {
   EXPECT_EQ(copied->FirstTextData()->GetOwner(), copied);
   EXPECT_EQ(copied->GetChangeCount(), 0);
 
-  UnitTree ref(new MkDataItem(MkUnitKind::kRefItem, nullptr, NewReference(&name),
-                              MkItemCode::kInternalRef));
+  UnitTree ref(new MkDataItem(MkUnitKind::kRefItem, nullptr, NewReference(&name), MkItemCode::kInternalRef));
   UnitTree refCopy(ref->CloneUnit());
   EXPECT_EQ(vcast<MkDataItem>(refCopy.root)->GetItemCode(), MkItemCode::kInternalRef);
   EXPECT_NE(refCopy->FirstRefData(), ref->FirstRefData());
@@ -381,7 +379,8 @@ TEST(MkDataItem, RenamingAndReplacingReachTheReferencesAndTextsOfATree) {
   root->AppendUnit(inner);
   inner->AppendUnit(inner->NewRefItem(MkItemCode::kInternalRef, NewReference(&oldName)));
   inner->AppendUnit(inner->NewRefItem(MkItemCode::kInternalRef, NewReference(&otherName)));
-  root->AppendUnit(root->NewRefItem(MkItemCode::kFileRef, MkMake<MkRef, MkEnd::DeleteSelf>(&oldName, 101, nullptr, 0)));
+  root->AppendUnit(
+      root->NewRefItem(MkItemCode::kFileRef, MkMake<MkRef, MkEnd::DeleteSelf>(&oldName, 101, nullptr, 0)));
   AppendTextItem(root.root, "a-b-c");
   AppendTextItem(inner, "-");
   EXPECT_EQ(root->RenameEntityReferences(&oldName, &newName), 2);
