@@ -143,9 +143,9 @@ MkDataDSU* NewUnit(MkEddData* definition, MkDataDSU* parent, const std::string* 
 }
 
 void AppendText(MkDataDSU* unit, const std::string& text) {
-  auto* data = new MkDataCompound(nullptr, nullptr, 0);
+  auto data = MkMake<MkDataCompound, MkEnd::DeleteSelf>(nullptr, nullptr, 0);
   data->SetText(std::make_unique<std::string>(text), nullptr, true, false);
-  unit->AppendUnit(unit->NewTextItem(data));
+  unit->AppendUnit(unit->NewTextItem(std::move(data)));
 }
 
 std::int64_t CountUnits(MkDataDSU* unit) {

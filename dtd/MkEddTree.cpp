@@ -1,5 +1,7 @@
 #include "dtd/MkEddTree.h"
 
+#include <utility>
+
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
@@ -23,7 +25,8 @@ void MkEddTree::CreateRoot(MkElement* element, MkElementSet* source, std::int32_
 void MkEddTree::CreateRoot(MkElement* element, MkElementSet* source, MkEddInfo* model, std::int32_t deep) {
   std::int32_t id = element ? element->GetElementId() : kMkUnset;
   ReserveNodes(1);
-  auto* root = new MkEddData(1, MkOccurrence::kOnce, id, source, nullptr, this, model);
-  ReplaceRoot(MkAdopt(root));
+  auto owner = MkMake<MkEddData>(1, MkOccurrence::kOnce, id, source, nullptr, this, model);
+  MkEddData* root = owner.get();
+  ReplaceRoot(std::move(owner));
   root->BuildChildren(deep);
 }

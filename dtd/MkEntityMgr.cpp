@@ -136,16 +136,17 @@ void MkEntityMgr::PushEntry(const MkHandle* text, MkOwner<MkRef> reference, cons
   std::int32_t referenceLength = referenceText ? referenceText->Length() : 0;
   MkEntityEntry* parent = m_current;
   if (!parent && m_tree->GetRoot()) parent = GetRootEntry();
-  auto* entry = new MkEntityEntry(parent, m_tree.get(), std::move(reference), this, fileFlag, position,
-                                  length, referenceLength);
+  auto owner = MkMake<MkEntityEntry>(parent, m_tree.get(), std::move(reference), this, fileFlag, position,
+                                     length, referenceLength);
+  MkEntityEntry* entry = owner.get();
   if (parent) {
     MkNode* previous = parent->ChildEntryCount() ? parent->ChildEntry(parent->ChildEntryCount()) : nullptr;
-    parent->AddChild(entry);
+    parent->AddChild(owner.release());
     if (previous) previous->SetNextSibling(entry);
     entry->SetPrevSibling(previous);
     parent->TrimLineStarts(position);
   } else {
-    m_tree->SetRoot(MkAdopt(entry));
+    m_tree->SetRoot(std::move(owner));
   }
   m_opened->AppendNumberObject(position, entry);
   m_current = entry;

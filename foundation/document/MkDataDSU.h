@@ -282,8 +282,8 @@ class MkDataDSU : public MkData {
   virtual std::int32_t NewChildIndex(MkEddData* definition);
   // New leaves with this unit as parent, not placed: a reference item (kind 2001 for code 92,
   // else 2003) and a text item (code 91); the data passes to the leaf.
-  virtual MkDataItem* NewRefItem(std::int32_t itemCode, MkSharedData* data);
-  virtual MkDataItem* NewTextItem(MkDataText* text);
+  virtual MkDataItem* NewRefItem(std::int32_t itemCode, MkOwner<MkSharedData, MkEnd::DeleteSelf> data);
+  virtual MkDataItem* NewTextItem(MkOwner<MkDataText, MkEnd::DeleteSelf> text);
   // Whether the kind is in a kind list (ending with 0; 4002 any element kind, 777 any kind).
   virtual bool MatchesKind(const std::int16_t* kinds);
   // Each child, from the last to the first: texts drop record ends next to elements.
@@ -330,7 +330,7 @@ class MkDataDSU : public MkData {
   virtual void InsertBefore(MkDataDSU* unit);
   virtual void InsertAfter(MkDataDSU* unit);
   // Appends a reference item, and an empty text after it when the definition allows text.
-  virtual void AppendRefItem(std::int32_t itemCode, MkSharedData* data);
+  virtual void AppendRefItem(std::int32_t itemCode, MkOwner<MkSharedData, MkEnd::DeleteSelf> data);
   virtual void InsertRefItemAt(std::int32_t itemCode, MkSharedData* data, std::int32_t position);
   virtual void AppendText(MkDataText* text);
   virtual void InsertTextAt(MkDataText* text, std::int32_t position);

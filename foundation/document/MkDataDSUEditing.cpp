@@ -88,13 +88,13 @@ void MkDataDSU::InsertAfter(MkDataDSU* unit) {
   parent->InsertChildAt(position + 1, unit);
 }
 
-MkDataItem* MkDataDSU::NewTextItem(MkDataText* text) {
-  return new MkDataItem(MkUnitKind::kTextItem, this, text, MkItemCode::kText);
+MkDataItem* MkDataDSU::NewTextItem(MkOwner<MkDataText, MkEnd::DeleteSelf> text) {
+  return new MkDataItem(MkUnitKind::kTextItem, this, std::move(text), MkItemCode::kText);
 }
 
-MkDataItem* MkDataDSU::NewRefItem(std::int32_t itemCode, MkSharedData* data) {
+MkDataItem* MkDataDSU::NewRefItem(std::int32_t itemCode, MkOwner<MkSharedData, MkEnd::DeleteSelf> data) {
   std::int16_t kind = itemCode == MkItemCode::kFileRef ? MkUnitKind::kFileRefItem : MkUnitKind::kRefItem;
-  return new MkDataItem(kind, this, data, itemCode);
+  return new MkDataItem(kind, this, std::move(data), itemCode);
 }
 
 MkDataCompound* MkDataDSU::NewEmptyText() {
@@ -102,27 +102,27 @@ MkDataCompound* MkDataDSU::NewEmptyText() {
 }
 
 void MkDataDSU::AppendText(MkDataText* text) {
-  AppendUnit(NewTextItem(text));
+  AppendUnit(NewTextItem(MkAdopt<MkDataText, MkEnd::DeleteSelf>(text)));
 }
 
 void MkDataDSU::InsertTextAt(MkDataText* text, std::int32_t position) {
-  MkDataItem* item = NewTextItem(text);
+  MkDataItem* item = NewTextItem(MkAdopt<MkDataText, MkEnd::DeleteSelf>(text));
   if (!InsertChildAt(position, item)) Discard(item);
 }
 
 void MkDataDSU::AppendEmptyText() {
-  AppendUnit(NewTextItem(NewEmptyText()));
+  AppendUnit(NewTextItem(MkAdopt<MkDataText, MkEnd::DeleteSelf>(NewEmptyText())));
 }
 
-void MkDataDSU::AppendRefItem(std::int32_t itemCode, MkSharedData* data) {
+void MkDataDSU::AppendRefItem(std::int32_t itemCode, MkOwner<MkSharedData, MkEnd::DeleteSelf> data) {
   bool allowsText = m_definition && m_definition->AllowsText();
-  AppendUnit(NewRefItem(itemCode, data));
+  AppendUnit(NewRefItem(itemCode, std::move(data)));
   // So that the user can type after the reference.
   if (allowsText) AppendEmptyText();
 }
 
 void MkDataDSU::InsertRefItemAt(std::int32_t itemCode, MkSharedData* data, std::int32_t position) {
-  MkDataItem* item = NewRefItem(itemCode, data);
+  MkDataItem* item = NewRefItem(itemCode, MkAdopt<MkSharedData, MkEnd::DeleteSelf>(data));
   if (!InsertChildAt(position, item)) Discard(item);
 }
 

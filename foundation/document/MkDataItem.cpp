@@ -1,5 +1,7 @@
 #include "foundation/document/MkDataItem.h"
 
+#include <utility>
+
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddMgr.h"
 #include "foundation/base/MkClassIds.h"
@@ -40,13 +42,12 @@ MkSearchResult NoHit() {
 
 }  // namespace
 
-MkDataItem::MkDataItem(std::int16_t kind, MkDataDSU* parent, MkSharedData* data, std::int32_t itemCode)
+MkDataItem::MkDataItem(std::int16_t kind, MkDataDSU* parent, MkOwner<MkSharedData, MkEnd::DeleteSelf> data,
+                       std::int32_t itemCode)
     : MkDataDSU(kind, nullptr, parent) {
   m_itemCode = kMkUnset;
   m_data.reset();
-  SetupKind(parent, data, itemCode);
-  // A kind that takes no data: the data was handed over all the same, and goes.
-  if (data && m_data.get() != data) data->DeleteSelf();
+  SetupKind(parent, std::move(data), itemCode);
 }
 
 MkDataItem::MkDataItem(std::int16_t kind, MkDataDSU* parent) : MkDataItem(kind, parent, nullptr, kMkUnset) {}
@@ -118,46 +119,51 @@ MkSharedData* MkDataItem::GetPictureData() {
   return m_itemCode == MkItemCode::kPicture ? m_data.get() : nullptr;
 }
 
-void MkDataItem::SetData(std::int32_t itemCode, MkSharedData* data) {
+void MkDataItem::SetData(std::int32_t itemCode, MkOwner<MkSharedData, MkEnd::DeleteSelf> data) {
   m_itemCode = itemCode;
-  // The data held before is the caller's again.
+  // The data held before is the caller's again; given again, it stays.
   (void)m_data.release();
-  m_data = MkAdopt(data);
   if (data) data->SetOwnerOnly(this);
+  m_data.reset(data.release());
   MarkChanged(kCmdChanged, nullptr);
 }
 
-void MkDataItem::SetPictureData(MkSharedData* data) {
-  SetData(MkItemCode::kPicture, data);
+void MkDataItem::SetPictureData(MkOwner<MkSharedData, MkEnd::DeleteSelf> data) {
+  SetData(MkItemCode::kPicture, std::move(data));
 }
 
-void MkDataItem::SetKind2004Data(MkSharedData*) {}
+void MkDataItem::SetKind2004Data(MkOwner<MkSharedData, MkEnd::DeleteSelf>) {}
 
-void MkDataItem::SetRefData(std::int32_t itemCode, MkSharedData* data) {
-  SetData(itemCode, data);
+void MkDataItem::SetRefData(std::int32_t itemCode, MkOwner<MkSharedData, MkEnd::DeleteSelf> data) {
+  SetData(itemCode, std::move(data));
 }
 
-void MkDataItem::SetTextData(MkDataText* text) {
-  SetData(MkItemCode::kText, text);
+void MkDataItem::SetTextData(MkOwner<MkDataText, MkEnd::DeleteSelf> text) {
+  SetData(MkItemCode::kText, std::move(text));
 }
 
-void MkDataItem::SetupKind(MkDataDSU* parent, MkSharedData* data, std::int32_t itemCode) {
+void MkDataItem::SetupKind(MkDataDSU* parent, MkOwner<MkSharedData, MkEnd::DeleteSelf> data,
+                           std::int32_t itemCode) {
+  // Data the kind refuses ends as this item's, whose ChildRemoved finds it is not its data.
   if (data) data->SetOwnerOnly(this);
   switch (m_kind) {
     case MkUnitKind::kFileRefItem:
     case MkUnitKind::kRefItem:
-      if (data) SetRefData(itemCode, data);
+      if (data) SetRefData(itemCode, std::move(data));
       break;
     case MkUnitKind::kDataItem:
-      if (data) SetKind2004Data(data);
+      if (data) SetKind2004Data(std::move(data));
       break;
     case MkUnitKind::kTextItem: {
-      auto* text = vcast<MkDataText>(data);
+      MkOwner<MkDataText, MkEnd::DeleteSelf> text;
       if (!data) {
         MkEddData* definition = parent ? parent->GetDefinition() : nullptr;
-        text = new MkDataText(this, definition ? definition->GetKey() : 0);
+        text = MkMake<MkDataText, MkEnd::DeleteSelf>(this, definition ? definition->GetKey() : 0);
+      } else if (auto* given = vcast<MkDataText>(data.get())) {
+        (void)data.release();
+        text.reset(given);
       }
-      SetTextData(text);
+      SetTextData(std::move(text));
       break;
     }
     case MkUnitKind::kMarkerOn:
@@ -167,7 +173,7 @@ void MkDataItem::SetupKind(MkDataDSU* parent, MkSharedData* data, std::int32_t i
       m_itemCode = MkItemCode::kUnsupportedFile;
       break;
     case MkUnitKind::kPicture:
-      if (data) SetPictureData(data);
+      if (data) SetPictureData(std::move(data));
       break;
     case MkUnitKind::kMarkerOff:
       m_itemCode = MkItemCode::kMarkerOff;
@@ -306,7 +312,7 @@ MkDataDSU* MkDataItem::MergeFrom(MkDataDSU* other) {
   } else if (theirs) {
     // An item without a text of its own takes the other's over instead of losing it.
     (void)item->m_data.release();
-    SetTextData(theirs);
+    SetTextData(MkAdopt<MkDataText, MkEnd::DeleteSelf>(theirs));
   }
   item->DeleteSelf();
   MarkChanged(kCmdChanged, nullptr);
@@ -332,10 +338,9 @@ MkDataDSU* MkDataItem::CloneUnit() {
   // A reference has no shared-data copy of its own (it would come back an empty object): it
   // is copied as a reference, sharing the entity name.
   auto* reference = vcast<MkRef>(m_data.get());
-  MkSharedData* data = reference ? reference->CopyRef() : m_data->CloneShared();
-  copy->SetupKind(nullptr, data, m_itemCode);
-  // A kind that takes no data would leave the copy to nobody.
-  if (data && copy->GetData() != data) data->DeleteSelf();
+  MkOwner<MkSharedData, MkEnd::DeleteSelf> data(reference ? reference->CopyRef() : m_data->CloneShared());
+  // A kind that takes no data ends the copy.
+  copy->SetupKind(nullptr, std::move(data), m_itemCode);
   copy->m_changes = 0;
   return copy.release();
 }

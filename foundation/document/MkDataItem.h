@@ -14,8 +14,10 @@
 class MkDataText;
 
 // The data is owned: its owner is the item, it is deleted with the item, and when it deletes
-// itself the item lets go of it. SetData replaces the data without deleting the object held
-// before: that one is the caller's again. An item has no definition, attributes or children.
+// itself the item lets go of it. Data handed to an item that it cannot take ends as data ends
+// itself (DeleteSelf), in the call that refuses it. SetData replaces the data without deleting
+// the object held before: that one is the caller's again. An item has no definition,
+// attributes or children.
 class MkDataItem : public MkDataDSU {
   VK_DECLARE_CLASS(MkDataItem)
  public:
@@ -23,7 +25,8 @@ class MkDataItem : public MkDataDSU {
   MkDataItem() = default;
   // The unit part (kind, no definition, the parent; the caller places the item), then
   // SetupKind (parent, data, item code): the data passes to the item.
-  MkDataItem(std::int16_t kind, MkDataDSU* parent, MkSharedData* data, std::int32_t itemCode);
+  MkDataItem(std::int16_t kind, MkDataDSU* parent, MkOwner<MkSharedData, MkEnd::DeleteSelf> data,
+             std::int32_t itemCode);
   // No data, item code 777; a text item gets a new empty text.
   MkDataItem(std::int16_t kind, MkDataDSU* parent);
 
@@ -120,12 +123,13 @@ class MkDataItem : public MkDataDSU {
   void ReturnTextPieces() override;
 
   // The slots the item adds, in this order.
-  virtual void SetPictureData(MkSharedData* data);
+  virtual void SetPictureData(MkOwner<MkSharedData, MkEnd::DeleteSelf> data);
   // The code and the data (which passes to the item); the change is counted.
-  virtual void SetData(std::int32_t itemCode, MkSharedData* data);
-  virtual void SetKind2004Data(MkSharedData* data);
-  virtual void SetRefData(std::int32_t itemCode, MkSharedData* data);
-  virtual void SetTextData(MkDataText* text);
+  virtual void SetData(std::int32_t itemCode, MkOwner<MkSharedData, MkEnd::DeleteSelf> data);
+  // Takes no data: what it is given ends here.
+  virtual void SetKind2004Data(MkOwner<MkSharedData, MkEnd::DeleteSelf> data);
+  virtual void SetRefData(std::int32_t itemCode, MkOwner<MkSharedData, MkEnd::DeleteSelf> data);
+  virtual void SetTextData(MkOwner<MkDataText, MkEnd::DeleteSelf> text);
   // A hit in the item's text from `start` on (the parent, this item, the position, the tag); a
   // file reference, with `intoReferences` set, searches the content it refers to.
   virtual MkSearchResult FindTextInItem(MkHandle* text, std::int32_t start, std::int32_t intoReferences,
@@ -137,8 +141,9 @@ class MkDataItem : public MkDataDSU {
   virtual std::int32_t GetItemCode();
   // Gives the data to the item by its kind: references under the code given, a text under 91 (a
   // new empty one when none is given), a picture under 90; the markers and the unsupported file
-  // set their own codes. Any other kind keeps the code unset.
-  virtual void SetupKind(MkDataDSU* parent, MkSharedData* data, std::int32_t itemCode);
+  // set their own codes. Any other kind keeps the code unset, and data it is given ends here.
+  virtual void SetupKind(MkDataDSU* parent, MkOwner<MkSharedData, MkEnd::DeleteSelf> data,
+                         std::int32_t itemCode);
   // A marker between its two states: on turns code 89 (kind 2017) into 98 (kind 2013), off
   // turns it back. Nothing else changes, and no change is reported.
   virtual void SwitchMarkerState(std::int32_t on);

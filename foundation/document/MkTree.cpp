@@ -104,8 +104,9 @@ MkNode* MkTree::GetRoot() { return m_root.get(); }
 void MkTree::CreateRoot(MkElement* element, MkElementSet* source, std::int32_t deep) {
   std::int32_t id = element ? element->GetElementId() : kMkUnset;
   ReserveNodes(1);
-  auto* root = new MkNode(1, MkOccurrence::kOnce, id, source, nullptr, this);
-  ReplaceRoot(MkAdopt(root));
+  auto owner = MkMake<MkNode>(1, MkOccurrence::kOnce, id, source, nullptr, this);
+  MkNode* root = owner.get();
+  ReplaceRoot(std::move(owner));
   root->BuildChildren(deep);
 }
 

@@ -27,10 +27,11 @@ bool MkGIFFile::IsModified() {
 std::int32_t MkGIFFile::ReadContents(MkStream& stream) {
   auto doc = MkMake<MkDataDoc>();
   auto* root = new MkDataDZU(MkUnitKind::kDocumentRoot, nullptr);
-  auto pictureOwner = MkMake<MkGIFData>();
+  auto pictureOwner = MkMake<MkGIFData, MkEnd::DeleteSelf>();
   MkGIFData* picture = pictureOwner.get();
   // The picture data passes to the item, the item to the root, the root to the document.
-  root->AppendChild(new MkDataItem(MkUnitKind::kPicture, root, pictureOwner.release(), MkItemCode::kPicture));
+  root->AppendChild(
+      new MkDataItem(MkUnitKind::kPicture, root, std::move(pictureOwner), MkItemCode::kPicture));
   doc->SetRootUnit(MkAdopt(root));
 
   MkGIFReader reader;

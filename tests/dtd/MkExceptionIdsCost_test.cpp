@@ -142,8 +142,9 @@ TEST_F(ExceptionIds, CostTimeLinearInTheDepth) {
 
   tree = new MkEddTree(nullptr, nullptr);
   tree->ReserveNodes(1);
-  auto* root = new CountingNode(1, kOnce, chain[0]->GetElementId(), model.Set(), nullptr, tree, &info);
-  tree->SetRoot(MkAdopt(root));
+  auto owner = MkMake<CountingNode>(1, kOnce, chain[0]->GetElementId(), model.Set(), nullptr, tree, &info);
+  CountingNode* root = owner.get();
+  tree->SetRoot(std::move(owner));
   MkNode* deepest = root;
   while (deepest->ChildCount() > 0) deepest = deepest->FirstChild();
   auto* node = vcast<MkEddData>(deepest);

@@ -142,9 +142,10 @@ struct TwoTrees {
       pathedRaised = true;
     }
     walked->ReserveNodes(1);
-    auto* root =
-        new MkEddData(1, kOnce, walkedRoot->GetElementId(), walkedModel.Set(), nullptr, walked, &info);
-    walked->SetRoot(MkAdopt(root));
+    auto owner =
+        MkMake<MkEddData>(1, kOnce, walkedRoot->GetElementId(), walkedModel.Set(), nullptr, walked, &info);
+    MkEddData* root = owner.get();
+    walked->SetRoot(std::move(owner));
     try {
       root->BuildChildren(1);
     } catch (const vexception&) {
@@ -253,8 +254,8 @@ TEST(MkExpansionPath, AFullExpansionBelowTheRootSetsThePathUpFromTheRoot) {
   MkElement* walkedRoot = Chain(trees.walkedModel, 12);
   trees.pathed->CreateRoot(pathedRoot, trees.pathedModel.Set(), &trees.info, 0);
   trees.walked->ReserveNodes(1);
-  trees.walked->SetRoot(MkAdopt(new MkEddData(1, kOnce, walkedRoot->GetElementId(), trees.walkedModel.Set(),
-                                              nullptr, trees.walked, &trees.info)));
+  trees.walked->SetRoot(MkMake<MkEddData>(1, kOnce, walkedRoot->GetElementId(), trees.walkedModel.Set(),
+                                          nullptr, trees.walked, &trees.info));
   for (MkTree* tree : {static_cast<MkTree*>(trees.pathed), trees.walked}) {
     MkNode* node = tree->GetRoot();
     for (int level = 1; level < 5; ++level) node = node->FirstChild();

@@ -283,8 +283,9 @@ const EditCase kEditCases[] = {
      "doc(title('T') sec(title('') {p('')} {p('x')}))"},
     {"a reference appended to text content is followed by an empty text", "doc(title('T') sec(title('A')))",
      [](Editing& e, MkDataDSU* doc) {
-       auto* reference = new MkSHRef(&e.entityName, MkItemCode::kInternalRef, nullptr, 0);
-       At(doc, {2, 1})->AppendRefItem(MkItemCode::kInternalRef, reference);
+       auto reference =
+           MkMake<MkSHRef, MkEnd::DeleteSelf>(&e.entityName, MkItemCode::kInternalRef, nullptr, 0);
+       At(doc, {2, 1})->AppendRefItem(MkItemCode::kInternalRef, std::move(reference));
        At(doc, {2, 1})->InsertTextAt(NewCompound("B"), 1);
        // Outside the children: the text goes with its item.
        At(doc, {2, 1})->InsertTextAt(NewCompound("lost"), 9);

@@ -237,7 +237,7 @@ TEST_F(Placement, PositionsFollowTheConnector) {
   EXPECT_EQ(seq->ChildIndexForDefinition(SeqC()), 2);
   // An or-group: where its element child is, leaves before it included.
   MkDataDSU* pick = Add(Add(root.root, Part()), Pick());
-  pick->InsertChildAt(1, pick->NewTextItem(new MkDataText(nullptr, 0)));
+  pick->InsertChildAt(1, pick->NewTextItem(MkMake<MkDataText, MkEnd::DeleteSelf>(nullptr, 0)));
   Add(pick, PickX());
   EXPECT_EQ(Spell(pick), "pick('' x(''))");
   EXPECT_EQ(pick->NewChildIndex(PickY()), 2);
@@ -250,7 +250,7 @@ TEST_F(Placement, PositionsFollowTheConnector) {
 TEST_F(Placement, InsertIndexPassesLeavesAndIncludedUnitsAfterTheRun) {
   MkDataDSU* seq = Add(root.root, Seq());
   Add(seq, SeqA());
-  seq->AppendUnit(seq->NewTextItem(new MkDataText(nullptr, 0)));
+  seq->AppendUnit(seq->NewTextItem(MkMake<MkDataText, MkEnd::DeleteSelf>(nullptr, 0)));
   seq->NewIncludedElementAtIndex(3, PickX(), 0);
   Add(seq, SeqC());
   ASSERT_EQ(Spell(seq), "seq(a('') '' +x('') c(''))");

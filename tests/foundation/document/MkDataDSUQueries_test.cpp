@@ -497,9 +497,10 @@ TEST_F(Queries, IdSearchAndChecksGoIntoTheContentOfFileReferences) {
   content->CreateDefaultAttributes();
   Set(content.root, kSecId, "inside");
   Set(content.root, kSecRef, "nothing");
-  auto* reference = new FileData(content.root);
+  auto referenceOwner = MkMake<FileData, MkEnd::DeleteSelf>(content.root);
+  FileData* reference = referenceOwner.get();
   MkDataDSU* title = UnitAt(doc, {2, 1});
-  title->AppendUnit(title->NewRefItem(MkItemCode::kFileRef, reference));
+  title->AppendUnit(title->NewRefItem(MkItemCode::kFileRef, std::move(referenceOwner)));
 
   MkHandle inside("inside");
   MkSearchResult hit = doc->FindByIdValue(&inside, 1);

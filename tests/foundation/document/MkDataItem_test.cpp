@@ -18,10 +18,14 @@
 
 namespace {
 
-MkDataText* NewText(const std::string& text, std::intptr_t key = 0) {
-  auto* data = new MkDataText(nullptr, key);
+MkOwner<MkDataText, MkEnd::DeleteSelf> NewText(const std::string& text, std::intptr_t key = 0) {
+  auto data = MkMake<MkDataText, MkEnd::DeleteSelf>(nullptr, key);
   if (!text.empty()) data->SetText(std::make_unique<std::string>(text), nullptr, true, false);
   return data;
+}
+
+MkOwner<MkSharedData, MkEnd::DeleteSelf> NewReference(MkHandle* name) {
+  return MkMake<MkSHRef, MkEnd::DeleteSelf>(name, 101, nullptr, 0);
 }
 
 MkDataItem* ReadItem(const std::string& bytes) {
@@ -66,15 +70,16 @@ TEST(MkDataItem, EachKindTakesItsCodeAndData) {
       {MkUnitKind::kDataItem, false, 5, MkItemCode::kUnset, false},
   };
   for (const Case& c : cases) {
-    MkSharedData* data = nullptr;
+    MkOwner<MkSharedData, MkEnd::DeleteSelf> given;
     if (c.withData) {
       if (c.kind == MkUnitKind::kPicture) {
-        data = MkMake<MkGIFData>().release();
+        given = MkMake<MkGIFData, MkEnd::DeleteSelf>();
       } else {
-        data = new MkSHRef(&name, 101, nullptr, 0);
+        given = NewReference(&name);
       }
     }
-    UnitTree item(new MkDataItem(c.kind, parent.root, data, c.givenCode));
+    MkSharedData* data = given.get();
+    UnitTree item(new MkDataItem(c.kind, parent.root, std::move(given), c.givenCode));
     auto* leaf = vcast<MkDataItem>(item.root);
     EXPECT_EQ(leaf->GetKind(), c.kind);
     EXPECT_EQ(leaf->GetItemCode(), c.code) << c.kind;
@@ -111,14 +116,14 @@ TEST(MkDataItem, SettingDataGivesItTheItemAsOwnerAndReportsOneChange) {
   parent->ClearChanged();
   MkHandle name("file");
   auto* ref = new MkRef(&name, 101, nullptr, 0);
-  item->SetData(MkItemCode::kFileRef, ref);
+  item->SetData(MkItemCode::kFileRef, MkAdopt<MkSharedData, MkEnd::DeleteSelf>(ref));
   EXPECT_EQ(ref->GetOwner(), item);
   EXPECT_EQ(item->GetChangeCount(), 1);
   EXPECT_EQ(parent->GetChangeCount(), 1);
   EXPECT_EQ(item->FirstRefData(), ref);
   // Replacing the data leaves the old object to the caller.
   auto* other = new MkRef(&name, 101, nullptr, 0);
-  item->SetRefData(MkItemCode::kFileRef, other);
+  item->SetRefData(MkItemCode::kFileRef, MkAdopt<MkSharedData, MkEnd::DeleteSelf>(other));
   EXPECT_EQ(item->GetData(), other);
   delete ref;
   // Data that deletes itself lets go of the item.
@@ -185,7 +190,7 @@ TEST(MkDataItem, ItemsOfEveryCodeAreStoredAndReadBack) {
       {MkUnitKind::kPicture, MkItemCode::kPicture,
        [] { return MkMake<MkGIFData>().release(); },
        "MkSharedData"},
-      {MkUnitKind::kTextItem, MkItemCode::kText, [] { return NewText("text"); }, "MkDataCompound"},
+      {MkUnitKind::kTextItem, MkItemCode::kText, [] { return NewText("text").release(); }, "MkDataCompound"},
       {MkUnitKind::kFileRefItem, MkItemCode::kFileRef, [&] { return new MkRef(&name, 101, nullptr, 0); },
        "MkRef"},
       {MkUnitKind::kDataItem, MkItemCode::kData, [&] { return new MkRef(&name, 101, nullptr, 0); }, "MkRef"},
@@ -198,11 +203,11 @@ TEST(MkDataItem, ItemsOfEveryCodeAreStoredAndReadBack) {
   };
   for (const Case& c : cases) {
     // Kind 2004 takes no data when it is made: it is given its data afterwards.
-    MkSharedData* given = c.data();
+    MkOwner<MkSharedData, MkEnd::DeleteSelf> given(c.data());
     bool later = c.kind == MkUnitKind::kDataItem;
-    auto* item = new MkDataItem(c.kind, nullptr, later ? nullptr : given, c.code);
+    auto* item = new MkDataItem(c.kind, nullptr, later ? nullptr : std::move(given), c.code);
     UnitTree owned(item);
-    if (later) item->SetData(c.code, given);
+    if (later) item->SetData(c.code, std::move(given));
     ASSERT_EQ(item->GetItemCode(), c.code);
     UnitTree back(ReadItem(Stored(item)));
     auto* read = vcast<MkDataItem>(back.root);
@@ -224,8 +229,7 @@ TEST(MkDataItem, ReadTextsAndReferencesKeepWhatTheyHeld) {
   UnitTree text(new MkDataItem(MkUnitKind::kTextItem, nullptr, NewText("a\rb"), MkItemCode::kText));
   UnitTree textBack(ReadItem(Stored(text.root)));
   EXPECT_EQ(TextOf(textBack->FirstTextData()), "a\rb");
-  UnitTree ref(new MkDataItem(MkUnitKind::kRefItem, nullptr, new MkSHRef(&name, 101, nullptr, 0),
-                              MkItemCode::kInternalRef));
+  UnitTree ref(new MkDataItem(MkUnitKind::kRefItem, nullptr, NewReference(&name), MkItemCode::kInternalRef));
   UnitTree refBack(ReadItem(Stored(ref.root)));
   auto* read = vcast<MkRef>(refBack->FirstRefData());
   ASSERT_NE(read, nullptr);
@@ -240,8 +244,9 @@ TEST(MkDataItem, PlainTextOutputEndsEveryNonEmptyTextsLine) {
   EXPECT_EQ(Generated(abc.root, MkOutputCode::kText), "abc\r\n");
   EXPECT_EQ(Generated(abc.root, MkOutputCode::kXML), "abc");
   MkHandle name("ent");
-  auto* ref = new MkRef(&name, 101, nullptr, 0);
-  UnitTree item(new MkDataItem(MkUnitKind::kFileRefItem, nullptr, ref, MkItemCode::kFileRef));
+  auto refOwner = MkMake<MkRef, MkEnd::DeleteSelf>(&name, 101, nullptr, 0);
+  MkRef* ref = refOwner.get();
+  UnitTree item(new MkDataItem(MkUnitKind::kFileRefItem, nullptr, std::move(refOwner), MkItemCode::kFileRef));
   MemoryStream own;
   ref->Generate(0, MkOutputCode::kText, own, nullptr);
   EXPECT_EQ(Generated(item.root, MkOutputCode::kText), own.Bytes());
@@ -270,11 +275,11 @@ TEST(MkDataItem, TheContentFlagCountsReferencesTheSecondMarkerStateAndTextThatIs
       {MkUnitKind::kUnsupportedFile, MkItemCode::kUnsupportedFile, "", 0},
   };
   for (const Case& c : cases) {
-    MkSharedData* data = nullptr;
+    MkOwner<MkSharedData, MkEnd::DeleteSelf> data;
     if (c.code == MkItemCode::kText) data = NewText(c.text, model.Key());
-    if (c.code == MkItemCode::kInternalRef) data = new MkSHRef(&name, 101, nullptr, 0);
+    if (c.code == MkItemCode::kInternalRef) data = NewReference(&name);
     UnitTree parent(NewElement());
-    parent->AppendUnit(new MkDataItem(c.kind, parent.root, data, c.code));
+    parent->AppendUnit(new MkDataItem(c.kind, parent.root, std::move(data), c.code));
     auto* item = vcast<MkDataItem>(parent->ChildAt(1));
     EXPECT_EQ(item->FirstItemContent(), c.flag) << c.code << " '" << c.text << "'";
     EXPECT_EQ(item->HasContent(), c.flag != 0) << c.code;
@@ -291,7 +296,7 @@ TEST(MkDataItem, RecordEndsAreTrimmedWhereATextMeetsAnElementOrItsParentsEdge) {
   MkDataItem* between = parent->NewTextItem(NewText("\rx\r", model.Key()));
   parent->AppendUnit(between);
   parent->AppendUnit(NewElement());
-  parent->AppendUnit(parent->NewRefItem(MkItemCode::kInternalRef, new MkSHRef(&name, 101, nullptr, 0)));
+  parent->AppendUnit(parent->NewRefItem(MkItemCode::kInternalRef, NewReference(&name)));
   MkDataItem* afterRef = parent->NewTextItem(NewText("\ry\r", model.Key()));
   parent->AppendUnit(afterRef);
   parent->AppendUnit(NewElement());
@@ -315,8 +320,7 @@ TEST(MkDataItem, ACopyHoldsACopyOfTheDataUnderTheSameCode) {
   EXPECT_EQ(copied->FirstTextData()->GetOwner(), copied);
   EXPECT_EQ(copied->GetChangeCount(), 0);
 
-  UnitTree ref(new MkDataItem(MkUnitKind::kRefItem, nullptr, new MkSHRef(&name, 101, nullptr, 0),
-                              MkItemCode::kInternalRef));
+  UnitTree ref(new MkDataItem(MkUnitKind::kRefItem, nullptr, NewReference(&name), MkItemCode::kInternalRef));
   UnitTree refCopy(ref->CloneUnit());
   EXPECT_EQ(vcast<MkDataItem>(refCopy.root)->GetItemCode(), MkItemCode::kInternalRef);
   EXPECT_NE(refCopy->FirstRefData(), ref->FirstRefData());
@@ -373,9 +377,10 @@ TEST(MkDataItem, RenamingAndReplacingReachTheReferencesAndTextsOfATree) {
   UnitTree root(NewElement());
   MkDataDSU* inner = NewElement();
   root->AppendUnit(inner);
-  inner->AppendUnit(inner->NewRefItem(MkItemCode::kInternalRef, new MkSHRef(&oldName, 101, nullptr, 0)));
-  inner->AppendUnit(inner->NewRefItem(MkItemCode::kInternalRef, new MkSHRef(&otherName, 101, nullptr, 0)));
-  root->AppendUnit(root->NewRefItem(MkItemCode::kFileRef, new MkRef(&oldName, 101, nullptr, 0)));
+  inner->AppendUnit(inner->NewRefItem(MkItemCode::kInternalRef, NewReference(&oldName)));
+  inner->AppendUnit(inner->NewRefItem(MkItemCode::kInternalRef, NewReference(&otherName)));
+  root->AppendUnit(
+      root->NewRefItem(MkItemCode::kFileRef, MkMake<MkRef, MkEnd::DeleteSelf>(&oldName, 101, nullptr, 0)));
   AppendTextItem(root.root, "a-b-c");
   AppendTextItem(inner, "-");
   EXPECT_EQ(root->RenameEntityReferences(&oldName, &newName), 2);

@@ -152,9 +152,9 @@ struct UnitTree {
 
 // A text item holding the text, appended to the unit.
 inline MkDataItem* AppendTextItem(MkDataDSU* unit, const std::string& text) {
-  auto* data = new MkDataText(nullptr, 0);
+  auto data = MkMake<MkDataText, MkEnd::DeleteSelf>(nullptr, 0);
   data->SetText(std::make_unique<std::string>(text), nullptr, true, false);
-  MkDataItem* item = unit->NewTextItem(data);
+  MkDataItem* item = unit->NewTextItem(std::move(data));
   unit->AppendUnit(item);
   return item;
 }
@@ -250,7 +250,7 @@ class UnitBuilder {
         if (end == std::string_view::npos) return false;
         std::string text(m_text.substr(m_at + 1, end - m_at - 1));
         m_at = end + 1;
-        parent->AppendUnit(parent->NewTextItem(NewCompound(text)));
+        parent->AppendUnit(parent->NewTextItem(MkAdopt<MkDataText, MkEnd::DeleteSelf>(NewCompound(text))));
         return true;
       }
       case '-':
@@ -265,8 +265,8 @@ class UnitBuilder {
         ++m_at;
         // References share their entity's name and never delete it.
         static MkHandle name("ent");
-        auto* reference = new MkSHRef(&name, MkItemCode::kInternalRef, nullptr, 0);
-        parent->AppendUnit(parent->NewRefItem(MkItemCode::kInternalRef, reference));
+        auto reference = MkMake<MkSHRef, MkEnd::DeleteSelf>(&name, MkItemCode::kInternalRef, nullptr, 0);
+        parent->AppendUnit(parent->NewRefItem(MkItemCode::kInternalRef, std::move(reference)));
         return true;
       }
       default:

@@ -69,7 +69,8 @@ class BookDocument {
     SetFirstText(para, "a < b & c > d");
     SetFirstText(para->NewElementChildAtIndex(para->ChildCount() + 1, Em(), 0), "x");
     AppendTextItem(para, " tail ");
-    para->AppendUnit(para->NewRefItem(MkItemCode::kInternalRef, NewRef("amp")));
+    para->AppendUnit(
+        para->NewRefItem(MkItemCode::kInternalRef, MkAdopt<MkSharedData, MkEnd::DeleteSelf>(NewRef("amp"))));
 
     MkDataDSU* fig = root->NewElementChild(Fig(), 0);
     fig->CreateDefaultAttributes();
