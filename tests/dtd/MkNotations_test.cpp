@@ -92,7 +92,7 @@ TEST(MkNotationMgrTest, ANewModelsNotationsAreNumberedFrom1000AndOnlyPublicOnesR
   // The set goes to the DTD model; the manager still works on it, and leaves it alive.
   MkEddInfo model;
   model.Init();
-  model.SetNotationSet(manager->TakeNotations().release());
+  model.SetNotationSet(manager->TakeNotations());
   EXPECT_EQ(manager->TakeNotations(), nullptr);
   manager.reset();
   EXPECT_EQ(model.GetNotationSet(), set);
@@ -119,7 +119,7 @@ TEST(MkNotationMgrTest, TheDocumentsManagerTakesItsModelsSetWhenTheParseComplete
   auto* set = new MkNotationSet;
   set->Init();
   set->Add(new MkNotation(1000));
-  model.SetNotationSet(set);
+  model.SetNotationSet(MkAdopt(set));
   MkSharedData sharer(nullptr, reinterpret_cast<std::intptr_t>(&model));
   {
     MkNotationMgr manager(nullptr, 0, nullptr, nullptr, &sharer);
@@ -238,7 +238,7 @@ TEST(MkNotationSetTest, TheDtdModelStoresItsNotationSet) {
   auto* notation = new MkNotation(1000);
   notation->SetName(new MkHandle("gif"));
   set->Add(notation);
-  model.SetNotationSet(set);
+  model.SetNotationSet(MkAdopt(set));
   MemoryStream stream;
   stream.WriteObject(&model);
   std::unique_ptr<MkBasicData> object(stream.ReadObject());
