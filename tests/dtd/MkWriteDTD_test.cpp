@@ -87,7 +87,7 @@ class WriterTest : public ::testing::Test {
       model.SetNotationSet(MkAdopt(set));
     }
     auto* notation = new MkNotation(1000);
-    notation->SetName(new MkHandle(name));
+    notation->SetName(MkMake<MkHandle>(name));
     notation->ReplaceText(MkMake<MkHandle>(text), idKind);
     if (system) notation->SetSystemId(MkMake<MkHandle>(system));
     model.GetNotationSet()->Add(notation);
