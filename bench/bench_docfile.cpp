@@ -112,9 +112,9 @@ struct Model {
                                            MkDefaultKind::kImplied, nullptr));
     list->AddElement(section);
     section->SetHasAttributes(1);
-    set->AddList(list);
-    model->SetAttListSet(set);
-    model->SetDocSyntax(new MkDocSyntaxXML(0));
+    set->AddList(MkAdopt(list));
+    model->SetAttListSet(MkAdopt(set));
+    model->SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
     model->SetRootElement(doc);
     model->BuildTree();
   }

@@ -43,8 +43,8 @@ struct Model {
                                            MkDefaultKind::kImplied, nullptr));
     list->AddElement(item);
     item->SetHasAttributes(1);
-    set->AddList(list);
-    model.SetAttListSet(set);
+    set->AddList(MkAdopt(list));
+    model.SetAttListSet(MkAdopt(set));
     model.SetRootElement(doc);
     model.BuildTree();
   }

@@ -115,7 +115,7 @@ void MkAttListSet::Read(MkStream& stream) {
   for (std::int32_t i = 0; i < count; ++i) {
     MkBasicData* object = stream.ReadObject();
     if (auto* list = vcast<MkAttList>(object)) {
-      AddList(list);
+      AddList(MkAdopt(list));
     } else {
       MkDropObject(object);
     }
@@ -129,8 +129,8 @@ void MkAttListSet::Write(MkStream& stream) {
   for (std::int32_t p = 1; p <= count; ++p) stream.WriteObject(static_cast<MkAttList*>(m_lists->GetAt(p)));
 }
 
-void MkAttListSet::AddList(MkAttList* list) {
-  if (list) m_lists->Append(list);
+void MkAttListSet::AddList(MkOwner<MkAttList> list) {
+  if (list) m_lists->Append(list.release());
 }
 
 MkAttDefinition* MkAttListSet::AttributeByIndex(std::uint16_t index) {

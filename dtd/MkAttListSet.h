@@ -34,7 +34,7 @@ class MkAttListSet : public MkBasicData {
   void Write(MkStream& stream) override;
 
   // Appends the list and takes it over; null changes nothing.
-  virtual void AddList(MkAttList* list);
+  virtual void AddList(MkOwner<MkAttList> list);
   // Each list asked in set order; the first definition found, or null.
   virtual MkAttDefinition* AttributeByIndex(std::uint16_t index);
   virtual MkAttDefinition* AttributeByName(const MkHandle* name);

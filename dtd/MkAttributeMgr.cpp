@@ -241,7 +241,7 @@ void MkAttributeMgr::SetUpForDocument() {
   if (model) {
     MkAttListSet* set = model->GetAttListSet();
     if (!set) {
-      model->SetAttListSet(MkMake<MkAttListSet>().release());
+      model->SetAttListSet(MkMake<MkAttListSet>());
       set = model->GetAttListSet();
       SetAttListSet(set);
     } else {
@@ -283,18 +283,15 @@ MkAttDefinition* MkAttributeMgr::NewAttDef(MkHandle* name, std::int16_t declared
 }
 
 MkAttList* MkAttributeMgr::NewAttList() {
-  MkAttList* list = MkMake<MkAttList>().release();
-  AddAttList(list);
-  return list;
+  MkOwner<MkAttList> list = MkMake<MkAttList>();
+  MkAttList* made = list.get();
+  AddAttList(std::move(list));
+  return m_set ? made : nullptr;
 }
 
-void MkAttributeMgr::AddAttList(MkAttList* list) {
+void MkAttributeMgr::AddAttList(MkOwner<MkAttList> list) {
   if (!m_set && !m_parse) SetUpForDocument();
-  if (!m_set) {
-    MkObject::Delete(list);
-    return;
-  }
-  m_set->AddList(list);
+  if (m_set) m_set->AddList(std::move(list));
 }
 
 MkAttDefinition* MkAttributeMgr::DefineAttribute(MkHandle* name, std::int16_t declared, std::int16_t kind,
@@ -358,7 +355,7 @@ void MkAttributeMgr::LinkAttribute() {
     }
   }
   MkAttList* list = NewAttList();
-  if (!m_set) return;
+  if (!list) return;
   list->AddAttribute(definition);
   list->AddElement(element);
   element->SetHasAttributes(1);

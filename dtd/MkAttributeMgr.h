@@ -102,7 +102,8 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   void SetTitle(MkHandle* title) override;
 
   // ---- definitions and lists ----
-  virtual void AddAttList(MkAttList* list);
+  // Into the set; without a set the list is deleted.
+  virtual void AddAttList(MkOwner<MkAttList> list);
   // Reads the edit dialog and defines; the new definition, or null.
   virtual MkAttDefinition* AddAttribute();
   virtual void FocusNextView(MkVControl* view);
@@ -144,7 +145,7 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   virtual void LinkAttribute();
   virtual void OpenAssignDialog();
   virtual void OpenEditDialog();
-  // A new empty list, already in the set.
+  // A new empty list, already in the set; null when there is no set to hold it.
   virtual MkAttList* NewAttList();
   // The next index goes to a new definition (not yet in a list), entered in the name index
   // unless its name is there. Name, value and group are taken over.

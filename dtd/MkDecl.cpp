@@ -1,6 +1,8 @@
 // The declaration base: name, four values, attachment and their stored form.
 #include "dtd/MkDecl.h"
 
+#include <utility>
+
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
@@ -21,9 +23,9 @@ MkHandle* ReadHandle(MkStream& stream) {
 }
 }  // namespace
 
-MkDecl::MkDecl(MkHandle* name) : MkSharedData(nullptr) { SetName(name); }
+MkDecl::MkDecl(MkHandle* name) : MkSharedData(nullptr) { SetName(MkAdopt(name)); }
 
-MkDecl::MkDecl(MkHandle* name, std::intptr_t key) : MkSharedData(nullptr, key) { SetName(name); }
+MkDecl::MkDecl(MkHandle* name, std::intptr_t key) : MkSharedData(nullptr, key) { SetName(MkAdopt(name)); }
 
 void MkDecl::Init() {
   MkSharedData::Init();
@@ -43,8 +45,8 @@ std::int16_t MkDecl::GetClassId() const { return MkClassId::kDecl; }
 void MkDecl::Read(MkStream& stream) {
   MkSharedData::Read(stream);
   m_value4 = stream.ReadInt32();
-  SetName(ReadHandle(stream));
-  SetAttachment(ReadHandle(stream));
+  SetName(MkAdopt(ReadHandle(stream)));
+  SetAttachment(MkAdopt(ReadHandle(stream)));
   m_value = stream.ReadInt32();
   m_value2 = stream.ReadInt32();
   m_value3 = stream.ReadInt32();
@@ -62,7 +64,7 @@ void MkDecl::Write(MkStream& stream) {
 
 void MkDecl::CopyAttachment(const MkDecl* other) {
   if (!other || !other->m_attachment) return;
-  SetAttachment(other->m_attachment->Clone());
+  SetAttachment(MkAdopt(other->m_attachment->Clone()));
 }
 
 MkHandle* MkDecl::GetAttachment() const { return m_attachment.get(); }
@@ -78,14 +80,20 @@ std::int32_t MkDecl::NameEquals(const MkHandle* handle) const {
   return m_name->Equals(handle) ? 1 : 0;
 }
 
-void MkDecl::SetAttachment(MkHandle* handle) {
-  if (handle == m_attachment.get()) return;
-  m_attachment.reset(handle);
+void MkDecl::SetAttachment(MkOwner<MkHandle> handle) {
+  if (handle.get() == m_attachment.get()) {
+    static_cast<void>(handle.release());
+    return;
+  }
+  m_attachment = std::move(handle);
 }
 
 void MkDecl::SetValue(std::int32_t value) { m_value = value; }
 
-void MkDecl::SetName(MkHandle* handle) {
-  if (handle == m_name.get()) return;
-  m_name.reset(handle);
+void MkDecl::SetName(MkOwner<MkHandle> handle) {
+  if (handle.get() == m_name.get()) {
+    static_cast<void>(handle.release());
+    return;
+  }
+  m_name = std::move(handle);
 }

@@ -44,10 +44,10 @@ class MkDecl : public MkSharedData {
   // 1 when both texts are equal byte for byte (case-sensitive); 0 when either handle is null.
   virtual std::int32_t NameEquals(const MkHandle* handle) const;
   // Takes the handle over; the previous attachment is deleted.
-  virtual void SetAttachment(MkHandle* handle);
+  virtual void SetAttachment(MkOwner<MkHandle> handle);
   virtual void SetValue(std::int32_t value);
   // Takes the handle over; the previous name is deleted.
-  virtual void SetName(MkHandle* handle);
+  virtual void SetName(MkOwner<MkHandle> handle);
 
  protected:
   MkOwner<MkHandle> m_name;

@@ -194,9 +194,9 @@ void MkEddInfo::Read(MkStream& stream) {
   }
   Replace<MkSharedData>(m_matchData, nullptr);
   SetDocEntSet(MkAdopt(ReadMember<MkDocEntSet>(stream)));
-  SetDocSyntax(ReadMember<MkDocSyntax>(stream));
-  SetAttListSet(ReadMember<MkAttListSet>(stream));
-  SetNotationSet(ReadMember<MkNotationSet>(stream));
+  SetDocSyntax(MkAdopt(ReadMember<MkDocSyntax>(stream)));
+  SetAttListSet(MkAdopt(ReadMember<MkAttListSet>(stream)));
+  SetNotationSet(MkAdopt(ReadMember<MkNotationSet>(stream)));
   SetAuxObject(MkAdopt(stream.ReadObject()));
   SetDoctypeText(MkAdopt(ReadMember<MkHandle>(stream)));
   SetAuxValue(MkAdopt(stream.ReadObject()));
@@ -457,23 +457,23 @@ MkBasicData* MkEddInfo::GetLastEntitySet() {
   return m_docEntSets ? m_docEntSets->LastSet() : nullptr;
 }
 
-void MkEddInfo::SetAttListSet(MkAttListSet* set) {
-  Replace(m_attLists, set);
+void MkEddInfo::SetAttListSet(MkOwner<MkAttListSet> set) {
+  Replace(m_attLists, set.release());
 }
 void MkEddInfo::SetDoctypeText(MkOwner<MkHandle> text) {
   Replace(m_doctypeText, text.release());
 }
-void MkEddInfo::SetDocSyntax(MkDocSyntax* syntax) {
-  Replace(m_syntax, syntax);
+void MkEddInfo::SetDocSyntax(MkOwner<MkDocSyntax> syntax) {
+  Replace(m_syntax, syntax.release());
 }
-void MkEddInfo::SetDoctypeName(MkHandle* name) {
-  Replace(m_doctypeName, name);
+void MkEddInfo::SetDoctypeName(MkOwner<MkHandle> name) {
+  Replace(m_doctypeName, name.release());
 }
 void MkEddInfo::SetDocEntSet(MkOwner<MkDocEntSet> set) {
   Replace(m_docEntSets, set.release());
 }
-void MkEddInfo::SetNotationSet(MkNotationSet* set) {
-  Replace(m_notations, set);
+void MkEddInfo::SetNotationSet(MkOwner<MkNotationSet> set) {
+  Replace(m_notations, set.release());
 }
 void MkEddInfo::SetAuxObject(MkOwner<MkBasicData> object) {
   ReplaceAny(m_auxObject, object.release());

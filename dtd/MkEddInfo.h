@@ -146,17 +146,17 @@ class MkEddInfo : public MkSharedData {
   virtual void BuildNonEmptyElements();
   virtual void RemoveElementMatchSharer(MkVControl* client);
   // The setters take their member over and release the one held before (when another).
-  virtual void SetAttListSet(MkAttListSet* set);
+  virtual void SetAttListSet(MkOwner<MkAttListSet> set);
   virtual void SetDoctypeText(MkOwner<MkHandle> text);
   virtual void SetRootElementId(std::int32_t id);
   virtual void SetRootElement(MkElement* element);
-  virtual void SetDocSyntax(MkDocSyntax* syntax);
-  virtual void SetDoctypeName(MkHandle* name);
+  virtual void SetDocSyntax(MkOwner<MkDocSyntax> syntax);
+  virtual void SetDoctypeName(MkOwner<MkHandle> name);
   // Also drops the trees, the indexes and the match data, which name the old set's elements;
   // null is refused (a model always has an element set).
   virtual void SetElementSet(MkOwner<MkExceptionSet> set);
   virtual void SetDocEntSet(MkOwner<MkDocEntSet> set);
-  virtual void SetNotationSet(MkNotationSet* set);
+  virtual void SetNotationSet(MkOwner<MkNotationSet> set);
   virtual void SetAuxObject(MkOwner<MkBasicData> object);
   // Not owned: the caller keeps the handle alive while it is set (null clears it).
   virtual void SetDoctypeNameOverride(MkHandle* name);

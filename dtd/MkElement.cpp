@@ -124,7 +124,7 @@ void MkElement::Read(MkStream& stream) {
   MkBasicData* alias = stream.ReadObject();
   auto* handle = vcast<MkHandle>(alias);
   if (!handle) MkDropObject(alias);
-  SetAlias(handle);
+  SetAlias(MkAdopt(handle));
 
   if (m_colour == kNoColour) RefreshColour();
 }
@@ -204,14 +204,14 @@ void MkElement::AddExclusion(std::int32_t id) {
   m_exclusions->AppendNumber(id);
 }
 
-void MkElement::SetAlias(MkHandle* alias) {
+void MkElement::SetAlias(MkOwner<MkHandle> alias) {
   bool keep = alias && alias->Length() > 0;
-  if (alias == m_alias.get()) {
+  if (alias.get() == m_alias.get()) {
+    static_cast<void>(alias.release());
     if (!keep) m_alias.reset();
     return;
   }
-  m_alias.reset(keep ? alias : nullptr);
-  if (!keep) MkObject::Delete(alias);
+  m_alias.reset(keep ? alias.release() : nullptr);
 }
 
 MkHandle* MkElement::GetDisplayName() const { return m_alias ? m_alias.get() : GetName(); }

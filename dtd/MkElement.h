@@ -92,7 +92,7 @@ class MkElement : public MkDecl {
   MkHandle* GetAlias() const { return m_alias.get(); }
   // Deletes the current alias; keeps the new handle (taking it over) only when it holds a
   // non-empty text, else deletes it and the element has no alias.
-  void SetAlias(MkHandle* alias);
+  void SetAlias(MkOwner<MkHandle> alias);
   // The alias when set, else the name.
   MkHandle* GetDisplayName() const;
 

@@ -74,7 +74,7 @@ void MkEntity::Write(MkStream& stream) {
 void MkEntity::SetKey(std::intptr_t key) { m_key = key; }
 
 void MkEntity::CopyEntityInto(MkEntity& copy) const {
-  copy.SetName(CloneName());
+  copy.SetName(MkAdopt(CloneName()));
   copy.m_value = m_value;
   copy.m_value2 = m_value2;
   copy.m_value3 = m_value3;
@@ -95,7 +95,7 @@ std::int32_t MkEntity::GetKind() const { return m_kind; }
 MkHandle* MkEntity::GetNotationName() const { return nullptr; }
 
 void MkEntity::Rename(MkHandle* name) {
-  SetName(name);
+  SetName(MkAdopt(name));
   MarkChanged(0, nullptr);
 }
 

@@ -132,7 +132,7 @@ MkElement* MkDummyFileParser::ReadElementReference() {
 std::int32_t MkDummyFileParser::ReadContents(MkStream&) {
   if (!m_unclaimedModel) vraise("MkDummyFileParser::ReadContents - the file was read already");
   m_pendingByte = false;
-  m_model->SetDoctypeName(new MkHandle(std::string_view(RequireToken("the model's name"))));
+  m_model->SetDoctypeName(MkMake<MkHandle>(std::string_view(RequireToken("the model's name"))));
   std::string rootName = RequireToken("the root element's name");
   std::int32_t definitions = RequireCount("the number of definitions");
   for (std::int32_t i = 0; i < definitions; ++i) {

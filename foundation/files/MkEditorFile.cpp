@@ -147,15 +147,14 @@ void MkEditorFile::SetUpNewDocument() {
   if (!doc) return;
   auto* model = new MkEddInfo(doc);  // the document records it as its model
   doc->SetDTDModel(model);
-  model->SetDocSyntax(new MkDocSyntaxXML(0));
+  model->SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
   MkFileManager* files = MkFileManager::Instance();
   for (std::int32_t number = kFirstNewModelName;; ++number) {
-    auto* name = new MkHandle(std::string_view(std::to_string(number)));
-    if (!files || !files->IsKnownDtdName(name)) {
-      model->SetDoctypeName(name);
+    MkOwner<MkHandle> name = MkMake<MkHandle>(std::string_view(std::to_string(number)));
+    if (!files || !files->IsKnownDtdName(name.get())) {
+      model->SetDoctypeName(std::move(name));
       break;
     }
-    MkObject::Delete(name);
   }
 }
 

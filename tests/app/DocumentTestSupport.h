@@ -61,7 +61,7 @@ inline bool WriteMemo(const std::string& path) {
   memo->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
   memo->AddContentToken(MkOccurrence::kOnce, to->GetElementId());
   memo->AddContentToken(MkOccurrence::kOnce, body->GetElementId());
-  model->SetDoctypeName(new MkHandle("memo"));
+  model->SetDoctypeName(MkMake<MkHandle>("memo"));
   model->SetRootElement(memo);
   model->BuildTree();
   file->SetDTDModel(model);

@@ -106,7 +106,7 @@ class AttributeSetTest : public ::testing::Test {
     plain = Declare(model, "plain", MkContentType::kPCData);
     set = new MkAttListSet;
     set->Init();
-    model.SetAttListSet(set);
+    model.SetAttListSet(MkAdopt(set));
   }
   // Adds a list whose users get their has-attributes flag.
   MkAttList* Add(std::initializer_list<MkAttDefinition*> definitions,
@@ -116,7 +116,7 @@ class AttributeSetTest : public ::testing::Test {
       list->AddElement(user);
       user->SetHasAttributes(1);
     }
-    set->AddList(list);
+    set->AddList(MkAdopt(list));
     return list;
   }
 
@@ -364,7 +364,7 @@ class SpecTextTest : public AttributeSetTest {
 };
 
 TEST_F(SpecTextTest, XMLTagsCarryEveryAttribute) {
-  model.SetDocSyntax(new MkDocSyntaxXML(0));
+  model.SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
   Value(2000, "12", 701);
   Value(2001, "t1", 702);
   Value(9, "no definition", 702);
@@ -375,7 +375,7 @@ TEST_F(SpecTextTest, XMLTagsCarryEveryAttribute) {
 }
 
 TEST_F(SpecTextTest, SGMLTagsLeaveOutDefaultedAttributesThatAreNotRequired) {
-  model.SetDocSyntax(new MkDocSyntaxSGML(0));
+  model.SetDocSyntax(MkMake<MkDocSyntaxSGML>(0));
   ASSERT_NE(model.GetFeature(1) + model.GetFeature(3), 0);
   Value(2000, "12", 701);  // defaulted: left out
   Value(2001, "t1", 701);  // required: written
@@ -390,29 +390,29 @@ TEST_F(SpecTextTest, WithoutAnAttributeListSetThereIsNoText) {
 }
 
 TEST_F(SpecTextTest, LiteralsReadBackAsTheValueWasGiven) {
-  model.SetDocSyntax(new MkDocSyntaxXML(0));
+  model.SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
   Value(2000, "say \"hi\"", 702);
   Value(2001, "it's \"x\"", 702);
   Value(2002, "a<b & c", 702);
   EXPECT_EQ(Spec(Code::kXML), " WIDTH = 'say \"hi\"' name = \"it's &#34;x&#34;\" title = \"a&lt;b &amp; c\"");
-  model.SetDocSyntax(new MkDocSyntaxSGML(0));
+  model.SetDocSyntax(MkMake<MkDocSyntaxSGML>(0));
   EXPECT_EQ(Spec(Code::kSGML), " WIDTH = 'say \"hi\"' name = \"it's &#34;x&#34;\" title = \"a<b &#38; c\"");
   EXPECT_EQ(Spec(Code::kHTML), "");  // no HTML map entry for any of them
   EXPECT_EQ(Spec(Code::kEditView), " WIDTH = \"say \"hi\"\" name = \"it's \"x\"\" title = \"a<b & c\"");
 }
 
 TEST_F(SpecTextTest, HTMLOutputMapsTheNamesOfOtherDocumentTypes) {
-  model.SetDocSyntax(new MkDocSyntaxXML(0));
+  model.SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
   Value(2000, "12", 702);
   Value(2001, "a \"b\"", 702);
   shell.html["WIDTH"] = "width";
   EXPECT_EQ(Spec(Code::kHTML), " width = \"12\"");
-  model.SetDoctypeName(new MkHandle("HTML"));
+  model.SetDoctypeName(MkMake<MkHandle>("HTML"));
   EXPECT_EQ(Spec(Code::kHTML), " WIDTH = \"12\" name = \"a &quot;b&quot;\"");
 }
 
 TEST_F(SpecTextTest, TheEditingViewHidesConfiguredNamesInMode802) {
-  model.SetDocSyntax(new MkDocSyntaxXML(0));
+  model.SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
   Value(2000, "12", 702);
   Value(2001, "t1", 702);
   shell.names = {"WIDTH"};

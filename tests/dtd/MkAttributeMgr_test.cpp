@@ -221,8 +221,8 @@ class AttributeTest : public ::testing::Test {
         new MkAttDefinition(2001, new MkHandle("role"), kCData, MkDefaultKind::kValue, new MkHandle("main")));
     list->AddElement(sec);
     sec->SetHasAttributes(1);
-    set->AddList(list);
-    m.model->SetAttListSet(set);
+    set->AddList(MkAdopt(list));
+    m.model->SetAttListSet(MkAdopt(set));
     m.Build(doc);
     m.model->BuildNamedElements();
     data.SetDTDModel(m.model);
@@ -293,6 +293,15 @@ TEST(AttributeSetUp, ADocumentWithoutAttributeDeclarationsGetsAnEmptySet) {
   EXPECT_EQ(manager.NewAttDef(new MkHandle("b"), kCData, MkDefaultKind::kImplied, nullptr)->GetIndex(), 778);
   EXPECT_EQ(manager.GetNameIndex()->Count(), 2);
   data.SetDTDModel(nullptr);
+}
+
+TEST(AttributeSetUp, WithoutAModelNoListIsMadeAndNoneIsHandedOut) {
+  MkDataDoc data;
+  data.Init();
+  Document document;
+  Mgr manager(&document, 0, nullptr, nullptr, &data);
+  EXPECT_EQ(manager.NewAttList(), nullptr);
+  EXPECT_EQ(manager.GetAttListSet(), nullptr);
 }
 
 TEST(AttributeSetUp, AParseMakesItsOwnSetUntilTheModelTakesIt) {

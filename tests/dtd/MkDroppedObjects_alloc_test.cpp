@@ -99,7 +99,7 @@ TEST(DroppedStoredObjects, GoWithTheirChildrenFromAttributeListsAndNotations) {
   if (!heldList->IsInitialised()) heldList->Init();
   MkAttListSet lists;
   if (!lists.IsInitialised()) lists.Init();
-  lists.AddList(heldList);
+  lists.AddList(MkAdopt(heldList));
 
   auto* notation = new MkNotation(1000);
   if (!notation->IsInitialised()) notation->Init();

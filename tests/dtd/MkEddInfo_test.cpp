@@ -141,7 +141,7 @@ TEST_F(BookModel, TheTreeStartsAtTheRootWithItsFirstLevel) {
 }
 
 TEST_F(BookModel, ADoctypeNameSetBeforeTheTreeIsKept) {
-  model->SetDoctypeName(new MkHandle("library"));
+  model->SetDoctypeName(MkMake<MkHandle>("library"));
   model->BuildTree();
   EXPECT_EQ(Text(model->GetDoctypeName()), "library");
 }
@@ -167,7 +167,7 @@ TEST(MkEddInfo, HTMLLikeDoctypesCompareTheirFirstLettersCaseSensitively) {
   for (const Case& c : cases) {
     MkEddInfo model;
     model.Init();
-    model.SetDoctypeName(new MkHandle(c.name));
+    model.SetDoctypeName(MkMake<MkHandle>(c.name));
     EXPECT_EQ(model.IsHTMLDoctype(), c.html) << c.name;
     EXPECT_EQ(model.IsZZTMLDoctype(), c.zztml) << c.name;
   }
@@ -249,7 +249,7 @@ TEST(MkEddInfo, DelimitersComeFromTheSyntaxOrTheXMLDefaults) {
   model.Init();
   EXPECT_EQ(Text(model.DelimiterString(529)), "<");
   EXPECT_EQ(model.FunctionCharacter(265), 0);
-  model.SetDocSyntax(new MkDocSyntaxXML(0));
+  model.SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
   EXPECT_EQ(Text(model.DelimiterString(529)), "<");
   EXPECT_EQ(Text(model.DelimiterString(531)), "=");
   EXPECT_EQ(model.FunctionCharacter(265), ' ');
@@ -267,9 +267,9 @@ TEST_F(BookModel, TheTreeIsBuiltAgainAfterReadingAndTheTopNodeFoundByItsPath) {
   model->GetSource()->Set(MkMake<MkHandle>("src"), 12);
   model->GetSource()->RaiseCounter(5);
   model->GetDTDText()->SetPart(new MkHandle("<!ELEMENT x EMPTY>"), 1);
-  model->SetAttListSet(new MkAttListSet);
+  model->SetAttListSet(MkAdopt(new MkAttListSet));
   model->GetAttListSet()->Init();
-  model->SetDocSyntax(new MkDocSyntaxXML(0));
+  model->SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
   model->BuildTree();
   model->SetTopNode(Node({2, 3}));
 

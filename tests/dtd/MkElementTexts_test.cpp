@@ -124,7 +124,7 @@ TEST_F(ElementTextTest, TheModelIsAskedForTheAttributeTextOfTheCode) {
 }
 
 TEST_F(ElementTextTest, TheDeclaredNameIsUsedNotTheAlias) {
-  At({1})->GetDefinition()->SetAlias(new MkHandle("Paragraph"));
+  At({1})->GetDefinition()->SetAlias(MkMake<MkHandle>("Paragraph"));
   EXPECT_EQ(Start(At({1}), Code::kSGML), "<p id=\"3009\">");
   EXPECT_EQ(End(At({1}), Code::kEditView), "</p>");
 }

@@ -57,14 +57,14 @@ TEST(MkDeclTest, InitAndStoredForm) {
   EXPECT_EQ(decl->GetAttachment(), nullptr);
   EXPECT_EQ(decl->GetValue(), 777);
 
-  decl->SetName(new MkHandle("ab"));
+  decl->SetName(MkMake<MkHandle>("ab"));
   decl->SetValue(5);
   // Fourth value, name, attachment (none), first, second, third value.
   EXPECT_EQ(Hex(Stored(decl)),
             "21 00 00 00 94 00 09 03 00 00 02 00 00 00 61 62 FF FF FF FF 05 00 00 00 09 03 00 00 "
             "09 03 00 00");
 
-  decl->SetAttachment(new MkHandle("note"));
+  decl->SetAttachment(MkMake<MkHandle>("note"));
   MemoryStream stream(Stored(decl));
   std::unique_ptr<MkBasicData> back(stream.ReadObject());
   auto* read = vcast<MkDecl>(back.get());
@@ -90,7 +90,7 @@ TEST(MkDeclTest, NamesAndAttachments) {
   MkDecl other(new MkHandle("x"));
   decl.CopyAttachment(&other);  // the other has none: nothing changes
   EXPECT_EQ(decl.GetAttachment(), nullptr);
-  other.SetAttachment(new MkHandle("t"));
+  other.SetAttachment(MkMake<MkHandle>("t"));
   decl.CopyAttachment(&other);
   ASSERT_NE(decl.GetAttachment(), nullptr);
   EXPECT_NE(decl.GetAttachment(), other.GetAttachment());
@@ -183,15 +183,15 @@ TEST(MkElementTest, ContentTokens) {
 
 TEST(MkElementTest, Alias) {
   MkElement element(1000, new MkHandle("para"));
-  element.SetAlias(new MkHandle("Paragraph"));
+  element.SetAlias(MkMake<MkHandle>("Paragraph"));
   EXPECT_EQ(Text(element.GetDisplayName()), "Paragraph");
-  element.SetAlias(new MkHandle(""));
+  element.SetAlias(MkMake<MkHandle>(""));
   EXPECT_EQ(element.GetAlias(), nullptr);
   EXPECT_EQ(Text(element.GetDisplayName()), "para");
-  element.SetAlias(new MkHandle(nullptr));
+  element.SetAlias(MkMake<MkHandle>(nullptr));
   EXPECT_EQ(element.GetAlias(), nullptr);
-  element.SetAlias(new MkHandle("P"));
-  element.SetAlias(element.GetAlias());  // the same handle stays
+  element.SetAlias(MkMake<MkHandle>("P"));
+  element.SetAlias(MkAdopt(element.GetAlias()));  // the same handle stays
   EXPECT_EQ(Text(element.GetAlias()), "P");
   element.SetAlias(nullptr);
   EXPECT_EQ(element.GetAlias(), nullptr);
@@ -206,8 +206,8 @@ TEST(MkElementTest, CopyDefinitionExtendsTheModel) {
   source.AddExclusion(1008);
   source.SetHasAttributes(1);
   source.SetTagOmission(1, 1);
-  source.SetAlias(new MkHandle("Source"));
-  source.SetAttachment(new MkHandle("att"));
+  source.SetAlias(MkMake<MkHandle>("Source"));
+  source.SetAttachment(MkMake<MkHandle>("att"));
 
   MkElement target(1002, new MkHandle("dst"));
   target.SetNamed(0);
@@ -264,8 +264,8 @@ TEST(MkElementTest, WriteThenReadGivesTheSameElement) {
   element.SetTransient(1);
   element.SetHasAttributes(1);
   element.SetTagOmission(0, 1);
-  element.SetAlias(new MkHandle("Section"));
-  element.SetAttachment(new MkHandle("x"));
+  element.SetAlias(MkMake<MkHandle>("Section"));
+  element.SetAttachment(MkMake<MkHandle>("x"));
 
   std::string bytes = Stored(&element);
   auto back = ReadElement(bytes);

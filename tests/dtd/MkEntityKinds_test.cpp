@@ -166,7 +166,7 @@ TEST(MkEntityKinds, EachClassStoresItsOwnFieldsAfterTheEntitys) {
   EXPECT_EQ(Hex(Stored(&bare)), EntityPart("A7", "03") + " 09 03 00 00 09 03 00 00 16 00 00 00 16 00 00 00");
 
   MkNotation notation(1001);
-  notation.SetName(new MkHandle("e"));
+  notation.SetName(MkMake<MkHandle>("e"));
   notation.SetText(MkMake<MkHandle>("t"));
   notation.SetKind(101);
   notation.SetEntityType(3);
@@ -183,14 +183,14 @@ TEST(MkEntityKinds, EachClassStoresItsOwnFieldsAfterTheEntitys) {
   EXPECT_EQ(ReadBack<MkShorthand>(Stored(&shorthand))->GetDataTextCode(), 11);
 
   MkSHKeyword keyword(new MkHandle("t"), 619, 0);
-  keyword.SetName(new MkHandle("e"));
+  keyword.SetName(MkMake<MkHandle>("e"));
   keyword.SetKind(101);
   keyword.SetEntityType(2);
   EXPECT_EQ(Hex(Stored(&keyword)), EntityPart("DB", "02") + " 09 03 6B 02 00 00");
   EXPECT_EQ(ReadBack<MkSHKeyword>(Stored(&keyword))->GetKeyword(), 619);
 
   MkBracketEnt bracketed(new MkHandle("t"), 0);
-  bracketed.SetName(new MkHandle("e"));
+  bracketed.SetName(MkMake<MkHandle>("e"));
   bracketed.SetKind(101);
   bracketed.SetEntityType(2);
   EXPECT_EQ(Hex(Stored(&bracketed)), EntityPart("79", "02") + " 09 03 00 00");  // 777 as int32
@@ -218,9 +218,9 @@ TEST(MkEntityKinds, ACopyKeepsTheClassAndEveryStoredField) {
   external->SetSystemId(MkMake<MkHandle>("logo.gif"));
   external->SetUserValue(5);
   external->SetValue(12);
-  external->SetAttachment(new MkHandle("note"));
+  external->SetAttachment(MkMake<MkHandle>("note"));
   auto* notation = new MkNotation(1003);
-  notation->SetName(new MkHandle("gif"));
+  notation->SetName(MkMake<MkHandle>("gif"));
   notation->ReplaceText(MkMake<MkHandle>("viewer"), 779);
   auto* shorthand =
       new MkShorthand(101, new MkHandle("co"), new MkHandle("Company"), MkEntity::kTypeSData, 3);

@@ -270,7 +270,7 @@ TEST_F(EntityListTest, AfterTheProlog) {
 
 TEST_F(EntityListTest, NotationsAndFileReferenceValues) {
   auto* notation = new MkNotation(1000);
-  notation->SetName(new MkHandle("gif"));
+  notation->SetName(MkMake<MkHandle>("gif"));
   notation->ReplaceText(MkMake<MkHandle>("viewer"), MkExternalEntity::kIdSystem);
   document.notations.AddNotation(notation);
   auto* picture = new MkExternalEntity(kGeneral, new MkHandle("pic"), new MkHandle("a.gif"), 0);

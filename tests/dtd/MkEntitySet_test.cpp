@@ -163,7 +163,7 @@ TEST(MkEntitySetTest, TheStoredFormHoldsFiveListsAndLeavesLinksOut) {
   auto* external = External("pic");
   auto* shorthand = Shorthand("co");
   auto* keyword = new MkSHKeyword(new MkHandle("INCLUDE"), 619, 0);
-  keyword->SetName(new MkHandle("k"));
+  keyword->SetName(MkMake<MkHandle>("k"));
   set->AddEntity(external);
   set->AddEntity(shorthand);
   set->AddEntity(keyword);
@@ -227,11 +227,11 @@ TEST(MkEntitySetTest, ParameterEntitiesGoExceptKeywordsAndLinks) {
   set->AddEntity(Shorthand("g", 101));
   set->AddEntity(Shorthand("p", 102, "[x]", MkEntity::kTypeSData));
   auto* keyword = new MkSHKeyword(new MkHandle("INCLUDE"), 619, 0);
-  keyword->SetName(new MkHandle("p"));
+  keyword->SetName(MkMake<MkHandle>("p"));
   keyword->SetKind(102);
   set->AddEntity(keyword);
   auto* bracketed = new MkBracketEnt(new MkHandle("b"), 0);
-  bracketed->SetName(new MkHandle("p"));
+  bracketed->SetName(MkMake<MkHandle>("p"));
   bracketed->SetKind(102);
   set->AddEntity(bracketed);
   auto* link = new MkLinkEntity(nullptr, 0);

@@ -54,7 +54,7 @@ class RecordingPubNotations : public MkPubNotationMgr {
 MkNotation* Declare(MkNotationMgr& manager, const char* name, std::int32_t idKind, const char* text,
                     const char* systemId = nullptr) {
   MkNotation* notation = manager.NewNotation();
-  notation->SetName(new MkHandle(name));
+  notation->SetName(MkMake<MkHandle>(name));
   notation->ReplaceText(MkMake<MkHandle>(text), idKind);
   if (systemId) notation->SetSystemId(MkMake<MkHandle>(systemId));
   EXPECT_TRUE(manager.AddNotation(notation));
@@ -92,7 +92,7 @@ TEST(MkNotationMgrTest, ANewModelsNotationsAreNumberedFrom1000AndOnlyPublicOnesR
   // The set goes to the DTD model; the manager still works on it, and leaves it alive.
   MkEddInfo model;
   model.Init();
-  model.SetNotationSet(manager->TakeNotations().release());
+  model.SetNotationSet(manager->TakeNotations());
   EXPECT_EQ(manager->TakeNotations(), nullptr);
   manager.reset();
   EXPECT_EQ(model.GetNotationSet(), set);
@@ -119,7 +119,7 @@ TEST(MkNotationMgrTest, TheDocumentsManagerTakesItsModelsSetWhenTheParseComplete
   auto* set = new MkNotationSet;
   set->Init();
   set->Add(new MkNotation(1000));
-  model.SetNotationSet(set);
+  model.SetNotationSet(MkAdopt(set));
   MkSharedData sharer(nullptr, reinterpret_cast<std::intptr_t>(&model));
   {
     MkNotationMgr manager(nullptr, 0, nullptr, nullptr, &sharer);
@@ -163,13 +163,13 @@ TEST(MkNotationSetTest, NameListsStartWithNoneAndNameEachNotationOnce) {
   EXPECT_EQ(empty->ObjectAt(1), nullptr);
 
   auto* first = new MkNotation(1000);
-  first->SetName(new MkHandle("gif"));
+  first->SetName(MkMake<MkHandle>("gif"));
   first->ReplaceText(MkMake<MkHandle>("first"), 779);
   auto* second = new MkNotation(1001);
-  second->SetName(new MkHandle("gif"));
+  second->SetName(MkMake<MkHandle>("gif"));
   second->ReplaceText(MkMake<MkHandle>("second"), 779);
   auto* third = new MkNotation(1002);
-  third->SetName(new MkHandle("tiff"));
+  third->SetName(MkMake<MkHandle>("tiff"));
   set.Add(first);
   set.Add(second);
   set.Add(third);
@@ -196,7 +196,7 @@ TEST(MkNotationSetTest, ASetStoredAndReadBackKeepsItsNotationsInOrder) {
   const char* names[] = {"gif", "cgm", "gif"};
   for (int i = 0; i < 3; ++i) {
     auto* notation = new MkNotation(static_cast<std::uint16_t>(1000 + i));
-    notation->SetName(new MkHandle(names[i]));
+    notation->SetName(MkMake<MkHandle>(names[i]));
     notation->ReplaceText(MkMake<MkHandle>(std::string("text") + names[i]), i == 1 ? 778 : 779);
     set.Add(notation);
   }
@@ -236,9 +236,9 @@ TEST(MkNotationSetTest, TheDtdModelStoresItsNotationSet) {
   auto* set = new MkNotationSet;
   set->Init();
   auto* notation = new MkNotation(1000);
-  notation->SetName(new MkHandle("gif"));
+  notation->SetName(MkMake<MkHandle>("gif"));
   set->Add(notation);
-  model.SetNotationSet(set);
+  model.SetNotationSet(MkAdopt(set));
   MemoryStream stream;
   stream.WriteObject(&model);
   std::unique_ptr<MkBasicData> object(stream.ReadObject());

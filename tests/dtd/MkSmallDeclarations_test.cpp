@@ -41,7 +41,7 @@ TEST(MkSHKeyword, ANewKeywordIsOfType5AndKind777AndKeepsItsCode) {
   EXPECT_EQ(keyword.GetEntityType(), 5);
   EXPECT_EQ(keyword.GetKind(), kMkUnset);
   EXPECT_EQ(keyword.GetDeclName(), nullptr);
-  keyword.SetName(new MkHandle("draft"));
+  keyword.SetName(MkMake<MkHandle>("draft"));
   std::unique_ptr<MkSHKeyword> read = RoundTrip<MkSHKeyword>(&keyword);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->GetKeyword(), 42);

@@ -35,7 +35,7 @@ class WriterTest : public ::testing::Test {
  protected:
   WriterTest() {
     model.Init();
-    model.SetDocSyntax(new MkDocSyntaxXML(0));
+    model.SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
   }
 
   MkElement* Named(const char* name, std::int32_t type, std::int32_t connector = kSingle) {
@@ -53,7 +53,7 @@ class WriterTest : public ::testing::Test {
     if (!model.GetAttListSet()) {
       auto* set = new MkAttListSet;
       set->Init();
-      model.SetAttListSet(set);
+      model.SetAttListSet(MkAdopt(set));
     }
     return model.GetAttListSet();
   }
@@ -64,7 +64,7 @@ class WriterTest : public ::testing::Test {
     for (MkAttDefinition* definition : definitions) list->AddAttribute(definition);
     list->AddElement(element);
     element->SetHasAttributes(1);
-    Set()->AddList(list);
+    Set()->AddList(MkAdopt(list));
   }
   static MkAttDefinition* Definition(const char* name, std::int16_t declared, std::int16_t kind,
                                      const char* value = nullptr) {
@@ -84,10 +84,10 @@ class WriterTest : public ::testing::Test {
     if (!model.GetNotationSet()) {
       auto* set = new MkNotationSet;
       set->Init();
-      model.SetNotationSet(set);
+      model.SetNotationSet(MkAdopt(set));
     }
     auto* notation = new MkNotation(1000);
-    notation->SetName(new MkHandle(name));
+    notation->SetName(MkMake<MkHandle>(name));
     notation->ReplaceText(MkMake<MkHandle>(text), idKind);
     if (system) notation->SetSystemId(MkMake<MkHandle>(system));
     model.GetNotationSet()->Add(notation);
@@ -379,7 +379,7 @@ TEST_F(WriterTest, TheXMLPrologAndItsTrailer) {
 }
 
 TEST_F(WriterTest, TheSGMLPrologFromTheWriterOrFromTheStoredTexts) {
-  model.SetDocSyntax(new MkDocSyntaxSGML(0));
+  model.SetDocSyntax(MkMake<MkDocSyntaxSGML>(0));
   MkElement* book = Named("book", kPCData);
   model.SetRootElement(book);
   EXPECT_EQ(Taken(model.WriteDTD(0, Code::kSGML)),

@@ -31,11 +31,11 @@ namespace {
 // memo (to, body), both #PCDATA, in the XML syntax: "Alice" and "Hello from a new user.".
 void WriteMemo(const std::string& path) {
   UnitModel m;
-  m.model->SetDocSyntax(new MkDocSyntaxXML(0));
+  m.model->SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
   MkElement* to = m.Element("to");
   MkElement* body = m.Element("body");
   MkElement* memo = m.Element("memo", MkContentType::kModelGroup, MkConnector::kSequence, {{to}, {body}});
-  m.model->SetDoctypeName(new MkHandle("memo"));
+  m.model->SetDoctypeName(MkMake<MkHandle>("memo"));
   m.Build(memo);
 
   auto* file = new MkEditorFile();

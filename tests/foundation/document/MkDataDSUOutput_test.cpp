@@ -39,7 +39,7 @@ class HtmlShell : public MkShellQueries {
 class OutputTest : public ::testing::Test {
  protected:
   OutputTest() {
-    doc.m.model->SetDocSyntax(new MkDocSyntaxXML(0));
+    doc.m.model->SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
     auto* container = new MkDataDZU(MkUnitKind::kDocumentRoot, doc.Book());
     container->AddTopUnit(doc.Sample());
     root.root = container;
@@ -139,7 +139,7 @@ TEST_F(OutputTest, XMLReadsBackWithTheTextsAndValuesOfTheDocument) {
 
 TEST_F(OutputTest, TheSGMLSyntaxLeavesOutDefaultsAndKeepsCDATALiteral) {
   syntaxtest::ProgramResources resources;
-  doc.m.model->SetDocSyntax(new MkDocSyntaxSGML(0));
+  doc.m.model->SetDocSyntax(MkMake<MkDocSyntaxSGML>(0));
   std::string out = Generated(root.root, Code::kSGML);
   // The implied id was never set: minimised tags leave it out.
   EXPECT_NE(out.find("\r\n<fig alt = 'say \"hi\" &#38; <go>'>"), std::string::npos) << out;

@@ -83,7 +83,7 @@ class Queries : public ::testing::Test {
     List(sec, {{kSecRole2, "role", MkDeclaredValue::kCData, "other"}});
     List(p, {{kPRef, "pref", kIdRef, ""}});
     List(fig, {{kFigEnt, "ent", kEntity, ""}, {kFigEnts, "ents", kEntities, ""}, {kFigId, "id", kId, ""}});
-    m.model->SetAttListSet(set);
+    m.model->SetAttListSet(MkAdopt(set));
     m.Build(doc);
   }
 
@@ -100,7 +100,7 @@ class Queries : public ::testing::Test {
                                              MkDefaultKind::kImplied, new MkHandle(d.value)));
     list->AddElement(element);
     element->SetHasAttributes(1);
-    set->AddList(list);
+    set->AddList(MkAdopt(list));
     return list;
   }
 

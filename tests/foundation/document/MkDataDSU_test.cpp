@@ -42,8 +42,8 @@ void DeclareBook(UnitModel& m, bool chapterWithParas = true) {
                                          MkDefaultKind::kImplied, nullptr));
   list->AddElement(fig);
   fig->SetHasAttributes(1);
-  set->AddList(list);
-  m.model->SetAttListSet(set);
+  set->AddList(MkAdopt(list));
+  m.model->SetAttListSet(MkAdopt(set));
   m.Build(book);
 }
 

@@ -253,7 +253,7 @@ TEST_F(ContainerTest, TheHTMLFrameCarriesTheFirstTextAsItsTitle) {
   EXPECT_EQ(Generated(root, MkOutputCode::kHTML).rfind("<HTML><HEAD><TITLE></TITLE></HEAD><BODY>", 0), 0u);
 
   // A document of an HTML type brings its own frame.
-  doc.m.model->SetDoctypeName(new MkHandle("HTML"));
+  doc.m.model->SetDoctypeName(MkMake<MkHandle>("HTML"));
   EXPECT_EQ(Generated(root, MkOutputCode::kHTML), Generated(book, MkOutputCode::kHTML));
   // Other codes pass through the container alone.
   EXPECT_EQ(Generated(root, MkOutputCode::kXML), Generated(book, MkOutputCode::kXML));

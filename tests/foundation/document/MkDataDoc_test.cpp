@@ -53,7 +53,7 @@ struct ReadDocument {
 class DocumentTest : public ::testing::Test {
  protected:
   DocumentTest() {
-    book.m.model->SetDocSyntax(new MkDocSyntaxXML(0));
+    book.m.model->SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
     files.Init();
     document.Init();
     document.SetDTDModel(book.m.model);

@@ -40,8 +40,8 @@ class BookDocument {
                                            MkDefaultKind::kValue, new MkHandle("none")));
     list->AddElement(fig);
     fig->SetHasAttributes(1);
-    set->AddList(list);
-    m.model->SetAttListSet(set);
+    set->AddList(MkAdopt(list));
+    m.model->SetAttListSet(MkAdopt(set));
     m.Build(book);
   }
 

@@ -239,7 +239,7 @@ TEST(MkEditorFormat, ASmallTreeIsStoredByteForByteAndReadsBackSo) {
 
 TEST(MkEditorFormat, ADocumentReadsBackAndWritesTheSameBytes) {
   BookDocument book;
-  book.m.model->SetDocSyntax(new MkDocSyntaxXML(0));
+  book.m.model->SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
   MkDataDoc document;
   document.Init();
   document.SetDTDModel(book.m.model);

@@ -56,7 +56,7 @@ struct LoadedFile {
 class EditorFileTest : public ::testing::Test {
  protected:
   EditorFileTest() : scope(script), file(new MkEditorFile()) {
-    book.m.model->SetDocSyntax(new MkDocSyntaxXML(0));
+    book.m.model->SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
     file->Init();
     MkDataDoc* doc = file->GetFirstDocument();
     doc->SetDTDModel(book.m.model);

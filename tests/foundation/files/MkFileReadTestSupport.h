@@ -184,7 +184,7 @@ class NamedModel : public MkEddInfo {
  public:
   NamedModel(const std::string& name, bool* deleted = nullptr) : m_deleted(deleted) {
     Init();
-    SetDoctypeName(new MkHandle(std::string_view(name)));
+    SetDoctypeName(MkMake<MkHandle>(std::string_view(name)));
   }
   ~NamedModel() override {
     DestroyIfInitialised();

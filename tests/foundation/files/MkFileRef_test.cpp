@@ -51,7 +51,7 @@ std::string ReadBytes(const std::string& path) {
 void WriteEditorFile(const std::string& path, const std::string& dtd) {
   auto* model = new MkEddInfo;
   model->Init();
-  model->SetDoctypeName(new MkHandle(std::string_view(dtd)));
+  model->SetDoctypeName(MkMake<MkHandle>(std::string_view(dtd)));
   MkDataDoc doc;
   doc.Init();
   doc.SetDTDModel(model);
@@ -189,7 +189,7 @@ TEST_F(MkFileRefTest, AReferenceExpandsSharesCollapsesAndSavesItsFile) {
   EXPECT_FALSE(first->Collapse(&doc, MkFileRef::kDetachCollapse));
 
   // Saves: a change goes to the file on disk.
-  second->GetDTDModel()->SetDoctypeName(new MkHandle("novel"));
+  second->GetDTDModel()->SetDoctypeName(MkMake<MkHandle>("novel"));
   second->SetModified(true);
   EXPECT_TRUE(second->IsChanged());
   EXPECT_EQ(second->Save(MkFileCmd::kSave, &other), MkSaveResult::Saved);
@@ -233,7 +233,7 @@ TEST_F(MkFileRefTest, ReleasingAChangedFileSavesItToThePathTheUserChose) {
   MkFileRef* ref = NewRef(doc, "chap");
   ref->RequestRead(&doc);
   ASSERT_NE(ref->GetFile(), nullptr);
-  ref->GetDTDModel()->SetDoctypeName(new MkHandle("novel"));
+  ref->GetDTDModel()->SetDoctypeName(MkMake<MkHandle>("novel"));
   ref->SetModified(true);
 
   vscriptedInteraction script;
