@@ -354,8 +354,8 @@ std::int32_t MkEntityListMgr::GetEntityFlag(const MkHandle* name, std::int32_t k
   return entity ? entity->GetFlag() : 0;
 }
 
-void MkEntityListMgr::SetEntityValues(const MkHandle* name, MkOwner<MkBasicData> value1,
-                                      std::int32_t kind, std::intptr_t value2) {
+void MkEntityListMgr::SetEntityValues(const MkHandle* name, MkOwner<MkBasicData> value1, std::int32_t kind,
+                                      std::intptr_t value2) {
   MkEntity* entity = Find(name, kind);
   if (!entity) return;
   entity->SetValue1(std::move(value1));

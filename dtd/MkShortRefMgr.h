@@ -41,8 +41,7 @@ class MkShortRefMgr : public MkVControl {
   virtual void AddShortRef(MkOwner<MkShortRef> map);
   // A new use map with the current use-map number, not yet in the set.
   virtual MkOwner<MkUseMap> NewUseMap();
-  virtual MkOwner<MkUseMap> NewUseMap(MkOwner<MkHandle> name, MkOwner<MkIList> elements,
-                                      std::int32_t flag);
+  virtual MkOwner<MkUseMap> NewUseMap(MkOwner<MkHandle> name, MkOwner<MkIList> elements, std::int32_t flag);
   // As AddShortRef for a use map.
   virtual void AddUseMap(MkOwner<MkUseMap> useMap);
 

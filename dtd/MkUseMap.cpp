@@ -10,8 +10,7 @@ static MkClassIdRegistrar s_idUseMap{MkClassId::kUseMap, &MkMakeObject<MkUseMap>
 
 MkUseMap::MkUseMap(std::int32_t number) : MkUseMap(nullptr, nullptr, kFlagUsed, number) {}
 
-MkUseMap::MkUseMap(MkOwner<MkHandle> name, MkOwner<MkIList> elements, std::int32_t flag,
-                   std::int32_t number)
+MkUseMap::MkUseMap(MkOwner<MkHandle> name, MkOwner<MkIList> elements, std::int32_t flag, std::int32_t number)
     : MkDecl(name.release()) {
   m_flag = flag;
   m_number = number;

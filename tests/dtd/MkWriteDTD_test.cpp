@@ -334,10 +334,10 @@ TEST_F(WriterTest, EntityDeclarations) {
 TEST_F(WriterTest, TheFirstSetIsWrittenWithoutThePredefinedEntities) {
   MkDocEntSet* sets = model.GetDocEntSet();
   for (const char* name : {"lt", "amp"})
-    sets->AddEntityToSet(1,
-                         MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle("&"), 0)));
-  sets->AddEntityToSet(1,
-                       MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"), new MkHandle("ACME"), 0)));
+    sets->AddEntityToSet(
+        1, MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle("&"), 0)));
+  sets->AddEntityToSet(
+      1, MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"), new MkHandle("ACME"), 0)));
   auto* file = new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("f"), new MkHandle("f.xml"), 0);
   file->SetIdKind(MkExternalEntity::kIdSystem);
   sets->AddEntityToSet(1, MkAdopt(file));
@@ -442,10 +442,10 @@ TEST_F(WriterTest, AGeneratedDTDValidatesItsInstanceInXmllint) {
                    Definition("ref", MkDeclaredValue::kIdRef, MkDefaultKind::kImplied)});
   MkDocEntSet* sets = model.GetDocEntSet();
   for (const char* name : {"lt", "gt", "apos", "quot", "amp"})
-    sets->AddEntityToSet(1,
-                         MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle("&"), 0)));
+    sets->AddEntityToSet(
+        1, MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle("&"), 0)));
   sets->AddEntityToSet(1, MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"),
-                                          new MkHandle("ACME's \"best\" 100%"), 0)));
+                                                  new MkHandle("ACME's \"best\" 100%"), 0)));
   auto* picture = new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("pic"), new MkHandle("a.gif"), 0);
   picture->SetIdKind(MkExternalEntity::kIdSystem);
   picture->SetNotationName(MkMake<MkHandle>("gif"));
