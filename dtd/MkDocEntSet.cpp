@@ -90,9 +90,9 @@ std::int32_t MkDocEntSet::AddEntitySet(MkEntitySet* set) {
   return m_sets->AddNameObject(std::make_unique<std::string>(name ? *name : std::string()), set) ? 1 : 0;
 }
 
-std::int32_t MkDocEntSet::AddEntityToSet(std::int32_t position, MkEntity* entity) {
+std::int32_t MkDocEntSet::AddEntityToSet(std::int32_t position, MkOwner<MkEntity> entity) {
   MkEntitySet* set = SetAt(position);
-  return set && entity ? set->AddEntity(entity) : 0;
+  return set && entity ? set->AddEntity(std::move(entity)) : 0;
 }
 
 std::int32_t MkDocEntSet::SetCount() {

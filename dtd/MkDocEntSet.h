@@ -45,7 +45,7 @@ class MkDocEntSet : public MkSharedData {
   std::int32_t AddEntitySet(MkEntitySet* set);
   // The set at the position takes the entity (1); 0 when there is no such set or the set
   // refuses it, and the entity stays the caller's.
-  std::int32_t AddEntityToSet(std::int32_t position, MkEntity* entity);
+  std::int32_t AddEntityToSet(std::int32_t position, MkOwner<MkEntity> entity);
   // The position of the entry whose name equals the handle's text exactly; 0 when none.
   std::int32_t PositionOfSet(const MkHandle* name);
   std::int32_t SetCount();

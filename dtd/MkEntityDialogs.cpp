@@ -4,7 +4,8 @@ namespace {
 MkEntityDialogs* g_installed = nullptr;
 }  // namespace
 
-MkEntityDialogs::Dialog* MkEntityDialogs::NewDialog(std::int32_t, MkManager*, MkEntityListMgr*) {
+std::unique_ptr<MkEntityDialogs::Dialog> MkEntityDialogs::NewDialog(std::int32_t, MkManager*,
+                                                                    MkEntityListMgr*) {
   return nullptr;
 }
 

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkOwner.h"
 
 class MkEntityListMgr;
-class MkHandle;
 class MkIList;
 class MkManager;
 class vinstance;
@@ -35,9 +38,9 @@ class MkEntityDialogs {
     virtual std::int32_t GetSelection() = 0;
     // The position chosen in the set pop-up (from 1).
     virtual std::int32_t GetSetPosition() = 0;
-    // New handles the caller owns, with the name and the text fields' texts.
-    virtual MkHandle* GetName() = 0;
-    virtual MkHandle* GetText() = 0;
+    // New handles with the name and the text fields' texts.
+    virtual MkOwner<MkHandle> GetName() = 0;
+    virtual MkOwner<MkHandle> GetText() = 0;
     // The field shows the text, nothing for null.
     virtual void SetName(const MkHandle* name) = 0;
     virtual void SetText(const MkHandle* text) = 0;
@@ -56,14 +59,14 @@ class MkEntityDialogs {
       (void)entityKey;
     }
     // The file-reference dialog's chosen notation, a new handle; null for "None".
-    virtual MkHandle* GetNotationName() { return nullptr; }
+    virtual MkOwner<MkHandle> GetNotationName() { return nullptr; }
   };
 
   virtual ~MkEntityDialogs() = default;
 
-  // A new dialog of the entity type, built for the document with the manager as its target;
-  // the manager owns it. Null when none can be made.
-  virtual Dialog* NewDialog(std::int32_t type, MkManager* document, MkEntityListMgr* manager);
+  // A new dialog of the entity type, built for the document with the manager as its target.
+  // Null when none can be made.
+  virtual std::unique_ptr<Dialog> NewDialog(std::int32_t type, MkManager* document, MkEntityListMgr* manager);
 
   // The installed implementation, else the default.
   static MkEntityDialogs& Installed();

@@ -167,7 +167,7 @@ void MkEntityListMgr::Machine(std::int32_t command) {
     }
     case kCmdFollowLink:
       if (m_linkDialog) {
-        std::unique_ptr<MkHandle> text(m_linkDialog->GetText());
+        MkOwner<MkHandle> text = m_linkDialog->GetText();
         if (text && text->IsNotEmpty()) MkShellQueries::Installed().OpenByName(*text->GetText());
       }
       return;
@@ -183,7 +183,7 @@ void MkEntityListMgr::Machine(std::int32_t command) {
                                  : command == kCmdInsertShorthand ? kEditInsertShorthand
                                  : command == kCmdInsertCharacter ? kEditInsertCharacter
                                                                   : command;
-      std::unique_ptr<MkHandle> name(DialogName(type));
+      MkOwner<MkHandle> name = DialogName(type);
       if (name) SendToEditMgr(editCommand, name.get());
       return;
     }
@@ -241,23 +241,26 @@ void MkEntityListMgr::BindDocEntSet() {
   m_sets = definitions ? definitions->GetDocEntSet() : nullptr;
 }
 
-std::int32_t MkEntityListMgr::AddEntity(MkEntity* entity) {
+std::int32_t MkEntityListMgr::AddEntity(MkOwner<MkEntity> entity) {
   if (!entity) return 0;
   if (entity->GetKind() == MkEntity::kKindSpecial) {
-    if (m_kept.get() != entity) m_kept.reset(entity);
+    if (m_kept.get() == entity.get())
+      (void)entity.release();  // kept already
+    else
+      m_kept = std::move(entity);
     return 1;
   }
-  return m_current ? m_current->AddEntity(entity) : 0;
+  return m_current ? m_current->AddEntity(std::move(entity)) : 0;
 }
 
-std::int32_t MkEntityListMgr::AddEntityToSet(std::int32_t position, MkEntity* entity) {
-  if (entity && entity->GetKind() == MkEntity::kKindSpecial) return AddEntity(entity);
-  return entity && m_sets ? m_sets->AddEntityToSet(position, entity) : 0;
+std::int32_t MkEntityListMgr::AddEntityToSet(std::int32_t position, MkOwner<MkEntity> entity) {
+  if (entity && entity->GetKind() == MkEntity::kKindSpecial) return AddEntity(std::move(entity));
+  return entity && m_sets ? m_sets->AddEntityToSet(position, std::move(entity)) : 0;
 }
 
-std::int32_t MkEntityListMgr::AddEntityIfNew(std::int32_t, MkEntity* entity) {
-  if (!entity || IsKnown(entity)) return 0;
-  return AddEntity(entity);
+std::int32_t MkEntityListMgr::AddEntityIfNew(std::int32_t, MkOwner<MkEntity> entity) {
+  if (!entity || IsKnown(entity.get())) return 0;
+  return AddEntity(std::move(entity));
 }
 
 bool MkEntityListMgr::IsKnown(MkEntity* entity) {
@@ -316,9 +319,8 @@ MkHandle* MkEntityListMgr::GetEntText(const MkHandle* name, std::int32_t kind) {
   vraise(kLostStringText);
 }
 
-void MkEntityListMgr::SetEntityText(const MkHandle* name, MkHandle* text, std::int32_t kind) {
-  MkOwner<MkHandle> owned = MkAdopt(text);
-  if (MkEntity* entity = Find(name, kind)) entity->SetText(std::move(owned));
+void MkEntityListMgr::SetEntityText(const MkHandle* name, MkOwner<MkHandle> text, std::int32_t kind) {
+  if (MkEntity* entity = Find(name, kind)) entity->SetText(std::move(text));
 }
 
 MkHandle* MkEntityListMgr::GetNotationText(const MkHandle* name, std::int32_t kind) {
@@ -352,12 +354,11 @@ std::int32_t MkEntityListMgr::GetEntityFlag(const MkHandle* name, std::int32_t k
   return entity ? entity->GetFlag() : 0;
 }
 
-void MkEntityListMgr::SetEntityValues(const MkHandle* name, MkBasicData* value1, std::int32_t kind,
+void MkEntityListMgr::SetEntityValues(const MkHandle* name, MkOwner<MkBasicData> value1, std::int32_t kind,
                                       std::intptr_t value2) {
-  MkOwner<MkBasicData> owned = MkAdopt(value1);
   MkEntity* entity = Find(name, kind);
   if (!entity) return;
-  entity->SetValue1(std::move(owned));
+  entity->SetValue1(std::move(value1));
   entity->SetFlag(1);
   entity->SetValue2(value2);
 }
@@ -470,7 +471,7 @@ MkEntityDialogs::Dialog* MkEntityListMgr::DialogHolding(MkMachineData* data) con
   return nullptr;
 }
 
-MkHandle* MkEntityListMgr::DialogName(std::int32_t type) {
+MkOwner<MkHandle> MkEntityListMgr::DialogName(std::int32_t type) {
   MkEntityDialogs::Dialog* dialog = DialogOfType(type);
   return dialog ? dialog->GetName() : nullptr;
 }
@@ -482,7 +483,7 @@ void MkEntityListMgr::OpenDialog(std::int32_t type) {
     dialog->Raise();
     return;
   }
-  dialog.reset(MkEntityDialogs::Installed().NewDialog(type, GetId(), this));
+  dialog = MkEntityDialogs::Installed().NewDialog(type, GetId(), this);
   if (!dialog) return;
   RefreshDialog(dialog.get());
   dialog->Show();
@@ -509,7 +510,7 @@ void MkEntityListMgr::SetTarget(MkManager* target) {
 }
 
 void MkEntityListMgr::AddEntityFromDialog(MkEntityDialogs::Dialog* dialog) {
-  std::unique_ptr<MkHandle> name(dialog->GetName());
+  MkOwner<MkHandle> name = dialog->GetName();
   MkDocumentServices* document = Document();
   MkDocSyntaxMgr* syntax = document ? document->GetDocSyntaxMgr() : nullptr;
   if (!name || !syntax || syntax->CheckName(name.get(), 0) != MkDocSyntaxMgr::kValid) {
@@ -520,21 +521,20 @@ void MkEntityListMgr::AddEntityFromDialog(MkEntityDialogs::Dialog* dialog) {
   MkOwner<MkEntity> entity;
   std::int32_t type = dialog->GetType();
   if (type == MkEntityDialogs::kShorthands) {
-    entity = MkAdopt(new MkShorthand(kDialogKind, name->Clone(), dialog->GetText(), key));
+    entity = MkAdopt(new MkShorthand(kDialogKind, name->Clone(), dialog->GetText().release(), key));
   } else if (type == MkEntityDialogs::kFileRefs) {
     // The file-reference machinery gives the entity its text once a file is bound to it.
     MkOwner<MkExternalEntity> external =
         MkAdopt(new MkExternalEntity(kDialogKind, name->Clone(), nullptr, key));
-    external->SetNotationName(MkAdopt(dialog->GetNotationName()));
+    external->SetNotationName(dialog->GetNotationName());
     entity = std::move(external);
   } else {
     return;
   }
-  if (!AddEntityIfNew(dialog->GetSetPosition(), entity.get())) {
+  if (!AddEntityIfNew(dialog->GetSetPosition(), std::move(entity))) {
     MkShowResourceMessage(MkResourceLists::kDialogTexts, kNameTakenMessage);
     return;
   }
-  (void)entity.release();  // held by what it was added to
   dialog->SetName(name.get());
   RefreshDialog(dialog);
 }
@@ -559,7 +559,7 @@ void MkEntityListMgr::NotifyPeer(const MkHandle* name) {
 
 void MkEntityListMgr::ResetFileRef() {
   if (!m_fileRefDialog) return;
-  m_resetName = MkAdopt(m_fileRefDialog->GetName());
+  m_resetName = m_fileRefDialog->GetName();
   MkEntity* entity = Find(m_resetName.get(), kDialogKind);
   if (!entity) return;
   entity->SetText(nullptr);
@@ -572,8 +572,8 @@ void MkEntityListMgr::ResetFileRef() {
 
 void MkEntityListMgr::ModifyShorthand() {
   if (!m_shorthandDialog) return;
-  std::unique_ptr<MkHandle> name(m_shorthandDialog->GetName());
-  MkOwner<MkHandle> text = MkAdopt(m_shorthandDialog->GetText());
+  MkOwner<MkHandle> name = m_shorthandDialog->GetName();
+  MkOwner<MkHandle> text = m_shorthandDialog->GetText();
   MkEntity* entity = Find(name.get(), kDialogKind);
   if (!entity) return;
   entity->SetText(std::move(text));

@@ -104,14 +104,14 @@ class MkEntityListMgr : public MkVControl {
   // The document's entity sets: those of the model's DTD model.
   virtual void BindDocEntSet();
   // Kind 103 becomes the kept entity (the one kept before is deleted); any other goes to the
-  // current set. 1 when taken over; 0 (the caller keeps it) without a current set or when the
+  // current set. 1 when taken in; 0 (and the entity deleted) without a current set or when the
   // set refuses it.
-  virtual std::int32_t AddEntity(MkEntity* entity);
+  virtual std::int32_t AddEntity(MkOwner<MkEntity> entity);
   // Kind 103 as above; any other to the set at the position of the document's entity sets.
-  virtual std::int32_t AddEntityToSet(std::int32_t position, MkEntity* entity);
-  // 0 (the caller keeps it) when an entity of its name and kind is known, else AddEntity's
+  virtual std::int32_t AddEntityToSet(std::int32_t position, MkOwner<MkEntity> entity);
+  // 0 (and the entity deleted) when an entity of its name and kind is known, else AddEntity's
   // answer. The position is not used.
-  virtual std::int32_t AddEntityIfNew(std::int32_t position, MkEntity* entity);
+  virtual std::int32_t AddEntityIfNew(std::int32_t position, MkOwner<MkEntity> entity);
   // An entity of the name and kind in any of the document's sets, else in the current set.
   virtual bool IsKnown(MkEntity* entity);
   // After the prolog: every set drops its parameter entities, and a set left empty goes. A
@@ -133,8 +133,8 @@ class MkEntityListMgr : public MkVControl {
   // The entity's text (its own handle). When no entity is found the user is told and the
   // failure raised.
   virtual MkHandle* GetEntText(const MkHandle* name, std::int32_t kind);
-  // Takes the text over (it is deleted when no entity is found).
-  virtual void SetEntityText(const MkHandle* name, MkHandle* text, std::int32_t kind);
+  // The text is deleted when no entity is found.
+  virtual void SetEntityText(const MkHandle* name, MkOwner<MkHandle> text, std::int32_t kind);
   // The text and identifier kind (777 when none) of the notation the entity names.
   virtual MkHandle* GetNotationText(const MkHandle* name, std::int32_t kind);
   virtual std::int32_t GetNotationIdKind(const MkHandle* name, std::int32_t kind);
@@ -142,8 +142,8 @@ class MkEntityListMgr : public MkVControl {
   virtual MkBasicData* GetEntityValue1(const MkHandle* name, std::int32_t kind);
   virtual std::intptr_t GetEntityValue2(const MkHandle* name, std::int32_t kind);
   virtual std::int32_t GetEntityFlag(const MkHandle* name, std::int32_t kind);
-  // File-reference text (taken over; deleted when no entity is found), flag 1, second value.
-  virtual void SetEntityValues(const MkHandle* name, MkBasicData* value1, std::int32_t kind,
+  // File-reference text (deleted when no entity is found), flag 1, second value.
+  virtual void SetEntityValues(const MkHandle* name, MkOwner<MkBasicData> value1, std::int32_t kind,
                                std::intptr_t value2);
   // The name of the file-reference entity reset last (the manager's handle), or null.
   virtual MkHandle* GetResetFileRefName();
@@ -194,7 +194,7 @@ class MkEntityListMgr : public MkVControl {
   MkOwner<MkIList>* DisplayList(std::int32_t type);
   MkEntityDialogs::Dialog* DialogHolding(MkMachineData* data) const;
   // A new handle with the dialog's name, or null without the dialog.
-  MkHandle* DialogName(std::int32_t type);
+  MkOwner<MkHandle> DialogName(std::int32_t type);
 
   MkOwner<MkEntity> m_kept;
   MkDocEntSet* m_sets = nullptr;

@@ -143,25 +143,26 @@ MkEntity* MkEntitySet::EntityAt(std::int32_t type, std::int32_t position) {
   return list ? static_cast<MkEntity*>(list->ObjectAt(position)) : nullptr;
 }
 
-std::int32_t MkEntitySet::Enter(MkEntity* entity, std::uint8_t state) {
+std::int32_t MkEntitySet::Enter(MkOwner<MkEntity> entity, std::uint8_t state) {
   if (!entity) return 0;
   MkIList* list = ListForType(entity->GetEntityType());
   if (!list) return 0;
-  std::string name = NameOf(entity);
-  if (list->HasNameNumber(name, entity->GetKind())) return 0;
-  list->Append(new MkItem(std::make_unique<std::string>(std::move(name)), entity->GetKind(), state, entity));
+  std::string name = NameOf(entity.get());
+  std::int32_t kind = entity->GetKind();
+  if (list->HasNameNumber(name, kind)) return 0;
+  list->Append(new MkItem(std::make_unique<std::string>(std::move(name)), kind, state, entity.release()));
   return 1;
 }
 
-std::int32_t MkEntitySet::AddEntity(MkEntity* entity) {
+std::int32_t MkEntitySet::AddEntity(MkOwner<MkEntity> entity) {
   if (!entity || !ListForType(entity->GetEntityType())) return 0;
-  std::int32_t added = Enter(entity, kStateKept);
+  std::int32_t added = Enter(std::move(entity), kStateKept);
   MarkChanged(0, nullptr);
   return added;
 }
 
-std::int32_t MkEntitySet::AddProvisional(MkEntity* entity) {
-  return Enter(entity, kStateProvisional);
+std::int32_t MkEntitySet::AddProvisional(MkOwner<MkEntity> entity) {
+  return Enter(std::move(entity), kStateProvisional);
 }
 
 MkEntity* MkEntitySet::FindEntity(const MkHandle* name, std::int32_t kind) {

@@ -64,10 +64,10 @@ class MkEntitySet : public MkData {
   MkIList* ListForType(std::int32_t type);
   // The entity at the 1-based position of the type's list; null outside.
   MkEntity* EntityAt(std::int32_t type, std::int32_t position);
-  // Enters the entity in the list of its type and takes it over (answers 1); one whose name and
-  // kind that list holds, or of type 8 or outside 2 to 9, is refused (answers 0) and stays the
-  // caller's. A change is counted unless the type has no list.
-  std::int32_t AddEntity(MkEntity* entity);
+  // Enters the entity in the list of its type (answers 1); one whose name and kind that list
+  // holds, or of type 8 or outside 2 to 9, is refused (answers 0) and deleted. A change is
+  // counted unless the type has no list.
+  std::int32_t AddEntity(MkOwner<MkEntity> entity);
   // The entity of that name and kind; null when none.
   MkEntity* FindEntity(const MkHandle* name, std::int32_t kind);
   // 1 when a list holds an entity of the entity's name and kind.
@@ -92,7 +92,7 @@ class MkEntitySet : public MkData {
   // their keys and no reference is renamed.
   void MergeFrom(MkEntitySet* source, MkEntityMergeRoot* root);
   // AddEntity with state 85 and no change counted.
-  std::int32_t AddProvisional(MkEntity* entity);
+  std::int32_t AddProvisional(MkOwner<MkEntity> entity);
   // Every entry kept (67), one change counted per entry.
   void CommitProvisional();
   // Deletes every provisional entry with its entity.
@@ -103,7 +103,7 @@ class MkEntitySet : public MkData {
   static constexpr int kListCount = 6;
   static constexpr int kStoredListCount = 5;
   static int IndexOfType(std::int32_t type);
-  std::int32_t Enter(MkEntity* entity, std::uint8_t state);
+  std::int32_t Enter(MkOwner<MkEntity> entity, std::uint8_t state);
   void MergeType(std::int32_t type, MkEntitySet* source, MkEntityMergeRoot* root);
   void MakeLists();
   void DeleteLists();

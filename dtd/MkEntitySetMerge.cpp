@@ -10,12 +10,10 @@
 #include "kit/core/vexception.h"
 
 namespace {
-// Adds a copy of the entity (its own class, every field) provisionally; a copy the set refuses
-// is not kept.
+// Adds a copy of the entity (its own class, every field) provisionally.
 void AddCopy(MkEntitySet& set, MkEntity* entity, MkEntityMergeRoot* root) {
   if (root) entity->SetKey(root->DefinitionKey());
-  MkOwner<MkEntity> copy = MkAdopt(entity->Clone());
-  if (set.AddProvisional(copy.get())) (void)copy.release();  // the set's now
+  set.AddProvisional(MkAdopt(entity->Clone()));
 }
 }  // namespace
 

@@ -16,18 +16,21 @@ VK_DEFINE_CLASS(MkShortRef, MkDecl)
 static MkClassIdRegistrar s_idShortRef{MkClassId::kShortRef, &MkMakeObject<MkShortRef>};
 
 namespace {
-MkIList* NewList() {
-  return MkMake<MkIList>().release();
+MkOwner<MkIList, MkEnd::WithObjects> NewList() {
+  return MkMake<MkIList, MkEnd::WithObjects>();
 }
 }  // namespace
 
 MkShortRef::MkShortRef(std::int32_t number) : MkShortRef(nullptr, NewList(), number) {}
 
-MkShortRef::MkShortRef(MkHandle* name, std::int32_t number) : MkShortRef(name, NewList(), number) {}
+MkShortRef::MkShortRef(MkOwner<MkHandle> name, std::int32_t number)
+    : MkShortRef(std::move(name), NewList(), number) {}
 
-MkShortRef::MkShortRef(MkHandle* name, MkIList* entries, std::int32_t number) : MkDecl(name) {
+MkShortRef::MkShortRef(MkOwner<MkHandle> name, MkOwner<MkIList, MkEnd::WithObjects> entries,
+                       std::int32_t number)
+    : MkDecl(name.release()) {
   m_number = number;
-  m_entries.reset(entries);
+  m_entries = std::move(entries);
 }
 
 void MkShortRef::Init() {

@@ -23,9 +23,8 @@ class MkShortRef : public MkDecl {
   MkShortRef() = default;
   // Init included, each with a new empty entry list.
   explicit MkShortRef(std::int32_t number);
-  MkShortRef(MkHandle* name, std::int32_t number);
-  // Takes the name and the entry list over.
-  MkShortRef(MkHandle* name, MkIList* entries, std::int32_t number);
+  MkShortRef(MkOwner<MkHandle> name, std::int32_t number);
+  MkShortRef(MkOwner<MkHandle> name, MkOwner<MkIList, MkEnd::WithObjects> entries, std::int32_t number);
 
   // The declaration's Init, no entry list, number 777.
   void Init() override;

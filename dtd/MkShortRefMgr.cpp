@@ -23,15 +23,16 @@ MkShortRefSet* MkShortRefMgr::GetShortRefs() {
 }
 
 MkOwner<MkShortRef> MkShortRefMgr::NewShortRef() {
-  return MkAdopt(new MkShortRef(m_mapCounter++));
+  return MkMake<MkShortRef>(m_mapCounter++);
 }
 
-MkOwner<MkShortRef> MkShortRefMgr::NewShortRef(MkHandle* name, MkIList* entries) {
-  return MkAdopt(new MkShortRef(name, entries, m_mapCounter++));
+MkOwner<MkShortRef> MkShortRefMgr::NewShortRef(MkOwner<MkHandle> name,
+                                               MkOwner<MkIList, MkEnd::WithObjects> entries) {
+  return MkMake<MkShortRef>(std::move(name), std::move(entries), m_mapCounter++);
 }
 
-MkOwner<MkShortRef> MkShortRefMgr::NewShortRef(MkHandle* name) {
-  return MkAdopt(new MkShortRef(name, m_mapCounter++));
+MkOwner<MkShortRef> MkShortRefMgr::NewShortRef(MkOwner<MkHandle> name) {
+  return MkMake<MkShortRef>(std::move(name), m_mapCounter++);
 }
 
 void MkShortRefMgr::AddShortRef(MkOwner<MkShortRef> map) {
@@ -39,11 +40,12 @@ void MkShortRefMgr::AddShortRef(MkOwner<MkShortRef> map) {
 }
 
 MkOwner<MkUseMap> MkShortRefMgr::NewUseMap() {
-  return MkAdopt(new MkUseMap(m_useMapCounter++));
+  return MkMake<MkUseMap>(m_useMapCounter++);
 }
 
-MkOwner<MkUseMap> MkShortRefMgr::NewUseMap(MkHandle* name, MkIList* elements, std::int32_t flag) {
-  return MkAdopt(new MkUseMap(name, elements, flag, m_useMapCounter++));
+MkOwner<MkUseMap> MkShortRefMgr::NewUseMap(MkOwner<MkHandle> name, MkOwner<MkIList> elements,
+                                           std::int32_t flag) {
+  return MkMake<MkUseMap>(std::move(name), std::move(elements), flag, m_useMapCounter++);
 }
 
 void MkShortRefMgr::AddUseMap(MkOwner<MkUseMap> useMap) {

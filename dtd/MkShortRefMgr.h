@@ -32,16 +32,16 @@ class MkShortRefMgr : public MkVControl {
 
   // The set itself, or null once handed over.
   virtual MkShortRefSet* GetShortRefs();
-  // A new map with the current map number (the counter then moves on), not yet in the set;
-  // takes the name and the entry list over.
+  // A new map with the current map number (the counter then moves on), not yet in the set.
   virtual MkOwner<MkShortRef> NewShortRef();
-  virtual MkOwner<MkShortRef> NewShortRef(MkHandle* name, MkIList* entries);
-  virtual MkOwner<MkShortRef> NewShortRef(MkHandle* name);
+  virtual MkOwner<MkShortRef> NewShortRef(MkOwner<MkHandle> name,
+                                          MkOwner<MkIList, MkEnd::WithObjects> entries);
+  virtual MkOwner<MkShortRef> NewShortRef(MkOwner<MkHandle> name);
   // Enters the map in the set: a map whose name is taken, or any without a set, is deleted.
   virtual void AddShortRef(MkOwner<MkShortRef> map);
   // A new use map with the current use-map number, not yet in the set.
   virtual MkOwner<MkUseMap> NewUseMap();
-  virtual MkOwner<MkUseMap> NewUseMap(MkHandle* name, MkIList* elements, std::int32_t flag);
+  virtual MkOwner<MkUseMap> NewUseMap(MkOwner<MkHandle> name, MkOwner<MkIList> elements, std::int32_t flag);
   // As AddShortRef for a use map.
   virtual void AddUseMap(MkOwner<MkUseMap> useMap);
 

@@ -10,10 +10,11 @@ static MkClassIdRegistrar s_idUseMap{MkClassId::kUseMap, &MkMakeObject<MkUseMap>
 
 MkUseMap::MkUseMap(std::int32_t number) : MkUseMap(nullptr, nullptr, kFlagUsed, number) {}
 
-MkUseMap::MkUseMap(MkHandle* name, MkIList* elements, std::int32_t flag, std::int32_t number) : MkDecl(name) {
+MkUseMap::MkUseMap(MkOwner<MkHandle> name, MkOwner<MkIList> elements, std::int32_t flag, std::int32_t number)
+    : MkDecl(name.release()) {
   m_flag = flag;
   m_number = number;
-  m_elements.reset(elements);
+  m_elements = std::move(elements);
 }
 
 void MkUseMap::Init() {

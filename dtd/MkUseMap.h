@@ -23,8 +23,7 @@ class MkUseMap : public MkDecl {
   MkUseMap() = default;
   // Init included: flag 1, no element list.
   explicit MkUseMap(std::int32_t number);
-  // Takes the name and the element list over.
-  MkUseMap(MkHandle* name, MkIList* elements, std::int32_t flag, std::int32_t number);
+  MkUseMap(MkOwner<MkHandle> name, MkOwner<MkIList> elements, std::int32_t flag, std::int32_t number);
 
   // The declaration's Init; flag 1, number 777, no element list.
   void Init() override;

@@ -278,8 +278,8 @@ void MkEditorFile::FinishOutput(MkFileRef* ref, std::int32_t keepOriginal) {
     NotifySaved();
     Open();
   } else if (ref) {
-    ref->SetEntityValues(new MkHandle(std::string_view(GetTargetSpec())),
-                         new MkHandle(std::string_view(vpath::LastPart(GetTargetSpec()))));
+    ref->SetEntityValues(MkMake<MkHandle>(std::string_view(GetTargetSpec())),
+                         MkMake<MkHandle>(std::string_view(vpath::LastPart(GetTargetSpec()))));
   }
   SetTargetSpec({});
 }

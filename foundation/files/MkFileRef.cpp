@@ -301,7 +301,7 @@ MkHandle* MkFileRef::GetNotationText(MkManager* doc) {
 
 void MkFileRef::StoreChosenPath(MkManager* doc) {
   if (!m_chosen || !m_file) return;
-  if (MkHandle* path = m_file->GetAbsolutePathText()) SetEntityText(doc, path);
+  if (MkOwner<MkHandle> path = MkAdopt(m_file->GetAbsolutePathText())) SetEntityText(doc, std::move(path));
 }
 
 // ---- saving, output and the end ------------------------------------------------------------------
@@ -467,20 +467,17 @@ MkHandle* MkFileRef::GetOutputName(MkManager* doc) {
   return path && path->GetText() ? MkLastPathPart(path->GetText()) : nullptr;
 }
 
-void MkFileRef::SetEntityValues(MkManager* doc, MkHandle* path, MkHandle* name) {
+void MkFileRef::SetEntityValues(MkManager* doc, MkOwner<MkHandle> path, MkOwner<MkHandle> name) {
   // The entity keeps no name of its own: the path's last part is made when asked for.
-  MkObject::Delete(name);
+  name.reset();
   MkEntityListMgr* entities = EntitiesOf(doc);
   const auto* entity = vcast<MkHandle>(GetEntityName());
-  if (!entities || !entity) {
-    MkObject::Delete(path);
-    return;
-  }
-  entities->SetEntityValues(entity, path, GetKind(), 0);
+  if (!entities || !entity) return;
+  entities->SetEntityValues(entity, std::move(path), GetKind(), 0);
 }
 
-void MkFileRef::SetEntityValues(MkHandle* path, MkHandle* name) {
-  SetEntityValues(m_outputDocLife.IsGone() ? nullptr : m_outputDoc, path, name);
+void MkFileRef::SetEntityValues(MkOwner<MkHandle> path, MkOwner<MkHandle> name) {
+  SetEntityValues(m_outputDocLife.IsGone() ? nullptr : m_outputDoc, std::move(path), std::move(name));
 }
 
 void MkFileRef::SetOutputDocument(MkManager* doc) {
@@ -488,14 +485,11 @@ void MkFileRef::SetOutputDocument(MkManager* doc) {
   m_outputDocLife = doc ? doc->LifeToken().Watch() : MkLifeWatch();
 }
 
-void MkFileRef::SetEntityText(MkManager* doc, MkHandle* text) {
+void MkFileRef::SetEntityText(MkManager* doc, MkOwner<MkHandle> text) {
   MkEntityListMgr* entities = EntitiesOf(doc);
   const auto* entity = vcast<MkHandle>(GetEntityName());
-  if (!entities || !entity) {
-    MkObject::Delete(text);
-    return;
-  }
-  entities->SetEntityText(entity, text, GetKind());
+  if (!entities || !entity) return;
+  entities->SetEntityText(entity, std::move(text), GetKind());
 }
 
 void MkFileRef::RefreshView(MkFileRef* reference, MkManager* doc) {

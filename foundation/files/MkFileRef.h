@@ -147,12 +147,12 @@ class MkFileRef : public MkRef {
   virtual void AttachController(MkManager* doc) { (void)doc; }
   virtual void SetFields(std::int32_t firstWord, std::int32_t expanded, MkMultiFile* file);
   // When there is an entity name: the entity records the generated file's path and is marked
-  // done. Both handles are taken over; the name is the path's last part, made again on demand.
-  virtual void SetEntityValues(MkManager* doc, MkHandle* path, MkHandle* name);
+  // done. The name is the path's last part, made again on demand.
+  virtual void SetEntityValues(MkManager* doc, MkOwner<MkHandle> path, MkOwner<MkHandle> name);
   // The same for the document controller of the output this reference is being written for.
-  void SetEntityValues(MkHandle* path, MkHandle* name);
-  // When there is an entity name: the entity's text is replaced (taken over).
-  virtual void SetEntityText(MkManager* doc, MkHandle* text);
+  void SetEntityValues(MkOwner<MkHandle> path, MkOwner<MkHandle> name);
+  // When there is an entity name: the entity's text is replaced.
+  virtual void SetEntityText(MkManager* doc, MkOwner<MkHandle> text);
   // When the user chose the file: its absolute path becomes the entity's text.
   virtual void StoreChosenPath(MkManager* doc);
   // The file-reference views are told (they refresh how they show the file).

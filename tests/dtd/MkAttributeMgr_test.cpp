@@ -46,8 +46,8 @@ class Entities : public MkEntityListMgr {
  public:
   Entities() : MkEntityListMgr(nullptr, &sets) {
     sets.Init();
-    sets.AddEntityToSet(1,
-                        new MkShorthand(MkEntity::kKindGeneral, new MkHandle("logo"), new MkHandle("L"), 0));
+    sets.AddEntityToSet(
+        1, MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle("logo"), new MkHandle("L"), 0)));
   }
   using MkEntityListMgr::Machine;
   void Machine(std::int32_t command) override { commands.push_back(command); }

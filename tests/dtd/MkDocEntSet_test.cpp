@@ -71,11 +71,11 @@ TEST_F(DocEntSetTest, LookupsAnswerTheSetAtTheLowerPosition) {
   sets.AddEntitySet(NewSet("ch1.ent"));
   MkShorthand* first = Shorthand("e", 101, "first");
   MkShorthand* second = Shorthand("e", 101, "second");
-  EXPECT_EQ(sets.AddEntityToSet(2, second), 1);
-  EXPECT_EQ(sets.AddEntityToSet(1, first), 1);
+  EXPECT_EQ(sets.AddEntityToSet(2, MkAdopt(second)), 1);
+  EXPECT_EQ(sets.AddEntityToSet(1, MkAdopt(first)), 1);
+  EXPECT_EQ(sets.AddEntityToSet(3, MkAdopt(Shorthand("x"))), 0);
+  EXPECT_EQ(sets.AddEntityToSet(0, MkAdopt(Shorthand("x"))), 0);
   std::unique_ptr<MkShorthand> outside(Shorthand("x"));
-  EXPECT_EQ(sets.AddEntityToSet(3, outside.get()), 0);
-  EXPECT_EQ(sets.AddEntityToSet(0, outside.get()), 0);
 
   MkHandle name("e");
   EXPECT_EQ(sets.FindEntity(&name, 101), first);
@@ -91,10 +91,10 @@ TEST_F(DocEntSetTest, ThePurgeDropsParameterEntitiesAndTheSetsLeftEmpty) {
   sets.AddEntitySet(NewSet("params.ent"));
   sets.AddEntitySet(NewSet("mixed.ent"));
   sets.AddEntitySet(NewSet("last.ent"));
-  sets.AddEntityToSet(2, Shorthand("p", 102));
-  sets.AddEntityToSet(3, Shorthand("q", 102));
-  sets.AddEntityToSet(3, External("pic"));
-  sets.AddEntityToSet(4, Shorthand("g"));
+  sets.AddEntityToSet(2, MkAdopt(Shorthand("p", 102)));
+  sets.AddEntityToSet(3, MkAdopt(Shorthand("q", 102)));
+  sets.AddEntityToSet(3, MkAdopt(External("pic")));
+  sets.AddEntityToSet(4, MkAdopt(Shorthand("g")));
   sets.PurgeDeleted();
   // The empty default set and the set of parameter entities go; the others keep their order.
   EXPECT_EQ(SetNames(sets), (std::vector<std::string>{"mixed.ent", "last.ent"}));
@@ -109,9 +109,9 @@ TEST_F(DocEntSetTest, TheFlagsOfEveryExternalEntityAreSet) {
   MkExternalEntity* a = External("a");
   MkExternalEntity* b = External("b");
   MkShorthand* text = Shorthand("t");
-  sets.AddEntityToSet(1, a);
-  sets.AddEntityToSet(2, b);
-  sets.AddEntityToSet(2, text);
+  sets.AddEntityToSet(1, MkAdopt(a));
+  sets.AddEntityToSet(2, MkAdopt(b));
+  sets.AddEntityToSet(2, MkAdopt(text));
   sets.SetFlags(1);
   EXPECT_EQ(a->GetFlag(), 1);
   EXPECT_EQ(b->GetFlag(), 1);
@@ -132,8 +132,8 @@ TEST_F(DocEntSetTest, AnEmptyListHasNoLastSet) {
 TEST_F(DocEntSetTest, AStoredListReadsBackInItsOrderWithItsNumbersAndFlags) {
   sets.AddEntitySet(NewSet("ch1.ent"));
   sets.AddEntitySet(NewSet("ch2.ent"));
-  sets.AddEntityToSet(2, Shorthand("one"));
-  sets.AddEntityToSet(3, External("two"));
+  sets.AddEntityToSet(2, MkAdopt(Shorthand("one")));
+  sets.AddEntityToSet(3, MkAdopt(External("two")));
   sets.GetSetList()->SetNumberAt(2, 7);
   sets.GetSetList()->SetFlagAt(3, 5);
 

@@ -98,8 +98,8 @@ class FakeDialog : public MkEntityDialogs::Dialog {
   std::int32_t GetType() override { return type; }
   std::int32_t GetSelection() override { return selection; }
   std::int32_t GetSetPosition() override { return setPosition; }
-  MkHandle* GetName() override { return new MkHandle(std::string_view(name)); }
-  MkHandle* GetText() override { return new MkHandle(std::string_view(text)); }
+  MkOwner<MkHandle> GetName() override { return MkMake<MkHandle>(std::string_view(name)); }
+  MkOwner<MkHandle> GetText() override { return MkMake<MkHandle>(std::string_view(text)); }
   void SetName(const MkHandle* handle) override {
     name = handle && handle->GetText() ? *handle->GetText() : "";
   }
@@ -120,8 +120,8 @@ class FakeDialog : public MkEntityDialogs::Dialog {
     if (setKey) this->setKey = setKey;
     if (entityKey) this->entityKey = entityKey;
   }
-  MkHandle* GetNotationName() override {
-    return notation.empty() ? nullptr : new MkHandle(std::string_view(notation));
+  MkOwner<MkHandle> GetNotationName() override {
+    return notation.empty() ? nullptr : MkMake<MkHandle>(std::string_view(notation));
   }
 
   std::int32_t type;
@@ -139,9 +139,9 @@ class Dialogs : public MkEntityDialogs {
  public:
   Dialogs() { Install(this); }
   ~Dialogs() override { Remove(this); }
-  Dialog* NewDialog(std::int32_t type, MkManager*, MkEntityListMgr*) override {
-    auto* dialog = new FakeDialog(type);
-    made.push_back(dialog);
+  std::unique_ptr<Dialog> NewDialog(std::int32_t type, MkManager*, MkEntityListMgr*) override {
+    auto dialog = std::make_unique<FakeDialog>(type);
+    made.push_back(dialog.get());
     return dialog;
   }
   FakeDialog* Last() { return made.empty() ? nullptr : made.back(); }
@@ -208,9 +208,9 @@ TEST_F(EntityListTest, TheParseCompletionBindsTheModelsSetsAndTheFilesSet) {
 }
 
 TEST_F(EntityListTest, WhichSetsEachLookupSearches) {
-  Sets()->AddEntityToSet(1, Shorthand("inset", "in a set"));
-  document.fileSet->AddEntity(Shorthand("own", "in the current set"));
-  lists.AddEntity(Shorthand("book.dtd", "subset", MkEntity::kKindSpecial));
+  Sets()->AddEntityToSet(1, MkAdopt(Shorthand("inset", "in a set")));
+  document.fileSet->AddEntity(MkAdopt(Shorthand("own", "in the current set")));
+  lists.AddEntity(MkAdopt(Shorthand("book.dtd", "subset", MkEntity::kKindSpecial)));
   MkHandle inset("inset"), own("own"), subset("book.dtd"), other("other.dtd");
   EXPECT_EQ(Text(lists.FindEntity(&inset, kGeneral)->GetName()), "inset");
   EXPECT_EQ(lists.FindEntity(&own, kGeneral), nullptr);
@@ -229,31 +229,30 @@ TEST_F(EntityListTest, WhichSetsEachLookupSearches) {
 
 TEST_F(EntityListTest, AddingEntities) {
   // A second external-subset entity replaces the first (which goes).
-  EXPECT_EQ(lists.AddEntity(Shorthand("a.dtd", "", MkEntity::kKindSpecial)), 1);
-  EXPECT_EQ(lists.AddEntity(Shorthand("b.dtd", "", MkEntity::kKindSpecial)), 1);
+  EXPECT_EQ(lists.AddEntity(MkAdopt(Shorthand("a.dtd", "", MkEntity::kKindSpecial))), 1);
+  EXPECT_EQ(lists.AddEntity(MkAdopt(Shorthand("b.dtd", "", MkEntity::kKindSpecial))), 1);
   MkHandle a("a.dtd"), b("b.dtd"), x("x");
   EXPECT_EQ(lists.FindEntity(&a, MkEntity::kKindSpecial), nullptr);
   EXPECT_NE(lists.FindEntity(&b, MkEntity::kKindSpecial), nullptr);
-  EXPECT_EQ(lists.AddEntityToSet(1, Shorthand("x", "1")), 1);
-  std::unique_ptr<MkEntity> again(Shorthand("x", "2"));
+  EXPECT_EQ(lists.AddEntityToSet(1, MkAdopt(Shorthand("x", "1"))), 1);
+  MkOwner<MkEntity> again = MkAdopt(Shorthand("x", "2"));
   EXPECT_TRUE(lists.IsKnown(again.get()));
-  EXPECT_EQ(lists.AddEntityIfNew(1, again.get()), 0);
-  EXPECT_EQ(lists.AddEntityIfNew(1, Shorthand("y", "3")), 1);
+  EXPECT_EQ(lists.AddEntityIfNew(1, std::move(again)), 0);
+  EXPECT_EQ(lists.AddEntityIfNew(1, MkAdopt(Shorthand("y", "3"))), 1);
   EXPECT_EQ(document.fileSet->FindEntity(&x, kGeneral), nullptr);
   MkHandle y("y");
   EXPECT_NE(document.fileSet->FindEntity(&y, kGeneral), nullptr);
   // Without a current set nothing is taken.
   lists.SetCurrentEntitySet(nullptr);
-  std::unique_ptr<MkEntity> kept(Shorthand("z", ""));
-  EXPECT_EQ(lists.AddEntity(kept.get()), 0);
+  EXPECT_EQ(lists.AddEntity(MkAdopt(Shorthand("z", ""))), 0);
 }
 
 TEST_F(EntityListTest, AfterTheProlog) {
   MkEntitySet* file = Set("a.ent");
-  file->AddEntity(Shorthand("p", "par", MkEntity::kKindProlog));
-  file->AddEntity(Shorthand("p", "gen"));
+  file->AddEntity(MkAdopt(Shorthand("p", "par", MkEntity::kKindProlog)));
+  file->AddEntity(MkAdopt(Shorthand("p", "gen")));
   MkEntitySet* parameters = Set("b.ent");
-  parameters->AddEntity(Shorthand("q", "par", MkEntity::kKindProlog));
+  parameters->AddEntity(MkAdopt(Shorthand("q", "par", MkEntity::kKindProlog)));
   Sets()->AddEntitySet(file);
   Sets()->AddEntitySet(parameters);
   lists.SetCurrentEntitySet(parameters);
@@ -275,19 +274,19 @@ TEST_F(EntityListTest, NotationsAndFileReferenceValues) {
   document.notations.AddNotation(notation);
   auto* picture = new MkExternalEntity(kGeneral, new MkHandle("pic"), new MkHandle("a.gif"), 0);
   picture->SetNotationName(MkMake<MkHandle>("gif"));
-  Sets()->AddEntityToSet(1, picture);
+  Sets()->AddEntityToSet(1, MkAdopt(picture));
   MkHandle pic("pic"), none("none");
   EXPECT_EQ(Text(lists.GetNotationText(&pic, kGeneral)), "viewer");
   EXPECT_EQ(lists.GetNotationIdKind(&pic, kGeneral), MkExternalEntity::kIdSystem);
   EXPECT_EQ(lists.GetNotationIdKind(&none, kGeneral), kMkUnset);
   EXPECT_EQ(lists.GetNotationText(&none, kGeneral), nullptr);
-  lists.SetEntityValues(&pic, new MkHandle("out/a.gif"), kGeneral, 42);
+  lists.SetEntityValues(&pic, MkMake<MkHandle>("out/a.gif"), kGeneral, 42);
   EXPECT_EQ(Text(vcast<MkHandle>(lists.GetEntityValue1(&pic, kGeneral))), "out/a.gif");
   EXPECT_EQ(lists.GetEntityValue2(&pic, kGeneral), 42);
   EXPECT_EQ(lists.GetEntityFlag(&pic, kGeneral), 1);
-  lists.SetEntityValues(&none, new MkHandle("lost"), kGeneral, 1);
-  lists.SetEntityText(&none, new MkHandle("lost"), kGeneral);
-  lists.SetEntityText(&pic, new MkHandle("b.gif"), kGeneral);
+  lists.SetEntityValues(&none, MkMake<MkHandle>("lost"), kGeneral, 1);
+  lists.SetEntityText(&none, MkMake<MkHandle>("lost"), kGeneral);
+  lists.SetEntityText(&pic, MkMake<MkHandle>("b.gif"), kGeneral);
   EXPECT_EQ(Text(picture->MkEntity::GetText()), "b.gif");
   lists.SetExternalFlags(0);
   EXPECT_EQ(lists.GetEntityFlag(&pic, kGeneral), 0);
@@ -310,8 +309,8 @@ TEST_F(EntityListTest, TheSetPopUpListsTheFileSetsThenTheDocumentsOwn) {
 }
 
 TEST_F(EntityListTest, TheShorthandDialogAddsListsAndRefuses) {
-  Sets()->AddEntityToSet(1, Shorthand("taken", "x"));
-  Sets()->AddEntityToSet(1, Shorthand("para", "x", MkEntity::kKindProlog));
+  Sets()->AddEntityToSet(1, MkAdopt(Shorthand("taken", "x")));
+  Sets()->AddEntityToSet(1, MkAdopt(Shorthand("para", "x", MkEntity::kKindProlog)));
   FakeDialog* dialog = Open(MkEntityDialogs::kShorthands);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->shows, 1);
@@ -411,7 +410,7 @@ TEST_F(EntityListTest, InsertCommandsGoToTheEditManagerWithTheName) {
 }
 
 TEST_F(EntityListTest, AModifiedShorthandRefreshesEveryDocumentOnTheModel) {
-  document.fileSet->AddEntity(Shorthand("co", "old"));
+  document.fileSet->AddEntity(MkAdopt(Shorthand("co", "old")));
   Document second;
   MkEntityListMgr peer(&second, &model);
   FakeDialog* dialog = Open(MkEntityDialogs::kShorthands);
@@ -430,8 +429,8 @@ TEST_F(EntityListTest, AModifiedShorthandRefreshesEveryDocumentOnTheModel) {
 }
 
 TEST_F(EntityListTest, TheSelectionFillsTheFieldsAndTheCharacterKeys) {
-  document.fileSet->AddEntity(Shorthand("eacute", "e'", kGeneral, MkEntity::kTypeSData));
-  document.fileSet->AddEntity(Shorthand("agrave", "`a", kGeneral, MkEntity::kTypeSData));
+  document.fileSet->AddEntity(MkAdopt(Shorthand("eacute", "e'", kGeneral, MkEntity::kTypeSData)));
+  document.fileSet->AddEntity(MkAdopt(Shorthand("agrave", "`a", kGeneral, MkEntity::kTypeSData)));
   FakeDialog* dialog = Open(MkEntityDialogs::kCharacters);
   dialog->setPosition = OwnSet();
   lists.Machine(Mgr::kCmdRefreshDialog, MkMake<MkMachineData>(dialog->Instance()));
@@ -505,8 +504,8 @@ TEST_F(EntityListTest, KeyCodes) {
 TEST_F(EntityListTest, ShortcutsNameCharactersOfTheSetsThereAreNow) {
   Sets()->AddEntitySet(Set("a.ent"));
   ASSERT_EQ(Sets()->SetCount(), 2);
-  document.fileSet->AddEntity(Shorthand("eacute", "e'", kGeneral, MkEntity::kTypeSData));
-  document.fileSet->AddEntity(Shorthand("agrave", "`a", kGeneral, MkEntity::kTypeSData));
+  document.fileSet->AddEntity(MkAdopt(Shorthand("eacute", "e'", kGeneral, MkEntity::kTypeSData)));
+  document.fileSet->AddEntity(MkAdopt(Shorthand("agrave", "`a", kGeneral, MkEntity::kTypeSData)));
   // The document's own set is the third: 'c', its second character 'b'.
   EXPECT_EQ(Text(lists.CharEntityForKeys('c', 'b')), "agrave");
   EXPECT_EQ(lists.CharEntityForKeys('d', 'a'), nullptr);
@@ -519,7 +518,7 @@ TEST_F(EntityListTest, ShortcutsNameCharactersOfTheSetsThereAreNow) {
 
 TEST_F(EntityListTest, MergingAReferencedFilesEntities) {
   MkEntitySet source(nullptr, new MkHandle("other.xml"));
-  source.AddEntity(Shorthand("co", "ACME"));
+  source.AddEntity(MkAdopt(Shorthand("co", "ACME")));
   lists.MergeEntities(&source, nullptr);
   MkHandle co("co");
   EXPECT_EQ(Text(document.fileSet->FindEntity(&co, kGeneral)->GetText()), "ACME");

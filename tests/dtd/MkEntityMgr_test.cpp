@@ -64,8 +64,8 @@ class EntityStackTest : public ::testing::Test {
   }
 
   void Entity(const char* name, const char* text) {
-    sets.AddEntityToSet(1,
-                        new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle(text), 0));
+    sets.AddEntityToSet(
+        1, MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle(text), 0)));
   }
   MkHandle* Name(const std::string& text) {
     names.emplace_back(std::string_view(text));

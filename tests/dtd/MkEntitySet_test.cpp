@@ -65,19 +65,17 @@ std::vector<std::string> Names(MkEntitySet& set, std::int32_t type) {
 TEST(MkEntitySetTest, EntitiesAreKeptByTypeAndByNameAndKind) {
   std::unique_ptr<MkEntitySet> set(NewSet("S"));
   EXPECT_EQ(set->HasEntities(), 0);
-  EXPECT_EQ(set->AddEntity(Shorthand("x")), 1);
-  std::unique_ptr<MkEntity> duplicate(Shorthand("x", 101, "other"));
-  EXPECT_EQ(set->AddEntity(duplicate.get()), 0);  // refused: stays the caller's
-  EXPECT_EQ(set->AddEntity(Shorthand("x", 102)), 1);
-  EXPECT_EQ(set->AddEntity(Shorthand("t9", 101, "nine", MkEntity::kTypeShorthandToo)), 1);
-  EXPECT_EQ(set->AddEntity(External("x")), 1);
-  EXPECT_EQ(set->AddEntity(Shorthand("e", 101, "[eacute]", MkEntity::kTypeSData)), 1);
-  EXPECT_EQ(set->AddEntity(new MkSHKeyword(nullptr, 619, 0)), 1);
-  EXPECT_EQ(set->AddEntity(new MkBracketEnt(new MkHandle("b"), 0)), 1);
-  EXPECT_EQ(set->AddEntity(new MkLinkEntity(nullptr, 0)), 1);
-  std::unique_ptr<MkEntity> never(Shorthand("n", 101, "", MkEntity::kTypeNotKept));
+  EXPECT_EQ(set->AddEntity(MkAdopt(Shorthand("x"))), 1);
+  EXPECT_EQ(set->AddEntity(MkAdopt(Shorthand("x", 101, "other"))), 0);
+  EXPECT_EQ(set->AddEntity(MkAdopt(Shorthand("x", 102))), 1);
+  EXPECT_EQ(set->AddEntity(MkAdopt(Shorthand("t9", 101, "nine", MkEntity::kTypeShorthandToo))), 1);
+  EXPECT_EQ(set->AddEntity(MkAdopt(External("x"))), 1);
+  EXPECT_EQ(set->AddEntity(MkAdopt(Shorthand("e", 101, "[eacute]", MkEntity::kTypeSData))), 1);
+  EXPECT_EQ(set->AddEntity(MkAdopt(new MkSHKeyword(nullptr, 619, 0))), 1);
+  EXPECT_EQ(set->AddEntity(MkAdopt(new MkBracketEnt(new MkHandle("b"), 0))), 1);
+  EXPECT_EQ(set->AddEntity(MkAdopt(new MkLinkEntity(nullptr, 0))), 1);
   std::int32_t changes = set->GetChangeCount();
-  EXPECT_EQ(set->AddEntity(never.get()), 0);
+  EXPECT_EQ(set->AddEntity(MkAdopt(Shorthand("n", 101, "", MkEntity::kTypeNotKept))), 0);
   EXPECT_EQ(set->GetChangeCount(), changes);  // a type without a list counts nothing
 
   EXPECT_EQ(Names(*set, 2), (std::vector<std::string>{"x", "x", "t9"}));
@@ -109,11 +107,11 @@ TEST(MkEntitySetTest, EntitiesAreKeptByTypeAndByNameAndKind) {
 
 TEST(MkEntitySetTest, DeclarableEntitiesLeaveLinksOut) {
   std::unique_ptr<MkEntitySet> links(NewSet("L"));
-  links->AddEntity(new MkLinkEntity(nullptr, 0));
+  links->AddEntity(MkAdopt(new MkLinkEntity(nullptr, 0)));
   EXPECT_EQ(links->HasEntities(), 1);
   EXPECT_EQ(links->HasDeclarableEntities(), 0);
   std::unique_ptr<MkEntitySet> sdata(NewSet("C"));
-  sdata->AddEntity(Shorthand("e", 101, "[eacute]", MkEntity::kTypeSData));
+  sdata->AddEntity(MkAdopt(Shorthand("e", 101, "[eacute]", MkEntity::kTypeSData)));
   EXPECT_EQ(sdata->HasDeclarableEntities(), 1);
 }
 
@@ -139,11 +137,11 @@ class MkEntitySetDeclarations : public ::testing::Test {
 
 TEST_F(MkEntitySetDeclarations, ExternalThenInternalTextEntitiesAreDeclared) {
   std::unique_ptr<MkEntitySet> set(NewSet("S"));
-  set->AddEntity(Shorthand("co", 101, "Company"));
-  set->AddEntity(External("pic", 101, "a.gif"));
-  set->AddEntity(Shorthand("e", 101, "[eacute]", MkEntity::kTypeSData));
-  set->AddEntity(new MkBracketEnt(new MkHandle("b"), 0));
-  set->AddEntity(new MkLinkEntity(nullptr, 0));
+  set->AddEntity(MkAdopt(Shorthand("co", 101, "Company")));
+  set->AddEntity(MkAdopt(External("pic", 101, "a.gif")));
+  set->AddEntity(MkAdopt(Shorthand("e", 101, "[eacute]", MkEntity::kTypeSData)));
+  set->AddEntity(MkAdopt(new MkBracketEnt(new MkHandle("b"), 0)));
+  set->AddEntity(MkAdopt(new MkLinkEntity(nullptr, 0)));
   static_cast<MkEntity*>(set->ListForType(3)->ObjectAt(1))->SetFlag(1);
   Document doc(&xmlMgr);
   MemoryStream stream;
@@ -152,7 +150,7 @@ TEST_F(MkEntitySetDeclarations, ExternalThenInternalTextEntitiesAreDeclared) {
   EXPECT_EQ(set->EntityAt(3, 1)->GetFlag(), 0);
 
   std::unique_ptr<MkEntitySet> sdataOnly(NewSet("C"));
-  sdataOnly->AddEntity(Shorthand("e", 101, "[eacute]", MkEntity::kTypeSData));
+  sdataOnly->AddEntity(MkAdopt(Shorthand("e", 101, "[eacute]", MkEntity::kTypeSData)));
   MemoryStream none;
   sdataOnly->WriteDeclarations(0, 0, none, &doc);
   EXPECT_EQ(none.Bytes(), "");
@@ -164,10 +162,10 @@ TEST(MkEntitySetTest, TheStoredFormHoldsFiveListsAndLeavesLinksOut) {
   auto* shorthand = Shorthand("co");
   auto* keyword = new MkSHKeyword(new MkHandle("INCLUDE"), 619, 0);
   keyword->SetName(MkMake<MkHandle>("k"));
-  set->AddEntity(external);
-  set->AddEntity(shorthand);
-  set->AddEntity(keyword);
-  set->AddEntity(new MkLinkEntity(nullptr, 0));
+  set->AddEntity(MkAdopt(external));
+  set->AddEntity(MkAdopt(shorthand));
+  set->AddEntity(MkAdopt(keyword));
+  set->AddEntity(MkAdopt(new MkLinkEntity(nullptr, 0)));
   std::string bytes = Stored(set.get());
   // 33, 166; no children; the name "S"; type 3: one; types 2 and 9: one; type 4: none; type 5:
   // one; type 6: none.
@@ -195,7 +193,7 @@ TEST(MkEntitySetTest, TheStoredFormHoldsFiveListsAndLeavesLinksOut) {
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(Hex(Stored(empty)),
             Hex(FromHex("21 00 00 00 A6 00 00 00 00 00 16 00 00 00") + std::string(5 * 4, '\0')));
-  EXPECT_EQ(empty->AddEntity(Shorthand("x")), 1);  // a factory-made set takes entities at once
+  EXPECT_EQ(empty->AddEntity(MkAdopt(Shorthand("x"))), 1);  // a factory-made set takes entities at once
 }
 
 TEST(MkEntitySetTest, ReadingKeepsTheSectionDropsNonEntitiesAndRepeats) {
@@ -221,22 +219,22 @@ TEST(MkEntitySetTest, ReadingKeepsTheSectionDropsNonEntitiesAndRepeats) {
 
 TEST(MkEntitySetTest, ParameterEntitiesGoExceptKeywordsAndLinks) {
   std::unique_ptr<MkEntitySet> set(NewSet("S"));
-  set->AddEntity(External("p", 102));
-  set->AddEntity(External("g", 101));
-  set->AddEntity(Shorthand("p", 102));
-  set->AddEntity(Shorthand("g", 101));
-  set->AddEntity(Shorthand("p", 102, "[x]", MkEntity::kTypeSData));
+  set->AddEntity(MkAdopt(External("p", 102)));
+  set->AddEntity(MkAdopt(External("g", 101)));
+  set->AddEntity(MkAdopt(Shorthand("p", 102)));
+  set->AddEntity(MkAdopt(Shorthand("g", 101)));
+  set->AddEntity(MkAdopt(Shorthand("p", 102, "[x]", MkEntity::kTypeSData)));
   auto* keyword = new MkSHKeyword(new MkHandle("INCLUDE"), 619, 0);
   keyword->SetName(MkMake<MkHandle>("p"));
   keyword->SetKind(102);
-  set->AddEntity(keyword);
+  set->AddEntity(MkAdopt(keyword));
   auto* bracketed = new MkBracketEnt(new MkHandle("b"), 0);
   bracketed->SetName(MkMake<MkHandle>("p"));
   bracketed->SetKind(102);
-  set->AddEntity(bracketed);
+  set->AddEntity(MkAdopt(bracketed));
   auto* link = new MkLinkEntity(nullptr, 0);
   link->SetKind(102);
-  set->AddEntity(link);
+  set->AddEntity(MkAdopt(link));
   set->RemoveKind102Entities();
   EXPECT_EQ(Names(*set, 3), std::vector<std::string>{"g"});
   EXPECT_EQ(Names(*set, 2), std::vector<std::string>{"g"});
@@ -250,7 +248,7 @@ TEST(MkEntitySetTest, ChangesAreTheSetsOwnOrItsEntities) {
   std::unique_ptr<MkEntitySet> set(NewSet("S"));
   EXPECT_FALSE(set->IsChanged());
   auto* shorthand = Shorthand("co");
-  set->AddEntity(shorthand);
+  set->AddEntity(MkAdopt(shorthand));
   EXPECT_TRUE(set->IsChanged());
   set->ClearChanged();
   EXPECT_FALSE(set->IsChanged());
@@ -260,8 +258,7 @@ TEST(MkEntitySetTest, ChangesAreTheSetsOwnOrItsEntities) {
   EXPECT_EQ(shorthand->GetChangeCount(), 0);
   EXPECT_FALSE(set->IsChanged());
   // A refused entity still counts a change on the set.
-  std::unique_ptr<MkEntity> duplicate(Shorthand("co"));
-  set->AddEntity(duplicate.get());
+  set->AddEntity(MkAdopt(Shorthand("co")));
   EXPECT_TRUE(set->IsChanged());
 }
 
@@ -269,8 +266,8 @@ TEST(MkEntitySetTest, ExternalFlagsAreSetOnExternalEntitiesOnly) {
   std::unique_ptr<MkEntitySet> set(NewSet("S"));
   auto* external = External("pic");
   auto* shorthand = Shorthand("co");
-  set->AddEntity(external);
-  set->AddEntity(shorthand);
+  set->AddEntity(MkAdopt(external));
+  set->AddEntity(MkAdopt(shorthand));
   set->SetExternalFlags(1);
   EXPECT_EQ(external->GetFlag(), 1);
   EXPECT_EQ(shorthand->GetFlag(), 0);
@@ -302,7 +299,7 @@ TEST(MkEntitySetTest, TheDocumentsSetListStoresEntitySets) {
   MkDocEntSet sets;
   sets.Init();
   MkEntitySet* set = NewSet("Doc EntitySet");
-  set->AddEntity(External("pic"));
+  set->AddEntity(MkAdopt(External("pic")));
   sets.GetSetList()->Append(new MkItem(std::make_unique<std::string>("Doc EntitySet"), 0, 1, set));
   MemoryStream stream;
   stream.WriteObject(&sets);
@@ -372,9 +369,9 @@ TEST_F(MkEntitySetMerge, FreeNamesAreAddedAsCopiesOfTheirClassKeyedToTheDocument
   logo->SetNotationName(MkMake<MkHandle>("gif"));
   auto* pi = Shorthand("pi", 101, "do it");
   pi->SetDataTextCode(MkShorthand::kDataPI);
-  source->AddEntity(logo);
-  source->AddEntity(pi);
-  source->AddEntity(Shorthand("e", 101, "[x]", MkEntity::kTypeSData));  // not merged
+  source->AddEntity(MkAdopt(logo));
+  source->AddEntity(MkAdopt(pi));
+  source->AddEntity(MkAdopt(Shorthand("e", 101, "[x]", MkEntity::kTypeSData)));  // not merged
   destination->ClearChanged();
   destination->MergeFrom(source.get(), &root);
 
@@ -396,8 +393,8 @@ TEST_F(MkEntitySetMerge, FreeNamesAreAddedAsCopiesOfTheirClassKeyedToTheDocument
 
 TEST_F(MkEntitySetMerge, AnEntityTheDocumentHoldsIsSkipped) {
   ScriptedNames names;
-  destination->AddEntity(External("logo", 101, "old.gif"));
-  source->AddEntity(External("logo", 101, "new.gif"));
+  destination->AddEntity(MkAdopt(External("logo", 101, "old.gif")));
+  source->AddEntity(MkAdopt(External("logo", 101, "new.gif")));
   destination->MergeFrom(source.get(), &root);
   EXPECT_EQ(destination->ListForType(3)->Count(), 1);
   EXPECT_EQ(Text(destination->EntityAt(3, 1)->GetText()), "old.gif");
@@ -407,9 +404,9 @@ TEST_F(MkEntitySetMerge, AnEntityTheDocumentHoldsIsSkipped) {
 TEST_F(MkEntitySetMerge, ANameTakenByAnotherTypeIsAskedAgainUntilItIsFree) {
   ScriptedNames names;
   names.answers = {"logo", "logo2"};
-  destination->AddEntity(Shorthand("logo", 101, "Logo"));
+  destination->AddEntity(MkAdopt(Shorthand("logo", 101, "Logo")));
   auto* logo = External("logo", 101, "logo.gif");
-  source->AddEntity(logo);
+  source->AddEntity(MkAdopt(logo));
   destination->MergeFrom(source.get(), &root);
 
   EXPECT_EQ(names.opened, std::vector<std::string>{"logo|logo.gif|3"});
@@ -426,11 +423,11 @@ TEST_F(MkEntitySetMerge, ANameTakenByAnotherTypeIsAskedAgainUntilItIsFree) {
 TEST_F(MkEntitySetMerge, ACancelTakesBackOnlyTheTypeBeingMerged) {
   ScriptedNames names;
   names.answers = {"co"};  // taken again, then the dialog is cancelled
-  destination->AddEntity(External("co", 101, "co.gif"));
-  source->AddEntity(External("pic"));
-  source->AddEntity(Shorthand("first"));
-  source->AddEntity(Shorthand("co", 101, "Company"));
-  source->AddEntity(Shorthand("last"));
+  destination->AddEntity(MkAdopt(External("co", 101, "co.gif")));
+  source->AddEntity(MkAdopt(External("pic")));
+  source->AddEntity(MkAdopt(Shorthand("first")));
+  source->AddEntity(MkAdopt(Shorthand("co", 101, "Company")));
+  source->AddEntity(MkAdopt(Shorthand("last")));
   EXPECT_THROW(destination->MergeFrom(source.get(), &root), vabandon);
   EXPECT_EQ(Names(*destination, 3), (std::vector<std::string>{"co", "pic"}));
   EXPECT_EQ(Names(*destination, 2), std::vector<std::string>{});
@@ -441,8 +438,8 @@ TEST_F(MkEntitySetMerge, ACancelTakesBackOnlyTheTypeBeingMerged) {
 }
 
 TEST_F(MkEntitySetMerge, WithoutANameDialogAClashIsACancel) {
-  destination->AddEntity(Shorthand("logo"));
-  source->AddEntity(External("logo"));
+  destination->AddEntity(MkAdopt(Shorthand("logo")));
+  source->AddEntity(MkAdopt(External("logo")));
   EXPECT_THROW(destination->MergeFrom(source.get(), &root), vabandon);
   EXPECT_EQ(destination->ListForType(3)->Count(), 0);
 }
@@ -450,7 +447,7 @@ TEST_F(MkEntitySetMerge, WithoutANameDialogAClashIsACancel) {
 TEST_F(MkEntitySetMerge, WithoutARootTheCopiesKeepTheirKeys) {
   auto* logo = External("logo");
   logo->SetKey(7);
-  source->AddEntity(logo);
+  source->AddEntity(MkAdopt(logo));
   destination->MergeFrom(source.get(), nullptr);
   EXPECT_EQ(destination->EntityAt(3, 1)->GetKey(), 7);
   // A set merged into itself, or a missing source, adds nothing.
@@ -461,16 +458,16 @@ TEST_F(MkEntitySetMerge, WithoutARootTheCopiesKeepTheirKeys) {
 
 TEST(MkEntitySetTest, ProvisionalEntriesAreCommittedOrDiscarded) {
   std::unique_ptr<MkEntitySet> set(NewSet("S"));
-  set->AddEntity(Shorthand("kept"));
+  set->AddEntity(MkAdopt(Shorthand("kept")));
   set->ClearChanged();
-  EXPECT_EQ(set->AddProvisional(Shorthand("maybe")), 1);
-  EXPECT_EQ(set->AddProvisional(External("maybe")), 1);
+  EXPECT_EQ(set->AddProvisional(MkAdopt(Shorthand("maybe"))), 1);
+  EXPECT_EQ(set->AddProvisional(MkAdopt(External("maybe"))), 1);
   EXPECT_FALSE(set->IsChanged());
   EXPECT_EQ(set->ListForType(2)->FlagAt(2), MkEntitySet::kStateProvisional);
   set->DiscardProvisional();
   EXPECT_EQ(Names(*set, 2), std::vector<std::string>{"kept"});
   EXPECT_EQ(set->ListForType(3)->Count(), 0);
-  set->AddProvisional(Shorthand("now"));
+  set->AddProvisional(MkAdopt(Shorthand("now")));
   set->CommitProvisional();
   EXPECT_EQ(set->ListForType(2)->FlagAt(2), MkEntitySet::kStateKept);
   EXPECT_EQ(set->GetChangeCount(), 2);

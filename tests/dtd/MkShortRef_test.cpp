@@ -31,17 +31,15 @@ class ShortRefTest : public ::testing::Test {
 
   void ShortRefDeclaration(const char* name,
                            std::initializer_list<std::pair<const char*, const char*>> pairs) {
-    auto* entries = new MkIList;
-    entries->Init();
-    MkOwner<MkShortRef> map = manager.NewShortRef(new MkHandle(name), entries);
+    MkOwner<MkShortRef> map =
+        manager.NewShortRef(MkMake<MkHandle>(name), MkMake<MkIList, MkEnd::WithObjects>());
     for (const auto& [delimiter, entity] : pairs) map->AddMapEntry(Pair(delimiter, entity));
     manager.AddShortRef(std::move(map));
   }
   void UseMapDeclaration(const char* map, std::initializer_list<const char*> elements) {
-    auto* list = new MkIList;
-    list->Init();
+    MkOwner<MkIList> list = MkMake<MkIList>();
     for (const char* element : elements) list->AppendName(std::make_unique<std::string>(element));
-    manager.AddUseMap(manager.NewUseMap(new MkHandle(map), list, MkUseMap::kFlagUsed));
+    manager.AddUseMap(manager.NewUseMap(MkMake<MkHandle>(map), std::move(list), MkUseMap::kFlagUsed));
   }
 
   MkShortRefMgr manager;
@@ -49,7 +47,7 @@ class ShortRefTest : public ::testing::Test {
 
 TEST_F(ShortRefTest, AFreshManagerNumbersMapsFrom1000AndUseMapsFrom2000) {
   MkOwner<MkShortRef> map = manager.NewShortRef();
-  MkOwner<MkShortRef> next = manager.NewShortRef(new MkHandle("m"));
+  MkOwner<MkShortRef> next = manager.NewShortRef(MkMake<MkHandle>("m"));
   MkOwner<MkUseMap> use = manager.NewUseMap();
   EXPECT_EQ(map->GetNumber(), 1000);
   EXPECT_EQ(next->GetNumber(), 1001);
@@ -109,8 +107,8 @@ TEST(MkShortRefSet, NamesStoredTwiceKeepTheirFirstObject) {
   MkShortRefSet set;
   set.Init();
   // The stream holds two maps named "m" (numbers 1 and 2) and no use maps.
-  MkShortRef first(new MkHandle("m"), 1);
-  MkShortRef second(new MkHandle("m"), 2);
+  MkShortRef first(MkMake<MkHandle>("m"), 1);
+  MkShortRef second(MkMake<MkHandle>("m"), 2);
   std::string bytes =
       "21 00 00 00 DF 00 02 00 00 00 " + Hex(Stored(&first)) + " " + Hex(Stored(&second)) + " 00 00 00 00";
   MemoryStream stream(FromHex(bytes));
@@ -139,7 +137,7 @@ TEST(MkShortRefMgr, TheSetCanBeHandedToTheDTDModelsKeeper) {
   ASSERT_NE(taken, nullptr);
   EXPECT_EQ(manager.GetShortRefs(), nullptr);
   // Without a set the manager keeps nothing it is given.
-  manager.AddShortRef(manager.NewShortRef(new MkHandle("m")));
+  manager.AddShortRef(manager.NewShortRef(MkMake<MkHandle>("m")));
   manager.AddUseMap(manager.NewUseMap());
   EXPECT_EQ(MkShortRefMgr::kControlType, 40);
 }

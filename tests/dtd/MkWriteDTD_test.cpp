@@ -334,13 +334,13 @@ TEST_F(WriterTest, EntityDeclarations) {
 TEST_F(WriterTest, TheFirstSetIsWrittenWithoutThePredefinedEntities) {
   MkDocEntSet* sets = model.GetDocEntSet();
   for (const char* name : {"lt", "amp"})
-    sets->AddEntityToSet(1,
-                         new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle("&"), 0));
-  sets->AddEntityToSet(1,
-                       new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"), new MkHandle("ACME"), 0));
+    sets->AddEntityToSet(
+        1, MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle("&"), 0)));
+  sets->AddEntityToSet(
+      1, MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"), new MkHandle("ACME"), 0)));
   auto* file = new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("f"), new MkHandle("f.xml"), 0);
   file->SetIdKind(MkExternalEntity::kIdSystem);
-  sets->AddEntityToSet(1, file);
+  sets->AddEntityToSet(1, MkAdopt(file));
   EXPECT_EQ(Write(Code::kXML, [](MkWriteDTD& w) { return w.EntityDecls(); }),
             "<!ENTITY co \"ACME\">\n<!ENTITY f SYSTEM  \"f.xml\">\n");
 }
@@ -362,7 +362,7 @@ TEST_F(WriterTest, TheXMLPrologAndItsTrailer) {
   model.SetRootElement(book);
   Notation("gif", MkExternalEntity::kIdSystem, "viewer");
   model.GetDocEntSet()->AddEntityToSet(
-      1, new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"), new MkHandle("ACME"), 0));
+      1, MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"), new MkHandle("ACME"), 0)));
   EXPECT_EQ(Taken(model.WriteDTD(0, Code::kXML)),
             "<?xml version = \"1.0\" ?>\n"
             "<!DOCTYPE book\n[\n"
@@ -442,14 +442,14 @@ TEST_F(WriterTest, AGeneratedDTDValidatesItsInstanceInXmllint) {
                    Definition("ref", MkDeclaredValue::kIdRef, MkDefaultKind::kImplied)});
   MkDocEntSet* sets = model.GetDocEntSet();
   for (const char* name : {"lt", "gt", "apos", "quot", "amp"})
-    sets->AddEntityToSet(1,
-                         new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle("&"), 0));
-  sets->AddEntityToSet(1, new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"),
-                                          new MkHandle("ACME's \"best\" 100%"), 0));
+    sets->AddEntityToSet(
+        1, MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle("&"), 0)));
+  sets->AddEntityToSet(1, MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"),
+                                                  new MkHandle("ACME's \"best\" 100%"), 0)));
   auto* picture = new MkExternalEntity(MkEntity::kKindGeneral, new MkHandle("pic"), new MkHandle("a.gif"), 0);
   picture->SetIdKind(MkExternalEntity::kIdSystem);
   picture->SetNotationName(MkMake<MkHandle>("gif"));
-  sets->AddEntityToSet(1, picture);
+  sets->AddEntityToSet(1, MkAdopt(picture));
 
   std::string text =
       Taken(model.WriteDTD(0, Code::kXML)) + Taken(model.WriteDTDTrailer(0, Code::kXML)) +

@@ -48,8 +48,8 @@ class ScriptedEntities : public MkEntityListMgr {
     if (found != texts.end()) return found->second.get();
     return MkEntityListMgr::GetEntText(name, kind);
   }
-  void SetEntityText(const MkHandle* name, MkHandle* text, std::int32_t) override {
-    texts[NameText(name)].reset(text);
+  void SetEntityText(const MkHandle* name, MkOwner<MkHandle> text, std::int32_t) override {
+    texts[NameText(name)].reset(text.release());
   }
   std::int32_t GetNotationIdKind(const MkHandle* name, std::int32_t) override {
     auto found = notationKinds.find(NameText(name));
@@ -60,8 +60,9 @@ class ScriptedEntities : public MkEntityListMgr {
     return found == notations.end() ? nullptr : found->second.get();
   }
   std::int32_t GetEntityFlag(const MkHandle* name, std::int32_t) override { return done[NameText(name)]; }
-  void SetEntityValues(const MkHandle* name, MkBasicData* value1, std::int32_t, std::intptr_t) override {
-    outputs[NameText(name)].reset(value1);
+  void SetEntityValues(const MkHandle* name, MkOwner<MkBasicData> value1, std::int32_t,
+                       std::intptr_t) override {
+    outputs[NameText(name)].reset(value1.release());
     done[NameText(name)] = 1;
   }
   MkHandle* GetResetFileRefName() override { return resetName.get(); }
