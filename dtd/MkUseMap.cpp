@@ -1,6 +1,7 @@
 #include "dtd/MkUseMap.h"
 
 #include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkObjectFactory.h"
 

@@ -11,6 +11,7 @@
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/files/MkFileCommands.h"
 #include "kit/core/vexception.h"
+#include "syntax/MkDocSyntax.h"
 
 VK_DEFINE_CLASS(MkDummyFileParser, MkEditorFile)
 
