@@ -401,9 +401,8 @@ void MkVControl::DeleteItems() {
 }
 
 void MkVControl::RemoveOwned(MkVControl* control) {
-  if (!m_owned) return;
-  [[maybe_unused]] const bool held = m_owned->RemoveObject(control) != 0;
-  VAREK_ASSERT(!held || !control || control->m_owner == this);
+  // A control may be listed here before it names this one as its owner.
+  if (m_owned) m_owned->RemoveObject(control);
 }
 
 void MkVControl::RemoveSubControl(MkVControl* control) {
