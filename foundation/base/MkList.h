@@ -10,7 +10,7 @@
 // Entries are object pointers the list never owns on its own: only the
 // Destroy operations delete an entry's object, and deleting the list leaves
 // every object alive. A position outside 1..count yields 0 or null.
-// Made inline: `new MkList` then `Init()` (the kit's convention).
+// Made with `MkMake<MkList>()`; its holder names whether its objects end with it.
 class MkList : public vlist {
   VK_DECLARE_CLASS(MkList)
  public:

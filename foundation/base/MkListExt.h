@@ -11,7 +11,7 @@
 // Entries are object pointers the list never owns on its own: only the
 // Destroy operations delete an entry's object. A walk (Start, Next,
 // Previous) treats a null entry as the end, so walked lists hold no nulls.
-// Made inline: `new MkListExt` then `Init()` (the kit's convention).
+// Made with `MkMake<MkListExt>()`; its holder names whether its objects end with it.
 class MkListExt : public vobjectList {
   VK_DECLARE_CLASS(MkListExt)
  public:
