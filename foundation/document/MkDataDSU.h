@@ -95,7 +95,7 @@ class MkDataDSU : public MkData {
   void Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) override;
   // The SGML text of the unit and its subtree (code 3009) without line breaks.
   void WriteText(MkStream& stream) override;
-  // Each child's TeX output; the TeX forms of the elements come with the TeX output itself.
+  // The TeX output of the unit and its subtree, from the installed TeX map (MkTeXWriter).
   void GenerateTeX(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) override;
 
   // The slots the unit adds, in this order; the structural editing, output and query families

@@ -100,9 +100,3 @@ void MkDataDSU::WriteText(MkStream& stream) {
   }
   if (definition) WriteTagText(stream, definition->EndText(MkOutputCode::kSGML, flag), {});
 }
-
-void MkDataDSU::GenerateTeX(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) {
-  std::int32_t count = ChildCount();
-  for (std::int32_t p = 1; p <= count; ++p)
-    if (MkData* child = ChildAt(p)) child->GenerateTeX(context, command, stream, doc);
-}
