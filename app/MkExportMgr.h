@@ -1,18 +1,101 @@
-// The export manager, the global one: so far only its place among the
-// managers. Find and replace, the other-character dialog, the clipboard
-// store and the HTML maps come with it later; the commands the application
-// hands it are ignored until then.
+// The export manager, the global one. Its HTML part: every HTML-specific piece that the document
+// tree writes when HTML is generated, steered by the map file "HTMLMap.txt" (read once at
+// start-up) and by the document type's name, which every caller passes in as the DTD model:
+// - HTML-like (the model's IsHTMLDoctype): the document is HTML already; its elements keep
+//   their names, and there is no frame and no map;
+// - simple structured (IsZZTMLDoctype): the built-in tag table;
+// - any other: the map, with default headings and paragraphs.
+// Each piece is a new handle the caller owns, or null for nothing. Texts from the map are the
+// map author's markup and go out as they stand; the manager escapes only what it takes from the
+// document itself (link addresses); the walk escapes the text and the title before they come
+// here. Find and replace, the other-character dialog and the clipboard store come later; the
+// commands the application hands it are ignored until then.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/MkMapTable.h"
 #include "foundation/base/MkManager.h"
+
+class MkEddData;
+class MkEddInfo;
+class MkElement;
+class MkFileRef;
+class MkHandle;
 
 class MkExportMgr : public MkManager {
   VK_DECLARE_CLASS(MkExportMgr)
  public:
+  // The map file, in the program's directory.
+  static constexpr const char* kMapFileName = "HTMLMap.txt";
+  // A map value that drops an element's tags and keeps its content.
+  static constexpr std::string_view kNoTags = "...";
+  // The unit kinds of a referenced document that make a file reference an image.
+  static constexpr std::int16_t kImageKindData = 2004;
+  static constexpr std::int16_t kImageKindUnsupported = 2014;
+
+  enum class Mode { kHTMLLike, kSimple, kMapped };
+
   MkExportMgr() = default;
+  // The manager's, then Reset.
+  void Init() override;
   // Stops being the global one when it is.
   void Destroy() override;
+  // Every map empty, then the map file read.
+  virtual void Reset();
+
+  static Mode ModeOf(MkEddInfo* model);
+
+  // <!DOCTYPE HTML PUBLIC "-//IETF//DTD HTML//EN" >
+  virtual MkHandle* HtmlDoctype();
+  // The frame: null for an HTML-like document. The title is HTML text already.
+  virtual MkHandle* HtmlHeaderWithTitle(std::int16_t unitKind, MkEddInfo* model, const MkHandle* title);
+  virtual MkHandle* HtmlHeader(std::int16_t unitKind, MkEddInfo* model);
+  virtual MkHandle* HtmlFooter(std::int16_t unitKind, MkEddInfo* model);
+  // The tag of an element of the definition (a content-model node), by the mode; null for no
+  // tag, an empty text for none while the content is written.
+  virtual MkHandle* HtmlTagFor(MkEddData* definition, MkEddInfo* model);
+  // The simple-structured table; an element the map names gets no tags.
+  virtual MkHandle* BuiltInTagFor(MkEddData* definition);
+  // The map: a tag by parent and name (611) before one by name (601).
+  virtual MkHandle* MappedTagFor(MkEddData* definition);
+  // The map's text after an element's start tag (610).
+  virtual MkHandle* AfterStartText(MkEddData* definition, MkEddInfo* model);
+  // The map's name for an element's attribute (602, "ELEMENT=ATTRIBUTE").
+  virtual MkHandle* MapAttributeName(MkElement* element, const MkHandle* attributeName);
+  // The map's HTML for an entity's text (604).
+  virtual MkHandle* MapEntityText(const MkHandle* entityText, MkEddInfo* model);
+  // Around a file reference's name: an image for a target of kind 2004 or 2014, else a link;
+  // a line break first in an element of model-group content.
+  virtual MkHandle* LinkStart(MkFileRef* reference, MkManager* doc, std::int16_t targetKind,
+                              std::int16_t contentType);
+  virtual MkHandle* LinkEnd(MkFileRef* reference, MkManager* doc, std::int16_t targetKind,
+                            std::int16_t contentType);
+
+  // A record of the map file: codes 601, 602, 604, 610 and 611 go to their map, any other is
+  // ignored.
+  virtual void AddMapEntry(std::int32_t code, std::int32_t codeAgain, std::string keyName, std::int32_t keyNumber,
+                           std::string valueText, std::int32_t valueNumber);
+  // Reads "HTMLMap.txt" in the program's directory when there is one.
+  virtual void LoadHtmlMap();
+  // The same from a file given by its path (tests).
+  void LoadHtmlMapFrom(const std::string& path);
 
   static MkExportMgr* Instance();
   static void SetInstance(MkExportMgr* manager);
+
+ private:
+  // The link address of a file reference, as an attribute value.
+  static std::string LinkAddress(MkFileRef* reference, MkManager* doc);
+  static bool IsImage(std::int16_t targetKind) {
+    return targetKind == kImageKindData || targetKind == kImageKindUnsupported;
+  }
+
+  MkMapTable m_tagMap;         // 601: element name to tag
+  MkMapTable m_attributeMap;   // 602: "ELEMENT=ATTRIBUTE" to attribute name
+  MkMapTable m_entityMap;      // 604: entity text to HTML
+  MkMapTable m_extraMap;       // 610: element name to text after the start tag
+  MkMapTable m_contextTagMap;  // 611: "PARENT>ELEMENT" to tag
 };

@@ -190,6 +190,16 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   std::string NewUniqueId() override;
   std::int16_t ConfigMode() override { return m_configMode; }
   bool IsConfigName(std::string_view name) override { return HasConfigName(name); }
+  // The HTML pieces, from the export manager (the defaults while there is none).
+  MkHandle* MapHTMLAttribute(MkElement* element, const MkHandle* attribute) override;
+  MkHandle* HTMLTagForNode(MkEddData* node, MkEddInfo* model) override;
+  MkHandle* MapElementName(MkEddData* node, MkEddInfo* model) override;
+  MkHandle* MapText(const MkHandle* text, MkEddInfo* model) override;
+  MkHandle* HTMLHeader(std::int16_t kind, MkEddInfo* model, const MkHandle* title) override;
+  MkHandle* HTMLFooter(std::int16_t kind, MkEddInfo* model) override;
+  MkHandle* HTMLDoctypeLine() override;
+  MkHandle* HTMLLinkOpen(MkFileRef* ref, MkManager* doc, std::int16_t unitKind, std::int32_t contentType) override;
+  MkHandle* HTMLLinkClose(MkFileRef* ref, MkManager* doc, std::int16_t unitKind, std::int32_t contentType) override;
 
  private:
   void DatabaseCommand(std::int32_t command);
