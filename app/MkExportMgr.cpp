@@ -50,7 +50,8 @@ MkHandle* ValueOf(const MkMapTable::Entry* entry) {
 
 // The nearest named node above the node in the model's tree.
 MkEddData* NamedAncestor(MkEddData* node) {
-  for (auto* up = node ? vcast<MkEddData>(node->GetParent()) : nullptr; up; up = vcast<MkEddData>(up->GetParent()))
+  for (auto* up = node ? vcast<MkEddData>(node->GetParent()) : nullptr; up;
+       up = vcast<MkEddData>(up->GetParent()))
     if (up->IsNamed()) return up;
   return nullptr;
 }
@@ -73,9 +74,9 @@ std::string_view BuiltInTag(std::string_view name) {
     std::string_view tag;
   };
   static constexpr Row kTable[] = {
-      {"A", "A"},          {"IMG", "IMG"},      {"PARA", "P"},       {"POSITION", "P"},   {"QUOTE", "P"},
-      {"TITLE", "H1"},     {"HEADING1", "H1"},  {"NAME", "H2"},      {"HEADING2", "H2"},  {"HEADING3", "H3"},
-      {"HEADING4", "H4"},  {"HEADING5", "H5"},  {"HEADING6", "H6"},  {"LIST", "OL"},      {"LISTITEM", "LI"},
+      {"A", "A"},         {"IMG", "IMG"},     {"PARA", "P"},      {"POSITION", "P"},  {"QUOTE", "P"},
+      {"TITLE", "H1"},    {"HEADING1", "H1"}, {"NAME", "H2"},     {"HEADING2", "H2"}, {"HEADING3", "H3"},
+      {"HEADING4", "H4"}, {"HEADING5", "H5"}, {"HEADING6", "H6"}, {"LIST", "OL"},     {"LISTITEM", "LI"},
   };
   for (const Row& row : kTable)
     if (row.name == name) return row.tag;
@@ -105,8 +106,12 @@ void MkExportMgr::Destroy() {
   MkManager::Destroy();
 }
 
-MkExportMgr* MkExportMgr::Instance() { return g_instance; }
-void MkExportMgr::SetInstance(MkExportMgr* manager) { g_instance = manager; }
+MkExportMgr* MkExportMgr::Instance() {
+  return g_instance;
+}
+void MkExportMgr::SetInstance(MkExportMgr* manager) {
+  g_instance = manager;
+}
 
 void MkExportMgr::Reset() {
   for (MkMapTable* map : {&m_tagMap, &m_attributeMap, &m_entityMap, &m_extraMap, &m_contextTagMap})
@@ -155,7 +160,9 @@ MkExportMgr::Mode MkExportMgr::ModeOf(MkEddInfo* model) {
 
 // ---- the frame -----------------------------------------------------------------------------------
 
-MkHandle* MkExportMgr::HtmlDoctype() { return Piece(kDoctype); }
+MkHandle* MkExportMgr::HtmlDoctype() {
+  return Piece(kDoctype);
+}
 
 MkHandle* MkExportMgr::HtmlHeaderWithTitle(std::int16_t, MkEddInfo* model, const MkHandle* title) {
   if (ModeOf(model) == Mode::kHTMLLike) return nullptr;

@@ -76,8 +76,8 @@ class MkExportMgr : public MkManager {
 
   // A record of the map file: codes 601, 602, 604, 610 and 611 go to their map, any other is
   // ignored.
-  virtual void AddMapEntry(std::int32_t code, std::int32_t codeAgain, std::string keyName, std::int32_t keyNumber,
-                           std::string valueText, std::int32_t valueNumber);
+  virtual void AddMapEntry(std::int32_t code, std::int32_t codeAgain, std::string keyName,
+                           std::int32_t keyNumber, std::string valueText, std::int32_t valueNumber);
   // Reads "HTMLMap.txt" in the program's directory when there is one.
   virtual void LoadHtmlMap();
   // The same from a file given by its path (tests).

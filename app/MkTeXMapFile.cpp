@@ -32,7 +32,8 @@ std::int32_t MkTeXMapFile::ReadContents(MkStream& stream) {
     if (record.first == kEndCode) break;
     if (IsHTMLCode(record.first)) {
       if (exports)
-        exports->AddMapEntry(record.first, record.first, record.second, record.third, record.fourth, record.fifth);
+        exports->AddMapEntry(record.first, record.first, record.second, record.third, record.fourth,
+                             record.fifth);
     } else if (tex) {
       tex->AddTexMapEntry(record.first, record.second, record.third, record.fourth, record.fifth);
     }

@@ -95,8 +95,8 @@ bool MkTeXMgr::AcceptsCommand(std::int32_t command) {
 void MkTeXMgr::AddTexMapEntry(std::int32_t code, std::string keyName, std::int32_t keyNumber,
                               std::string valueText, std::int32_t valueNumber) {
   if (code < kFirstCode || code > kLastCode) return;
-  m_tables[static_cast<std::size_t>(code - kFirstCode)].Add(std::move(keyName), keyNumber, std::move(valueText),
-                                                            valueNumber);
+  m_tables[static_cast<std::size_t>(code - kFirstCode)].Add(std::move(keyName), keyNumber,
+                                                            std::move(valueText), valueNumber);
 }
 
 const MkMapTable* MkTeXMgr::Table(std::int32_t code) const {
@@ -138,9 +138,15 @@ const std::string* MkTeXMgr::ChildPrefix(std::string_view name, std::int32_t num
 const std::string* MkTeXMgr::MathDelimiter(std::string_view name, std::int32_t number) {
   return Text(kMathDelimiter, name, number);
 }
-bool MkTeXMgr::IsContextElement(std::string_view name) { return Has(kContextElement, name); }
-bool MkTeXMgr::IsMathElement(std::string_view name) { return Has(kMathElement, name); }
-bool MkTeXMgr::IsTriggerElement(std::string_view name) { return Has(kTriggerElement, name); }
+bool MkTeXMgr::IsContextElement(std::string_view name) {
+  return Has(kContextElement, name);
+}
+bool MkTeXMgr::IsMathElement(std::string_view name) {
+  return Has(kMathElement, name);
+}
+bool MkTeXMgr::IsTriggerElement(std::string_view name) {
+  return Has(kTriggerElement, name);
+}
 bool MkTeXMgr::IsSkippedChild(std::string_view name, std::int32_t key) {
   return TableOf(kSkippedChild).Find(name, key) != nullptr;
 }
@@ -153,16 +159,24 @@ std::int32_t MkTeXMgr::SiblingWrapNumber(std::string_view name, std::int32_t key
 std::int32_t MkTeXMgr::TailWrapNumber(std::string_view name, std::int32_t key) {
   return Wrapper(kTailWrapNumber, name, key);
 }
-const std::string* MkTeXMgr::LeadWrapOpen(std::int32_t wrapper) { return TextByNumber(kLeadWrapOpen, wrapper); }
-const std::string* MkTeXMgr::LeadWrapClose(std::int32_t wrapper) { return TextByNumber(kLeadWrapClose, wrapper); }
+const std::string* MkTeXMgr::LeadWrapOpen(std::int32_t wrapper) {
+  return TextByNumber(kLeadWrapOpen, wrapper);
+}
+const std::string* MkTeXMgr::LeadWrapClose(std::int32_t wrapper) {
+  return TextByNumber(kLeadWrapClose, wrapper);
+}
 const std::string* MkTeXMgr::SiblingWrapOpen(std::int32_t wrapper) {
   return TextByNumber(kSiblingWrapOpen, wrapper);
 }
 const std::string* MkTeXMgr::SiblingWrapClose(std::int32_t wrapper) {
   return TextByNumber(kSiblingWrapClose, wrapper);
 }
-const std::string* MkTeXMgr::TailWrapOpen(std::int32_t wrapper) { return TextByNumber(kTailWrapOpen, wrapper); }
-const std::string* MkTeXMgr::TailWrapClose(std::int32_t wrapper) { return TextByNumber(kTailWrapClose, wrapper); }
+const std::string* MkTeXMgr::TailWrapOpen(std::int32_t wrapper) {
+  return TextByNumber(kTailWrapOpen, wrapper);
+}
+const std::string* MkTeXMgr::TailWrapClose(std::int32_t wrapper) {
+  return TextByNumber(kTailWrapClose, wrapper);
+}
 const std::string* MkTeXMgr::LeadPrefix(std::string_view name, std::int32_t number) {
   return Text(kLeadPrefix, name, number);
 }

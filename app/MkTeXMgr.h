@@ -80,7 +80,9 @@ class MkTeXMgr : public MkManager, public MkTeXForms {
   static void SetInstance(MkTeXMgr* manager);
 
  private:
-  const MkMapTable& TableOf(std::int32_t code) const { return m_tables[static_cast<std::size_t>(code - kFirstCode)]; }
+  const MkMapTable& TableOf(std::int32_t code) const {
+    return m_tables[static_cast<std::size_t>(code - kFirstCode)];
+  }
   const std::string* Text(std::int32_t code, std::string_view name, std::int32_t number) const;
   const std::string* TextByNumber(std::int32_t code, std::int32_t number) const;
   bool Has(std::int32_t code, std::string_view name) const;

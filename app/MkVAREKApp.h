@@ -198,8 +198,10 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   MkHandle* HTMLHeader(std::int16_t kind, MkEddInfo* model, const MkHandle* title) override;
   MkHandle* HTMLFooter(std::int16_t kind, MkEddInfo* model) override;
   MkHandle* HTMLDoctypeLine() override;
-  MkHandle* HTMLLinkOpen(MkFileRef* ref, MkManager* doc, std::int16_t unitKind, std::int32_t contentType) override;
-  MkHandle* HTMLLinkClose(MkFileRef* ref, MkManager* doc, std::int16_t unitKind, std::int32_t contentType) override;
+  MkHandle* HTMLLinkOpen(MkFileRef* ref, MkManager* doc, std::int16_t unitKind,
+                         std::int32_t contentType) override;
+  MkHandle* HTMLLinkClose(MkFileRef* ref, MkManager* doc, std::int16_t unitKind,
+                          std::int32_t contentType) override;
 
  private:
   void DatabaseCommand(std::int32_t command);

@@ -5,7 +5,8 @@
 
 MkHandle* MkVAREKApp::MapHTMLAttribute(MkElement* element, const MkHandle* attribute) {
   MkExportMgr* exports = MkExportMgr::Instance();
-  return exports ? exports->MapAttributeName(element, attribute) : MkShellQueries::MapHTMLAttribute(element, attribute);
+  return exports ? exports->MapAttributeName(element, attribute)
+                 : MkShellQueries::MapHTMLAttribute(element, attribute);
 }
 
 MkHandle* MkVAREKApp::HTMLTagForNode(MkEddData* node, MkEddInfo* model) {
@@ -40,13 +41,15 @@ MkHandle* MkVAREKApp::HTMLDoctypeLine() {
   return exports ? exports->HtmlDoctype() : MkShellQueries::HTMLDoctypeLine();
 }
 
-MkHandle* MkVAREKApp::HTMLLinkOpen(MkFileRef* ref, MkManager* doc, std::int16_t unitKind, std::int32_t contentType) {
+MkHandle* MkVAREKApp::HTMLLinkOpen(MkFileRef* ref, MkManager* doc, std::int16_t unitKind,
+                                   std::int32_t contentType) {
   MkExportMgr* exports = MkExportMgr::Instance();
   if (!exports) return MkShellQueries::HTMLLinkOpen(ref, doc, unitKind, contentType);
   return exports->LinkStart(ref, doc, unitKind, static_cast<std::int16_t>(contentType));
 }
 
-MkHandle* MkVAREKApp::HTMLLinkClose(MkFileRef* ref, MkManager* doc, std::int16_t unitKind, std::int32_t contentType) {
+MkHandle* MkVAREKApp::HTMLLinkClose(MkFileRef* ref, MkManager* doc, std::int16_t unitKind,
+                                    std::int32_t contentType) {
   MkExportMgr* exports = MkExportMgr::Instance();
   if (!exports) return MkShellQueries::HTMLLinkClose(ref, doc, unitKind, contentType);
   return exports->LinkEnd(ref, doc, unitKind, static_cast<std::int16_t>(contentType));

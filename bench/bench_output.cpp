@@ -52,18 +52,24 @@ class ExportShell : public MkShellQueries {
     Install(this);
   }
   ~ExportShell() override { Remove(this); }
-  MkHandle* HTMLTagForNode(MkEddData* node, MkEddInfo* model) override { return exports->HtmlTagFor(node, model); }
+  MkHandle* HTMLTagForNode(MkEddData* node, MkEddInfo* model) override {
+    return exports->HtmlTagFor(node, model);
+  }
   MkHandle* MapElementName(MkEddData* node, MkEddInfo* model) override {
     return exports->AfterStartText(node, model);
   }
   MkHandle* MapHTMLAttribute(MkElement* element, const MkHandle* attribute) override {
     return exports->MapAttributeName(element, attribute);
   }
-  MkHandle* MapText(const MkHandle* text, MkEddInfo* model) override { return exports->MapEntityText(text, model); }
+  MkHandle* MapText(const MkHandle* text, MkEddInfo* model) override {
+    return exports->MapEntityText(text, model);
+  }
   MkHandle* HTMLHeader(std::int16_t kind, MkEddInfo* model, const MkHandle* title) override {
     return exports->HtmlHeaderWithTitle(kind, model, title);
   }
-  MkHandle* HTMLFooter(std::int16_t kind, MkEddInfo* model) override { return exports->HtmlFooter(kind, model); }
+  MkHandle* HTMLFooter(std::int16_t kind, MkEddInfo* model) override {
+    return exports->HtmlFooter(kind, model);
+  }
   MkOwner<MkExportMgr, MkEnd::Delete> exports;
 };
 
@@ -130,7 +136,9 @@ struct Document {
     element->SetGroupModel(connector, type);
     return element;
   }
-  static MkEddData* Child(MkEddData* node, std::int32_t position) { return vcast<MkEddData>(node->ChildAt(position)); }
+  static MkEddData* Child(MkEddData* node, std::int32_t position) {
+    return vcast<MkEddData>(node->ChildAt(position));
+  }
   static MkDataDSU* Unit(MkEddData* definition, MkDataDSU* parent, const std::string& text = {}) {
     auto* unit = new MkDataDSU(MkUnitKind::kElement, definition, parent);
     parent->AppendUnit(unit);
@@ -176,9 +184,15 @@ void Generate(benchmark::State& state, std::int32_t code) {
       benchmark::Counter(megabytes * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_XML(benchmark::State& state) { Generate(state, MkOutputCode::kXML); }
-void BM_HTML(benchmark::State& state) { Generate(state, MkOutputCode::kHTML); }
-void BM_TeX(benchmark::State& state) { Generate(state, MkOutputCode::kTeX); }
+void BM_XML(benchmark::State& state) {
+  Generate(state, MkOutputCode::kXML);
+}
+void BM_HTML(benchmark::State& state) {
+  Generate(state, MkOutputCode::kHTML);
+}
+void BM_TeX(benchmark::State& state) {
+  Generate(state, MkOutputCode::kTeX);
+}
 
 void PrintSummary() {
   auto at = [](std::int32_t code, std::int64_t sections) {
@@ -188,14 +202,15 @@ void PrintSummary() {
   for (std::int64_t sections : {1, 10}) {
     double xml = at(MkOutputCode::kXML, sections);
     if (xml > 0)
-      std::printf("%lld section(s): HTML over XML %.2f (target at most 1.5)\n", static_cast<long long>(sections),
-                  at(MkOutputCode::kHTML, sections) / xml);
+      std::printf("%lld section(s): HTML over XML %.2f (target at most 1.5)\n",
+                  static_cast<long long>(sections), at(MkOutputCode::kHTML, sections) / xml);
   }
-  for (auto [code, name] : {std::pair{MkOutputCode::kXML, "XML"}, {MkOutputCode::kHTML, "HTML"},
-                            {MkOutputCode::kTeX, "TeX"}}) {
+  for (auto [code, name] :
+       {std::pair{MkOutputCode::kXML, "XML"}, {MkOutputCode::kHTML, "HTML"}, {MkOutputCode::kTeX, "TeX"}}) {
     double small = at(code, 1);
     if (small > 0)
-      std::printf("%s: time per MB at 10 MB over 1 MB %.2f (target at most 1.5)\n", name, at(code, 10) / small);
+      std::printf("%s: time per MB at 10 MB over 1 MB %.2f (target at most 1.5)\n", name,
+                  at(code, 10) / small);
   }
 }
 

@@ -273,8 +273,10 @@ void MkTeXWriter::StartText(MkDataDSU* unit) {
   if (name == kReference || name == kCitation) {
     Write(m_forms.StartText(name, 0));
     // The value is the document's: written as it stands.
-    std::unique_ptr<std::string> value = unit->GetAttributeValue(name == kReference ? kIdAttribute : kRefIdAttribute);
-    if (value && !value->empty()) m_stream.WriteBytes(value->data(), static_cast<std::int32_t>(value->size()));
+    std::unique_ptr<std::string> value =
+        unit->GetAttributeValue(name == kReference ? kIdAttribute : kRefIdAttribute);
+    if (value && !value->empty())
+      m_stream.WriteBytes(value->data(), static_cast<std::int32_t>(value->size()));
     Write(m_forms.StartText(name, 1));
     return;
   }

@@ -54,7 +54,8 @@ class MkTeXWriter {
   static constexpr std::int32_t kSecondClosing = 2;
   static constexpr std::int32_t kOpening = 2;
 
-  MkTeXWriter(MkTeXForms& forms, std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc);
+  MkTeXWriter(MkTeXForms& forms, std::intptr_t context, std::int32_t command, MkStream& stream,
+              MkManager* doc);
 
   // The unit's TeX: an element unit as above; any other unit its children's.
   void Generate(MkDataDSU* unit);

@@ -42,8 +42,8 @@ class TagModel {
     using namespace MkContentType;
     using namespace MkConnector;
     std::vector<UnitToken> tokens;
-    for (const char* name : {"TITLE", "NAME", "name", "LVL0T", "LVL1T", "LVL2T", "LVL3T", "LVL4T", "HX", "OTHER",
-                             "LISTITEM", "HEADING6", "PARA", "A"})
+    for (const char* name : {"TITLE", "NAME", "name", "LVL0T", "LVL1T", "LVL2T", "LVL3T", "LVL4T", "HX",
+                             "OTHER", "LISTITEM", "HEADING6", "PARA", "A"})
       tokens.push_back({m.Element(name)});
     tokens.push_back({m.Element("HEAD", kMixed, kChoice, {})});
     tokens.push_back({m.Element("IMG", kEmpty)});
@@ -54,7 +54,8 @@ class TagModel {
     tokens.push_back({m.Element("CHAPTER", kModelGroup, kSequence, {{title}, {m.Group(kChoice, {{x}})}})});
     MkElement* doc = m.model->FindOrAddElement(std::make_unique<MkHandle>("DOC").get());
     UnitModel::Define(doc, kSequence, kModelGroup, {});
-    for (const UnitToken& token : tokens) doc->AddContentToken(token.occurrence, token.element->GetElementId());
+    for (const UnitToken& token : tokens)
+      doc->AddContentToken(token.occurrence, token.element->GetElementId());
     m.Build(doc);
   }
 
@@ -105,9 +106,9 @@ TEST_F(ExportMgrTest, TheModesFollowTheDocumentTypeName) {
     const char* doctype;
     Mode mode;
   };
-  const Case cases[] = {{"HTML", Mode::kHTMLLike},    {"HTMLX", Mode::kHTMLLike}, {"ZTML", Mode::kHTMLLike},
-                        {"ZZTML", Mode::kSimple},     {"ZZTMLDOC", Mode::kSimple}, {"html", Mode::kMapped},
-                        {"BOOK", Mode::kMapped},      {"VTML", Mode::kMapped},    {"VVTML", Mode::kMapped}};
+  const Case cases[] = {{"HTML", Mode::kHTMLLike}, {"HTMLX", Mode::kHTMLLike},  {"ZTML", Mode::kHTMLLike},
+                        {"ZZTML", Mode::kSimple},  {"ZZTMLDOC", Mode::kSimple}, {"html", Mode::kMapped},
+                        {"BOOK", Mode::kMapped},   {"VTML", Mode::kMapped},     {"VVTML", Mode::kMapped}};
   for (const Case& c : cases) {
     tags.m.model->SetDoctypeName(MkMake<MkHandle>(c.doctype));
     EXPECT_EQ(MkExportMgr::ModeOf(tags.m.model), c.mode) << c.doctype;

@@ -104,8 +104,9 @@ TEST_F(HTMLOutputTest, XmllintReadsTheMappedDocumentBackAsHTML) {
   Map(601, "code", "PRE");
   std::unique_ptr<MkHandle> doctype(MkShellQueries::Installed().HTMLDoctypeLine());
   std::string html = *doctype->GetText() + "\r\n" + HTML("BOOK");
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("varek-html-" + std::to_string(::getpid()) + ".htm")).string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("varek-html-" + std::to_string(::getpid()) + ".htm"))
+          .string();
   std::ofstream(path, std::ios::binary) << html;
   struct Case {
     const char* xpath;

@@ -18,8 +18,8 @@ std::string Tables(const MkTeXMgr& tex) {
   std::string out;
   for (std::int32_t code = MkTeXMgr::kFirstCode; code <= MkTeXMgr::kLastCode; ++code)
     for (const MkMapTable::Entry& e : tex.Table(code)->Entries())
-      out += std::to_string(code) + ":" + e.keyName + "," + std::to_string(e.keyNumber) + "," + e.valueText + "," +
-             std::to_string(e.valueNumber) + ";";
+      out += std::to_string(code) + ":" + e.keyName + "," + std::to_string(e.keyNumber) + "," + e.valueText +
+             "," + std::to_string(e.valueNumber) + ";";
   return out;
 }
 

@@ -18,12 +18,15 @@
 
 namespace {
 
-std::string Text(const std::string* text) { return text ? *text : "(none)"; }
+std::string Text(const std::string* text) {
+  return text ? *text : "(none)";
+}
 
 class TeXMgrTest : public ::testing::Test {
  protected:
   TeXMgrTest() : tex(MkMake<MkTeXMgr, MkEnd::Delete>()) {}
-  void Add(std::int32_t code, const char* name, std::int32_t key, const char* value, std::int32_t number = 0) {
+  void Add(std::int32_t code, const char* name, std::int32_t key, const char* value,
+           std::int32_t number = 0) {
     tex->AddTexMapEntry(code, name, key, value, number);
   }
   MkOwner<MkTeXMgr, MkEnd::Delete> tex;
@@ -93,8 +96,9 @@ TEST_F(TeXMgrTest, WrapperNumbersAndTheirTexts) {
     Add(code, "E", -3, "", 0);
     Add(code, "*", -4, "", 6);
     auto number = [&](std::string_view name, std::int32_t key) {
-      return code == 508 ? tex->LeadWrapNumber(name, key)
-                         : code == 509 ? tex->SiblingWrapNumber(name, key) : tex->TailWrapNumber(name, key);
+      return code == 508   ? tex->LeadWrapNumber(name, key)
+             : code == 509 ? tex->SiblingWrapNumber(name, key)
+                           : tex->TailWrapNumber(name, key);
     };
     EXPECT_EQ(number("E", -2), 5) << code;
     EXPECT_EQ(number("E", -3), MkTeXForms::kNoWrapper) << code;  // value 0: no wrapper
@@ -102,7 +106,8 @@ TEST_F(TeXMgrTest, WrapperNumbersAndTheirTexts) {
     EXPECT_EQ(number("F", -4), 6) << code;
   }
   // By key number alone: the names are not consulted, "*" included.
-  for (std::int32_t code = 511; code <= 516; ++code) Add(code, "ignored", 5, ("t" + std::to_string(code)).c_str());
+  for (std::int32_t code = 511; code <= 516; ++code)
+    Add(code, "ignored", 5, ("t" + std::to_string(code)).c_str());
   Add(511, "*", 6, "star");
   EXPECT_EQ(Text(tex->LeadWrapOpen(5)), "t511");
   EXPECT_EQ(Text(tex->LeadWrapClose(5)), "t512");
@@ -128,7 +133,8 @@ TEST_F(TeXMgrTest, PreambleAndEntityTexts) {
 // A map file of its own in the temporary directory.
 struct MapFile {
   explicit MapFile(const std::string& content) {
-    path = (std::filesystem::temp_directory_path() / ("varek-texmap-" + std::to_string(::getpid()) + ".txt")).string();
+    path = (std::filesystem::temp_directory_path() / ("varek-texmap-" + std::to_string(::getpid()) + ".txt"))
+               .string();
     std::ofstream(path, std::ios::binary) << content;
   }
   ~MapFile() { std::filesystem::remove(path); }

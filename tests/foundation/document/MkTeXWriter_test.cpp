@@ -109,9 +109,10 @@ class MathsModel {
     MkElement* maths = m.Element("M", kModelGroup, kChoice, {Star(e)});
     MkElement* ctx = m.Element("CTX", kModelGroup, kChoice, {Star(plus)});
     MkElement* sqr = m.Element("SQR", kModelGroup, kChoice, {Star(t), Star(x)});
-    MkElement* p = m.Element("P", kModelGroup, kChoice,
-                             {Star(group), Star(x), Star(y), Star(t), Star(maths), Star(e), Star(ea), Star(ref),
-                              Star(cite), Star(emph), Star(fraction), Star(frag), Star(ctx), Star(sqr), Star(plus)});
+    MkElement* p =
+        m.Element("P", kModelGroup, kChoice,
+                  {Star(group), Star(x), Star(y), Star(t), Star(maths), Star(e), Star(ea), Star(ref),
+                   Star(cite), Star(emph), Star(fraction), Star(frag), Star(ctx), Star(sqr), Star(plus)});
 
     auto* set = MkMake<MkAttListSet>().release();
     auto* list = MkMake<MkAttList>().release();
@@ -133,7 +134,9 @@ class MathsModel {
 class TeXWriterTest : public ::testing::Test {
  protected:
   // The TeX of the tree spelled from P down.
-  std::string TeX(const char* spelling) { return TeX(spelling, [](MkDataDSU*) {}); }
+  std::string TeX(const char* spelling) {
+    return TeX(spelling, [](MkDataDSU*) {});
+  }
   template <typename Prepare>
   std::string TeX(const char* spelling, Prepare prepare) {
     UnitTree tree(UnitBuilder::Build(model.m.model->GetTreeRoot(), spelling));
@@ -179,17 +182,25 @@ TEST_F(TeXWriterTest, SkipsAndWrappersOfEachPass) {
     const char* tex;
   };
   const Case cases[] = {
-      {"skipped", [](MapForms& f) { f.skipped.insert({"P", -2}); }, "13"},
+      {"skipped",
+       [](MapForms& f) {
+         f.skipped.insert({"P", -2});
+       },
+       "13"},
       {"lead wrapper", [](MapForms& f) { f.Number(508, "P", -2, 5); }, "<52>5123"},
-      {"skipped and lead-wrapped: once, first", [](MapForms& f) {
+      {"skipped and lead-wrapped: once, first",
+       [](MapForms& f) {
          f.skipped.insert({"P", -2});
          f.Number(508, "P", -2, 5);
-       }, "<52>513"},
+       },
+       "<52>513"},
       {"tail wrapper", [](MapForms& f) { f.Number(510, "P", -3, 6); }, "123(63)6"},
-      {"pass prefixes and suffixes", [](MapForms& f) {
+      {"pass prefixes and suffixes",
+       [](MapForms& f) {
          f.Text(517, "P", 0, "LP ");
          f.Text(522, "P", 0, " TS");
-       }, "LP 123 TS"},
+       },
+       "LP 123 TS"},
   };
   for (const Case& c : cases) {
     MapForms local;
@@ -260,11 +271,8 @@ TEST_F(TeXWriterTest, MathsDelimitersOnlyWhereMathsStarts) {
     const char* tex;
   };
   const Case cases[] = {
-      {"P(M(E('x')))", nullptr, "m3xm1"},
-      {"P(E('x'))", nullptr, "e3xe1"},
-      {"P(E('x'))", "SetOut", "e4xe2"},
-      {"P(E('x'))", "setout", "e3xe1"},
-      {"P(EA('x'))", nullptr, "a4xa2"},
+      {"P(M(E('x')))", nullptr, "m3xm1"}, {"P(E('x'))", nullptr, "e3xe1"},  {"P(E('x'))", "SetOut", "e4xe2"},
+      {"P(E('x'))", "setout", "e3xe1"},   {"P(EA('x'))", nullptr, "a4xa2"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TeX(c.tree,
