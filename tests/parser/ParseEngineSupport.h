@@ -214,16 +214,16 @@ class LogShell : public MkShellQueries {
   MkOwner<MkIList, MkEnd::WithObjects> log;
 };
 
-// Runs a rule grammar over a text: the grammar's production 1 is the start. A complete root
+// Runs a rule grammar over a text from the start production (1 unless given). A complete root
 // result ends the parse as complete, anything else as a failure.
 class TestParse : public MkParseMgr {
  public:
-  TestParse(RuleGrammar& grammar, const std::string& text, MkDataDoc* target = nullptr) {
+  TestParse(RuleGrammar& grammar, const std::string& text, MkDataDoc* target = nullptr, std::int32_t start = 1) {
     Init();
     SetTargetDocument(target);
     SetUpCoordination();
     SetSyntaxInfo(&grammar);
-    BuildSyntaxTree(1);
+    BuildSyntaxTree(start);
     m_tables.Init();
     SetDecisionTables(&m_tables);
     modes.Init();
