@@ -396,11 +396,7 @@ void MkClause::TrimTokenTo(std::int32_t position) {
   if (!m_token->ReleaseChildrenIfFrom(position, m_entities, m_classes)) {
     // A token that began earlier keeps its earlier children; those of the input given back go,
     // or the input read again would be in the token twice.
-    for (std::int32_t i = m_token->ChildCount(); i >= 1; --i) {
-      MkSGMLDataToken* child = m_token->ChildToken(i);
-      if (child->GetStart() < position) break;
-      child->Release(m_classes);
-    }
+    m_token->ReleaseChildrenFrom(position, m_classes);
     return;
   }
   MkSGMLDataToken* token = m_token.release();

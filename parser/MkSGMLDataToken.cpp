@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/base/MkHandle.h"
+#include "foundation/base/MkListExt.h"
 #include "parser/MkCharReader.h"
 #include "parser/MkParseClassMgr.h"
 #include "parser/MkParseCodes.h"
@@ -52,8 +53,19 @@ MkSGMLDataToken* MkSGMLDataToken::ChildToken(std::int32_t position) {
 
 MkSGMLDataToken* MkSGMLDataToken::ParentToken() { return static_cast<MkSGMLDataToken*>(GetParent()); }
 
-void MkSGMLDataToken::ReleaseChildren(MkParseClassMgr* pool) {
-  while (ChildCount() > 0) ChildToken(ChildCount())->Release(pool);
+void MkSGMLDataToken::ReleaseChildren(MkParseClassMgr* pool) { ReleaseChildrenFrom(0, pool); }
+
+void MkSGMLDataToken::ReleaseChildrenFrom(std::int32_t position, MkParseClassMgr* pool) {
+  // Taken off the end of the list directly: a search for each child would make the release of
+  // a wide token quadratic.
+  MkListExt* children = GetChildren();
+  while (children && children->Count() > 0) {
+    auto* child = static_cast<MkSGMLDataToken*>(children->Last());
+    if (child->GetStart() < position) return;
+    children->RemoveLast();
+    child->SetParent(nullptr);
+    child->Release(pool);
+  }
 }
 
 void MkSGMLDataToken::Release(MkParseClassMgr* pool) {
@@ -81,7 +93,13 @@ void MkSGMLDataToken::ResetToPool(MkParseClassMgr* pool) {
 void MkSGMLDataToken::Reset() {
   LeaveParent();
   if (m_text) m_text->SetLength(0);
-  DeleteChildren(0);
+  // Each child forgets this token before it goes, so it does not search the list for itself.
+  MkListExt* children = GetChildren();
+  while (children && children->Count() > 0) {
+    auto* child = static_cast<MkSGMLDataToken*>(children->RemoveLast());
+    child->SetParent(nullptr);
+    child->DeleteTree(0);
+  }
   ClearFields();
 }
 

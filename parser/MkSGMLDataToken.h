@@ -32,6 +32,8 @@ class MkSGMLDataToken : public MkData {
   // 1 when the token starts at or after the position, its children then gone to the pool.
   virtual std::int32_t ReleaseChildrenIfFrom(std::int32_t position, MkEntityMgr* entities, MkParseClassMgr* pool);
   virtual void ReleaseChildren(MkParseClassMgr* pool);
+  // The last children, as long as they start at or after the position, back to the pool.
+  void ReleaseChildrenFrom(std::int32_t position, MkParseClassMgr* pool);
   // Off its parent token; text emptied, children to the pool, fields cleared.
   virtual void ResetToPool(MkParseClassMgr* pool);
   // Off its parent token; text emptied, children deleted, fields cleared.
