@@ -179,12 +179,14 @@ void MkParseMgr::CompleteParse(std::int16_t result) {
 }
 
 void MkParseMgr::FailParse(std::int32_t number) {
+  FailParse(MkMake<MkSGMLErr>(MkSeverity::kFatal, MkReportType::kLocated, number,
+                              m_entities ? m_entities->GetPosition() : 0, this));
+}
+
+void MkParseMgr::FailParse(MkOwner<MkSGMLErr> error) {
   auto* errors = vcast<MkErrorMgr>(FindParseControl(MkParseControl::kErrorMgr));
-  if (errors) {
-    auto error = MkMake<MkSGMLErr>(MkSeverity::kFatal, MkReportType::kLocated, number,
-                                   m_entities ? m_entities->GetPosition() : 0, this);
-    errors->Machine(MkParseCmd::kError, MkMake<MkMachineData>(error.release()));
-  }
+  if (errors && error) errors->Machine(MkParseCmd::kError, MkMake<MkMachineData>(error.release()));
+  // Without an error manager, or for a record that is not fatal, the parse still fails here.
   Machine(MkParseCmd::kFailure);
   vraise(kFailureRaise);
 }

@@ -15,6 +15,7 @@
 #include "parser/MkAdministrator.h"
 #include "parser/MkClause.h"
 #include "parser/MkParseCoordinator.h"
+#include "parser/MkSGMLErr.h"
 
 class MkDataDoc;
 class MkEddInfo;
@@ -110,6 +111,8 @@ class MkParseMgr : public MkVControl {
   // A result judged as failure: a fatal record of the number goes to the error manager, which
   // ends the parse as every fatal problem does.
   [[noreturn]] void FailParse(std::int32_t number);
+  // The same with a record of the caller's making (a syntax fault at the furthest point).
+  [[noreturn]] void FailParse(MkOwner<MkSGMLErr> error);
 
   // The grammar a parse runs; SetSyntaxKind takes the cache's, a test gives its own. The tree
   // is rooted at the start production's element.

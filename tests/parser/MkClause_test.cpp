@@ -13,6 +13,7 @@ using namespace parsetest;
 
 // Letters a-z are clause ids 20-45; 46 'x' ends its entity; 47 fails at an entity end.
 const std::string kLetters =
+    "5 = none ; 160 ; 300\n"
     "20-47 = none ; 160 ; 300\n"
     "170 = none ; 170 ; 300\n";
 
@@ -143,6 +144,14 @@ TEST_F(ClauseProtocol, AnItemRepeatedInPlacePassesEachIterationUpAsATokenOfItsOw
                     "ababac"))
       << parse->raised << Log();
   EXPECT_EQ(g_rootShape, "1[2[20,21],2[20,21],20,22]");
+}
+
+TEST_F(ClauseProtocol, ASeparatorThatMatchedIsNotTriedAgain) {
+  // A separator reads its whole run at once: repeating it would only fail.
+  ASSERT_TRUE(Parse("1 = (5*, 20) ; 101 ; 300\n", " a")) << parse->raised << Log();
+  int tries = 0;
+  for (const auto& result : journal.results) tries += result.first == 5 ? 1 : 0;
+  EXPECT_EQ(tries, 1);
 }
 
 TEST_F(ClauseProtocol, ItemsOfOneCodeReuseOneObject) {

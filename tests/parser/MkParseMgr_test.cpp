@@ -7,6 +7,8 @@
 #include <string>
 
 #include "dtd/MkEddInfo.h"
+#include "dtd/MkNotationMgr.h"
+#include "dtd/MkPubNotationMgr.h"
 #include "foundation/document/MkDataDoc.h"
 #include "kit/core/vevent.h"
 #include "tests/parser/ParseEngineSupport.h"
@@ -78,6 +80,25 @@ TEST_F(ParseOutcome, AFatalProblemFailsTheParseOnceAndHandsTheLogOver) {
   EXPECT_TRUE(files.heard.empty());
   EXPECT_EQ(shell.logs, 1);
   EXPECT_EQ(parse->FindParseControl(MkParseControl::kErrorMgr), nullptr) << "the error manager went";
+}
+
+class RecordingNotations : public MkPubNotationMgr {
+ public:
+  using MkManager::Machine;
+  void Machine(std::int32_t command) override { ++heard[command]; }
+  Heard heard;
+};
+
+TEST_F(ParseOutcome, TheParsesNotationManagerPassesAFailureOnToThePublicOne) {
+  RecordingNotations notations;
+  notations.Init();
+  MkPubNotationMgr::SetGlobal(&notations);
+  Make(1, "abx");
+  auto* manager = parse->Register(MkMake<MkNotationMgr>());
+  parse->GetAdministrator()->AddClient(MkParseControl::kNotationMgr, manager);
+  EXPECT_FALSE(parse->Run());
+  MkPubNotationMgr::SetGlobal(nullptr);
+  EXPECT_EQ(notations.heard, (Heard{{MkParseCmd::kFailure, 1}}));
 }
 
 TEST_F(ParseOutcome, AResultJudgedAsFailureEndsLikeAFatalErrorWithARecord) {

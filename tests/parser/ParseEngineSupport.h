@@ -45,11 +45,13 @@ namespace parsetest {
 inline constexpr std::int32_t kScriptedCode = 160;
 inline constexpr std::int32_t kThrowingCode = 161;
 inline constexpr std::int32_t kNoClassCode = 170;
-// Clause ids 20-45 match the letters a-z; 46 matches 'x' and says its entity ended there;
+// Clause ids 20-45 match the letters a-z, 5 a space; 46 matches 'x' and says its entity ended there;
 // 47 never matches and says its entity ended.
 inline constexpr std::int32_t kFirstLetter = 20;
 inline constexpr std::int32_t kEntityEndX = 46;
 inline constexpr std::int32_t kFailsAtEntityEnd = 47;
+// The separator production matches one space.
+inline constexpr std::int32_t kSeparator = 5;
 // A mode the scripted clause pushes for every letter it matches.
 inline constexpr std::int32_t kLetterMode = 30;
 
@@ -134,6 +136,7 @@ class ScriptedData : public MkClause {
   }
   static char Letter(std::int32_t id) {
     if (id == kEntityEndX) return 'x';
+    if (id == kSeparator) return ' ';
     return static_cast<char>('a' + (id - kFirstLetter));
   }
 };
