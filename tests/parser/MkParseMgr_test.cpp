@@ -9,7 +9,10 @@
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkNotationMgr.h"
 #include "dtd/MkPubNotationMgr.h"
+#include "foundation/base/MkHandleStream.h"
 #include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkGibbon.h"
+#include "foundation/document/MkTree.h"
 #include "kit/core/vevent.h"
 #include "tests/parser/ParseEngineSupport.h"
 
@@ -174,6 +177,39 @@ TEST_F(ParseOutcome, AFailedParseLeavesTheDocumentNothingOfIt) {
   EXPECT_EQ(document.GetRootUnit(), nullptr);
   EXPECT_EQ(shell.logs, 1);
   EXPECT_TRUE(files.heard.empty());
+}
+
+// An entity manager far into a large file.
+class FarAlong : public MkEntityMgr {
+ public:
+  explicit FarAlong(std::int32_t position) : m_position(position) { Init(); }
+  std::int32_t GetPosition() override { return m_position; }
+
+ private:
+  std::int32_t m_position;
+};
+
+class LargeFileParse : public TestParse {
+ public:
+  using TestParse::TestParse;
+  void MoveTo(MkEntityMgr* entities, std::int32_t total) {
+    SetEntityMgr(entities);
+    SetTotal(total);
+  }
+};
+
+TEST_F(ParseOutcome, ProgressIsRightPastTwentyOneMegabytes) {
+  // The position times 100 no longer fits 32 bits there.
+  LargeFileParse large(grammar, "abc");
+  MkEntityMgr* own = large.GetEntityMgr();
+  FarAlong far(30000000);
+  large.MoveTo(&far, 40000000);
+  large.ShowProgress();
+  large.ProgressTick();
+  EXPECT_EQ(large.GetProgressValue(), 75);
+  ASSERT_FALSE(script.Progress().empty());
+  EXPECT_EQ(script.Progress().back().value, 75);
+  large.MoveTo(own, 1);
 }
 
 }  // namespace
