@@ -93,14 +93,24 @@ void MkSGMLDataToken::ResetToPool(MkParseClassMgr* pool) {
 void MkSGMLDataToken::Reset() {
   LeaveParent();
   if (m_text) m_text->SetLength(0);
-  // Each child forgets this token before it goes, so it does not search the list for itself.
+  DeleteChildTokens();
+  ClearFields();
+}
+
+void MkSGMLDataToken::DeleteTree(std::intptr_t) {
+  DeleteChildTokens();
+  delete this;
+}
+
+void MkSGMLDataToken::DeleteChildTokens() {
+  // Each child forgets this token before it goes, so it does not search the list for itself:
+  // that would make the end of a wide token quadratic.
   MkListExt* children = GetChildren();
   while (children && children->Count() > 0) {
     auto* child = static_cast<MkSGMLDataToken*>(children->RemoveLast());
     child->SetParent(nullptr);
     child->DeleteTree(0);
   }
-  ClearFields();
 }
 
 void MkSGMLDataToken::AppendToken(MkOwner<MkSGMLDataToken> child) {

@@ -26,6 +26,8 @@ class MkSGMLDataToken : public MkData {
   void Init() override;
   // Reset (the children go), then the text.
   void Destroy() override;
+  // The child tokens, then this one.
+  void DeleteTree(std::intptr_t arg) override;
 
   // The children back to the pool, last first, then this token, cleared.
   virtual void Release(MkParseClassMgr* pool);
@@ -62,6 +64,7 @@ class MkSGMLDataToken : public MkData {
  private:
   void ClearFields();
   void LeaveParent();
+  void DeleteChildTokens();
 
   std::int32_t m_code = 0;
   MkOwner<MkHandle> m_text;
