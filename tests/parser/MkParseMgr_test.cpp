@@ -152,8 +152,9 @@ TEST_F(ParseOutcome, ProgressOpensOnceAndClosesOnEveryEnd) {
 }
 
 TEST_F(ParseOutcome, AParseOfTextInMemoryTellsTheFileManagerNothing) {
-  MkDataDoc document;
-  document.Init();
+  // Ended as a tree, which ends the DTD model it took.
+  MkOwner<MkDataDoc> owner = MkMake<MkDataDoc>();
+  MkDataDoc& document = *owner;
   Make(1, "abc", &document);
   parse->CreateDefinitions();
   MkEddInfo* definitions = parse->GetDefinitions();
