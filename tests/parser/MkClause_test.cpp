@@ -154,6 +154,17 @@ TEST_F(ClauseProtocol, ASeparatorThatMatchedIsNotTriedAgain) {
   EXPECT_EQ(tries, 1);
 }
 
+TEST_F(ClauseProtocol, TheEndOfTheInputClosesEveryGroupAsMatchedUpToTheRoot) {
+  ASSERT_TRUE(Parse("1 = (2) ; 101 ; 340\n"
+                    "2 = (20, 21) ; 101 ; 340\n",
+                    "a"))
+      << parse->raised << Log();
+  EXPECT_EQ(journal.LastResultOf(21), 1 + 64);
+  EXPECT_EQ(journal.LastResultOf(2), 2 + 64);
+  EXPECT_EQ(parse->rootResult, 2 + 64);
+  EXPECT_EQ(journal.checksRun, 2) << "each group closed as matched ran its check";
+}
+
 TEST_F(ClauseProtocol, ItemsOfOneCodeReuseOneObject) {
   ASSERT_TRUE(Parse("1 = (20, 21, 22, 23) ; 101 ; 300\n", "abcd")) << parse->raised << Log();
   EXPECT_EQ(journal.scriptedMade, 1);
