@@ -58,6 +58,10 @@ void MkParseMgr::Init() {
   m_furthestNode = nullptr;
   m_furthestPosition = 0;
   m_total = 0;
+  m_fragment = 0;
+  m_progressShown = false;
+  m_progressValue = 0;
+  m_failureAnnounced = false;
 }
 
 void MkParseMgr::Destroy() {
