@@ -365,7 +365,7 @@ void MkClause::AddChildToken(MkOwner<MkSGMLDataToken> token) {
     m_token = m_classes ? m_classes->NewToken() : MkMake<MkSGMLDataToken>(GetContext());
     m_token->Set(m_clauseId, m_start, 0, 0);
   }
-  m_token->AppendToken(std::move(token));
+  m_token->AppendChildToken(std::move(token));
 }
 
 void MkClause::PassTokenUp() {

@@ -113,7 +113,7 @@ void MkSGMLDataToken::DeleteChildTokens() {
   }
 }
 
-void MkSGMLDataToken::AppendToken(MkOwner<MkSGMLDataToken> child) {
+void MkSGMLDataToken::AppendChildToken(MkOwner<MkSGMLDataToken> child) {
   MkSGMLDataToken* added = child.release();
   AppendChild(added);
   added->SetParent(this);

@@ -41,7 +41,7 @@ class MkSGMLDataToken : public MkData {
   // Off its parent token; text emptied, children deleted, fields cleared.
   virtual void Reset();
   // Appends `child` as the last child token and becomes its parent.
-  virtual void AppendToken(MkOwner<MkSGMLDataToken> child);
+  virtual void AppendChildToken(MkOwner<MkSGMLDataToken> child);
   // Fills an empty text from the input through the character reader.
   virtual void LoadText();
   // The loaded text, owned by the token.

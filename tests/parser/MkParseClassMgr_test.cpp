@@ -82,7 +82,8 @@ TEST_F(ParseClasses, AFullCacheDeletesWhatIsReturned) {
 }
 
 TEST_F(ParseClasses, ThePoolKeepsFourHundredTokens) {
-  for (std::int32_t i = 0; i < MkParseClassMgr::kPoolSize + 1; ++i) classes.PushToken(MkMake<MkSGMLDataToken>(nullptr));
+  for (std::int32_t i = 0; i < MkParseClassMgr::kPoolSize + 1; ++i)
+    classes.PushToken(MkMake<MkSGMLDataToken>(nullptr));
   EXPECT_EQ(classes.PoolCount(), MkParseClassMgr::kPoolSize);
   EXPECT_NE(classes.NewToken(), nullptr);
   EXPECT_EQ(classes.PoolCount(), MkParseClassMgr::kPoolSize - 1);
@@ -92,7 +93,7 @@ TEST_F(ParseClasses, ThePoolKeepsFourHundredTokens) {
 
 TEST_F(ParseClasses, ATokenReleasesItsChildrenToThePoolLastFirst) {
   auto token = MkMake<MkSGMLDataToken>(10, 1, 0, nullptr);
-  for (std::int32_t i = 1; i <= 3; ++i) token->AppendToken(MkMake<MkSGMLDataToken>(20, i, 1, nullptr));
+  for (std::int32_t i = 1; i <= 3; ++i) token->AppendChildToken(MkMake<MkSGMLDataToken>(20, i, 1, nullptr));
   EXPECT_EQ(token->GetLength(), 3) << "the sum of the children";
   token.release()->Release(&classes);
   EXPECT_EQ(classes.PoolCount(), 4);
@@ -104,7 +105,8 @@ TEST_F(ParseClasses, ATokenReleasesItsChildrenToThePoolLastFirst) {
 TEST_F(ParseClasses, ATrimReleasesOnlyTheChildrenFromThePosition) {
   constexpr std::int32_t kChildren = 200;
   auto token = MkMake<MkSGMLDataToken>(10, 1, 0, nullptr);
-  for (std::int32_t i = 1; i <= kChildren; ++i) token->AppendToken(MkMake<MkSGMLDataToken>(20, i, 1, nullptr));
+  for (std::int32_t i = 1; i <= kChildren; ++i)
+    token->AppendChildToken(MkMake<MkSGMLDataToken>(20, i, 1, nullptr));
   MkSGMLDataToken* raw = token.release();
   raw->ReleaseChildrenFrom(kChildren / 2 + 1, &classes);
   EXPECT_EQ(raw->ChildCount(), kChildren / 2);
