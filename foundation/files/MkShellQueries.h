@@ -12,6 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkOwner.h"
+
 class MkEddData;
 class MkEddInfo;
 class MkElement;
@@ -79,6 +82,9 @@ class MkShellQueries {
   // The export manager forgets the error list and parse log of the last read; nothing by
   // default.
   virtual void DropParseLog() {}
+  // The error list of the parse that ended becomes the parse log: entries (severity, the
+  // parse's error record), in the order reported. The default lets it go.
+  virtual void TakeParseLog(MkOwner<MkIList, MkEnd::WithObjects> errors) { (void)errors; }
   // The export manager's HTML link around a file reference's name (an anchor, or an image for
   // a picture), new handles the caller owns. The default links the file by its name.
   virtual MkHandle* HTMLLinkOpen(MkFileRef* ref, MkManager* doc, std::int16_t unitKind,

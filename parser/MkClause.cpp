@@ -1,0 +1,483 @@
+#include "parser/MkClause.h"
+
+#include <utility>
+
+#include "dtd/MkEntityMgr.h"
+#include "foundation/base/MkMachineData.h"
+#include "foundation/document/MkNode.h"
+#include "kit/core/vassert.h"
+#include "kit/core/vexception.h"
+#include "kit/core/vsentinel.h"
+#include "parser/MkClauseFinder.h"
+#include "parser/MkErrorMgr.h"
+#include "parser/MkParseClassMgr.h"
+#include "parser/MkParseCodes.h"
+#include "parser/MkParseCoordinator.h"
+#include "parser/MkParseMgr.h"
+#include "parser/MkSGMLErr.h"
+#include "parser/MkUnknownClause.h"
+#include "syntax/MkRecogModes.h"
+#include "syntax/MkSyntaxElement.h"
+
+VK_DEFINE_CLASS(MkClause, MkSGMLAnalyser)
+
+namespace {
+
+bool IsRequired(std::int32_t occurrence) {
+  return occurrence == MkGrammarCode::kOnce || occurrence == MkGrammarCode::kOneOrMore;
+}
+bool IsRepeatable(std::int32_t occurrence) {
+  return occurrence == MkGrammarCode::kZeroOrMore || occurrence == MkGrammarCode::kOneOrMore;
+}
+
+}  // namespace
+
+void MkClause::Init() {
+  MkSGMLAnalyser::Init();
+  m_context = nullptr;
+  m_coordinator = nullptr;
+  m_node = nullptr;
+  m_entities = nullptr;
+  m_clauseId = 0;
+  m_start = 0;
+  m_finder = nullptr;
+  m_classes = nullptr;
+  m_done = 0;
+  m_setUp = 0;
+  m_modes = nullptr;
+  m_occurrence = kMkUnset;
+  m_effective = kMkUnset;
+  m_contextOccurrence = kMkUnset;
+  m_depth = 1;
+  m_optionalContext = false;
+}
+
+void MkClause::Destroy() {
+  // The sub-clause first: it hands the current clause to this one, which hands it on.
+  m_current.reset();
+  if (m_coordinator && IsCurrentClause()) m_coordinator->SetCurrentClause(GetParentControl());
+  DetachFromOwner();
+  SetOwner(nullptr);
+  m_status.reset();
+  m_token.reset();
+  MkSGMLAnalyser::Destroy();
+}
+
+void MkClause::Machine(std::int32_t command) {
+  switch (command) {
+    case MkParseCmd::kAnalyse: Analyse(); break;
+    case MkParseCmd::kStep: Step(); break;
+    case MkParseCmd::kWalkerMoved:
+    case MkParseCmd::kWalkerStayed: OnChildResult(command); break;
+    default: break;
+  }
+}
+
+MkParseMgr* MkClause::GetContext() {
+  if (m_context) return m_context;
+  if (MkClause* parent = GetParentClause()) return parent->GetContext();
+  if (auto* owner = vcast<MkParseMgr>(GetOwner())) return owner;
+  return nullptr;
+}
+
+MkClause* MkClause::GetParentClause() const { return vcast<MkClause>(GetParentControl()); }
+
+MkSyntaxElement* MkClause::GrammarElement() const {
+  return m_node ? vcast<MkSyntaxElement>(m_node->GetDefinition()) : nullptr;
+}
+
+std::int32_t MkClause::ParseClassAt(MkNode* node) {
+  auto* element = node ? vcast<MkSyntaxElement>(node->GetDefinition()) : nullptr;
+  return element ? element->GetCode(MkSyntaxElement::kParseClassCode) : 0;
+}
+
+void MkClause::Setup(MkClause* parent, MkVControl* owner, MkParseCoordinator* coordinator) {
+  DoSetup(parent, owner, coordinator);
+  FinishSetup();
+}
+
+void MkClause::SetupShort(MkClause* parent, MkParseCoordinator* coordinator) {
+  DoSetupShort(parent, coordinator);
+  FinishSetup();
+}
+
+void MkClause::DoSetup(MkClause* parent, MkVControl* owner, MkParseCoordinator* coordinator) {
+  if (!m_coordinator) m_coordinator = coordinator;
+  m_node = m_coordinator ? m_coordinator->GetWalkerNode() : nullptr;
+  LoadGrammarCodes();
+  if (!m_setUp) {
+    Attach(nullptr, 0, nullptr, nullptr, parent, owner, GetValue());
+  } else {
+    SetParentControl(parent);
+    SetOwner(owner);
+  }
+  ComputeContext();
+}
+
+void MkClause::DoSetupShort(MkClause* parent, MkParseCoordinator* coordinator) {
+  if (!m_coordinator) m_coordinator = coordinator;
+  m_node = m_coordinator ? m_coordinator->GetWalkerNode() : nullptr;
+  LoadGrammarCodes();
+  if (!m_setUp) {
+    Attach(nullptr, 0, nullptr, nullptr, parent, nullptr, GetValue());
+  } else {
+    SetParentControl(parent);
+  }
+  ComputeContext();
+}
+
+void MkClause::ComputeContext() {
+  m_context = nullptr;
+  m_context = GetContext();
+  if (m_setUp || !m_context) return;
+  m_entities = vcast<MkEntityMgr>(m_context->FindParseControl(MkParseControl::kEntityMgr));
+  m_classes = vcast<MkParseClassMgr>(m_context->FindParseControl(MkParseControl::kParseClassMgr));
+  m_finder = vcast<MkClauseFinder>(m_context->FindParseControl(MkParseControl::kClauseFinder));
+  m_modes = m_context->GetRecogModes();
+}
+
+void MkClause::FinishSetup() {
+  MkClause* parent = GetParentClause();
+  m_occurrence = ComputeOccurrence();
+  m_effective = EffectiveOccurrence();
+  m_contextOccurrence =
+      parent ? CombineOccurrences(parent->m_effective, parent->m_contextOccurrence) : m_effective;
+  m_depth = parent ? parent->m_depth + 1 : 1;
+  m_optionalContext = IsOptional(m_effective) || (parent && parent->m_optionalContext);
+  RefreshStartPosition();
+  m_setUp = 1;
+}
+
+void MkClause::LoadGrammarCodes() {
+  MkSyntaxElement* element = GrammarElement();
+  m_clauseId = element ? element->GetClauseId() : 0;
+  SetValue(element ? element->GetCode(MkSyntaxElement::kParseClassCode) : GetValue());
+}
+
+std::int16_t MkClause::GetGrammarOccurrence() {
+  MkSyntaxElement* element = GrammarElement();
+  return static_cast<std::int16_t>(element ? element->GetOccurrence() : kMkUnset);
+}
+
+std::int16_t MkClause::ComputeOccurrence() {
+  const auto own = static_cast<std::int16_t>(m_node ? m_node->GetOccurrence() : kMkUnset);
+  return CombineOccurrences(GetGrammarOccurrence(), own);
+}
+
+std::int16_t MkClause::EffectiveOccurrence() {
+  if (m_occurrence == MkGrammarCode::kOneOrMore && m_status && m_status->HasCompleted())
+    return MkGrammarCode::kZeroOrMore;
+  return m_occurrence;
+}
+
+std::int16_t MkClause::CombineOccurrences(std::int16_t a, std::int16_t b) {
+  if (a == kMkUnset) return b;
+  if (b == kMkUnset) return a;
+  const bool required = IsRequired(a) && IsRequired(b);
+  const bool repeatable = IsRepeatable(a) || IsRepeatable(b);
+  if (required) return repeatable ? MkGrammarCode::kOneOrMore : MkGrammarCode::kOnce;
+  return repeatable ? MkGrammarCode::kZeroOrMore : MkGrammarCode::kOptional;
+}
+
+bool MkClause::IsOptional(std::int32_t occurrence) {
+  return occurrence == MkGrammarCode::kOptional || occurrence == MkGrammarCode::kZeroOrMore;
+}
+
+void MkClause::RefreshStartPosition() { m_start = m_entities ? m_entities->GetPosition() : 0; }
+
+std::int32_t MkClause::NotAtEntityEnd() { return m_entities && m_entities->AtEndAt(m_start) ? 0 : 1; }
+
+std::int32_t MkClause::IsCurrentClause() {
+  return m_coordinator && m_coordinator->GetCurrentClause() == this ? 1 : 0;
+}
+
+void MkClause::Analyse() {
+  if (!m_status) m_status = MkMake<MkGrpStatus>(this);
+  if (IsLeftRecursive()) {
+    m_done = MkClauseResult::kFailed;
+    ReportResult();
+    return;
+  }
+  if (m_finder) m_finder->Descend();
+  if (!m_current) {
+    AdvanceByStatus(0);
+    return;
+  }
+  AnalyseCurrent();
+  while (m_current) Step();
+}
+
+std::int32_t MkClause::IsLeftRecursive() {
+  if (m_clauseId == MkGrammarCode::kGroupClause) return 0;
+  for (MkClause* up = GetParentClause(); up; up = up->GetParentClause()) {
+    if (up->m_start < m_start) return 0;
+    if (up->m_clauseId != m_clauseId) continue;
+    return m_entities && m_entities->GetPosition() == m_start ? 1 : 0;
+  }
+  return 0;
+}
+
+void MkClause::AnalyseCurrent() {
+  if (!m_current) return;
+  if (m_current->m_depth > kMaxDepth) ReportFatal(MkParseError::kTooDeep);
+  if (m_coordinator) m_coordinator->SetCurrentClause(m_current.get());
+  m_current->Analyse();
+}
+
+void MkClause::Step() {
+  VAREK_ASSERT(m_current);
+  std::int32_t flag = 0;
+  const std::int32_t code = ClassifyChildResult(m_current->GetDone(), flag);
+  MkClause* finished = m_current.get();
+  if (m_finder) {
+    m_finder->Advance(finished, flag == MkClauseResult::kInputEnd ? MkClauseResult::kInputEnd : code);
+  } else {
+    ReturnCurrent();
+  }
+  // The finder moved the walker and the walker's report set the next sub-clause, or ended the
+  // group; a finished sub-clause still in place would be analysed again for ever.
+  if (m_current && m_current->GetDone() != MkClauseResult::kRunning) ReportFatal(MkParseError::kNoDecision);
+  if (m_current) {
+    AnalyseCurrent();
+  } else {
+    AdvanceByStatus(flag);
+  }
+}
+
+std::int32_t MkClause::SplitResultFlags(std::int32_t word, std::int32_t& flag) {
+  flag = 0;
+  if (word & MkClauseResult::kInputEnd) {
+    flag = MkClauseResult::kInputEnd;
+  } else if (word & MkClauseResult::kEntityEnd) {
+    flag = MkClauseResult::kEntityEnd;
+  }
+  return word & ~flag;
+}
+
+std::int32_t MkClause::ClassifyChildResult(std::int32_t word, std::int32_t& flag) {
+  const std::int32_t base = SplitResultFlags(word, flag);
+  if (base == MkClauseResult::kFailed) return MkClauseResult::kFailed;
+  std::int32_t code = 0;
+  if (base == MkClauseResult::kMatched || base == MkClauseResult::kComplete) {
+    code = MkClauseResult::kMatched;
+  } else if (base == MkClauseResult::kMatchedOnce) {
+    code = MkClauseResult::kMatchedOnce;
+  } else {
+    return MkClauseResult::kFailed;
+  }
+  if (flag == MkClauseResult::kEntityEnd) {
+    CloseEntity();
+    flag = 0;
+  }
+  return code;
+}
+
+void MkClause::ReturnCurrent() {
+  if (!m_current) return;
+  m_current->Reset();
+  if (m_classes) {
+    m_classes->ReturnParseObject(std::move(m_current));
+  } else {
+    m_current.reset();
+  }
+}
+
+void MkClause::OnChildResult(std::int32_t event) {
+  if (!m_coordinator) return;
+  if (m_coordinator->GetWalkerStatus() != 1) {
+    ReturnCurrent();
+    return;
+  }
+  MkNode* node = m_coordinator->GetWalkerNode();
+  if (event == MkParseCmd::kWalkerStayed) {
+    if (!m_current) return;
+    m_current->Reset();
+    m_current->SetupShort(this, m_coordinator);
+    return;
+  }
+  // The walker found no item below this clause's node: the group is empty.
+  if (node == m_node) return;
+  if (m_current && m_current->GetValue() == ParseClassAt(node)) {
+    m_current->Reset();
+    m_current->SetupShort(this, m_coordinator);
+    return;
+  }
+  ReturnCurrent();
+  m_current = NewSubClause();
+}
+
+MkOwner<MkClause> MkClause::NewParseObject(std::int32_t code) {
+  MkOwner<MkClause> clause;
+  if (m_classes) {
+    MkOwner<MkSGMLAnalyser> object = m_classes->GetParseObject(code, 0);
+    if (vcast<MkClause>(object.get())) clause = MkAdopt(static_cast<MkClause*>(object.release()));
+  }
+  if (!clause) {
+    clause = MkMake<MkUnknownClause>();
+    clause->SetValue(code);
+  }
+  clause->SetupShort(this, m_coordinator);
+  return clause;
+}
+
+MkOwner<MkClause> MkClause::NewSubClause() {
+  return NewParseObject(ParseClassAt(m_coordinator ? m_coordinator->GetWalkerNode() : nullptr));
+}
+
+void MkClause::AdvanceByStatus(std::int32_t flag) {
+  if (!m_status) m_status = MkMake<MkGrpStatus>(this);
+  const std::int16_t result = m_status->GetResult();
+  if (result == MkClauseResult::kFailed) {
+    RestoreOnFailure();
+    Rewind();
+  } else if (result == MkClauseResult::kMatched || result == MkClauseResult::kComplete ||
+             result == MkClauseResult::kMatchedOnce) {
+    if (m_status->GetStatus() == MkClauseResult::kFailed) {
+      RestoreOnFailure();
+      Rewind();
+    } else {
+      RunCheck();
+      if (m_token) PassTokenUp();
+    }
+  }
+  m_done = static_cast<std::int16_t>(flag + result);
+  ReportResult();
+}
+
+void MkClause::ReportResult() {
+  if (GetParentControl()) {
+    if (m_coordinator) m_coordinator->SetCurrentClause(GetParentControl());
+    return;
+  }
+  if (m_coordinator) m_coordinator->SetCurrentClause(nullptr);
+  if (MkVControl* owner = GetOwner())
+    owner->Machine(MkParseCmd::kResult, MkMake<MkMachineData>(static_cast<std::int32_t>(m_done), this));
+}
+
+void MkClause::AddChildToken(MkOwner<MkSGMLDataToken> token) {
+  if (!token) return;
+  if (token->GetCode() == 0) {
+    token->ResetToPool(m_classes);
+    if (m_classes) m_classes->PushToken(std::move(token));
+    return;
+  }
+  if (!m_token) {
+    m_token = m_classes ? m_classes->NewToken() : MkMake<MkSGMLDataToken>(GetContext());
+    m_token->Set(m_clauseId, m_start, 0, 0);
+  }
+  m_token->AppendChildToken(std::move(token));
+}
+
+void MkClause::PassTokenUp() {
+  if (!m_token) return;
+  if (MkClause* parent = GetParentClause()) {
+    parent->AddChildToken(std::move(m_token));
+    return;
+  }
+  MkSGMLDataToken* token = m_token.release();
+  token->Release(m_classes);
+}
+
+void MkClause::ReleaseOwnToken() {
+  if (!m_token) return;
+  MkSGMLDataToken* token = m_token.release();
+  token->Release(m_classes);
+}
+
+void MkClause::RestoreOnFailure() {
+  TrimTokenTo(m_start);
+  if (!m_token) return;
+  RunCheck();
+  PassTokenUp();
+}
+
+void MkClause::TrimTokenTo(std::int32_t position) {
+  if (!m_token) return;
+  if (!m_token->ReleaseChildrenIfFrom(position, m_entities, m_classes)) {
+    // A token that began earlier keeps its earlier children; those of the input given back go,
+    // or the input read again would be in the token twice.
+    m_token->ReleaseChildrenFrom(position, m_classes);
+    return;
+  }
+  MkSGMLDataToken* token = m_token.release();
+  token->Release(m_classes);
+}
+
+void MkClause::Rewind() {
+  const std::int32_t position = m_start;
+  if (m_entities) m_entities->SetPosition(position);
+  TrimTokenTo(position);
+  if (m_modes) m_modes->PopToLevel(position);
+  m_start = 0;
+}
+
+void MkClause::CloseEntity() {
+  if (!m_entities) return;
+  m_entities->MarkCurrentEnded();
+  m_entities->PopEntry();
+}
+
+MkOwner<MkSGMLAnalyser> MkClause::NewCheck() {
+  MkSyntaxElement* element = GrammarElement();
+  if (!element || !m_classes) return nullptr;
+  const std::int32_t code = element->GetCode(MkSyntaxElement::kCheckCode);
+  if (code == MkSyntaxElement::kNoCheck) return nullptr;
+  return m_classes->CreateIfCode(code);
+}
+
+void MkClause::RunCheck() {
+  MkOwner<MkSGMLAnalyser> check = NewCheck();
+  if (!check) return;
+  check->SetupCheck(m_token.get(), m_coordinator, this);
+  check->Run();
+}
+
+void MkClause::StartNewIteration() {
+  if (!m_status) return;
+  const std::int16_t status = m_status->GetStatus();
+  if (status == MkClauseResult::kFailed) {
+    // What is left of the token after the trim has its check run and goes up.
+    if (m_token) RestoreOnFailure();
+    Rewind();
+    RefreshStartPosition();
+    return;
+  }
+  if (status != MkClauseResult::kMatched && status != MkClauseResult::kComplete &&
+      status != MkClauseResult::kMatchedOnce)
+    return;
+  const std::int32_t completes = m_status->EndIteration();
+  if (IsRepeatable(m_occurrence) && GetGrammarOccurrence() == MkGrammarCode::kOnce) PassTokenUp();
+  if (completes) {
+    m_effective = EffectiveOccurrence();
+    MkClause* parent = GetParentClause();
+    m_contextOccurrence =
+        parent ? CombineOccurrences(parent->m_effective, parent->m_contextOccurrence) : m_effective;
+    m_optionalContext = IsOptional(m_effective) || (parent && parent->m_optionalContext);
+  }
+  RefreshStartPosition();
+}
+
+void MkClause::Reset() {
+  m_start = 0;
+  if (IsCurrentClause()) m_coordinator->SetCurrentClause(GetParentControl());
+  if (m_status) m_status->Reset();
+  DetachFromOwner();
+  SetOwner(nullptr);
+  // A cached clause must not name a parent that may be gone before the cache is.
+  SetParentControl(nullptr);
+  m_done = 0;
+  m_clauseId = 0;
+  m_token.reset();
+}
+
+void MkClause::ReportFatal(std::int32_t number) {
+  MkParseMgr* context = GetContext();
+  auto* errors = context ? vcast<MkErrorMgr>(context->FindParseControl(MkParseControl::kErrorMgr)) : nullptr;
+  if (errors) {
+    auto error = MkMake<MkSGMLErr>(MkSeverity::kFatal, MkReportType::kLocated, number,
+                                   m_entities ? m_entities->GetPosition() : 0, context);
+    errors->Machine(MkParseCmd::kError, MkMake<MkMachineData>(error.release()));
+  }
+  // Without an error manager nothing ends the parse, and the clause must not go on.
+  vraise("MkClause::ReportFatal - Parse Failure");
+}

@@ -1,0 +1,136 @@
+// A live grammar item of the recursive descent: one node of the syntax tree (an item of a
+// production, or a nested group). It analyses its group by running one sub-clause per item,
+// learns each item's outcome, lets the clause finder move the walker, and on failure puts the
+// input, its token and the recognition modes back as they were at its start.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/base/MkOwner.h"
+#include "parser/MkGrpStatus.h"
+#include "parser/MkSGMLAnalyser.h"
+#include "parser/MkSGMLDataToken.h"
+
+class MkClauseFinder;
+class MkEntityMgr;
+class MkNode;
+class MkParseClassMgr;
+class MkParseCoordinator;
+class MkParseMgr;
+class MkRecogModes;
+class MkSyntaxElement;
+
+// Owns its current sub-clause, its group status and its token. The controls it caches are the
+// parse's. A clause never leaves its parent's list of sub-controls: it is on none.
+class MkClause : public MkSGMLAnalyser {
+  VK_DECLARE_CLASS(MkClause)
+ public:
+  // How deep clauses may nest before the parse fails: the descent is a chain of calls, and a
+  // grammar that nests without bound would otherwise run out of stack.
+  static constexpr std::int32_t kMaxDepth = 1000;
+
+  MkClause() = default;
+
+  void Init() override;
+  // Hands the current clause back to the parent, leaves the owner, deletes the sub-clause (with
+  // its own), the group status and the token.
+  void Destroy() override;
+  using MkSGMLAnalyser::Machine;
+  // 1507 Analyse, 1508 Step, 1511 and 1512 OnChildResult; others are ignored.
+  void Machine(std::int32_t command) override;
+  MkParseMgr* GetContext() override;
+  void DetachFromParentControl() override {}
+
+  virtual void Setup(MkClause* parent, MkVControl* owner, MkParseCoordinator* coordinator);
+  virtual void SetupShort(MkClause* parent, MkParseCoordinator* coordinator);
+  // A token with a code becomes the last child of the own token (made on first use).
+  virtual void AddChildToken(MkOwner<MkSGMLDataToken> token);
+  virtual std::int16_t EffectiveOccurrence();
+  virtual std::int16_t ComputeOccurrence();
+  virtual void Step();
+  virtual void ReleaseOwnToken();
+  virtual void Analyse();
+  virtual std::int16_t GetGrammarOccurrence();
+  virtual std::int16_t GetOccurrence() const { return m_occurrence; }
+  virtual std::int16_t GetEffectiveOccurrence() const { return m_effective; }
+  virtual std::int16_t GetContextOccurrence() const { return m_contextOccurrence; }
+  virtual std::int16_t GetDone() const { return m_done; }
+  virtual MkGrpStatus* GetGroupStatus() const { return m_status.get(); }
+  virtual MkParseCoordinator* GetCoordinator() const { return m_coordinator; }
+  virtual std::int32_t IsCurrentClause();
+  virtual void OnChildResult(std::int32_t event);
+  virtual void ReportResult();
+  virtual void PassTokenUp();
+  virtual std::int32_t IsLeftRecursive();
+  virtual void Reset();
+  // The code the clause finder is given for a sub-clause's result word (1, 2 or 8); the end
+  // flag goes to `flag`, a 32 closing the entity when the result counts as a match.
+  virtual std::int32_t ClassifyChildResult(std::int32_t word, std::int32_t& flag);
+  virtual void AnalyseCurrent();
+  virtual void AdvanceByStatus(std::int32_t flag);
+  virtual void RestoreOnFailure();
+  virtual void CloseEntity();
+  virtual void RunCheck();
+  static std::int32_t SplitResultFlags(std::int32_t word, std::int32_t& flag);
+  virtual void TrimTokenTo(std::int32_t position);
+  // A sub-clause for the code: from the parse-class manager, else one that fails.
+  virtual MkOwner<MkClause> NewParseObject(std::int32_t code);
+  virtual MkOwner<MkClause> NewSubClause();
+  virtual MkOwner<MkSGMLAnalyser> NewCheck();
+  virtual void LoadGrammarCodes();
+  virtual void Rewind();
+  virtual void DoSetup(MkClause* parent, MkVControl* owner, MkParseCoordinator* coordinator);
+  virtual void DoSetupShort(MkClause* parent, MkParseCoordinator* coordinator);
+  virtual void FinishSetup();
+
+  std::int32_t GetStartPosition() const { return m_start; }
+  MkNode* GetNode() const { return m_node; }
+  MkClause* GetParentClause() const;
+  MkClause* GetCurrentSubClause() const { return m_current.get(); }
+  MkSGMLDataToken* GetToken() const { return m_token.get(); }
+  std::int32_t GetClauseId() const { return m_clauseId; }
+  std::int32_t GetDepth() const { return m_depth; }
+  // Whether this clause or an enclosing one is optional now: what the clause finder asks of
+  // a group's ancestors, kept up to date as clauses are set up and iterations complete.
+  bool InOptionalContext() const { return m_optionalContext; }
+  MkSyntaxElement* GrammarElement() const;
+  void StartNewIteration();
+  void ClearStartPosition() { m_start = 0; }
+  void RefreshStartPosition();
+  static std::int16_t CombineOccurrences(std::int16_t a, std::int16_t b);
+  static bool IsOptional(std::int32_t occurrence);
+  std::int32_t NotAtEntityEnd();
+
+ protected:
+  void SetDone(std::int16_t done) { m_done = done; }
+  MkEntityMgr* GetEntityMgr() const { return m_entities; }
+  MkParseClassMgr* GetParseClassMgr() const { return m_classes; }
+  // Sends a fatal problem of the engine to the error manager, which ends the parse.
+  void ReportFatal(std::int32_t number);
+
+ private:
+  void ComputeContext();
+  // The element's parse-class code at a node; 0 without one.
+  static std::int32_t ParseClassAt(MkNode* node);
+  void ReturnCurrent();
+
+  MkParseMgr* m_context = nullptr;
+  MkParseCoordinator* m_coordinator = nullptr;
+  MkNode* m_node = nullptr;
+  MkOwner<MkClause> m_current;
+  MkEntityMgr* m_entities = nullptr;
+  std::int32_t m_clauseId = 0;
+  std::int32_t m_start = 0;
+  MkClauseFinder* m_finder = nullptr;
+  MkOwner<MkSGMLDataToken> m_token;
+  MkParseClassMgr* m_classes = nullptr;
+  MkOwner<MkGrpStatus> m_status;
+  std::int16_t m_done = 0;
+  std::int32_t m_setUp = 0;
+  MkRecogModes* m_modes = nullptr;
+  std::int16_t m_occurrence = 777;
+  std::int16_t m_effective = 777;
+  std::int16_t m_contextOccurrence = 777;
+  std::int32_t m_depth = 1;
+  bool m_optionalContext = false;
+};

@@ -1,0 +1,202 @@
+#include "parser/MkClauseFinder.h"
+
+#include <utility>
+
+#include "dtd/MkEntityMgr.h"
+#include "foundation/base/MkMachineData.h"
+#include "foundation/document/MkNode.h"
+#include "kit/core/vexception.h"
+#include "kit/core/vsentinel.h"
+#include "parser/MkClause.h"
+#include "parser/MkErrorMgr.h"
+#include "parser/MkGrpStatus.h"
+#include "parser/MkParseCodes.h"
+#include "parser/MkParseCoordinator.h"
+#include "parser/MkParseMgr.h"
+#include "parser/MkSGMLErr.h"
+#include "syntax/MkSyntaxElement.h"
+
+VK_DEFINE_CLASS(MkClauseFinder, MkVControl)
+
+MkClauseFinder::MkClauseFinder(MkParseMgr* owner, MkParseCoordinator* coordinator, const MkWhichTokenNext* tables,
+                               MkOwner<MkWeasel> walker)
+    : MkVControl(nullptr, 0, coordinator, nullptr, nullptr, owner, MkParseControl::kClauseFinder) {
+  m_tables = tables;
+  m_walker = std::move(walker);
+  m_coordinator = coordinator;
+  m_errors = nullptr;
+}
+
+void MkClauseFinder::Init() {
+  MkVControl::Init();
+  m_tables = nullptr;
+  m_walker.reset();
+  m_errors = nullptr;
+  m_coordinator = nullptr;
+}
+
+void MkClauseFinder::Destroy() {
+  m_walker.reset();
+  MkVControl::Destroy();
+}
+
+MkSyntaxElement* MkClauseFinder::CurrentElement() {
+  auto* node = m_walker ? vcast<MkNode>(m_walker->GetCurrent()) : nullptr;
+  return node ? vcast<MkSyntaxElement>(node->GetDefinition()) : nullptr;
+}
+
+MkSyntaxElement* MkClauseFinder::ParentElement() {
+  auto* node = m_walker ? vcast<MkNode>(m_walker->GetCurrent()) : nullptr;
+  auto* parent = node ? vcast<MkNode>(node->GetParent()) : nullptr;
+  return parent ? vcast<MkSyntaxElement>(parent->GetDefinition()) : nullptr;
+}
+
+void MkClauseFinder::Descend() {
+  if (m_walker) m_walker->Machine(MkRodent::kCmdFirstChild);
+}
+
+void MkClauseFinder::Ascend() {
+  if (m_walker) m_walker->Machine(MkRodent::kCmdParent);
+}
+
+bool MkClauseFinder::IsOptional(std::int32_t occurrence) {
+  return occurrence == MkGrammarCode::kOptional || occurrence == MkGrammarCode::kZeroOrMore;
+}
+
+void MkClauseFinder::CollectTokenDetails(Details& details, MkClause* clause) {
+  MkNode* node = clause ? clause->GetNode() : nullptr;
+  details.itemOccurrence = static_cast<std::int16_t>(node ? node->GetOccurrence() : kMkUnset);
+  MkSyntaxElement* group = ParentElement();
+  details.connector = static_cast<std::int16_t>(group ? group->GetConnector() : kMkUnset);
+  details.groupOccurrence = GroupOccurrence(clause);
+  details.isLast = m_walker ? m_walker->IsLastSibling() : 1;
+}
+
+std::int16_t MkClauseFinder::GroupOccurrence(MkClause* clause) {
+  MkClause* parent = clause ? clause->GetParentClause() : nullptr;
+  if (!parent) return kMkUnset;
+  const std::int16_t occurrence = parent->GetEffectiveOccurrence();
+  if (IsOptional(occurrence)) return occurrence;
+  // Each clause knows whether it or an enclosing one is optional: no walk up the chain.
+  MkClause* above = parent->GetParentClause();
+  if (!above || !above->InOptionalContext()) return occurrence;
+  if (occurrence == MkGrammarCode::kOnce) return MkGrammarCode::kOptional;
+  if (occurrence == MkGrammarCode::kOneOrMore) return MkGrammarCode::kZeroOrMore;
+  return occurrence;
+}
+
+std::int16_t MkClauseFinder::ContextGroupOccurrence(MkClause* clause) {
+  MkClause* parent = clause ? clause->GetParentClause() : nullptr;
+  if (!parent) return kMkUnset;
+  const std::int16_t occurrence = parent->GetEffectiveOccurrence();
+  if (IsOptional(occurrence) || !IsOptional(parent->GetContextOccurrence())) return occurrence;
+  if (occurrence == MkGrammarCode::kOnce) return MkGrammarCode::kOptional;
+  if (occurrence == MkGrammarCode::kOneOrMore) return MkGrammarCode::kZeroOrMore;
+  return occurrence;
+}
+
+std::int32_t MkClauseFinder::DecideNext(MkClause* clause, std::int32_t result) {
+  Details details;
+  CollectTokenDetails(details, clause);
+  std::int32_t action = MkWhichTokenNext::kNextItem;
+  std::int32_t contribution = 0;
+  MkClause* parent = clause ? clause->GetParentClause() : nullptr;
+  MkGrpStatus* status = parent ? parent->GetGroupStatus() : nullptr;
+  MkWhichTokenNext::GroupFacts facts;
+  if (status) {
+    facts.marked = status->IsMarkedNode(clause) != 0;
+    facts.completed = status->HasCompleted() != 0;
+    facts.matched = status->HasMatch() != 0;
+  }
+  if (m_tables) m_tables->Decide(details, result, facts, action, contribution);
+  // Combinations the grammars never produce: a move that does not move, or no contribution.
+  if (action == MkWhichTokenNext::kNoMove || contribution == kMkUnset) ReportFatal(MkParseError::kNoDecision, 1);
+  if (status) status->Record(result, contribution);
+
+  MkGrpStatus* own = clause ? clause->GetGroupStatus() : nullptr;
+  if (action == MkWhichTokenNext::kSameItem && own && !own->HasMatch())
+    action = details.isLast ? MkWhichTokenNext::kLeaveGroup : MkWhichTokenNext::kNextItem;
+  const std::int32_t id = clause ? clause->GetClauseId() : 0;
+  const bool single = id == MkGrammarCode::kSeparator || id == MkGrammarCode::kNameChar ||
+                      id == MkGrammarCode::kNumber || id == MkGrammarCode::kNameToken ||
+                      result == MkClauseResult::kMatchedOnce;
+  if (single && action == MkWhichTokenNext::kSameItem) {
+    if (details.connector == MkGrammarCode::kOr || details.isLast) {
+      action = MkWhichTokenNext::kLeaveGroup;
+    } else {
+      action = MkWhichTokenNext::kNextItem;
+    }
+  }
+  return action;
+}
+
+void MkClauseFinder::Advance(MkClause* clause, std::int32_t result) {
+  const std::int32_t action = DecideNext(clause, result);
+  switch (action) {
+    case MkWhichTokenNext::kNextItem:
+      ReportFurthest(result);
+      m_walker->Machine(MkRodent::kCmdNextSibling);
+      break;
+    case MkWhichTokenNext::kSameItem:
+      m_walker->Machine(MkWeasel::kCmdFail);
+      break;
+    case MkWhichTokenNext::kLeaveGroup:
+      ReportFurthest(result);
+      m_walker->Machine(MkRodent::kCmdParent);
+      break;
+    case MkWhichTokenNext::kNewIteration:
+      if (MkClause* parent = clause ? clause->GetParentClause() : nullptr) parent->StartNewIteration();
+      m_walker->Machine(MkRodent::kCmdFirstSibling);
+      break;
+    case MkWhichTokenNext::kSyntaxError:
+      ReportSyntaxError();
+      break;
+    case MkWhichTokenNext::kEndOfInput:
+      m_walker->Machine(MkRodent::kCmdParent);
+      break;
+    default:
+      break;
+  }
+}
+
+void MkClauseFinder::ReportFurthest(std::int32_t result) {
+  if (result != MkClauseResult::kFailed && result != MkClauseResult::kComplete) return;
+  auto* node = m_walker ? vcast<MkNode>(m_walker->GetCurrent()) : nullptr;
+  if (!node || node->ChildCount() > 0) return;
+  if (auto* owner = vcast<MkParseMgr>(GetOwner())) owner->NoteFurthestHere(node);
+}
+
+MkErrorMgr* MkClauseFinder::ErrorMgr() {
+  if (m_errors) return m_errors;
+  auto* owner = vcast<MkParseMgr>(GetOwner());
+  m_errors = owner ? vcast<MkErrorMgr>(owner->FindParseControl(MkParseControl::kErrorMgr)) : nullptr;
+  return m_errors;
+}
+
+void MkClauseFinder::ReportSyntaxError() {
+  auto* owner = vcast<MkParseMgr>(GetOwner());
+  MkErrorMgr* errors = ErrorMgr();
+  if (owner && errors) {
+    MkNode* node = nullptr;
+    std::int32_t position = 0;
+    owner->GetFurthest(node, position);
+    auto error = MkMake<MkSGMLErr>(MkSeverity::kFatal, MkReportType::kSyntaxFault, MkParseError::kSyntaxFault, node,
+                                   position, owner);
+    // The error manager goes away while it ends the parse: it is not asked again.
+    m_errors = nullptr;
+    errors->Machine(MkParseCmd::kError, MkMake<MkMachineData>(error.release()));
+  }
+  vraise("MkClauseFinder::ReportSyntaxError - Parse Failure");
+}
+
+void MkClauseFinder::ReportFatal(std::int32_t number, std::int32_t type) {
+  auto* owner = vcast<MkParseMgr>(GetOwner());
+  MkErrorMgr* errors = ErrorMgr();
+  if (owner && errors) {
+    auto* entities = owner->GetEntityMgr();
+    auto error = MkMake<MkSGMLErr>(MkSeverity::kFatal, type, number, entities ? entities->GetPosition() : 0, owner);
+    m_errors = nullptr;
+    errors->Machine(MkParseCmd::kError, MkMake<MkMachineData>(error.release()));
+  }
+  vraise("MkClauseFinder::DecideNext - Parse Failure");
+}

@@ -1,0 +1,62 @@
+// Decides, after each grammar item a clause has tried, where the parse goes next in the
+// grammar: it collects the facts of the item, asks the token decision tables, records the
+// item's contribution in the group status of the clause that holds the group and moves the
+// syntax-tree walker, whose report reaches the clause in charge through the coordinator.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/base/MkOwner.h"
+#include "foundation/base/MkVControl.h"
+#include "foundation/document/MkWeasel.h"
+#include "parser/MkWhichTokenNext.h"
+
+class MkClause;
+class MkErrorMgr;
+class MkParseCoordinator;
+class MkParseMgr;
+class MkSyntaxElement;
+
+// Control type 57 under the parse manager. Owns the walker; the tables are the grammar
+// cache's.
+class MkClauseFinder : public MkVControl {
+  VK_DECLARE_CLASS(MkClauseFinder)
+ public:
+  using Details = MkWhichTokenNext::Details;
+
+  MkClauseFinder() = default;
+  MkClauseFinder(MkParseMgr* owner, MkParseCoordinator* coordinator, const MkWhichTokenNext* tables,
+                 MkOwner<MkWeasel> walker);
+
+  void Init() override;
+  // The walker, then the control's destruction.
+  void Destroy() override;
+
+  virtual MkSyntaxElement* CurrentElement();
+  virtual MkSyntaxElement* ParentElement();
+  // To the first item of the current node.
+  virtual void Descend();
+  virtual void CollectTokenDetails(Details& details, MkClause* clause);
+  // The action for the item, its contribution recorded in the parent's group status.
+  virtual std::int32_t DecideNext(MkClause* clause, std::int32_t result);
+  virtual void Ascend();
+  virtual void Advance(MkClause* clause, std::int32_t result);
+  // The fatal syntax fault at the parse's furthest point.
+  virtual void ReportSyntaxError();
+  virtual std::int16_t GroupOccurrence(MkClause* clause);
+  virtual std::int16_t ContextGroupOccurrence(MkClause* clause);
+
+  void ReportFurthest(std::int32_t result);
+  static bool IsOptional(std::int32_t occurrence);
+  MkWeasel* GetWalker() const { return m_walker.get(); }
+
+ private:
+  // Sends a fatal record to the error manager, which ends the parse; raises when none does.
+  void ReportFatal(std::int32_t number, std::int32_t type);
+  MkErrorMgr* ErrorMgr();
+
+  const MkWhichTokenNext* m_tables = nullptr;
+  MkOwner<MkWeasel> m_walker;
+  MkErrorMgr* m_errors = nullptr;  // the parse's; found on first use
+  MkParseCoordinator* m_coordinator = nullptr;
+};

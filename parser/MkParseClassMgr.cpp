@@ -1,0 +1,119 @@
+#include "parser/MkParseClassMgr.h"
+
+#include <utility>
+
+#include "kit/core/vassert.h"
+#include "parser/MkClause.h"
+#include "parser/MkParseCodes.h"
+#include "parser/MkParseCoordinator.h"
+#include "parser/MkParseMgr.h"
+
+VK_DEFINE_CLASS(MkParseClassMgr, MkVControl)
+
+namespace {
+
+template <class T>
+MkOwner<MkSGMLAnalyser> Make() {
+  return MkOwner<MkSGMLAnalyser>(MkMake<T>().release());
+}
+
+struct ClassOfCode {
+  std::int32_t code;
+  MkOwner<MkSGMLAnalyser> (*make)();
+};
+
+// The classes of the codes; the clause and check classes join as they are built. 200, the
+// nested group, is served by the plain clause until the group class comes.
+const ClassOfCode kClasses[] = {
+    {101, &Make<MkClause>},
+    {200, &Make<MkClause>},
+};
+
+}  // namespace
+
+MkParseClassMgr::MkParseClassMgr(MkVControl* owner, MkParseCoordinator* coordinator)
+    : MkVControl(nullptr, 0, coordinator, nullptr, nullptr, owner, MkParseControl::kParseClassMgr) {}
+
+void MkParseClassMgr::Init() {
+  MkVControl::Init();
+  for (Entry& entry : m_cache) entry = Entry{};
+  m_pool.clear();
+}
+
+void MkParseClassMgr::Destroy() {
+  ReleaseCache();
+  DeletePool();
+  MkVControl::Destroy();
+}
+
+MkOwner<MkSGMLAnalyser> MkParseClassMgr::GetParseObject(std::int32_t code, std::int32_t fresh) {
+  if (!fresh) {
+    if (MkOwner<MkSGMLAnalyser> cached = TakeCached(code)) return cached;
+  }
+  return CreateParseObject(code);
+}
+
+MkOwner<MkSGMLAnalyser> MkParseClassMgr::CreateIfCode(std::int32_t code) {
+  if (code == 0) return nullptr;
+  return CreateParseObject(code);
+}
+
+MkOwner<MkSGMLDataToken> MkParseClassMgr::NewToken() {
+  if (MkOwner<MkSGMLDataToken> token = PopToken()) return token;
+  return MkMake<MkSGMLDataToken>(vcast<MkParseMgr>(GetOwner()));
+}
+
+void MkParseClassMgr::ReturnParseObject(MkOwner<MkSGMLAnalyser> object) {
+  if (!object) return;
+  const std::int32_t key = object->GetValue();
+  for (Entry& entry : m_cache) {
+    if (entry.code != 0) continue;
+    entry.code = key;
+    entry.object = std::move(object);
+    return;
+  }
+}
+
+void MkParseClassMgr::PushToken(MkOwner<MkSGMLDataToken> token) {
+  if (!token) return;
+  if (PoolCount() >= kPoolSize) return;  // the owner ends it
+  m_pool.push_back(std::move(token));
+}
+
+void MkParseClassMgr::ReleaseCache() {
+  for (Entry& entry : m_cache) {
+    entry.object.reset();
+    entry.code = 0;
+  }
+}
+
+void MkParseClassMgr::DeletePool() { m_pool.clear(); }
+
+MkOwner<MkSGMLAnalyser> MkParseClassMgr::TakeCached(std::int32_t code) {
+  for (Entry& entry : m_cache) {
+    if (entry.code == 0 || entry.code != code) continue;
+    entry.code = 0;
+    return std::move(entry.object);
+  }
+  return nullptr;
+}
+
+MkOwner<MkSGMLDataToken> MkParseClassMgr::PopToken() {
+  if (m_pool.empty()) return nullptr;
+  MkOwner<MkSGMLDataToken> token = std::move(m_pool.back());
+  m_pool.pop_back();
+  return token;
+}
+
+MkOwner<MkSGMLAnalyser> MkParseClassMgr::CreateParseObject(std::int32_t code) {
+  for (const ClassOfCode& entry : kClasses) {
+    if (entry.code == code) return entry.make();
+  }
+  return nullptr;
+}
+
+std::int32_t MkParseClassMgr::CachedCount() const {
+  std::int32_t count = 0;
+  for (const Entry& entry : m_cache) count += entry.code != 0 ? 1 : 0;
+  return count;
+}

@@ -1,0 +1,61 @@
+// Turns the grammar's parse-class and check codes into parse objects, keeps finished clauses
+// for reuse and keeps a pool of spare data tokens. The code table in the .cpp is the one place
+// that says which class serves which code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "foundation/base/MkOwner.h"
+#include "foundation/base/MkVControl.h"
+#include "parser/MkSGMLAnalyser.h"
+#include "parser/MkSGMLDataToken.h"
+
+class MkParseCoordinator;
+
+// Control type 58 under the parse manager, registered with the coordinator. The cached objects
+// and the pooled tokens are the manager's; what it hands out is the taker's. Codes without a
+// class give no object: a clause that needs one for an item uses MkUnknownClause.
+class MkParseClassMgr : public MkVControl {
+  VK_DECLARE_CLASS(MkParseClassMgr)
+ public:
+  static constexpr std::int32_t kCacheSize = 300;
+  static constexpr std::int32_t kPoolSize = 400;
+
+  MkParseClassMgr() = default;
+  MkParseClassMgr(MkVControl* owner, MkParseCoordinator* coordinator);
+
+  void Init() override;
+  // The cache, then the pool, then the control's destruction.
+  void Destroy() override;
+
+  // From the cache unless `fresh`, else new; null for a code without a class.
+  virtual MkOwner<MkSGMLAnalyser> GetParseObject(std::int32_t code, std::int32_t fresh);
+  // A new object (never a cached one); null for 0 and for a code without a class.
+  virtual MkOwner<MkSGMLAnalyser> CreateIfCode(std::int32_t code);
+  // From the pool, else a new empty token of the parse.
+  virtual MkOwner<MkSGMLDataToken> NewToken();
+  // Filed under its value in the first free entry; deleted when every entry is taken.
+  virtual void ReturnParseObject(MkOwner<MkSGMLAnalyser> object);
+  // The token must be cleared already; deleted when the pool is full.
+  virtual void PushToken(MkOwner<MkSGMLDataToken> token);
+  virtual void ReleaseCache();
+  virtual void DeletePool();
+  virtual MkOwner<MkSGMLAnalyser> TakeCached(std::int32_t code);
+  virtual MkOwner<MkSGMLDataToken> PopToken();
+  // A new object of the code's class, initialised; null when the code has none.
+  virtual MkOwner<MkSGMLAnalyser> CreateParseObject(std::int32_t code);
+
+  std::int32_t PoolCount() const { return static_cast<std::int32_t>(m_pool.size()); }
+  std::int32_t CachedCount() const;
+
+ private:
+  struct Entry {
+    std::int32_t code = 0;  // 0: free
+    MkOwner<MkSGMLAnalyser> object;
+  };
+  std::array<Entry, kCacheSize> m_cache{};
+  // The spare tokens, the last pushed on top.
+  std::vector<MkOwner<MkSGMLDataToken>> m_pool;
+};

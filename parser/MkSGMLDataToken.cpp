@@ -1,0 +1,155 @@
+#include "parser/MkSGMLDataToken.h"
+
+#include <string>
+
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkListExt.h"
+#include "parser/MkCharReader.h"
+#include "parser/MkParseClassMgr.h"
+#include "parser/MkParseCodes.h"
+#include "parser/MkParseMgr.h"
+
+VK_DEFINE_CLASS(MkSGMLDataToken, MkData)
+
+MkSGMLDataToken::MkSGMLDataToken(MkParseMgr* parseMgr) : MkData(nullptr, nullptr) { m_parseMgr = parseMgr; }
+
+MkSGMLDataToken::MkSGMLDataToken(std::int32_t code, std::int32_t start, std::int32_t length, MkParseMgr* parseMgr)
+    : MkData(nullptr, nullptr) {
+  m_code = code;
+  m_start = start;
+  m_length = length;
+  m_parseMgr = parseMgr;
+}
+
+void MkSGMLDataToken::Init() {
+  MkData::Init();
+  ClearFields();
+  m_text.reset();
+  m_parseMgr = nullptr;
+}
+
+void MkSGMLDataToken::Destroy() {
+  Reset();
+  m_text.reset();
+  MkData::Destroy();
+}
+
+void MkSGMLDataToken::LeaveParent() {
+  if (!GetParent()) return;
+  DetachFromParent();
+  SetParent(nullptr);
+}
+
+void MkSGMLDataToken::ClearFields() {
+  m_code = 0;
+  m_start = 0;
+  m_length = 0;
+  m_attachment = nullptr;
+}
+
+MkSGMLDataToken* MkSGMLDataToken::ChildToken(std::int32_t position) {
+  return static_cast<MkSGMLDataToken*>(ChildAt(position));
+}
+
+MkSGMLDataToken* MkSGMLDataToken::ParentToken() { return static_cast<MkSGMLDataToken*>(GetParent()); }
+
+void MkSGMLDataToken::ReleaseChildren(MkParseClassMgr* pool) { ReleaseChildrenFrom(0, pool); }
+
+void MkSGMLDataToken::ReleaseChildrenFrom(std::int32_t position, MkParseClassMgr* pool) {
+  // Taken off the end of the list directly: a search for each child would make the release of
+  // a wide token quadratic.
+  MkListExt* children = GetChildren();
+  while (children && children->Count() > 0) {
+    auto* child = static_cast<MkSGMLDataToken*>(children->Last());
+    if (child->GetStart() < position) return;
+    children->RemoveLast();
+    child->SetParent(nullptr);
+    child->Release(pool);
+  }
+}
+
+void MkSGMLDataToken::Release(MkParseClassMgr* pool) {
+  ResetToPool(pool);
+  if (pool) {
+    pool->PushToken(MkAdopt(this));
+  } else {
+    DeleteTree(0);
+  }
+}
+
+std::int32_t MkSGMLDataToken::ReleaseChildrenIfFrom(std::int32_t position, MkEntityMgr*, MkParseClassMgr* pool) {
+  if (m_start < position) return 0;
+  ReleaseChildren(pool);
+  return 1;
+}
+
+void MkSGMLDataToken::ResetToPool(MkParseClassMgr* pool) {
+  LeaveParent();
+  if (m_text) m_text->SetLength(0);
+  ReleaseChildren(pool);
+  ClearFields();
+}
+
+void MkSGMLDataToken::Reset() {
+  LeaveParent();
+  if (m_text) m_text->SetLength(0);
+  DeleteChildTokens();
+  ClearFields();
+}
+
+void MkSGMLDataToken::DeleteTree(std::intptr_t) {
+  DeleteChildTokens();
+  delete this;
+}
+
+void MkSGMLDataToken::DeleteChildTokens() {
+  // Each child forgets this token before it goes, so it does not search the list for itself:
+  // that would make the end of a wide token quadratic.
+  MkListExt* children = GetChildren();
+  while (children && children->Count() > 0) {
+    auto* child = static_cast<MkSGMLDataToken*>(children->RemoveLast());
+    child->SetParent(nullptr);
+    child->DeleteTree(0);
+  }
+}
+
+void MkSGMLDataToken::AppendChildToken(MkOwner<MkSGMLDataToken> child) {
+  MkSGMLDataToken* added = child.release();
+  AppendChild(added);
+  added->SetParent(this);
+}
+
+void MkSGMLDataToken::LoadText() {
+  if (!m_text) m_text.reset(new MkHandle(std::string_view()));
+  if (m_text->Length() > 0 || m_length <= 0 || !m_parseMgr) return;
+  auto* reader = vcast<MkCharReader>(m_parseMgr->FindParseControl(MkParseControl::kCharReader));
+  if (reader) reader->CopyText(m_text.get(), m_start, m_length);
+}
+
+MkHandle* MkSGMLDataToken::Text() {
+  LoadText();
+  return m_text.get();
+}
+
+std::int32_t MkSGMLDataToken::GetLength() {
+  if (ChildCount() > 0) {
+    std::int32_t sum = 0;
+    for (std::int32_t i = 1; i <= ChildCount(); ++i) sum += ChildToken(i)->GetLength();
+    return sum;
+  }
+  if (m_text && m_text->Length() > 0) return m_text->Length();
+  return m_length;
+}
+
+void MkSGMLDataToken::Set(std::int32_t code, std::int32_t start, std::int32_t length, std::int32_t load) {
+  m_code = code;
+  m_start = start;
+  m_length = length;
+  if (load) LoadText();
+}
+
+MkSGMLDataToken* MkSGMLDataToken::TakeAttachment() {
+  MkSGMLDataToken* next = m_attachment;
+  m_attachment = nullptr;
+  return next;
+}

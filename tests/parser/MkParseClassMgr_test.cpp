@@ -1,0 +1,120 @@
+// The parse-class manager: which codes give objects, the cache of finished clauses (first entry
+// first, full means deleted) and the token pool (at most 400), and the release of token trees.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "parser/MkClause.h"
+#include "parser/MkParseClassMgr.h"
+#include "parser/MkSGMLDataToken.h"
+
+namespace {
+
+class ParseClasses : public ::testing::Test {
+ protected:
+  ParseClasses() { classes.Init(); }
+  MkOwner<MkSGMLAnalyser> Clause(std::int32_t code) {
+    MkOwner<MkSGMLAnalyser> object = classes.CreateParseObject(101);
+    object->SetValue(code);
+    return object;
+  }
+  MkParseClassMgr classes;
+};
+
+struct CodeCase {
+  std::int32_t code;
+  bool object;
+};
+
+class ParseClassCodes : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(ParseClassCodes, GiveAnObjectOnlyForAClass) {
+  MkParseClassMgr classes;
+  classes.Init();
+  EXPECT_EQ(classes.CreateParseObject(GetParam().code) != nullptr, GetParam().object) << GetParam().code;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParseClassCodes,
+                         ::testing::Values(CodeCase{101, true}, CodeCase{200, true}, CodeCase{0, false},
+                                           CodeCase{100, false}, CodeCase{300, false}, CodeCase{102, false},
+                                           CodeCase{-1, false}, CodeCase{369, false}));
+
+TEST_F(ParseClasses, CreateIfCodeGivesNothingForZeroAndNeverTakesFromTheCache) {
+  EXPECT_EQ(classes.CreateIfCode(0), nullptr);
+  classes.ReturnParseObject(Clause(101));
+  MkOwner<MkSGMLAnalyser> made = classes.CreateIfCode(101);
+  EXPECT_NE(made.get(), nullptr);
+  EXPECT_EQ(classes.CachedCount(), 1);
+}
+
+TEST_F(ParseClasses, AFreshRequestMakesANewObjectEvenWithOneCached) {
+  MkOwner<MkSGMLAnalyser> first = Clause(101);
+  MkSGMLAnalyser* kept = first.get();
+  classes.ReturnParseObject(std::move(first));
+  MkOwner<MkSGMLAnalyser> fresh = classes.GetParseObject(101, 1);
+  EXPECT_NE(fresh.get(), kept);
+  EXPECT_EQ(classes.CachedCount(), 1);
+  MkOwner<MkSGMLAnalyser> reused = classes.GetParseObject(101, 0);
+  EXPECT_EQ(reused.get(), kept);
+}
+
+TEST_F(ParseClasses, TheLowerEntryIsTakenFirstAndAFreedEntryIsReused) {
+  MkOwner<MkSGMLAnalyser> a = Clause(120);
+  MkOwner<MkSGMLAnalyser> b = Clause(120);
+  MkSGMLAnalyser* first = a.get();
+  classes.ReturnParseObject(std::move(a));
+  classes.ReturnParseObject(Clause(130));
+  classes.ReturnParseObject(std::move(b));
+  MkOwner<MkSGMLAnalyser> taken = classes.TakeCached(120);
+  EXPECT_EQ(taken.get(), first);
+  MkSGMLAnalyser* again = taken.get();
+  classes.ReturnParseObject(std::move(taken));
+  EXPECT_EQ(classes.TakeCached(120).get() == again, true) << "back in the entry it left";
+}
+
+TEST_F(ParseClasses, AFullCacheDeletesWhatIsReturned) {
+  for (std::int32_t i = 0; i < MkParseClassMgr::kCacheSize; ++i) classes.ReturnParseObject(Clause(101));
+  EXPECT_EQ(classes.CachedCount(), MkParseClassMgr::kCacheSize);
+  classes.ReturnParseObject(Clause(101));
+  EXPECT_EQ(classes.CachedCount(), MkParseClassMgr::kCacheSize);
+}
+
+TEST_F(ParseClasses, ThePoolKeepsFourHundredTokens) {
+  for (std::int32_t i = 0; i < MkParseClassMgr::kPoolSize + 1; ++i)
+    classes.PushToken(MkMake<MkSGMLDataToken>(nullptr));
+  EXPECT_EQ(classes.PoolCount(), MkParseClassMgr::kPoolSize);
+  EXPECT_NE(classes.NewToken(), nullptr);
+  EXPECT_EQ(classes.PoolCount(), MkParseClassMgr::kPoolSize - 1);
+  classes.DeletePool();
+  EXPECT_NE(classes.NewToken(), nullptr) << "an empty pool makes a new token";
+}
+
+TEST_F(ParseClasses, ATokenReleasesItsChildrenToThePoolLastFirst) {
+  auto token = MkMake<MkSGMLDataToken>(10, 1, 0, nullptr);
+  for (std::int32_t i = 1; i <= 3; ++i) token->AppendChildToken(MkMake<MkSGMLDataToken>(20, i, 1, nullptr));
+  EXPECT_EQ(token->GetLength(), 3) << "the sum of the children";
+  token.release()->Release(&classes);
+  EXPECT_EQ(classes.PoolCount(), 4);
+  auto reused = classes.NewToken();
+  EXPECT_EQ(reused->GetCode(), 0);
+  EXPECT_EQ(reused->ChildCount(), 0);
+}
+
+TEST_F(ParseClasses, ATrimReleasesOnlyTheChildrenFromThePosition) {
+  constexpr std::int32_t kChildren = 200;
+  auto token = MkMake<MkSGMLDataToken>(10, 1, 0, nullptr);
+  for (std::int32_t i = 1; i <= kChildren; ++i)
+    token->AppendChildToken(MkMake<MkSGMLDataToken>(20, i, 1, nullptr));
+  MkSGMLDataToken* raw = token.release();
+  raw->ReleaseChildrenFrom(kChildren / 2 + 1, &classes);
+  EXPECT_EQ(raw->ChildCount(), kChildren / 2);
+  EXPECT_EQ(raw->ChildToken(kChildren / 2)->GetStart(), kChildren / 2);
+  EXPECT_EQ(classes.PoolCount(), kChildren / 2);
+  raw->Reset();
+  EXPECT_EQ(raw->ChildCount(), 0);
+  raw->DeleteTree(0);
+}
+
+}  // namespace
