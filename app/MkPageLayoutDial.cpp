@@ -6,12 +6,11 @@
 
 #include "app/MkCommands.h"
 #include "app/MkDialog.h"
-#include "app/MkMultiFileDoc.h"
 #include "app/MkNameTable.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkSharedData.h"
-#include "foundation/document/MkDataDoc.h"
+#include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDocumentServices.h"
 #include "foundation/document/MkPageLayoutData.h"
 #include "kit/gui/vtextitem.h"
@@ -117,9 +116,6 @@ void MkPageLayoutDial::Apply() {
                        !std::equal(std::begin(flagsBefore), std::end(flagsBefore), std::begin(flagsAfter)) ||
                        headerBefore != TextOf(m_data->GetHeaderTitle()) ||
                        footerBefore != TextOf(m_data->GetFooterTitle());
-  if (!changed) return;
   // The layout is saved with the document: a close must know there is something to save.
-  auto* document = vcast<MkMultiFileDoc>(GetOwner());
-  if (MkDataDoc* object = document ? document->GetDocumentObject() : nullptr)
-    object->MarkChanged(MkSharedData::kCmdChanged, m_data);
+  if (changed) m_data->MarkChanged(MkSharedData::kCmdChanged, nullptr);
 }
