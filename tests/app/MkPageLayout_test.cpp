@@ -51,7 +51,11 @@ class PageLayout : public ::testing::Test {
     document = dynamic_cast<MkMultiFileDoc*>(app->OpenByName(memo));
     ASSERT_TRUE(document);
   }
-  void TearDown() override { EXPECT_EQ(script.Verify(), ""); }
+  // As Quit does: the saves are settled before the application goes.
+  void TearDown() override {
+    EXPECT_TRUE(app->CloseAll());
+    EXPECT_EQ(script.Verify(), "");
+  }
   MkPageLayoutDial* Dialog() { return document->GetPageLayoutDialog(); }
   vtextitem* Text(const char* name) { return vcast<vtextitem>(Dialog()->GetDialog()->FindItem(vnameIntern(name))); }
   vtoggle* Toggle(const char* name) { return vcast<vtoggle>(Dialog()->GetDialog()->FindItem(vnameIntern(name))); }
@@ -98,6 +102,8 @@ TEST_F(PageLayout, TheDialogShowsTheDefaultsInMillimetresAndIsLedByTheEditingWin
   document->Machine(MkCmd::kPlOK);
   EXPECT_EQ(Stored(), "29 29 29 29");
   EXPECT_TRUE(document->HasChangedFiles()) << "a changed layout is something to save";
+  document->Machine(MkCmd::kSaveFile);
+  EXPECT_FALSE(document->HasChangedFiles());
 }
 
 TEST_F(PageLayout, ApplyAndResetGoThroughTheMillimetreConversions) {
@@ -152,6 +158,7 @@ TEST_F(PageLayout, ApplyAndResetGoThroughTheMillimetreConversions) {
   EXPECT_EQ(Text(MkPageLayoutDial::kHeaderTitle)->GetText(), "Head");
   EXPECT_TRUE(Toggle(MkPageLayoutDial::kHeaderDate)->IsOn());
   EXPECT_EQ(TextOf(data->GetHeaderTitle()), "Head") << "Reset leaves the data";
+  document->Machine(MkCmd::kSaveFile);
 }
 
 TEST_F(PageLayout, ASecondOpeningLeavesBothTitlesAsTheyWere) {
