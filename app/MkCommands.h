@@ -27,6 +27,8 @@ inline constexpr std::int32_t kDialogActivated = 1102;
 // The style manager's.
 inline constexpr std::int32_t kDefaultStyles = 1366;
 inline constexpr std::int32_t kPrefsSet = 1390;
+// The preferences dialog hands the style manager the word it set.
+inline constexpr std::int32_t kPrefsWord = 1391;
 inline constexpr std::int32_t kPreferences = 1392;
 inline constexpr std::int32_t kStSetStyle = 1421;
 inline constexpr std::int32_t kStSetFont = 1423;
@@ -44,6 +46,8 @@ inline constexpr std::int32_t kFrReplaceAll = 1381;
 inline constexpr std::int32_t kFrFindByID = 1398;
 inline constexpr std::int32_t kExport1461 = 1461;
 inline constexpr std::int32_t kOcInsert = 1814;
+// A named character picked in the other-character dialog's list.
+inline constexpr std::int32_t kOcChoice = 1815;
 inline constexpr std::int32_t kOcPreview = 1823;
 inline constexpr std::int32_t kOcCancel = 1830;
 inline constexpr std::int32_t kFrCancel = 1838;

@@ -4,6 +4,7 @@
 
 #include "app/MkCommands.h"
 #include "app/MkDialog.h"
+#include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkManager.h"
@@ -28,8 +29,8 @@ void MkDialogML::Setup(MkVControl* owner, MkManager* target) {
   m_owner = owner;
   m_dialog.reset();
   Build(owner);
-  // Documents lead their dialogs with their editing window; that window
-  // comes with the document controller.
+  // A document's dialog stays in front of the document's editing window.
+  if (auto* document = vcast<MkMultiFileDoc>(owner); document && m_dialog) document->AttachWindow(m_dialog.get());
 }
 
 void MkDialogML::Close() {

@@ -27,8 +27,8 @@ class MkDialogML : public vinstance {
   // Deletes the kit dialog.
   void Destroy() override;
 
-  // Stores target and owner and builds the window (Build). With an owner,
-  // its editing window will lead the dialog once documents exist.
+  // Stores target and owner and builds the window (Build). An owner that is
+  // a document has its editing window lead the dialog.
   void Setup(MkVControl* owner, MkManager* target);
 
   // Hides the window; the objects stay.

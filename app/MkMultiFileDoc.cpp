@@ -7,6 +7,7 @@
 
 #include "app/MkCommands.h"
 #include "app/MkDocWindow.h"
+#include "app/MkPageLayoutDial.h"
 #include "app/MkVAREKApp.h"
 #include "app/MkWindow.h"
 #include "dtd/MkAttributeMgr.h"
@@ -46,6 +47,7 @@ void MkMultiFileDoc::Init() {
   m_application = nullptr;
   m_closing = false;
   m_editorTold = false;
+  m_pageLayoutDialog.reset();
 }
 
 void MkMultiFileDoc::Setup(MkMultiFile* file, MkVAREKApp* application) {
@@ -74,6 +76,12 @@ std::int32_t MkMultiFileDoc::BuildControllers(MkFileRef*) {
 void MkMultiFileDoc::FileReadFailed(const std::string& path, const std::string& reason) {
   MkDocumentServices::FileReadFailed(path, reason);
   PostMachine(MkCmd::kCloseDoc);  // not now: the failing reference is the document's own
+}
+
+MkPageLayoutData* MkMultiFileDoc::GetPageLayoutData() {
+  // Asked afresh each time: a new read replaces the document object and its layout.
+  MkDataDoc* document = GetDocumentObject();
+  return document ? document->GetPageLayout() : nullptr;
 }
 
 MkDataDoc* MkMultiFileDoc::GetDocumentObject() {
@@ -201,6 +209,8 @@ void MkMultiFileDoc::TellEditorClosing() {
 void MkMultiFileDoc::Destroy() {
   if (m_application) m_application->RemoveDocument(this);
   m_closing = true;
+  // The editing window leads it: it goes before the window does.
+  m_pageLayoutDialog.reset();
   // The notation manager's owner is the element-definition manager: it goes first.
   m_syntax.reset();
   m_notations.reset();

@@ -26,6 +26,8 @@ class MkFileRef;
 class MkHandle;
 class MkMultiFile;
 class MkNotationMgr;
+class MkPageLayoutData;
+class MkPageLayoutDial;
 class MkVAREKApp;
 class vdialog;
 
@@ -83,8 +85,13 @@ class MkMultiFileDoc : public MkVControl,
   // The file reference's generation and DTD output for the command.
   virtual void Generate(std::int32_t command);
   virtual void OutputDTD(std::int32_t command);
-  // The page layout dialog (not built yet: says so).
+  // The page layout dialog: made on first use and kept, shown again later.
   virtual void OpenPageLayout();
+  // The dialog once made, else null.
+  MkPageLayoutDial* GetPageLayoutDialog() const { return m_pageLayoutDialog.get(); }
+  // The page layout of the document object (made on first request), or null
+  // before the document is read.
+  MkPageLayoutData* GetPageLayoutData();
   bool HasChangedFiles();
   // Every changed file is saved now, with the chooser when it needs a name.
   // False when the user cancelled or the save failed: nothing changed.
@@ -169,4 +176,5 @@ class MkMultiFileDoc : public MkVControl,
   MkVAREKApp* m_application = nullptr;
   bool m_closing = false;  // inside its close: the saves are settled
   bool m_editorTold = false;
+  MkOwner<MkPageLayoutDial> m_pageLayoutDialog;
 };

@@ -6,6 +6,7 @@
 
 #include "app/MkCommands.h"
 #include "app/MkMultiFileDoc.h"
+#include "app/MkPageLayoutDial.h"
 #include "app/MkSSMenuServer.h"
 #include "app/MkTeXMgr.h"
 #include "app/MkVAREKApp.h"
@@ -141,8 +142,12 @@ void MkMultiFileDoc::Machine(std::int32_t command) {
         files->Machine(command, MkMake<MkStartReadEvnt>(this, m_fileRef.get()));
       return;
     case Route::kPlOK:
+      if (!m_pageLayoutDialog) return;  // only its own buttons send it
+      m_pageLayoutDialog->Notify(command);
+      return Pass(GetEditManager(), MkCmd::kLayoutChanged);
     case Route::kPlReset:
-      return;  // only the page layout dialog sends them, and it is not built
+      if (m_pageLayoutDialog) m_pageLayoutDialog->Notify(command);
+      return;
     case Route::kMenuList:
       return MenuListCommand(command);
     case Route::kApplication:
@@ -190,5 +195,14 @@ void MkMultiFileDoc::OutputDTD(std::int32_t command) {
 }
 
 void MkMultiFileDoc::OpenPageLayout() {
-  MkShowMessage("The page layout dialog is not built yet.");
+  if (m_pageLayoutDialog) {
+    m_pageLayoutDialog->SetData(GetPageLayoutData());
+    m_pageLayoutDialog->SetTitle(GetTitle());  // a Save As may have renamed the document
+    m_pageLayoutDialog->Show();
+    m_pageLayoutDialog->BringToFront();
+    return;
+  }
+  m_pageLayoutDialog = MkMake<MkPageLayoutDial>();
+  m_pageLayoutDialog->Setup(this, nullptr, GetPageLayoutData());
+  m_pageLayoutDialog->Show();
 }

@@ -10,7 +10,8 @@ constexpr std::size_t kSlots = static_cast<std::size_t>(MkNameSlot::kCount);
 constexpr std::array<const char*, kSlots> kTexts{
     "VAREKNameXML", "IconXML",        "Dialogs",     "varekColours", "varekCursors",
     "varekIcons",   "Numbers",        "Strings",     "Main DialogXML", "AboutDialogXML",
-    "Scroller",     "editDlog",       "guiDTD2",     "attRibbon",    "varekMainMenu",
+    "Scroller",     "editDlog",       "guiDTD2",     "attRibbon",    "progDlog",
+    "PrefsDlog",    "OtherCharDlog",  "guiPage",     "PageLayoutDlog", "varekMainMenu",
     "menuWindows",  "menuElements",   "menuInsert",  "Command",
 };
 

@@ -25,6 +25,11 @@ enum class MkNameSlot : std::size_t {
   kEditDlog,
   kGuiDTD2,
   kAttRibbon,
+  kProgDlog,
+  kPrefsDlog,
+  kOtherCharDlog,
+  kGuiPage,
+  kPageLayoutDlog,
   // Menus.
   kVarekMainMenu,
   kMenuWindows,

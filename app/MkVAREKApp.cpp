@@ -6,6 +6,7 @@
 
 #include "app/MkAboutDialog.h"
 #include "app/MkAppContext.h"
+#include "app/MkAppInteraction.h"
 #include "app/MkApplWindow.h"
 #include "app/MkCommandTrap.h"
 #include "app/MkCommands.h"
@@ -21,6 +22,7 @@
 #include "kit/core/vexception.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vimage.h"
+#include "kit/core/vinteraction.h"
 #include "kit/core/vpath.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vimageFile.h"
@@ -72,6 +74,10 @@ void MkVAREKApp::Init() {
 void MkVAREKApp::StartUp() {
   m_kit = vapplication::Current();
   if (!m_kit) vraise("MkVAREKApp::StartUp - the kit application was not started");
+  // A read's progress shows in the application's own window. A service a
+  // test installed stays as it is.
+  if (vinteraction* screen = vapplication::ScreenInteraction(); screen && &vinteract() == screen)
+    vinteractInstall(&MkAppInteraction::OverScreen(screen));
   m_resources = vresource::Current();
   m_dialogs = m_resources.Find(MkName(MkNameSlot::kDialogs));
   MkInternNameTable();
@@ -117,6 +123,11 @@ void MkVAREKApp::Destroy() {
     for (std::int32_t kind = MkSSMenu::kWindows; kind <= MkSSMenu::kInsert; ++kind) InstallMenuCommands(kind, nullptr);
   }
   m_target = nullptr;
+  if (vinteraction* screen = vapplication::ScreenInteraction()) {
+    MkAppInteraction& service = MkAppInteraction::OverScreen(screen);
+    service.ProgressEnd();
+    if (&vinteract() == &service) vinteractInstall(screen);
+  }
   // The managers go while the main window still leads their dialogs and
   // messages, and the menu server's menus are still the main window's.
   m_context.reset();

@@ -169,11 +169,14 @@ void MkDataDoc::ClearChanged() {
   if (m_root) m_root->ClearChanged();
   if (m_styleMatchTable) m_styleMatchTable->ClearChanged();
   if (m_model) m_model->ClearChanged();
+  if (m_pageLayout) m_pageLayout->ClearChanged();
 }
 
 bool MkDataDoc::IsChanged() {
   if (m_root && m_root->IsChanged()) return true;
   if (m_styleMatchTable && m_styleMatchTable->IsChanged()) return true;
+  // The page layout is saved with the document: a changed one is something to save.
+  if (m_pageLayout && m_pageLayout->IsChanged()) return true;
   return m_model && m_model->IsChanged();
 }
 

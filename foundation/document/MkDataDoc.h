@@ -49,12 +49,12 @@ class MkDataDoc : public MkData {
   void SaveReferenced(std::int32_t command, MkManager* doc) override;
   // The root unit.
   MkBasicData* GetPrincipal() override;
-  // The root unit's tree, the style match table and the DTD model; the document's own count
-  // stays.
+  // The root unit's tree, the style match table, the DTD model and the page layout; the
+  // document's own count stays.
   void ClearChanged() override;
   // The DTD model's use; the document's own count is MkData's (AddUse).
   std::int32_t ReleaseUse() override;
-  // Whether the root unit, the style match table or the DTD model is changed.
+  // Whether the root unit, the style match table, the page layout or the DTD model is changed.
   bool IsChanged() override;
   std::intptr_t TreeQuery() override;
   void Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) override;

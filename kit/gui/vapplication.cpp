@@ -101,6 +101,8 @@ vapplication* vapplication::StartHeadless(int& argc, char** argv) {
 
 vapplication* vapplication::Current() { return g_application; }
 
+vinteraction* vapplication::ScreenInteraction() { return g_interaction; }
+
 bool vapplication::CanOpenDisplay() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {

@@ -14,6 +14,7 @@
 class vcommandSpace;
 class vdialog;
 class vimage;
+class vinteraction;
 
 // One per process, made by Start and kept until the process ends. Start
 // installs the real interaction service (message boxes, choosers, progress,
@@ -29,6 +30,9 @@ class vapplication : public vinstance, public vcommandReceiver {
   static vapplication* StartHeadless(int& argc, char** argv);
   // The application, or null before Start.
   static vapplication* Current();
+  // The screen's interaction service Start installed; null before Start.
+  // A program that puts its own service over it asks which one it covers.
+  static vinteraction* ScreenInteraction();
   // False when Start could open no screen: on a desktop of X or Wayland with
   // neither display named (DISPLAY, WAYLAND_DISPLAY) and no platform chosen
   // (QT_QPA_PLATFORM), where Qt would end the process inside Start.

@@ -1,11 +1,15 @@
 #include "kit/gui/vsimulate.h"
 
+#include <algorithm>
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QWidget>
 
 #include "kit/gui/qt/vdialogWindow.h"
@@ -117,6 +121,11 @@ void vsimulate::Click(vdialogItem& item) {
   QWidget* widget = peer ? peer->Widget() : nullptr;
   if (!widget) return;
   QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+  // A check box or radio button stretched by its layout takes clicks only on
+  // its indicator and title, which sit at its left.
+  if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable() &&
+                                                               !qobject_cast<QPushButton*>(widget))
+    at.setX(std::min(widget->height(), widget->width()) / 2.0);
   QPointF global = widget->mapToGlobal(at);
   QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(widget, &press);

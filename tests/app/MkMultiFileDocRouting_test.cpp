@@ -161,6 +161,15 @@ TEST_F(DocRouting, EachCommandReachesItsManagerWithTheCommitFirstWhereNeeded) {
   }
 }
 
+TEST_F(DocRouting, ThePageLayoutButtonsReachTheDialogAndOKRefreshesTheEditor) {
+  EXPECT_EQ(Route(MkCmd::kPlOK), Log{}) << "no dialog yet: nothing";
+  EXPECT_EQ(Route(MkCmd::kPlReset), Log{});
+  doc->MkMultiFileDoc::OpenPageLayout();
+  ASSERT_TRUE(doc->GetPageLayoutDialog());
+  EXPECT_EQ(Route(MkCmd::kPlOK), (Log{"edit:1393"}));
+  EXPECT_EQ(Route(MkCmd::kPlReset), Log{});
+}
+
 TEST_F(DocRouting, TeXWithAMapCommitsFirstThenGenerates) {
   doc->texMap = true;
   EXPECT_EQ(Route(MkCmd::kGenTeX), (Log{"tex:Accepts:3123", "edit:1947", "doc:Generate:3123"}));

@@ -185,6 +185,16 @@ TEST_F(DocumentTest, TheDocumentIsChangedWhenItsTreeTableOrModelIs) {
   EXPECT_FALSE(document.IsChanged());
 }
 
+TEST(MkDataDoc, AChangedPageLayoutIsAChangeOfTheDocumentUntilCleared) {
+  MkDataDoc document;
+  document.Init();
+  document.GetPageLayout()->MarkChanged(MkSharedData::kCmdChanged, nullptr);
+  EXPECT_TRUE(document.IsChanged()) << "the layout is saved with the document";
+  document.ClearChanged();
+  EXPECT_FALSE(document.IsChanged());
+  EXPECT_FALSE(document.GetPageLayout()->IsChanged());
+}
+
 TEST(MkDataDoc, AnEmptyDocumentClearsAndForwardsNothing) {
   MkDataDoc document;
   document.Init();

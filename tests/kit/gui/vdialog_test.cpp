@@ -130,6 +130,23 @@ TEST(vdialog, ReturnPushesTheDefaultButton) {
   EXPECT_EQ(log, std::vector<std::string>{"window from frFind"});
 }
 
+TEST(vdialog, AClickTurnsAToggleTheLayoutStretched) {
+  GuiResources resources(kFind);
+  vdialog dialog;
+  dialog.Init();
+  ASSERT_TRUE(dialog.LoadNamed("findReplace"));
+  dialog.Open();
+  vsimulate::Idle();
+  auto* toggle = vcast<vtoggle>(dialog.FindItem("frCase"));
+  ASSERT_TRUE(toggle);
+  vsimulate::Click(*toggle);
+  EXPECT_TRUE(toggle->IsOn()) << "the click lands on the box, not beyond its title";
+  auto* scope = vcast<vradioGroup>(dialog.FindItem("frScope"));
+  ASSERT_TRUE(scope);
+  vsimulate::Click(*scope->FindEntry(vnameIntern("frSelection")));
+  EXPECT_EQ(scope->GetValue(), "frSelection");
+}
+
 TEST(vdialog, TabMovesTheFocusInLayoutOrder) {
   GuiResources resources(kFind);
   vdialog dialog;
