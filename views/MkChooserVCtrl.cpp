@@ -1,5 +1,10 @@
 #include "views/MkChooserVCtrl.h"
 
+#include <utility>
+
+#include "app/MkCommands.h"
+#include "app/MkVAREKApp.h"
+#include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
@@ -18,8 +23,49 @@ void MkChooserVCtrl::Init() {
   m_viewLife = MkLifeWatch();
 }
 
+void MkChooserVCtrl::Destroy() {
+  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->ClearCommandTarget(this);
+  MkVControl::Destroy();
+}
+
 void MkChooserVCtrl::Machine(std::int32_t command) {
-  if (command == MkEditCmd::kTakeFocus && m_editor) m_editor->Machine(MkEditCmd::kChooserFocused);
+  switch (command) {
+    case MkEditCmd::kTakeFocus:
+      if (MkVAREKApp* application = MkVAREKApp::Instance()) application->SetCommandTarget(this);
+      if (m_editor) m_editor->Machine(MkEditCmd::kChooserFocused);
+      return;
+    case MkCmd::kDialogActivated:
+    case MkEditCmd::kFocusRefreshed:
+    case MkEditCmd::kBeforeInsert:
+    case MkEditCmd::kPrintBegin:
+    case MkEditCmd::kPrintEnd:
+      return;
+    default:
+      if (m_editor && MkEditMgrVCtrl::TakesFromView(command))
+        m_editor->Machine(command);
+      else if (MkManager* document = GetId())
+        document->Machine(command);
+      return;
+  }
+}
+
+void MkChooserVCtrl::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
+  switch (command) {
+    case MkCmd::kUndo:
+      if (m_editor) m_editor->OfferKitCommand(MkEditCmd::kUndo);
+      return;
+    case MkCmd::kPaste:
+      if (m_editor) m_editor->OfferKitCommand(MkEditCmd::kPaste);
+      return;
+    case MkCmd::kCut:
+    case MkCmd::kCopy:
+    case MkCmd::kClear:
+    case MkCmd::kSelectAll:
+      return;  // no text to act on
+    default:
+      MkVControl::Machine(command, std::move(data));
+      return;
+  }
 }
 
 MkDataDSU* MkChooserVCtrl::OwnerModel() const {

@@ -1,7 +1,9 @@
 // The element chooser: the control that takes the caret when the current unit has no item to
 // type in. Here at its least: it follows the definition it is given and the unit view it is
-// placed in, and on taking the focus tells its edit manager (1924), which puts the current
-// unit's element lists into the menus. Its own lists and items come with the editing views.
+// placed in; on taking the focus it becomes the application's command target and tells its edit
+// manager (1924), which puts the current unit's element lists into the menus. The kit's Undo and
+// Paste it offers to the edit manager, having no text of its own; the edit manager's commands go
+// to it, any other to the document controller. Its own lists and items come with the editing views.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +21,14 @@ class MkChooserVCtrl : public MkVControl, public MkEditControl {
   MkChooserVCtrl() = default;
   MkChooserVCtrl(MkManager* id, std::intptr_t key, MkSharedData* model, vcontainer* container, MkVControl* parent);
   void Init() override;
+  // Stops being the command target.
+  void Destroy() override;
 
-  using MkVControl::Machine;
-  // 1901: takes the caret; 1102 and the rest: nothing yet.
+  // 1901: takes the caret; 1102: nothing yet; the edit manager's to it; any other to the
+  // document controller.
   void Machine(std::int32_t command) override;
+  // The kit's text commands (the application hands them with their context).
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
 
   void SetEditManager(MkEditMgrVCtrl* manager) override { m_editor = manager; }
   MkEditMgrVCtrl* GetEditManager() const { return m_editor; }

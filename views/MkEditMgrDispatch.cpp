@@ -176,6 +176,18 @@ MkEditMgrVCtrl::DataHandler MkEditMgrVCtrl::DataHandlerFor(std::int32_t command)
   return FindRow(kRows, command);
 }
 
+bool MkEditMgrVCtrl::TakesFromView(std::int32_t command) {
+  using namespace MkEditCmd;
+  static const std::int32_t kDocumentFirst[] = {
+      MkCmd::kSaveFile,   MkCmd::kSaveAs,         MkCmd::kGenerateSGML, MkCmd::kGenerateXML,
+      MkCmd::kCloseAll,   MkCmd::kCommitTyping,   MkCmd::kParseComplete, kSetTopLevel,
+      kAlias,             kUaApply,
+  };
+  for (std::int32_t own : kDocumentFirst)
+    if (command == own) return false;
+  return HandlerFor(command) != nullptr;
+}
+
 // ---- the frame ----------------------------------------------------------------------------------
 
 void MkEditMgrVCtrl::Machine(std::int32_t command) {

@@ -48,8 +48,7 @@ void MkEditMgrVCtrl::OutlineLocal() {}
 
 void MkEditMgrVCtrl::ResetToRoot(std::int32_t command) {
   if (MkVControl* root = GetRootView()) root->MachineToTree(command);
-  auto* root = vcast<MkDataDZU>(m_rootUnit);
-  if (MkDataDSU* first = root ? root->FindTopUnit() : nullptr) SetCurrent(first);
+  if (MkDataDSU* first = FirstElementOfRoot()) SetCurrent(first);
   PostMachine(MkEditCmd::kRefreshRequest);
 }
 

@@ -247,9 +247,14 @@ MkDataDSU* MkEditMgrVCtrl::FollowContextUnit() {
   return SetCurrent(unit) ? m_currentUnit : nullptr;
 }
 
+MkDataDSU* MkEditMgrVCtrl::FirstElementOfRoot() const {
+  // A document read from the editor's own format may hold its element as the root itself.
+  if (auto* root = vcast<MkDataDZU>(m_rootUnit)) return root->FindTopUnit();
+  return m_rootUnit && m_rootUnit->GetKind() == MkUnitKind::kElement ? m_rootUnit : nullptr;
+}
+
 MkDataDSU* MkEditMgrVCtrl::PublishRoot() {
-  auto* root = vcast<MkDataDZU>(m_rootUnit);
-  MkDataDSU* first = root ? root->FindTopUnit() : nullptr;
+  MkDataDSU* first = FirstElementOfRoot();
   if (!first) return nullptr;
   if (MkActiveContext* context = GetActiveContext()) context->SetUnit(first, this);
   return first;

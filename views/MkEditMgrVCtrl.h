@@ -87,6 +87,10 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   using MkVControl::Machine;
   void Machine(std::int32_t command) override;
   void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
+  // Whether a command a view control of this manager is given is the manager's: one of its
+  // table that the document controller does not first take steps of its own for (saves,
+  // outputs, the close, the parse, the element-definition manager's).
+  static bool TakesFromView(std::int32_t command);
   // A text retitles the window and its Windows-menu entry; null changes nothing.
   void SetTitle(MkHandle* title) override;
   // The kit beep; the command is not used.
@@ -155,6 +159,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   virtual MkDataDSU* FollowContextUnit();
   // The root's first element goes to the active context.
   virtual MkDataDSU* PublishRoot();
+  // The document's first element: the root's top unit, or the root when it is an element.
+  MkDataDSU* FirstElementOfRoot() const;
   MkDataDSU* FindUnitForDefinition(MkEddData* definition) override;
 
   // ---- the view modes ----
