@@ -56,11 +56,11 @@ class ActiveContextTest : public ::testing::Test {
 };
 
 TEST_F(ActiveContextTest, TheSamePlaceTwiceIsAnnouncedOnce) {
-  MkDataDSU unit(MkUnitKind::kElement, m.model->GetTreeRoot(), nullptr);
-  context->Set(m.model->GetTreeRoot(), &unit, 3, nullptr);
-  context->Set(m.model->GetTreeRoot(), &unit, 3, nullptr);
+  MkOwner<MkDataDSU> unit = MkMake<MkDataDSU>(MkUnitKind::kElement, m.model->GetTreeRoot(), nullptr);
+  context->Set(m.model->GetTreeRoot(), unit.get(), 3, nullptr);
+  context->Set(m.model->GetTreeRoot(), unit.get(), 3, nullptr);
   EXPECT_EQ(listener.heard, std::vector<std::int32_t>{MkActiveContext::kCmdChanged});
-  context->Set(m.model->GetTreeRoot(), &unit, 4, nullptr);
+  context->Set(m.model->GetTreeRoot(), unit.get(), 4, nullptr);
   EXPECT_EQ(listener.heard.size(), 2u) << "another position is a change";
 }
 
@@ -84,9 +84,9 @@ TEST_F(ActiveContextTest, TheFirstTimeSetActsOnceEvenWithNoDefinition) {
 }
 
 TEST_F(ActiveContextTest, AUnitWithoutADefinitionTakesItsParents) {
-  MkDataDSU parent(MkUnitKind::kElement, m.model->GetTreeRoot(), nullptr);
+  MkOwner<MkDataDSU> parent = MkMake<MkDataDSU>(MkUnitKind::kElement, m.model->GetTreeRoot(), nullptr);
   auto* text = new MkDataDSU(MkUnitKind::kTextItem, nullptr, nullptr);
-  ASSERT_EQ(parent.InsertChildAt(1, text), 1);
+  ASSERT_EQ(parent->InsertChildAt(1, text), 1);
   context->SetUnit(text, nullptr);
   EXPECT_EQ(context->GetUnit(), text);
   EXPECT_EQ(context->GetDefinition(), m.model->GetTreeRoot());
@@ -100,12 +100,12 @@ TEST_F(ActiveContextTest, ADefinitionTakesTheUnitTheEditManagerGives) {
 
   Editor editor;
   editor.Init();
-  MkDataDSU unit(MkUnitKind::kElement, m.model->GetTreeRoot(), nullptr);
-  editor.answer = &unit;
+  MkOwner<MkDataDSU> unit = MkMake<MkDataDSU>(MkUnitKind::kElement, m.model->GetTreeRoot(), nullptr);
+  editor.answer = unit.get();
   context->AddClient(MkActiveContext::kEditMgrKind, &editor);
   context->SetDefinition(m.model->GetTreeRoot(), nullptr);
   EXPECT_EQ(editor.asked, m.model->GetTreeRoot());
-  EXPECT_EQ(context->GetUnit(), &unit);
+  EXPECT_EQ(context->GetUnit(), unit.get());
   context->RemoveClient(&editor);
 }
 

@@ -214,6 +214,7 @@ class UndoTest : public EditMgrTest {
     };
     editor->hooks["ReinsertUnit"] = [this] {
       MkDataDSU* unit = editor->lastRecordArgument->TakeKeptUnit();
+      keptAfterTaking = editor->lastRecordArgument->GetKeptUnit();
       top->InsertChildAt(2, unit);
       editor->GetPendingRecord()->SetPosition(unit, nullptr, -1, nullptr);
       editor->SetCurrent(unit);
@@ -221,6 +222,7 @@ class UndoTest : public EditMgrTest {
     };
     Opened();
   }
+  MkDataDSU* keptAfterTaking = nullptr;
   void Insert() { editor->Machine(15000, MkMake<MkMachineData>(static_cast<vinstance*>(m.Node({1})))); }
   void UndoNow() {
     editor->Machine(MkEditCmd::kUndo);
@@ -244,7 +246,7 @@ TEST_F(UndoTest, UndoRevertsTheInsertAndASecondUndoRedoesIt) {
   UndoNow();
   EXPECT_EQ(top->ChildCount(), 3) << "redone";
   EXPECT_EQ(top->ChildAt(2), made);
-  EXPECT_EQ(editor->lastRecordArgument->GetKeptUnit(), nullptr) << "the tree has it again";
+  EXPECT_EQ(keptAfterTaking, nullptr) << "the tree has it again, the record no longer";
   ASSERT_NE(editor->GetLastRecord(), nullptr);
   EXPECT_EQ(editor->GetLastRecord()->GetCommandId(), 1929);
   EXPECT_EQ(Beeps(), 0);
