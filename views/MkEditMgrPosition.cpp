@@ -289,28 +289,22 @@ void MkEditMgrVCtrl::Refresh() {
   const std::int32_t width = std::max(laid.width + kMargin, page.width);
   const std::int32_t height =
       std::min(std::max(laid.height + kMargin, page.height), MkPGTMgr::GetPageLength() + MkPGTMgr::GetPageSlack());
-  vcontainer* container = GetContainer();
-  if (container) {
-    vrect bounds = container->GetBounds();
-    // The first time the view grows down from where the container stands.
-    if (m_viewHeight == 0) bounds.y -= height;
-    bounds.width = width;
-    bounds.height = height;
-    if (bounds != container->GetBounds()) container->SetBounds(bounds);
-    if (std::min(m_viewHeight, height) < page.height || std::min(m_viewWidth, width) < page.width)
-      container->Invalidate();
-  }
+  const bool uncovered = std::min(m_viewHeight, height) < page.height || std::min(m_viewWidth, width) < page.width;
+  const bool first = m_viewHeight == 0;
   m_viewWidth = width;
   m_viewHeight = height;
   LayOutAndPage();
-  if (container) {
+  if (vcontainer* container = GetContainer()) {
+    // The container is the shown page: set once, so a refresh in which nothing moved sets no
+    // rectangle and redraws nothing.
     vrect bounds = container->GetBounds();
     const std::int32_t pageHeight = MkPGTMgr::GetPageHeight();
-    if (bounds.height != pageHeight) {
-      bounds.height = pageHeight;
-      container->SetBounds(bounds);
-      container->Invalidate();
-    }
+    if (first) bounds.y -= pageHeight;  // the first time the view grows down from where it stands
+    bounds.width = width;
+    bounds.height = pageHeight;
+    const bool moved = bounds != container->GetBounds();
+    if (moved) container->SetBounds(bounds);
+    if (moved || uncovered) container->Invalidate();
   }
   if (MkVControl* focus = GetFocusControl()) focus->Machine(MkEditCmd::kFocusRefreshed);
 }

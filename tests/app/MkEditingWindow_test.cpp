@@ -12,6 +12,7 @@
 #include "app/MkVAREKApp.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
+#include "kit/core/vcontainer.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vkeystroke.h"
 #include "kit/core/vscriptedInteraction.h"
@@ -23,6 +24,7 @@
 #include "tests/app/DocumentTestSupport.h"
 #include "views/MkChooserVCtrl.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/MkPGTMgr.h"
 
 namespace {
 
@@ -90,6 +92,18 @@ TEST_F(EditingWindow, OpenedByFileOpenItFollowsThePositionAndTurnsItsPages) {
   EXPECT_EQ(script.Beeps(), beeps);
   EXPECT_EQ(root->ChildCount(), children);
   EXPECT_EQ(edit->GetLastRecord(), nullptr);
+
+  // A refresh in which nothing moved sets no rectangle and redraws nothing; the view is one
+  // page high.
+  vcontainer* view = edit->GetContainer();
+  ASSERT_TRUE(view);
+  edit->Refresh();
+  const vrect bounds = view->GetBounds();
+  const int redraws = view->Invalidations();
+  edit->Refresh();
+  EXPECT_EQ(view->GetBounds(), bounds);
+  EXPECT_EQ(view->Invalidations(), redraws);
+  EXPECT_EQ(bounds.height, MkPGTMgr::GetPageLength());
 
   vmenuItem* next = MenuItem(app.app, "pgtDown");
   ASSERT_TRUE(next);
