@@ -15,6 +15,7 @@
 #include "foundation/files/MkFileRef.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vpath.h"
+#include "views/MkEditCommands.h"
 
 VK_DEFINE_CLASS(MkExportMgr, MkManager)
 
@@ -275,4 +276,35 @@ MkHandle* MkExportMgr::LinkStart(MkFileRef* reference, MkManager* doc, std::int1
 
 MkHandle* MkExportMgr::LinkEnd(MkFileRef*, MkManager*, std::int16_t targetKind, std::int16_t) {
   return Piece(IsImage(targetKind) ? kImageEnd : kLinkEnd);
+}
+
+void MkExportMgr::NoteClipboardCommand(std::int32_t command) {
+  switch (command) {
+    case MkEditCmd::kCutUnit:
+    case MkEditCmd::kCopyUnit:
+    case MkEditCmd::kCutReference:
+    case MkEditCmd::kCopyReference:
+    case MkEditCmd::kCutText:
+    case MkEditCmd::kCopyText:
+      m_clipboardCommand = command;
+      return;
+    default:
+      return;
+  }
+}
+
+std::int32_t MkExportMgr::PasteCommand() const {
+  switch (m_clipboardCommand) {
+    case MkEditCmd::kCutUnit:
+    case MkEditCmd::kCopyUnit:
+      return MkEditCmd::kPasteUnit;
+    case MkEditCmd::kCutReference:
+    case MkEditCmd::kCopyReference:
+      return MkEditCmd::kPasteReference;
+    case MkEditCmd::kCutText:
+    case MkEditCmd::kCopyText:
+      return MkEditCmd::kPasteText;
+    default:
+      return MkEditCmd::kNoCommand;
+  }
 }

@@ -8,8 +8,9 @@
 // Each piece is a new handle the caller owns, or null for nothing. Texts from the map are the
 // map author's markup and go out as they stand; the manager escapes only what it takes from the
 // document itself (link addresses); the walk escapes the text and the title before they come
-// here. Find and replace, the other-character dialog and the clipboard store come later; the
-// commands the application hands it are ignored until then.
+// here. It also notes which cut or copy its clipboard store last saw, from which the paste that
+// applies follows. Find and replace, the other-character dialog and the store's contents come
+// later; the commands the application hands it are ignored until then.
 #pragma once
 
 #include <cstdint>
@@ -83,6 +84,13 @@ class MkExportMgr : public MkManager {
   // The same from a file given by its path (tests).
   void LoadHtmlMapFrom(const std::string& path);
 
+  // A cut or copy of a unit (1920, 1922), a reference (1925, 1927) or text
+  // (1931, 1932); any other command is not kept.
+  virtual void NoteClipboardCommand(std::int32_t command);
+  // The paste the last cut or copy calls for: 1921 a unit, 1926 a
+  // reference, 1935 text; 1000 after none.
+  virtual std::int32_t PasteCommand() const;
+
   static MkExportMgr* Instance();
   static void SetInstance(MkExportMgr* manager);
 
@@ -98,4 +106,6 @@ class MkExportMgr : public MkManager {
   MkMapTable m_entityMap;      // 604: entity text to HTML
   MkMapTable m_extraMap;       // 610: element name to text after the start tag
   MkMapTable m_contextTagMap;  // 611: "PARENT>ELEMENT" to tag
+
+  std::int32_t m_clipboardCommand = 0;  // the last cut or copy noted
 };

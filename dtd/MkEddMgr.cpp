@@ -11,8 +11,10 @@
 #include "dtd/MkEditMgrServices.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkDataView.h"
 #include "foundation/document/MkStyleQueries.h"
 #include "foundation/files/MkShellQueries.h"
+#include "parser/MkActiveContext.h"
 
 VK_DEFINE_CLASS(MkEddMgr, MkVControl)
 
@@ -42,6 +44,7 @@ void MkEddMgr::ClearFields() {
   m_watched = nullptr;
   m_root = nullptr;
   m_editMgr = nullptr;
+  m_walker = nullptr;
   m_attributeMgr = nullptr;
   m_current = nullptr;
   m_rootTaken = false;
@@ -51,6 +54,8 @@ void MkEddMgr::ClearFields() {
 }
 
 void MkEddMgr::SetUp(MkDataDoc* documentData) {
+  m_context = MkMake<MkActiveContext>();
+  m_context->AddClient(kControlKind, this);
   m_document = documentData;
   if (documentData) documentData->AddClient(kControlKind, this);
   SetAliasMode(0);
@@ -64,8 +69,12 @@ void MkEddMgr::Destroy() {
   // Definitions shared with other documents outlive this manager: leaving only their match
   // data, as the design has it, would leave them a freed client.
   LeaveDefinitions();
+  m_walker.reset();
   m_editMgr.reset();
   m_attributeMgr.reset();
+  // Its clients are gone or going: the context only lets go of their entries.
+  if (m_context) m_context->RemoveClient(this);
+  m_context.reset();
   if (m_document) m_document->RemoveClient(this);
   m_document = nullptr;
   m_definitions = nullptr;
@@ -75,8 +84,12 @@ void MkEddMgr::Destroy() {
 }
 
 void MkEddMgr::RemoveOwned(MkVControl* control) {
-  // Going on its own: no longer the manager's to end.
-  if (control == m_editMgr.get()) static_cast<void>(m_editMgr.release());
+  // Going on its own: no longer the manager's to end; its walker, which names it as owner, goes
+  // while it is still there.
+  if (control == m_editMgr.get()) {
+    m_walker.reset();
+    static_cast<void>(m_editMgr.release());
+  }
   if (control == m_attributeMgr.get()) static_cast<void>(m_attributeMgr.release());
   MkVControl::RemoveOwned(control);
 }
@@ -118,23 +131,37 @@ void MkEddMgr::TakeRootOnce() {
   // dialog makes.
   if (m_rootTaken || !m_root) return;
   m_rootTaken = true;
-  m_current = m_root;
+  if (m_context)
+    m_context->SetDefinitionOnce(m_root, nullptr);
+  else
+    m_current = m_root;
+}
+
+void MkEddMgr::SetCurrentNode(MkEddData* node) {
+  if (!m_context) {
+    m_current = node;
+    return;
+  }
+  m_context->Set(node, nullptr, 0, nullptr);
 }
 
 // ---- the managers it makes ----------------------------------------------------------------------
 
 MkAttributeMgr* MkEddMgr::GetAttributeMgr(MkDataDoc* documentData) {
-  // The active context will be the attribute manager's model; until it exists the manager has
-  // no position to follow.
   if (!m_attributeMgr)
-    m_attributeMgr = MkMake<MkAttributeMgr, MkEnd::Delete>(GetId(), GetKey(), nullptr, this, documentData);
+    m_attributeMgr = MkMake<MkAttributeMgr, MkEnd::Delete>(GetId(), GetKey(), m_context.get(), this, documentData);
   return m_attributeMgr.get();
 }
 
 MkVControl* MkEddMgr::CreateEditMgr(MkDataDoc* documentData) {
   // A second edit manager would open a second editing window over the same document.
   if (m_editMgr) return m_editMgr.get();
-  m_editMgr.reset(MkMakeEditMgr(kEditMgrClass, {GetId(), GetKey(), nullptr, this, documentData}));
+  m_editMgr.reset(MkMakeEditMgr(kEditMgrClass, {GetId(), GetKey(), m_context.get(), this, documentData}));
+  auto* editor = dynamic_cast<MkEditMgrServices*>(m_editMgr.get());
+  if (!editor) return m_editMgr.get();
+  m_walker.reset(MkMakeDataView(kWalkerClass, {reinterpret_cast<std::intptr_t>(GetId()), GetKey(), m_context.get(),
+                                               nullptr, nullptr, m_editMgr.get()}));
+  editor->SetWalker(m_walker.get());
   return m_editMgr.get();
 }
 

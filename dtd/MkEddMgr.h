@@ -10,6 +10,7 @@
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 
+class MkActiveContext;
 class MkAttributeMgr;
 class MkDataDoc;
 class MkEddData;
@@ -20,11 +21,14 @@ class MkIList;
 // definitions (the document object's), which it watches as their client of kind 15 once made by
 // the document controller (the light constructors below register with nothing).
 //
-// The active context, the navigator, the style match table, the document style manager, the
-// definition window with its diagram, the new-element and alias dialogs and the comment pages
-// are not here yet: the manager keeps the current definition node itself, the commands that
-// would open one of those windows tell the user that it is not built yet, and those that only
-// such a window would change do nothing.
+// Owned too: the document's active context, whose definition is the current definition node; the
+// manager is its client of kind 15 and follows it (1150), and hands it to the edit and attribute
+// managers as their model.
+//
+// The navigator, the style match table, the document style manager, the definition window with
+// its diagram, the new-element and alias dialogs and the comment pages are not here yet: the
+// commands that would open one of those windows tell the user that it is not built yet, and
+// those that only such a window would change do nothing.
 class MkEddMgr : public MkVControl {
   VK_DECLARE_CLASS(MkEddMgr)
  public:
@@ -32,6 +36,8 @@ class MkEddMgr : public MkVControl {
   // The edit manager's registered class (views/), and the kind it watches the style match table
   // under.
   static constexpr const char* kEditMgrClass = "MkEditMgrVCtrl";
+  // The walker of the edit position (views/), made for the edit manager.
+  static constexpr const char* kWalkerClass = "MkSquirrel";
   static constexpr std::int32_t kEditMgrKind = 16;
   // What GetFlip and CurrentMatchElementId answer without a style match table.
   static constexpr std::int32_t kFlipWithoutTable = 1;
@@ -99,7 +105,8 @@ class MkEddMgr : public MkVControl {
   // answers the same manager.
   virtual MkAttributeMgr* GetAttributeMgr(MkDataDoc* documentData);
   // Makes the document's edit manager (by its registered class name) for `documentData` and
-  // keeps it; a second call answers the one made. Null when no edit manager class is linked.
+  // keeps it, then the walker of its position, which it hands to it; a second call answers the
+  // one made. Null when no edit manager class is linked.
   virtual MkVControl* CreateEditMgr(MkDataDoc* documentData);
   // Sounds the beep.
   virtual void RefuseCommand(std::int32_t command);
@@ -112,9 +119,11 @@ class MkEddMgr : public MkVControl {
   virtual void ToggleLink();
 
   std::int32_t GetLinkMode() const { return m_linkMode; }
-  // The current definition node, which the active context will keep.
+  // The current definition node: the one the active context last announced.
   MkEddData* GetCurrentNode() const { return m_current; }
-  void SetCurrentNode(MkEddData* node) { m_current = node; }
+  // Through the active context, which tells the document's other windows.
+  void SetCurrentNode(MkEddData* node);
+  MkActiveContext* GetActiveContext() const { return m_context.get(); }
   MkDataDoc* GetDocumentData() const { return m_document; }
   MkVControl* GetEditMgr() const { return m_editMgr.get(); }
 
@@ -156,6 +165,7 @@ class MkEddMgr : public MkVControl {
   void SetTopLevelAndTell(std::int32_t command);
   void SetTopLevelOnly(std::int32_t command);
   void ElementMatchChanged(std::int32_t command);
+  void FollowCurrent(std::int32_t command);
 
   MkDataDoc* m_document = nullptr;  // watched as its client
   MkEddInfo* m_definitions = nullptr;
@@ -163,8 +173,11 @@ class MkEddMgr : public MkVControl {
   MkEddData* m_root = nullptr;     // the definitions' tree root at Connect
   // Deleted, not DeleteSelf'd: a manager that goes first leaves through RemoveOwned.
   MkOwner<MkVControl, MkEnd::Delete> m_editMgr;
+  // The edit manager is its owner: it goes first.
+  MkOwner<MkVControl> m_walker;
   MkOwner<MkAttributeMgr, MkEnd::Delete> m_attributeMgr;
-  MkEddData* m_current = nullptr;
+  MkOwner<MkActiveContext> m_context;  // a client of it, of kind 15
+  MkEddData* m_current = nullptr;      // the context's definition at its last 1150
   bool m_rootTaken = false;                  // the first-time set of the current node ran
   bool m_watchesStyles = false;              // a client of the style manager
   std::int32_t m_aliasMode = 0;

@@ -4,6 +4,7 @@
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
+#include "parser/MkActiveContext.h"
 
 MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
   using namespace MkEddCmd;
@@ -27,6 +28,7 @@ MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
       {kSetTopLevel, kSetTopLevel, &MkEddMgr::SetTopLevelAndTell},
       {kSetTopLevelOnly, kSetTopLevelOnly, &MkEddMgr::SetTopLevelOnly},
       {kElementMatchChanged, kElementMatchChanged, &MkEddMgr::ElementMatchChanged},
+      {kCurrentChanged, kCurrentChanged, &MkEddMgr::FollowCurrent},
       // Refused; and the add buttons, which beep without the new-element dialog.
       {kRefused, kRefused, &MkEddMgr::RefuseCommand},
       {kNlAddChild, kNlAddChildInsert, &MkEddMgr::RefuseCommand},
@@ -46,7 +48,6 @@ MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
       {kFocus1905, kFocus1905, &MkEddMgr::Ignore},
       // They act on the diagram, the dialogs, the navigator, the style match table, the local
       // style dialog or the document style manager, none of which exists yet.
-      {kCurrentChanged, kCurrentChanged, &MkEddMgr::Ignore},
       {kRootView1212, kRootView1214, &MkEddMgr::Ignore},
       {kExpand, kNodeView1226, &MkEddMgr::Ignore},
       {kRebuildDiagram, kRebuildDiagram, &MkEddMgr::Ignore},
@@ -121,4 +122,8 @@ void MkEddMgr::SetTopLevelOnly(std::int32_t) {
 void MkEddMgr::ElementMatchChanged(std::int32_t command) {
   // The element match data is the definitions': the document must be saved again.
   if (m_definitions) m_definitions->MarkChanged(command, m_definitions);
+}
+
+void MkEddMgr::FollowCurrent(std::int32_t) {
+  if (m_context) m_current = m_context->GetDefinition();
 }

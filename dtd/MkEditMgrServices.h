@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
+class MkDataDSU;
 class MkDataDoc;
+class MkEddData;
 class MkManager;
 class MkSharedData;
 class MkVControl;
@@ -31,6 +33,15 @@ class MkEditMgrServices {
   // Attaches the edit manager (control kind 16) and runs its set-up, which opens the document's
   // editing window.
   virtual void SetUpEditMgr(const MkEditMgrArgs& args) = 0;
+  // The walker of the document's edit position, which the element-definition manager makes
+  // right after the edit manager and ends before it.
+  virtual void SetWalker(MkVControl* walker) { (void)walker; }
+  // The unit of the document that stands for the definition, which the active context asks when
+  // a definition is chosen elsewhere; null when there is none.
+  virtual MkDataDSU* FindUnitForDefinition(MkEddData* definition) {
+    (void)definition;
+    return nullptr;
+  }
 };
 
 // A new edit manager of the class registered under `className`, set up with `args`; null when

@@ -2,7 +2,7 @@
 
 #include "foundation/document/MkDataItem.h"
 
-VK_DEFINE_CLASS(MkDataItemVC, MkVControl)
+VK_DEFINE_CLASS(MkDataItemVC, MkDSUVCtrl)
 
 MkDataItemVC::MkDataItemVC(std::intptr_t id, std::intptr_t key, MkDataItem* item, vcontainer* container,
                            MkVControl* parent, MkVControl* owner) {

@@ -1,20 +1,31 @@
+// The edit manager's life: set-up, the window, the root views, the view modes and Destroy.
 #include "views/MkEditMgrVCtrl.h"
 
 #include <utility>
 
 #include "app/MkCommands.h"
 #include "app/MkDocWindow.h"
+#include "app/MkExportMgr.h"
 #include "app/MkSSMenuServer.h"
 #include "app/MkVAREKApp.h"
+#include "dtd/MkEddInfo.h"
 #include "dtd/MkEddMgr.h"
+#include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataDZU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDocumentServices.h"
-#include "foundation/files/MkFileManager.h"
+#include "foundation/document/MkStyleQueries.h"
+#include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkFileRef.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vcontainer.h"
+#include "parser/MkActiveContext.h"
+#include "views/MkChooserVCtrl.h"
+#include "views/MkDSUVCtrl.h"
+#include "views/MkEditCommands.h"
+#include "views/MkSquirrel.h"
 
 VK_DEFINE_CLASS(MkEditMgrVCtrl, MkVControl)
 
@@ -36,11 +47,30 @@ void MkEditMgrVCtrl::Init() {
   m_documentData = nullptr;
   m_navigator = nullptr;
   m_squirrel = nullptr;
+  m_chooser.reset();
+  SetFocusField(nullptr);
+  m_currentUnit = nullptr;
+  m_currentItem = nullptr;
   m_currentFileRef = nullptr;
+  m_rootUnit = nullptr;
+  m_rootView = nullptr;
+  m_rootViewLife = MkLifeWatch();
+  m_fileRefView = nullptr;
+  m_fileRefViewLife = MkLifeWatch();
+  m_watchesStyles = false;
   m_showTags = 0;
   m_showEmpties = 1;
   m_optionFlag = 0;
   m_printOffset = 0;
+  m_viewWidth = 0;
+  m_viewHeight = 0;
+  m_refreshPosted = false;
+  m_pendingRecord.reset();
+  m_lastRecord.reset();
+  m_notRecorded = 0;
+  m_unrecordedChange = false;
+  m_editEpoch = 0;
+  m_markText.reset();
   m_viewPage = 1;
 }
 
@@ -52,12 +82,30 @@ void MkEditMgrVCtrl::SetUp(MkManager* document, std::intptr_t key, MkSharedData*
   SetStatus(kStatusNormal);
   SetState(kState);
   if (m_documentData) m_documentData->AddClient(kControlKind, this);
+  MkStyleQueries::Installed().AddClient(kControlKind, this);
+  m_watchesStyles = true;
   OpenWindow();
+  m_viewWidth = 0;
+  m_viewHeight = 0;
   m_viewPage = 1;
+  m_chooser = MkMake<MkChooserVCtrl>(document, key, nullptr, GetContainer(), nullptr);
+  m_chooser->SetEditManager(this);
 }
 
 void MkEditMgrVCtrl::SetUpEditMgr(const MkEditMgrArgs& args) {
   SetUp(args.document, args.key, args.context, nullptr, args.owner, args.documentData);
+}
+
+void MkEditMgrVCtrl::SetWalker(MkVControl* walker) {
+  SetSquirrel(vcast<MkSquirrel>(walker));
+}
+
+MkActiveContext* MkEditMgrVCtrl::GetActiveContext() const {
+  return vcast<MkActiveContext>(GetModel());
+}
+
+MkVControl* MkEditMgrVCtrl::GetRootView() const {
+  return m_rootViewLife.IsGone() ? nullptr : m_rootView;
 }
 
 void MkEditMgrVCtrl::OpenWindow() {
@@ -80,62 +128,68 @@ void MkEditMgrVCtrl::SetTitle(MkHandle* title) {
   if (MkVAREKApp* application = MkVAREKApp::Instance()) application->RenameWindow(m_window.get());
 }
 
-void MkEditMgrVCtrl::Machine(std::int32_t command) {
-  switch (command) {
-    case MkCmd::kSaveFile:
-    case MkCmd::kSaveAs:
-      return Save(command);
-    case MkCmd::kGenerateSGML:
-    case MkCmd::kGenerateXML:
-      if (m_currentFileRef) m_currentFileRef->GenerateRequest(GetId(), command);
-      return;
-    case MkCmd::kSGMLTags:
-      return ToggleShowTags();
-    case MkCmd::kShowEmpties:
-      return ToggleShowEmpties();
-    case MkCmd::kOutline:
-      return ToggleOutline();
-    case MkCmd::kPgtUp:
-      if (m_viewPage > 1) --m_viewPage;
-      return;
-    case MkCmd::kPgtDown:
-      ++m_viewPage;
-      return;
-    case MkCmd::kParseComplete:
-      PostMachine(MkCmd::kBuildViews);
-      return;
-    case MkCmd::kBuildViews:
-      BindRoot();
-      return;
-    case MkFileManager::kCmdRunWhenReady:
-      // The reads the generation waited for are done: the file manager runs it.
-      if (MkFileManager* files = MkFileManager::Instance())
-        files->PostMachine(MkFileManager::kCmdRunGeneration);
-      return;
-    default:
-      // 1800 and 1947 go to the views of the root, which are not built yet;
-      // every other command waits for the edit operations.
-      return;
-  }
-}
+// ---- the root views -----------------------------------------------------------------------------
 
-void MkEditMgrVCtrl::BindRoot() {
-  MkDataDSU* root = m_documentData ? m_documentData->GetRootUnit() : nullptr;
+std::int32_t MkEditMgrVCtrl::MakeRootViews() {
+  if (!m_documentData) return 0;
   auto* definitions = vcast<MkEddMgr>(GetOwner());
-  // A tree read from a file holds its definitions as paths: unbound, it writes no tags at all.
-  if (root && definitions) root->BindDefinitions(definitions);
+  m_rootUnit = m_documentData->GetRootUnit();
+  if (m_rootUnit) {
+    // A tree read from a file holds its definitions as paths: unbound, it writes no tags at all.
+    if (definitions) m_rootUnit->BindDefinitions(definitions);
+  } else {
+    MkEddData* element = definitions ? definitions->GetRootNode() : nullptr;
+    if (!element) return 0;
+    auto root = MkMake<MkDataDZU>(MkUnitKind::kDocumentRoot, element);
+    MkDataDZU* made = root.get();
+    m_documentData->SetRootUnit(std::move(root));
+    m_rootUnit = made;
+    auto top = MkMake<MkDataDSU>(MkUnitKind::kElement, element, made);
+    top->CreateDefaultAttributes();
+    top->FillRequiredChildren();
+    // A unit the root does not place stays ours, and goes.
+    if (made->InsertChildInModelOrder(top.get())) static_cast<void>(top.release());
+  }
+  if (MkEddInfo* model = m_documentData->GetDTDModel()) model->AddElementMatchSharer(this, kControlKind);
+  const auto id = reinterpret_cast<std::intptr_t>(GetId());
+  if (m_currentFileRef && !m_fileRefView) {
+    m_fileRefView = m_currentFileRef->CreateRefView(id, 0, GetContainer(), nullptr, this);
+    m_fileRefViewLife = m_fileRefView ? m_fileRefView->LifeToken().Watch() : MkLifeWatch();
+  }
+  m_rootView = m_rootUnit->CreateViewController(id, GetKey(), GetContainer(), nullptr, this);
+  m_rootViewLife = m_rootView ? m_rootView->LifeToken().Watch() : MkLifeWatch();
+  MkVControl* fileRefView = m_fileRefViewLife.IsGone() ? nullptr : m_fileRefView;
+  if (m_rootView && fileRefView && !m_rootView->GetParentControl()) {
+    fileRefView->AppendSubControl(m_rootView);
+    m_rootView->SetParentControl(fileRefView);
+  }
+  if (m_currentFileRef) m_currentFileRef->BroadcastIfReadOnly();
+  return 1;
 }
 
-void MkEditMgrVCtrl::Save(std::int32_t command) {
-  if (m_currentFileRef) m_currentFileRef->Save(command, GetId());
+MkDataDSU* MkEditMgrVCtrl::BuildViews() {
+  if (!MakeRootViews()) return nullptr;
+  PublishRoot();
+  FollowContextUnit();
+  if (MkVControl* focus = GetFocusControl()) {
+    focus->Machine(MkCmd::kDialogActivated);
+    focus->Machine(MkEditCmd::kTakeFocus);
+  }
+  if (MkExportMgr* exports = MkExportMgr::Instance()) exports->PostMachine(MkEditCmd::kExportParseLog);
+  if (m_rootUnit) m_rootUnit->ClearChanged();
+  return nullptr;
 }
+
+// ---- the view modes -----------------------------------------------------------------------------
 
 void MkEditMgrVCtrl::ToggleShowTags() {
   m_showTags = !m_showTags;
+  if (MkVControl* root = GetRootView()) root->ReapplyStateTree();
 }
 
 void MkEditMgrVCtrl::ToggleShowEmpties() {
   m_showEmpties = !m_showEmpties;
+  if (MkVControl* root = GetRootView()) root->ReapplyStateTree();
 }
 
 void MkEditMgrVCtrl::ToggleOutline() {
@@ -145,13 +199,40 @@ void MkEditMgrVCtrl::ToggleOutline() {
     SetStatus(kStatusNormal);
 }
 
+void MkEditMgrVCtrl::Save(std::int32_t command) {
+  if (m_currentFileRef) m_currentFileRef->Save(command, GetId());
+}
+
+void MkEditMgrVCtrl::FailBeep(std::int32_t) {
+  MkBeep();
+}
+
+// ---- the end ------------------------------------------------------------------------------------
+
 void MkEditMgrVCtrl::Destroy() {
   if (MkSSMenuServer* menus = MkSSMenuServer::Instance()) {
     menus->SetElementsLists(nullptr, nullptr, true);
     menus->SetInsertLists(nullptr, nullptr, true);
   }
-  if (m_documentData) m_documentData->RemoveClient(this);
+  if (m_watchesStyles) MkStyleQueries::Installed().RemoveClient(this);
+  m_watchesStyles = false;
+  if (m_documentData) {
+    if (MkEddInfo* model = m_documentData->GetDTDModel()) model->RemoveElementMatchSharer(this);
+    m_documentData->RemoveClient(this);
+  }
   m_documentData = nullptr;
+  // Records still kept go with what they kept; a posted one is dropped with this target.
+  m_pendingRecord.reset();
+  m_lastRecord.reset();
+  // The views name this manager as their owner: they go while it is here.
+  SetFocusField(nullptr);
+  if (MkVControl* root = GetRootView()) root->DeleteSelf();
+  m_rootView = nullptr;
+  if (MkVControl* fileRefView = m_fileRefViewLife.IsGone() ? nullptr : m_fileRefView) fileRefView->DeleteSelf();
+  m_fileRefView = nullptr;
+  m_chooser.reset();
+  m_squirrel = nullptr;
+  m_markText.reset();
   // Out of the member first: what the window's closing sets off finds no window here.
   if (MkOwner<MkDocWindow> window = std::move(m_window)) {
     window->CloseWindow();

@@ -1,22 +1,34 @@
-// The edit manager: the controller of one document's editing window. Here
-// at its least: it opens the window (kind 301) titled with the document,
-// binds the document's tree to its definitions once the read is complete,
-// keeps the view modes, saves through the file reference of the position,
-// has the file manager run a generation whose reads are done (3110), and
-// takes the document's closing (1800) and the commit of typed text (1947).
-// The views inside the window and the edit commands come later.
+// The edit manager: the controller of one document's editing window. It holds the document's root
+// unit and root view, the current position (unit, item, the control with the caret, the file
+// reference the position belongs to) and the view modes; every command that reaches it runs
+// inside the edit bracket, where the recordable ones leave one undo record; after a change it
+// lays the view out again, cut into pages, and the Elements and Insert menus follow the position.
+//
+// The command tables are in MkEditMgrDispatch.cpp, the bracket and undo in MkEditMgrUndo.cpp, the
+// position, focus, refresh and menus in MkEditMgrPosition.cpp, and the edit operations that are
+// not built yet (each fails, so its command beeps) in MkEditMgrOperations.cpp.
 #pragma once
 
 #include <cstdint>
 
 #include "dtd/MkEditMgrServices.h"
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
+#include "views/MkEditCommand.h"
 
+class MkActiveContext;
+class MkChooserVCtrl;
 class MkDataDoc;
+class MkDataDSU;
 class MkDocWindow;
+class MkEddData;
+class MkEditControl;
 class MkFileRef;
 class MkHandle;
+class MkIList;
+class MkMachineData;
+class MkSquirrel;
 
 class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   VK_DECLARE_CLASS(MkEditMgrVCtrl)
@@ -30,6 +42,13 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // The margins of the view, in both directions.
   static constexpr std::int32_t kMargin = 8;
 
+  // What a handler of the command tables answers: the unit it made current (handed to the
+  // active context when not null) and whether it failed (a beep after the bracket).
+  struct Outcome {
+    MkDataDSU* result = nullptr;
+    bool failed = false;
+  };
+
   // For creation by class name, which then runs Init; SetUp follows. Out of
   // line, where the window's type is known.
   MkEditMgrVCtrl();
@@ -38,13 +57,15 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
                  MkVControl* owner, MkDataDoc* documentData);
 
   void Init() override;
-  // Empties the Elements and Insert menus, leaves the document data, closes
-  // the window and takes it out of the main window, then the control's part.
+  // Empties the Elements and Insert menus, leaves the document data, the style queries and the
+  // active context, deletes the views made for this manager, the chooser and the walker, closes
+  // the window and takes it out of the main window, then the control's part. Records still
+  // posted are never delivered.
   void Destroy() override;
 
   // The set-up: attached as kind 16 to the document controller with the key
-  // (the document's file reference), the model and the owner (the
-  // element-definition manager); the window opens at once.
+  // (the document's file reference), the model (the active context) and the owner (the
+  // element-definition manager); the window opens at once; the chooser and the walker are made.
   virtual void SetUp(MkManager* document, std::intptr_t key, MkSharedData* model, vcontainer* container,
                      MkVControl* owner, MkDataDoc* documentData);
   // The same, as the element-definition manager asks for it.
@@ -52,47 +73,309 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // The editing window of the document, titled with its title, shown in the
   // main window's area and listed in the Windows menu.
   virtual void OpenWindow();
+  // The document's root unit (a new document root with one element of the document element
+  // when the data has none) and its views: 1 when there is a root, 0 when none can be made.
+  virtual std::int32_t MakeRootViews();
+  // 1901: the root views, the position at the root's first element, the focus; a fresh
+  // document counts as unchanged. Null in every case.
+  virtual MkDataDSU* BuildViews();
+  // 1509: nothing of its own; the views are built when 1901 comes.
+  virtual void OnParsed() {}
 
+  // The two command tables, each run inside the bracket. Data that no entry takes passes with
+  // its command to Machine (command) and goes afterwards, except for 1815's.
   using MkVControl::Machine;
   void Machine(std::int32_t command) override;
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
+  // Whether a command a view control of this manager is given is the manager's: one of its
+  // table that the document controller does not first take steps of its own for (saves,
+  // outputs, the close, the parse, the element-definition manager's).
+  static bool TakesFromView(std::int32_t command);
   // A text retitles the window and its Windows-menu entry; null changes nothing.
   void SetTitle(MkHandle* title) override;
+  // The kit beep; the command is not used.
+  virtual void FailBeep(std::int32_t command);
 
-  // The view modes.
+  // ---- bracket and undo (MkEditMgrUndo.cpp) ----
+  // The recordable set: each leaves one undo record.
+  static bool IsRecordable(std::int32_t command);
+  virtual void BeginEdit(std::int32_t command);
+  virtual void EndEdit(std::int32_t command);
+  // The pending record goes; the last one stays in force.
+  virtual void DiscardPendingRecord();
+  // The last record goes, with what it kept.
+  virtual void DropLastRecord();
+  // What an operation that changed the tree or a text without a record of its own calls: the
+  // last record goes when the bracket closes, as typing drops it, so Undo never runs on units
+  // that moved or went.
+  void NoteUnrecordedChange() {
+    m_unrecordedChange = true;
+    ++m_editEpoch;
+  }
+  // 1923: re-selects the last record's position and posts the record; what the re-select gave.
+  virtual std::int32_t Undo();
+  virtual std::int32_t RestoreRecordPosition();
+  // 1 when the edit manager takes a kit command (1833, 1923 Undo, 1930 Paste) from a text view.
+  virtual std::int32_t OfferKitCommand(std::int32_t command);
+  MkEditCommand* GetPendingRecord() const { return m_pendingRecord.get(); }
+  MkEditCommand* GetLastRecord() const { return m_lastRecord.get(); }
+  std::int32_t NotRecorded() const { return m_notRecorded; }
+  // Counts every change of the tree that a bracket saw; a posted record is only reverted while
+  // the count is the one it was posted at.
+  std::uint64_t GetEditEpoch() const { return m_editEpoch; }
+
+  // ---- position, focus and refresh (MkEditMgrPosition.cpp) ----
+  virtual std::int32_t SetCurrent(MkDataDSU* unit);
+  virtual std::int32_t SetCurrentUnit(MkDataDSU* unit, MkFileRef* fileRef);
+  // The central move: 1 when a control took the caret (an item's text, else the chooser).
+  virtual std::int32_t SetCurrentAt(MkDataDSU* unit, MkDataDSU* item, std::int32_t offset, MkFileRef* fileRef);
+  // The child that takes the caret: none in a named element of a model group, else the first
+  // text, then file reference, empty-element, picture or unsupported-file item.
+  virtual MkDataDSU* FirstItemChild(MkDataDSU* unit);
+  virtual std::int32_t SetPositionFields(MkDataDSU* unit, MkDataDSU* item, std::int32_t offset,
+                                         MkFileRef* fileRef);
+  virtual void PlaceChooser(MkDataDSU* unit);
+  virtual void SelectView(MkDataDSU* unit, MkFileRef* fileRef);
+  virtual void SelectViewCurrent(MkDataDSU* unit);
+  virtual void FocusCurrent();
+  // A control that took the kit focus; 1 when the current unit changed.
+  virtual std::int32_t SetFocusControl(MkVControl* control);
+  virtual std::int32_t FocusCommandTarget();
+  virtual std::int32_t SetCurrentFromControl(MkVControl* control);
+  virtual bool IsFocusControl(MkVControl* control) const { return control && control == GetFocusControl(); }
+  virtual void Refresh();
+  virtual void UpdateContextBar(std::int32_t force);
+  virtual void InvalidateView();
+  // 1933: the four element lists of the current unit to the menu server.
+  virtual void UpdateMenus();
+  // 1924, 1937: the first three.
+  virtual void UpdateMenusForChooser();
+  virtual void SetPrintOffset(std::int32_t offset, std::int32_t extra);
+  virtual void SetMarkText(MkHandle* text);
+  // The position is left: the chooser leaves the unit's view.
+  virtual void LeaveCurrentUnit();
+  virtual void ChangeCurrent(MkDataDSU* oldUnit, MkDataDSU* newUnit);
+  // The active context's unit becomes current when it is not already.
+  virtual MkDataDSU* FollowContextUnit();
+  // The root's first element goes to the active context.
+  virtual MkDataDSU* PublishRoot();
+  // The document's first element: the root's top unit, or the root when it is an element.
+  MkDataDSU* FirstElementOfRoot() const;
+  MkDataDSU* FindUnitForDefinition(MkEddData* definition) override;
+
+  // ---- the view modes ----
   virtual void ToggleShowTags();
   virtual void ToggleShowEmpties();
   // 5000 and 5001 swap; printing (5004) is left alone.
   virtual void ToggleOutline();
   virtual void ToggleOption() { m_optionFlag = !m_optionFlag; }
 
+  // ---- the edit operations (MkEditMgrOperations.cpp; not built yet: each fails) ----
+  virtual MkDataDSU* InsertElement(MkEddData* definition, std::int32_t command);
+  virtual MkDataDSU* InsertElementAfter(MkEddData* definition);
+  virtual MkDataDSU* InsertIncludedBefore(MkEddData* definition);
+  virtual MkDataDSU* InsertIncludedAfter(MkEddData* definition);
+  virtual MkDataDSU* InsertElementBefore();
+  virtual MkDataDSU* WrapSelection(MkEddData* definition);
+  virtual MkDataDSU* InsertFileReference(std::int32_t command, MkHandle* text);
+  virtual MkDataDSU* InsertShorthandReference(std::int32_t command, MkHandle* text);
+  virtual MkDataDSU* ReinsertReference(MkEditCommand* record, std::int32_t command);
+  virtual MkDataDSU* ReinsertUnit(MkEditCommand* record);
+  virtual MkDataDSU* RestoreTopLevel(MkEditCommand* record);
+  virtual MkDataDSU* RemoveUnit(std::int32_t toClipboard);
+  virtual MkDataDSU* RemoveReference(std::int32_t toClipboard);
+  virtual MkDataDSU* PasteClipboardUnit();
+  virtual MkDataDSU* PasteReference();
+  virtual void CopyUnit() {}
+  virtual void CopyFocusReference() {}
+  virtual MkDataDSU* MergeUp();
+  virtual MkDataDSU* MergeDown();
+  virtual MkDataDSU* SplitParent();
+  virtual MkDataDSU* CycleElement(std::int32_t forward);
+  virtual MkDataDSU* CreateChild();
+  virtual MkDataDSU* CreateNextAt(std::int32_t segment, std::int32_t caret, std::int32_t length, std::int32_t force);
+  virtual MkDataDSU* SetTopLevel();
+  virtual MkDataDSU* ResetTopLevel();
+  virtual MkDataDSU* RebuildRoot(std::int32_t rebuild);
+  virtual MkDataDSU* StepOutOfFile();
+  virtual MkDataDSU* CheckDocument();
+  virtual MkDataDSU* FindById();
+  virtual MkDataDSU* ReplaceAtCaret(std::int32_t flag);
+  virtual MkDataDSU* ReplaceAll(std::int32_t command);
+  virtual MkDataDSU* Find(std::int32_t command);
+  virtual MkDataDSU* ReplaceThenFind(std::int32_t command);
+  virtual MkDataDSU* ToggleEmptyItem();
+  virtual std::int32_t AdvanceEntityKey();
+  virtual std::int32_t StartEntityKey(std::uint8_t key);
+  virtual std::int32_t CompleteEntityKey(std::uint8_t key);
+  virtual MkDataDSU* OnUnitRemoved(MkDataDSU* unit);
+  virtual void OutlineLocal();
+  virtual void ResetToRoot(std::int32_t command);
+  virtual void OpenEntityDialog(std::int32_t command);
+
+  // ---- queries ----
   MkDocWindow* GetWindow() const { return m_window.get(); }
   MkDataDoc* GetDocumentData() const { return m_documentData; }
+  MkActiveContext* GetActiveContext() const;
   // The file reference the position belongs to: saves act on it.
   MkFileRef* GetCurrentFileRef() const { return m_currentFileRef; }
+  MkDataDSU* GetRootUnit() const { return m_rootUnit; }
+  MkVControl* GetRootView() const;
+  MkDataDSU* GetCurrentUnit() const { return m_currentUnit; }
+  MkDataDSU* GetCurrentItem() const { return m_currentItem; }
+  MkVControl* GetFocusControl() const { return m_focusLife.IsGone() ? nullptr : m_focusControl; }
+  MkChooserVCtrl* GetChooser() const { return m_chooser.get(); }
+  MkSquirrel* GetSquirrel() const { return m_squirrel; }
+  std::int32_t FocusTextLength() const;
+  std::int32_t FocusCaret(std::int32_t flag) const;
+  std::int32_t FocusSegment() const;
   std::int32_t ShowsTags() const { return m_showTags; }
   std::int32_t ShowsEmpties() const { return m_showEmpties; }
   std::int32_t GetOptionFlag() const { return m_optionFlag; }
   std::int32_t GetViewPage() const { return m_viewPage; }
+  vsize GetViewSize() const { return {m_viewWidth, m_viewHeight}; }
   std::int32_t GetPrintOffset() const { return m_printOffset; }
-  void SetPrintOffset(std::int32_t offset) { m_printOffset = offset; }
   std::int32_t GetMargins() const { return kMargin; }
+  MkHandle* GetMarkText() const { return m_markText.get(); }
+  bool RefreshPosted() const { return m_refreshPosted; }
   void SetNavigator(MkVControl* navigator) { m_navigator = navigator; }
-  void SetSquirrel(MkVControl* squirrel) { m_squirrel = squirrel; }
+  // The walker the element-definition manager gives; without one a unit normalises to itself.
+  void SetSquirrel(MkSquirrel* squirrel) { m_squirrel = squirrel; }
+  void SetWalker(MkVControl* walker) override;
+
+ protected:
+  // The printable area of a page of the document, which the view is at least as large as;
+  // nothing until page layouts reckon it.
+  virtual vsize PageArea() const { return {}; }
 
  private:
-  // The root unit's units take their definitions through the owner (the
-  // element-definition manager), as the views that come later need them.
-  void BindRoot();
+  using Handler = Outcome (MkEditMgrVCtrl::*)(std::int32_t command);
+  using DataHandler = Outcome (MkEditMgrVCtrl::*)(std::int32_t command, MkMachineData& data);
+  static Handler HandlerFor(std::int32_t command);
+  static DataHandler DataHandlerFor(std::int32_t command);
+  void SettleRecord(std::int32_t command, const Outcome& outcome);
+  // After the handler and EndEdit: the result to the active context, the beep on failure.
+  void Conclude(const Outcome& outcome, std::int32_t command, bool publish);
+
+  // The handlers of the command without data (MkEditMgrDispatch.cpp).
+  Outcome DoSave(std::int32_t command);
+  Outcome DoGenerate(std::int32_t command);
+  Outcome DoRunGeneration(std::int32_t command);
+  Outcome DoToTree(std::int32_t command);
+  Outcome DoContextChanged(std::int32_t command);
+  Outcome DoToOwner(std::int32_t command);
+  Outcome DoToNavigator(std::int32_t command);
+  Outcome DoAliasChanged(std::int32_t command);
+  Outcome DoEntityDialog(std::int32_t command);
+  Outcome DoShowTags(std::int32_t command);
+  Outcome DoFileBreaks(std::int32_t command);
+  Outcome DoSetTopLevel(std::int32_t command);
+  Outcome DoRebuildRoot(std::int32_t command);
+  Outcome DoFind(std::int32_t command);
+  Outcome DoFindStep(std::int32_t command);
+  Outcome DoSpecChar(std::int32_t command);
+  Outcome DoFindById(std::int32_t command);
+  Outcome DoBroadcast(std::int32_t command);
+  Outcome DoPostParseLog(std::int32_t command);
+  Outcome DoParsed(std::int32_t command);
+  Outcome DoClosingOrSaving(std::int32_t command);
+  Outcome DoFail(std::int32_t command);
+  Outcome DoStepOut(std::int32_t command);
+  Outcome DoCheckDocument(std::int32_t command);
+  Outcome DoResetTopLevel(std::int32_t command);
+  Outcome DoInvalidate(std::int32_t command);
+  Outcome DoDeferredRefresh(std::int32_t command);
+  Outcome DoToggleEmptyItem(std::int32_t command);
+  Outcome DoReselectRoot(std::int32_t command);
+  Outcome DoOutline(std::int32_t command);
+  Outcome DoPrint(std::int32_t command);
+  Outcome DoOutlineLocal(std::int32_t command);
+  Outcome DoAdvanceEntityKey(std::int32_t command);
+  Outcome DoShowEmpties(std::int32_t command);
+  Outcome DoPageUp(std::int32_t command);
+  Outcome DoPageDown(std::int32_t command);
+  Outcome DoRefreshRequest(std::int32_t command);
+  Outcome DoBuildViews(std::int32_t command);
+  Outcome DoCreateNext(std::int32_t command);
+  Outcome DoFollowContext(std::int32_t command);
+  Outcome DoFocusTarget(std::int32_t command);
+  Outcome DoPublishRoot(std::int32_t command);
+  Outcome DoRemoveReference(std::int32_t command);
+  Outcome DoInsertElementBefore(std::int32_t command);
+  Outcome DoRemoveUnit(std::int32_t command);
+  Outcome DoPasteUnit(std::int32_t command);
+  Outcome DoCopy(std::int32_t command);
+  Outcome DoUndo(std::int32_t command);
+  Outcome DoChooserFocused(std::int32_t command);
+  Outcome DoPasteReference(std::int32_t command);
+  Outcome DoPaste(std::int32_t command);
+  Outcome DoTextFocused(std::int32_t command);
+  Outcome DoToFocusAndRefresh(std::int32_t command);
+  Outcome DoToWalker(std::int32_t command);
+  Outcome DoCycle(std::int32_t command);
+  Outcome DoCreateChild(std::int32_t command);
+  Outcome DoMerge(std::int32_t command);
+  Outcome DoSplitParent(std::int32_t command);
+  Outcome DoResetToRoot(std::int32_t command);
+  // The handlers of the command with data.
+  Outcome DoInsertFileReference(std::int32_t command, MkMachineData& data);
+  Outcome DoInsertShorthand(std::int32_t command, MkMachineData& data);
+  Outcome DoMarkText(std::int32_t command, MkMachineData& data);
+  Outcome DoInsertCharacter(std::int32_t command, MkMachineData& data);
+  Outcome DoCurrentFromControl(std::int32_t command, MkMachineData& data);
+  Outcome DoPlaceCaret(std::int32_t command, MkMachineData& data);
+  Outcome DoStartEntityKey(std::int32_t command, MkMachineData& data);
+  Outcome DoCompleteEntityKey(std::int32_t command, MkMachineData& data);
+  Outcome DoInsertElement(std::int32_t command, MkMachineData& data);
+  Outcome DoInsertElementAfter(std::int32_t command, MkMachineData& data);
+  Outcome DoCreateNextAtContext(std::int32_t command, MkMachineData& data);
+  Outcome DoUnitRemoved(std::int32_t command, MkMachineData& data);
+  Outcome DoReinsertReference(std::int32_t command, MkMachineData& data);
+  Outcome DoReinsertUnit(std::int32_t command, MkMachineData& data);
+  Outcome DoRestoreTopLevel(std::int32_t command, MkMachineData& data);
+  Outcome DoInsertIncludedBefore(std::int32_t command, MkMachineData& data);
+  Outcome DoInsertIncludedAfter(std::int32_t command, MkMachineData& data);
+  Outcome DoWrapSelection(std::int32_t command, MkMachineData& data);
+
   void Save(std::int32_t command);
+  void SetFocusField(MkVControl* control);
+  MkDataDSU* Normalize(MkDataDSU* unit);
+  // What the focus control answers as an edit control; null for none.
+  MkEditControl* FocusEdit() const;
+  // The root view tree, laid out; the page the pass shows is placed.
+  void LayOutAndPage();
 
   MkOwner<MkDocWindow> m_window;
   MkDataDoc* m_documentData = nullptr;    // the document's; this is its client of kind 16
   MkVControl* m_navigator = nullptr;      // the element-definition manager's
-  MkVControl* m_squirrel = nullptr;       // the element-definition manager's
-  MkFileRef* m_currentFileRef = nullptr;  // the document's
+  MkSquirrel* m_squirrel = nullptr;       // the element-definition manager's; it ends first
+  MkOwner<MkChooserVCtrl> m_chooser;
+  // The chooser or a control of a view of this manager, which its unit may end first.
+  MkVControl* m_focusControl = nullptr;
+  MkLifeWatch m_focusLife;
+  MkDataDSU* m_currentUnit = nullptr;
+  MkDataDSU* m_currentItem = nullptr;
+  MkFileRef* m_currentFileRef = nullptr;  // the document's, or an included file's
+  MkDataDSU* m_rootUnit = nullptr;        // the document data's
+  // The root unit's view for this manager, a client of its unit: the unit may end it first.
+  MkVControl* m_rootView = nullptr;
+  MkLifeWatch m_rootViewLife;
+  // The document file reference's view, the root view's parent; a client of the reference.
+  MkVControl* m_fileRefView = nullptr;
+  MkLifeWatch m_fileRefViewLife;
+  bool m_watchesStyles = false;
   std::int32_t m_showTags = 0;
   std::int32_t m_showEmpties = 1;
   std::int32_t m_optionFlag = 0;
   std::int32_t m_printOffset = 0;
+  std::int32_t m_viewWidth = 0;
+  std::int32_t m_viewHeight = 0;
+  bool m_refreshPosted = false;
+  MkOwner<MkEditCommand> m_pendingRecord;
+  MkOwner<MkEditCommand> m_lastRecord;
+  std::int32_t m_notRecorded = 0;
+  bool m_unrecordedChange = false;
+  std::uint64_t m_editEpoch = 0;
+  MkOwner<MkHandle> m_markText;
   std::int32_t m_viewPage = 1;
 };

@@ -1,10 +1,20 @@
 #include "views/MkPGTMgr.h"
 
+#include <algorithm>
+
+#include "kit/core/vcontainer.h"
+#include "kit/core/vdialogItem.h"
+
 VK_DEFINE_CLASS(MkPGTMgr, MkManager)
 
 namespace {
 std::int32_t g_pageLength = MkPGTMgr::kMaxPageLength;
 std::int32_t g_pageSlack = MkPGTMgr::kMaxPageSlack;
+std::int32_t g_pageHeight = MkPGTMgr::kMaxPageLength;
+std::int32_t g_currentPage = 0;
+std::int32_t g_pageOffset = 0;
+std::int32_t g_shownPage = -1;
+std::int32_t g_target = -1;
 }  // namespace
 
 void MkPGTMgr::Init() {
@@ -15,6 +25,11 @@ void MkPGTMgr::Init() {
 void MkPGTMgr::Reset() {
   g_pageLength = kMaxPageLength;
   g_pageSlack = kMaxPageSlack;
+  g_pageHeight = kMaxPageLength;
+  g_currentPage = 0;
+  g_pageOffset = 0;
+  g_shownPage = -1;
+  g_target = -1;
 }
 
 // A page of no length would never end a paging pass.
@@ -30,3 +45,53 @@ void MkPGTMgr::SetPageSlack(std::int32_t n) {
 
 std::int32_t MkPGTMgr::GetPageLength() { return g_pageLength; }
 std::int32_t MkPGTMgr::GetPageSlack() { return g_pageSlack; }
+
+// A pass that places nothing on the shown page (a page past the last) shows an empty page of
+// the page's length, not the height some earlier pass left.
+void MkPGTMgr::SetPage(std::int32_t page, std::int32_t offset) {
+  g_currentPage = page;
+  g_pageOffset = offset;
+  g_pageHeight = g_pageLength;
+}
+
+void MkPGTMgr::SetShownPage(std::int32_t page) { g_shownPage = page; }
+void MkPGTMgr::SetTarget(std::int32_t y) { g_target = y; }
+std::int32_t MkPGTMgr::GetPageHeight() { return g_pageHeight; }
+std::int32_t MkPGTMgr::GetCurrentPage() { return g_currentPage; }
+
+vrect MkPGTMgr::MapRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+  vrect answer;
+  if (g_shownPage == kTargetPage && g_target - g_pageOffset < g_pageLength) g_shownPage = g_currentPage;
+  // Items after the shown page cost nothing.
+  if (g_currentPage > g_shownPage) return answer;
+  const std::int32_t bottom = y + height;
+  // An item reaching past the slack begins a new page.
+  if (bottom > g_pageOffset + g_pageLength + g_pageSlack) {
+    ++g_currentPage;
+    g_pageOffset = y;
+  }
+  if (g_currentPage == g_shownPage) {
+    const std::int32_t top = y - g_pageOffset;
+    const std::int32_t shown = std::min(height, kMaxItemHeight - top);
+    g_pageHeight = std::max(top + shown, g_pageLength);
+    answer = {x, g_pageHeight - shown - top, width, shown};
+  }
+  // An item ending past the page length ends the page with it.
+  if (bottom > g_pageOffset + g_pageLength) {
+    ++g_currentPage;
+    g_pageOffset = bottom;
+  }
+  return answer;
+}
+
+vrect MkPGTMgr::SetItemBounds(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                              vdialogItem* item) {
+  const vrect mapped = MapRect(x, y, width, height);
+  if (!item || item->GetBounds() == mapped) return mapped;
+  item->SetBounds(mapped);
+  if (vcontainer* container = item->GetContainer())
+    container->InvalidateItem(item);
+  else
+    item->Invalidate();
+  return mapped;
+}

@@ -1,24 +1,31 @@
-// The view paging limits: how long a page of an editing view may grow and
-// how far an item may reach below it. One set per program; start-up resets
-// them before the configuration file may change them. The paging pass
-// itself comes with the editing views.
+// The view paging: the kit keeps an item's rectangle in 16-bit values, so the layout of a long
+// document is cut into pages during one placement pass, in layout order, and only the items of
+// the shown page get a real rectangle; every other item gets the empty one. One state per
+// program; start-up resets it before the configuration file may change the limits.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/base/MkManager.h"
+#include "kit/core/vrect.h"
+
+class vdialogItem;
 
 class MkPGTMgr : public MkManager {
   VK_DECLARE_CLASS(MkPGTMgr)
  public:
   static constexpr std::int32_t kMaxPageLength = 32000;
   static constexpr std::int32_t kMaxPageSlack = 400;
+  // The shown page that means: the page holding the target position.
+  static constexpr std::int32_t kTargetPage = 999999;
+  // The tallest an item is shown: a page with its slack.
+  static constexpr std::int32_t kMaxItemHeight = kMaxPageLength + kMaxPageSlack;
 
   MkPGTMgr() = default;
   // Reset, then the manager's own.
   void Init() override;
 
-  // Every limit to its default.
+  // Every limit and the pass to its default.
   static void Reset();
   // n, or the largest allowed when n is larger; a value below 1 (an
   // unreadable configuration value included) is ignored.
@@ -26,4 +33,20 @@ class MkPGTMgr : public MkManager {
   static void SetPageSlack(std::int32_t n);
   static std::int32_t GetPageLength();
   static std::int32_t GetPageSlack();
+
+  // A pass begins: the page it fills and the document y where that page begins.
+  static void SetPage(std::int32_t page, std::int32_t offset);
+  static void SetShownPage(std::int32_t page);
+  static void SetTarget(std::int32_t y);
+  // The height of the shown page: its length, or the bottom of the item that ends it.
+  static std::int32_t GetPageHeight();
+  static std::int32_t GetCurrentPage();
+  // The document rectangle (y down from the document's top) of the next item in layout order,
+  // as its rectangle in the container (y up from the page's bottom), or the empty rectangle
+  // when the item is not on the shown page. Moves the pass on.
+  static vrect MapRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+  // MapRect, given to the item only when it differs from the item's rectangle, which is then
+  // redrawn: a pass in which nothing moved redraws nothing. Answers the mapped rectangle.
+  static vrect SetItemBounds(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                             vdialogItem* item);
 };

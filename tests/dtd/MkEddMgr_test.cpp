@@ -18,6 +18,7 @@
 #include "foundation/files/MkShellQueries.h"
 #include "kit/core/vevent.h"
 #include "kit/core/vscriptedInteraction.h"
+#include "parser/MkActiveContext.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 
 namespace {
@@ -75,10 +76,19 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
     Attach(given.document, given.key, given.context, nullptr, nullptr, given.owner, MkEddMgr::kEditMgrKind);
   }
   using MkVControl::Machine;
-  void Machine(std::int32_t command) override { commands.push_back(command); }
+  // The active context's announcements (it is the context's client) are counted apart from
+  // what the element-definition manager passes on.
+  void Machine(std::int32_t command) override {
+    if (command == MkEddCmd::kCurrentChanged) {
+      ++contextChanges;
+      return;
+    }
+    commands.push_back(command);
+  }
 
   MkEditMgrArgs args;
   std::vector<std::int32_t> commands;
+  int contextChanges = 0;
   static inline int live = 0;
   static inline MkEditMgrVCtrl* last = nullptr;
 };
@@ -318,6 +328,28 @@ INSTANTIATE_TEST_SUITE_P(Table, EddMgrRoutingTest, ::testing::ValuesIn(kRoutings
                          [](const ::testing::TestParamInfo<Routing>& info) {
                            return "Command" + std::to_string(info.param.command);
                          });
+
+// The current node is the active context's: a node another window sets there (1150) is the
+// manager's current node, and the edit and attribute managers share the same context.
+TEST_F(EddMgrTest, TheActiveContextsCurrentNodeIsFollowed) {
+  Connected();
+  MkActiveContext* context = manager->GetActiveContext();
+  ASSERT_NE(context, nullptr);
+  EXPECT_EQ(context->GetDefinition(), m.model->GetTreeRoot()) << "the root went to the context";
+  EXPECT_EQ(Edit()->args.context, context);
+  EXPECT_EQ(Edit()->GetModel(), context);
+  EXPECT_EQ(manager->GetAttributeMgr(&data)->GetModel(), context);
+
+  MkEddData* section = m.Node({1});
+  const int before = Edit()->contextChanges;
+  context->Set(section, nullptr, 0, Edit());
+  EXPECT_EQ(manager->GetCurrentNode(), section);
+  EXPECT_EQ(Edit()->contextChanges, before) << "the sender is left out";
+
+  manager->SetCurrentNode(m.model->GetTreeRoot());
+  EXPECT_EQ(context->GetDefinition(), m.model->GetTreeRoot());
+  EXPECT_EQ(Edit()->contextChanges, before + 1) << "the edit manager learns of the new node";
+}
 
 TEST_F(EddMgrTest, TheEditManagerGetsWhatIsPassedAndPosted) {
   Connected();

@@ -1,0 +1,134 @@
+#include "views/MkEditCommand.h"
+
+#include <memory>
+#include <utility>
+
+#include "foundation/base/MkMachineData.h"
+#include "foundation/document/MkDataDSU.h"
+#include "kit/core/vevent.h"
+#include "kit/core/vexception.h"
+#include "views/MkEditCommands.h"
+#include "views/MkEditMgrVCtrl.h"
+
+VK_DEFINE_CLASS(MkEditCommand, MkObject)
+
+namespace {
+
+struct Inverse {
+  std::int32_t command;
+  std::int32_t inverse;
+};
+
+// Undo of a command of the left column issues the right one, itself recorded, so a second Undo
+// redoes for the pairs that lead back.
+constexpr Inverse kInverses[] = {
+    {MkEditCmd::kFrRefInsert, MkEditCmd::kDeleteReference},
+    {MkEditCmd::kShorthandInsert, MkEditCmd::kDeleteReference},
+    {MkEditCmd::kShorthandInsert1944, MkEditCmd::kDeleteReference},
+    {MkEditCmd::kSetTopLevel, MkEditCmd::kRestoreTopLevel},
+    {MkEditCmd::kDeleteReference, MkEditCmd::kReinsertReference},
+    {MkEditCmd::kDeleteUnit, MkEditCmd::kReinsertUnit},
+    {MkEditCmd::kCutUnit, MkEditCmd::kPasteUnit},
+    {MkEditCmd::kPasteUnit, MkEditCmd::kDeleteUnit},
+    {MkEditCmd::kCutReference, MkEditCmd::kPasteReference},
+    {MkEditCmd::kPasteReference, MkEditCmd::kDeleteReference},
+    {MkEditCmd::kReinsertReference, MkEditCmd::kDeleteReference},
+    {MkEditCmd::kReinsertUnit, MkEditCmd::kDeleteUnit},
+    {MkEditCmd::kDeleteReferenceAfter, MkEditCmd::kReinsertReference},
+    {MkEditCmd::kDeleteReferenceBefore, MkEditCmd::kReinsertReferenceAfter},
+    {15000, MkEditCmd::kDeleteUnit},
+    {15250, MkEditCmd::kDeleteUnit},
+    {15500, MkEditCmd::kDeleteUnit},
+    {15750, MkEditCmd::kDeleteUnit},
+};
+
+// A unit taken out of the tree keeps its parent pointer: it is in the document only while every
+// step up finds it among its parent's children.
+bool InDocument(MkDataDSU* unit, MkDataDSU* root) {
+  if (!unit || !root) return false;
+  for (MkData* node = unit; node != root; node = node->GetParent()) {
+    MkData* parent = node->GetParent();
+    if (!parent || parent->IndexOfChild(node) == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+MkEditCommand::MkEditCommand(std::int32_t command, MkEditMgrVCtrl* target) {
+  Init();
+  m_target = target;
+  m_commandId = command;
+}
+
+void MkEditCommand::Init() {
+  MkObject::Init();
+  m_target = nullptr;
+  m_commandId = MkEditCmd::kNoCommand;
+  m_newUnit = nullptr;
+  m_keptUnit.reset();
+  m_itemCode = kItemCodeUnset;
+  m_insertedRef = nullptr;
+  m_keptRef.reset();
+  m_posUnit = nullptr;
+  m_posItem = nullptr;
+  m_posOffset = -1;
+  m_posFileRef = nullptr;
+  m_reverted = false;
+}
+
+void MkEditCommand::SetKeptUnit(MkOwner<MkDataDSU> unit) {
+  m_keptUnit = std::move(unit);
+}
+
+void MkEditCommand::SetKeptRef(MkOwner<MkData> reference) {
+  m_keptRef = std::move(reference);
+}
+
+void MkEditCommand::SetPosition(MkDataDSU* unit, MkDataDSU* item, std::int32_t offset, MkFileRef* fileRef) {
+  m_posUnit = unit;
+  m_posItem = item;
+  m_posOffset = offset;
+  m_posFileRef = fileRef;
+}
+
+std::int32_t MkEditCommand::InverseOf(std::int32_t command) {
+  for (const Inverse& row : kInverses)
+    if (row.command == command) return row.inverse;
+  return MkEditCmd::kNoCommand;
+}
+
+bool MkEditCommand::InverseTakesRecord(std::int32_t inverse) {
+  return inverse == MkEditCmd::kReinsertReference || inverse == MkEditCmd::kReinsertUnit ||
+         inverse == MkEditCmd::kRestoreTopLevel || inverse == MkEditCmd::kReinsertReferenceAfter;
+}
+
+void MkEditCommand::Post(MkOwner<MkEditCommand> record, std::uint64_t epoch) {
+  MkEditMgrVCtrl* target = record ? record->m_target : nullptr;
+  if (!target) return;  // the record goes here
+  // The queue's callables are copied: the record is shared by the copies and ends with the last,
+  // delivered or dropped alike.
+  std::shared_ptr<MkEditCommand> held(record.release(), [](MkEditCommand* r) { delete r; });
+  veventQueue::Main().Post(target->EventTarget(), [held, target, epoch] {
+    // Anything that changed the tree since may have moved or freed what the record names.
+    if (target->GetEditEpoch() != epoch) return;
+    if (!InDocument(held->m_posUnit, target->GetRootUnit())) return;
+    held->Deliver();
+  });
+}
+
+void MkEditCommand::Deliver() {
+  vframe([this] { Revert(); });
+}
+
+void MkEditCommand::Revert() {
+  m_reverted = true;
+  const std::int32_t inverse = InverseOf(m_commandId);
+  if (!m_target || inverse == MkEditCmd::kNoCommand) return;
+  if (!InverseTakesRecord(inverse)) {
+    m_target->Machine(inverse);
+    return;
+  }
+  m_commandId = inverse;
+  m_target->Machine(inverse, MkMake<MkMachineData>(static_cast<vinstance*>(this)));
+}

@@ -1,0 +1,82 @@
+// One undo record: what a recordable edit command did and where, kept by the edit manager as its
+// one last record and, on Undo, posted so that its delivery issues the inverse command.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/base/MkData.h"
+#include "foundation/base/MkObject.h"
+#include "foundation/base/MkOwner.h"
+
+class MkDataDSU;
+class MkEditMgrVCtrl;
+class MkFileRef;
+
+// The record owns the unit and the reference it keeps until the re-insert of an undo takes them
+// back into the tree (TakeKeptUnit, TakeKeptRef): a record that goes, replaced, dropped or never
+// delivered, deletes what it still keeps and nothing else. The other pointers are the tree's.
+class MkEditCommand : public MkObject {
+  VK_DECLARE_CLASS(MkEditCommand)
+ public:
+  static constexpr std::int32_t kItemCodeUnset = 777;
+
+  MkEditCommand() = default;
+  MkEditCommand(std::int32_t command, MkEditMgrVCtrl* target);
+  void Init() override;
+
+  // Posts the record to its target's queue. On delivery it reverts, unless the target's tree
+  // changed since (`epoch` is the target's edit count at posting) or its position unit has left
+  // the document: then it only goes. A target that goes first never sees it.
+  static void Post(MkOwner<MkEditCommand> record, std::uint64_t epoch);
+  // Revert inside a frame that stops whatever the inverse command raises.
+  void Deliver();
+  // The inverse command to the target: with the record as data for the re-inserts, else plain.
+  void Revert();
+  // The command that undoes `command`; 1000 when none does.
+  static std::int32_t InverseOf(std::int32_t command);
+  // Whether the inverse carries the record to its handler.
+  static bool InverseTakesRecord(std::int32_t inverse);
+
+  MkEditMgrVCtrl* GetTarget() const { return m_target; }
+  std::int32_t GetCommandId() const { return m_commandId; }
+  MkDataDSU* GetNewUnit() const { return m_newUnit; }
+  MkDataDSU* GetKeptUnit() const { return m_keptUnit.get(); }
+  std::int32_t GetItemCode() const { return m_itemCode; }
+  MkData* GetInsertedRef() const { return m_insertedRef; }
+  MkData* GetKeptRef() const { return m_keptRef.get(); }
+  MkDataDSU* GetPosUnit() const { return m_posUnit; }
+  MkDataDSU* GetPosItem() const { return m_posItem; }
+  std::int32_t GetPosOffset() const { return m_posOffset; }
+  MkFileRef* GetPosFileRef() const { return m_posFileRef; }
+  bool IsReverted() const { return m_reverted; }
+
+  void SetCommandId(std::int32_t command) { m_commandId = command; }
+  void SetNewUnit(MkDataDSU* unit) { m_newUnit = unit; }
+  void SetKeptUnit(MkOwner<MkDataDSU> unit);
+  void SetItemCode(std::int32_t code) { m_itemCode = code; }
+  void SetInsertedRef(MkData* reference) { m_insertedRef = reference; }
+  void SetKeptRef(MkOwner<MkData> reference);
+  void SetPosUnit(MkDataDSU* unit) { m_posUnit = unit; }
+  void SetPosItem(MkDataDSU* item) { m_posItem = item; }
+  void SetPosOffset(std::int32_t offset) { m_posOffset = offset; }
+  void SetPosFileRef(MkFileRef* fileRef) { m_posFileRef = fileRef; }
+  void SetPosition(MkDataDSU* unit, MkDataDSU* item, std::int32_t offset, MkFileRef* fileRef);
+  // The re-insert that reverted the record puts the kept unit (reference) back into the tree:
+  // from then on it is the tree's.
+  MkDataDSU* TakeKeptUnit() { return m_keptUnit.release(); }
+  MkData* TakeKeptRef() { return m_keptRef.release(); }
+
+ private:
+  MkEditMgrVCtrl* m_target = nullptr;
+  std::int32_t m_commandId = 1000;
+  MkDataDSU* m_newUnit = nullptr;
+  MkOwner<MkDataDSU> m_keptUnit;
+  std::int32_t m_itemCode = kItemCodeUnset;
+  MkData* m_insertedRef = nullptr;
+  MkOwner<MkData> m_keptRef;
+  MkDataDSU* m_posUnit = nullptr;
+  MkDataDSU* m_posItem = nullptr;
+  std::int32_t m_posOffset = -1;
+  MkFileRef* m_posFileRef = nullptr;
+  bool m_reverted = false;
+};
