@@ -146,7 +146,7 @@ vinstance* MkListExt::RemoveFirstEntry() { return RemoveAt(1); }
 vinstance* MkListExt::Start(bool fromFirst) {
   m_cursor = kNoCursor;
   m_walkBegin = 0;
-  m_walkEnd = static_cast<std::ptrdiff_t>(GetObjectCount());
+  m_walkEnd = static_cast<std::int32_t>(GetObjectCount());
   if (m_walkEnd == 0) return nullptr;
   m_cursor = fromFirst ? 0 : m_walkEnd - 1;
   return ArrayBegin()[m_cursor];

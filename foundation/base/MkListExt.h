@@ -69,10 +69,11 @@ class MkListExt : public vobjectList {
  private:
   // The walk is kept as array indexes, not slot pointers, so a walk that a
   // caller goes on with after changing the list reads nothing stale: it
-  // stops at the array's end.
-  static constexpr std::ptrdiff_t kNoCursor = -2;
+  // stops at the array's end. 32 bits, as the count: a document holds a
+  // list for every unit with children.
+  static constexpr std::int32_t kNoCursor = -2;
   std::int32_t m_count = 0;
-  std::ptrdiff_t m_cursor = kNoCursor;
-  std::ptrdiff_t m_walkBegin = 0;
-  std::ptrdiff_t m_walkEnd = 0;
+  std::int32_t m_cursor = kNoCursor;
+  std::int32_t m_walkBegin = 0;
+  std::int32_t m_walkEnd = 0;
 };
