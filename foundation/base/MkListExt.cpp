@@ -1,16 +1,13 @@
 #include "foundation/base/MkListExt.h"
 
 #include "foundation/base/MkObject.h"
-#include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkListExt, vobjectList)
 
 void MkListExt::Init() {
   vobjectList::Init();
-  m_count = 0;
   m_cursor = kNoCursor;
-  m_walkBegin = 0;
   m_walkEnd = 0;
 }
 
@@ -18,17 +15,14 @@ void MkListExt::Destroy() {
   try {
     // Non-virtual on purpose: taking the entries off is all a plain delete
     // does, whatever the subclass does with entries it removes.
-    MkListExt::RemoveRange(1, m_count);
+    MkListExt::RemoveRange(1, MkListExt::Count());
   } catch (const vexception&) {
   }
   vobjectList::Destroy();
 }
 
 void MkListExt::InsertAt(vinstance* object, std::int32_t position) {
-  // The count kept beside the kit's array always agrees with it.
-  VAREK_ASSERT(m_count == static_cast<std::int32_t>(GetObjectCount()));
   InsertObjectAt(position - 1, object);
-  ++m_count;
 }
 
 void MkListExt::Append(vinstance* object) { InsertAt(object, Count() + 1); }
@@ -95,7 +89,7 @@ vinstance* MkListExt::First() { return At(1); }
 
 vinstance* MkListExt::Last() { return At(Count()); }
 
-std::int32_t MkListExt::Count() { return m_count; }
+std::int32_t MkListExt::Count() { return static_cast<std::int32_t>(GetObjectCount()); }
 
 vinstance* MkListExt::RemoveLast() { return RemoveAt(Count()); }
 
@@ -106,9 +100,8 @@ vinstance* MkListExt::RemoveAt(std::int32_t position) {
   vinstance* entry = At(position);
   try {
     RemoveObjectAt(position - 1);
-    --m_count;
   } catch (const vexception&) {
-    // Only a position below 1 gets here; the count stays.
+    // Only a position below 1 gets here; the list stays.
   }
   return entry;
 }
@@ -136,8 +129,8 @@ vinstance* MkListExt::Next() {
 
 vinstance* MkListExt::Previous() {
   if (m_cursor == kNoCursor) return nullptr;
-  if (m_cursor >= m_walkBegin) --m_cursor;
-  if (m_cursor < m_walkBegin || m_cursor >= static_cast<std::ptrdiff_t>(GetObjectCount())) return nullptr;
+  if (m_cursor >= 0) --m_cursor;
+  if (m_cursor < 0 || m_cursor >= static_cast<std::ptrdiff_t>(GetObjectCount())) return nullptr;
   return ArrayBegin()[m_cursor];
 }
 
@@ -145,8 +138,7 @@ vinstance* MkListExt::RemoveFirstEntry() { return RemoveAt(1); }
 
 vinstance* MkListExt::Start(bool fromFirst) {
   m_cursor = kNoCursor;
-  m_walkBegin = 0;
-  m_walkEnd = static_cast<std::ptrdiff_t>(GetObjectCount());
+  m_walkEnd = static_cast<std::int32_t>(GetObjectCount());
   if (m_walkEnd == 0) return nullptr;
   m_cursor = fromFirst ? 0 : m_walkEnd - 1;
   return ArrayBegin()[m_cursor];

@@ -27,10 +27,7 @@ class MkListExt : public vobjectList {
   virtual void Append(vinstance* object);
   // Append without the calls through the list's own operations, for a reader filling a list
   // it made.
-  void AppendInPlace(vinstance* object) {
-    AppendObject(object);
-    ++m_count;
-  }
+  void AppendInPlace(vinstance* object) { AppendObject(object); }
   virtual void Prepend(vinstance* object);
   // Inserts only for 1 <= position <= count + 1.
   virtual void InsertAtChecked(std::int32_t position, vinstance* object);
@@ -69,10 +66,10 @@ class MkListExt : public vobjectList {
  private:
   // The walk is kept as array indexes, not slot pointers, so a walk that a
   // caller goes on with after changing the list reads nothing stale: it
-  // stops at the array's end.
-  static constexpr std::ptrdiff_t kNoCursor = -2;
-  std::int32_t m_count = 0;
-  std::ptrdiff_t m_cursor = kNoCursor;
-  std::ptrdiff_t m_walkBegin = 0;
-  std::ptrdiff_t m_walkEnd = 0;
+  // stops at the array's end, and it begins at the first entry. 32 bits, as
+  // the count; the count is the array's own: a document holds a list for
+  // every unit with children.
+  static constexpr std::int32_t kNoCursor = -2;
+  std::int32_t m_cursor = kNoCursor;
+  std::int32_t m_walkEnd = 0;
 };

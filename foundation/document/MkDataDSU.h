@@ -487,10 +487,12 @@ class MkDataDSU : public MkData {
   // unit children read are not recorded for binding (an item has no definition to bind).
   void ReadUnit(MkStream& stream, bool keepPath);
 
+  // In this order the 16-bit fields end the unit and a subclass's first field takes the padding
+  // after them: an item is a block of the pool smaller.
   MkOwner<MkList, MkEnd::WithObjects> m_attributes;
+  MkEddData* m_definition = nullptr;  // not owned: the DTD model's
   MkStoredPath m_pendingPath;
   std::int16_t m_kind = 0;
-  MkEddData* m_definition = nullptr;  // not owned: the DTD model's
 
  private:
   // BindDefinitions of each unit child.

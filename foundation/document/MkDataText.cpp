@@ -34,38 +34,41 @@ void MkDataText::Init() {
   MkSharedData::Init();
   // What CreateText(0) leaves, without its deletes and a new string: every text read is
   // made through here.
-  m_store.reset();
-  m_selection.reset();
+  m_shown.reset();
   m_chars.clear();
 }
 
 void MkDataText::CreateText(std::intptr_t key) {
   m_key = key;
-  m_selection.reset();
-  m_store.reset();
+  m_shown.reset();
   m_chars = vpool::String();
 }
 
+void MkDataText::MakeShown(std::unique_ptr<vtext> store) {
+  m_shown = std::make_unique<Shown>();
+  m_shown->store = store ? std::move(store) : std::make_unique<vtext>();
+  m_shown->selection = m_shown->store->CreateSelection();
+}
+
 vtext* MkDataText::Store() {
-  if (m_store) return m_store.get();
-  m_store = std::make_unique<vtext>();
-  m_selection = m_store->CreateSelection();
-  if (!m_chars.empty()) m_store->ReplaceWith(0, 0, std::string(m_chars.data(), m_chars.size()));
+  if (m_shown) return m_shown->store.get();
+  MakeShown(nullptr);
+  if (!m_chars.empty()) m_shown->store->ReplaceWith(0, 0, std::string(m_chars.data(), m_chars.size()));
   m_chars = vpool::String();
-  return m_store.get();
+  return m_shown->store.get();
 }
 
 vtextSelection* MkDataText::Working() {
   Store();
-  return m_selection.get();
+  return m_shown->selection.get();
 }
 
 void MkDataText::ReplaceFrom(std::int32_t start, std::string chars) {
   const std::int32_t end = GetLength();
   // The kit may raise while it changes the store; the text keeps what the kit left.
   vframe([&] {
-    if (m_store)
-      m_store->ReplaceWith(start, end, std::move(chars));
+    if (m_shown)
+      m_shown->store->ReplaceWith(start, end, std::move(chars));
     else if (start == 0)
       m_chars.assign(chars.data(), chars.size());
     else
@@ -77,7 +80,7 @@ void MkDataText::ReplaceFrom(std::int32_t start, std::string chars) {
 }
 
 std::string_view MkDataText::Chars() const {
-  if (m_store) return m_store->GetString();
+  if (m_shown) return m_shown->store->GetString();
   return {m_chars.data(), m_chars.size()};
 }
 
@@ -95,8 +98,7 @@ void MkDataText::Destroy() {
     client->ModelGone(this);
     if (kind == MkViewKind::kText) client->DeleteSelf();
   }
-  m_selection.reset();
-  m_store.reset();
+  m_shown.reset();
   m_chars = vpool::String();
   MkSharedData::Destroy();
 }
@@ -107,7 +109,7 @@ void MkDataText::Read(MkStream& stream) {
   MkSharedData::Read(stream);
   // A text read is the bulk of a document, and copies of it add up: a new text takes the
   // characters straight into its own, and makes no store for them.
-  if (!m_store && m_chars.empty()) {
+  if (!m_shown && m_chars.empty()) {
     stream.ReadStringInto(m_chars);
     if (!m_chars.empty()) ReportChange();
     return;
@@ -178,7 +180,7 @@ void MkDataText::CopyTextFrom(MkDataText* other, bool replaceAll, bool notify) {
 
 void MkDataText::NotifyKitText() {
   // A store not yet made has no views to tell.
-  if (m_store) m_store->Refresh();
+  if (m_shown) m_shown->store->Refresh();
 }
 
 std::unique_ptr<vtext> MkDataText::CopyKitText() { return Store()->Copy(); }
@@ -300,12 +302,9 @@ void MkDataText::SetTextFromHandle(MkHandle* handle) {
 }
 
 void MkDataText::SetKitText(std::unique_ptr<vtext> store) {
-  if (!store) store = std::make_unique<vtext>();
-  m_selection.reset();
-  m_store.reset();
+  m_shown.reset();
   m_chars = vpool::String();
-  m_store = std::move(store);
-  m_selection = m_store->CreateSelection();
+  MakeShown(std::move(store));
   ReportChange();
 }
 

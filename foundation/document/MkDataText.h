@@ -126,7 +126,7 @@ class MkDataText : public MkSharedData {
   vtext* Store();
   vtextSelection* Working();
   // Null while the store is not made.
-  vtext* StoreIfMade() const { return m_store.get(); }
+  vtext* StoreIfMade() const { return m_shown ? m_shown->store.get() : nullptr; }
   // The characters, from the store or from before it is made.
   std::string_view Chars() const;
   // The characters from `start` to the end become `chars`.
@@ -136,7 +136,14 @@ class MkDataText : public MkSharedData {
   // Until the store is made, its characters; the store is then as one made empty and given
   // these in one edit, so its selections stand at the end of them.
   vpool::String m_chars;
-  std::unique_ptr<vtext> m_store;  // made on demand
-  // A selection of m_store: it goes before the store does.
-  std::unique_ptr<vtextSelection> m_selection;
+  // The store and its working selection, made together on demand; one pointer for both keeps
+  // a text that is never shown a block of the pool smaller.
+  struct Shown {
+    std::unique_ptr<vtext> store;
+    // A selection of the store: declared after it, it goes before the store does.
+    std::unique_ptr<vtextSelection> selection;
+  };
+  std::unique_ptr<Shown> m_shown;
+  // Made with `store`, or an empty one.
+  void MakeShown(std::unique_ptr<vtext> store);
 };

@@ -5,7 +5,7 @@
 #include "foundation/base/MkIList.h"
 #include "kit/core/vpool.h"
 
-static_assert(sizeof(MkStoredPath) == 16, "a unit holds its stored path in 16 bytes");
+static_assert(sizeof(MkStoredPath) == 14, "a unit holds its stored path and its kind in 16 bytes");
 
 namespace {
 std::size_t BlockBytes(std::int32_t count) { return static_cast<std::size_t>(count) * sizeof(std::int16_t); }

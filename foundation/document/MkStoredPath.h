@@ -1,6 +1,7 @@
-// The path a unit was stored with, kept until the unit is bound to its definition: up to seven
-// 16-bit steps inside the unit (16 bytes in all), a block of the kit's pool only for a deeper
-// one, so reading a document makes no list of numbers for each of its units.
+// The path a unit was stored with, kept until the unit is bound to its definition: up to six
+// 16-bit steps inside the unit (14 bytes in all, which leaves the unit's kind room in the same
+// 16), a block of the kit's pool only for a deeper one, so reading a document makes no list of
+// numbers for each of its units.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,7 @@ class MkStoredPath {
 
  private:
   static constexpr std::int16_t kAbsent = -1;
-  static constexpr std::int16_t kInlineSteps = 7;
+  static constexpr std::int16_t kInlineSteps = 6;
   // A deep path's block, kept in the inline steps' bytes.
   void FreeHeap();
   std::int16_t* Heap() const {

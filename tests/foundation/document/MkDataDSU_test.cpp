@@ -200,7 +200,7 @@ TEST(MkDataDSUStoredForm, AUnitWithoutDefinitionWritesAnEmptyPathAndNoAttributes
 
 TEST(MkDataDSUStoredForm, AnUnboundUnitWritesBackThePathItWasReadWithAtAnyDepth) {
   // Short paths stay inside the unit, deep ones in a block of their own: both come back whole.
-  for (int steps : {0, 1, 7, 8, 40}) {
+  for (int steps : {0, 1, 6, 7, 8, 40}) {
     std::string bytes = FromHex("21 00 00 00 8E 00 00 00 00 00 D0 07");
     bytes += static_cast<char>(steps);
     bytes += '\0';
