@@ -10,6 +10,7 @@
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkReadUnits.h"
 #include "foundation/base/MkStringMethods.h"
+#include "foundation/base/MkTextChars.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vinteraction.h"
@@ -163,6 +164,30 @@ bool MkStream::ReadStringAs(String& text) {
 bool MkStream::ReadStringInto(std::string& text) { return ReadStringAs(text); }
 
 bool MkStream::ReadStringInto(vpool::String& text) { return ReadStringAs(text); }
+
+bool MkStream::ReadStringInto(MkTextChars& text) {
+  text.Clear();
+  std::int32_t length = ReadInt();
+  if (length == kMkNullStringLength) return false;
+  if (length < 0)
+    RaiseAtOffset("MkStream::ReadString - bad length ", length, Offset() - 4);
+  if (length <= m_aheadEnd - m_ahead) {
+    text.Assign(m_ahead, static_cast<std::size_t>(length));
+    m_ahead += length;
+    return true;
+  }
+  std::int64_t left = BytesLeft();
+  if (length > left) RaiseLengthBeyondData(length, Offset() - 4, left);
+  char* room = text.Resize(static_cast<std::size_t>(length));
+  try {
+    ReadExactly(room, length, "MkStream::ReadString");
+  } catch (...) {
+    // Not left holding bytes nobody wrote.
+    text.Clear();
+    throw;
+  }
+  return true;
+}
 
 MkBasicData* MkStream::ReadNewObject(std::int16_t* id) {
   std::int16_t classId = ReadInt16();

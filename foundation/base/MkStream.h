@@ -15,6 +15,7 @@
 
 class MkBasicData;
 class MkReadUnits;
+class MkTextChars;
 
 // Tags of the object stream.
 inline constexpr std::int32_t kMkObjectTag = 33;
@@ -96,6 +97,7 @@ class MkStream : public MkObject {
   // The same into `text`; false (and `text` empty) for the null string.
   bool ReadStringInto(std::string& text);
   bool ReadStringInto(vpool::String& text);
+  bool ReadStringInto(MkTextChars& text);
   // The class id and a new empty object of that class; `id` receives the id when given.
   // The caller owns the object. An id the factory does not build raises.
   virtual MkBasicData* ReadNewObject(std::int16_t* id = nullptr);

@@ -35,13 +35,13 @@ void MkDataText::Init() {
   // What CreateText(0) leaves, without its deletes and a new string: every text read is
   // made through here.
   m_shown.reset();
-  m_chars.clear();
+  m_chars.Clear();
 }
 
 void MkDataText::CreateText(std::intptr_t key) {
   m_key = key;
   m_shown.reset();
-  m_chars = vpool::String();
+  m_chars.Clear();
 }
 
 void MkDataText::MakeShown(std::unique_ptr<vtext> store) {
@@ -54,7 +54,7 @@ vtext* MkDataText::Store() {
   if (m_shown) return m_shown->store.get();
   MakeShown(nullptr);
   if (!m_chars.empty()) m_shown->store->ReplaceWith(0, 0, std::string(m_chars.data(), m_chars.size()));
-  m_chars = vpool::String();
+  m_chars.Clear();
   return m_shown->store.get();
 }
 
@@ -70,11 +70,11 @@ void MkDataText::ReplaceFrom(std::int32_t start, std::string chars) {
     if (m_shown)
       m_shown->store->ReplaceWith(start, end, std::move(chars));
     else if (start == 0)
-      m_chars.assign(chars.data(), chars.size());
+      m_chars.Assign(chars.data(), chars.size());
     else
       // Before the store is made its selections stand at the end, where an edit of the end
       // leaves them: the characters alone change.
-      m_chars.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), chars.data(),
+      m_chars.Replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), chars.data(),
                       chars.size());
   });
 }
@@ -99,7 +99,7 @@ void MkDataText::Destroy() {
     if (kind == MkViewKind::kText) client->DeleteSelf();
   }
   m_shown.reset();
-  m_chars = vpool::String();
+  m_chars.Clear();
   MkSharedData::Destroy();
 }
 
@@ -303,7 +303,7 @@ void MkDataText::SetTextFromHandle(MkHandle* handle) {
 
 void MkDataText::SetKitText(std::unique_ptr<vtext> store) {
   m_shown.reset();
-  m_chars = vpool::String();
+  m_chars.Clear();
   MakeShown(std::move(store));
   ReportChange();
 }

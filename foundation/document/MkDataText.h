@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "foundation/base/MkSharedData.h"
+#include "foundation/base/MkTextChars.h"
 #include "kit/core/vpool.h"
 #include "kit/core/vtext.h"
 #include "kit/core/vtextSelection.h"
@@ -135,7 +136,7 @@ class MkDataText : public MkSharedData {
  private:
   // Until the store is made, its characters; the store is then as one made empty and given
   // these in one edit, so its selections stand at the end of them.
-  vpool::String m_chars;
+  MkTextChars m_chars;
   // The store and its working selection, made together on demand; one pointer for both keeps
   // a text that is never shown a block of the pool smaller.
   struct Shown {
