@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ constexpr int kSections = 2000;
 constexpr int kSmallSections = 200;
 constexpr int kParas = 100;
 constexpr int kDefaultColdRuns = 9;
+// The same orders every run.
+constexpr unsigned kColdOrderSeed = 2026;
 
 // What the command line asked for besides the benchmark's own options.
 struct Options {
@@ -564,12 +567,18 @@ void PrintCold() {
   for (std::size_t i = 0; i < openers.size(); ++i)
     contenders.push_back({"opener " + std::to_string(i + 1), {openers[i]}, true, {}});
   contenders.push_back({"xmllint --noout", {"xmllint", "--noout"}, false, {}});
-  // Alternating, and each round starting with another program, so that neither the machine's
-  // load nor the page cache favours one of them.
+  // Alternating, in an order drawn anew each round, so that neither the machine's load nor the
+  // page cache favours one of them, nor what the program before left: a program run just after
+  // one that held its memory in huge pages finds them free, and a fixed cycle always puts the
+  // same program there.
+  std::vector<std::size_t> order(contenders.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::mt19937 shuffler(kColdOrderSeed);
   for (int round = 0; round < options.coldRuns; ++round) {
     for (int d = 0; d < 2; ++d) {
+      std::shuffle(order.begin(), order.end(), shuffler);
       for (std::size_t k = 0; k < contenders.size(); ++k) {
-        Contender& c = contenders[(k + std::size_t(round)) % contenders.size()];
+        Contender& c = contenders[order[k]];
         std::vector<std::string> words = c.words;
         words.push_back(c.ownFormat ? documents[d]->ownPath : documents[d]->xmlPath);
         Run run;
