@@ -8,10 +8,16 @@
 #include "kit/core/vpool.h"
 
 namespace {
-// The bytes the pool gives for a block asked of `count` bytes; a block only serves a count that
-// the pool gives the same room for, since it is given back by the count it holds.
+// The bytes the pool gives a block asked of `count` bytes: a block serves, and is given back by,
+// any count with the same room. Exact where the pool hands every block to operator new, so that
+// the address sanitizer sees every byte beyond.
 std::size_t Room(std::size_t count) {
-  return count <= vpool::kLargestPooled ? (count + 15) / 16 * 16 : count;
+#ifdef VPOOL_PASS_THROUGH
+  return count;
+#else
+  using namespace vpool::internal;
+  return count > vpool::kLargestPooled ? count : ClassOf(count) * kGranule;
+#endif
 }
 }  // namespace
 
