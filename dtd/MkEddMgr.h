@@ -16,6 +16,7 @@ class MkDataDoc;
 class MkEddData;
 class MkEddInfo;
 class MkIList;
+class MkNavigator;
 
 // Owned: the edit manager and the attribute manager. Not owned: the document object and the
 // definitions (the document object's), which it watches as their client of kind 15 once made by
@@ -126,6 +127,7 @@ class MkEddMgr : public MkVControl {
   MkActiveContext* GetActiveContext() const { return m_context.get(); }
   MkDataDoc* GetDocumentData() const { return m_document; }
   MkVControl* GetEditMgr() const { return m_editMgr.get(); }
+  MkNavigator* GetNavigator() const { return m_navigator.get(); }
 
   // Until the document object exists the definitions are handed in directly.
   void SetEddInfo(MkEddInfo* definitions) { m_definitions = definitions; }
@@ -156,6 +158,7 @@ class MkEddMgr : public MkVControl {
   void Ignore(std::int32_t command);
   void PassToEditMgr(std::int32_t command);
   void PassToDocument(std::int32_t command);
+  void PassToNavigator(std::int32_t command);
   void PostToEditMgr(std::int32_t command);
   void TellWindowNotBuilt(std::int32_t command);
   void ToggleLinkCommand(std::int32_t command);
@@ -177,6 +180,8 @@ class MkEddMgr : public MkVControl {
   MkOwner<MkVControl> m_walker;
   MkOwner<MkAttributeMgr, MkEnd::Delete> m_attributeMgr;
   MkOwner<MkActiveContext> m_context;  // a client of it, of kind 15
+  // A client of the context too: it goes before the context.
+  MkOwner<MkNavigator, MkEnd::Delete> m_navigator;
   MkEddData* m_current = nullptr;      // the context's definition at its last 1150
   bool m_rootTaken = false;                  // the first-time set of the current node ran
   bool m_watchesStyles = false;              // a client of the style manager

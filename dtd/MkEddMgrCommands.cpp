@@ -3,6 +3,7 @@
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddMgr.h"
+#include "dtd/MkNavigator.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "parser/MkActiveContext.h"
 
@@ -20,6 +21,10 @@ MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
       {kRefreshLater, kRefreshLater, &MkEddMgr::PostToEditMgr},
       // The document controller's, as every command the table does not list.
       {kDocument1298, kDocument1298, &MkEddMgr::PassToDocument},
+      // The navigator's.
+      {kNavigateUp, kNavigateReturn, &MkEddMgr::PassToNavigator},
+      {kCycle, kCycle, &MkEddMgr::PassToNavigator},
+      {kCycleBackward, kCycleBackward, &MkEddMgr::PassToNavigator},
       // The manager's own: the modes, the current node, the top level, the definitions.
       {kToggleLink, kToggleLink, &MkEddMgr::ToggleLinkCommand},
       {kAlias, kAlias, &MkEddMgr::ToggleAlias},
@@ -52,9 +57,6 @@ MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
       {kExpand, kNodeView1226, &MkEddMgr::Ignore},
       {kRebuildDiagram, kRebuildDiagram, &MkEddMgr::Ignore},
       {kFlip, kFlip, &MkEddMgr::Ignore},
-      {kNavigate1301, kNavigate1305, &MkEddMgr::Ignore},
-      {kCycle, kCycle, &MkEddMgr::Ignore},
-      {kNavigate1967, kNavigate1967, &MkEddMgr::Ignore},
       {kStyleChanged, kStyleMatchChanged, &MkEddMgr::Ignore},
       {kStSetStyle, kStSetStyle, &MkEddMgr::Ignore},
       {kStDelete, kStDelete, &MkEddMgr::Ignore},
@@ -82,6 +84,10 @@ void MkEddMgr::PassToEditMgr(std::int32_t command) {
 
 void MkEddMgr::PassToDocument(std::int32_t command) {
   if (MkManager* document = GetId()) document->Machine(command);
+}
+
+void MkEddMgr::PassToNavigator(std::int32_t command) {
+  if (m_navigator) m_navigator->Machine(command);
 }
 
 void MkEddMgr::PostToEditMgr(std::int32_t) {

@@ -278,6 +278,11 @@ constexpr Routing kRoutings[] = {
     {1852, Receiver::Beep},
     {1853, Receiver::Beep},
     {1854, Receiver::Beep},
+    // The navigator's, from the root: nothing above it, beside it or round it.
+    {1301, Receiver::Beep},
+    {1303, Receiver::Beep},
+    {1960, Receiver::Beep},
+    {1967, Receiver::Beep},
     // Those that open a window or a dialog say that it is not built yet.
     {1211, Receiver::Message},
     {1221, Receiver::Message},
@@ -301,8 +306,7 @@ constexpr Routing kRoutings[] = {
     {1296, Receiver::Nothing},
     {1297, Receiver::Nothing},
     {1299, Receiver::Nothing},
-    {1301, Receiver::Nothing},
-    {1303, Receiver::Nothing},
+    // Return at the end of the tree lands on the root again.
     {1305, Receiver::Nothing},
     {1360, Receiver::Nothing},
     {1371, Receiver::Nothing},
@@ -318,8 +322,6 @@ constexpr Routing kRoutings[] = {
     {1509, Receiver::Nothing},
     {1840, Receiver::Nothing},
     {1905, Receiver::Nothing},
-    {1960, Receiver::Nothing},
-    {1967, Receiver::Nothing},
     {3150, Receiver::Nothing},
     {3151, Receiver::Nothing},
 };
