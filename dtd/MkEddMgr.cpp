@@ -72,6 +72,8 @@ void MkEddMgr::Destroy() {
   // Definitions shared with other documents outlive this manager: leaving only their match
   // data, as the design has it, would leave them a freed client.
   LeaveDefinitions();
+  m_elementDialog.reset();
+  m_aliasDialog.reset();
   m_walker.reset();
   m_editMgr.reset();
   m_attributeMgr.reset();

@@ -34,19 +34,25 @@ MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
       {kSetTopLevelOnly, kSetTopLevelOnly, &MkEddMgr::SetTopLevelOnly},
       {kElementMatchChanged, kElementMatchChanged, &MkEddMgr::ElementMatchChanged},
       {kCurrentChanged, kCurrentChanged, &MkEddMgr::FollowCurrent},
-      // Refused; and the add buttons, which beep without the new-element dialog.
+      // Refused; and the dialogs of the definitions and their buttons.
       {kRefused, kRefused, &MkEddMgr::RefuseCommand},
-      {kNlAddChild, kNlAddChildInsert, &MkEddMgr::RefuseCommand},
-      {kNlAddBefore, kNlAddAfterInsert, &MkEddMgr::RefuseCommand},
+      {kNlAddChild, kNlAddChild, &MkEddMgr::AddFromDialog},
+      {kNlAddBefore, kNlAddBefore, &MkEddMgr::AddFromDialog},
+      {kNlAddAfter, kNlAddAfter, &MkEddMgr::AddFromDialog},
+      {kNlAddChildInsert, kNlAddChildInsert, &MkEddMgr::AddAndInsert},
+      {kNlAddBeforeInsert, kNlAddBeforeInsert, &MkEddMgr::AddAndInsert},
+      {kNlAddAfterInsert, kNlAddAfterInsert, &MkEddMgr::AddAndInsert},
+      {kCreateEl, kCreateEl, &MkEddMgr::OpenNewElementDialogCommand},
+      {kNlCancel, kNlCancel, &MkEddMgr::CloseNewElementDialog},
+      {kCreateAlias, kCreateAlias, &MkEddMgr::CreateAlias},
+      {kUaApply, kUaApply, &MkEddMgr::ApplyAliases},
       // They would open the definition window, a dialog or a comment page.
       {kShowDTD, kShowDTD, &MkEddMgr::TellWindowNotBuilt},
       {kShowDefinitions, kShowDefinitions, &MkEddMgr::TellWindowNotBuilt},
       {kElementComment, kElementComment, &MkEddMgr::TellWindowNotBuilt},
-      {kCreateAlias, kCreateAlias, &MkEddMgr::TellWindowNotBuilt},
       {kDoctypeComment, kDoctypeComment, &MkEddMgr::TellWindowNotBuilt},
       {kFormatSet, kFormatSet, &MkEddMgr::TellWindowNotBuilt},
       {kLocalStyle, kLocalStyle, &MkEddMgr::TellWindowNotBuilt},
-      {kCreateEl, kCreateEl, &MkEddMgr::TellWindowNotBuilt},
       // No effect.
       {kDialogActivated, kDialogActivated, &MkEddMgr::Ignore},
       {kParseFailed, kParseFailed, &MkEddMgr::Ignore},
@@ -61,8 +67,6 @@ MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
       {kStSetStyle, kStSetStyle, &MkEddMgr::Ignore},
       {kStDelete, kStDelete, &MkEddMgr::Ignore},
       {kTtSetStyle, kTtDeleteStyle, &MkEddMgr::Ignore},
-      {kUaApply, kUaApply, &MkEddMgr::Ignore},
-      {kNlCancel, kNlCancel, &MkEddMgr::Ignore},
       {kOutputCSS, kOutputVarek, &MkEddMgr::Ignore},
   };
   for (const Entry& entry : kTable)
