@@ -13,15 +13,28 @@
 #include "foundation/files/MkShellQueries.h"
 #include "parser/MkActiveContext.h"
 #include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkDocSyntaxMgrXML.h"
+#include "syntax/MkDocSyntaxXML.h"
 
 namespace {
 
 constexpr std::int32_t kNothingMade = 777;
-constexpr std::int32_t kValidName = 1;
+constexpr std::int16_t kValidName = MkDocSyntaxMgr::kValid;
 
 // Set while one manager tells the others of the definitions that their aliases changed: their
 // 1352 then reloads an open alias dialog and opens none.
 bool g_aliasesChanged = false;
+
+// By the document's syntax; a document read without one (a stored binary document) by the XML
+// syntax's rules, which the definitions take in that case too, rather than refusing every name.
+bool IsValidName(MkManager* documentId, MkHandle* name) {
+  MkDocumentServices* document = MkDocumentServices::Of(documentId);
+  MkDocSyntaxMgr* syntax = document ? document->GetDocSyntaxMgr() : nullptr;
+  if (syntax && syntax->GetDocSyntax()) return syntax->CheckName(name, 1) == kValidName;
+  MkDocSyntaxXML xml(0);
+  MkDocSyntaxMgrXML fallback(nullptr, &xml, nullptr);
+  return fallback.CheckName(name, 1) == kValidName;
+}
 
 bool IsChildCommand(std::int32_t command) {
   return command == MkEddCmd::kNlAddChild || command == MkEddCmd::kNlAddChildInsert;
@@ -79,9 +92,7 @@ std::int32_t MkEddMgr::AddElementFromDialog(std::int32_t command) {
   if (!m_elementDialog || !m_definitions) return kNothingMade;
   MkOwner<MkHandle> name = MkAdopt(m_elementDialog->GetName());
   if (!name) return kNothingMade;
-  MkDocumentServices* document = MkDocumentServices::Of(GetId());
-  MkDocSyntaxMgr* syntax = document ? document->GetDocSyntaxMgr() : nullptr;
-  if (syntax && syntax->CheckName(name.get(), 1) != kValidName) {
+  if (!IsValidName(GetId(), name.get())) {
     MkShowResourceMessage(kBadNameList, kBadNameEntry);
     return kNothingMade;
   }

@@ -721,6 +721,22 @@ INSTANTIATE_TEST_SUITE_P(Table, EddMgrAddCaseTest, ::testing::ValuesIn(kAddCases
                            return name;
                          });
 
+// A document read without a syntax (a stored binary one) checks names by XML's rules instead of
+// refusing every name.
+TEST_F(EddMgrAddTest, WithoutADocumentSyntaxNamesAreCheckedAsXML) {
+  controller.syntaxMgr.SetDocSyntax(nullptr);
+  const std::vector<std::int32_t> root;
+  FakeElementDialog* dialog = Open(&root);
+  dialog->name = "note";
+  manager->Machine(kNlAddChild);
+  EXPECT_NE(Named("note"), nullptr);
+  dialog->name = "1st";
+  script.ExpectMessage("not a valid name");
+  manager->Machine(kNlAddChild);
+  EXPECT_EQ(Named("1st"), nullptr);
+  EXPECT_EQ(script.Verify(), "");
+}
+
 TEST_F(EddMgrAddTest, ADeclaredModelGainsAChildWithoutChangingItsOtherElements) {
   const std::vector<std::int32_t> root;
   FakeElementDialog* dialog = Open(&root);
