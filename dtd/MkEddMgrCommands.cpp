@@ -1,6 +1,7 @@
 // The element-definition manager's command table and its actions. A command the table does not
 // list goes to the document controller.
 #include "dtd/MkEddCommands.h"
+#include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddMgr.h"
 #include "dtd/MkNavigator.h"
@@ -136,4 +137,8 @@ void MkEddMgr::ElementMatchChanged(std::int32_t command) {
 
 void MkEddMgr::FollowCurrent(std::int32_t) {
   if (m_context) m_current = m_context->GetDefinition();
+  // The dialogs show the element the current node belongs to.
+  MkEddData* named = m_current && !m_current->IsNamed() ? m_current->EnclosingNamedNode() : m_current;
+  if (m_aliasDialog && named) m_aliasDialog->ShowElement(named);
+  if (m_elementDialog) m_elementDialog->UpdateButtons();
 }

@@ -813,6 +813,19 @@ TEST_F(EddMgrAddTest, AliasesOpenOnceApplyAndReachTheOtherManagersDialogs) {
   second->Dispose(0);
 }
 
+TEST_F(EddMgrAddTest, TheOpenDialogsFollowTheCurrentNode) {
+  Connected();
+  manager->Machine(kCreateEl);
+  manager->Machine(kCreateAlias);
+  FakeElementDialog* element = dialogs.element;
+  FakeAliasDialog* alias = dialogs.alias;
+  ASSERT_TRUE(element && alias);
+  const int buttons = element->buttons;
+  manager->SetCurrentNode(m.Node({1, 1}));
+  EXPECT_EQ(alias->shownNode, m.Node({1, 1}));
+  EXPECT_GT(element->buttons, buttons);
+}
+
 TEST_F(EddMgrAddTest, TheNavigatorMovesTheManagersCurrentNode) {
   Connected();
   manager->Machine(kNavigateDown);
