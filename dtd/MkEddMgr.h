@@ -22,6 +22,7 @@ class MkEddInfo;
 class MkHandle;
 class MkIList;
 class MkNavigator;
+class MkStyle;
 
 // Owned: the edit manager and the attribute manager. Not owned: the document object and the
 // definitions (the document object's), which it watches as their client of kind 15 once made by
@@ -144,6 +145,11 @@ class MkEddMgr : public MkVControl {
   virtual MkHandle* GetDoctypeComment();
   // The definitions' second reference object when set, else the first; null without definitions.
   virtual MkBasicData* GetEddInfoReference();
+  // The styles the diagram's views ask for. Without a style match table no element has a style
+  // of its own: a node takes its own default for its content kind, and nothing is inherited.
+  virtual MkStyle* StyleForNode(MkEddData* node);
+  virtual MkStyle* InheritedStyle(MkEddData* node);
+  virtual MkStyle* StyleForElement(std::int32_t elementId);
   // Sounds the beep.
   virtual void RefuseCommand(std::int32_t command);
   virtual void SetLinkMode(std::int32_t value);

@@ -217,3 +217,19 @@ MkBasicData* MkEddMgr::GetEddInfoReference() {
   MkBasicData* second = m_definitions->GetAuxValue();
   return second ? second : m_definitions->GetAuxObject();
 }
+
+MkStyle* MkEddMgr::StyleForElement(std::int32_t) {
+  return nullptr;
+}
+
+MkStyle* MkEddMgr::StyleForNode(MkEddData* node) {
+  if (!node) return nullptr;
+  MkStyle* style = StyleForElement(node->GetElementId());
+  return style ? style : node->GetStyle();
+}
+
+MkStyle* MkEddMgr::InheritedStyle(MkEddData* node) {
+  for (MkEddData* named = node; named; named = named->EnclosingNamedNode())
+    if (MkStyle* style = StyleForElement(named->GetElementId())) return style;
+  return nullptr;
+}

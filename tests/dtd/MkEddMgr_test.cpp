@@ -826,6 +826,15 @@ TEST_F(EddMgrAddTest, TheOpenDialogsFollowTheCurrentNode) {
   EXPECT_GT(element->buttons, buttons);
 }
 
+TEST_F(EddMgrAddTest, WithoutAStyleMatchTableANodeHasItsOwnDefaultStyle) {
+  Connected();
+  MkEddData* title = m.Node({1, 1});
+  EXPECT_EQ(manager->StyleForNode(title), title->GetStyle());
+  EXPECT_EQ(manager->StyleForNode(nullptr), nullptr);
+  EXPECT_EQ(manager->InheritedStyle(title), nullptr);
+  EXPECT_EQ(manager->StyleForElement(title->GetElementId()), nullptr);
+}
+
 TEST_F(EddMgrAddTest, TheNavigatorMovesTheManagersCurrentNode) {
   Connected();
   manager->Machine(kNavigateDown);
