@@ -835,6 +835,15 @@ TEST_F(EddMgrAddTest, WithoutAStyleMatchTableANodeHasItsOwnDefaultStyle) {
   EXPECT_EQ(manager->StyleForElement(title->GetElementId()), nullptr);
 }
 
+TEST_F(EddMgrAddTest, ANewTitleReachesTheOpenDialogsAndStaysItsOwners) {
+  Open(nullptr);
+  MkHandle title("Report");
+  manager->SetTitle(&title);
+  EXPECT_EQ(dialogs.element->title, "Report");
+  ASSERT_NE(title.GetText(), nullptr);
+  EXPECT_EQ(*title.GetText(), "Report");
+}
+
 TEST_F(EddMgrAddTest, TheNavigatorMovesTheManagersCurrentNode) {
   Connected();
   manager->Machine(kNavigateDown);
