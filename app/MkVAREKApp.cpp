@@ -10,6 +10,7 @@
 #include "app/MkApplWindow.h"
 #include "app/MkCommandTrap.h"
 #include "app/MkCommands.h"
+#include "app/MkEddDialogs.h"
 #include "app/MkNameTable.h"
 #include "app/MkSSMenu.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -83,6 +84,7 @@ void MkVAREKApp::StartUp() {
   MkInternNameTable();
   MkCommandTrap::InstallCommands(*m_kit);
   MkShellQueries::Install(this);
+  MkDefinitionDialogs::Install(&MkEddDialogs::Shared());
 
   m_title = m_resources.Find(MkName(MkNameSlot::kVAREKNameXML)).GetString().value_or(kMkMessageTitle);
   m_kit->SetTitle(m_title);
@@ -141,6 +143,7 @@ void MkVAREKApp::Destroy() {
   m_version.reset();
   m_configNames.reset();
   MkShellQueries::Remove(this);
+  MkDefinitionDialogs::Remove(&MkEddDialogs::Shared());
   m_resources = m_dialogs = vresource();
   MkVControl::Destroy();
   if (g_application == this) g_application = nullptr;

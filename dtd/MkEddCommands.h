@@ -35,11 +35,14 @@ inline constexpr std::int32_t kDocument1298 = 1298;
 inline constexpr std::int32_t kFlip = 1299;  // Invert, guiFlip
 inline constexpr std::int32_t kRefused = 1300;
 
-// The navigator's.
-inline constexpr std::int32_t kNavigate1301 = 1301;
-inline constexpr std::int32_t kNavigate1305 = 1305;
+// The navigator's: the keys Up, Down, Right, Left, Return, / and \ of the diagram's name field.
+inline constexpr std::int32_t kNavigateUp = 1301;
+inline constexpr std::int32_t kNavigateDown = 1302;
+inline constexpr std::int32_t kNavigateRight = 1303;
+inline constexpr std::int32_t kNavigateLeft = 1304;
+inline constexpr std::int32_t kNavigateReturn = 1305;
 inline constexpr std::int32_t kCycle = 1960;
-inline constexpr std::int32_t kNavigate1967 = 1967;
+inline constexpr std::int32_t kCycleBackward = 1967;
 
 // Comments, aliases, the top level.
 inline constexpr std::int32_t kElementComment = 1350;

@@ -9,6 +9,7 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEditMgrServices.h"
+#include "dtd/MkNavigator.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataView.h"
@@ -46,6 +47,7 @@ void MkEddMgr::ClearFields() {
   m_editMgr = nullptr;
   m_walker = nullptr;
   m_attributeMgr = nullptr;
+  m_navigator = nullptr;
   m_current = nullptr;
   m_rootTaken = false;
   m_watchesStyles = false;
@@ -56,6 +58,7 @@ void MkEddMgr::ClearFields() {
 void MkEddMgr::SetUp(MkDataDoc* documentData) {
   m_context = MkMake<MkActiveContext>();
   m_context->AddClient(kControlKind, this);
+  m_navigator = MkMake<MkNavigator, MkEnd::Delete>(GetId(), GetKey(), m_context.get(), nullptr, this);
   m_document = documentData;
   if (documentData) documentData->AddClient(kControlKind, this);
   SetAliasMode(0);
@@ -69,9 +72,12 @@ void MkEddMgr::Destroy() {
   // Definitions shared with other documents outlive this manager: leaving only their match
   // data, as the design has it, would leave them a freed client.
   LeaveDefinitions();
+  m_elementDialog.reset();
+  m_aliasDialog.reset();
   m_walker.reset();
   m_editMgr.reset();
   m_attributeMgr.reset();
+  m_navigator.reset();
   // Its clients are gone or going: the context only lets go of their entries.
   if (m_context) m_context->RemoveClient(this);
   m_context.reset();

@@ -7,15 +7,22 @@
 
 #include <cstdint>
 
+#include <memory>
+
+#include "dtd/MkDefinitionDialogs.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 
 class MkActiveContext;
 class MkAttributeMgr;
+class MkBasicData;
 class MkDataDoc;
 class MkEddData;
 class MkEddInfo;
+class MkHandle;
 class MkIList;
+class MkNavigator;
+class MkStyle;
 
 // Owned: the edit manager and the attribute manager. Not owned: the document object and the
 // definitions (the document object's), which it watches as their client of kind 15 once made by
@@ -25,10 +32,13 @@ class MkIList;
 // manager is its client of kind 15 and follows it (1150), and hands it to the edit and attribute
 // managers as their model.
 //
-// The navigator, the style match table, the document style manager, the definition window with
-// its diagram, the new-element and alias dialogs and the comment pages are not here yet: the
-// commands that would open one of those windows tell the user that it is not built yet, and
-// those that only such a window would change do nothing.
+// Owned too: the navigator, and the new-element and alias dialogs once opened (through the
+// installed MkDefinitionDialogs).
+//
+// The style match table, the document style manager, the definition window with its diagram
+// and the comment pages are not here yet: the commands that would open one of those windows
+// tell the user that it is not built yet, and those that only such a window would change do
+// nothing.
 class MkEddMgr : public MkVControl {
   VK_DECLARE_CLASS(MkEddMgr)
  public:
@@ -45,6 +55,13 @@ class MkEddMgr : public MkVControl {
   // Told for every command that would open a window or dialog of the element definitions.
   static constexpr const char* kWindowNotBuiltText =
       "The windows and dialogs of the element definitions are not built yet.";
+  // An element that exists keeps its content type.
+  static constexpr const char* kRedefineText = "May not redefine existing element. Original specification used";
+  // The message of a name the document's syntax refuses.
+  static constexpr std::int32_t kBadNameList = 1097;
+  static constexpr std::int32_t kBadNameEntry = 20;
+  // Told to the edit manager once the first element of an empty DTD exists.
+  static constexpr std::int32_t kEditRootMade = 1901;
 
   // For creation by class, which then runs Init: no document, no definitions.
   MkEddMgr();
@@ -108,6 +125,31 @@ class MkEddMgr : public MkVControl {
   // keeps it, then the walker of its position, which it hands to it; a second call answers the
   // one made. Null when no edit manager class is linked.
   virtual MkVControl* CreateEditMgr(MkDataDoc* documentData);
+  // The new-element dialog's add buttons (1841, 1851, 1853): the element named in the dialog,
+  // found or made, joins the model of the current node (a child) or of its nearest named
+  // ancestor (before, after); in a DTD without elements it becomes the root. Answers the
+  // element's id, or 777 when nothing was made: no dialog or name, a name the syntax refuses,
+  // or an insertion that cannot happen (no current node, or an EMPTY one for a child).
+  virtual std::int32_t AddElementFromDialog(std::int32_t command);
+  // The same buttons used from the editing view (1842, 1852, 1854): the definition as above,
+  // then the edit manager inserts an instance of it as a child of, before or after the current
+  // unit. The beep when nothing can be made or inserted.
+  virtual void AddAndInsertElement(std::int32_t command);
+  // 1839: made on the first call over the definitions' named elements, shown again later.
+  virtual void OpenNewElementDialog();
+  // 1352: made on the first call, reloaded later; then this manager is the command target.
+  virtual void OpenAliasDialog();
+  // The document's title changed: the dialogs take it.
+  void SetTitle(MkHandle* title) override;
+  // The definitions' document-type comment; null without definitions.
+  virtual MkHandle* GetDoctypeComment();
+  // The definitions' second reference object when set, else the first; null without definitions.
+  virtual MkBasicData* GetEddInfoReference();
+  // The styles the diagram's views ask for. Without a style match table no element has a style
+  // of its own: a node takes its own default for its content kind, and nothing is inherited.
+  virtual MkStyle* StyleForNode(MkEddData* node);
+  virtual MkStyle* InheritedStyle(MkEddData* node);
+  virtual MkStyle* StyleForElement(std::int32_t elementId);
   // Sounds the beep.
   virtual void RefuseCommand(std::int32_t command);
   virtual void SetLinkMode(std::int32_t value);
@@ -126,6 +168,9 @@ class MkEddMgr : public MkVControl {
   MkActiveContext* GetActiveContext() const { return m_context.get(); }
   MkDataDoc* GetDocumentData() const { return m_document; }
   MkVControl* GetEditMgr() const { return m_editMgr.get(); }
+  MkNavigator* GetNavigator() const { return m_navigator.get(); }
+  MkDefinitionDialogs::ElementDialog* GetElementDialog() const { return m_elementDialog.get(); }
+  MkDefinitionDialogs::AliasDialog* GetAliasDialog() const { return m_aliasDialog.get(); }
 
   // Until the document object exists the definitions are handed in directly.
   void SetEddInfo(MkEddInfo* definitions) { m_definitions = definitions; }
@@ -156,6 +201,7 @@ class MkEddMgr : public MkVControl {
   void Ignore(std::int32_t command);
   void PassToEditMgr(std::int32_t command);
   void PassToDocument(std::int32_t command);
+  void PassToNavigator(std::int32_t command);
   void PostToEditMgr(std::int32_t command);
   void TellWindowNotBuilt(std::int32_t command);
   void ToggleLinkCommand(std::int32_t command);
@@ -166,6 +212,14 @@ class MkEddMgr : public MkVControl {
   void SetTopLevelOnly(std::int32_t command);
   void ElementMatchChanged(std::int32_t command);
   void FollowCurrent(std::int32_t command);
+  void OpenNewElementDialogCommand(std::int32_t command);
+  void CloseNewElementDialog(std::int32_t command);
+  void AddFromDialog(std::int32_t command);
+  void AddAndInsert(std::int32_t command);
+  void CreateAlias(std::int32_t command);
+  void ApplyAliases(std::int32_t command);
+  // Whether the current node can take the new element for the command.
+  bool CanAddAt(std::int32_t command) const;
 
   MkDataDoc* m_document = nullptr;  // watched as its client
   MkEddInfo* m_definitions = nullptr;
@@ -177,6 +231,10 @@ class MkEddMgr : public MkVControl {
   MkOwner<MkVControl> m_walker;
   MkOwner<MkAttributeMgr, MkEnd::Delete> m_attributeMgr;
   MkOwner<MkActiveContext> m_context;  // a client of it, of kind 15
+  // A client of the context too: it goes before the context.
+  MkOwner<MkNavigator, MkEnd::Delete> m_navigator;
+  std::unique_ptr<MkDefinitionDialogs::ElementDialog> m_elementDialog;
+  std::unique_ptr<MkDefinitionDialogs::AliasDialog> m_aliasDialog;
   MkEddData* m_current = nullptr;      // the context's definition at its last 1150
   bool m_rootTaken = false;                  // the first-time set of the current node ran
   bool m_watchesStyles = false;              // a client of the style manager

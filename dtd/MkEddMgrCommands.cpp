@@ -1,8 +1,10 @@
 // The element-definition manager's command table and its actions. A command the table does not
 // list goes to the document controller.
 #include "dtd/MkEddCommands.h"
+#include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddMgr.h"
+#include "dtd/MkNavigator.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "parser/MkActiveContext.h"
 
@@ -20,6 +22,10 @@ MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
       {kRefreshLater, kRefreshLater, &MkEddMgr::PostToEditMgr},
       // The document controller's, as every command the table does not list.
       {kDocument1298, kDocument1298, &MkEddMgr::PassToDocument},
+      // The navigator's.
+      {kNavigateUp, kNavigateReturn, &MkEddMgr::PassToNavigator},
+      {kCycle, kCycle, &MkEddMgr::PassToNavigator},
+      {kCycleBackward, kCycleBackward, &MkEddMgr::PassToNavigator},
       // The manager's own: the modes, the current node, the top level, the definitions.
       {kToggleLink, kToggleLink, &MkEddMgr::ToggleLinkCommand},
       {kAlias, kAlias, &MkEddMgr::ToggleAlias},
@@ -29,19 +35,25 @@ MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
       {kSetTopLevelOnly, kSetTopLevelOnly, &MkEddMgr::SetTopLevelOnly},
       {kElementMatchChanged, kElementMatchChanged, &MkEddMgr::ElementMatchChanged},
       {kCurrentChanged, kCurrentChanged, &MkEddMgr::FollowCurrent},
-      // Refused; and the add buttons, which beep without the new-element dialog.
+      // Refused; and the dialogs of the definitions and their buttons.
       {kRefused, kRefused, &MkEddMgr::RefuseCommand},
-      {kNlAddChild, kNlAddChildInsert, &MkEddMgr::RefuseCommand},
-      {kNlAddBefore, kNlAddAfterInsert, &MkEddMgr::RefuseCommand},
+      {kNlAddChild, kNlAddChild, &MkEddMgr::AddFromDialog},
+      {kNlAddBefore, kNlAddBefore, &MkEddMgr::AddFromDialog},
+      {kNlAddAfter, kNlAddAfter, &MkEddMgr::AddFromDialog},
+      {kNlAddChildInsert, kNlAddChildInsert, &MkEddMgr::AddAndInsert},
+      {kNlAddBeforeInsert, kNlAddBeforeInsert, &MkEddMgr::AddAndInsert},
+      {kNlAddAfterInsert, kNlAddAfterInsert, &MkEddMgr::AddAndInsert},
+      {kCreateEl, kCreateEl, &MkEddMgr::OpenNewElementDialogCommand},
+      {kNlCancel, kNlCancel, &MkEddMgr::CloseNewElementDialog},
+      {kCreateAlias, kCreateAlias, &MkEddMgr::CreateAlias},
+      {kUaApply, kUaApply, &MkEddMgr::ApplyAliases},
       // They would open the definition window, a dialog or a comment page.
       {kShowDTD, kShowDTD, &MkEddMgr::TellWindowNotBuilt},
       {kShowDefinitions, kShowDefinitions, &MkEddMgr::TellWindowNotBuilt},
       {kElementComment, kElementComment, &MkEddMgr::TellWindowNotBuilt},
-      {kCreateAlias, kCreateAlias, &MkEddMgr::TellWindowNotBuilt},
       {kDoctypeComment, kDoctypeComment, &MkEddMgr::TellWindowNotBuilt},
       {kFormatSet, kFormatSet, &MkEddMgr::TellWindowNotBuilt},
       {kLocalStyle, kLocalStyle, &MkEddMgr::TellWindowNotBuilt},
-      {kCreateEl, kCreateEl, &MkEddMgr::TellWindowNotBuilt},
       // No effect.
       {kDialogActivated, kDialogActivated, &MkEddMgr::Ignore},
       {kParseFailed, kParseFailed, &MkEddMgr::Ignore},
@@ -52,15 +64,10 @@ MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
       {kExpand, kNodeView1226, &MkEddMgr::Ignore},
       {kRebuildDiagram, kRebuildDiagram, &MkEddMgr::Ignore},
       {kFlip, kFlip, &MkEddMgr::Ignore},
-      {kNavigate1301, kNavigate1305, &MkEddMgr::Ignore},
-      {kCycle, kCycle, &MkEddMgr::Ignore},
-      {kNavigate1967, kNavigate1967, &MkEddMgr::Ignore},
       {kStyleChanged, kStyleMatchChanged, &MkEddMgr::Ignore},
       {kStSetStyle, kStSetStyle, &MkEddMgr::Ignore},
       {kStDelete, kStDelete, &MkEddMgr::Ignore},
       {kTtSetStyle, kTtDeleteStyle, &MkEddMgr::Ignore},
-      {kUaApply, kUaApply, &MkEddMgr::Ignore},
-      {kNlCancel, kNlCancel, &MkEddMgr::Ignore},
       {kOutputCSS, kOutputVarek, &MkEddMgr::Ignore},
   };
   for (const Entry& entry : kTable)
@@ -82,6 +89,10 @@ void MkEddMgr::PassToEditMgr(std::int32_t command) {
 
 void MkEddMgr::PassToDocument(std::int32_t command) {
   if (MkManager* document = GetId()) document->Machine(command);
+}
+
+void MkEddMgr::PassToNavigator(std::int32_t command) {
+  if (m_navigator) m_navigator->Machine(command);
 }
 
 void MkEddMgr::PostToEditMgr(std::int32_t) {
@@ -126,4 +137,8 @@ void MkEddMgr::ElementMatchChanged(std::int32_t command) {
 
 void MkEddMgr::FollowCurrent(std::int32_t) {
   if (m_context) m_current = m_context->GetDefinition();
+  // The dialogs show the element the current node belongs to.
+  MkEddData* named = m_current && !m_current->IsNamed() ? m_current->EnclosingNamedNode() : m_current;
+  if (m_aliasDialog && named) m_aliasDialog->ShowElement(named);
+  if (m_elementDialog) m_elementDialog->UpdateButtons();
 }

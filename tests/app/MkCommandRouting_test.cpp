@@ -14,9 +14,13 @@
 #include "app/MkApplWindow.h"
 #include "app/MkCommandTrap.h"
 #include "app/MkCommands.h"
+#include "app/MkDialog.h"
 #include "app/MkExportMgr.h"
+#include "app/MkMultiFileDoc.h"
+#include "app/MkNewElDial.h"
 #include "app/MkPrintMgr.h"
 #include "app/MkVAREKApp.h"
+#include "dtd/MkEddMgr.h"
 #include "dtd/MkPubCatMgr.h"
 #include "dtd/MkPubNotationMgr.h"
 #include "foundation/base/MkMachineData.h"
@@ -26,6 +30,7 @@
 #include "kit/core/vresource.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vapplication.h"
+#include "kit/gui/vbutton.h"
 #include "kit/gui/vmenu.h"
 #include "kit/gui/vmenuItem.h"
 #include "kit/gui/vmenubar.h"
@@ -237,11 +242,22 @@ TEST_F(Routing, OpeningAMarkupFileSaysWhichFileAndNewMakesADocument) {
   script.ExpectMessage(document.Path());
   app->DoCommand(MkCmd::kOpenFile, nullptr);
   EXPECT_EQ(app->SubControlCount(), 0);
-  // New makes an empty document, whose DTD asks for its first element.
-  script.ExpectMessage("not built yet");
+  // New makes an empty document, whose DTD asks for its first element: the new-element dialog
+  // opens, its first button for the root.
   app->DoCommand(MkCmd::kNew, nullptr);
   EXPECT_EQ(app->SubControlCount(), 1);
   EXPECT_EQ(script.Verify(), "");
+  auto* made = dynamic_cast<MkMultiFileDoc*>(app->SubControlAt(1));
+  ASSERT_TRUE(made);
+  ASSERT_TRUE(made->GetEddMgr());
+  auto* dialog = dynamic_cast<MkNewElDial*>(made->GetEddMgr()->GetElementDialog());
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(dialog->GetDialog());
+  EXPECT_TRUE(dialog->GetDialog()->IsOpen());
+  auto* root = vcast<vbutton>(dialog->GetDialog()->FindItem(vnameIntern(MkNewElDial::kBeforeButton)));
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->GetTitle(), MkNewElDial::kRootLabel);
+  dialog->Close();
 }
 
 TEST_F(Routing, EachDatabaseCommandSaysNoDatabaseOnce) {

@@ -3,35 +3,50 @@
 // and top level, and what it leaves when it goes.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "dtd/MkAttributeMgr.h"
+#include "dtd/MkDefinitionDialogs.h"
+#include "dtd/MkEddData.h"
+#include "dtd/MkEddInfo.h"
+#include "dtd/MkElement.h"
+#include "dtd/MkNavigator.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddMgr.h"
 #include "dtd/MkEditMgrServices.h"
 #include "foundation/base/MkIListExt.h"
+#include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkDocumentServices.h"
 #include "foundation/document/MkStyleQueries.h"
 #include "foundation/files/MkShellQueries.h"
 #include "kit/core/vevent.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "parser/MkActiveContext.h"
+#include "syntax/MkDocSyntaxMgrXML.h"
+#include "syntax/MkDocSyntaxXML.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
+#include "tests/syntax/ProgramResources.h"
 
 namespace {
 
 using MkContentType::kModelGroup;
 
-// The document controller: notes the commands that reach it.
-class Controller : public MkManager {
+// The document controller: notes the commands that reach it; its syntax is XML's.
+class Controller : public MkManager, public MkDocumentServices {
  public:
-  Controller() { Init(); }
+  Controller() : syntaxMgr(nullptr, &syntax, nullptr) { Init(); }
   using MkManager::Machine;
   void Machine(std::int32_t command) override { commands.push_back(command); }
+  MkEntityListMgr* GetEntityListMgr() override { return nullptr; }
+  MkDocSyntaxMgr* GetDocSyntaxMgr() override { return &syntaxMgr; }
   std::vector<std::int32_t> commands;
+  MkDocSyntaxXML syntax{0};
+  MkDocSyntaxMgrXML syntaxMgr;
 };
 
 // The application's command target.
@@ -85,8 +100,14 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
     }
     commands.push_back(command);
   }
+  // The insertions of the new-element dialog name their place in the data.
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override {
+    if (data) placed.push_back(data->GetObject());
+    Machine(command);
+  }
 
   MkEditMgrArgs args;
+  std::vector<vinstance*> placed;
   std::vector<std::int32_t> commands;
   int contextChanges = 0;
   static inline int live = 0;
@@ -244,6 +265,8 @@ constexpr Routing kRoutings[] = {
     {1353, Receiver::Edit},
     {1370, Receiver::Edit},
     {1363, Receiver::Edit},
+    // Applying aliases without the dialog still shows them.
+    {1451, Receiver::Edit},
     // The document controller's: 1298 and every number the table does not list.
     {1298, Receiver::Document},
     {0, Receiver::Document},
@@ -278,6 +301,11 @@ constexpr Routing kRoutings[] = {
     {1852, Receiver::Beep},
     {1853, Receiver::Beep},
     {1854, Receiver::Beep},
+    // The navigator's, from the root: nothing above it, beside it or round it.
+    {1301, Receiver::Beep},
+    {1303, Receiver::Beep},
+    {1960, Receiver::Beep},
+    {1967, Receiver::Beep},
     // Those that open a window or a dialog say that it is not built yet.
     {1211, Receiver::Message},
     {1221, Receiver::Message},
@@ -301,8 +329,7 @@ constexpr Routing kRoutings[] = {
     {1296, Receiver::Nothing},
     {1297, Receiver::Nothing},
     {1299, Receiver::Nothing},
-    {1301, Receiver::Nothing},
-    {1303, Receiver::Nothing},
+    // Return at the end of the tree lands on the root again.
     {1305, Receiver::Nothing},
     {1360, Receiver::Nothing},
     {1371, Receiver::Nothing},
@@ -313,13 +340,10 @@ constexpr Routing kRoutings[] = {
     {1425, Receiver::Nothing},
     {1432, Receiver::Nothing},
     {1433, Receiver::Nothing},
-    {1451, Receiver::Nothing},
     {1505, Receiver::Nothing},
     {1509, Receiver::Nothing},
     {1840, Receiver::Nothing},
     {1905, Receiver::Nothing},
-    {1960, Receiver::Nothing},
-    {1967, Receiver::Nothing},
     {3150, Receiver::Nothing},
     {3151, Receiver::Nothing},
 };
@@ -519,6 +543,316 @@ TEST(MkEddMgrPathLookups, RememberedPathsAnswerAsAFreshLookup) {
   EXPECT_EQ(m.manager.NodeAtSteps(kPaths[0].data(), 3), m.Node({1, 2, 1}));
   EXPECT_NE(m.Node({1, 2, 1}), nullptr);
   EXPECT_EQ(fresh({9}), nullptr);
+}
+
+
+// ---- the new-element and alias dialogs ----------------------------------------------------------
+
+// The dialogs as the interface floor would make them: the test sets the choices and reads back
+// what the manager told them.
+struct FakeElementDialog : MkDefinitionDialogs::ElementDialog {
+  MkHandle* GetName() override { return name.empty() ? nullptr : new MkHandle(name.c_str()); }
+  std::int32_t GetContentType() override { return type; }
+  std::int32_t GetConnector() override { return connector; }
+  void SetElementList(MkIList* list) override { elements = list; }
+  void UpdateAddLabel() override { ++labels; }
+  void UpdateButtons() override { ++buttons; }
+  void SetListNotify(std::int32_t on) override { notify.push_back(on); }
+  void SetTitle(const MkHandle* given) override { title = given ? Text(given) : "(none)"; }
+  void Show() override { ++shown; }
+  void Raise() override { ++raised; }
+  void Close() override { ++closed; }
+  static std::string Text(const MkHandle* handle) {
+    const auto* text = handle->GetText();
+    return text ? *text : std::string();
+  }
+  std::string name;
+  std::int32_t type = MkContentType::kModelGroup;
+  std::int32_t connector = MkConnector::kSingle;
+  MkIList* elements = nullptr;
+  int labels = 0, buttons = 0, shown = 0, raised = 0, closed = 0;
+  std::vector<std::int32_t> notify;
+  std::string title;
+};
+
+struct FakeAliasDialog : MkDefinitionDialogs::AliasDialog {
+  void Notify(std::int32_t code) override { notified.push_back(code); }
+  void ShowElement(MkEddData* node) override { shownNode = node; }
+  void SetTitle(const MkHandle*) override {}
+  void Show() override { ++shown; }
+  void Raise() override { ++raised; }
+  std::vector<std::int32_t> notified;
+  MkEddData* shownNode = nullptr;
+  int shown = 0, raised = 0;
+};
+
+class Dialogs : public MkDefinitionDialogs {
+ public:
+  Dialogs() { Install(this); }
+  ~Dialogs() override { Remove(this); }
+  MkDefinitionDialogs::ElementDialog* NewElementDialog(MkManager*, MkEddMgr*) override { return element = new FakeElementDialog; }
+  MkDefinitionDialogs::AliasDialog* NewAliasDialog(MkManager*, MkEddMgr*, MkIList* list) override {
+    elements = list;
+    return alias = new FakeAliasDialog;
+  }
+  FakeElementDialog* element = nullptr;
+  FakeAliasDialog* alias = nullptr;
+  MkIList* elements = nullptr;
+};
+
+// doc (sec+, br?); sec (title); title #PCDATA; br EMPTY; p (#PCDATA | title)*, in no model.
+class EddMgrAddTest : public EddMgrTest {
+ protected:
+  EddMgrAddTest() {
+    br = m.Element("br", MkContentType::kEmpty);
+    doc->AddContentToken(MkOccurrence::kOptional, br->GetElementId());
+    p = m.Element("p", MkContentType::kMixed, MkConnector::kChoice, {Star(title)});
+  }
+  // Connected, with the dialog open and the node at `path` current (none for a null path).
+  FakeElementDialog* Open(const std::vector<std::int32_t>* path) {
+    Connected();
+    manager->Machine(MkEddCmd::kCreateEl);
+    MkEddData* node = nullptr;
+    if (path) {
+      MkOwner<MkIList> steps = MkMake<MkIList>();
+      for (std::int32_t step : *path) steps->AppendNumber(step);
+      node = m.model->NodeAtPath(steps.get());
+    }
+    manager->GetActiveContext()->Set(node, nullptr, 0, nullptr);
+    return dialogs.element;
+  }
+  MkElement* Named(const std::string& name) {
+    MkHandle handle(name.c_str());
+    return m.model->ElementByName(&handle);
+  }
+
+  syntaxtest::ProgramResources resources;
+  Dialogs dialogs;
+  MkElement* br;
+  MkElement* p;
+};
+
+struct AddCase {
+  const char* what;
+  std::vector<std::int32_t> current;  // the path of the current node
+  bool noCurrent;
+  std::int32_t command;
+  std::string name;
+  std::int32_t type;
+  // What follows: a beep, a message holding the text, and the element whose model gains the
+  // name (empty: none is made, or the name is not added anywhere new).
+  bool beeps;
+  std::string message;
+  std::string parent;
+};
+
+using namespace MkEddCmd;
+using MkContentType::kEmpty;
+using MkContentType::kPCData;
+const AddCase kAddCases[] = {
+    {"child of the root", {}, false, kNlAddChild, "note", kPCData, false, "", "doc"},
+    {"child of a leaf", {1, 1}, false, kNlAddChild, "em", kPCData, false, "", "title"},
+    {"before a child", {1}, false, kNlAddBefore, "intro", kPCData, false, "", "doc"},
+    {"after a grandchild", {1, 1}, false, kNlAddAfter, "para", kPCData, false, "", "sec"},
+    {"before the root", {}, false, kNlAddBefore, "intro", kPCData, true, "", ""},
+    {"after the root", {}, false, kNlAddAfter, "intro", kPCData, true, "", ""},
+    {"child of EMPTY", {2}, false, kNlAddChild, "em", kPCData, true, "", ""},
+    {"no current node", {}, true, kNlAddChild, "note", kPCData, true, "", ""},
+    {"no name", {}, false, kNlAddChild, "", kPCData, true, "", ""},
+    {"a bad name", {}, false, kNlAddChild, "1st", kPCData, true, "not a valid name", ""},
+    {"same type", {}, false, kNlAddChild, "title", kPCData, false, "", "doc"},
+    {"other type", {}, false, kNlAddChild, "title", kEmpty, false, "May not redefine", "doc"},
+    {"#PCDATA for mixed", {}, false, kNlAddChild, "p", kPCData, false, "", "doc"},
+    {"insert as a child", {}, false, kNlAddChildInsert, "note", kPCData, false, "", "doc"},
+    {"insert after", {1, 1}, false, kNlAddAfterInsert, "para", kPCData, false, "", "sec"},
+    {"insert into EMPTY", {2}, false, kNlAddChildInsert, "em", kPCData, true, "", ""},
+    {"insert with no current", {}, true, kNlAddBeforeInsert, "note", kPCData, true, "", ""},
+};
+
+class EddMgrAddCaseTest : public EddMgrAddTest, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(EddMgrAddCaseTest, ModelMessageBeepAndPlace) {
+  const AddCase& c = GetParam();
+  FakeElementDialog* dialog = Open(c.noCurrent ? nullptr : &c.current);
+  ASSERT_NE(dialog, nullptr);
+  MkElement* before = Named(c.name);
+  std::int32_t typeBefore = before ? before->GetContentType() : 777;
+  dialog->name = c.name;
+  dialog->type = c.type;
+  if (!c.message.empty()) script.ExpectMessage(c.message);
+  Edit()->commands.clear();
+  const int beeps = script.Beeps();
+
+  manager->Machine(c.command);
+
+  EXPECT_EQ(script.Beeps() > beeps, c.beeps);
+  EXPECT_EQ(script.Verify(), "");
+  MkElement* element = Named(c.name);
+  if (c.parent.empty()) {
+    // Nothing was made.
+    EXPECT_EQ(element, before);
+    EXPECT_TRUE(Edit()->placed.empty());
+    return;
+  }
+  ASSERT_NE(element, nullptr);
+  // An element that existed keeps its type; a new one takes the chosen type.
+  EXPECT_EQ(element->GetContentType(), before ? typeBefore : c.type);
+  MkEddData* parent = vcast<MkEddData>(m.model->GetTreeRoot()->FindByElementId(Named(c.parent)->GetElementId()));
+  ASSERT_NE(parent, nullptr);
+  MkEddData* place = vcast<MkEddData>(parent->FindElementInModel(element->GetElementId(), 0, 1, 1));
+  EXPECT_NE(place, nullptr);
+  EXPECT_EQ(dialog->notify, (std::vector<std::int32_t>{0, 1}));
+  const bool inserts = c.command == kNlAddChildInsert || c.command == kNlAddBeforeInsert ||
+                       c.command == kNlAddAfterInsert;
+  if (inserts) {
+    EXPECT_EQ(Edit()->commands, std::vector<std::int32_t>{c.command});
+    ASSERT_EQ(Edit()->placed.size(), 1u);
+    EXPECT_EQ(Edit()->placed[0], place);
+  } else {
+    EXPECT_TRUE(Edit()->placed.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EddMgrAddCaseTest, ::testing::ValuesIn(kAddCases),
+                         [](const ::testing::TestParamInfo<AddCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.what; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+// A document read without a syntax (a stored binary one) checks names by XML's rules instead of
+// refusing every name.
+TEST_F(EddMgrAddTest, WithoutADocumentSyntaxNamesAreCheckedAsXML) {
+  controller.syntaxMgr.SetDocSyntax(nullptr);
+  const std::vector<std::int32_t> root;
+  FakeElementDialog* dialog = Open(&root);
+  dialog->name = "note";
+  manager->Machine(kNlAddChild);
+  EXPECT_NE(Named("note"), nullptr);
+  dialog->name = "1st";
+  script.ExpectMessage("not a valid name");
+  manager->Machine(kNlAddChild);
+  EXPECT_EQ(Named("1st"), nullptr);
+  EXPECT_EQ(script.Verify(), "");
+}
+
+TEST_F(EddMgrAddTest, ADeclaredModelGainsAChildWithoutChangingItsOtherElements) {
+  const std::vector<std::int32_t> root;
+  FakeElementDialog* dialog = Open(&root);
+  dialog->name = "note";
+  dialog->connector = MkConnector::kSequence;
+  std::int32_t secTokens = sec->CountContentTokens();
+  std::int32_t docTokens = doc->CountContentTokens();
+  manager->Machine(kNlAddChild);
+  EXPECT_EQ(sec->CountContentTokens(), secTokens);
+  EXPECT_EQ(doc->CountContentTokens(), docTokens + 1);
+}
+
+TEST_F(EddMgrAddTest, TheDialogIsMadeOnceOverTheNamedElementsAndShownAgain) {
+  FakeElementDialog* dialog = Open(nullptr);
+  EXPECT_EQ(dialog->elements, m.model->GetNamedElements());
+  EXPECT_EQ(dialog->shown, 1);
+  manager->Machine(kNlCancel);
+  EXPECT_EQ(dialog->closed, 1);
+  manager->Machine(kCreateEl);
+  EXPECT_EQ(dialogs.element, dialog);
+  EXPECT_EQ(dialog->shown, 2);
+  EXPECT_EQ(dialog->raised, 1);
+}
+
+TEST_F(EddMgrAddTest, TheFirstElementOfAnEmptyDTDBecomesTheCurrentRoot) {
+  Make();
+  manager->CreateEditMgr(&data);
+  manager->Machine(kParseComplete);  // no root: the dialog opens
+  FakeElementDialog* dialog = dialogs.element;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(shell.target, manager);
+  // The first-time set is spent before the root exists.
+  manager->GetActiveContext()->SetDefinitionOnce(nullptr, nullptr);
+  dialog->name = "book";
+  Edit()->commands.clear();
+
+  manager->Machine(kNlAddBefore);
+
+  ASSERT_NE(manager->GetRootNode(), nullptr);
+  EXPECT_EQ(FakeElementDialog::Text(manager->GetRootNode()->GetName()), "book");
+  EXPECT_EQ(manager->GetCurrentNode(), manager->GetRootNode());
+  EXPECT_EQ(dialog->labels, 1);
+  EXPECT_EQ(Edit()->commands, std::vector<std::int32_t>{MkEddMgr::kEditRootMade});
+  // A second element with no root to stand by is refused.
+  dialog->name = "other";
+  const int beeps = script.Beeps();
+  manager->Machine(kNlAddBefore);
+  EXPECT_GT(script.Beeps(), beeps);
+}
+
+TEST_F(EddMgrAddTest, AliasesOpenOnceApplyAndReachTheOtherManagersDialogs) {
+  Connected();
+  manager->Machine(kCreateAlias);
+  FakeAliasDialog* dialog = dialogs.alias;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialogs.elements, m.model->GetNamedElements());
+  EXPECT_EQ(shell.target, manager);
+  manager->Machine(kCreateAlias);
+  EXPECT_EQ(dialogs.alias, dialog);
+  EXPECT_EQ(dialog->notified, std::vector<std::int32_t>{kCreateAlias});
+
+  // A second manager of the same definitions, without a dialog of its own.
+  Recording* second = new Recording(&controller, kFileRef, &data);
+  second->Machine(kParseComplete);
+  dialogs.alias = nullptr;
+  manager->SetAliasMode(0);
+  manager->Machine(kUaApply);
+  EXPECT_EQ(manager->GetAliasMode(), 1);
+  EXPECT_EQ(dialog->notified, (std::vector<std::int32_t>{kCreateAlias, kUaApply}));
+  // The other manager heard 1352 and opened nothing.
+  EXPECT_EQ(second->seen.back(), kCreateAlias);
+  EXPECT_EQ(dialogs.alias, nullptr);
+  EXPECT_EQ(second->GetAliasDialog(), nullptr);
+  second->Dispose(0);
+}
+
+TEST_F(EddMgrAddTest, TheOpenDialogsFollowTheCurrentNode) {
+  Connected();
+  manager->Machine(kCreateEl);
+  manager->Machine(kCreateAlias);
+  FakeElementDialog* element = dialogs.element;
+  FakeAliasDialog* alias = dialogs.alias;
+  ASSERT_TRUE(element && alias);
+  const int buttons = element->buttons;
+  manager->SetCurrentNode(m.Node({1, 1}));
+  EXPECT_EQ(alias->shownNode, m.Node({1, 1}));
+  EXPECT_GT(element->buttons, buttons);
+}
+
+TEST_F(EddMgrAddTest, WithoutAStyleMatchTableANodeHasItsOwnDefaultStyle) {
+  Connected();
+  MkEddData* title = m.Node({1, 1});
+  EXPECT_EQ(manager->StyleForNode(title), title->GetStyle());
+  EXPECT_EQ(manager->StyleForNode(nullptr), nullptr);
+  EXPECT_EQ(manager->InheritedStyle(title), nullptr);
+  EXPECT_EQ(manager->StyleForElement(title->GetElementId()), nullptr);
+}
+
+TEST_F(EddMgrAddTest, ANewTitleReachesTheOpenDialogsAndStaysItsOwners) {
+  Open(nullptr);
+  MkHandle title("Report");
+  manager->SetTitle(&title);
+  EXPECT_EQ(dialogs.element->title, "Report");
+  ASSERT_NE(title.GetText(), nullptr);
+  EXPECT_EQ(*title.GetText(), "Report");
+}
+
+TEST_F(EddMgrAddTest, TheNavigatorMovesTheManagersCurrentNode) {
+  Connected();
+  manager->Machine(kNavigateDown);
+  EXPECT_EQ(manager->GetCurrentNode(), m.Node({1}));
+  const auto before = manager->seen.size();
+  manager->Machine(kNavigateLeft);  // nothing before the first child
+  EXPECT_EQ(manager->GetCurrentNode(), m.Node({1}));
+  EXPECT_EQ(manager->seen.back(), kRefused);
+  EXPECT_EQ(manager->seen.size(), before + 2);
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// A button command of one dialog: it reaches that dialog's target, so the dialog acts on the
+// document it was opened for, whichever controller holds the focus.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kit/core/vcommand.h"
+
+class MkDialogML;
+
+class MkDialogCommand : public vcommand {
+  VK_DECLARE_CLASS(MkDialogCommand)
+ public:
+  MkDialogCommand() = default;
+  void Set(MkDialogML* dialog, std::int32_t number) {
+    m_dialog = dialog;
+    m_number = number;
+  }
+  int Issue(vcommandContext& context) override;
+
+  // Each name of `names` (with its number) is answered by the dialog's own window first.
+  struct Name {
+    const char* name;
+    std::int32_t number;
+  };
+  static void InstallOn(MkDialogML* dialog, const Name* names, std::size_t count);
+
+ private:
+  MkDialogML* m_dialog = nullptr;  // the command's dialog owns it through its window
+  std::int32_t m_number = 0;
+};

@@ -1,0 +1,26 @@
+#include "dtd/MkDefinitionDialogs.h"
+
+namespace {
+MkDefinitionDialogs* g_installed = nullptr;
+}  // namespace
+
+MkDefinitionDialogs::ElementDialog* MkDefinitionDialogs::NewElementDialog(MkManager*, MkEddMgr*) {
+  return nullptr;
+}
+
+MkDefinitionDialogs::AliasDialog* MkDefinitionDialogs::NewAliasDialog(MkManager*, MkEddMgr*, MkIList*) {
+  return nullptr;
+}
+
+MkDefinitionDialogs& MkDefinitionDialogs::Installed() {
+  static MkDefinitionDialogs fallback;
+  return g_installed ? *g_installed : fallback;
+}
+
+void MkDefinitionDialogs::Install(MkDefinitionDialogs* dialogs) {
+  g_installed = dialogs;
+}
+
+void MkDefinitionDialogs::Remove(MkDefinitionDialogs* dialogs) {
+  if (g_installed == dialogs) g_installed = nullptr;
+}
