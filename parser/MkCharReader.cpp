@@ -200,9 +200,19 @@ std::int16_t MkCharReader::CountInClassList(std::int32_t& n, const std::uint16_t
   return CountWhile(n, [&](std::uint8_t, std::uint16_t charClass) { return IsCodeInList(charClass, list, count) == 1; });
 }
 
+bool MkCharReader::InClassSet(std::uint8_t ch, std::uint16_t charClass, std::int16_t set) {
+  if (!m_tables) return false;
+  if (m_tables->GroupHasClass(set, charClass)) return true;
+  // A character is classed by its function first, but names hold delimiter characters ('-',
+  // '.') and, in XML, the data characters 0x80-0xFF of UTF-8 text: their name class counts.
+  if (charClass != MkCharClass::kDelimChar && charClass != MkCharClass::kDataChar) return false;
+  const std::uint16_t nameClass = m_tables->NameClass(ch);
+  return nameClass != MkCharClass::kNoClass && m_tables->GroupHasClass(set, nameClass);
+}
+
 std::int16_t MkCharReader::CountInClassSet(std::int32_t& n, std::uint16_t set) {
-  return CountWhile(n, [&](std::uint8_t, std::uint16_t charClass) {
-    return m_tables && m_tables->GroupHasClass(static_cast<std::int16_t>(set), charClass);
+  return CountWhile(n, [&](std::uint8_t ch, std::uint16_t charClass) {
+    return InClassSet(ch, charClass, static_cast<std::int16_t>(set));
   });
 }
 

@@ -40,6 +40,9 @@ class MkCharReader : public MkVControl {
   void Machine(std::int32_t command) override;
 
   virtual bool AtEntityEnd();
+  // Whether a character read with this class belongs to the numbered class set of the tables;
+  // a delimiter or data character counts by its name class as well.
+  virtual bool InClassSet(std::uint8_t ch, std::uint16_t charClass, std::int16_t set);
   static std::int32_t IsCodeInList(std::uint16_t code, const std::uint16_t* list, std::int16_t count);
   // The status of reading the next character; a character read is stepped back.
   virtual std::int16_t PeekStatus();

@@ -7,6 +7,16 @@
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseCoordinator.h"
 #include "parser/MkParseMgr.h"
+#include "parser/MkFuncChar.h"
+#include "parser/MkMinData.h"
+#include "parser/MkName.h"
+#include "parser/MkNameChar.h"
+#include "parser/MkNameStartChar.h"
+#include "parser/MkNameToken.h"
+#include "parser/MkNumber.h"
+#include "parser/MkNumberToken.h"
+#include "parser/MkSGMLChar.h"
+#include "parser/MkSp.h"
 
 VK_DEFINE_CLASS(MkParseClassMgr, MkVControl)
 
@@ -27,6 +37,16 @@ struct ClassOfCode {
 const ClassOfCode kClasses[] = {
     {101, &Make<MkClause>},
     {200, &Make<MkClause>},
+    {123, &Make<MkFuncChar>},
+    {125, &Make<MkMinData>},
+    {126, &Make<MkNameChar>},
+    {127, &Make<MkNameStartChar>},
+    {128, &Make<MkSGMLChar>},
+    {134, &Make<MkSp>},
+    {139, &Make<MkName>},
+    {140, &Make<MkNumber>},
+    {141, &Make<MkNameToken>},
+    {142, &Make<MkNumberToken>},
 };
 
 }  // namespace

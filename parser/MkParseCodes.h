@@ -70,6 +70,8 @@ inline constexpr std::int32_t kMessage = 2;
 // the syntax fault, whose report names what was expected instead.
 namespace MkParseError {
 inline constexpr std::int32_t kSyntaxFault = 1000;
+// A character the syntax gives no usable class, read inside a separator.
+inline constexpr std::int32_t kUnassignedChar = 125;
 // The grammar nests deeper than the descent allows.
 inline constexpr std::int32_t kTooDeep = 134;
 // The decision tables name a move that the grammars never need: the grammar is not one the
