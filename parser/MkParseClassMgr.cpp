@@ -8,6 +8,16 @@
 #include "parser/MkParseCoordinator.h"
 #include "parser/MkParseMgr.h"
 #include "parser/MkFuncChar.h"
+#include "parser/MkDelimDataXML.h"
+#include "parser/MkDelimData.h"
+#include "parser/MkConnector.h"
+#include "parser/MkEe.h"
+#include "parser/MkOccurrence.h"
+#include "parser/MkReferenceEnd.h"
+#include "parser/MkCommentSGML.h"
+#include "parser/MkDataContent.h"
+#include "parser/MkCommentXML.h"
+#include "parser/MkPIData.h"
 #include "parser/MkMinData.h"
 #include "parser/MkName.h"
 #include "parser/MkNameChar.h"
@@ -47,6 +57,16 @@ const ClassOfCode kClasses[] = {
     {140, &Make<MkNumber>},
     {141, &Make<MkNameToken>},
     {142, &Make<MkNumberToken>},
+    {116, &Make<MkDelimDataXML>},
+    {120, &Make<MkDelimData>},
+    {121, &Make<MkConnector>},
+    {122, &Make<MkEe>},
+    {132, &Make<MkOccurrence>},
+    {135, &Make<MkReferenceEnd>},
+    {136, &Make<MkCommentSGML>},
+    {138, &Make<MkDataContent>},
+    {152, &Make<MkCommentXML>},
+    {154, &Make<MkPIData>},
 };
 
 }  // namespace

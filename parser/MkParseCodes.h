@@ -79,6 +79,14 @@ inline constexpr std::int32_t kTooDeep = 134;
 inline constexpr std::int32_t kNoDecision = 135;
 // The root clause ended in a way that is neither a complete document nor a syntax fault.
 inline constexpr std::int32_t kNotComplete = 136;
+// A tag close where the recognition modes say no tag is open.
+inline constexpr std::int32_t kTagCloseOutsideTag = 137;
+// Unterminated comment and processing instruction.
+inline constexpr std::int32_t kCommentUnterminated = 27;
+inline constexpr std::int32_t kPIUnterminated = 28;
+// A character the syntax does not allow as data: in a comment or PI, and in content.
+inline constexpr std::int32_t kBadCommentChar = 102;
+inline constexpr std::int32_t kBadDataChar = 104;
 }  // namespace MkParseError
 
 // The grammar's codes the engine reads.

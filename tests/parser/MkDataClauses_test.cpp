@@ -3,20 +3,25 @@
 // and the entity ends it meets.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "parser/MkSGMLData.h"
+#include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgrXML.h"
 #include "syntax/MkDocSyntaxXML.h"
+#include "syntax/MkRecogModeEntry.h"
 #include "syntax/MkRecogModesXML.h"
 #include "tests/parser/ParseEngineSupport.h"
 
 namespace {
 
 using namespace parsetest;
+namespace R = MkDelimRole;
+using M = MkRecogModesXML;
 
 // The root production runs the item once and hands its token to the recording check.
 std::string Rules(std::int32_t clauseId, std::int32_t code) {
@@ -29,24 +34,38 @@ class DataClause : public EngineTest {
   DataClause() : xml(1) {}
   ~DataClause() override {
     parse.reset();
+    modes.reset();
     grammar.reset();
   }
 
   // The parse of the text by the item; true when the root matched.
-  bool Run(std::int32_t clauseId, std::int32_t code, const std::string& text) {
+  bool Run(std::int32_t clauseId, std::int32_t code, const std::string& text,
+           std::vector<std::int32_t> startModes = {}) {
     parse.reset();
     journal.tokens.clear();
     grammar = std::make_unique<RuleGrammar>(Rules(clauseId, code));
     parse = std::make_unique<TestParse>(*grammar, text);
+    modes = std::make_unique<MkRecogModesXML>(nullptr);
+    parse->SetRecogModes(modes.get());
     auto* syntax = parse->Register(MkMake<MkDocSyntaxMgrXML>(parse.get(), &xml, parse->GetAdministrator()));
-    syntax->SetRecogModes(&parse->modes);
+    syntax->SetRecogModes(modes.get());
     syntax->Machine(MkDocSyntaxMgr::kCmdSetUpDone, MkMake<MkMachineData>(std::int32_t{1}));
     parse->reader->Bind(parse->GetEntityMgr(), xml.GetCharVerify());
+    for (std::int32_t mode : startModes) this->modes->PushMode(mode, MkDelimRole::kStago, 0);
     return parse->Run();
+  }
+
+  bool Logged(std::int32_t number, std::int32_t severity) {
+    for (std::int32_t i = 1; shell.log && i <= shell.log->Count(); ++i) {
+      auto* error = vcast<MkSGMLErr>(shell.log->ObjectAt(i));
+      if (error && error->GetNumber() == number && error->GetSeverity() == severity) return true;
+    }
+    return false;
   }
 
   MkDocSyntaxXML xml;
   std::unique_ptr<RuleGrammar> grammar;
+  std::unique_ptr<MkRecogModesXML> modes;
   std::unique_ptr<TestParse> parse;
 };
 
@@ -133,6 +152,132 @@ TEST_F(DataClause, TokensGatherTheirChildrensTextAndFoldOnlyLetters) {
   EXPECT_EQ(*taken->GetText(), "AB-C\xe9Z!");
   parent.Destroy();
   leaf.Destroy();
+}
+
+// The modes from the bottom of the stack up.
+std::vector<std::int32_t> Stack(MkRecogModes& modes) {
+  std::vector<std::int32_t> stack;
+  std::vector<MkOwner<MkRecogModeEntry>> taken;
+  while (modes.Depth() > 0) {
+    stack.insert(stack.begin(), modes.CurrentMode());
+    taken.push_back(modes.PopMode());
+  }
+  while (!taken.empty()) {
+    modes.PushEntry(std::move(taken.back()));
+    taken.pop_back();
+  }
+  return stack;
+}
+
+TEST_F(DataClause, XMLDelimitersMoveTheModesWithTheMarkup) {
+  using V = std::vector<std::int32_t>;
+  const struct {
+    std::int16_t role;
+    const char* text;
+    V before;
+    V after;
+  } cases[] = {
+      {R::kStago, "<a", {M::kProlog}, {M::kContent, M::kTag}},  // the first start tag ends the prolog
+      {R::kStago, "<a", {M::kContent}, {M::kContent, M::kTag}},
+      {R::kEtago, "</a", {M::kContent}, {M::kContent, M::kTag}},
+      {R::kTagc, ">", {M::kContent, M::kTag}, {M::kContent}},
+      {R::kTagc, ">", {M::kProlog}, {M::kProlog}},
+      {R::kNet, "/>", {M::kContent, M::kTag}, {M::kContent}},
+      {R::kLit, "\"", {M::kTag}, {M::kTag, M::kLitLiteral}},
+      {R::kLit, "\"", {M::kTag, M::kLitLiteral}, {M::kTag}},
+      {R::kLita, "'", {M::kTag}, {M::kTag, M::kLitaLiteral}},
+      {R::kLita, "'", {M::kTag, M::kLitaLiteral}, {M::kTag}},
+      {R::kEro, "&a", {M::kContent}, {M::kContent, M::kReference}},
+      {R::kCro, "&#3", {M::kContent}, {M::kContent, M::kReference}},
+      {R::kPio, "<?x", {M::kContent}, {M::kContent, M::kProcessingInstruction}},
+      {R::kPic, "?>", {M::kContent, M::kProcessingInstruction}, {M::kContent}},
+      {R::kCommentOpen, "<!--", {M::kProlog}, {M::kProlog, M::kComment}},
+      {R::kCommentClose, "-->", {M::kProlog, M::kComment}, {M::kProlog}},
+      {R::kMarkedSectionStart, "<![", {M::kContent}, {M::kContent, M::kMarkedSectionStart}},
+      {R::kDso, "[", {M::kContent, M::kMarkedSectionStart}, {M::kContent, M::kMarkedSectionStart, M::kMarkedSection}},
+      {R::kMsc, "]]>", {M::kContent, M::kMarkedSectionStart, M::kMarkedSection}, {M::kContent}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Run(c.role, 116, c.text, c.before)) << c.text << " " << shell.Reports();
+    EXPECT_EQ(Stack(*modes), c.after) << c.text;
+    ASSERT_EQ(journal.tokens.size(), 1u) << c.text;
+    std::string delimiter = c.text;
+    while (!delimiter.empty() && std::isalnum(static_cast<unsigned char>(delimiter.back()))) delimiter.pop_back();
+    EXPECT_EQ(journal.tokens[0].second, delimiter) << c.text;
+  }
+}
+
+TEST_F(DataClause, ADelimiterOfAnotherRoleOrModeFailsTheClauseAndLeavesTheModes) {
+  EXPECT_FALSE(Run(R::kMdo, 116, "<!--", {M::kProlog})) << "the comment open is the longer match";
+  EXPECT_EQ(Stack(*modes), std::vector<std::int32_t>{M::kProlog});
+  EXPECT_FALSE(Run(R::kStago, 116, "<a", {M::kComment}));
+  EXPECT_FALSE(Run(R::kLita, 116, "'", {M::kLitLiteral})) << "the other quotation mark is data";
+}
+
+TEST_F(DataClause, ATagCloseOutsideATagIsAnErrorRecordNotAMessage) {
+  ASSERT_TRUE(Run(R::kTagc, 116, ">"));
+  EXPECT_EQ(modes->Depth(), 0);
+  EXPECT_NE(shell.Reports().find("tag close"), std::string::npos) << shell.Reports();
+}
+
+TEST_F(DataClause, ConnectorsOccurrencesAndReferenceEnds) {
+  const struct {
+    std::int32_t clauseId, code;
+    const char* text;
+    std::int32_t tokenCode;  // 0: refused
+    std::int32_t position;   // where the reader stands after
+  } cases[] = {
+      {131, 121, "|b", R::kOr, 2},          {131, 121, ",b", R::kSeq, 2},
+      {131, 121, "?b", 0, 1},               {132, 132, "*)", R::kRep, 2},
+      {132, 132, "+)", R::kPlus, 2},        {132, 132, "|)", 0, 1},
+      {61, 135, "; x", 61, 2},              {61, 135, " x", 61, 1},   // the space is not consumed
+      {61, 135, "\rx", 61, 2},              {61, 135, "a", 0, 1},
+      {61, 135, "", 61, 1},                 {61, 135, "<b>", 61, 1},   // another delimiter ends it
+  };
+  for (const auto& c : cases) {
+    std::vector<std::int32_t> start;
+    if (c.clauseId == 61) start = {M::kContent, M::kReference};
+    const bool matched = Run(c.clauseId, c.code, c.text, start);
+    EXPECT_EQ(matched, c.tokenCode != 0) << c.text;
+    if (matched) {
+      ASSERT_EQ(journal.tokens.size(), 1u) << c.text;
+      EXPECT_EQ(journal.tokens[0].first, c.tokenCode) << c.text;
+    }
+    if (c.tokenCode) EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), c.position) << c.text;
+  }
+}
+
+TEST_F(DataClause, CommentAndPITextStopBeforeTheirCloseAndFailFatallyAtTheEnd) {
+  ASSERT_TRUE(Run(215, 152, " a <b> -- & c -->x", {M::kProlog, M::kComment}));
+  EXPECT_EQ(journal.tokens[0].second, " a <b> -- & c ");
+  EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), 15);
+  ASSERT_TRUE(Run(11, 154, "target data <x>?>", {M::kContent, M::kProcessingInstruction}));
+  EXPECT_EQ(journal.tokens[0].second, "target data <x>");
+  EXPECT_FALSE(Run(215, 152, " never closed", {M::kProlog, M::kComment}));
+  EXPECT_TRUE(Logged(MkParseError::kCommentUnterminated, MkSeverity::kFatal)) << shell.Reports();
+  EXPECT_FALSE(Run(11, 154, "never closed", {M::kContent, M::kProcessingInstruction}));
+  EXPECT_TRUE(Logged(MkParseError::kPIUnterminated, MkSeverity::kFatal)) << shell.Reports();
+}
+
+TEST_F(DataClause, DataContentStopsBeforeMarkupAndKeepsForbiddenCharacters) {
+  const struct {
+    const char* text;
+    const char* token;  // null: refused
+  } cases[] = {
+      {"text <b>", "text "}, {"a]b</x>", "a]b"},  {"x &amp; y", "x "},
+      {"x &#38;", "x "},     {"<b>", nullptr},    {"\xc3\xa9t\xc3\xa9<", "\xc3\xa9t\xc3\xa9"},
+  };
+  for (const auto& c : cases) {
+    const bool matched = Run(216, 138, c.text, {M::kContent});
+    EXPECT_EQ(matched, c.token != nullptr) << c.text;
+    if (!c.token) continue;
+    ASSERT_EQ(journal.tokens.size(), 1u) << c.text;
+    EXPECT_EQ(journal.tokens[0].second, c.token) << c.text;
+    EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), 1 + static_cast<std::int32_t>(std::string(c.token).size()));
+  }
+  ASSERT_TRUE(Run(216, 138, std::string("a\x01" "b<"), {M::kContent}));
+  EXPECT_EQ(journal.tokens[0].second, std::string("a\x01" "b")) << "kept as read, not made a space";
+  EXPECT_TRUE(Logged(MkParseError::kBadDataChar, MkSeverity::kError));
 }
 
 }  // namespace
