@@ -8,6 +8,15 @@
 #include "parser/MkParseCoordinator.h"
 #include "parser/MkParseMgr.h"
 #include "parser/MkFuncChar.h"
+#include "parser/MkKeywordCharSeq.h"
+#include "parser/MkKeywordChars.h"
+#include "parser/MkReservedPITarget.h"
+#include "parser/MkAttribValueSpec.h"
+#include "parser/MkDeclaration.h"
+#include "parser/MkDocInstanceSetXML.h"
+#include "parser/MkExternalIDDeclsXML.h"
+#include "parser/MkInternalModelGrp.h"
+#include "parser/MkProlog.h"
 #include "parser/MkDelimDataXML.h"
 #include "parser/MkDelimData.h"
 #include "parser/MkConnector.h"
@@ -42,11 +51,18 @@ struct ClassOfCode {
   MkOwner<MkSGMLAnalyser> (*make)();
 };
 
-// The classes of the codes; the clause and check classes join as they are built. 200, the
-// nested group, is served by the plain clause until the group class comes.
+// The classes of the codes; the check classes join as they are built.
 const ClassOfCode kClasses[] = {
     {101, &Make<MkClause>},
-    {200, &Make<MkClause>},
+    {200, &Make<MkInternalModelGrp>},
+    {103, &Make<MkProlog>},
+    {124, &Make<MkKeywordChars>},
+    {145, &Make<MkKeywordCharSeq>},
+    {151, &Make<MkReservedPITarget>},
+    {104, &Make<MkDeclaration>},
+    {112, &Make<MkAttribValueSpec>},
+    {115, &Make<MkDocInstanceSetXML>},
+    {118, &Make<MkExternalIDDeclsXML>},
     {123, &Make<MkFuncChar>},
     {125, &Make<MkMinData>},
     {126, &Make<MkNameChar>},

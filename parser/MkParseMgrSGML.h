@@ -1,0 +1,26 @@
+// The parse manager of an SGML document: the SGML recognition modes and document syntax.
+#pragma once
+
+#include "foundation/base/MkOwner.h"
+#include "parser/MkParseMgrML.h"
+
+class MkRecogModesSGML;
+
+class MkParseMgrSGML : public MkParseMgrML {
+  VK_DECLARE_CLASS(MkParseMgrSGML)
+ public:
+  MkParseMgrSGML() = default;
+
+  void Init() override;
+  void Destroy() override;
+  // A fragment starts in content.
+  void SetUpCoordination() override;
+  // The recognition modes take the document syntax's delimiters.
+  void NotifySetUp() override;
+
+ protected:
+  void CreateLanguageManagers() override;
+
+ private:
+  MkOwner<MkRecogModesSGML> m_sgmlModes;
+};
