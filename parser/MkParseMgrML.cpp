@@ -14,6 +14,7 @@
 #include "foundation/document/MkRef.h"
 #include "kit/core/vsentinel.h"
 #include "parser/MkCharReader.h"
+#include "parser/MkDocParseContext.h"
 #include "parser/MkParseClassMgr.h"
 #include "parser/MkParseCodes.h"
 #include "syntax/MkCharClasses.h"
@@ -24,10 +25,13 @@ void MkParseMgrML::Init() {
   MkParseMgr::Init();
   m_entityList = nullptr;
   m_entityName.reset();
+  m_context.reset();
 }
 
 void MkParseMgrML::Destroy() {
+  // The modes of an SGML parse hold the context: they go with the parse's controls first.
   MkParseMgr::Destroy();
+  m_context.reset();
   m_entityList = nullptr;
   m_entityName.reset();
 }
@@ -76,7 +80,10 @@ void MkParseMgrML::SetUpFromText(std::string_view text, std::int32_t syntaxKind)
   NotifySetUp();
 }
 
-void MkParseMgrML::BeginInstance() {}
+void MkParseMgrML::BeginInstance() {
+  m_context = MkMake<MkDocParseContext>(this);
+  m_context->SetDefinition(GetStartDefinition(), this);
+}
 
 bool MkParseMgrML::InputConsumed() {
   MkEntityMgr* stack = GetEntityMgr();

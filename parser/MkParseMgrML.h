@@ -8,6 +8,7 @@
 
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkOwner.h"
+#include "parser/MkDocParseContext.h"
 #include "parser/MkParseMgr.h"
 
 class MkEntityListMgr;
@@ -44,6 +45,8 @@ class MkParseMgrML : public MkParseMgr {
   void SetUpFromText(std::string_view text, std::int32_t syntaxKind);
 
   MkEntityListMgr* GetEntityListMgr() const { return m_entityList; }
+  // None before the document instance begins.
+  MkDocParseContext* GetDocParseContext() const { return m_context.get(); }
 
  protected:
   // The language's managers of the definitions (syntax, attributes, notations).
@@ -54,4 +57,5 @@ class MkParseMgrML : public MkParseMgr {
  private:
   MkEntityListMgr* m_entityList = nullptr;  // the administrator's client
   MkOwner<MkHandle> m_entityName;
+  MkOwner<MkDocParseContext> m_context;
 };

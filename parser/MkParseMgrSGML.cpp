@@ -7,6 +7,7 @@
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkNotationMgr.h"
+#include "parser/MkDocParseContext.h"
 #include "parser/MkParseCodes.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntax.h"
@@ -64,3 +65,8 @@ void MkParseMgrSGML::NotifySetUp() {
   if (m_sgmlModes && syntax) m_sgmlModes->BindDelimiters(syntax->GetDelimiters());
 }
 
+
+void MkParseMgrSGML::BeginInstance() {
+  MkParseMgrML::BeginInstance();
+  if (m_sgmlModes) m_sgmlModes->SetContext(GetDocParseContext());
+}

@@ -17,6 +17,8 @@ class MkParseMgrSGML : public MkParseMgrML {
   void SetUpCoordination() override;
   // The recognition modes take the document syntax's delimiters.
   void NotifySetUp() override;
+  // The modes learn the open element's declared content from the parse's context.
+  void BeginInstance() override;
 
  protected:
   void CreateLanguageManagers() override;

@@ -11,6 +11,7 @@
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntitySet.h"
 #include "dtd/MkNotationMgr.h"
+#include "parser/MkDocParseContext.h"
 #include "parser/MkParseMgrXML.h"
 #include "syntax/MkDocSyntaxMgrXML.h"
 #include "syntax/MkRecogModesXML.h"
@@ -97,6 +98,18 @@ TEST_F(XMLParse, WholeDocumentsAreReadToTheirEnd) {
     EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), static_cast<std::int32_t>(text.size()) + 1)
         << text << ": read to its end " << shell.Reports();
   }
+}
+
+TEST_F(XMLParse, TheInstanceBeginsWithItsContextAndTheDocumentTypeFlag) {
+  Make("<a/>");
+  EXPECT_EQ(parse->GetDocParseContext(), nullptr);
+  EXPECT_EQ(parse->GetDocTypeFlag(), 1);
+  script.ExpectMessage(MkParseMgrML::kNoContentText);
+  Run("<a/>");
+  ASSERT_TRUE(parse->GetDocParseContext());
+  EXPECT_EQ(parse->GetDocParseContext()->GetParseMgr(), parse.get());
+  EXPECT_EQ(parse->GetDocParseContext()->GetOpenElement(), nullptr) << "no unit yet";
+  EXPECT_EQ(parse->GetDocTypeFlag(), 0) << "no document type declaration";
 }
 
 TEST_F(XMLParse, MalformedDocumentsFailWithTheSyntaxFaultWhereTheyStop) {
