@@ -11,7 +11,9 @@
 
 #include "parser/MkSGMLData.h"
 #include "syntax/MkDelimiterRoles.h"
+#include "syntax/MkDocSyntaxMgrSGML.h"
 #include "syntax/MkDocSyntaxMgrXML.h"
+#include "syntax/MkDocSyntaxSGML.h"
 #include "syntax/MkDocSyntaxXML.h"
 #include "syntax/MkRecogModeEntry.h"
 #include "syntax/MkRecogModesXML.h"
@@ -31,7 +33,7 @@ std::string Rules(std::int32_t clauseId, std::int32_t code) {
 
 class DataClause : public EngineTest {
  protected:
-  DataClause() : xml(1) {}
+  DataClause() : xml(1), sgml(1) {}
   ~DataClause() override {
     parse.reset();
     modes.reset();
@@ -40,18 +42,27 @@ class DataClause : public EngineTest {
 
   // The parse of the text by the item; true when the root matched.
   bool Run(std::int32_t clauseId, std::int32_t code, const std::string& text,
-           std::vector<std::int32_t> startModes = {}) {
+           std::vector<std::int32_t> startModes = {}, const char* included = nullptr) {
     parse.reset();
     journal.tokens.clear();
     grammar = std::make_unique<RuleGrammar>(Rules(clauseId, code));
     parse = std::make_unique<TestParse>(*grammar, text);
     modes = std::make_unique<MkRecogModesXML>(nullptr);
     parse->SetRecogModes(modes.get());
-    auto* syntax = parse->Register(MkMake<MkDocSyntaxMgrXML>(parse.get(), &xml, parse->GetAdministrator()));
+    MkDocSyntaxMgr* syntax =
+        useSGML ? static_cast<MkDocSyntaxMgr*>(
+                      parse->Register(MkMake<MkDocSyntaxMgrSGML>(parse.get(), &sgml, parse->GetAdministrator())))
+                : parse->Register(MkMake<MkDocSyntaxMgrXML>(parse.get(), &xml, parse->GetAdministrator()));
     syntax->SetRecogModes(modes.get());
     syntax->Machine(MkDocSyntaxMgr::kCmdSetUpDone, MkMake<MkMachineData>(std::int32_t{1}));
-    parse->reader->Bind(parse->GetEntityMgr(), xml.GetCharVerify());
+    parse->reader->Bind(parse->GetEntityMgr(), syntax->GetCharVerify());
     for (std::int32_t mode : startModes) this->modes->PushMode(mode, MkDelimRole::kStago, 0);
+    if (included) {
+      // An entity referenced at the start, its text spliced in front of the document's.
+      MkHandle handle{std::string_view(included)};
+      parse->GetEntityMgr()->PushEntry(&handle, MkAdopt(new MkRef(parse->name.get(), MkEntity::kKindGeneral, nullptr, 0)),
+                                       nullptr, 0);
+    }
     return parse->Run();
   }
 
@@ -64,6 +75,8 @@ class DataClause : public EngineTest {
   }
 
   MkDocSyntaxXML xml;
+  MkDocSyntaxSGML sgml;
+  bool useSGML = false;
   std::unique_ptr<RuleGrammar> grammar;
   std::unique_ptr<MkRecogModesXML> modes;
   std::unique_ptr<TestParse> parse;
@@ -278,6 +291,43 @@ TEST_F(DataClause, DataContentStopsBeforeMarkupAndKeepsForbiddenCharacters) {
   ASSERT_TRUE(Run(216, 138, std::string("a\x01" "b<"), {M::kContent}));
   EXPECT_EQ(journal.tokens[0].second, std::string("a\x01" "b")) << "kept as read, not made a space";
   EXPECT_TRUE(Logged(MkParseError::kBadDataChar, MkSeverity::kError));
+}
+
+TEST_F(DataClause, KeywordsFoldWhereTheSyntaxFoldsNames) {
+  const struct {
+    bool sgml;
+    const char* text;
+    bool matched;
+  } cases[] = {
+      {false, "CDATA[", true}, {false, "cdata[", false}, {false, "CDATAX", false}, {false, "CDAT ", false},
+      {true, "CDATA ", true},  {true, "cdata ", true},   {true, "cdatax", false},
+  };
+  const std::int32_t kCData = 603;
+  for (const auto& c : cases) {
+    useSGML = c.sgml;
+    EXPECT_EQ(Run(kCData, 124, c.text), c.matched) << c.text << (c.sgml ? " (SGML)" : " (XML)");
+    if (c.matched) EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), 6) << c.text;
+  }
+}
+
+TEST_F(DataClause, TheReservedTargetIsComparedWithoutFoldingAndLeavesThePIMode) {
+  const std::int32_t kXmlTarget = 806;
+  ASSERT_TRUE(Run(kXmlTarget, 151, "xml ", {M::kProlog, M::kProcessingInstruction}));
+  EXPECT_EQ(Stack(*modes), std::vector<std::int32_t>{M::kProlog});
+  EXPECT_FALSE(Run(kXmlTarget, 151, "XML ", {M::kProlog, M::kProcessingInstruction}));
+}
+
+TEST_F(DataClause, AnIncludedEntityIsLeftWhereARunEndsAtItsEnd) {
+  // The separator run ends at the included entity's end: the entity is left and the end flag
+  // does not reach the parent.
+  ASSERT_TRUE(Run(5, 134, "x", {}, "  "));
+  EXPECT_EQ(parse->rootResult & (MkClauseResult::kEntityEnd | MkClauseResult::kInputEnd), 0);
+  EXPECT_TRUE(parse->GetEntityMgr()->IsAtRoot());
+  ASSERT_EQ(journal.tokens.size(), 1u);
+  EXPECT_EQ(journal.tokens[0].second, "  ");
+  // At the end of all input the flag stays.
+  ASSERT_TRUE(Run(5, 134, "  "));
+  EXPECT_EQ(parse->rootResult & MkClauseResult::kInputEnd, MkClauseResult::kInputEnd);
 }
 
 }  // namespace
