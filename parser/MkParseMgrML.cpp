@@ -65,6 +65,9 @@ void MkParseMgrML::CreateDefinitions() {
 void MkParseMgrML::SetUpTextEntity(std::string_view text) {
   MkEntityMgr* stack = GetEntityMgr();
   if (!stack) return;
+  // A UTF-8 byte-order mark marks the encoding; it is no character of the document.
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   MkHandle handle{text};
   m_entityName.reset(new MkHandle(kTextEntityName));
   stack->PushEntry(&handle, MkAdopt(new MkRef(m_entityName.get(), MkEntity::kKindGeneral, nullptr, 0)), nullptr, 1);

@@ -10,7 +10,7 @@ std::int16_t MkSGMLComplexData::Evaluate(std::int16_t result) {
   if (base != MkClauseResult::kComplete && base != MkClauseResult::kMatchedOnce) return MkSGMLData::Evaluate(result);
   if (GetToken()) {
     RunCheck();
-    HandTokenUp();
+    PassTokenUp();
   }
   return static_cast<std::int16_t>(flag == MkClauseResult::kInputEnd ? base + flag : base);
 }

@@ -73,8 +73,6 @@ void MkSGMLData::NoteFailure(std::int32_t code) {
   if (MkParseMgr* context = GetContext()) context->NoteFurthest(GetNode(), code, GetStartPosition());
 }
 
-void MkSGMLData::HandTokenUp() { PassTokenUp(); }
-
 std::int16_t MkSGMLData::Evaluate(std::int16_t result) {
   std::int32_t flag = 0;
   const std::int32_t base = SplitResultFlags(result, flag);
@@ -87,7 +85,7 @@ std::int16_t MkSGMLData::Evaluate(std::int16_t result) {
     return MkClauseResult::kFailed;
   }
   if (base == MkClauseResult::kComplete || base == MkClauseResult::kMatchedOnce) {
-    HandTokenUp();
+    PassTokenUp();
     // The end of all input has no entity to leave.
     if (flag == MkClauseResult::kEntityEnd) CloseEntity();
     return static_cast<std::int16_t>(flag == MkClauseResult::kInputEnd ? base + flag : base);

@@ -42,10 +42,6 @@ class MkSGMLData : public MkClause {
   MkCharReader* GetReader() const { return m_reader; }
   MkCharVerify* GetTables() const { return m_tables; }
 
- protected:
-  // The token made, passed up to the parent's.
-  void HandTokenUp();
-
  private:
   MkCharReader* m_reader = nullptr;
   MkCharVerify* m_tables = nullptr;

@@ -112,6 +112,14 @@ TEST_F(XMLParse, TheInstanceBeginsWithItsContextAndTheDocumentTypeFlag) {
   EXPECT_EQ(parse->GetDocTypeFlag(), 0) << "no document type declaration";
 }
 
+TEST_F(XMLParse, AByteOrderMarkIsNoCharacterOfTheDocument) {
+  const std::string text = "\xEF\xBB\xBF<a>t</a>";
+  script.ExpectMessage(MkParseMgrML::kNoContentText);
+  EXPECT_FALSE(Run(text));
+  EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), static_cast<std::int32_t>(text.size()) - 3 + 1) << shell.Reports();
+  EXPECT_EQ(Fatal() ? Fatal()->GetNumber() : 0, MkParseError::kSyntaxFault) << "only the end is judged";
+}
+
 TEST_F(XMLParse, MalformedDocumentsFailWithTheSyntaxFaultWhereTheyStop) {
   const struct {
     const char* text;
