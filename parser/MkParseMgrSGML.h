@@ -3,8 +3,7 @@
 
 #include "foundation/base/MkOwner.h"
 #include "parser/MkParseMgrML.h"
-
-class MkRecogModesSGML;
+#include "syntax/MkRecogModesSGML.h"
 
 class MkParseMgrSGML : public MkParseMgrML {
   VK_DECLARE_CLASS(MkParseMgrSGML)

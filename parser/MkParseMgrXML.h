@@ -6,8 +6,7 @@
 
 #include "foundation/base/MkOwner.h"
 #include "parser/MkParseMgrML.h"
-
-class MkRecogModesXML;
+#include "syntax/MkRecogModesXML.h"
 
 class MkParseMgrXML : public MkParseMgrML {
   VK_DECLARE_CLASS(MkParseMgrXML)
