@@ -4,11 +4,15 @@
 
 #include "dtd/MkEntityMgr.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "kit/core/vsentinel.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseCoordinator.h"
 #include "parser/MkParseMgr.h"
+#include "syntax/MkCharClasses.h"
 #include "syntax/MkCharVerify.h"
 #include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkSGMLDelimiter.h"
 
 VK_DEFINE_CLASS(MkCharReader, MkVControl)
 
@@ -22,6 +26,12 @@ void MkCharReader::Init() {
   m_parseMgr = nullptr;
   m_entities = nullptr;
   m_tables = nullptr;
+  m_work.reset(new MkHandle(std::string_view()));
+}
+
+void MkCharReader::Destroy() {
+  m_work.reset();
+  MkVControl::Destroy();
 }
 
 void MkCharReader::Machine(std::int32_t command) {
@@ -103,4 +113,174 @@ void MkCharReader::CopyText(MkHandle* target, std::int32_t start, std::int32_t l
   const auto from = static_cast<std::size_t>(start - 1);
   if (from >= text->size()) return;
   target->AssignText(std::string_view(*text).substr(from, static_cast<std::size_t>(length)));
+}
+
+std::int32_t MkCharReader::IsCodeInList(std::uint16_t code, const std::uint16_t* list, std::int16_t count) {
+  if (!list) return 0;
+  for (std::int16_t i = 0; i < count; ++i)
+    if (list[i] == code) return 1;
+  return 0;
+}
+
+void MkCharReader::NoteFunctionChar(std::uint16_t charClass) {
+  if (charClass == MkCharClass::kRE && m_entities) m_entities->Machine(MkParseCmd::kLineStart);
+}
+
+std::int16_t MkCharReader::RecogniseDelimiterRole(std::uint8_t ch, std::int16_t& role) {
+  std::int32_t length = 0;
+  return RecogniseDelimiter(ch, role, length);
+}
+
+std::int16_t MkCharReader::RecogniseDelimiter(std::uint8_t ch, std::int16_t& role, std::int32_t& length) {
+  if (!m_entities || !m_tables) return kChar;
+  const std::int32_t behind = m_entities->GetPosition();
+  std::uint16_t charClass = m_tables->Classify(ch);
+  if (!m_work) m_work.reset(new MkHandle(std::string_view()));
+  m_work->SetLength(0);
+  // No delimiter is longer than the longest string of the set: reading on would make a long run
+  // of delimiter characters cost its length at every one of them.
+  const std::int32_t limit = m_tables->LongestDelimiterLength();
+  std::int16_t status = kChar;
+  while (charClass == MkCharClass::kDelimChar && status == kChar && m_work->Length() < limit) {
+    m_work->AppendChar(static_cast<char>(ch));
+    status = ReadChar(ch, charClass);
+  }
+  if (status != kChar) ch = 0;
+  MkSGMLDelimiter* found = m_work->Length() > 0 ? m_tables->LongestDelimiter(m_work.get(), ch) : nullptr;
+  const std::int32_t n = found ? found->Length() : 0;
+  if (n > 0) {
+    m_entities->SetPosition(behind + n - 1);
+    role = static_cast<std::int16_t>(found->GetRole());
+    length = n;
+  } else {
+    m_entities->SetPosition(behind);
+  }
+  return kChar;
+}
+
+std::int32_t MkCharReader::IsDelimiterStart(std::uint8_t ch) {
+  if (!m_entities) return 0;
+  const std::int32_t position = m_entities->GetPosition();
+  std::int16_t role = static_cast<std::int16_t>(kMkUnset);
+  RecogniseDelimiterRole(ch, role);
+  m_entities->SetPosition(position);
+  return role != kMkUnset ? 1 : 0;
+}
+
+std::int16_t MkCharReader::PeekDelimiter() {
+  if (!m_entities) return kNoDelimiter;
+  const std::int32_t position = m_entities->GetPosition();
+  std::int16_t role = kNoDelimiter;
+  std::uint8_t ch = 0;
+  std::uint16_t charClass = MkCharClass::kNoClass;
+  std::int16_t status = ReadChar(ch, charClass);
+  while (status == kChar && IsSeparator(ch)) status = ReadChar(ch, charClass);
+  if (status == kChar && charClass == MkCharClass::kDelimChar) RecogniseDelimiterRole(ch, role);
+  m_entities->SetPosition(position);
+  return role;
+}
+
+template <class Accepts>
+std::int16_t MkCharReader::CountWhile(std::int32_t& n, Accepts accepts) {
+  n = 0;
+  std::uint8_t ch = 0;
+  for (;;) {
+    std::uint16_t charClass = MkCharClass::kNoClass;
+    const std::int16_t status = ReadChar(ch, charClass);
+    if (status != kChar) return status;
+    if (!accepts(ch, charClass)) {
+      StepBackOne();
+      return kChar;
+    }
+    ++n;
+  }
+}
+
+std::int16_t MkCharReader::CountInClassList(std::int32_t& n, const std::uint16_t* list, std::int16_t count) {
+  return CountWhile(n, [&](std::uint8_t, std::uint16_t charClass) { return IsCodeInList(charClass, list, count) == 1; });
+}
+
+bool MkCharReader::InClassSet(std::uint8_t ch, std::uint16_t charClass, std::int16_t set) {
+  if (!m_tables) return false;
+  if (m_tables->GroupHasClass(set, charClass)) return true;
+  // A character is classed by its function first, but names hold delimiter characters ('-',
+  // '.') and, in XML, the data characters 0x80-0xFF of UTF-8 text: their name class counts.
+  if (charClass != MkCharClass::kDelimChar && charClass != MkCharClass::kDataChar) return false;
+  const std::uint16_t nameClass = m_tables->NameClass(ch);
+  return nameClass != MkCharClass::kNoClass && m_tables->GroupHasClass(set, nameClass);
+}
+
+std::int16_t MkCharReader::CountInClassSet(std::int32_t& n, std::uint16_t set) {
+  return CountWhile(n, [&](std::uint8_t ch, std::uint16_t charClass) {
+    return InClassSet(ch, charClass, static_cast<std::int16_t>(set));
+  });
+}
+
+std::int16_t MkCharReader::CountMinimumData(std::int32_t& n) {
+  return CountWhile(n, [&](std::uint8_t ch, std::uint16_t) {
+    if (!m_tables) return false;
+    std::uint16_t charClass = m_tables->BasicClass(ch);
+    if (charClass == MkCharClass::kNoClass) charClass = m_tables->FunctionClass(ch);
+    return m_tables->GroupHasClass(MkCharGroup::kMinimumData, charClass);
+  });
+}
+
+std::int16_t MkCharReader::CountUntilDelimiterOrSeparator(std::int32_t& n, std::int32_t separatorsAllowed) {
+  return CountWhile(n, [&](std::uint8_t ch, std::uint16_t charClass) {
+    if (!separatorsAllowed && IsSeparator(ch)) return false;
+    return charClass != MkCharClass::kDelimChar || IsDelimiterStart(ch) == 0;
+  });
+}
+
+template <class Wanted>
+std::int16_t MkCharReader::CountUntil(Wanted wanted, std::int32_t include, std::int32_t& n, std::int16_t& found) {
+  n = 0;
+  std::uint8_t ch = 0;
+  for (;;) {
+    std::uint16_t charClass = MkCharClass::kNoClass;
+    const std::int16_t status = ReadChar(ch, charClass);
+    if (status != kChar) return status;
+    if (charClass != MkCharClass::kDelimChar) {
+      ++n;
+      continue;
+    }
+    std::int16_t role = kNoDelimiter;
+    std::int32_t length = 0;
+    RecogniseDelimiter(ch, role, length);
+    if (role == kNoDelimiter) {
+      ++n;
+    } else if (wanted(role)) {
+      found = role;
+      if (include) {
+        n += length;
+      } else {
+        StepBack(length);
+      }
+      return kChar;
+    } else {
+      n += length;
+    }
+  }
+}
+
+std::int16_t MkCharReader::CountUntilDelimiter(std::int16_t role, std::int32_t include, std::int32_t& n) {
+  std::int16_t found = kNoDelimiter;
+  return CountUntil([role](std::int16_t r) { return r == role; }, include, n, found);
+}
+
+std::int16_t MkCharReader::CountUntilAnyDelimiter(MkIList* roles, std::int32_t include, std::int32_t& n,
+                                                  std::int16_t& found) {
+  found = kNoDelimiter;
+  return CountUntil(
+      [roles](std::int16_t r) {
+        for (std::int32_t i = 1; roles && i <= roles->Count(); ++i)
+          if (roles->NumberAt(i) == r) return true;
+        return false;
+      },
+      include, n, found);
+}
+
+std::int16_t MkCharReader::SkipToDelimiter(std::int16_t role, std::int32_t consume) {
+  std::int32_t n = 0;
+  return CountUntilDelimiter(role, consume, n);
 }

@@ -5,16 +5,20 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 
 class MkCharVerify;
 class MkEntityMgr;
 class MkHandle;
+class MkIList;
 class MkParseCoordinator;
 class MkParseMgr;
 
-// Control type 55 under the parse manager, registered with the coordinator. Nothing is owned.
-// Read statuses: 0 a character, 32 the end of the current entity, 64 the end of all input.
+// Control type 55 under the parse manager, registered with the coordinator. Owns only its
+// scratch string. Read statuses: 0 a character, 32 the end of the current entity, 64 the end of
+// all input. Every scan leaves the position right behind what it accepted; an end status is
+// never stepped back over.
 class MkCharReader : public MkVControl {
   VK_DECLARE_CLASS(MkCharReader)
  public:
@@ -23,28 +27,59 @@ class MkCharReader : public MkVControl {
   static constexpr std::int16_t kInputEnd = 64;
   // The longest word an excerpt counts.
   static constexpr std::int32_t kWordLimit = 26;
+  // The role of no delimiter.
+  static constexpr std::int16_t kNoDelimiter = 500;
 
   MkCharReader() = default;
   MkCharReader(MkParseCoordinator* coordinator, MkParseMgr* parseMgr);
 
   void Init() override;
+  void Destroy() override;
   using MkVControl::Machine;
   // 1514: Setup; every other command is ignored.
   void Machine(std::int32_t command) override;
 
   virtual bool AtEntityEnd();
+  // Whether a character read with this class belongs to the numbered class set of the tables;
+  // a delimiter or data character counts by its name class as well.
+  virtual bool InClassSet(std::uint8_t ch, std::uint16_t charClass, std::int16_t set);
+  static std::int32_t IsCodeInList(std::uint16_t code, const std::uint16_t* list, std::int16_t count);
   // The status of reading the next character; a character read is stepped back.
   virtual std::int16_t PeekStatus();
   virtual void BindSyntax();
+  // Whether a delimiter recognised now starts with ch (just read); the position stays.
+  virtual std::int32_t IsDelimiterStart(std::uint8_t ch);
+  // The role of the delimiter behind the next separators, 500 when none; the position stays.
+  virtual std::int16_t PeekDelimiter();
+  // An RE is a line start for the entity manager.
+  virtual void NoteFunctionChar(std::uint16_t charClass);
   // Takes the entity manager and the character tables of the parse.
   virtual void Setup();
   virtual void StepBack(std::int32_t n);
   virtual void StepBackOne() { StepBack(1); }
+  virtual std::int16_t RecogniseDelimiterRole(std::uint8_t ch, std::int16_t& role);
+  // The longest delimiter recognised in the current mode that starts with ch (just read) and
+  // holds only delimiter characters: the reader then stands behind it, else where it was, and
+  // role and length are left as they were.
+  virtual std::int16_t RecogniseDelimiter(std::uint8_t ch, std::int16_t& role, std::int32_t& length);
+  // Reads up to the delimiter of the role: behind it when consumed, else in front of it.
+  virtual std::int16_t SkipToDelimiter(std::int16_t role, std::int32_t consume);
   // The length characters of the input that begin at `start`; the reading position stays.
   virtual void CopyText(MkHandle* target, std::int32_t start, std::int32_t length);
   // The class comes from the character tables, which may map the character.
   virtual std::int16_t ReadChar(std::uint8_t& ch, std::uint16_t& charClass);
   virtual std::int16_t ReadRawChar(std::uint8_t& ch);
+  virtual std::int16_t CountMinimumData(std::int32_t& n);
+  // Characters whose class is in the numbered class set of the tables (101-106).
+  virtual std::int16_t CountInClassSet(std::int32_t& n, std::uint16_t set);
+  virtual std::int16_t CountInClassList(std::int32_t& n, const std::uint16_t* list, std::int16_t count);
+  // Up to a recognised delimiter, or also up to a separator unless separators are allowed.
+  virtual std::int16_t CountUntilDelimiterOrSeparator(std::int32_t& n, std::int32_t separatorsAllowed);
+  // Up to a delimiter whose role is a number of the list, which `found` receives (else 500);
+  // other delimiters count their length.
+  virtual std::int16_t CountUntilAnyDelimiter(MkIList* roles, std::int32_t include, std::int32_t& n,
+                                              std::int16_t& found);
+  virtual std::int16_t CountUntilDelimiter(std::int16_t role, std::int32_t include, std::int32_t& n);
   // Leading separators, then the characters up to the next separator, which is stepped back;
   // at most 26. The caller restores the position.
   virtual std::int16_t CountWord(std::int32_t& n);
@@ -58,8 +93,15 @@ class MkCharReader : public MkVControl {
 
  private:
   bool IsSeparator(std::uint8_t ch);
+  // The scans' common loop: characters the test accepts count one each.
+  template <class Accepts>
+  std::int16_t CountWhile(std::int32_t& n, Accepts accepts);
+  // The scan up to a delimiter whose role `wanted` accepts.
+  template <class Wanted>
+  std::int16_t CountUntil(Wanted wanted, std::int32_t include, std::int32_t& n, std::int16_t& found);
 
   MkParseMgr* m_parseMgr = nullptr;
   MkEntityMgr* m_entities = nullptr;
   MkCharVerify* m_tables = nullptr;
+  MkOwner<MkHandle> m_work;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "foundation/base/MkOwner.h"
 #include "parser/MkGrpStatus.h"
@@ -103,6 +104,10 @@ class MkClause : public MkSGMLAnalyser {
 
  protected:
   void SetDone(std::int16_t done) { m_done = done; }
+  void SetOwnToken(MkOwner<MkSGMLDataToken> token) { m_token = std::move(token); }
+  void EnsureGroupStatus() {
+    if (!m_status) m_status = MkMake<MkGrpStatus>(this);
+  }
   MkEntityMgr* GetEntityMgr() const { return m_entities; }
   MkParseClassMgr* GetParseClassMgr() const { return m_classes; }
   // Sends a fatal problem of the engine to the error manager, which ends the parse.

@@ -7,6 +7,35 @@
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseCoordinator.h"
 #include "parser/MkParseMgr.h"
+#include "parser/MkFuncChar.h"
+#include "parser/MkKeywordCharSeq.h"
+#include "parser/MkKeywordChars.h"
+#include "parser/MkReservedPITarget.h"
+#include "parser/MkAttribValueSpec.h"
+#include "parser/MkDeclaration.h"
+#include "parser/MkDocInstanceSetXML.h"
+#include "parser/MkExternalIDDeclsXML.h"
+#include "parser/MkInternalModelGrp.h"
+#include "parser/MkProlog.h"
+#include "parser/MkDelimDataXML.h"
+#include "parser/MkDelimData.h"
+#include "parser/MkConnector.h"
+#include "parser/MkEe.h"
+#include "parser/MkOccurrence.h"
+#include "parser/MkReferenceEnd.h"
+#include "parser/MkCommentSGML.h"
+#include "parser/MkDataContent.h"
+#include "parser/MkCommentXML.h"
+#include "parser/MkPIData.h"
+#include "parser/MkMinData.h"
+#include "parser/MkName.h"
+#include "parser/MkNameChar.h"
+#include "parser/MkNameStartChar.h"
+#include "parser/MkNameToken.h"
+#include "parser/MkNumber.h"
+#include "parser/MkNumberToken.h"
+#include "parser/MkSGMLChar.h"
+#include "parser/MkSp.h"
 
 VK_DEFINE_CLASS(MkParseClassMgr, MkVControl)
 
@@ -22,11 +51,38 @@ struct ClassOfCode {
   MkOwner<MkSGMLAnalyser> (*make)();
 };
 
-// The classes of the codes; the clause and check classes join as they are built. 200, the
-// nested group, is served by the plain clause until the group class comes.
+// The classes of the codes; the check classes join as they are built.
 const ClassOfCode kClasses[] = {
     {101, &Make<MkClause>},
-    {200, &Make<MkClause>},
+    {200, &Make<MkInternalModelGrp>},
+    {103, &Make<MkProlog>},
+    {124, &Make<MkKeywordChars>},
+    {145, &Make<MkKeywordCharSeq>},
+    {151, &Make<MkReservedPITarget>},
+    {104, &Make<MkDeclaration>},
+    {112, &Make<MkAttribValueSpec>},
+    {115, &Make<MkDocInstanceSetXML>},
+    {118, &Make<MkExternalIDDeclsXML>},
+    {123, &Make<MkFuncChar>},
+    {125, &Make<MkMinData>},
+    {126, &Make<MkNameChar>},
+    {127, &Make<MkNameStartChar>},
+    {128, &Make<MkSGMLChar>},
+    {134, &Make<MkSp>},
+    {139, &Make<MkName>},
+    {140, &Make<MkNumber>},
+    {141, &Make<MkNameToken>},
+    {142, &Make<MkNumberToken>},
+    {116, &Make<MkDelimDataXML>},
+    {120, &Make<MkDelimData>},
+    {121, &Make<MkConnector>},
+    {122, &Make<MkEe>},
+    {132, &Make<MkOccurrence>},
+    {135, &Make<MkReferenceEnd>},
+    {136, &Make<MkCommentSGML>},
+    {138, &Make<MkDataContent>},
+    {152, &Make<MkCommentXML>},
+    {154, &Make<MkPIData>},
 };
 
 }  // namespace

@@ -70,6 +70,8 @@ inline constexpr std::int32_t kMessage = 2;
 // the syntax fault, whose report names what was expected instead.
 namespace MkParseError {
 inline constexpr std::int32_t kSyntaxFault = 1000;
+// A character the syntax gives no usable class, read inside a separator.
+inline constexpr std::int32_t kUnassignedChar = 125;
 // The grammar nests deeper than the descent allows.
 inline constexpr std::int32_t kTooDeep = 134;
 // The decision tables name a move that the grammars never need: the grammar is not one the
@@ -77,6 +79,14 @@ inline constexpr std::int32_t kTooDeep = 134;
 inline constexpr std::int32_t kNoDecision = 135;
 // The root clause ended in a way that is neither a complete document nor a syntax fault.
 inline constexpr std::int32_t kNotComplete = 136;
+// A tag close where the recognition modes say no tag is open.
+inline constexpr std::int32_t kTagCloseOutsideTag = 137;
+// Unterminated comment and processing instruction.
+inline constexpr std::int32_t kCommentUnterminated = 27;
+inline constexpr std::int32_t kPIUnterminated = 28;
+// A character the syntax does not allow as data: in a comment or PI, and in content.
+inline constexpr std::int32_t kBadCommentChar = 102;
+inline constexpr std::int32_t kBadDataChar = 104;
 }  // namespace MkParseError
 
 // The grammar's codes the engine reads.

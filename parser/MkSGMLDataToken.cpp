@@ -1,6 +1,7 @@
 #include "parser/MkSGMLDataToken.h"
 
 #include <string>
+#include <utility>
 
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkListExt.h"
@@ -152,4 +153,85 @@ MkSGMLDataToken* MkSGMLDataToken::TakeAttachment() {
   MkSGMLDataToken* next = m_attachment;
   m_attachment = nullptr;
   return next;
+}
+
+void MkSGMLDataToken::AppendToken(MkSGMLDataToken* token) {
+  if (token) AppendHandle(token->Text());
+}
+
+void MkSGMLDataToken::AppendHandle(const MkHandle* text) {
+  LoadText();
+  if (!text || !text->GetText()) return;
+  m_length += text->Length();
+  m_text->AppendHandle(text);
+}
+
+void MkSGMLDataToken::AppendString(std::string_view text) {
+  LoadText();
+  m_length += static_cast<std::int32_t>(text.size());
+  m_text->AppendText(text);
+}
+
+void MkSGMLDataToken::AppendChar(char c) {
+  LoadText();
+  m_text->AppendChar(c);
+  ++m_length;
+}
+
+void MkSGMLDataToken::AppendTextTo(MkHandle* target) {
+  if (!target) return;
+  if (ChildCount() == 0) {
+    target->AppendHandle(Text());
+    return;
+  }
+  for (std::int32_t i = 1; i <= ChildCount(); ++i) ChildToken(i)->AppendTextTo(target);
+}
+
+void MkSGMLDataToken::CollectText() {
+  if (ChildCount() == 0) {
+    LoadText();
+    return;
+  }
+  MkHandle gathered{std::string_view()};
+  AppendTextTo(&gathered);
+  SetText(gathered.GetText() ? std::string_view(*gathered.GetText()) : std::string_view());
+}
+
+char MkSGMLDataToken::CharAt(std::int32_t i) {
+  LoadText();
+  return i >= 1 && i <= m_text->Length() ? m_text->CharAt(i) : '\0';
+}
+
+MkOwner<MkHandle> MkSGMLDataToken::TakeText() {
+  LoadText();
+  return std::move(m_text);
+}
+
+bool MkSGMLDataToken::EqualsToken(MkSGMLDataToken* other) { return other && EqualsHandle(other->Text()); }
+
+bool MkSGMLDataToken::EqualsHandle(const MkHandle* text) {
+  if (!text) return false;
+  return EqualsString(text->GetText() ? std::string_view(*text->GetText()) : std::string_view());
+}
+
+bool MkSGMLDataToken::EqualsString(std::string_view text) {
+  LoadText();
+  const std::string* mine = m_text->GetText();
+  return (mine ? std::string_view(*mine) : std::string_view()) == text;
+}
+
+void MkSGMLDataToken::SetText(std::string_view text) {
+  if (!m_text) m_text.reset(new MkHandle(std::string_view()));
+  m_text->AssignText(text);
+  m_length = static_cast<std::int32_t>(text.size());
+}
+
+void MkSGMLDataToken::ToUpper() {
+  LoadText();
+  const std::string* text = m_text->GetText();
+  if (!text) return;
+  std::string folded = *text;
+  for (char& c : folded)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  m_text->AssignText(folded);
 }

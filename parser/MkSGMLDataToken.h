@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "foundation/base/MkData.h"
 #include "foundation/base/MkOwner.h"
@@ -46,6 +47,28 @@ class MkSGMLDataToken : public MkData {
   virtual void LoadText();
   // The loaded text, owned by the token.
   virtual MkHandle* Text();
+  // The text grows at its end, the length with it.
+  virtual void AppendToken(MkSGMLDataToken* token);
+  virtual void AppendHandle(const MkHandle* text);
+  virtual void AppendString(std::string_view text);
+  virtual void AppendChar(char c);
+  // A leaf its own text, a token with children theirs in order.
+  virtual void AppendTextTo(MkHandle* target);
+  // The children's texts gathered into the own text.
+  virtual void CollectText();
+  // 1-based; 0 beyond the text.
+  virtual char CharAt(std::int32_t i);
+  // The caller owns the text; the token forgets it.
+  virtual MkOwner<MkHandle> TakeText();
+  // Case-sensitive comparisons of the loaded text.
+  virtual bool EqualsToken(MkSGMLDataToken* other);
+  virtual bool EqualsHandle(const MkHandle* text);
+  virtual bool EqualsString(std::string_view text);
+  // A copy of the text; the length becomes its length.
+  virtual void SetText(std::string_view text);
+  virtual void SetRange(std::int32_t code, std::int32_t start, std::int32_t length) { Set(code, start, length, 0); }
+  // Only a-z change.
+  virtual void ToUpper();
   // With children: the sum of theirs; else the text's length when loaded, else the length field.
   virtual std::int32_t GetLength();
   virtual void Set(std::int32_t code, std::int32_t start, std::int32_t length, std::int32_t load);

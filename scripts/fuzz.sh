@@ -30,7 +30,9 @@ for target in "$dir"/fuzz-build/bin/fuzz_*; do
   stamp="$findings/.started"
   touch "$stamp"
   log="$findings/run.log"
-  "$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=25 -rss_limit_mb=2560 \
+  dict=()
+  if [ -f "fuzz/$name.dict" ]; then dict=(-dict="fuzz/$name.dict"); fi
+  "$target" "${dict[@]}" -max_total_time="$seconds" -print_final_stats=1 -timeout=25 -rss_limit_mb=2560 \
     -artifact_prefix="$findings/" "$work" "$seeds" >"$log" 2>&1 || true
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
   found=()

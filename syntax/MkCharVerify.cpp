@@ -142,6 +142,17 @@ MkSGMLDelimiter* MkCharVerify::LongestDelimiter(MkHandle* text, std::uint8_t c) 
   return m_delimiters ? m_delimiters->LongestMatchAfter(text, c) : nullptr;
 }
 
+std::int32_t MkCharVerify::LongestDelimiterLength() {
+  if (!m_delimiters) m_delimiters = OwnerDelimiters();
+  std::int32_t longest = 0;
+  for (std::int32_t i = 0; m_delimiters; ++i) {
+    MkSGMLDelimiter* entry = m_delimiters->At(i);
+    if (!entry) break;
+    longest = std::max(longest, entry->Length());
+  }
+  return longest;
+}
+
 void MkCharVerify::MarkDelimiterChars() {
   if (!m_delimiters) m_delimiters = OwnerDelimiters();
   if (!m_delimiters) return;

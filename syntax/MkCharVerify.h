@@ -72,6 +72,8 @@ class MkCharVerify : public MkSharedData {
   virtual std::uint8_t FirstCodeOfClass(std::uint16_t charClass);
   // The delimiter set's LongestMatchAfter; none without a delimiter set.
   virtual MkSGMLDelimiter* LongestDelimiter(MkHandle* text, std::uint8_t c);
+  // The length of the longest delimiter string of the set; 0 without a delimiter set.
+  virtual std::int32_t LongestDelimiterLength();
   // Every character of every delimiter string becomes a delimiter character.
   virtual void MarkDelimiterChars();
   virtual bool IsDelimiterChar(std::uint8_t& code);

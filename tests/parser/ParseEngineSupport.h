@@ -68,6 +68,7 @@ class RuleGrammar : public MkSyntaxInfo {
 struct Journal {
   std::vector<std::pair<std::int32_t, std::int32_t>> results;  // (clause id, result word)
   std::vector<std::int32_t> closedBy;                          // clause ids that closed an entity
+  std::vector<std::pair<std::int32_t, std::string>> tokens;  // (code, text) of checked tokens' children
   std::int32_t scriptedMade = 0;
   std::int32_t checksRun = 0;
 
@@ -156,6 +157,25 @@ class CountingCheck : public MkSGMLAnalyser {
 };
 inline constexpr std::int32_t kCountingCheck = 340;
 
+// A check that notes the code and text of each child of the token it is given.
+class TokenCheck : public MkSGMLAnalyser {
+ public:
+  void SetupCheck(MkSGMLDataToken* token, MkParseCoordinator*, MkClause*) override { m_token = token; }
+  void Run() override {
+    if (!g_journal || !m_token) return;
+    for (std::int32_t i = 1; i <= m_token->ChildCount(); ++i) {
+      MkSGMLDataToken* child = m_token->ChildToken(i);
+      MkHandle text{std::string_view()};
+      child->AppendTextTo(&text);
+      g_journal->tokens.emplace_back(child->GetCode(), text.GetText() ? *text.GetText() : std::string());
+    }
+  }
+
+ private:
+  MkSGMLDataToken* m_token = nullptr;
+};
+inline constexpr std::int32_t kTokenCheck = 341;
+
 class TestClassMgr : public MkParseClassMgr {
  public:
   using MkParseClassMgr::MkParseClassMgr;
@@ -164,6 +184,7 @@ class TestClassMgr : public MkParseClassMgr {
     if (code == kScriptedCode) return MkMake<ScriptedData>();
     if (code == kThrowingCode) return MkMake<ThrowingData>();
     if (code == kCountingCheck) return MkMake<CountingCheck>();
+    if (code == kTokenCheck) return MkMake<TokenCheck>();
     return MkParseClassMgr::CreateParseObject(code);
   }
 };

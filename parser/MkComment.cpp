@@ -1,0 +1,5 @@
+#include "parser/MkComment.h"
+
+#include "parser/MkParseCodes.h"
+
+VK_DEFINE_CLASS(MkComment, MkCharData)

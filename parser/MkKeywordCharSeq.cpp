@@ -1,0 +1,5 @@
+#include "parser/MkKeywordCharSeq.h"
+
+#include "parser/MkCharReader.h"
+
+VK_DEFINE_CLASS(MkKeywordCharSeq, MkKeywordChars)

@@ -1,0 +1,17 @@
+#include "parser/MkNumber.h"
+
+#include "parser/MkCharReader.h"
+#include "parser/MkParseCodes.h"
+#include "syntax/MkCharClasses.h"
+
+VK_DEFINE_CLASS(MkNumber, MkSGMLComplexData)
+
+std::int16_t MkNumber::Recognise() {
+  MkCharReader* reader = GetReader();
+  if (!reader) return MkClauseResult::kFailed;
+  std::int32_t n = 0;
+  const std::int16_t status = reader->CountInClassSet(n, MkCharGroup::kDigit);
+  if (n <= 0) return static_cast<std::int16_t>(MkClauseResult::kFailed + status);
+  MakeClauseTokenLazy(n);
+  return static_cast<std::int16_t>(MkClauseResult::kMatchedOnce + status);
+}

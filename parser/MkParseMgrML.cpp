@@ -1,0 +1,120 @@
+#include "parser/MkParseMgrML.h"
+
+#include <memory>
+
+#include "dtd/MkDocEntSet.h"
+#include "dtd/MkEddInfo.h"
+#include "dtd/MkEntity.h"
+#include "dtd/MkEntityListMgr.h"
+#include "dtd/MkEntityMgr.h"
+#include "dtd/MkExceptionSet.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkMachineData.h"
+#include "foundation/document/MkRef.h"
+#include "kit/core/vsentinel.h"
+#include "parser/MkCharReader.h"
+#include "parser/MkDocParseContext.h"
+#include "parser/MkParseClassMgr.h"
+#include "parser/MkParseCodes.h"
+#include "syntax/MkCharClasses.h"
+
+VK_DEFINE_CLASS(MkParseMgrML, MkParseMgr)
+
+void MkParseMgrML::Init() {
+  MkParseMgr::Init();
+  m_entityList = nullptr;
+  m_entityName.reset();
+  m_context.reset();
+}
+
+void MkParseMgrML::Destroy() {
+  // The modes of an SGML parse hold the context: they go with the parse's controls first.
+  MkParseMgr::Destroy();
+  m_context.reset();
+  m_entityList = nullptr;
+  m_entityName.reset();
+}
+
+void MkParseMgrML::Machine(std::int32_t command) {
+  if (command == MkParseCmd::kInstanceBegins) {
+    BeginInstance();
+    return;
+  }
+  MkParseMgr::Machine(command);
+}
+
+void MkParseMgrML::CreateControls() {
+  MkParseMgr::CreateControls();
+  Register(MkMake<MkParseClassMgr>(this, GetCoordinator()));
+  Register(MkMake<MkCharReader>(GetCoordinator(), this));
+}
+
+void MkParseMgrML::CreateDefinitions() {
+  MkParseMgr::CreateDefinitions();
+  MkEddInfo* definitions = GetDefinitions();
+  auto entities = MkMake<MkEntityListMgr>(nullptr, definitions ? definitions->GetDocEntSet() : nullptr,
+                                          static_cast<MkEntitySet*>(nullptr));
+  GetAdministrator()->AddClient(MkParseControl::kEntityListMgr, entities.get());
+  m_entityList = Register(std::move(entities));
+  // References the entity stack opens resolve through the parse's entity sets.
+  if (MkEntityMgr* stack = GetEntityMgr()) stack->SetEntityListMgr(m_entityList);
+  CreateLanguageManagers();
+}
+
+void MkParseMgrML::SetUpTextEntity(std::string_view text) {
+  MkEntityMgr* stack = GetEntityMgr();
+  if (!stack) return;
+  // A UTF-8 byte-order mark marks the encoding; it is no character of the document.
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  MkHandle handle{text};
+  m_entityName.reset(new MkHandle(kTextEntityName));
+  stack->PushEntry(&handle, MkAdopt(new MkRef(m_entityName.get(), MkEntity::kKindGeneral, nullptr, 0)), nullptr, 1);
+  SetTotal(static_cast<std::int32_t>(text.size()));
+}
+
+void MkParseMgrML::SetUpFromText(std::string_view text, std::int32_t syntaxKind) {
+  SetUpCoordination();
+  SetSyntaxKind(syntaxKind);
+  CreateControls();
+  CreateDefinitions();
+  SetUpTextEntity(text);
+  NotifySetUp();
+}
+
+void MkParseMgrML::BeginInstance() {
+  m_context = MkMake<MkDocParseContext>(this);
+  m_context->SetDefinition(GetStartDefinition(), this);
+}
+
+bool MkParseMgrML::InputConsumed() {
+  MkEntityMgr* stack = GetEntityMgr();
+  if (!stack || !stack->IsAtRoot()) return false;
+  if (stack->AtEndOfCurrent()) return true;
+  auto* reader = vcast<MkCharReader>(FindParseControl(MkParseControl::kCharReader));
+  if (!reader) return false;
+  const std::uint16_t separators[] = {MkCharClass::kSpace, MkCharClass::kSepChar, MkCharClass::kRS,
+                                      MkCharClass::kRE};
+  std::int32_t n = 0;
+  return reader->CountInClassList(n, separators, 4) == MkCharReader::kInputEnd;
+}
+
+void MkParseMgrML::CheckParseResult(MkMachineData* result) {
+  std::int32_t flag = 0;
+  const std::int32_t base = MkClause::SplitResultFlags(result ? result->GetNumber() : 0, flag);
+  const bool matched = base == MkClauseResult::kMatched || base == MkClauseResult::kComplete ||
+                       base == MkClauseResult::kMatchedOnce;
+  if (matched && InputConsumed()) {
+    MkEddInfo* definitions = GetDefinitions();
+    MkExceptionSet* elements = definitions ? definitions->GetElementSet() : nullptr;
+    const std::int32_t root = elements ? elements->GetRootElementId() : kMkUnset;
+    if (root != kMkUnset && root != 0) CompleteParse(static_cast<std::int16_t>(base));
+    MkShowMessage(kNoContentText);
+  }
+  MkNode* node = nullptr;
+  std::int32_t position = 0;
+  GetFurthest(node, position);
+  FailParse(MkMake<MkSGMLErr>(MkSeverity::kFatal, MkReportType::kSyntaxFault, MkParseError::kSyntaxFault, node,
+                              position, this));
+}

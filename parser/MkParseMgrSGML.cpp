@@ -1,0 +1,72 @@
+#include "parser/MkParseMgrSGML.h"
+
+#include <utility>
+
+#include "dtd/MkAttributeMgr.h"
+#include "dtd/MkDocEntSet.h"
+#include "dtd/MkEddInfo.h"
+#include "dtd/MkEntityListMgr.h"
+#include "dtd/MkNotationMgr.h"
+#include "parser/MkDocParseContext.h"
+#include "parser/MkParseCodes.h"
+#include "syntax/MkDelimiterRoles.h"
+#include "syntax/MkDocSyntax.h"
+#include "syntax/MkDocSyntaxMgrSGML.h"
+#include "syntax/MkRecogModeEntry.h"
+#include "syntax/MkRecogModesSGML.h"
+
+VK_DEFINE_CLASS(MkParseMgrSGML, MkParseMgrML)
+
+void MkParseMgrSGML::Init() {
+  MkParseMgrML::Init();
+  m_sgmlModes.reset();
+}
+
+void MkParseMgrSGML::Destroy() {
+  MkParseMgrML::Destroy();
+  m_sgmlModes.reset();
+}
+
+void MkParseMgrSGML::SetUpCoordination() {
+  MkParseMgrML::SetUpCoordination();
+  m_sgmlModes = MkMake<MkRecogModesSGML>(GetCoordinator());
+  if (IsFragment()) m_sgmlModes->PushMode(0, MkDelimRole::kTagc, -1);
+  SetRecogModes(m_sgmlModes.get());
+}
+
+void MkParseMgrSGML::CreateLanguageManagers() {
+  MkEddInfo* definitions = GetDefinitions();
+  MkEntityListMgr* entities = GetEntityListMgr();
+  MkDocSyntaxMgrSGML* syntax = nullptr;
+  if (!IsFragment()) {
+    syntax = Register(MkMake<MkDocSyntaxMgrSGML>(nullptr, this, definitions, GetAdministrator()));
+    if (definitions) definitions->SetDocSyntax(MkAdopt(syntax->GetDocSyntax()));
+  } else {
+    syntax = Register(MkMake<MkDocSyntaxMgrSGML>(this, definitions ? definitions->GetDocSyntax() : nullptr,
+                                                GetAdministrator()));
+  }
+  syntax->SetRecogModes(m_sgmlModes.get());
+  auto attributes = IsFragment() && definitions
+                        ? MkMake<MkAttributeMgr>(definitions->GetAttListSet(), syntax, entities)
+                        : MkMake<MkAttributeMgr>(syntax, entities);
+  GetAdministrator()->AddClient(MkParseControl::kAttributeMgr, attributes.get());
+  Register(std::move(attributes));
+  auto notations = IsFragment() && definitions ? MkMake<MkNotationMgr>(definitions->GetNotationSet())
+                                               : MkMake<MkNotationMgr>();
+  GetAdministrator()->AddClient(MkParseControl::kNotationMgr, notations.get());
+  Register(std::move(notations));
+  if (definitions && entities && definitions->GetDocEntSet())
+    entities->SetCurrentEntitySet(definitions->GetDocEntSet()->SetAt(1));
+}
+
+void MkParseMgrSGML::NotifySetUp() {
+  MkParseMgrML::NotifySetUp();
+  auto* syntax = vcast<MkDocSyntaxMgr>(FindDocControl(MkParseControl::kDocSyntaxMgr));
+  if (m_sgmlModes && syntax) m_sgmlModes->BindDelimiters(syntax->GetDelimiters());
+}
+
+
+void MkParseMgrSGML::BeginInstance() {
+  MkParseMgrML::BeginInstance();
+  if (m_sgmlModes) m_sgmlModes->SetContext(GetDocParseContext());
+}

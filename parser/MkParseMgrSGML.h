@@ -1,0 +1,27 @@
+// The parse manager of an SGML document: the SGML recognition modes and document syntax.
+#pragma once
+
+#include "foundation/base/MkOwner.h"
+#include "parser/MkParseMgrML.h"
+#include "syntax/MkRecogModesSGML.h"
+
+class MkParseMgrSGML : public MkParseMgrML {
+  VK_DECLARE_CLASS(MkParseMgrSGML)
+ public:
+  MkParseMgrSGML() = default;
+
+  void Init() override;
+  void Destroy() override;
+  // A fragment starts in content.
+  void SetUpCoordination() override;
+  // The recognition modes take the document syntax's delimiters.
+  void NotifySetUp() override;
+  // The modes learn the open element's declared content from the parse's context.
+  void BeginInstance() override;
+
+ protected:
+  void CreateLanguageManagers() override;
+
+ private:
+  MkOwner<MkRecogModesSGML> m_sgmlModes;
+};

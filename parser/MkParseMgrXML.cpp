@@ -1,0 +1,96 @@
+#include "parser/MkParseMgrXML.h"
+
+#include <utility>
+
+#include "dtd/MkAttributeMgr.h"
+#include "dtd/MkDTDText.h"
+#include "dtd/MkDocEntSet.h"
+#include "dtd/MkEddInfo.h"
+#include "dtd/MkEntityListMgr.h"
+#include "dtd/MkNotationMgr.h"
+#include "dtd/MkShorthand.h"
+#include "foundation/base/MkHandle.h"
+#include "parser/MkParseCodes.h"
+#include "syntax/MkDelimiterRoles.h"
+#include "syntax/MkDocSyntax.h"
+#include "syntax/MkDocSyntaxMgrXML.h"
+#include "syntax/MkRecogModeEntry.h"
+#include "syntax/MkRecogModesXML.h"
+
+VK_DEFINE_CLASS(MkParseMgrXML, MkParseMgrML)
+
+void MkParseMgrXML::Init() {
+  MkParseMgrML::Init();
+  m_xmlModes.reset();
+  m_docType = 1;
+}
+
+void MkParseMgrXML::Destroy() {
+  MkParseMgrML::Destroy();
+  m_xmlModes.reset();
+}
+
+void MkParseMgrXML::SetUpCoordination() {
+  MkParseMgrML::SetUpCoordination();
+  m_docType = 1;
+  m_xmlModes = MkMake<MkRecogModesXML>(GetCoordinator());
+  if (IsFragment()) {
+    m_xmlModes->PushMode(MkRecogModesXML::kContent, MkDelimRole::kTagc, -1);
+  } else {
+    m_xmlModes->PushMode(MkRecogModesXML::kProlog, MkDelimRole::kMdo, -1);
+  }
+  SetRecogModes(m_xmlModes.get());
+}
+
+void MkParseMgrXML::CreateLanguageManagers() {
+  MkEddInfo* definitions = GetDefinitions();
+  MkEntityListMgr* entities = GetEntityListMgr();
+  MkDocSyntaxMgrXML* syntax = nullptr;
+  if (!IsFragment()) {
+    syntax = Register(MkMake<MkDocSyntaxMgrXML>(nullptr, this, definitions, GetAdministrator()));
+    if (definitions) definitions->SetDocSyntax(MkAdopt(syntax->GetDocSyntax()));
+  } else {
+    syntax = Register(MkMake<MkDocSyntaxMgrXML>(this, definitions ? definitions->GetDocSyntax() : nullptr,
+                                                GetAdministrator()));
+  }
+  syntax->SetRecogModes(m_xmlModes.get());
+  auto attributes = IsFragment() && definitions
+                        ? MkMake<MkAttributeMgr>(definitions->GetAttListSet(), syntax, entities)
+                        : MkMake<MkAttributeMgr>(syntax, entities);
+  GetAdministrator()->AddClient(MkParseControl::kAttributeMgr, attributes.get());
+  Register(std::move(attributes));
+  auto notations = IsFragment() && definitions ? MkMake<MkNotationMgr>(definitions->GetNotationSet())
+                                               : MkMake<MkNotationMgr>();
+  GetAdministrator()->AddClient(MkParseControl::kNotationMgr, notations.get());
+  Register(std::move(notations));
+  if (definitions && entities && definitions->GetDocEntSet())
+    entities->SetCurrentEntitySet(definitions->GetDocEntSet()->SetAt(1));
+  if (!IsFragment()) AddPredefinedEntities();
+}
+
+void MkParseMgrXML::AddPredefinedEntities() {
+  MkEntityListMgr* entities = GetEntityListMgr();
+  if (!entities) return;
+  static constexpr const char* kPredefined[][2] = {
+      {"lt", "<"}, {"gt", ">"}, {"apos", "'"}, {"quot", "\""}, {"amp", "&"},
+  };
+  for (const auto& pair : kPredefined) {
+    auto entity = MkMake<MkShorthand>(MkEntity::kKindGeneral, new MkHandle(pair[0]), new MkHandle(pair[1]),
+                                      std::int32_t{2}, reinterpret_cast<std::intptr_t>(GetDefinitions()));
+    entities->AddEntityToSet(1, std::move(entity));
+  }
+}
+
+void MkParseMgrXML::NotifySetUp() {
+  MkParseMgrML::NotifySetUp();
+  auto* syntax = vcast<MkDocSyntaxMgr>(FindDocControl(MkParseControl::kDocSyntaxMgr));
+  if (m_xmlModes && syntax) m_xmlModes->BindDelimiters(syntax->GetDelimiters());
+}
+
+void MkParseMgrXML::BeginInstance() {
+  MkParseMgrML::BeginInstance();
+  MkEddInfo* definitions = GetDefinitions();
+  MkDTDText* text = definitions ? definitions->GetDTDText() : nullptr;
+  MkHandle* first = text ? text->GetPart(1) : nullptr;
+  m_docType = first && first->Length() > 0 ? 1 : 0;
+}

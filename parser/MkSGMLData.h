@@ -1,0 +1,49 @@
+// The base of the clauses that recognise terminal productions: one recognition step reads
+// characters through the character reader, and its result becomes the clause's result, a token
+// for the parent, or a rewind to where the clause began.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "parser/MkClause.h"
+
+class MkCharReader;
+class MkCharVerify;
+
+// The reader, the character tables and the parse-class manager are the parse's, bound once.
+class MkSGMLData : public MkClause {
+  VK_DECLARE_CLASS(MkSGMLData)
+ public:
+  MkSGMLData() = default;
+
+  void Init() override;
+  void DoSetupShort(MkClause* parent, MkParseCoordinator* coordinator) override;
+  // Recognise, Evaluate, then the result to the parent.
+  void Analyse() override;
+  // The token back to the pool, a progress tick, then the clause's reset.
+  void Reset() override;
+
+  virtual void EnsureToken();
+  // The token ends at the reading position.
+  virtual void MakeToken(std::int32_t code, std::int32_t length, std::int32_t load);
+  virtual void MakeClauseToken(std::int32_t length, std::int32_t load) { MakeToken(GetClauseId(), length, load); }
+  virtual void MakeClauseTokenLazy(std::int32_t length) { MakeClauseToken(length, 0); }
+  virtual void ReportError(std::int32_t number, std::int32_t severity, std::int32_t type,
+                           std::vector<std::string> arguments);
+  virtual void ReportSyntaxError(std::int32_t number, std::int32_t severity);
+  // Matched, nothing read, no token.
+  virtual std::int16_t Recognise();
+  virtual std::int16_t Evaluate(std::int16_t result);
+  virtual void NoteFailure(std::int32_t code);
+  virtual void NoteTokenFailure(std::int32_t code) { NoteFailure(code); }
+
+  MkCharReader* GetReader() const { return m_reader; }
+  MkCharVerify* GetTables() const { return m_tables; }
+
+ private:
+  MkCharReader* m_reader = nullptr;
+  MkCharVerify* m_tables = nullptr;
+  bool m_bound = false;
+};

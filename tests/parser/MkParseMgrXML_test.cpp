@@ -1,0 +1,145 @@
+// An XML text parsed from its first character to its last by the XML parse manager over the
+// program's grammar: the set-up's controls and entities, documents read to their end, and
+// malformed ones failing with the syntax fault where they stop being XML.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "dtd/MkAttributeMgr.h"
+#include "dtd/MkEntity.h"
+#include "dtd/MkEntityListMgr.h"
+#include "dtd/MkEntitySet.h"
+#include "dtd/MkNotationMgr.h"
+#include "parser/MkDocParseContext.h"
+#include "parser/MkParseMgrXML.h"
+#include "syntax/MkDocSyntaxMgrXML.h"
+#include "syntax/MkRecogModesXML.h"
+#include "syntax/MkSyntaxInfoMgr.h"
+#include "tests/parser/ParseEngineSupport.h"
+
+namespace {
+
+using namespace parsetest;
+
+class XMLParse : public EngineTest {
+ protected:
+  XMLParse() {
+    cache = MkMake<MkSyntaxInfoMgr>();
+    MkSyntaxInfoMgr::SetInstance(cache.get());
+  }
+  ~XMLParse() override {
+    parse.reset();
+    MkSyntaxInfoMgr::SetInstance(nullptr);
+  }
+
+  void Make(const std::string& text) {
+    parse.reset();
+    parse = MkMake<MkParseMgrXML>();
+    parse->SetUpFromText(text, MkParseMgr::kXML);
+  }
+  // Runs the parse; true when it completed.
+  bool Run(const std::string& text) {
+    Make(text);
+    try {
+      parse->Start();
+      return true;
+    } catch (const vargumentError& e) {
+      raised = e.Text();
+      return false;
+    }
+  }
+  MkSGMLErr* Fatal() {
+    for (std::int32_t i = 1; shell.log && i <= shell.log->Count(); ++i) {
+      auto* error = vcast<MkSGMLErr>(shell.log->ObjectAt(i));
+      if (error && error->GetSeverity() == MkSeverity::kFatal) return error;
+    }
+    return nullptr;
+  }
+
+  MkOwner<MkSyntaxInfoMgr> cache;
+  MkOwner<MkParseMgrXML> parse;
+  std::string raised;
+};
+
+TEST_F(XMLParse, TheSetUpsControlsAreFoundUnderTheirTypes) {
+  Make("<a/>");
+  EXPECT_TRUE(vcast<MkDocSyntaxMgrXML>(parse->FindDocControl(MkParseControl::kDocSyntaxMgr)));
+  EXPECT_TRUE(vcast<MkAttributeMgr>(parse->FindDocControl(MkParseControl::kAttributeMgr)));
+  EXPECT_TRUE(vcast<MkNotationMgr>(parse->FindDocControl(MkParseControl::kNotationMgr)));
+  EXPECT_EQ(parse->FindDocControl(MkParseControl::kEntityListMgr), parse->GetEntityListMgr());
+  EXPECT_TRUE(vcast<MkCharReader>(parse->FindParseControl(MkParseControl::kCharReader)));
+  EXPECT_TRUE(vcast<MkParseClassMgr>(parse->FindParseControl(MkParseControl::kParseClassMgr)));
+  EXPECT_EQ(parse->GetRecogModes()->CurrentMode(), MkRecogModesXML::kProlog);
+  EXPECT_EQ(parse->GetStartProduction(), 1);
+}
+
+TEST_F(XMLParse, ThePredefinedEntitiesEnterTheFirstSetInTheirOrder) {
+  Make("<a/>");
+  MkEntityListMgr* entities = parse->GetEntityListMgr();
+  ASSERT_TRUE(entities);
+  for (const char* name : {"lt", "gt", "apos", "quot", "amp"}) {
+    MkHandle handle{std::string_view(name)};
+    EXPECT_TRUE(entities->FindEntity(&handle, MkEntity::kKindGeneral)) << name;
+  }
+}
+
+TEST_F(XMLParse, WholeDocumentsAreReadToTheirEnd) {
+  const std::string documents[] = {
+      "<a>text</a>",
+      "<?xml version=\"1.0\"?>\n<!-- note --><a x='1' y=\"2\">t<b/>&amp;<c>d</c></a>\n",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>",  // read as a processing instruction
+      "<?pi data?><a><![CDATA[<x>]]></a>  \r\n\t",
+      "<r>\xc3\xa9t\xc3\xa9 <n-m.x>&#233;&#x41;</n-m.x></r>",
+  };
+  for (const std::string& text : documents) {
+    script.ExpectMessage(MkParseMgrML::kNoContentText);
+    EXPECT_FALSE(Run(text)) << text;
+    EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), static_cast<std::int32_t>(text.size()) + 1)
+        << text << ": read to its end " << shell.Reports();
+  }
+}
+
+TEST_F(XMLParse, TheInstanceBeginsWithItsContextAndTheDocumentTypeFlag) {
+  Make("<a/>");
+  EXPECT_EQ(parse->GetDocParseContext(), nullptr);
+  EXPECT_EQ(parse->GetDocTypeFlag(), 1);
+  script.ExpectMessage(MkParseMgrML::kNoContentText);
+  Run("<a/>");
+  ASSERT_TRUE(parse->GetDocParseContext());
+  EXPECT_EQ(parse->GetDocParseContext()->GetParseMgr(), parse.get());
+  EXPECT_EQ(parse->GetDocParseContext()->GetOpenElement(), nullptr) << "no unit yet";
+  EXPECT_EQ(parse->GetDocTypeFlag(), 0) << "no document type declaration";
+}
+
+TEST_F(XMLParse, AByteOrderMarkIsNoCharacterOfTheDocument) {
+  const std::string text = "\xEF\xBB\xBF<a>t</a>";
+  script.ExpectMessage(MkParseMgrML::kNoContentText);
+  EXPECT_FALSE(Run(text));
+  EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), static_cast<std::int32_t>(text.size()) - 3 + 1) << shell.Reports();
+  EXPECT_EQ(Fatal() ? Fatal()->GetNumber() : 0, MkParseError::kSyntaxFault) << "only the end is judged";
+}
+
+TEST_F(XMLParse, MalformedDocumentsFailWithTheSyntaxFaultWhereTheyStop) {
+  const struct {
+    const char* text;
+    const char* where;
+    bool readToEnd;  // then the end is judged first: no document element yet
+    std::int32_t number;
+  } cases[] = {
+      {"<a>t</a>\n<", "Line : 2 Character : 1", true, MkParseError::kSyntaxFault},
+      {"<a>\n  <b c></b></a>", "Line : 2 Character : 6", false, MkParseError::kSyntaxFault},
+      {"<a>\n<!-- open", "Line : 2", false, MkParseError::kCommentUnterminated},
+  };
+  for (const auto& c : cases) {
+    if (c.readToEnd) script.ExpectMessage(MkParseMgrML::kNoContentText);
+    EXPECT_FALSE(Run(c.text)) << c.text;
+    MkSGMLErr* fatal = Fatal();
+    ASSERT_TRUE(fatal) << c.text << " " << raised;
+    EXPECT_EQ(fatal->GetNumber(), c.number) << c.text;
+    const std::string report = shell.Reports();
+    EXPECT_NE(report.find(c.where), std::string::npos) << c.text << "\n" << report;
+  }
+}
+
+}  // namespace
