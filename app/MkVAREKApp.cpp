@@ -10,6 +10,7 @@
 #include "app/MkApplWindow.h"
 #include "app/MkCommandTrap.h"
 #include "app/MkCommands.h"
+#include "app/MkGUICatalogDialogs.h"
 #include "app/MkNameTable.h"
 #include "app/MkSSMenu.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -35,6 +36,8 @@ VK_DEFINE_CLASS(MkVAREKApp, MkVControl)
 namespace {
 
 MkVAREKApp* g_application = nullptr;
+// The dialogs the model's managers make, while an application runs.
+MkGUICatalogDialogs g_catalogDialogs;
 
 // The records of the configuration file that set the application.
 class ConfigurationTarget : public MkStyleFile::Target {
@@ -83,6 +86,7 @@ void MkVAREKApp::StartUp() {
   MkInternNameTable();
   MkCommandTrap::InstallCommands(*m_kit);
   MkShellQueries::Install(this);
+  MkCatalogDialogs::Install(&g_catalogDialogs);
 
   m_title = m_resources.Find(MkName(MkNameSlot::kVAREKNameXML)).GetString().value_or(kMkMessageTitle);
   m_kit->SetTitle(m_title);
@@ -141,6 +145,7 @@ void MkVAREKApp::Destroy() {
   m_version.reset();
   m_configNames.reset();
   MkShellQueries::Remove(this);
+  MkCatalogDialogs::Remove(&g_catalogDialogs);
   m_resources = m_dialogs = vresource();
   MkVControl::Destroy();
   if (g_application == this) g_application = nullptr;
