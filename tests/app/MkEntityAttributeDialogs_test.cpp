@@ -1,0 +1,156 @@
+// The DTD's dialogs opened the way a user opens them, with the real main window and its menus:
+// the catalog dialog adds and deletes an entry, and the notation dialog lists a notation typed
+// into it. Each window leaves a picture in the program's directory.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/MkApplWindow.h"
+#include "app/MkDialog.h"
+#include "app/MkMultiFileDoc.h"
+#include "app/MkPubNotationDialog.h"
+#include "app/MkPubRefDialog.h"
+#include "app/MkSelectList.h"
+#include "app/MkVAREKApp.h"
+#include "dtd/MkPubCatMgr.h"
+#include "dtd/MkPubNotationEntry.h"
+#include "dtd/MkPubNotationFile.h"
+#include "dtd/MkPubNotationMgr.h"
+#include "dtd/MkPublicRefCatalog.h"
+#include "kit/core/vfs.h"
+#include "kit/core/vlist.h"
+#include "kit/core/vscriptedInteraction.h"
+#include "kit/gui/vbutton.h"
+#include "kit/gui/vmenu.h"
+#include "kit/gui/vmenubar.h"
+#include "kit/gui/vmenuItem.h"
+#include "kit/gui/vsimulate.h"
+#include "kit/gui/vtextitem.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
+
+namespace {
+
+vmenuItem* MenuItem(MkVAREKApp* app, const char* command) {
+  vmenubar* bar = app->GetMainWindow()->GetMenuBar();
+  for (int i = 0; bar && i < bar->GetMenuCount(); ++i)
+    if (vmenuItem* item = bar->GetMenuAt(i)->FindItem(vnameIntern(command))) return item;
+  return nullptr;
+}
+
+template <class Item>
+Item* Find(MkDialogML& dialog, const char* name) {
+  return vcast<Item>(dialog.GetDialog()->FindItem(vnameIntern(name)));
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int Rows(MkSelectList* list) {
+  return list && list->GetList() ? list->GetList()->GetRowCount() : -1;
+}
+
+class DTDDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    memo = folder.Path("memo.vko");
+    ASSERT_TRUE(WriteMemo(memo));
+    app->GetMainWindow()->Open();
+    // The program's own catalog and notation file stay as they are.
+    MkPubCatMgr::Global()->OpenCatalogAt(folder.Path("catalog"));
+    MkPubNotationMgr::Global()->OpenNotationFileAt(folder.Path("Notations"));
+  }
+  void TearDown() override { EXPECT_EQ(script.Verify(), ""); }
+
+  // Opens the memo by File > Open.
+  MkMultiFileDoc* OpenMemo() {
+    vmenuItem* open = MenuItem(app.app, "OpenFile");
+    if (!open) return nullptr;
+    script.ExpectChooser(memo);
+    vsimulate::Pick(*open);
+    DrainPosted();
+    return app->SubControlCount() == 1 ? dynamic_cast<MkMultiFileDoc*>(app->SubControlAt(1)) : nullptr;
+  }
+
+  TempFolder folder;
+  std::string memo;
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope{script};
+  StartedApp app;
+};
+
+TEST_F(DTDDialogs, PublicIdentifiersAddsAndDeletesAnEntry) {
+  vmenuItem* item = MenuItem(app.app, "PublicRefManager");
+  ASSERT_TRUE(item);
+  vsimulate::Pick(*item);
+  DrainPosted();
+  auto* dialog = dynamic_cast<MkPubRefDialog*>(MkPubCatMgr::Global()->GetDialog());
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(dialog->GetDialog()->IsOpen());
+  MkSelectList* list = dialog->GetList();
+  EXPECT_EQ(Rows(list), 0);
+  auto* identifier = Find<vtextitem>(*dialog, MkPubRefDialog::kIdentifierItem);
+  auto* file = Find<vtextitem>(*dialog, MkPubRefDialog::kFileItem);
+  ASSERT_TRUE(identifier && file);
+  EXPECT_EQ(identifier->GetText(), "");
+
+  identifier->SetText("-//Memo//DTD Memo//EN");
+  script.ExpectChooser("/dtd/memo.dtd");
+  vsimulate::Click(*Find<vbutton>(*dialog, "prAdd"));
+  DrainPosted();
+  EXPECT_EQ(Rows(list), 1);
+  EXPECT_EQ(list->SelectedRow(), 1);
+  EXPECT_EQ(file->GetText(), "/dtd/memo.dtd");
+  EXPECT_NE(ReadAll(folder.Path("catalog")).find("\"-//Memo//DTD Memo//EN\" \"/dtd/memo.dtd\""), std::string::npos);
+  const std::string picture = vfs::ProgramDirectory() + "/varek_catalog.png";
+  EXPECT_TRUE(dialog->GetDialog()->SavePng(picture)) << picture;
+
+  vsimulate::Click(*Find<vbutton>(*dialog, "prDelete"));
+  DrainPosted();
+  EXPECT_EQ(Rows(list), 0);
+  EXPECT_EQ(identifier->GetText(), "");
+  EXPECT_EQ(file->GetText(), "");
+  EXPECT_EQ(MkPubCatMgr::Global()->GetCatalog()->EntryCount(), 0);
+
+  vsimulate::Click(*Find<vbutton>(*dialog, "prCancel"));
+  DrainPosted();
+  EXPECT_FALSE(dialog->GetDialog()->IsOpen());
+}
+
+TEST_F(DTDDialogs, PublicNotationsListsANotationTyped) {
+  vmenuItem* item = MenuItem(app.app, "PubNotationMgr");
+  ASSERT_TRUE(item);
+  vsimulate::Pick(*item);
+  DrainPosted();
+  auto* dialog = dynamic_cast<MkPubNotationDialog*>(MkPubNotationMgr::Global()->GetDialog());
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(dialog->GetDialog()->IsOpen());
+  auto* name = Find<vtextitem>(*dialog, MkPubNotationDialog::kNameItem);
+  ASSERT_TRUE(name);
+  name->SetText("-//Memo//NOTATION Sketch//EN");
+  vsimulate::Click(*Find<vbutton>(*dialog, "pnAddNotation"));
+  DrainPosted();
+  EXPECT_EQ(Rows(dialog->GetNotationList()), 1);
+  EXPECT_EQ(dialog->NotationRow(), 1);
+
+  script.ExpectChooser("/usr/bin/sketcher");
+  vsimulate::Click(*Find<vbutton>(*dialog, "pnAddApplButton"));
+  DrainPosted();
+  EXPECT_EQ(Rows(dialog->GetApplicationList()), 1);
+  EXPECT_EQ(Find<vtextitem>(*dialog, MkPubNotationDialog::kPathItem)->GetText(), "/usr/bin/sketcher");
+  vsimulate::Click(*Find<vbutton>(*dialog, "pnLinkButton"));
+  DrainPosted();
+  EXPECT_EQ(MkPubNotationMgr::Global()->GetNotationFile()->NotationEntryAt(1)->GetValue(), 1);
+  const std::string picture = vfs::ProgramDirectory() + "/varek_notations.png";
+  EXPECT_TRUE(dialog->GetDialog()->SavePng(picture)) << picture;
+
+  vsimulate::Click(*Find<vbutton>(*dialog, "pnOK"));
+  DrainPosted();
+  EXPECT_FALSE(dialog->GetDialog()->IsOpen());
+}
+
+}  // namespace
