@@ -11,6 +11,7 @@
 #include "app/MkCommandTrap.h"
 #include "app/MkCommands.h"
 #include "app/MkGUICatalogDialogs.h"
+#include "app/MkGUIEntityDialogs.h"
 #include "app/MkNameTable.h"
 #include "app/MkSSMenu.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -38,6 +39,7 @@ namespace {
 MkVAREKApp* g_application = nullptr;
 // The dialogs the model's managers make, while an application runs.
 MkGUICatalogDialogs g_catalogDialogs;
+MkGUIEntityDialogs g_entityDialogs;
 
 // The records of the configuration file that set the application.
 class ConfigurationTarget : public MkStyleFile::Target {
@@ -87,6 +89,8 @@ void MkVAREKApp::StartUp() {
   MkCommandTrap::InstallCommands(*m_kit);
   MkShellQueries::Install(this);
   MkCatalogDialogs::Install(&g_catalogDialogs);
+  MkEntityDialogs::Install(&g_entityDialogs);
+  MkEntityNameQueries::Install(&g_entityDialogs);
 
   m_title = m_resources.Find(MkName(MkNameSlot::kVAREKNameXML)).GetString().value_or(kMkMessageTitle);
   m_kit->SetTitle(m_title);
@@ -146,6 +150,8 @@ void MkVAREKApp::Destroy() {
   m_configNames.reset();
   MkShellQueries::Remove(this);
   MkCatalogDialogs::Remove(&g_catalogDialogs);
+  MkEntityDialogs::Remove(&g_entityDialogs);
+  MkEntityNameQueries::Remove(&g_entityDialogs);
   m_resources = m_dialogs = vresource();
   MkVControl::Destroy();
   if (g_application == this) g_application = nullptr;

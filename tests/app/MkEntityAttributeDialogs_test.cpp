@@ -8,12 +8,17 @@
 #include <string>
 
 #include "app/MkApplWindow.h"
+#include "app/MkCharDialog.h"
 #include "app/MkDialog.h"
+#include "app/MkFRDialog.h"
+#include "app/MkLinkEntDialog.h"
+#include "app/MkSHDialog.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkPubNotationDialog.h"
 #include "app/MkPubRefDialog.h"
 #include "app/MkSelectList.h"
 #include "app/MkVAREKApp.h"
+#include "dtd/MkEntityListMgr.h"
 #include "dtd/MkPubCatMgr.h"
 #include "dtd/MkPubNotationEntry.h"
 #include "dtd/MkPubNotationFile.h"
@@ -151,6 +156,53 @@ TEST_F(DTDDialogs, PublicNotationsListsANotationTyped) {
   vsimulate::Click(*Find<vbutton>(*dialog, "pnOK"));
   DrainPosted();
   EXPECT_FALSE(dialog->GetDialog()->IsOpen());
+}
+
+TEST_F(DTDDialogs, TheEntityDialogsOpenFromTheMenusForTheDocument) {
+  MkMultiFileDoc* document = OpenMemo();
+  ASSERT_TRUE(document);
+  MkEntityListMgr* entities = document->GetEntityListMgr();
+  ASSERT_TRUE(entities);
+  const struct {
+    const char* command;
+    std::int32_t type;
+    const char* suffix;
+  } cases[] = {{"Character", MkEntityDialogs::kCharacters, ": Characters"},
+               {"FileRef", MkEntityDialogs::kFileRefs, ": File Refs"},
+               {"Shorthand", MkEntityDialogs::kShorthands, ": Shorthands"},
+               {"showLinkEnts", MkEntityDialogs::kLinks, ": Links"}};
+  for (const auto& c : cases) {
+    vmenuItem* item = MenuItem(app.app, c.command);
+    ASSERT_TRUE(item) << c.command;
+    vsimulate::Pick(*item);
+    DrainPosted();
+    auto* dialog = dynamic_cast<MkEntityDialog*>(entities->DialogOfType(c.type));
+    ASSERT_TRUE(dialog) << c.command;
+    EXPECT_TRUE(dialog->GetDialog()->IsOpen()) << c.command;
+    EXPECT_EQ(dialog->GetType(), c.type);
+    const std::string title = dialog->GetDialog()->GetTitle();
+    EXPECT_EQ(title.substr(title.size() - std::string(c.suffix).size()), c.suffix) << title;
+    // The memo declares no entities: nothing to insert, nothing selected, empty fields.
+    EXPECT_EQ(Rows(dialog->GetList()), 0) << c.command;
+    EXPECT_EQ(dialog->GetSelection(), 0);
+    ASSERT_TRUE(dialog->GetInsertButton() || c.type == MkEntityDialogs::kLinks) << c.command;
+    if (dialog->GetInsertButton()) EXPECT_FALSE(dialog->GetInsertButton()->IsEnabled()) << c.command;
+    EXPECT_TRUE(dialog->GetSetPopup()) << c.command;
+    EXPECT_GE(dialog->GetSetList()->Count(), 1) << "the document's own set";
+    if (c.type == MkEntityDialogs::kShorthands) {
+      const std::string picture = vfs::ProgramDirectory() + "/varek_entities.png";
+      EXPECT_TRUE(dialog->GetDialog()->SavePng(picture)) << picture;
+    }
+    if (c.type == MkEntityDialogs::kLinks) {
+      auto* links = dynamic_cast<MkLinkEntDialog*>(dialog);
+      ASSERT_TRUE(links && links->GetFollowButton());
+      EXPECT_FALSE(links->GetFollowButton()->IsEnabled()) << "nothing to follow";
+    }
+    // A second pick shows the same dialog again.
+    vsimulate::Pick(*item);
+    DrainPosted();
+    EXPECT_EQ(entities->DialogOfType(c.type), static_cast<MkEntityDialogs::Dialog*>(dialog));
+  }
 }
 
 }  // namespace
