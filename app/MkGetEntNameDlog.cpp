@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/MkVAREKApp.h"
 #include "foundation/base/MkHandle.h"
 #include "kit/gui/vconfirm.h"
 #include "kit/gui/vtextitem.h"
@@ -21,12 +20,9 @@ void MkGetEntNameDlog::Init() {
 }
 
 void MkGetEntNameDlog::Build() {
-  const vname layout = vnameIntern(kLayout);
-  MkVAREKApp* application = MkVAREKApp::Instance();
-  vresource found = application ? application->FindResource(layout) : vdialog::FindLayout(layout);
-  if (!found) return;
+  // Loaded by name, so that a run knows its layout.
   auto dialog = MkMake<vconfirm>();
-  dialog->Load(found);
+  if (!dialog->LoadNamed(kLayout)) return;
   m_name = vcast<vtextitem>(dialog->FindItem(vnameIntern(kNameItem)));
   m_text = vcast<vtextitem>(dialog->FindItem(vnameIntern(kTextItem)));
   m_type = vcast<vtextitem>(dialog->FindItem(vnameIntern(kTypeItem)));
