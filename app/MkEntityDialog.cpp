@@ -9,6 +9,7 @@
 #include "app/MkSelectList.h"
 #include "dtd/MkEntityListMgr.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/base/MkVControl.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDocumentServices.h"

@@ -10,6 +10,7 @@
 #include "app/MkApplWindow.h"
 #include "app/MkCommandTrap.h"
 #include "app/MkCommands.h"
+#include "app/MkGUIAttributeDialogs.h"
 #include "app/MkGUICatalogDialogs.h"
 #include "app/MkGUIEntityDialogs.h"
 #include "app/MkNameTable.h"
@@ -40,6 +41,7 @@ MkVAREKApp* g_application = nullptr;
 // The dialogs the model's managers make, while an application runs.
 MkGUICatalogDialogs g_catalogDialogs;
 MkGUIEntityDialogs g_entityDialogs;
+MkGUIAttributeDialogs g_attributeDialogs;
 
 // The records of the configuration file that set the application.
 class ConfigurationTarget : public MkStyleFile::Target {
@@ -91,6 +93,7 @@ void MkVAREKApp::StartUp() {
   MkCatalogDialogs::Install(&g_catalogDialogs);
   MkEntityDialogs::Install(&g_entityDialogs);
   MkEntityNameQueries::Install(&g_entityDialogs);
+  MkAttributeDialogs::Install(&g_attributeDialogs);
 
   m_title = m_resources.Find(MkName(MkNameSlot::kVAREKNameXML)).GetString().value_or(kMkMessageTitle);
   m_kit->SetTitle(m_title);
@@ -152,6 +155,7 @@ void MkVAREKApp::Destroy() {
   MkCatalogDialogs::Remove(&g_catalogDialogs);
   MkEntityDialogs::Remove(&g_entityDialogs);
   MkEntityNameQueries::Remove(&g_entityDialogs);
+  MkAttributeDialogs::Remove(&g_attributeDialogs);
   m_resources = m_dialogs = vresource();
   MkVControl::Destroy();
   if (g_application == this) g_application = nullptr;

@@ -322,9 +322,18 @@ MkAttDefinition* MkAttributeMgr::AddAttribute() {
   std::int16_t kind = m_editDialog->GetDefaultKind();
   MkHandle* value = m_editDialog->GetDefaultValue();
   MkAttDefinition* definition = nullptr;
-  if (declared == MkDeclaredValue::kNotation || declared == MkDeclaredValue::kNameGroup)
-    definition = DefineAttributeWithGroup(name, declared, kind, value, m_editDialog->GetNameGroup());
-  else
+  if (declared == MkDeclaredValue::kNotation || declared == MkDeclaredValue::kNameGroup) {
+    // A group without a name would write a declaration that reads back as an error.
+    MkIList* group = m_editDialog->GetNameGroup();
+    if (!group || group->Count() == 0) {
+      MkShowMessage(kEmptyGroupText);
+      MkObject::Delete(name);
+      MkObject::Delete(value);
+      MkIList::DeleteList(group);
+      return nullptr;
+    }
+    definition = DefineAttributeWithGroup(name, declared, kind, value, group);
+  } else
     definition = DefineAttribute(name, declared, kind, value);
   if (definition) OnAttributeDefined();
   return definition;

@@ -75,6 +75,8 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
 
   static constexpr const char* kNoChangeText = "Cannot change existing attribute definition";
   static constexpr const char* kNoDeleteText = "Cannot delete attribute in use";
+  static constexpr const char* kEmptyGroupText =
+      "A NOTATION or name token group attribute needs the names of its group.";
   static constexpr const char* kLinkedText = "The attribute is linked to this element already";
 
   // For creation by class, which then runs Init: no set, index 777, document instance.
