@@ -335,7 +335,12 @@ MkAttDefinition* MkAttributeMgr::AddAttribute() {
     definition = DefineAttributeWithGroup(name, declared, kind, value, group);
   } else
     definition = DefineAttribute(name, declared, kind, value);
-  if (definition) OnAttributeDefined();
+  if (definition) {
+    // The dialogs' lists read the index again, so the new row shows at once.
+    m_editDialog->SetAttributeList(m_nameIndex.get());
+    if (m_assignDialog) m_assignDialog->SetAttributeList(m_nameIndex.get());
+    OnAttributeDefined();
+  }
   return definition;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/MkApplWindow.h"
+#include "app/MkAttAssignDial.h"
+#include "app/MkAttEditDial.h"
 #include "app/MkCharDialog.h"
 #include "app/MkDialog.h"
 #include "app/MkFRDialog.h"
@@ -18,6 +20,7 @@
 #include "app/MkPubRefDialog.h"
 #include "app/MkSelectList.h"
 #include "app/MkVAREKApp.h"
+#include "dtd/MkAttributeMgr.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkPubCatMgr.h"
 #include "dtd/MkPubNotationEntry.h"
@@ -203,6 +206,49 @@ TEST_F(DTDDialogs, TheEntityDialogsOpenFromTheMenusForTheDocument) {
     DrainPosted();
     EXPECT_EQ(entities->DialogOfType(c.type), static_cast<MkEntityDialogs::Dialog*>(dialog));
   }
+}
+
+TEST_F(DTDDialogs, TheAttributeDialogsOpenFromTheMenusForTheDocument) {
+  MkMultiFileDoc* document = OpenMemo();
+  ASSERT_TRUE(document);
+  MkAttributeMgr* attributes = document->GetAttributeMgr();
+  ASSERT_TRUE(attributes);
+  vmenuItem* create = MenuItem(app.app, "createAtts");
+  vmenuItem* assign = MenuItem(app.app, "assignAtts");
+  ASSERT_TRUE(create && assign);
+
+  vsimulate::Pick(*create);
+  DrainPosted();
+  auto* edit = dynamic_cast<MkAttEditDial*>(attributes->GetEditDialog());
+  ASSERT_TRUE(edit);
+  EXPECT_TRUE(edit->GetDialog()->IsOpen());
+  EXPECT_EQ(edit->GetList()->GetList(), attributes->GetNameIndex());
+  // A definition typed and added shows as a new row.
+  const int before = Rows(edit->GetList());
+  Find<vtextitem>(*edit, MkAttEditDial::kNameItem)->SetText("status");
+  vsimulate::Click(*Find<vbutton>(*edit, "amAddAtt"));
+  DrainPosted();
+  EXPECT_EQ(Rows(edit->GetList()), before + 1);
+  EXPECT_EQ(edit->GetList()->GetList(), attributes->GetNameIndex());
+  const std::string picture = vfs::ProgramDirectory() + "/varek_attributes.png";
+  EXPECT_TRUE(edit->GetDialog()->SavePng(picture)) << picture;
+
+  vsimulate::Pick(*assign);
+  DrainPosted();
+  auto* linker = dynamic_cast<MkAttAssignDial*>(attributes->GetAssignDialog());
+  ASSERT_TRUE(linker);
+  EXPECT_TRUE(linker->GetDialog()->IsOpen());
+  EXPECT_EQ(Rows(linker->GetElements()), 3) << "memo, to and body";
+
+  // Structure > Set Attributes... and the information page open without a fault.
+  vmenuItem* set = MenuItem(app.app, "SetAttributes");
+  ASSERT_TRUE(set);
+  vsimulate::Pick(*set);
+  DrainPosted();
+  vmenuItem* info = MenuItem(app.app, "AttributeInfo");
+  ASSERT_TRUE(info);
+  vsimulate::Pick(*info);
+  DrainPosted();
 }
 
 }  // namespace
