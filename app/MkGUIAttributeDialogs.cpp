@@ -1,7 +1,10 @@
 #include "app/MkGUIAttributeDialogs.h"
 
+#include <memory>
+
 #include "app/MkAttAssignDial.h"
 #include "app/MkAttEditDial.h"
+#include "app/MkAttributeWindow.h"
 #include "app/MkGUIPage.h"
 #include "dtd/MkAttributeMgr.h"
 #include "foundation/base/MkHandle.h"
@@ -38,6 +41,11 @@ MkAttributeDialogs::AssignDialog* MkGUIAttributeDialogs::NewAssignDialog(MkManag
   auto dialog = MkMake<MkAttAssignDial>();
   dialog->Open(document, manager);
   return dialog.release();  // the manager owns it
+}
+
+MkAttributeDialogs::Window* MkGUIAttributeDialogs::NewWindow(MkManager* document, MkAttributeMgr* manager) {
+  auto window = std::make_unique<MkAttributeWindow>(document, manager);
+  return window->GetScrollArea() ? window.release() : nullptr;  // the manager owns it
 }
 
 MkAttributeDialogs::InfoPage* MkGUIAttributeDialogs::NewInfoPage(MkManager* document, MkAttributeMgr* manager,

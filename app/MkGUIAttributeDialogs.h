@@ -8,5 +8,6 @@ class MkGUIAttributeDialogs : public MkAttributeDialogs {
  public:
   EditDialog* NewEditDialog(MkManager* document, MkAttributeMgr* manager) override;
   AssignDialog* NewAssignDialog(MkManager* document, MkAttributeMgr* manager) override;
+  Window* NewWindow(MkManager* document, MkAttributeMgr* manager) override;
   InfoPage* NewInfoPage(MkManager* document, MkAttributeMgr* manager, MkEddData* node) override;
 };

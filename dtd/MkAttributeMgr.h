@@ -187,6 +187,8 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   MkIList* GetNameIndex() const { return m_nameIndex.get(); }
   std::uint16_t GetNextIndex() const { return m_nextIndex; }
   MkDataDSU* GetCurrentUnit() const { return m_currentUnit; }
+  // Null until the window is first shown.
+  MkAttributeDialogs::Window* GetWindow() const { return m_window.get(); }
   bool IsParseInstance() const { return m_parse != 0; }
   MkAttributeDialogs::EditDialog* GetEditDialog() const { return m_editDialog.get(); }
   MkAttributeDialogs::AssignDialog* GetAssignDialog() const { return m_assignDialog.get(); }

@@ -1,6 +1,7 @@
 // The DTD's dialogs opened the way a user opens them, with the real main window and its menus:
-// the catalog dialog adds and deletes an entry, and the notation dialog lists a notation typed
-// into it. Each window leaves a picture in the program's directory.
+// the catalog dialog adds and deletes an entry, the notation dialog links a notation typed into
+// it, the entity dialogs open for the document, and an attribute defined, linked and shown in
+// the attribute window takes a value. The dialogs leave pictures in the program's directory.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +11,8 @@
 #include "app/MkApplWindow.h"
 #include "app/MkAttAssignDial.h"
 #include "app/MkAttEditDial.h"
+#include "app/MkAttributeWindow.h"
+#include "app/MkDocWindow.h"
 #include "app/MkCharDialog.h"
 #include "app/MkDialog.h"
 #include "app/MkFRDialog.h"
@@ -27,7 +30,11 @@
 #include "dtd/MkPubNotationFile.h"
 #include "dtd/MkPubNotationMgr.h"
 #include "dtd/MkPublicRefCatalog.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkList.h"
+#include "foundation/document/MkDataDSU.h"
 #include "kit/core/vfs.h"
+#include "views/MkAttInstVC.h"
 #include "kit/core/vlist.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vbutton.h"
@@ -240,11 +247,35 @@ TEST_F(DTDDialogs, TheAttributeDialogsOpenFromTheMenusForTheDocument) {
   EXPECT_TRUE(linker->GetDialog()->IsOpen());
   EXPECT_EQ(Rows(linker->GetElements()), 3) << "memo, to and body";
 
-  // Structure > Set Attributes... and the information page open without a fault.
+  // The new attribute linked to the document's element.
+  linker->GetAttributes()->SelectRow(Rows(linker->GetAttributes()) - 1);
+  auto* elements = static_cast<MkIList*>(linker->GetElements()->GetList());
+  linker->GetElements()->SelectRow(elements->PositionOfName("memo") - 1);
+  vsimulate::Click(*Find<vbutton>(*linker, "aaLinkAtt"));
+  DrainPosted();
+
+  // Structure > Set Attributes... shows one row per attribute of the current unit.
   vmenuItem* set = MenuItem(app.app, "SetAttributes");
   ASSERT_TRUE(set);
   vsimulate::Pick(*set);
   DrainPosted();
+  auto* window = dynamic_cast<MkAttributeWindow*>(attributes->GetWindow());
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->GetWindow()->IsOpen());
+  MkDataDSU* unit = attributes->GetCurrentUnit();
+  ASSERT_TRUE(unit);
+  const int instances = unit->GetAttributes() ? unit->GetAttributes()->Count() : 0;
+  EXPECT_EQ(attributes->OwnedCount(), instances);
+  if (instances > 0) {
+    auto* row = dynamic_cast<MkAttInstVC*>(attributes->OwnedAt(1));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->GetNameItem()->GetTitle(), "status");
+    // A value typed and accepted is the instance's, as the user's.
+    row->GetValueItem()->SetText("final");
+    row->AcceptValue();
+    EXPECT_EQ(*unit->GetAttributeValue("status"), "final");
+  }
+  EXPECT_EQ(instances, 1) << "memo has the attribute linked";
   vmenuItem* info = MenuItem(app.app, "AttributeInfo");
   ASSERT_TRUE(info);
   vsimulate::Pick(*info);
