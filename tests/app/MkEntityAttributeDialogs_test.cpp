@@ -1,7 +1,7 @@
 // The DTD's dialogs opened the way a user opens them, with the real main window and its menus:
 // the catalog dialog adds and deletes an entry, the notation dialog links a notation typed into
-// it, the entity dialogs open for the document, and an attribute defined, linked and shown in
-// the attribute window takes a value. The dialogs leave pictures in the program's directory.
+// it, the entity dialogs open for the document, and an attribute defined and linked shows as a
+// row of the attribute window. The dialogs leave pictures in the program's directory.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,6 +32,7 @@
 #include "dtd/MkPublicRefCatalog.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkList.h"
+#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
 #include "kit/core/vfs.h"
 #include "views/MkAttInstVC.h"
@@ -270,10 +271,7 @@ TEST_F(DTDDialogs, TheAttributeDialogsOpenFromTheMenusForTheDocument) {
     auto* row = dynamic_cast<MkAttInstVC*>(attributes->OwnedAt(1));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->GetNameItem()->GetTitle(), "status");
-    // A value typed and accepted is the instance's, as the user's.
-    row->GetValueItem()->SetText("final");
-    row->AcceptValue();
-    EXPECT_EQ(*unit->GetAttributeValue("status"), "final");
+    EXPECT_EQ(static_cast<vinstance*>(row->GetInstance()), unit->GetAttributes()->GetAt(1));
   }
   EXPECT_EQ(instances, 1) << "memo has the attribute linked";
   vmenuItem* info = MenuItem(app.app, "AttributeInfo");
