@@ -29,7 +29,7 @@ inline constexpr std::uint32_t kTagPict = Tag("PICT");
 // The codes that select a file class (NewFileForType) are MkFileTypeCode's;
 // these two name no class the application makes for a file name.
 inline constexpr std::int32_t kPict = 10002;     // a picture type no class reads
-inline constexpr std::int32_t kCatalog = 10004;  // the public-identifier catalog
+inline constexpr std::int32_t kCatalog = MkFileTypeCode::kCatalog;
 
 // The tag of a path: the text from the first "." of its last component to
 // the end, compared without regard to case; 'TEXT' for anything else.

@@ -11,6 +11,9 @@
 #include "app/MkCommandTrap.h"
 #include "app/MkCommands.h"
 #include "app/MkEddDialogs.h"
+#include "app/MkGUIAttributeDialogs.h"
+#include "app/MkGUICatalogDialogs.h"
+#include "app/MkGUIEntityDialogs.h"
 #include "app/MkNameTable.h"
 #include "app/MkSSMenu.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -36,6 +39,10 @@ VK_DEFINE_CLASS(MkVAREKApp, MkVControl)
 namespace {
 
 MkVAREKApp* g_application = nullptr;
+// The dialogs the model's managers make, while an application runs.
+MkGUICatalogDialogs g_catalogDialogs;
+MkGUIEntityDialogs g_entityDialogs;
+MkGUIAttributeDialogs g_attributeDialogs;
 
 // The records of the configuration file that set the application.
 class ConfigurationTarget : public MkStyleFile::Target {
@@ -85,6 +92,10 @@ void MkVAREKApp::StartUp() {
   MkCommandTrap::InstallCommands(*m_kit);
   MkShellQueries::Install(this);
   MkDefinitionDialogs::Install(&MkEddDialogs::Shared());
+  MkCatalogDialogs::Install(&g_catalogDialogs);
+  MkEntityDialogs::Install(&g_entityDialogs);
+  MkEntityNameQueries::Install(&g_entityDialogs);
+  MkAttributeDialogs::Install(&g_attributeDialogs);
 
   m_title = m_resources.Find(MkName(MkNameSlot::kVAREKNameXML)).GetString().value_or(kMkMessageTitle);
   m_kit->SetTitle(m_title);
@@ -144,6 +155,10 @@ void MkVAREKApp::Destroy() {
   m_configNames.reset();
   MkShellQueries::Remove(this);
   MkDefinitionDialogs::Remove(&MkEddDialogs::Shared());
+  MkCatalogDialogs::Remove(&g_catalogDialogs);
+  MkEntityDialogs::Remove(&g_entityDialogs);
+  MkEntityNameQueries::Remove(&g_entityDialogs);
+  MkAttributeDialogs::Remove(&g_attributeDialogs);
   m_resources = m_dialogs = vresource();
   MkVControl::Destroy();
   if (g_application == this) g_application = nullptr;

@@ -322,11 +322,25 @@ MkAttDefinition* MkAttributeMgr::AddAttribute() {
   std::int16_t kind = m_editDialog->GetDefaultKind();
   MkHandle* value = m_editDialog->GetDefaultValue();
   MkAttDefinition* definition = nullptr;
-  if (declared == MkDeclaredValue::kNotation || declared == MkDeclaredValue::kNameGroup)
-    definition = DefineAttributeWithGroup(name, declared, kind, value, m_editDialog->GetNameGroup());
-  else
+  if (declared == MkDeclaredValue::kNotation || declared == MkDeclaredValue::kNameGroup) {
+    // A group without a name would write a declaration that reads back as an error.
+    MkIList* group = m_editDialog->GetNameGroup();
+    if (!group || group->Count() == 0) {
+      MkShowMessage(kEmptyGroupText);
+      MkObject::Delete(name);
+      MkObject::Delete(value);
+      MkIList::DeleteList(group);
+      return nullptr;
+    }
+    definition = DefineAttributeWithGroup(name, declared, kind, value, group);
+  } else
     definition = DefineAttribute(name, declared, kind, value);
-  if (definition) OnAttributeDefined();
+  if (definition) {
+    // The dialogs' lists read the index again, so the new row shows at once.
+    m_editDialog->SetAttributeList(m_nameIndex.get());
+    if (m_assignDialog) m_assignDialog->SetAttributeList(m_nameIndex.get());
+    OnAttributeDefined();
+  }
   return definition;
 }
 

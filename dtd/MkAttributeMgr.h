@@ -75,6 +75,8 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
 
   static constexpr const char* kNoChangeText = "Cannot change existing attribute definition";
   static constexpr const char* kNoDeleteText = "Cannot delete attribute in use";
+  static constexpr const char* kEmptyGroupText =
+      "A NOTATION or name token group attribute needs the names of its group.";
   static constexpr const char* kLinkedText = "The attribute is linked to this element already";
 
   // For creation by class, which then runs Init: no set, index 777, document instance.
@@ -185,6 +187,8 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   MkIList* GetNameIndex() const { return m_nameIndex.get(); }
   std::uint16_t GetNextIndex() const { return m_nextIndex; }
   MkDataDSU* GetCurrentUnit() const { return m_currentUnit; }
+  // Null until the window is first shown.
+  MkAttributeDialogs::Window* GetWindow() const { return m_window.get(); }
   bool IsParseInstance() const { return m_parse != 0; }
   MkAttributeDialogs::EditDialog* GetEditDialog() const { return m_editDialog.get(); }
   MkAttributeDialogs::AssignDialog* GetAssignDialog() const { return m_assignDialog.get(); }

@@ -5,6 +5,7 @@
 
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
+#include "foundation/document/MkDataDSU.h"
 #include "kit/core/vname.h"
 
 VK_DEFINE_CLASS(MkLinkEntity, MkEntity)
@@ -27,6 +28,7 @@ void MkLinkEntity::Init() {
   m_entries = nullptr;
   m_title = nullptr;
   m_href = nullptr;
+  m_value.reset();
   InternNames();
 }
 
@@ -35,6 +37,7 @@ void MkLinkEntity::Destroy() {
   m_entries.reset();
   m_title.reset();
   m_href.reset();
+  m_value.reset();
 }
 
 MkLinkEntity* MkLinkEntity::Clone() {
@@ -61,8 +64,9 @@ MkHandle* MkLinkEntity::AttributeValue(int index) const {
   return new MkHandle(value ? std::string_view(*value) : std::string_view());
 }
 
-const std::string* MkLinkEntity::UnitAttributeValue(std::string_view) const {
-  return nullptr;
+const std::string* MkLinkEntity::UnitAttributeValue(std::string_view name) const {
+  m_value = m_unit ? m_unit->GetAttributeValue(name) : nullptr;
+  return m_value.get();
 }
 
 MkHandle* MkLinkEntity::Keep(MkOwner<MkHandle>& slot, MkHandle* text) const {

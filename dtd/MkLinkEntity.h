@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "dtd/MkEntity.h"
@@ -73,8 +74,7 @@ class MkLinkEntity : public MkEntity {
 
  protected:
   // The value text of the unit's attribute of that name (case-sensitive), or null when the
-  // unit has none. The data units' attribute queries answer it once they exist; until then a
-  // link has no attributes.
+  // unit has none or there is no unit. Valid until the next call.
   virtual const std::string* UnitAttributeValue(std::string_view name) const;
 
  private:
@@ -87,4 +87,6 @@ class MkLinkEntity : public MkEntity {
   // The last title and target answered.
   mutable MkOwner<MkHandle> m_title;
   mutable MkOwner<MkHandle> m_href;
+  // The last attribute value answered.
+  mutable std::unique_ptr<std::string> m_value;
 };

@@ -2,12 +2,15 @@
 // directory at start-up, turns the public identifier of an external entity into a file while
 // documents are parsed (asking the user for the file of one the catalog does not list), and
 // keeps those answers when the parse completes (1509, saving the catalog) or drops them when it
-// fails (1505), so the user is asked again next time. Its dialog comes with the GUI dialogs.
+// fails (1505), so the user is asked again next time. In its dialog the user lists, adds and
+// deletes entries; each change is saved at once.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "dtd/MkCatalogDialogs.h"
 #include "foundation/base/MkManager.h"
 #include "foundation/base/MkOwner.h"
 
@@ -22,6 +25,14 @@ class MkPubCatMgr : public MkManager {
   static constexpr std::int32_t kCmdParseComplete = 1509;
   // Sent to itself when a resolution answered a file; the dialog refreshes on it.
   static constexpr std::int32_t kCmdCatalogChanged = 5130;
+  // The dialog's commands.
+  static constexpr std::int32_t kCmdCancel = 1829;
+  static constexpr std::int32_t kCmdOpenDialog = 3023;
+  static constexpr std::int32_t kCmdAdd = 5109;
+  static constexpr std::int32_t kCmdDelete = 5112;
+  static constexpr std::int32_t kCmdSelectionChanged = 5114;
+  // "A public identifier is needed": list 1002, entry 31.
+  static constexpr std::int32_t kEmptyIdentifierEntry = 31;
 
   MkPubCatMgr();  // where the classes its owners end are known
 
@@ -30,9 +41,12 @@ class MkPubCatMgr : public MkManager {
   // Saves the catalog when it changed, empties and deletes it, then the manager's destruction.
   void Destroy() override;
   using MkManager::Machine;
-  // 1505 drops the answers of the parse, 1509 keeps them and saves the catalog; the dialog's
-  // commands wait for the dialog; anything else is ignored.
+  // 1505 drops the answers of the parse, 1509 keeps them and saves the catalog; 3023 opens the
+  // dialog, 1829 closes it; 5109 adds the identifier typed, 5112 deletes the selected entry,
+  // both saving the catalog; anything else is ignored.
   void Machine(std::int32_t command) override;
+  // 5114 shows the selected entry in the dialog; the data is deleted in every case.
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
 
   // Makes the catalog and reads "catalog" in the program's directory when it is there. Once,
   // by the application, right after it made the manager.
@@ -47,6 +61,19 @@ class MkPubCatMgr : public MkManager {
   // The catalog's entries (names are the identifiers); null without a catalog.
   MkIList* GetEntries() const;
   MkPublicRefCatalog* GetCatalog() const { return m_catalog.get(); }
+  // Null until the dialog is first opened.
+  MkCatalogDialogs::RefDialog* GetDialog() const { return m_dialog.get(); }
+
+  // Shows the dialog, made on first use; nothing when none can be made.
+  virtual void OpenDialog();
+  // The identifier typed is listed with a file the user chooses; an empty one is told and a
+  // cancelled chooser adds nothing. An identifier listed already keeps its file.
+  virtual void AddFromDialog();
+  // Deletes the selected entry; nothing without a selection.
+  virtual void DeleteSelected();
+  // The dialog shows the selected entry: the first when none is selected, the last when the
+  // selection is past the end; empty fields without entries.
+  virtual void ShowSelection();
 
   // The one manager the application made, or null before it has (tests, start-up).
   static MkPubCatMgr* Global();
@@ -58,4 +85,5 @@ class MkPubCatMgr : public MkManager {
 
   // Ended by a plain delete, not as a file of the open-file list.
   MkOwner<MkPublicRefCatalog, MkEnd::Delete> m_catalog;
+  std::unique_ptr<MkCatalogDialogs::RefDialog> m_dialog;
 };

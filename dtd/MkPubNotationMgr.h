@@ -2,12 +2,15 @@
 // the applications that open data of them. The public notations a parse declares are listed
 // provisionally and kept when the parse completes (1509, saving the file) or dropped when it
 // fails (1505); a file reference asks it for the application of a public notation, and the user
-// chooses one the first time. Its dialog comes with the GUI dialogs.
+// chooses one the first time. In its dialog the user adds and deletes notations and
+// applications and links them; each change is saved at once.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "dtd/MkCatalogDialogs.h"
 #include "foundation/base/MkManager.h"
 #include "foundation/base/MkOwner.h"
 
@@ -23,6 +26,15 @@ class MkPubNotationMgr : public MkManager {
   static constexpr std::int32_t kCmdParseComplete = 1509;
   // Sent to itself when an application was added; the dialog refreshes on it.
   static constexpr std::int32_t kCmdApplicationsChanged = 3032;
+  // The dialog's commands.
+  static constexpr std::int32_t kCmdAddNotation = 1859;
+  static constexpr std::int32_t kCmdAddApplication = 1860;
+  static constexpr std::int32_t kCmdDeleteNotation = 1861;
+  static constexpr std::int32_t kCmdLink = 1862;
+  static constexpr std::int32_t kCmdApplicationSelected = 1863;
+  static constexpr std::int32_t kCmdNotationSelected = 1864;
+  static constexpr std::int32_t kCmdOpenDialog = 3033;
+  static constexpr std::int32_t kCmdCloseDialog = 3034;
 
   MkPubNotationMgr();  // where the classes its owners end are known
 
@@ -32,8 +44,12 @@ class MkPubNotationMgr : public MkManager {
   void Destroy() override;
   using MkManager::Machine;
   // 1505 drops the notations registered during the parse, 1509 keeps them and saves the file;
-  // the dialog's commands wait for the dialog; anything else is ignored.
+  // 3033 opens the dialog, 3034 closes it; 1859-1862 are its buttons, each change saved at
+  // once; anything else is ignored.
   void Machine(std::int32_t command) override;
+  // 1863 shows the selected application's path, 1864 the selected notation; the data is
+  // deleted in every case.
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
 
   // Makes the notation file and reads "Notations" in the program's directory when it is there.
   // Once, by the application, at start-up.
@@ -53,6 +69,14 @@ class MkPubNotationMgr : public MkManager {
   MkIList* GetEntries() const;
   MkIList* GetApplications() const;
   MkPubNotationFile* GetNotationFile() const { return m_file.get(); }
+  // Null until the dialog is first opened.
+  MkCatalogDialogs::NotationDialog* GetDialog() const { return m_dialog.get(); }
+
+  // Shows the dialog, made on first use; nothing when none can be made.
+  virtual void OpenDialog();
+  // The dialog shows the selected notation: its name, its application selected with its path.
+  // Nothing without a selection.
+  virtual void ShowNotation();
 
   // The one manager the application made, or null before it has (tests, start-up).
   static MkPubNotationMgr* Global();
@@ -61,7 +85,12 @@ class MkPubNotationMgr : public MkManager {
 
  private:
   void CloseNotationFile();
+  void AddNotation();
+  void AddApplication();
+  void DeleteNotation();
+  void Link();
 
   // Ended by a plain delete, not as a file of the open-file list.
   MkOwner<MkPubNotationFile, MkEnd::Delete> m_file;
+  std::unique_ptr<MkCatalogDialogs::NotationDialog> m_dialog;
 };

@@ -51,4 +51,5 @@ inline constexpr std::int32_t kTemplateAlt = 3050;
 inline constexpr std::int32_t kUnsupported = 10005;
 inline constexpr std::int32_t kDummyParser = 10006;
 inline constexpr std::int32_t kGIF = 10007;
+inline constexpr std::int32_t kCatalog = 10004;  // the public-identifier catalog
 }  // namespace MkFileTypeCode

@@ -402,6 +402,9 @@ MkMultiFile* MkMultiFile::NewFileForType(std::int32_t code) {
     case kGIF:
       name = "MkGIFFile";
       break;
+    case kCatalog:
+      name = "MkPublicRefCatalog";
+      break;
     default:
       return nullptr;
   }

@@ -333,6 +333,24 @@ TEST_F(AttributeTest, ANameThatExistsIsNotDefinedAgain) {
   EXPECT_EQ(manager.GetNameIndex()->Count(), 3);
 }
 
+TEST_F(AttributeTest, AGroupAttributeWithoutNamesIsRefused) {
+  manager.Machine(Mgr::kCmdEditAttributes);
+  FakeEdit* edit = dialogs.edit;
+  ASSERT_NE(edit, nullptr);
+  for (std::int16_t declared : {kNotation, kNameGroup}) {
+    edit->name = "shape";
+    edit->declared = declared;
+    edit->group.clear();
+    script.ExpectMessage(Mgr::kEmptyGroupText);
+    manager.Machine(Mgr::kCmdAdd);
+    EXPECT_EQ(manager.GetNameIndex()->Count(), 2) << declared;
+  }
+  EXPECT_EQ(script.Verify(), "");
+  edit->group = {"round"};
+  manager.Machine(Mgr::kCmdAdd);
+  EXPECT_EQ(manager.GetNameIndex()->Count(), 3);
+}
+
 TEST_F(AttributeTest, TheEditDialogDefinesAndShowsDefinitions) {
   manager.Machine(Mgr::kCmdEditAttributes);
   FakeEdit* edit = dialogs.edit;

@@ -244,7 +244,8 @@ TEST_F(MultiFileTest, KindsAreMadeByTheirTypeCodes) {
                {MkFileTypeCode::kTemplate, "MkTemplateFile"},
                {MkFileTypeCode::kTemplateAlt, "MkTemplateFile"},
                {MkFileTypeCode::kDummyParser, "MkDummyFileParser"},
-               {MkFileTypeCode::kUnsupported, "MkUnsupportedFile"}};
+               {MkFileTypeCode::kUnsupported, "MkUnsupportedFile"},
+               {MkFileTypeCode::kCatalog, "MkPublicRefCatalog"}};
   for (const Case& c : cases) {
     MkMultiFile* made = MkMultiFile::NewFileForType(c.code);
     ASSERT_NE(made, nullptr) << c.code;
@@ -252,7 +253,7 @@ TEST_F(MultiFileTest, KindsAreMadeByTheirTypeCodes) {
     made->DeleteClientDocuments(0);
     delete made;
   }
-  EXPECT_EQ(MkMultiFile::NewFileForType(10004), nullptr);
+  EXPECT_EQ(MkMultiFile::NewFileForType(10002), nullptr);  // a picture type no class reads
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "app/MkAttributeWindow.h"
+
+#include <string>
+
+#include "app/MkDocWindow.h"
+#include "app/MkMultiFileDoc.h"
+#include "dtd/MkAttributeMgr.h"
+#include "foundation/base/MkHandle.h"
+#include "kit/core/vcontainer.h"
+#include "views/MkAttInstVC.h"
+
+MkAttributeWindow::MkAttributeWindow(MkManager* document, MkAttributeMgr* manager)
+    : m_document(document), m_manager(manager) {
+  m_window = MkMake<MkDocWindow>();
+  if (!m_window->Open(MkDocWindow::kAttributes, document)) return;
+  m_scroll = vcast<vcontainer>(m_window->FindItem(vnameIntern(kScrollItem)));
+  if (auto* owner = vcast<MkMultiFileDoc>(document)) owner->AttachWindow(m_window.get());
+}
+
+MkAttributeWindow::~MkAttributeWindow() = default;
+
+MkVControl* MkAttributeWindow::NewValueView(MkAttInst* instance) {
+  if (!m_scroll) return nullptr;
+  auto view = MkMake<MkAttInstVC>();
+  view->Setup(m_document, instance, m_scroll, m_manager);
+  return view.release();  // the manager owns it
+}
+
+void MkAttributeWindow::SizeContent(std::int32_t, std::int32_t) {
+  // The views place themselves from the top; the area keeps its own edges.
+  if (m_scroll) m_scroll->Invalidate();
+}
+
+void MkAttributeWindow::SetTitle(const MkHandle* title) {
+  const std::string text = title && title->GetText() ? *title->GetText() + kTitleSuffix : std::string(kTitleSuffix + 2);
+  if (m_window) m_window->SetTitle(text);
+}
+
+void MkAttributeWindow::Show() {
+  if (!m_window) return;
+  m_window->Open();
+  m_window->Raise();
+}

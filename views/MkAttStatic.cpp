@@ -1,0 +1,3 @@
+#include "views/MkAttStatic.h"
+
+VK_DEFINE_CLASS(MkAttStatic, vdialogLabelItem)
