@@ -14,6 +14,7 @@
 #include "app/MkAttributeWindow.h"
 #include "app/MkDocWindow.h"
 #include "app/MkCharDialog.h"
+#include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkFRDialog.h"
 #include "app/MkLinkEntDialog.h"
@@ -272,6 +273,17 @@ TEST_F(DTDDialogs, TheAttributeDialogsOpenFromTheMenusForTheDocument) {
     ASSERT_TRUE(row);
     EXPECT_EQ(row->GetNameItem()->GetTitle(), "status");
     EXPECT_EQ(static_cast<vinstance*>(row->GetInstance()), unit->GetAttributes()->GetAt(1));
+    // A value typed into the row is the user's once accepted, and the document has a change
+    // to save.
+    auto* instance = row->GetInstance();
+    row->GetValueItem()->SetText("draft");
+    row->AcceptValue();
+    DrainPosted();
+    ASSERT_TRUE(instance->GetValue() && instance->GetValue()->GetText());
+    EXPECT_EQ(*instance->GetValue()->GetText(), "draft");
+    EXPECT_TRUE(document->HasChangedFiles());
+    document->Machine(MkCmd::kSaveFile);
+    EXPECT_FALSE(document->HasChangedFiles());
   }
   EXPECT_EQ(instances, 1) << "memo has the attribute linked";
   vmenuItem* info = MenuItem(app.app, "AttributeInfo");
