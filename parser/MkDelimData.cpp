@@ -1,9 +1,7 @@
 #include "parser/MkDelimData.h"
 
-#include "parser/MkCharReader.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseMgr.h"
-#include "syntax/MkCharClasses.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkRecogModeEntry.h"
 #include "syntax/MkRecogModes.h"
@@ -23,17 +21,11 @@ void MkDelimData::DoSetupShort(MkClause* parent, MkParseCoordinator* coordinator
 }
 
 std::int16_t MkDelimData::Recognise() {
-  MkCharReader* reader = GetReader();
-  if (!reader) return MkClauseResult::kFailed;
-  std::uint8_t ch = 0;
-  std::uint16_t charClass = MkCharClass::kNoClass;
-  std::int16_t status = reader->ReadChar(ch, charClass);
-  if (status != MkCharReader::kChar || charClass != MkCharClass::kDelimChar)
-    return static_cast<std::int16_t>(MkClauseResult::kFailed + status);
-  std::int16_t role = MkCharReader::kNoDelimiter;
+  std::int16_t status = 0;
+  std::int16_t role = 0;
   std::int32_t length = 0;
-  status = reader->RecogniseDelimiter(ch, role, length);
-  if (role != GetClauseId()) return static_cast<std::int16_t>(MkClauseResult::kFailed + status);
+  if (!ReadDelimiter(status, role, length) || role != GetClauseId())
+    return static_cast<std::int16_t>(MkClauseResult::kFailed + status);
   MakeClauseTokenLazy(length);
   SwitchOwnMode();
   return static_cast<std::int16_t>(MkClauseResult::kComplete + status);

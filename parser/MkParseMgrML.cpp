@@ -1,13 +1,16 @@
 #include "parser/MkParseMgrML.h"
 
 #include <memory>
+#include <utility>
 
+#include "dtd/MkAttributeMgr.h"
 #include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntityMgr.h"
 #include "dtd/MkExceptionSet.h"
+#include "dtd/MkNotationMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
@@ -117,4 +120,20 @@ void MkParseMgrML::CheckParseResult(MkMachineData* result) {
   GetFurthest(node, position);
   FailParse(MkMake<MkSGMLErr>(MkSeverity::kFatal, MkReportType::kSyntaxFault, MkParseError::kSyntaxFault, node,
                               position, this));
+}
+
+void MkParseMgrML::CreateAttributeAndNotationMgrs(MkDocSyntaxMgr* syntax) {
+  MkEddInfo* definitions = GetDefinitions();
+  MkEntityListMgr* entities = GetEntityListMgr();
+  auto attributes = IsFragment() && definitions
+                        ? MkMake<MkAttributeMgr>(definitions->GetAttListSet(), syntax, entities)
+                        : MkMake<MkAttributeMgr>(syntax, entities);
+  GetAdministrator()->AddClient(MkParseControl::kAttributeMgr, attributes.get());
+  Register(std::move(attributes));
+  auto notations = IsFragment() && definitions ? MkMake<MkNotationMgr>(definitions->GetNotationSet())
+                                               : MkMake<MkNotationMgr>();
+  GetAdministrator()->AddClient(MkParseControl::kNotationMgr, notations.get());
+  Register(std::move(notations));
+  if (definitions && entities && definitions->GetDocEntSet())
+    entities->SetCurrentEntitySet(definitions->GetDocEntSet()->SetAt(1));
 }

@@ -11,6 +11,8 @@
 #include "parser/MkDocParseContext.h"
 #include "parser/MkParseMgr.h"
 
+class MkDocSyntaxMgr;
+
 class MkEntityListMgr;
 
 class MkParseMgrML : public MkParseMgr {
@@ -51,6 +53,9 @@ class MkParseMgrML : public MkParseMgr {
  protected:
   // The language's managers of the definitions (syntax, attributes, notations).
   virtual void CreateLanguageManagers() {}
+  // What both languages make after their syntax manager: the attribute and notation managers
+  // (a fragment's over the definitions' sets), and the document's entity set made current.
+  void CreateAttributeAndNotationMgrs(MkDocSyntaxMgr* syntax);
   // Whether the input was read to the end of the document entity, separators aside.
   bool InputConsumed();
 

@@ -1,12 +1,7 @@
 #include "parser/MkParseMgrSGML.h"
 
-#include <utility>
-
-#include "dtd/MkAttributeMgr.h"
-#include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntityListMgr.h"
-#include "dtd/MkNotationMgr.h"
 #include "parser/MkDocParseContext.h"
 #include "parser/MkParseCodes.h"
 #include "syntax/MkDelimiterRoles.h"
@@ -36,7 +31,6 @@ void MkParseMgrSGML::SetUpCoordination() {
 
 void MkParseMgrSGML::CreateLanguageManagers() {
   MkEddInfo* definitions = GetDefinitions();
-  MkEntityListMgr* entities = GetEntityListMgr();
   MkDocSyntaxMgrSGML* syntax = nullptr;
   if (!IsFragment()) {
     syntax = Register(MkMake<MkDocSyntaxMgrSGML>(nullptr, this, definitions, GetAdministrator()));
@@ -46,17 +40,7 @@ void MkParseMgrSGML::CreateLanguageManagers() {
                                                 GetAdministrator()));
   }
   syntax->SetRecogModes(m_sgmlModes.get());
-  auto attributes = IsFragment() && definitions
-                        ? MkMake<MkAttributeMgr>(definitions->GetAttListSet(), syntax, entities)
-                        : MkMake<MkAttributeMgr>(syntax, entities);
-  GetAdministrator()->AddClient(MkParseControl::kAttributeMgr, attributes.get());
-  Register(std::move(attributes));
-  auto notations = IsFragment() && definitions ? MkMake<MkNotationMgr>(definitions->GetNotationSet())
-                                               : MkMake<MkNotationMgr>();
-  GetAdministrator()->AddClient(MkParseControl::kNotationMgr, notations.get());
-  Register(std::move(notations));
-  if (definitions && entities && definitions->GetDocEntSet())
-    entities->SetCurrentEntitySet(definitions->GetDocEntSet()->SetAt(1));
+  CreateAttributeAndNotationMgrs(syntax);
 }
 
 void MkParseMgrSGML::NotifySetUp() {

@@ -2,12 +2,9 @@
 
 #include <utility>
 
-#include "dtd/MkAttributeMgr.h"
 #include "dtd/MkDTDText.h"
-#include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntityListMgr.h"
-#include "dtd/MkNotationMgr.h"
 #include "dtd/MkShorthand.h"
 #include "foundation/base/MkHandle.h"
 #include "parser/MkParseCodes.h"
@@ -44,7 +41,6 @@ void MkParseMgrXML::SetUpCoordination() {
 
 void MkParseMgrXML::CreateLanguageManagers() {
   MkEddInfo* definitions = GetDefinitions();
-  MkEntityListMgr* entities = GetEntityListMgr();
   MkDocSyntaxMgrXML* syntax = nullptr;
   if (!IsFragment()) {
     syntax = Register(MkMake<MkDocSyntaxMgrXML>(nullptr, this, definitions, GetAdministrator()));
@@ -54,17 +50,7 @@ void MkParseMgrXML::CreateLanguageManagers() {
                                                 GetAdministrator()));
   }
   syntax->SetRecogModes(m_xmlModes.get());
-  auto attributes = IsFragment() && definitions
-                        ? MkMake<MkAttributeMgr>(definitions->GetAttListSet(), syntax, entities)
-                        : MkMake<MkAttributeMgr>(syntax, entities);
-  GetAdministrator()->AddClient(MkParseControl::kAttributeMgr, attributes.get());
-  Register(std::move(attributes));
-  auto notations = IsFragment() && definitions ? MkMake<MkNotationMgr>(definitions->GetNotationSet())
-                                               : MkMake<MkNotationMgr>();
-  GetAdministrator()->AddClient(MkParseControl::kNotationMgr, notations.get());
-  Register(std::move(notations));
-  if (definitions && entities && definitions->GetDocEntSet())
-    entities->SetCurrentEntitySet(definitions->GetDocEntSet()->SetAt(1));
+  CreateAttributeAndNotationMgrs(syntax);
   if (!IsFragment()) AddPredefinedEntities();
 }
 

@@ -9,6 +9,7 @@
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseMgr.h"
 #include "parser/MkSGMLErr.h"
+#include "syntax/MkCharClasses.h"
 #include "syntax/MkDocSyntaxMgr.h"
 
 VK_DEFINE_CLASS(MkSGMLData, MkClause)
@@ -91,4 +92,18 @@ std::int16_t MkSGMLData::Evaluate(std::int16_t result) {
     return static_cast<std::int16_t>(flag == MkClauseResult::kInputEnd ? base + flag : base);
   }
   return result;
+}
+
+bool MkSGMLData::ReadDelimiter(std::int16_t& status, std::int16_t& role, std::int32_t& length) {
+  status = 0;
+  role = MkCharReader::kNoDelimiter;
+  length = 0;
+  MkCharReader* reader = GetReader();
+  if (!reader) return false;
+  std::uint8_t ch = 0;
+  std::uint16_t charClass = MkCharClass::kNoClass;
+  status = reader->ReadChar(ch, charClass);
+  if (status != MkCharReader::kChar || charClass != MkCharClass::kDelimChar) return false;
+  status = reader->RecogniseDelimiter(ch, role, length);
+  return true;
 }

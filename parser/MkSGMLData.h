@@ -42,6 +42,12 @@ class MkSGMLData : public MkClause {
   MkCharReader* GetReader() const { return m_reader; }
   MkCharVerify* GetTables() const { return m_tables; }
 
+ protected:
+  // Reads the delimiter at the reading position by longest match: false, with the read status,
+  // when the next character starts none; else its role (the reader's kNoDelimiter for none of
+  // this mode), its length and the status after it.
+  bool ReadDelimiter(std::int16_t& status, std::int16_t& role, std::int32_t& length);
+
  private:
   MkCharReader* m_reader = nullptr;
   MkCharVerify* m_tables = nullptr;

@@ -256,7 +256,9 @@ TEST_F(DataClause, ConnectorsOccurrencesAndReferenceEnds) {
       ASSERT_EQ(journal.tokens.size(), 1u) << c.text;
       EXPECT_EQ(journal.tokens[0].first, c.tokenCode) << c.text;
     }
-    if (c.tokenCode) EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), c.position) << c.text;
+    if (c.tokenCode) {
+      EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), c.position) << c.text;
+    }
   }
 }
 
@@ -306,7 +308,9 @@ TEST_F(DataClause, KeywordsFoldWhereTheSyntaxFoldsNames) {
   for (const auto& c : cases) {
     useSGML = c.sgml;
     EXPECT_EQ(Run(kCData, 124, c.text), c.matched) << c.text << (c.sgml ? " (SGML)" : " (XML)");
-    if (c.matched) EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), 6) << c.text;
+    if (c.matched) {
+      EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), 6) << c.text;
+    }
   }
 }
 
