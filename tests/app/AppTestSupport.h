@@ -13,10 +13,15 @@
 
 #include <unistd.h>
 
+#include "app/MkApplWindow.h"
 #include "app/MkSaveSettler.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkVControl.h"
 #include "kit/core/vevent.h"
+#include "kit/core/vname.h"
+#include "kit/gui/vmenu.h"
+#include "kit/gui/vmenubar.h"
+#include "kit/gui/vmenuItem.h"
 
 // The configuration file a test gives the application instead of the one
 // in the program's directory.
@@ -108,6 +113,14 @@ class StandInDocument : public MkVControl, public MkSaveSettler {
   bool m_settles;
   int* m_deletions;
 };
+
+// The item of the main window's menu bar that issues the command, in any of its menus.
+inline vmenuItem* MenuItem(MkVAREKApp* app, const char* command) {
+  vmenubar* bar = app->GetMainWindow()->GetMenuBar();
+  for (int i = 0; bar && i < bar->GetMenuCount(); ++i)
+    if (vmenuItem* item = bar->GetMenuAt(i)->FindItem(vnameIntern(command))) return item;
+  return nullptr;
+}
 
 // Delivers everything posted so far, and what that posts, a few rounds.
 inline void DrainPosted() {

@@ -34,13 +34,6 @@
 
 namespace {
 
-vmenuItem* MenuItem(MkVAREKApp* app, const char* command) {
-  vmenubar* bar = app->GetMainWindow()->GetMenuBar();
-  for (int i = 0; bar && i < bar->GetMenuCount(); ++i)
-    if (vmenuItem* item = bar->GetMenuAt(i)->FindItem(vnameIntern(command))) return item;
-  return nullptr;
-}
-
 std::string Picture(const char* name) { return vfs::ProgramDirectory() + "/" + name; }
 
 MkElement* Named(MkEddInfo* model, const char* name) {

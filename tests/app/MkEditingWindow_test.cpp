@@ -28,13 +28,6 @@
 
 namespace {
 
-vmenuItem* MenuItem(MkVAREKApp* app, const char* command) {
-  vmenubar* bar = app->GetMainWindow()->GetMenuBar();
-  for (int i = 0; bar && i < bar->GetMenuCount(); ++i)
-    if (vmenuItem* item = bar->GetMenuAt(i)->FindItem(vnameIntern(command))) return item;
-  return nullptr;
-}
-
 class EditingWindow : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -50,13 +50,6 @@
 
 namespace {
 
-vmenuItem* MenuItem(MkVAREKApp* app, const char* command) {
-  vmenubar* bar = app->GetMainWindow()->GetMenuBar();
-  for (int i = 0; bar && i < bar->GetMenuCount(); ++i)
-    if (vmenuItem* item = bar->GetMenuAt(i)->FindItem(vnameIntern(command))) return item;
-  return nullptr;
-}
-
 template <class Item>
 Item* Find(MkDialogML& dialog, const char* name) {
   return vcast<Item>(dialog.GetDialog()->FindItem(vnameIntern(name)));
@@ -198,7 +191,9 @@ TEST_F(DTDDialogs, TheEntityDialogsOpenFromTheMenusForTheDocument) {
     EXPECT_EQ(Rows(dialog->GetList()), 0) << c.command;
     EXPECT_EQ(dialog->GetSelection(), 0);
     ASSERT_TRUE(dialog->GetInsertButton() || c.type == MkEntityDialogs::kLinks) << c.command;
-    if (dialog->GetInsertButton()) EXPECT_FALSE(dialog->GetInsertButton()->IsEnabled()) << c.command;
+    if (dialog->GetInsertButton()) {
+      EXPECT_FALSE(dialog->GetInsertButton()->IsEnabled()) << c.command;
+    }
     EXPECT_TRUE(dialog->GetSetPopup()) << c.command;
     EXPECT_GE(dialog->GetSetList()->Count(), 1) << "the document's own set";
     if (c.type == MkEntityDialogs::kShorthands) {

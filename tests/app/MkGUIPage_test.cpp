@@ -103,7 +103,9 @@ TEST_F(Pages, EachKindIsTitledAfterTheDocumentWhoseTitleStaysAsItWas) {
     titled.Open(c.owner ? &document : nullptr, nullptr, nullptr, c.kind);
     EXPECT_EQ(TitleOf(titled), c.title) << c.kind << (c.owner ? " with owner" : "");
     titled.SetTitle(document.GetTitle());  // again: the title does not grow
-    if (c.owner) EXPECT_EQ(TitleOf(titled), c.title) << c.kind;
+    if (c.owner) {
+      EXPECT_EQ(TitleOf(titled), c.title) << c.kind;
+    }
     EXPECT_EQ(document.GetTitle(), own) << "the document keeps its own handle";
     EXPECT_EQ(document.TitleText(), "memo.vko");
   }
