@@ -12,6 +12,8 @@
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkNotationMgr.h"
 #include "dtd/MkNotationSet.h"
+#include "dtd/MkEntityMgr.h"
+#include "foundation/files/MkMemoryFileRef.h"
 #include "parser/MkDocParseContext.h"
 #include "foundation/document/MkNode.h"
 #include "parser/MkParseMgrSGML.h"
@@ -102,6 +104,37 @@ TEST_F(SGMLParse, TheDefinitionsKeepTheSetsTheManagersFill) {
   ASSERT_TRUE(notations->GetNotations());
   EXPECT_EQ(parse->GetDefinitions()->GetAttListSet(), attributes->GetAttListSet());
   EXPECT_EQ(parse->GetDefinitions()->GetNotationSet(), notations->GetNotations());
+}
+
+TEST_F(SGMLParse, APendingExternalSubsetIsReadInTheDeclarationsMode) {
+  const std::string text = "<!DOCTYPE a SYSTEM \"a.dtd\">\n<a>t</a>\n";
+  const struct {
+    const char* subset;
+    bool readToEnd;
+  } cases[] = {
+      {"<!ELEMENT a - - ANY>\n", true},
+      {"<!ELEMENT a - - ANY>\n<!ELEMENT", false},
+  };
+  for (const auto& c : cases) {
+    Make(text);
+    MkHandle subset{std::string_view(c.subset)};
+    parse->GetEntityMgr()->SetPendingSubset(MkAdopt(new MkMemoryFileRef(&subset, nullptr)), 5, 20, nullptr);
+    const std::int32_t modes = parse->GetRecogModes()->Depth();
+    if (c.readToEnd) script.ExpectMessage(MkParseMgrML::kNoContentText);
+    try {
+      parse->Start();
+    } catch (const vargumentError& e) {
+      raised = e.Text();
+    }
+    EXPECT_EQ(parse->GetEntityMgr()->GetPendingSubset().reference, nullptr) << c.subset;
+    ASSERT_TRUE(Fatal()) << c.subset << " " << raised;
+    EXPECT_EQ(Fatal()->GetNumber(), MkParseError::kSyntaxFault) << c.subset;
+    if (!c.readToEnd) continue;
+    EXPECT_EQ(parse->GetEntityMgr()->GetPosition(),
+              static_cast<std::int32_t>(text.size() + std::string(c.subset).size()) + 1)
+        << c.subset << shell.Reports();
+    EXPECT_EQ(parse->GetRecogModes()->Depth(), modes) << "the subset's mode went with it";
+  }
 }
 
 }  // namespace
