@@ -97,6 +97,9 @@ TEST_F(XMLParse, WholeDocumentsAreReadToTheirEnd) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>",  // read as a processing instruction
       "<?pi data?><a><![CDATA[<x>]]></a>  \r\n\t",
       "<r>\xc3\xa9t\xc3\xa9 <n-m.x>&#233;&#x41;</n-m.x></r>",
+      // keyword sets: the standalone value, declared content and declared values
+      "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!DOCTYPE a [\n<!ELEMENT a (b)*>\n<!ELEMENT b EMPTY>\n"
+      "<!ATTLIST a id ID #IMPLIED refs IDREFS #IMPLIED n NMTOKENS #IMPLIED>\n]>\n<a id=\"i\" refs=\"i\"><b/></a>",
   };
   for (const std::string& text : documents) {
     script.ExpectMessage(MkParseMgrML::kNoContentText);
