@@ -19,7 +19,7 @@
 VK_DEFINE_CLASS(MkAttEditDial, MkDialogML)
 
 namespace {
-std::string TextOf(const MkHandle* handle) {
+std::string AttEditDialTextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 constexpr const char* kGroupSeparators = " \t,|()";
@@ -106,11 +106,11 @@ void MkAttEditDial::SetAttributeList(MkIList* list) {
 }
 
 void MkAttEditDial::SetName(const MkHandle* name) {
-  if (m_name) m_name->SetText(TextOf(name));
+  if (m_name) m_name->SetText(AttEditDialTextOf(name));
 }
 
 void MkAttEditDial::SetDefaultValue(const MkHandle* value) {
-  if (m_default) m_default->SetText(TextOf(value));
+  if (m_default) m_default->SetText(AttEditDialTextOf(value));
 }
 
 void MkAttEditDial::SetDeclaredValue(std::int16_t code) {

@@ -11,13 +11,13 @@ VK_DEFINE_CLASS(MkCommandTrap, vcommandSelector)
 
 namespace {
 
-struct Row {
+struct CommandTrapRow {
   const char* name;
   std::int32_t number;
 };
 
 // Several names may carry one number; they behave identically.
-constexpr std::array<Row, MkCommandTrap::kCount> kRows{{
+constexpr std::array<CommandTrapRow, MkCommandTrap::kCount> kRows{{
     {"New", 3005},
     {"OpenFile", 3056},
     {"CloseDoc", 3115},

@@ -19,7 +19,7 @@
 VK_DEFINE_CLASS(MkEntityDialog, MkDialogML)
 
 namespace {
-std::string TextOf(const MkHandle* handle) {
+std::string EntityDialogTextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 void Enable(vdialogItem* item, bool enabled) {
@@ -93,7 +93,7 @@ void MkEntityDialog::SetTitle(MkHandle* title) {
 }
 
 void MkEntityDialog::SetTitle(const MkHandle* title) {
-  if (MkDialog* dialog = GetDialog()) dialog->SetTitle(TextOf(title) + GetItems().suffix);
+  if (MkDialog* dialog = GetDialog()) dialog->SetTitle(EntityDialogTextOf(title) + GetItems().suffix);
 }
 
 std::int32_t MkEntityDialog::GetSelection() {
@@ -114,11 +114,11 @@ MkOwner<MkHandle> MkEntityDialog::GetText() {
 }
 
 void MkEntityDialog::SetName(const MkHandle* name) {
-  if (m_name) m_name->SetText(TextOf(name));
+  if (m_name) m_name->SetText(EntityDialogTextOf(name));
 }
 
 void MkEntityDialog::SetText(const MkHandle* text) {
-  if (m_text) m_text->SetText(TextOf(text));
+  if (m_text) m_text->SetText(EntityDialogTextOf(text));
 }
 
 void MkEntityDialog::Select(MkIList* list, bool readOnly) {

@@ -35,7 +35,7 @@ std::string ResourceString(std::int32_t list, std::int32_t entry) {
   return MkResourceLookup::String(list, entry);
 }
 
-std::string TextOf(const MkHandle* handle) {
+std::string GUIPageTextOf(const MkHandle* handle) {
   const std::string* text = handle ? handle->GetText() : nullptr;
   return text ? *text : std::string();
 }
@@ -88,7 +88,7 @@ void MkGUIPage::Notify(std::int32_t) {}
 
 void MkGUIPage::SetTitle(MkHandle* title) {
   MkDialog* dialog = GetDialog();
-  if (dialog) dialog->SetTitle(TextOf(title) + SuffixOf(m_kind));
+  if (dialog) dialog->SetTitle(GUIPageTextOf(title) + SuffixOf(m_kind));
 }
 
 void MkGUIPage::AppendText(const std::string* text, bool redraw) {
@@ -99,7 +99,7 @@ void MkGUIPage::AppendText(const std::string* text, bool redraw) {
 }
 
 void MkGUIPage::ListAttributes(MkElement* element) {
-  std::string text = TextOf(element ? element->GetName() : nullptr) + "\n ";
+  std::string text = GUIPageTextOf(element ? element->GetName() : nullptr) + "\n ";
   auto* attributes = vcast<MkAttributeMgr>(GetTarget());
   std::unique_ptr<MkList> definitions(attributes && element ? attributes->DefinitionsForElement(element) : nullptr);
   std::int32_t counted = 0;
@@ -109,10 +109,10 @@ void MkGUIPage::ListAttributes(MkElement* element) {
     for (std::int32_t p = 1, n = definitions->Count(); p <= n; ++p) {
       auto* definition = vcast<MkAttDefinition>(definitions->GetAt(p));
       if (!definition) continue;
-      const std::string name = TextOf(definition->GetName());
+      const std::string name = GUIPageTextOf(definition->GetName());
       if (hiding && application->HasConfigName(name)) continue;
-      text += name + " : " + TextOf(definition->GetAttachment()) + " : " + TextOf(definition->GetDefaultValue()) +
-              "\n ";
+      text += name + " : " + GUIPageTextOf(definition->GetAttachment()) + " : " +
+              GUIPageTextOf(definition->GetDefaultValue()) + "\n ";
       ++counted;
     }
   }
@@ -141,7 +141,7 @@ void MkGUIPage::ShowObject(MkEddData* object) {
 }
 
 void MkGUIPage::SetTextFromHandle(const MkHandle* handle) {
-  const std::string text = TextOf(handle);
+  const std::string text = GUIPageTextOf(handle);
   SetText(&text, handle != nullptr);
 }
 

@@ -9,7 +9,7 @@
 VK_DEFINE_CLASS(MkGetEntNameDlog, MkModalDialog)
 
 namespace {
-std::string TextOf(const MkHandle* handle) {
+std::string GetEntNameDlogTextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 }  // namespace
@@ -31,11 +31,11 @@ void MkGetEntNameDlog::Build() {
 }
 
 void MkGetEntNameDlog::SetEntName(const MkHandle* name) {
-  if (m_name) m_name->SetText(TextOf(name));
+  if (m_name) m_name->SetText(GetEntNameDlogTextOf(name));
 }
 
 void MkGetEntNameDlog::SetEntText(const MkHandle* text) {
-  if (m_text) m_text->SetText(TextOf(text));
+  if (m_text) m_text->SetText(GetEntNameDlogTextOf(text));
 }
 
 void MkGetEntNameDlog::SetEntType(std::int32_t) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string TextOf(const MkHandle* handle) {
+std::string PageLayoutDialTextOf(const MkHandle* handle) {
   const std::string* text = handle ? handle->GetText() : nullptr;
   return text ? *text : std::string();
 }
@@ -71,13 +71,13 @@ void MkPageLayoutDial::Notify(std::int32_t command) {
 }
 
 void MkPageLayoutDial::SetTitle(MkHandle* title) {
-  if (MkDialog* dialog = GetDialog()) dialog->SetTitle(TextOf(title) + kTitleSuffix);
+  if (MkDialog* dialog = GetDialog()) dialog->SetTitle(PageLayoutDialTextOf(title) + kTitleSuffix);
 }
 
 void MkPageLayoutDial::Reset() {
   if (!m_data) return;
-  if (m_headerTitle) m_headerTitle->SetText(TextOf(m_data->GetHeaderTitle()));
-  if (m_footerTitle) m_footerTitle->SetText(TextOf(m_data->GetFooterTitle()));
+  if (m_headerTitle) m_headerTitle->SetText(PageLayoutDialTextOf(m_data->GetHeaderTitle()));
+  if (m_footerTitle) m_footerTitle->SetText(PageLayoutDialTextOf(m_data->GetFooterTitle()));
   if (m_headerPageNo) m_headerPageNo->SetOn(m_data->GetHeaderPageNo() != 0);
   if (m_headerDate) m_headerDate->SetOn(m_data->GetHeaderDate() != 0);
   if (m_footerPageNo) m_footerPageNo->SetOn(m_data->GetFooterPageNo() != 0);
@@ -97,8 +97,8 @@ void MkPageLayoutDial::Apply() {
     const long millimetres = m_margins[i] ? m_margins[i]->GetNumber() : vtextitem::kNotANumber;
     points[i] = millimetres == vtextitem::kNotANumber ? before[i] : MkMillimetresToPoints(Narrow(millimetres));
   }
-  const std::string headerBefore = TextOf(m_data->GetHeaderTitle());
-  const std::string footerBefore = TextOf(m_data->GetFooterTitle());
+  const std::string headerBefore = PageLayoutDialTextOf(m_data->GetHeaderTitle());
+  const std::string footerBefore = PageLayoutDialTextOf(m_data->GetFooterTitle());
   const bool flagsBefore[] = {m_data->GetHeaderPageNo() != 0, m_data->GetHeaderDate() != 0,
                               m_data->GetFooterPageNo() != 0, m_data->GetFooterDate() != 0};
 
@@ -114,8 +114,8 @@ void MkPageLayoutDial::Apply() {
                              m_data->GetFooterPageNo() != 0, m_data->GetFooterDate() != 0};
   const bool changed = !std::equal(std::begin(before), std::end(before), std::begin(points)) ||
                        !std::equal(std::begin(flagsBefore), std::end(flagsBefore), std::begin(flagsAfter)) ||
-                       headerBefore != TextOf(m_data->GetHeaderTitle()) ||
-                       footerBefore != TextOf(m_data->GetFooterTitle());
+                       headerBefore != PageLayoutDialTextOf(m_data->GetHeaderTitle()) ||
+                       footerBefore != PageLayoutDialTextOf(m_data->GetFooterTitle());
   // The layout is saved with the document: a close must know there is something to save.
   if (changed) m_data->MarkChanged(MkSharedData::kCmdChanged, nullptr);
 }

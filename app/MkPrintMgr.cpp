@@ -3,13 +3,17 @@
 VK_DEFINE_CLASS(MkPrintMgr, MkManager)
 
 namespace {
-MkPrintMgr* g_instance = nullptr;
+MkPrintMgr* g_instancePrintMgr = nullptr;
 }  // namespace
 
 void MkPrintMgr::Destroy() {
-  if (g_instance == this) g_instance = nullptr;
+  if (g_instancePrintMgr == this) g_instancePrintMgr = nullptr;
   MkManager::Destroy();
 }
 
-MkPrintMgr* MkPrintMgr::Instance() { return g_instance; }
-void MkPrintMgr::SetInstance(MkPrintMgr* manager) { g_instance = manager; }
+MkPrintMgr* MkPrintMgr::Instance() {
+  return g_instancePrintMgr;
+}
+void MkPrintMgr::SetInstance(MkPrintMgr* manager) {
+  g_instancePrintMgr = manager;
+}

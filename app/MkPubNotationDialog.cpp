@@ -15,7 +15,7 @@
 VK_DEFINE_CLASS(MkPubNotationDialog, MkDialogML)
 
 namespace {
-std::string TextOf(const MkHandle* handle) {
+std::string PubNotationDialogTextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 }  // namespace
@@ -82,13 +82,13 @@ MkOwner<MkHandle> MkPubNotationDialog::GetNotationName() {
 }
 
 void MkPubNotationDialog::SetNotationName(const MkHandle* name) {
-  if (m_name) m_name->SetText(TextOf(name));
+  if (m_name) m_name->SetText(PubNotationDialogTextOf(name));
 }
 
 void MkPubNotationDialog::ShowApplicationPath() {
   MkPubNotationFile* file = m_manager ? m_manager->GetNotationFile() : nullptr;
   const MkHandle* path = file ? file->ApplicationAt(ApplicationRow()) : nullptr;
-  if (m_path) m_path->SetText(TextOf(path));
+  if (m_path) m_path->SetText(PubNotationDialogTextOf(path));
 }
 
 void MkPubNotationDialog::Refresh() {

@@ -14,7 +14,7 @@
 VK_DEFINE_CLASS(MkPubRefDialog, MkDialogML)
 
 namespace {
-std::string TextOf(const MkHandle* handle) {
+std::string PubRefDialogTextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 }  // namespace
@@ -65,11 +65,11 @@ MkOwner<MkHandle> MkPubRefDialog::GetIdentifier() {
 }
 
 void MkPubRefDialog::SetIdentifier(const MkHandle* identifier) {
-  if (m_identifier) m_identifier->SetText(TextOf(identifier));
+  if (m_identifier) m_identifier->SetText(PubRefDialogTextOf(identifier));
 }
 
 void MkPubRefDialog::SetFile(const MkHandle* file) {
-  if (m_file) m_file->SetText(TextOf(file));
+  if (m_file) m_file->SetText(PubRefDialogTextOf(file));
 }
 
 void MkPubRefDialog::Refresh() {

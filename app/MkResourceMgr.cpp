@@ -12,7 +12,7 @@
 VK_DEFINE_CLASS(MkResourceMgr, MkVControl)
 
 namespace {
-MkResourceMgr* g_instance = nullptr;
+MkResourceMgr* g_instanceResourceMgr = nullptr;
 
 struct Named {
   std::int32_t id;
@@ -57,7 +57,7 @@ void MkResourceMgr::Init() {
 }
 
 void MkResourceMgr::Destroy() {
-  if (g_instance == this) g_instance = nullptr;
+  if (g_instanceResourceMgr == this) g_instanceResourceMgr = nullptr;
   m_lookup = MkResourceLookup(vresource());
   m_file = m_colours = m_cursors = m_icons = vresource();
   MkVControl::Destroy();
@@ -79,9 +79,13 @@ std::int32_t MkResourceMgr::GetNumber(std::int32_t list, std::int32_t entry) {
 
 std::string MkResourceMgr::GetString(std::int32_t list, std::int32_t entry) { return m_lookup.GetString(list, entry); }
 
-MkResourceMgr* MkResourceMgr::Instance() { return g_instance; }
+MkResourceMgr* MkResourceMgr::Instance() {
+  return g_instanceResourceMgr;
+}
 
-void MkResourceMgr::SetInstance(MkResourceMgr* manager) { g_instance = manager; }
+void MkResourceMgr::SetInstance(MkResourceMgr* manager) {
+  g_instanceResourceMgr = manager;
+}
 
 vresource MkResourceMgr::Dictionary(vresource& kept, vname name) {
   if (!kept) kept = m_file.Find(name);

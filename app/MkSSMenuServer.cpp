@@ -15,7 +15,7 @@ VK_DEFINE_CLASS(MkSSMenuServer, MkManager)
 
 namespace {
 
-MkSSMenuServer* g_instance = nullptr;
+MkSSMenuServer* g_instanceSSMenuServer = nullptr;
 
 std::int32_t CountOf(MkIList* list) { return list ? list->Count() : 0; }
 
@@ -41,7 +41,7 @@ void MkSSMenuServer::Init() {
 }
 
 void MkSSMenuServer::Destroy() {
-  if (g_instance == this) g_instance = nullptr;
+  if (g_instanceSSMenuServer == this) g_instanceSSMenuServer = nullptr;
   m_windowsMenu.reset();
   m_elementsMenu.reset();
   m_insertMenu.reset();
@@ -180,5 +180,9 @@ void MkSSMenuServer::RefreshMenuBar() {
   if (m_menubar) m_menubar->Redraw();
 }
 
-MkSSMenuServer* MkSSMenuServer::Instance() { return g_instance; }
-void MkSSMenuServer::SetInstance(MkSSMenuServer* server) { g_instance = server; }
+MkSSMenuServer* MkSSMenuServer::Instance() {
+  return g_instanceSSMenuServer;
+}
+void MkSSMenuServer::SetInstance(MkSSMenuServer* server) {
+  g_instanceSSMenuServer = server;
+}

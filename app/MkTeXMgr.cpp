@@ -14,13 +14,13 @@
 VK_DEFINE_CLASS(MkTeXMgr, MkManager)
 
 namespace {
-MkTeXMgr* g_instance = nullptr;
+MkTeXMgr* g_instanceTeXMgr = nullptr;
 
 // Entry 6 of the general string list: why a TeX or Mathematica output writes nothing.
-constexpr std::int32_t kRefusalEntry = 6;
+constexpr std::int32_t kTeXMgrRefusalEntry = 6;
 
 // The tables by their map codes.
-enum Code : std::int32_t {
+enum TeXMgrCode : std::int32_t {
   kChildSuffix = 501,
   kChildPrefix,
   kMathDelimiter,
@@ -61,15 +61,15 @@ void MkTeXMgr::Init() {
 
 void MkTeXMgr::Destroy() {
   MkTeXForms::Remove(this);
-  if (g_instance == this) g_instance = nullptr;
+  if (g_instanceTeXMgr == this) g_instanceTeXMgr = nullptr;
   MkManager::Destroy();
 }
 
 MkTeXMgr* MkTeXMgr::Instance() {
-  return g_instance;
+  return g_instanceTeXMgr;
 }
 void MkTeXMgr::SetInstance(MkTeXMgr* manager) {
-  g_instance = manager;
+  g_instanceTeXMgr = manager;
 }
 
 void MkTeXMgr::LoadMap() {
@@ -87,7 +87,7 @@ bool MkTeXMgr::AcceptsCommand(std::int32_t command) {
   bool accepted = (command == MkCmd::kGenTeX && m_mapLoaded) ||
                   (command == MkCmd::kGenMathematica && m_mathematicaEnabled);
   if (accepted) return true;
-  std::string text = MkResourceLookup::String(MkResourceLists::kGeneral, kRefusalEntry);
+  std::string text = MkResourceLookup::String(MkResourceLists::kGeneral, kTeXMgrRefusalEntry);
   MkShowMessage(text.empty() ? std::string(kRefusalText) : text);
   return false;
 }

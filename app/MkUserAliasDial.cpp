@@ -22,7 +22,7 @@ VK_DEFINE_CLASS(MkUserAliasDial, MkDialogML)
 
 namespace {
 
-const MkDialogCommand::Name kButtons[] = {{"uaApply", MkEddCmd::kUaApply}};
+const MkDialogCommand::Name kUserAliasDialButtons[] = {{"uaApply", MkEddCmd::kUaApply}};
 
 std::string AliasText(MkElement* element) {
   MkHandle* alias = element ? element->GetAlias() : nullptr;
@@ -68,7 +68,7 @@ void MkUserAliasDial::Build(MkVControl*) {
     m_listView->SetEntries(m_elements);
     m_listView->SetHook([this](std::int32_t row, MkListView* view) { ListSelected(row, view); });
   }
-  MkDialogCommand::InstallOn(this, kButtons, std::size(kButtons));
+  MkDialogCommand::InstallOn(this, kUserAliasDialButtons, std::size(kUserAliasDialButtons));
   Refresh();
 }
 

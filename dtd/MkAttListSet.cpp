@@ -31,14 +31,14 @@ static MkClassIdRegistrar s_idAttListSet{MkClassId::kAttListSet, &MkMakeObject<M
 MkAttListSet::MkAttListSet() = default;
 
 namespace {
-std::string_view TextOf(const MkHandle* handle) {
+std::string_view AttListSetTextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? std::string_view(*handle->GetText()) : std::string_view();
 }
 
 // The delimiter text of a role, or the usual one when the model has none.
-std::string_view Delimiter(MkEddInfo* model, std::int16_t role, std::string_view usual) {
+std::string_view AttListSetDelimiter(MkEddInfo* model, std::int16_t role, std::string_view usual) {
   MkHandle* text = model ? model->DelimiterString(role) : nullptr;
-  return text && text->IsNotEmpty() ? TextOf(text) : usual;
+  return text && text->IsNotEmpty() ? AttListSetTextOf(text) : usual;
 }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -64,8 +64,8 @@ MkAttList* ListAt(MkList* lists, std::int32_t position) {
 }
 
 Literal QuoteValue(MkEddInfo* model, std::int32_t code, std::string_view value) {
-  std::string lit(Delimiter(model, MkDelimRole::kLit, "\""));
-  std::string lita(Delimiter(model, MkDelimRole::kLita, "'"));
+  std::string lit(AttListSetDelimiter(model, MkDelimRole::kLit, "\""));
+  std::string lita(AttListSetDelimiter(model, MkDelimRole::kLita, "'"));
   Literal out{lit, std::string(value)};
   bool xml = code == MkOutputCode::kXML || code == MkOutputCode::kXMLAlt;
   bool sgml = code == MkOutputCode::kSGML || code == MkOutputCode::kSGMLAlt;
@@ -182,7 +182,8 @@ MkIList* MkAttListSet::NameIndex() {
     for (std::int32_t i = 1; i <= n; ++i) {
       MkAttDefinition* definition = list->AttributeAt(i);
       VAREK_ASSERT(definition != nullptr);
-      index->AddNameObject(std::make_unique<std::string>(TextOf(definition->GetName())), definition);
+      index->AddNameObject(std::make_unique<std::string>(AttListSetTextOf(definition->GetName())),
+                           definition);
     }
   }
   return index.release();
@@ -199,7 +200,7 @@ MkHandle* MkAttListSet::AttributeSpecText(MkList* instances, MkEddInfo* model, s
       model && (model->GetFeature(MkMLFeatures::kOMITTAG) || model->GetFeature(MkMLFeatures::kSHORTTAG));
   MkShellQueries& shell = MkShellQueries::Installed();
   bool hideNames = code == MkOutputCode::kEditView && shell.ConfigMode() == MkShellQueries::kModeHideNames;
-  std::string_view vi = Delimiter(model, MkDelimRole::kVi, "=");
+  std::string_view vi = AttListSetDelimiter(model, MkDelimRole::kVi, "=");
 
   std::string text;
   std::int32_t count = instances->Count();
@@ -211,16 +212,16 @@ MkHandle* MkAttListSet::AttributeSpecText(MkList* instances, MkEddInfo* model, s
     if (minimised && definition->GetDefaultKind() != MkDefaultKind::kRequired &&
         instance->GetState() != MkAttInst::kStateSpecified)
       continue;
-    std::string name(TextOf(definition->GetName()));
+    std::string name(AttListSetTextOf(definition->GetName()));
     if (code == MkOutputCode::kHTML && !htmlLike) {
       MkHandle* mapped = shell.MapHTMLAttribute(element, definition->GetName());
       if (!mapped) continue;
-      name = TextOf(mapped);
+      name = AttListSetTextOf(mapped);
       MkObject::Delete(mapped);
     }
     if (hideNames && shell.IsConfigName(name)) continue;
 
-    Literal literal = QuoteValue(model, code, TextOf(instance->GetValue()));
+    Literal literal = QuoteValue(model, code, AttListSetTextOf(instance->GetValue()));
     text += space;
     text += name;
     text += space;

@@ -38,7 +38,7 @@ VK_DEFINE_CLASS(MkAttributeMgr, MkVControl)
 namespace {
 constexpr char kBlank = ' ';
 
-std::string TextOf(const MkHandle* handle) {
+std::string AttributeMgrTextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 
@@ -263,7 +263,8 @@ void MkAttributeMgr::ReplaceNameIndex(MkOwner<MkIList> index) {
 }
 
 void MkAttributeMgr::IndexDefinition(MkAttDefinition* definition) {
-  if (m_nameIndex->AddNameObject(std::make_unique<std::string>(TextOf(definition->GetName())), definition))
+  if (m_nameIndex->AddNameObject(std::make_unique<std::string>(AttributeMgrTextOf(definition->GetName())),
+                                 definition))
     definition->AddUse();
 }
 
@@ -303,7 +304,8 @@ MkAttDefinition* MkAttributeMgr::DefineAttributeWithGroup(MkHandle* name, std::i
                                                           std::int16_t kind, MkHandle* value,
                                                           MkIList* group) {
   // A name is taken when the name index has it (also a definition not linked yet) or any list.
-  bool taken = name && (m_nameIndex->HasName(TextOf(name)) || (m_set && m_set->AttributeByName(name)));
+  bool taken =
+      name && (m_nameIndex->HasName(AttributeMgrTextOf(name)) || (m_set && m_set->AttributeByName(name)));
   if (!name || taken) {
     if (taken) MkShowMessage(kNoChangeText);
     MkObject::Delete(name);
@@ -535,7 +537,7 @@ std::int16_t MkAttributeMgr::CheckIDREF(MkHandle* value) {
 }
 
 std::int16_t MkAttributeMgr::CheckTokenList(std::int32_t code, MkHandle* value, MkHandle** failingToken) {
-  std::string text = TextOf(value);
+  std::string text = AttributeMgrTextOf(value);
   std::size_t at = 0;
   // The scan stands on the blank after each token: a blank at the end leaves an empty token.
   do {
@@ -591,7 +593,7 @@ std::int16_t MkAttributeMgr::CheckNumberTokens(MkHandle* value) {
 std::int16_t MkAttributeMgr::CheckNameGroup(MkHandle* value, MkAttDefinition* definition) {
   MkIList* group = definition ? definition->GetNameGroup() : nullptr;
   if (!group || group->Count() == 0) return kValid;
-  return group->HasName(TextOf(value)) ? kValid : kErrNotInGroup;
+  return group->HasName(AttributeMgrTextOf(value)) ? kValid : kErrNotInGroup;
 }
 
 std::int32_t MkAttributeMgr::CheckEntityName(const MkHandle* value) {

@@ -1,7 +1,7 @@
 #include "dtd/MkCatalogDialogs.h"
 
 namespace {
-MkCatalogDialogs* g_installed = nullptr;
+MkCatalogDialogs* g_installedCatalogDialogs = nullptr;
 }  // namespace
 
 std::unique_ptr<MkCatalogDialogs::RefDialog> MkCatalogDialogs::NewRefDialog(MkPubCatMgr*) {
@@ -14,13 +14,13 @@ std::unique_ptr<MkCatalogDialogs::NotationDialog> MkCatalogDialogs::NewNotationD
 
 MkCatalogDialogs& MkCatalogDialogs::Installed() {
   static MkCatalogDialogs fallback;
-  return g_installed ? *g_installed : fallback;
+  return g_installedCatalogDialogs ? *g_installedCatalogDialogs : fallback;
 }
 
 void MkCatalogDialogs::Install(MkCatalogDialogs* dialogs) {
-  g_installed = dialogs;
+  g_installedCatalogDialogs = dialogs;
 }
 
 void MkCatalogDialogs::Remove(MkCatalogDialogs* dialogs) {
-  if (g_installed == dialogs) g_installed = nullptr;
+  if (g_installedCatalogDialogs == dialogs) g_installedCatalogDialogs = nullptr;
 }

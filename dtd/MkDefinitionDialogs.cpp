@@ -1,7 +1,7 @@
 #include "dtd/MkDefinitionDialogs.h"
 
 namespace {
-MkDefinitionDialogs* g_installed = nullptr;
+MkDefinitionDialogs* g_installedDefinitionDialogs = nullptr;
 }  // namespace
 
 MkDefinitionDialogs::ElementDialog* MkDefinitionDialogs::NewElementDialog(MkManager*, MkEddMgr*) {
@@ -14,13 +14,13 @@ MkDefinitionDialogs::AliasDialog* MkDefinitionDialogs::NewAliasDialog(MkManager*
 
 MkDefinitionDialogs& MkDefinitionDialogs::Installed() {
   static MkDefinitionDialogs fallback;
-  return g_installed ? *g_installed : fallback;
+  return g_installedDefinitionDialogs ? *g_installedDefinitionDialogs : fallback;
 }
 
 void MkDefinitionDialogs::Install(MkDefinitionDialogs* dialogs) {
-  g_installed = dialogs;
+  g_installedDefinitionDialogs = dialogs;
 }
 
 void MkDefinitionDialogs::Remove(MkDefinitionDialogs* dialogs) {
-  if (g_installed == dialogs) g_installed = nullptr;
+  if (g_installedDefinitionDialogs == dialogs) g_installedDefinitionDialogs = nullptr;
 }

@@ -17,7 +17,7 @@ bool IsSGMLCommand(std::int32_t command) {
   return command == MkOutputCode::kSGML || command == MkOutputCode::kSGMLAlt;
 }
 
-bool HasText(MkHandle* text) {
+bool EddInfoPrologHasText(MkHandle* text) {
   return text && text->IsNotEmpty();
 }
 
@@ -31,7 +31,7 @@ void AppendPiece(MkHandle& out, MkHandle* piece) {
 // (or one that lacks the delimiter, as XML lacks MDC) writes the reference concrete syntax's.
 void AppendDelimiter(MkEddInfo& model, MkHandle& out, std::int16_t role, std::string_view usual) {
   MkHandle* text = model.DelimiterString(role);
-  if (HasText(text))
+  if (EddInfoPrologHasText(text))
     out.AppendHandle(text);
   else
     out.AppendText(usual);
@@ -74,7 +74,7 @@ MkHandle* MkEddInfo::WriteDTD(std::int32_t flag, std::int32_t command) {
   MkHandle* subset = texts ? texts->GetPart(2) : nullptr;
   // A stored SGML declaration comes first on both roads: a document type declaration after it
   // would otherwise be read in the wrong syntax.
-  if (HasText(declaration)) {
+  if (EddInfoPrologHasText(declaration)) {
     AppendDelimiter(*this, *out, MkDelimRole::kMdo, "<!");
     out->AppendHandle(declaration);
     AppendDelimiter(*this, *out, MkDelimRole::kMdc, ">");

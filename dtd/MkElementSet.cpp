@@ -28,7 +28,7 @@ constexpr std::int32_t kLastId = 32767;
 // and a null element object (4).
 constexpr std::int64_t kLeastEntryBytes = 13;
 
-MkOwner<MkIList, MkEnd::WithObjects> NewList() {
+MkOwner<MkIList, MkEnd::WithObjects> ElementSetNewList() {
   return MkMake<MkIList, MkEnd::WithObjects>();
 }
 
@@ -46,7 +46,7 @@ struct EntryParts {
 void MkElementSet::Init() {
   MkSharedData::Init();
   m_nextId = 1000;
-  m_elements = NewList();
+  m_elements = ElementSetNewList();
 }
 
 void MkElementSet::Destroy() {
@@ -66,7 +66,7 @@ void MkElementSet::Read(MkStream& stream) {
   if (count > 0) {
     // The set owns its elements: the ones it held go with the list they were in.
     m_elements.reset();
-    m_elements = NewList();
+    m_elements = ElementSetNewList();
   }
   for (std::int32_t i = 0; i < count; ++i) {
     EntryParts parts;

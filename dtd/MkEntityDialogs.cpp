@@ -1,7 +1,7 @@
 #include "dtd/MkEntityDialogs.h"
 
 namespace {
-MkEntityDialogs* g_installed = nullptr;
+MkEntityDialogs* g_installedEntityDialogs = nullptr;
 }  // namespace
 
 std::unique_ptr<MkEntityDialogs::Dialog> MkEntityDialogs::NewDialog(std::int32_t, MkManager*,
@@ -11,13 +11,13 @@ std::unique_ptr<MkEntityDialogs::Dialog> MkEntityDialogs::NewDialog(std::int32_t
 
 MkEntityDialogs& MkEntityDialogs::Installed() {
   static MkEntityDialogs fallback;
-  return g_installed ? *g_installed : fallback;
+  return g_installedEntityDialogs ? *g_installedEntityDialogs : fallback;
 }
 
 void MkEntityDialogs::Install(MkEntityDialogs* dialogs) {
-  g_installed = dialogs;
+  g_installedEntityDialogs = dialogs;
 }
 
 void MkEntityDialogs::Remove(MkEntityDialogs* dialogs) {
-  if (g_installed == dialogs) g_installed = nullptr;
+  if (g_installedEntityDialogs == dialogs) g_installedEntityDialogs = nullptr;
 }

@@ -46,7 +46,7 @@ constexpr std::int32_t kFirstPunctuationCode = 63;
 constexpr std::int32_t kFirstDigitCode = 27;
 constexpr std::int32_t kFirstCapitalCode = 37;
 
-std::unique_ptr<std::string> CopyOf(const MkHandle* handle) {
+std::unique_ptr<std::string> EntityListMgrCopyOf(const MkHandle* handle) {
   return std::make_unique<std::string>(handle && handle->GetText() ? *handle->GetText() : std::string());
 }
 
@@ -374,12 +374,12 @@ void MkEntityListMgr::ListEntities(MkIList* list) {
   MkIList* sets = m_sets ? m_sets->GetSetList() : nullptr;
   for (std::int32_t p = 1, n = sets ? sets->Count() : 0; p <= n; ++p) {
     auto* set = vcast<MkEntitySet>(sets->ObjectAt(p));
-    list->AddNameObject(CopyOf(set ? set->GetName() : nullptr), set);
+    list->AddNameObject(EntityListMgrCopyOf(set ? set->GetName() : nullptr), set);
   }
   MkDocumentServices* document = Document();
   MkHandle* title = document ? document->GetTitle() : nullptr;
   if (!title) return;
-  list->AddNameObject(CopyOf(title), m_current);
+  list->AddNameObject(EntityListMgrCopyOf(title), m_current);
 }
 
 std::int32_t MkEntityListMgr::IsFileSet(std::int32_t position) {
@@ -416,7 +416,7 @@ MkIList* MkEntityListMgr::FillEntityList(std::int32_t position, std::int32_t typ
   for (std::int32_t p = 1, n = source ? source->Count() : 0; p <= n; ++p) {
     auto* entity = vcast<MkEntity>(source->ObjectAt(p));
     if (!entity || entity->GetKind() != kind) continue;
-    (*display)->AddNameNumberObject(CopyOf(entity->GetName()), kind, entity);
+    (*display)->AddNameNumberObject(EntityListMgrCopyOf(entity->GetName()), kind, entity);
   }
   return display->get();
 }
@@ -541,7 +541,7 @@ void MkEntityListMgr::AddEntityFromDialog(MkEntityDialogs::Dialog* dialog) {
 
 void MkEntityListMgr::SendToEditMgr(std::int32_t command, const MkHandle* name) {
   if (!m_target) m_target = DocumentEditMgr();
-  if (m_target) m_target->Machine(command, MkMake<MkMachineData>(CopyOf(name)));
+  if (m_target) m_target->Machine(command, MkMake<MkMachineData>(EntityListMgrCopyOf(name)));
   if (command == kEditShorthandChanged) NotifyPeer(name);
 }
 
@@ -553,7 +553,7 @@ void MkEntityListMgr::NotifyPeer(const MkHandle* name) {
     auto* peer = vcast<MkEntityListMgr>(clients->ObjectAt(p));
     if (!peer || peer == this) continue;
     if (MkManager* editor = peer->DocumentEditMgr())
-      editor->Machine(kEditShorthandChanged, MkMake<MkMachineData>(CopyOf(name)));
+      editor->Machine(kEditShorthandChanged, MkMake<MkMachineData>(EntityListMgrCopyOf(name)));
   }
 }
 

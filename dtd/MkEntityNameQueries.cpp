@@ -1,7 +1,7 @@
 #include "dtd/MkEntityNameQueries.h"
 
 namespace {
-MkEntityNameQueries* g_installed = nullptr;
+MkEntityNameQueries* g_installedEntityNameQueries = nullptr;
 }  // namespace
 
 MkEntityNameQueries::Dialog* MkEntityNameQueries::NewNameDialog(const MkHandle*, const MkHandle*,
@@ -11,13 +11,13 @@ MkEntityNameQueries::Dialog* MkEntityNameQueries::NewNameDialog(const MkHandle*,
 
 MkEntityNameQueries& MkEntityNameQueries::Installed() {
   static MkEntityNameQueries fallback;
-  return g_installed ? *g_installed : fallback;
+  return g_installedEntityNameQueries ? *g_installedEntityNameQueries : fallback;
 }
 
 void MkEntityNameQueries::Install(MkEntityNameQueries* queries) {
-  g_installed = queries;
+  g_installedEntityNameQueries = queries;
 }
 
 void MkEntityNameQueries::Remove(MkEntityNameQueries* queries) {
-  if (g_installed == queries) g_installed = nullptr;
+  if (g_installedEntityNameQueries == queries) g_installedEntityNameQueries = nullptr;
 }

@@ -20,7 +20,7 @@ bool HasText(const MkHandle* handle) {
   return handle && handle->IsNotEmpty();
 }
 
-std::string_view TextOf(const MkHandle* handle) {
+std::string_view ExternalEntityTextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? std::string_view(*handle->GetText()) : std::string_view();
 }
 
@@ -31,7 +31,7 @@ MkOwner<MkHandle> ReadHandleObject(MkStream& stream) {
   return MkAdopt(handle);
 }
 
-void Replace(MkOwner<MkHandle>& field, MkOwner<MkHandle> handle) {
+void ExternalEntityReplace(MkOwner<MkHandle>& field, MkOwner<MkHandle> handle) {
   // Handed back its own handle, the field keeps it.
   if (field == handle)
     (void)handle.release();
@@ -54,8 +54,8 @@ void MkExternalEntity::Init() {
 }
 
 void MkExternalEntity::Destroy() {
-  Replace(m_systemId, nullptr);
-  Replace(m_notationName, nullptr);
+  ExternalEntityReplace(m_systemId, nullptr);
+  ExternalEntityReplace(m_notationName, nullptr);
   MkEntity::Destroy();
 }
 
@@ -66,9 +66,9 @@ std::int16_t MkExternalEntity::GetClassId() const {
 void MkExternalEntity::CopyExternalInto(MkExternalEntity& copy) const {
   CopyEntityInto(copy);
   copy.m_idKind = m_idKind;
-  Replace(copy.m_systemId, m_systemId ? MkAdopt(m_systemId->Clone()) : nullptr);
+  ExternalEntityReplace(copy.m_systemId, m_systemId ? MkAdopt(m_systemId->Clone()) : nullptr);
   copy.m_dataKind = m_dataKind;
-  Replace(copy.m_notationName, m_notationName ? MkAdopt(m_notationName->Clone()) : nullptr);
+  ExternalEntityReplace(copy.m_notationName, m_notationName ? MkAdopt(m_notationName->Clone()) : nullptr);
   copy.m_userValue = m_userValue;
 }
 
@@ -82,8 +82,8 @@ void MkExternalEntity::Read(MkStream& stream) {
   MkEntity::Read(stream);
   m_idKind = stream.ReadInt32();
   m_dataKind = stream.ReadInt32();
-  Replace(m_notationName, ReadHandleObject(stream));
-  Replace(m_systemId, ReadHandleObject(stream));
+  ExternalEntityReplace(m_notationName, ReadHandleObject(stream));
+  ExternalEntityReplace(m_systemId, ReadHandleObject(stream));
 }
 
 void MkExternalEntity::Write(MkStream& stream) {
@@ -118,19 +118,19 @@ MkHandle* MkExternalEntity::GetDeclarationText(MkDocSyntaxMgr* syntax) {
   if (!written && m_idKind == kIdPublic) {
     out->AppendHandle(syntax->GetReservedWord(MkEntityWord::kPublic));
     appendSeparator();
-    MkAppendLiteral(*out, *syntax, TextOf(text), false);
+    MkAppendLiteral(*out, *syntax, ExternalEntityTextOf(text), false);
     if (HasText(m_systemId.get())) {
       appendSeparator();
-      MkAppendLiteral(*out, *syntax, TextOf(m_systemId.get()), false);
+      MkAppendLiteral(*out, *syntax, ExternalEntityTextOf(m_systemId.get()), false);
     }
     return out;
   }
   out->AppendHandle(syntax->GetReservedWord(MkEntityWord::kSystem));
   appendSeparator();
   if (written) {
-    MkAppendLiteral(*out, *syntax, TextOf(written), false);
+    MkAppendLiteral(*out, *syntax, ExternalEntityTextOf(written), false);
   } else if (text) {
-    MkAppendLiteral(*out, *syntax, TextOf(text), false);
+    MkAppendLiteral(*out, *syntax, ExternalEntityTextOf(text), false);
   } else {
     MkAppendLiteral(*out, *syntax, std::string(separator ? 1 : 0, static_cast<char>(separator)), false);
   }
@@ -139,9 +139,9 @@ MkHandle* MkExternalEntity::GetDeclarationText(MkDocSyntaxMgr* syntax) {
 
 void MkExternalEntity::ClearIdentifiers() {
   m_idKind = kMkUnset;
-  Replace(m_systemId, nullptr);
+  ExternalEntityReplace(m_systemId, nullptr);
   m_dataKind = kMkUnset;
-  Replace(m_notationName, nullptr);
+  ExternalEntityReplace(m_notationName, nullptr);
 }
 
 std::int32_t MkExternalEntity::GetIdKind() const {
@@ -169,11 +169,11 @@ MkHandle* MkExternalEntity::GetFileIdentifier() const {
 }
 
 void MkExternalEntity::SetSystemId(MkOwner<MkHandle> systemId) {
-  Replace(m_systemId, std::move(systemId));
+  ExternalEntityReplace(m_systemId, std::move(systemId));
 }
 
 void MkExternalEntity::SetNotationName(MkOwner<MkHandle> name) {
-  Replace(m_notationName, std::move(name));
+  ExternalEntityReplace(m_notationName, std::move(name));
 }
 
 void MkExternalEntity::SetIdKind(std::int32_t kind) {

@@ -11,7 +11,7 @@
 VK_DEFINE_CLASS(MkLinkEntity, MkEntity)
 
 namespace {
-constexpr std::array<std::string_view, MkLinkEntity::kNameCount> kNames{
+constexpr std::array<std::string_view, MkLinkEntity::kNameCount> kLinkEntityNames{
     "XML-LINK",  "ROLE",   "HREF",     "TITLE",   "SHOW",  "ACTUATE",
     "BEHAVIOUR", "SIMPLE", "EXTENDED", "LOCATOR", "GROUP", "DOCUMENT"};
 
@@ -49,7 +49,7 @@ MkLinkEntity* MkLinkEntity::Clone() {
 
 void MkLinkEntity::InternNames() {
   for (int i = 0; i < kNameCount; ++i)
-    m_names[static_cast<std::size_t>(i)] = vnameIntern(kNames[static_cast<std::size_t>(i)]);
+    m_names[static_cast<std::size_t>(i)] = vnameIntern(kLinkEntityNames[static_cast<std::size_t>(i)]);
 }
 
 std::string_view MkLinkEntity::NameAt(int index) const {

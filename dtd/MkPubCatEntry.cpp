@@ -8,7 +8,7 @@
 VK_DEFINE_CLASS(MkPubCatEntry, MkIndexedDataEntry)
 
 namespace {
-std::string_view TextOf(const MkHandle* handle) {
+std::string_view PubCatEntryTextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? std::string_view(*handle->GetText()) : std::string_view();
 }
 
@@ -37,9 +37,9 @@ void MkPubCatEntry::Destroy() {
 void MkPubCatEntry::WriteText(MkStream& stream) {
   std::string line(kKeyword);
   line += '"';
-  line += TextOf(m_key.get());
+  line += PubCatEntryTextOf(m_key.get());
   line += "\" \"";
-  line += TextOf(m_file.get());
+  line += PubCatEntryTextOf(m_file.get());
   line += "\"\r\n";
   stream.WriteTextOnly(line);
 }
@@ -70,8 +70,9 @@ std::int32_t MkPubCatEntry::Parse(std::string_view line) {
 }
 
 const char* MkPubCatEntry::WriteRefusal() const {
-  if (!ReadsBack(TextOf(m_key.get()))) return "its public identifier holds a double quote or a line end";
+  if (!ReadsBack(PubCatEntryTextOf(m_key.get())))
+    return "its public identifier holds a double quote or a line end";
   if (!m_file || !m_file->IsNotEmpty()) return "it names no file";
-  if (!ReadsBack(TextOf(m_file.get()))) return "its file name holds a double quote or a line end";
+  if (!ReadsBack(PubCatEntryTextOf(m_file.get()))) return "its file name holds a double quote or a line end";
   return nullptr;
 }

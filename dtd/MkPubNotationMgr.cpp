@@ -14,7 +14,7 @@ VK_DEFINE_CLASS(MkPubNotationMgr, MkManager)
 MkPubNotationMgr::MkPubNotationMgr() = default;
 
 namespace {
-MkPubNotationMgr* s_global = nullptr;
+MkPubNotationMgr* s_globalPubNotationMgr = nullptr;
 
 // "A public identifier is needed": list 1002, entry 31.
 constexpr std::int32_t kEmptyIdentifierEntry = 31;
@@ -198,9 +198,9 @@ MkIList* MkPubNotationMgr::GetApplications() const {
 }
 
 MkPubNotationMgr* MkPubNotationMgr::Global() {
-  return s_global;
+  return s_globalPubNotationMgr;
 }
 
 void MkPubNotationMgr::SetGlobal(MkPubNotationMgr* manager) {
-  s_global = manager;
+  s_globalPubNotationMgr = manager;
 }

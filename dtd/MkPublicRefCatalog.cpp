@@ -15,7 +15,7 @@
 VK_DEFINE_CLASS(MkPublicRefCatalog, MkIndexedDataFile)
 
 namespace {
-std::string ReadAll(MkStream& stream) {
+std::string PublicRefCatalogReadAll(MkStream& stream) {
   std::string bytes;
   char buffer[4096];
   for (std::int32_t n; (n = stream.ReadBytes(buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
@@ -30,7 +30,7 @@ std::string Shown(std::string_view record) {
   return std::string(record.substr(0, cut)) + "...";
 }
 
-std::string_view TextOf(const MkHandle* handle) {
+std::string_view PublicRefCatalogTextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? std::string_view(*handle->GetText()) : std::string_view();
 }
 }  // namespace
@@ -47,7 +47,7 @@ void MkPublicRefCatalog::Destroy() {
 
 std::int32_t MkPublicRefCatalog::ReadContents(MkStream& stream) {
   DeleteAllEntries();
-  std::string bytes = ReadAll(stream);
+  std::string bytes = PublicRefCatalogReadAll(stream);
   std::string_view rest(bytes);
   std::vector<std::pair<std::int32_t, std::string_view>> refused;  // the first few records without a file
   std::int32_t refusedCount = 0;
@@ -118,7 +118,7 @@ std::int32_t MkPublicRefCatalog::WriteContents(MkStream& stream) {
     }
     if (entry->WasRefusalTold()) continue;
     entry->SetRefusalTold();
-    refused += "\n\"" + std::string(TextOf(entry->GetKey())) + "\": " + reason;
+    refused += "\n\"" + std::string(PublicRefCatalogTextOf(entry->GetKey())) + "\": " + reason;
   }
   if (!refused.empty())
     MkShowMessage("These catalog entries were not written to " + GetFileSpec() +
@@ -138,9 +138,9 @@ MkHandle* MkPublicRefCatalog::FindFile(const MkHandle* identifier) const {
 
 MkHandle* MkPublicRefCatalog::Resolve(const MkHandle* identifier) {
   if (!identifier) return nullptr;
-  if (MkHandle* file = FindFile(identifier)) return Answer(std::string(TextOf(file)));
+  if (MkHandle* file = FindFile(identifier)) return Answer(std::string(PublicRefCatalogTextOf(file)));
   MkHandle* chosen = AskFile(identifier);
-  std::string path(TextOf(chosen));
+  std::string path(PublicRefCatalogTextOf(chosen));
   AddEntry(MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle(identifier->CopyText()), chosen),
            kProvisional);  // both pass to the entry
   return Answer(path);

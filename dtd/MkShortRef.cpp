@@ -16,15 +16,15 @@ VK_DEFINE_CLASS(MkShortRef, MkDecl)
 static MkClassIdRegistrar s_idShortRef{MkClassId::kShortRef, &MkMakeObject<MkShortRef>};
 
 namespace {
-MkOwner<MkIList, MkEnd::WithObjects> NewList() {
+MkOwner<MkIList, MkEnd::WithObjects> ShortRefNewList() {
   return MkMake<MkIList, MkEnd::WithObjects>();
 }
 }  // namespace
 
-MkShortRef::MkShortRef(std::int32_t number) : MkShortRef(nullptr, NewList(), number) {}
+MkShortRef::MkShortRef(std::int32_t number) : MkShortRef(nullptr, ShortRefNewList(), number) {}
 
 MkShortRef::MkShortRef(MkOwner<MkHandle> name, std::int32_t number)
-    : MkShortRef(std::move(name), NewList(), number) {}
+    : MkShortRef(std::move(name), ShortRefNewList(), number) {}
 
 MkShortRef::MkShortRef(MkOwner<MkHandle> name, MkOwner<MkIList, MkEnd::WithObjects> entries,
                        std::int32_t number)

@@ -16,7 +16,7 @@
 VK_DEFINE_CLASS(MkAttInstVC, MkVControl)
 
 namespace {
-std::string TextOf(const MkHandle* handle) {
+std::string AttInstVCTextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 
@@ -58,10 +58,10 @@ void MkAttInstVC::Setup(MkManager* document, MkAttInst* instance, vcontainer* co
   Attach(document, 0, instance, container, nullptr, manager, kKind);
   MkAttDefinition* definition = manager && instance ? manager->AttributeByIndex(instance->GetIndex()) : nullptr;
   m_name = MkMake<MkAttStatic>();
-  m_name->SetTitle(TextOf(definition ? definition->GetName() : nullptr));
+  m_name->SetTitle(AttInstVCTextOf(definition ? definition->GetName() : nullptr));
   m_value.reset(new ValueField(this));
   m_value->Init();
-  m_value->SetText(TextOf(instance ? instance->GetValue() : nullptr));
+  m_value->SetText(AttInstVCTextOf(instance ? instance->GetValue() : nullptr));
   m_value->SetCanFocus(true);
   if (container) {
     container->AppendItem(m_name.get());
@@ -91,7 +91,7 @@ void MkAttInstVC::Machine(std::int32_t command) {
 
 void MkAttInstVC::AcceptValue() {
   if (!m_instance || !m_value) return;
-  if (m_value->GetText() != TextOf(m_instance->GetValue()))
+  if (m_value->GetText() != AttInstVCTextOf(m_instance->GetValue()))
     m_instance->SetValue(MkMake<MkHandle>(std::string_view{m_value->GetText()}), MkAttInst::kStateSpecified);
   if (m_manager) m_manager->Machine(MkAttributeMgr::kCmdValueChanged, MkMake<MkMachineData>(static_cast<vinstance*>(this)));
 }

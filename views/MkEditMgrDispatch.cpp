@@ -524,7 +524,7 @@ Outcome MkEditMgrVCtrl::DoResetToRoot(std::int32_t command) {
 
 namespace {
 
-MkOwner<MkHandle> TextOf(const MkMachineData& data) {
+MkOwner<MkHandle> EditMgrDispatchTextOf(const MkMachineData& data) {
   return MkAdopt(data.NewTextHandle());
 }
 
@@ -540,7 +540,7 @@ MkEditCommand* RecordOf(const MkMachineData& data) {
 
 Outcome MkEditMgrVCtrl::DoInsertFileReference(std::int32_t command, MkMachineData& data) {
   if (MkVControl* focus = GetFocusControl()) focus->Machine(MkEditCmd::kBeforeInsert);
-  MkOwner<MkHandle> text = TextOf(data);
+  MkOwner<MkHandle> text = EditMgrDispatchTextOf(data);
   return FailedWhenNull(InsertFileReference(command, text.get()));
 }
 
@@ -548,12 +548,12 @@ Outcome MkEditMgrVCtrl::DoInsertShorthand(std::int32_t command, MkMachineData& d
   // Only a text view takes a shorthand reference at its caret.
   if (FocusTextLength() < 0) return Failed();
   if (MkVControl* focus = GetFocusControl()) focus->Machine(MkEditCmd::kBeforeInsert);
-  MkOwner<MkHandle> text = TextOf(data);
+  MkOwner<MkHandle> text = EditMgrDispatchTextOf(data);
   return FailedWhenNull(InsertShorthandReference(command, text.get()));
 }
 
 Outcome MkEditMgrVCtrl::DoMarkText(std::int32_t command, MkMachineData& data) {
-  m_markText = TextOf(data);
+  m_markText = EditMgrDispatchTextOf(data);
   if (MkVControl* root = GetRootView()) root->MachineToTree(command);
   return {};
 }

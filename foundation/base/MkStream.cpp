@@ -20,16 +20,16 @@ VK_DEFINE_CLASS(MkStream, MkObject)
 
 namespace {
 
-constexpr std::uint8_t kCR = 13;
-constexpr std::uint8_t kLF = 10;
+constexpr std::uint8_t kStreamCR = 13;
+constexpr std::uint8_t kStreamLF = 10;
 
 // Counts one level of object nesting for as long as it lives.
-class DepthGuard {
+class StreamDepthGuard {
  public:
-  explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
-  ~DepthGuard() { --m_depth; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
+  explicit StreamDepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
+  ~StreamDepthGuard() { --m_depth; }
+  StreamDepthGuard(const StreamDepthGuard&) = delete;
+  StreamDepthGuard& operator=(const StreamDepthGuard&) = delete;
 
  private:
   int& m_depth;
@@ -220,7 +220,7 @@ MkBasicData* MkStream::ReadTaggedObject() {
     RaiseAtOffset("MkStream::ReadObject - unknown tag ", tag, Offset() - 4);
   if (m_depth >= kMkMaxObjectDepth)
     RaiseAtOffset("MkStream::ReadObject - objects nested deeper than ", kMkMaxObjectDepth, Offset() - 4);
-  DepthGuard guard(m_depth);
+  StreamDepthGuard guard(m_depth);
   MkBasicData* object = ReadNewObject();
   try {
     object->Read(*this);
@@ -246,8 +246,8 @@ std::string MkStream::ReadField(char separator, char comment, bool commentToLine
         ended = true;
         break;
       }
-      if (byte == kLF) continue;
-      if (byte == kCR) break;
+      if (byte == kStreamLF) continue;
+      if (byte == kStreamCR) break;
       if (comment_field && commentToLineEnd) continue;
       if (byte == static_cast<std::uint8_t>(separator)) break;
       if (!started && byte == static_cast<std::uint8_t>(comment)) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-MkEddData* AsEdd(MkData* node) {
+MkEddData* DataDSUEditingAsEdd(MkData* node) {
   return vcast<MkEddData>(node);
 }
 
@@ -346,7 +346,8 @@ MkDataDSU* MkDataDSU::SplitTextInsert(MkDataDSU* unit, MkDataDSU* textItem, std:
 
 MkDataDSU* MkDataDSU::SplitTextInsertNew(MkEddData* definition, MkDataDSU* textItem, std::int32_t position) {
   std::int32_t i = textItem ? IndexOfChild(textItem) : 0;
-  MkEddData* step = m_definition && definition ? AsEdd(m_definition->ChildOnPathTo(definition)) : nullptr;
+  MkEddData* step =
+      m_definition && definition ? DataDSUEditingAsEdd(m_definition->ChildOnPathTo(definition)) : nullptr;
   if (i == 0 || !step) return nullptr;
   ReturnAllTextPieces();
   MkDataText* text = textItem->FirstTextData();

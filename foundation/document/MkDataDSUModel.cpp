@@ -11,7 +11,7 @@
 
 namespace {
 
-MkEddData* AsEdd(MkData* node) {
+MkEddData* DataDSUModelAsEdd(MkData* node) {
   return vcast<MkEddData>(node);
 }
 
@@ -77,12 +77,13 @@ bool MkDataDSU::CanPlaceBeside(MkDataDSU* child, MkEddData* definition, bool aft
 bool MkDataDSU::CheckContentModel(MkDataDSU* child) {
   if (!m_definition) return true;
   MkEddData* stop = nullptr;
-  if (child && child->GetDefinition()) stop = AsEdd(m_definition->ChildOnPathTo(child->GetDefinition()));
+  if (child && child->GetDefinition())
+    stop = DataDSUModelAsEdd(m_definition->ChildOnPathTo(child->GetDefinition()));
   std::int32_t n = stop ? m_definition->IndexOfChild(stop) - 1 : m_definition->ChildCount();
   if (n <= 0 || m_definition->GetContentType() == MkContentType::kMixed) return true;
   bool ok = true;
   for (std::int32_t p = 1; p <= n; ++p) {
-    MkEddData* member = AsEdd(m_definition->ChildAt(p));
+    MkEddData* member = DataDSUModelAsEdd(m_definition->ChildAt(p));
     if (!member || !member->IsRequired() || CountForMember(member) > 0) continue;
     if (member->GetContentType() == MkContentType::kMixed && !member->IsNamed()) {
       NewElementChildAt(member, 1, ChildIndexForDefinition(member));
@@ -107,7 +108,7 @@ MkIList* MkDataDSU::Insertable(MkDataDSU* child, bool after) {
   if (!list) return nullptr;
   for (std::int32_t p = list->Count(); p >= 1; --p) {
     auto* entry = vcast<MkEddData>(list->ObjectAt(p));
-    MkEddData* step = entry ? AsEdd(m_definition->ChildOnPathTo(entry)) : nullptr;
+    MkEddData* step = entry ? DataDSUModelAsEdd(m_definition->ChildOnPathTo(entry)) : nullptr;
     bool fits = step && (after ? CanPlaceAfter(child, step) : CanPlaceBefore(child, step));
     if (!fits) list->DestroyEntryAt(p);
   }
@@ -158,7 +159,7 @@ void MkDataDSU::FillRequiredChildren() {
   if (!m_definition || m_definition->AllowsText()) return;
   std::int32_t members = m_definition->ChildCount();
   for (std::int32_t p = 1; p <= members; ++p) {
-    MkEddData* member = AsEdd(m_definition->ChildAt(p));
+    MkEddData* member = DataDSUModelAsEdd(m_definition->ChildAt(p));
     // Nothing is made through a recursive member: that ends the filling of recursive models.
     if (!member || !member->IsRequired() || member->IsRecursive()) continue;
     if (CountForMember(member) == 0) NewElementChild(member, 1);
@@ -171,7 +172,7 @@ void MkDataDSU::FillAndGroup() {
   if (m_definition->GetConnector() != MkConnector::kAllOf) return;
   std::int32_t members = m_definition->ChildCount();
   for (std::int32_t p = 1; p <= members; ++p) {
-    MkEddData* member = AsEdd(m_definition->ChildAt(p));
+    MkEddData* member = DataDSUModelAsEdd(m_definition->ChildAt(p));
     if (member && member->IsRequired() && CountChildrenOf(member) == 0) NewElementChild(member, 1);
   }
 }
@@ -238,8 +239,8 @@ MkDataDSU* MkDataDSU::SplitAncestorAt(MkDataDSU* ancestor, std::int32_t before, 
   MkDataDSU* current = this;
   MkDataDSU* lower = nullptr;
   std::int32_t levels = 0;
-  for (MkEddData* d = above ? AsEdd(m_definition->GetParent()) : nullptr; d && d != top;
-       d = AsEdd(d->GetParent())) {
+  for (MkEddData* d = above ? DataDSUModelAsEdd(m_definition->GetParent()) : nullptr; d && d != top;
+       d = DataDSUModelAsEdd(d->GetParent())) {
     auto* unit = new MkDataDSU(MkUnitKind::kElement, d, nullptr);
     if (lower) unit->InsertChildInModelOrder(lower);
     MkDataDSU* parent = current->ParentUnit();

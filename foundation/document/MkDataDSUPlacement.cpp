@@ -14,7 +14,7 @@
 
 namespace {
 
-MkEddData* AsEdd(MkData* node) {
+MkEddData* DataDSUPlacementAsEdd(MkData* node) {
   return vcast<MkEddData>(node);
 }
 
@@ -144,7 +144,7 @@ MkDataDSU* MkDataDSU::AppendIncludedElement(MkEddData* definition, std::int32_t 
 
 MkDataDSU* MkDataDSU::NewElementChildVia(MkEddData* target, std::int32_t fill, std::int32_t position,
                                          std::int32_t flags) {
-  MkEddData* step = m_definition ? AsEdd(m_definition->ChildOnPathTo(target)) : nullptr;
+  MkEddData* step = m_definition ? DataDSUPlacementAsEdd(m_definition->ChildOnPathTo(target)) : nullptr;
   if (!step) return nullptr;
   MkDataDSU* unit = NewElementChildAt(step, fill, position);
   return unit ? unit->InsertByDefinition(target, fill, kPlaceByModel, flags) : nullptr;
@@ -153,7 +153,7 @@ MkDataDSU* MkDataDSU::NewElementChildVia(MkEddData* target, std::int32_t fill, s
 MkDataDSU* MkDataDSU::DescendToDefinition(MkEddData* target, std::int32_t fill, std::int32_t flags) {
   if (!m_definition) return nullptr;
   if (m_definition == target) return this;
-  MkEddData* step = AsEdd(m_definition->ChildOnPathTo(target));
+  MkEddData* step = DataDSUPlacementAsEdd(m_definition->ChildOnPathTo(target));
   if (!step) return nullptr;
   if (!step->IsRepeatable())
     if (MkDataDSU* existing = FindChildUnitFor(step))
@@ -199,7 +199,7 @@ std::int32_t MkDataDSU::NewChildIndex(MkEddData* definition) {
   std::int32_t connector = m_definition ? m_definition->GetConnector() : kMkUnset;
   if (connector == MkConnector::kSequence) {
     std::int32_t i = definition ? m_definition->IndexOfChild(definition) : 0;
-    if (i > 1) return InsertIndexForDefinition(AsEdd(m_definition->ChildAt(i - 1)));
+    if (i > 1) return InsertIndexForDefinition(DataDSUPlacementAsEdd(m_definition->ChildAt(i - 1)));
     return 1;
   }
   if (connector == MkConnector::kChoice) {
@@ -217,9 +217,9 @@ std::int32_t MkDataDSU::NewChildIndex(MkEddData* definition) {
 MkEddData* MkDataDSU::DefinitionAfter(MkDataDSU* child) {
   if (!m_definition) return nullptr;
   MkEddData* previous = PreviousElementDefinition(child, 1);
-  if (!previous) return AsEdd(m_definition->ChildAt(1));
+  if (!previous) return DataDSUPlacementAsEdd(m_definition->ChildAt(1));
   if (previous->IsRepeatable()) return previous;
-  return AsEdd(m_definition->ChildAt(m_definition->IndexOfChild(previous) + 1));
+  return DataDSUPlacementAsEdd(m_definition->ChildAt(m_definition->IndexOfChild(previous) + 1));
 }
 
 MkEddData* MkDataDSU::NextElementDefinition(MkDataDSU* child, std::int32_t flag) {
@@ -292,7 +292,7 @@ MkDataDSU* MkDataDSU::InsertByDefinition(MkEddData* target, std::int32_t fill, s
     return SplitFor(target, before, fill, flags, 0);
   }
 
-  MkEddData* step = AsEdd(definition->ChildOnPathTo(target));
+  MkEddData* step = DataDSUPlacementAsEdd(definition->ChildOnPathTo(target));
   if (!step) return nullptr;
 
   if (mode == kPlaceAtEnd) {

@@ -33,7 +33,7 @@ bool IsContentKind(std::int16_t kind) {
   return kind == MkUnitKind::kTextItem || kind == MkUnitKind::kFileRefItem || kind == MkUnitKind::kRefItem;
 }
 
-MkEddData* AsEdd(MkData* node) {
+MkEddData* DataDSUQueriesAsEdd(MkData* node) {
   return vcast<MkEddData>(node);
 }
 
@@ -364,7 +364,7 @@ MkDataDSU* MkDataDSU::FollowPath(MkEddData* definition, MkIList* path, bool make
     found = this;
   } else if (m_definition) {
     MkEddData* member =
-        inclusion ? m_definition->InclusionChildAt(inner) : AsEdd(m_definition->ChildAt(step));
+        inclusion ? m_definition->InclusionChildAt(inner) : DataDSUQueriesAsEdd(m_definition->ChildAt(step));
     if (member && make) {
       MkDataDSU* unit = FindChildUnitFor(member);
       if (!unit) unit = NewElementChild(member, fill);

@@ -30,7 +30,7 @@ namespace {
 // The interface floor registers the item view controller under this name.
 constexpr const char* kItemViewClass = "MkDataItemVC";
 
-bool IsElementKind(std::int16_t kind) {
+bool DataItemIsElementKind(std::int16_t kind) {
   return kind == MkUnitKind::kElement || kind == MkUnitKind::kIncludedElement;
 }
 
@@ -268,8 +268,8 @@ void MkDataItem::TrimTextPass() {
   MkDataDSU* parent = ParentUnit();
   MkDataDSU* before = parent ? parent->PreviousUnit(this, 0, 0) : nullptr;
   MkDataDSU* after = parent ? parent->NextUnit(this, 0, 0) : nullptr;
-  bool atStart = !before || IsElementKind(before->GetKind());
-  bool atEnd = !after || IsElementKind(after->GetKind());
+  bool atStart = !before || DataItemIsElementKind(before->GetKind());
+  bool atEnd = !after || DataItemIsElementKind(after->GetKind());
   text->TrimRecordEnds(atStart, atEnd);
 }
 

@@ -22,7 +22,7 @@ VK_DEFINE_CLASS(MkDataText, MkSharedData)
 namespace {
 constexpr const char* kTextViewClass = "MkTextVCtrl";
 
-std::string_view TextOf(const MkHandle* handle) {
+std::string_view DataTextTextOf(const MkHandle* handle) {
   const std::string* text = handle ? handle->GetText() : nullptr;
   return text ? std::string_view(*text) : std::string_view();
 }
@@ -203,7 +203,7 @@ void MkDataText::AppendChar(char c) { AppendString(std::make_unique<std::string>
 std::int32_t MkDataText::FindTextFromStart(const MkHandle* handle) { return FindInText(handle, 0); }
 
 std::int32_t MkDataText::FindInText(const MkHandle* handle, std::int32_t start) {
-  std::string_view find = TextOf(handle);
+  std::string_view find = DataTextTextOf(handle);
   // An empty search text would match everywhere, and a replace-all over it would never end.
   if (find.empty()) return -1;
   std::string_view chars = Chars();
@@ -278,12 +278,13 @@ std::int32_t MkDataText::ReplaceAll(std::string_view find, std::string_view repl
 }
 
 std::int32_t MkDataText::ReplaceAllHandles(const MkHandle* find, const MkHandle* replacement) {
-  return ReplaceAll(TextOf(find), TextOf(replacement));
+  return ReplaceAll(DataTextTextOf(find), DataTextTextOf(replacement));
 }
 
 std::int32_t MkDataText::ReplaceAt(std::int32_t position, const MkHandle* find, const MkHandle* replacement) {
   if (position >= 0 && FindInText(find, position) >= 0) {
-    Store()->Replace(position, position + static_cast<long>(TextOf(find).size()), TextOf(replacement));
+    Store()->Replace(position, position + static_cast<long>(DataTextTextOf(find).size()),
+                     DataTextTextOf(replacement));
     ReportChange();
   }
   return 0;

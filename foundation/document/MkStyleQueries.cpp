@@ -4,7 +4,7 @@
 #include "kit/core/vsentinel.h"
 
 namespace {
-MkStyleQueries* g_installed = nullptr;
+MkStyleQueries* g_installedStyleQueries = nullptr;
 }  // namespace
 
 std::int16_t MkStyleQueries::ContentTypeColour(std::int32_t code) { return FixedColourCode(code); }
@@ -30,11 +30,13 @@ std::int16_t MkStyleQueries::FixedColourCode(std::int32_t code) {
 
 MkStyleQueries& MkStyleQueries::Installed() {
   static MkStyleQueries fallback;
-  return g_installed ? *g_installed : fallback;
+  return g_installedStyleQueries ? *g_installedStyleQueries : fallback;
 }
 
-void MkStyleQueries::Install(MkStyleQueries* queries) { g_installed = queries; }
+void MkStyleQueries::Install(MkStyleQueries* queries) {
+  g_installedStyleQueries = queries;
+}
 
 void MkStyleQueries::Remove(MkStyleQueries* queries) {
-  if (g_installed == queries) g_installed = nullptr;
+  if (g_installedStyleQueries == queries) g_installedStyleQueries = nullptr;
 }

@@ -1,7 +1,7 @@
 #include "foundation/document/MkTeXForms.h"
 
 namespace {
-MkTeXForms* g_installed = nullptr;
+MkTeXForms* g_installedTeXForms = nullptr;
 }  // namespace
 
 MkHandle* MkTeXForms::TeXForm(std::string_view) {
@@ -86,13 +86,13 @@ const std::string* MkTeXForms::EndText(std::string_view, std::int32_t) {
 
 MkTeXForms& MkTeXForms::Installed() {
   static MkTeXForms fallback;
-  return g_installed ? *g_installed : fallback;
+  return g_installedTeXForms ? *g_installedTeXForms : fallback;
 }
 
 void MkTeXForms::Install(MkTeXForms* forms) {
-  g_installed = forms;
+  g_installedTeXForms = forms;
 }
 
 void MkTeXForms::Remove(MkTeXForms* forms) {
-  if (g_installed == forms) g_installed = nullptr;
+  if (g_installedTeXForms == forms) g_installedTeXForms = nullptr;
 }

@@ -14,7 +14,7 @@
 VK_DEFINE_CLASS(MkDocsFileRef, MkRef)
 
 namespace {
-constexpr const char* kRefViewClass = "MkDocsFileRefVCtl";
+constexpr const char* kDocsFileRefRefViewClass = "MkDocsFileRefVCtl";
 }  // namespace
 
 void MkDocsFileRef::Init() {
@@ -27,7 +27,8 @@ void MkDocsFileRef::Init() {
 
 MkVControl* MkDocsFileRef::CreateRefView(std::intptr_t id, std::intptr_t key, vinstance* container,
                                          MkVControl* parent, MkVControl* editManager) {
-  return MkMakeDataView(kRefViewClass, {id, key, this, vcast<vcontainer>(container), parent, editManager});
+  return MkMakeDataView(kDocsFileRefRefViewClass,
+                        {id, key, this, vcast<vcontainer>(container), parent, editManager});
 }
 
 std::int32_t MkDocsFileRef::StartRead(MkManager* doc) {

@@ -16,8 +16,8 @@
 VK_DEFINE_CLASS(MkDummyFileParser, MkEditorFile)
 
 namespace {
-constexpr std::uint8_t kCR = 13;
-constexpr std::uint8_t kLF = 10;
+constexpr std::uint8_t kDummyFileParserCR = 13;
+constexpr std::uint8_t kDummyFileParserLF = 10;
 constexpr char kSeparator = ',';
 constexpr char kCommentMark = '*';
 }  // namespace
@@ -54,7 +54,7 @@ MkDummyFileParser::TokenEnd MkDummyFileParser::ReadRaw(std::string& token) {
   std::uint8_t byte = 0;
   while (NextByte(byte)) {
     if (byte == kSeparator) return TokenEnd::Separator;
-    if (byte == kCR) {
+    if (byte == kDummyFileParserCR) {
       SkipLineFeed();
       return TokenEnd::LineEnd;
     }
@@ -65,7 +65,7 @@ MkDummyFileParser::TokenEnd MkDummyFileParser::ReadRaw(std::string& token) {
 
 void MkDummyFileParser::SkipLineFeed() {
   std::uint8_t next = 0;
-  if (!NextByte(next) || next == kLF) return;
+  if (!NextByte(next) || next == kDummyFileParserLF) return;
   m_pending = next;
   m_pendingByte = true;
 }
@@ -73,7 +73,7 @@ void MkDummyFileParser::SkipLineFeed() {
 MkDummyFileParser::TokenEnd MkDummyFileParser::SkipToLineEnd() {
   std::uint8_t byte = 0;
   while (NextByte(byte)) {
-    if (byte != kCR) continue;
+    if (byte != kDummyFileParserCR) continue;
     SkipLineFeed();
     return TokenEnd::LineEnd;
   }

@@ -33,7 +33,7 @@ namespace {
 constexpr std::intptr_t kGenerateContext = 3100;
 
 // Writes a text the DTD model made and deletes it.
-void WriteAndDelete(MkHandle* text, MkStream& stream) {
+void EditorFileWriteAndDelete(MkHandle* text, MkStream& stream) {
   if (!text) return;
   text->WriteText(stream);
   MkObject::Delete(text);
@@ -417,9 +417,9 @@ void MkEditorFile::GenerateSGMLViaTemp(std::int32_t command, MkManager* doc) {
 void MkEditorFile::WriteDeclarations(std::int32_t command, MkStream& stream, MkManager* doc) {
   const bool withEntities = m_entitySet && m_entitySet->HasDeclarableEntities();
   MkEddInfo* model = GetDTDModel();
-  if (model) WriteAndDelete(model->WriteDTD(withEntities ? 1 : 0, command), stream);
+  if (model) EditorFileWriteAndDelete(model->WriteDTD(withEntities ? 1 : 0, command), stream);
   if (withEntities) m_entitySet->WriteDeclarations(command, 0, stream, doc);
-  if (model) WriteAndDelete(model->WriteDTDTrailer(withEntities ? 1 : 0, command), stream);
+  if (model) EditorFileWriteAndDelete(model->WriteDTDTrailer(withEntities ? 1 : 0, command), stream);
 }
 
 void MkEditorFile::GenerateTemplateViaTemp() {

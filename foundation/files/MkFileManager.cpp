@@ -38,7 +38,7 @@ MkOwner<T> TakeAs(MkOwner<MkMachineData>& data) {
   return MkAdopt(typed);
 }
 
-const std::string* NameOf(MkEddInfo* model) {
+const std::string* FileManagerNameOf(MkEddInfo* model) {
   MkHandle* name = model ? model->GetDoctypeName() : nullptr;
   return name ? name->GetText() : nullptr;
 }
@@ -305,8 +305,8 @@ void MkFileManager::Completed() {
       MkDocumentServices* services = MkDocumentServices::Of(controller);
       MkEddMgr* definitions = services ? services->GetEddMgr() : nullptr;
       MkEddInfo* own = definitions ? definitions->GetEddInfo() : nullptr;
-      const std::string* ownName = NameOf(own);
-      const std::string* readName = NameOf(model);
+      const std::string* ownName = FileManagerNameOf(own);
+      const std::string* readName = FileManagerNameOf(model);
       if (own && ownName && readName && *ownName == *readName) shared = own;
       const std::int32_t mode = m_parseData->GetSecondValue();
       if (!shared && mode != kModeKeepOwnDtd && mode != kModeKeepOwnDtdB && mode != kModeKeepOwnDtdC)
@@ -340,7 +340,7 @@ void MkFileManager::AddPair(MkFileRef* reference, MkManager* controller) {
 // ---- DTD registry --------------------------------------------------------------------------------
 
 MkEddInfo* MkFileManager::LookUpRegistry(MkEddInfo* model, MkFileRef* reference) {
-  const std::string* name = NameOf(model);
+  const std::string* name = FileManagerNameOf(model);
   // A model without a name shares with nothing and is not registered.
   if (!name) return model;
   const std::uint8_t parsed = reference->WasParsed() ? 1 : 0;

@@ -42,13 +42,13 @@ VK_DEFINE_CLASS(MkFileRef, MkRef)
 static MkClassIdRegistrar s_idFileRef{MkClassId::kFileRef, &MkMakeObject<MkFileRef>};
 
 namespace {
-constexpr const char* kRefViewClass = "MkFileRefVCtl";
+constexpr const char* kFileRefRefViewClass = "MkFileRefVCtl";
 
-void WriteChars(MkStream& stream, const std::string* text) {
+void FileRefWriteChars(MkStream& stream, const std::string* text) {
   if (text && !text->empty()) stream.WriteBytes(text->data(), static_cast<std::int32_t>(text->size()));
 }
 
-void TellFileManager(std::int32_t command) {
+void FileRefTellFileManager(std::int32_t command) {
   if (MkFileManager* files = MkFileManager::Instance()) files->Machine(command);
 }
 
@@ -150,7 +150,8 @@ MkFileRef* MkFileRef::CopyRef() {
 
 MkVControl* MkFileRef::CreateRefView(std::intptr_t id, std::intptr_t key, vinstance* container,
                                      MkVControl* parent, MkVControl* editManager) {
-  return MkMakeDataView(kRefViewClass, {id, key, this, vcast<vcontainer>(container), parent, editManager});
+  return MkMakeDataView(kFileRefRefViewClass,
+                        {id, key, this, vcast<vcontainer>(container), parent, editManager});
 }
 
 // ---- the file ------------------------------------------------------------------------------------
@@ -274,7 +275,7 @@ std::int32_t MkFileRef::ReadFile(MkManager* doc) {
     const std::string reason = ReadFailure(failure, m_file->GetFileSpec());
     LeaveFile(doc, MkFileCmd::kDetachNoSave);
     m_file = nullptr;
-    TellFileManager(MkFileCmd::kReadFailed);
+    FileRefTellFileManager(MkFileCmd::kReadFailed);
     // The document's own file: the failure, and why, must reach whoever asked to open it; a
     // cancel (the user was told already) stays a cancel.
     if (IsDocumentsFile()) {
@@ -283,7 +284,7 @@ std::int32_t MkFileRef::ReadFile(MkManager* doc) {
     }
     return 0;
   }
-  TellFileManager(MkFileManager::kCmdNoFile);
+  FileRefTellFileManager(MkFileManager::kCmdNoFile);
   return 0;
 }
 
@@ -537,7 +538,7 @@ void MkFileRef::Generate(std::intptr_t context, std::int32_t command, MkStream& 
   if (close && close->GetText()) text += *close->GetText();
   MkEddInfo* model = vcast<MkEddInfo>(reinterpret_cast<vinstance*>(m_key));
   text += static_cast<char>(model ? model->FunctionCharacter(MkCharClass::kRE) : '\r');
-  WriteChars(stream, &text);
+  FileRefWriteChars(stream, &text);
 }
 
 // ---- forwarders ----------------------------------------------------------------------------------

@@ -18,7 +18,7 @@ void TellFileManager(std::int32_t command) {
   if (MkFileManager* files = MkFileManager::Instance()) files->Machine(command);
 }
 
-std::string TextOf(const MkHandle* handle) {
+std::string FileRefLaunchTextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 
@@ -36,9 +36,9 @@ void MkFileRef::LaunchApplication(MkManager* doc, std::int32_t idKind) {
   if (idKind == kPublicId) {
     // The user's own notation file links the program to the public identifier.
     MkPubNotationMgr* notations = MkPubNotationMgr::Global();
-    program = TextOf(notations && notation ? notations->FindOrAddEntry(notation) : nullptr);
+    program = FileRefLaunchTextOf(notations && notation ? notations->FindOrAddEntry(notation) : nullptr);
   } else {
-    program = TextOf(notation);
+    program = FileRefLaunchTextOf(notation);
   }
   if (program.empty()) {
     TellFileManager(MkFileCmd::kReadFailed);

@@ -8,7 +8,7 @@
 VK_DEFINE_CLASS(MkMemoryFileRef, MkFileRef)
 
 namespace {
-MkHandle* CopyOf(const MkHandle* handle) {
+MkHandle* MemoryFileRefCopyOf(const MkHandle* handle) {
   return handle && handle->GetText() ? new MkHandle(std::string_view(*handle->GetText())) : nullptr;
 }
 }  // namespace
@@ -25,11 +25,11 @@ void MkMemoryFileRef::Init() {
 }
 
 MkHandle* MkMemoryFileRef::ReadTextAll() {
-  return CopyOf(m_text);
+  return MemoryFileRefCopyOf(m_text);
 }
 
 MkHandle* MkMemoryFileRef::GetFileTitle() {
-  return CopyOf(m_title);
+  return MemoryFileRefCopyOf(m_title);
 }
 
 MkStream* MkMemoryFileRef::OpenStreamByName(const MkHandle*) {

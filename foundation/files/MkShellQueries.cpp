@@ -14,7 +14,7 @@
 #include "kit/core/vpath.h"
 
 namespace {
-MkShellQueries* g_installed = nullptr;
+MkShellQueries* g_installedShellQueries = nullptr;
 }  // namespace
 
 std::string MkShellQueries::NewUniqueId() {
@@ -130,13 +130,13 @@ MkVersion* MkShellQueries::ApplicationVersion() {
 
 MkShellQueries& MkShellQueries::Installed() {
   static MkShellQueries fallback;
-  return g_installed ? *g_installed : fallback;
+  return g_installedShellQueries ? *g_installedShellQueries : fallback;
 }
 
 void MkShellQueries::Install(MkShellQueries* queries) {
-  g_installed = queries;
+  g_installedShellQueries = queries;
 }
 
 void MkShellQueries::Remove(MkShellQueries* queries) {
-  if (g_installed == queries) g_installed = nullptr;
+  if (g_installedShellQueries == queries) g_installedShellQueries = nullptr;
 }

@@ -18,7 +18,7 @@
 namespace {
 bool s_failWrites = false;
 
-std::string Reason(int error) {
+std::string FileReason(int error) {
   return std::strerror(error);
 }
 
@@ -36,7 +36,7 @@ vfile::vfile(int fd, const char* mode, std::string path, bool readOnly)
   if (!m_file) {
     int error = errno;
     ::close(fd);
-    throw vfileError(m_path, Reason(error));
+    throw vfileError(m_path, FileReason(error));
   }
   m_absolute = Absolute(m_path);
 }
@@ -67,13 +67,13 @@ vfile vfile::Open(const std::string& path) {
   if (fd < 0) {
     readOnly = true;
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throw vfileError(path, Reason(errno));
+    if (fd < 0) throw vfileError(path, FileReason(errno));
   }
   struct stat info;
   if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
     ::close(fd);
     // Only a regular file has an end to read to: a FIFO or a device would hang the reader.
-    throw vfileError(path, S_ISDIR(info.st_mode) ? Reason(EISDIR) : std::string("not a regular file"));
+    throw vfileError(path, S_ISDIR(info.st_mode) ? FileReason(EISDIR) : std::string("not a regular file"));
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return vfile(fd, readOnly ? "rb" : "r+b", path, readOnly);
@@ -81,15 +81,15 @@ vfile vfile::Open(const std::string& path) {
 
 vfile vfile::OpenForWrite(const std::string& path, bool truncate) {
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : 0);
-  if (vfs::InReadOnlyDirectoryForTest(path) && !vfs::Exists(path)) throw vfileError(path, Reason(EROFS));
+  if (vfs::InReadOnlyDirectoryForTest(path) && !vfs::Exists(path)) throw vfileError(path, FileReason(EROFS));
   int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) throw vfileError(path, Reason(errno));
+  if (fd < 0) throw vfileError(path, FileReason(errno));
   return vfile(fd, "wb", path, false);
 }
 
 void vfile::RaiseErrno(const char* what) const {
   int error = errno;
-  throw vfileError(m_path, std::string(what) + ": " + Reason(error));
+  throw vfileError(m_path, std::string(what) + ": " + FileReason(error));
 }
 
 void vfile::SwitchTo(bool writing) {

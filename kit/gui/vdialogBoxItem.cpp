@@ -13,7 +13,7 @@ VK_DEFINE_CLASS(vdialogBoxItem, vdialogItem)
 vdialogBoxItem::vdialogBoxItem() = default;
 
 namespace {
-constexpr vcolorSpec kBlack{0, 0, 0};
+constexpr vcolorSpec kDialogBoxItemBlack{0, 0, 0};
 }
 
 void vdialogBoxItem::Init() {
@@ -76,7 +76,7 @@ void vdialogBoxItem::Draw(vdrawContext& context) {
     }
     context.DrawImage(*m_image, {(b.width - w) / 2, (b.height - h) / 2, w, h});
   }
-  context.SetColor(GetForeground().value_or(kBlack));
+  context.SetColor(GetForeground().value_or(kDialogBoxItemBlack));
   if (!m_title.empty()) {
     context.SetFont(GetFont());
     context.DrawTextCentred(area, m_title);

@@ -11,11 +11,11 @@
 VK_DEFINE_CLASS(vdialogLabelItem, vdialogItem)
 
 namespace {
-constexpr vcolorSpec kBlack{0, 0, 0};
+constexpr vcolorSpec kDialogLabelItemBlack{0, 0, 0};
 constexpr vcolorSpec kGrey{0x8080, 0x8080, 0x8080};
 constexpr int kPadding = 2;
 
-Qt::Alignment Alignment(vtextRuler::Justification j) {
+Qt::Alignment DialogLabelItemAlignment(vtextRuler::Justification j) {
   switch (j) {
     case vtextRuler::Justification::kRight: return Qt::AlignRight;
     case vtextRuler::Justification::kCenter: return Qt::AlignHCenter;
@@ -73,19 +73,19 @@ void vdialogLabelItem::Draw(vdrawContext& context) {
     context.FillRect(area);
   }
   if (HasBorder()) {
-    context.SetColor(GetForeground().value_or(kBlack));
+    context.SetColor(GetForeground().value_or(kDialogLabelItemBlack));
     context.FrameRect(area);
   }
   const vfont* font = GetFont() ? GetFont() : GetClassFont();
   context.SetFont(font);
-  context.SetColor(IsEnabled() ? GetForeground().value_or(kBlack) : kGrey);
+  context.SetColor(IsEnabled() ? GetForeground().value_or(kDialogLabelItemBlack) : kGrey);
   auto* qt = dynamic_cast<vqtDrawContext*>(&context);
   if (!qt) {
     context.DrawText({kPadding, kPadding + (font ? font : vfont::Default())->GetAscent()}, m_title);
     return;
   }
   QRect inner(kPadding, 0, b.width - 2 * kPadding, b.height);
-  int flags = Alignment(m_justification) | Qt::AlignVCenter | (m_wrap ? Qt::TextWordWrap : 0);
+  int flags = DialogLabelItemAlignment(m_justification) | Qt::AlignVCenter | (m_wrap ? Qt::TextWordWrap : 0);
   qt->Painter().drawText(inner, flags, vqtDecode(m_title));
 }
 

@@ -6,7 +6,7 @@
 VK_DEFINE_CLASS(vdialogLineItem, vdialogItem)
 
 namespace {
-constexpr vcolorSpec kBlack{0, 0, 0};
+constexpr vcolorSpec kDialogLineItemBlack{0, 0, 0};
 }
 
 void vdialogLineItem::Load(const vresource& node) {
@@ -21,7 +21,7 @@ void vdialogLineItem::InitCopy(const vdialogItem& source) {
 
 void vdialogLineItem::Draw(vdrawContext& context) {
   const vrect& b = GetBounds();
-  context.SetColor(GetForeground().value_or(kBlack));
+  context.SetColor(GetForeground().value_or(kDialogLineItemBlack));
   if (b.width >= b.height) {
     int y = b.height / 2;
     context.DrawLine({0, y}, {std::max(b.width - 1, 0), y});

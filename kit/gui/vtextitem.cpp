@@ -26,10 +26,10 @@ vtextitem::vtextitem() = default;
 namespace {
 constexpr int kInset = 2;
 constexpr vcolorSpec kBlack{0, 0, 0};
-constexpr vcolorSpec kGrey{0x8080, 0x8080, 0x8080};
+constexpr vcolorSpec kTextitemGrey{0x8080, 0x8080, 0x8080};
 constexpr vcolorSpec kFrame{0x9999, 0x9999, 0x9999};
 
-Qt::Alignment Alignment(vtextRuler::Justification j) {
+Qt::Alignment TextitemAlignment(vtextRuler::Justification j) {
   switch (j) {
     case vtextRuler::Justification::kRight: return Qt::AlignRight;
     case vtextRuler::Justification::kCenter: return Qt::AlignHCenter;
@@ -246,9 +246,9 @@ void vtextitem::Draw(vdrawContext& context) {
   } else if (qt) {
     QPainter& painter = qt->Painter();
     painter.setFont(vqtFont(font));
-    painter.setPen(vqtColor(IsEnabled() ? GetForeground().value_or(kBlack) : kGrey));
+    painter.setPen(vqtColor(IsEnabled() ? GetForeground().value_or(kBlack) : kTextitemGrey));
     QRect inner(kInset, kInset, b.width - 2 * kInset, b.height - 2 * kInset);
-    int flags = Alignment(m_justification) | (m_wrap ? int(Qt::TextWordWrap) : int(Qt::AlignVCenter));
+    int flags = TextitemAlignment(m_justification) | (m_wrap ? int(Qt::TextWordWrap) : int(Qt::AlignVCenter));
     painter.drawText(inner, flags, vqtDecode(m_text));
   } else {
     context.SetFont(font);

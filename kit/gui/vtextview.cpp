@@ -21,10 +21,10 @@ VK_DEFINE_CLASS(vtextview, vdialogItem)
 vtextview::vtextview() = default;
 
 namespace {
-constexpr int kInset = 3;
-constexpr vcolorSpec kWhite{0xFFFF, 0xFFFF, 0xFFFF};
-constexpr vcolorSpec kBlack{0, 0, 0};
-constexpr vcolorSpec kFrame{0x9999, 0x9999, 0x9999};
+constexpr int kTextviewInset = 3;
+constexpr vcolorSpec kTextviewWhite{0xFFFF, 0xFFFF, 0xFFFF};
+constexpr vcolorSpec kTextviewBlack{0, 0, 0};
+constexpr vcolorSpec kTextviewFrame{0x9999, 0x9999, 0x9999};
 constexpr vcolorSpec kFocusFrame{0x3030, 0x6060, 0xC0C0};
 }  // namespace
 
@@ -109,8 +109,8 @@ void vtextview::SetLineEnd(std::string lineEnd) { m_engine->SetLineEnd(std::move
 void vtextview::Configure() {
   if (!m_engine) return;
   m_engine->SetFont(GetFont() ? GetFont() : GetClassFont());
-  m_engine->SetColor(GetForeground().value_or(kBlack));
-  int width = m_layoutWidth > 0 ? m_layoutWidth : GetBounds().width - 2 * kInset;
+  m_engine->SetColor(GetForeground().value_or(kTextviewBlack));
+  int width = m_layoutWidth > 0 ? m_layoutWidth : GetBounds().width - 2 * kTextviewInset;
   m_engine->SetWidth(width);
 }
 
@@ -157,13 +157,13 @@ bool vtextview::HandleKey(const vkeystroke& key) {
 
 bool vtextview::HandleButtonDown(const vbuttonEvent& event) {
   TakeFocus();
-  m_engine->Press(QPointF(event.local.x - kInset, event.local.y - kInset), event.clicks,
+  m_engine->Press(QPointF(event.local.x - kTextviewInset, event.local.y - kTextviewInset), event.clicks,
                   (event.modifiers & vkey::kShift) != 0);
   return true;
 }
 
 bool vtextview::HandleDrag(const vbuttonEvent& event) {
-  m_engine->DragTo(QPointF(event.local.x - kInset, event.local.y - kInset));
+  m_engine->DragTo(QPointF(event.local.x - kTextviewInset, event.local.y - kTextviewInset));
   ShowCaret();
   return true;
 }
@@ -195,22 +195,23 @@ void vtextview::ShowCaret() {
   if (!container) return;
   QRectF caret = m_engine->CaretRect(m_engine->Caret());
   const vrect& b = GetBounds();
-  int top = static_cast<int>(caret.top()) + kInset;
+  int top = static_cast<int>(caret.top()) + kTextviewInset;
   int height = static_cast<int>(caret.height()) + 1;
   // The caret's rectangle in the container's coordinates, y counted up.
-  container->ScrollTo({b.x + static_cast<int>(caret.left()) + kInset, b.y + b.height - top - height, 2, height});
+  container->ScrollTo(
+      {b.x + static_cast<int>(caret.left()) + kTextviewInset, b.y + b.height - top - height, 2, height});
 }
 
 void vtextview::Draw(vdrawContext& context) {
   Configure();
   const vrect& b = GetBounds();
   vrect area{0, 0, b.width, b.height};
-  context.SetColor(GetBackground().value_or(kWhite));
+  context.SetColor(GetBackground().value_or(kTextviewWhite));
   context.FillRect(area);
   auto* qt = dynamic_cast<vqtDrawContext*>(&context);
-  if (qt) m_engine->Draw(qt->Painter(), QPointF(kInset, kInset), IsFocused());
+  if (qt) m_engine->Draw(qt->Painter(), QPointF(kTextviewInset, kTextviewInset), IsFocused());
   if (HasBorder()) {
-    context.SetColor(IsFocused() && IsEditable() ? kFocusFrame : kFrame);
+    context.SetColor(IsFocused() && IsEditable() ? kFocusFrame : kTextviewFrame);
     context.FrameRect(area);
   }
 }
@@ -218,8 +219,8 @@ void vtextview::Draw(vdrawContext& context) {
 vsize vtextview::GetPreferredSize() const {
   const vfont* font = GetFont() ? GetFont() : vfont::Default();
   int width = std::max(GetBounds().width, 200);
-  int height = std::max(m_lines * font->GetLineHeight(), GetTextHeightAt(width - 2 * kInset));
-  return {width, height + 2 * kInset};
+  int height = std::max(m_lines * font->GetLineHeight(), GetTextHeightAt(width - 2 * kTextviewInset));
+  return {width, height + 2 * kTextviewInset};
 }
 
 std::optional<std::string> vtextview::GetValue() const {

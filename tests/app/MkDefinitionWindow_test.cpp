@@ -34,7 +34,9 @@
 
 namespace {
 
-std::string Picture(const char* name) { return vfs::ProgramDirectory() + "/" + name; }
+std::string DefinitionWindowPicture(const char* name) {
+  return vfs::ProgramDirectory() + "/" + name;
+}
 
 MkElement* Named(MkEddInfo* model, const char* name) {
   MkHandle handle(name);
@@ -107,7 +109,7 @@ TEST_F(DefinitionDialogs, CreateElementAddsOneAfterBody) {
   EXPECT_EQ(Named(model, "memo")->CountContentTokens(), 3);
   EXPECT_EQ(script.Beeps(), 0);
   EXPECT_EQ(dialog->GetListView()->GetList()->GetRowCount(), 4) << "the list shows the new element";
-  EXPECT_TRUE(window->SavePng(Picture("varek_new_element.png")));
+  EXPECT_TRUE(window->SavePng(DefinitionWindowPicture("varek_new_element.png")));
   dialog->Close();
 }
 
@@ -127,7 +129,7 @@ TEST_F(DefinitionDialogs, CreateAliasOpensTheAliasDialogOverTheElements) {
   dialog->Notify(MkEddCmd::kUaApply);
   ASSERT_TRUE(to->GetAlias());
   EXPECT_EQ(*to->GetAlias()->GetText(), "Recipient");
-  EXPECT_TRUE(dialog->GetDialog()->SavePng(Picture("varek_aliases.png")));
+  EXPECT_TRUE(dialog->GetDialog()->SavePng(DefinitionWindowPicture("varek_aliases.png")));
 }
 
 }  // namespace

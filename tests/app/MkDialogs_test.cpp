@@ -31,7 +31,7 @@ constexpr const char* kLayouts = R"({
   }
 })";
 
-class Target : public MkManager {
+class DialogsTarget : public MkManager {
  public:
   using MkManager::Machine;
   void Machine(std::int32_t command) override { got.push_back(command); }
@@ -66,7 +66,7 @@ class Dialogs : public ::testing::Test {
   ScopedResourceTree tree;
   vscriptedInteraction script;
   vscriptedInteraction::Scope scope;
-  Target target;
+  DialogsTarget target;
 };
 
 TEST_F(Dialogs, ADialogFromItsLayoutTellsItsTargetWhenActivated) {

@@ -29,7 +29,7 @@ std::string Text(MkHandle* piece) {
   return owned->GetText() ? *owned->GetText() : std::string();
 }
 
-struct Entry {
+struct ExportMgrEntry {
   std::int32_t code;
   const char* key;
   const char* value;
@@ -93,9 +93,9 @@ class TagModel {
 
 class ExportMgrTest : public ::testing::Test {
  protected:
-  void Map(std::initializer_list<Entry> entries) {
+  void Map(std::initializer_list<ExportMgrEntry> entries) {
     exports = MkMake<MkExportMgr, MkEnd::Delete>();
-    for (const Entry& e : entries) exports->AddMapEntry(e.code, e.code, e.key, 0, e.value, 0);
+    for (const ExportMgrEntry& e : entries) exports->AddMapEntry(e.code, e.code, e.key, 0, e.value, 0);
   }
   MkOwner<MkExportMgr, MkEnd::Delete> exports = MkMake<MkExportMgr, MkEnd::Delete>();
   TagModel tags;
@@ -135,7 +135,7 @@ TEST_F(ExportMgrTest, TagsByModeNameContentTypeAndMap) {
   struct Case {
     Mode mode;
     const char* node;
-    std::initializer_list<Entry> map;
+    std::initializer_list<ExportMgrEntry> map;
     const char* tag;
   };
   const Case cases[] = {

@@ -28,9 +28,9 @@ std::string Entry(const char* who, std::int32_t command) {
 
 // Stand-ins for the document's managers: each writes what it is sent.
 template <class Base>
-class Recording : public Base {
+class MultiFileDocRoutingRecording : public Base {
  public:
-  Recording(const char* name, Log& log) : m_name(name), m_log(log) { this->Init(); }
+  MultiFileDocRoutingRecording(const char* name, Log& log) : m_name(name), m_log(log) { this->Init(); }
   using Base::Machine;
   void Machine(std::int32_t command) override { m_log.push_back(Entry(m_name, command)); }
   void Machine(std::int32_t command, MkOwner<MkMachineData> data) override {
@@ -75,10 +75,10 @@ class RoutedDoc : public MkMultiFileDoc {
     return texMap;
   }
   bool texMap = false;
-  Recording<MkEddMgr> edd;
-  Recording<MkEditMgrVCtrl> edit;
-  Recording<MkAttributeMgr> attributes;
-  Recording<MkEntityListMgr> entities;
+  MultiFileDocRoutingRecording<MkEddMgr> edd;
+  MultiFileDocRoutingRecording<MkEditMgrVCtrl> edit;
+  MultiFileDocRoutingRecording<MkAttributeMgr> attributes;
+  MultiFileDocRoutingRecording<MkEntityListMgr> entities;
 
  private:
   Log& m_log;
@@ -88,7 +88,7 @@ class DocRouting : public ::testing::Test {
  protected:
   void SetUp() override {
     app->log = &log;
-    files = new Recording<MkFileManager>("files", log);
+    files = new MultiFileDocRoutingRecording<MkFileManager>("files", log);
     previousFiles = MkFileManager::Instance();
     MkFileManager::SetInstance(files);
     doc = new RoutedDoc(app.app, log);

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string Text(const std::string* text) {
+std::string TeXMgrText(const std::string* text) {
   return text ? *text : "(none)";
 }
 
@@ -63,12 +63,12 @@ TEST_F(TeXMgrTest, TextLookupsByNameAndNumber) {
     Add(c.code, "X", 1, "second");
     Add(c.code, "*", 0, "any0");
     Add(c.code + (c.code == 525 ? -1 : 1), "X", 2, "other table");
-    EXPECT_EQ(Text(c.lookup(*tex, "X", 1)), "x1") << c.code;
-    EXPECT_EQ(Text(c.lookup(*tex, "Y", 0)), "any0") << c.code;
-    EXPECT_EQ(Text(c.lookup(*tex, "X", 0)), "any0") << c.code;
-    EXPECT_EQ(Text(c.lookup(*tex, "Y", 1)), "(none)") << c.code;
-    EXPECT_EQ(Text(c.lookup(*tex, "x", 1)), "(none)") << c.code;
-    EXPECT_EQ(Text(c.lookup(*tex, "X", 2)), "(none)") << c.code;
+    EXPECT_EQ(TeXMgrText(c.lookup(*tex, "X", 1)), "x1") << c.code;
+    EXPECT_EQ(TeXMgrText(c.lookup(*tex, "Y", 0)), "any0") << c.code;
+    EXPECT_EQ(TeXMgrText(c.lookup(*tex, "X", 0)), "any0") << c.code;
+    EXPECT_EQ(TeXMgrText(c.lookup(*tex, "Y", 1)), "(none)") << c.code;
+    EXPECT_EQ(TeXMgrText(c.lookup(*tex, "x", 1)), "(none)") << c.code;
+    EXPECT_EQ(TeXMgrText(c.lookup(*tex, "X", 2)), "(none)") << c.code;
   }
 }
 
@@ -109,14 +109,14 @@ TEST_F(TeXMgrTest, WrapperNumbersAndTheirTexts) {
   for (std::int32_t code = 511; code <= 516; ++code)
     Add(code, "ignored", 5, ("t" + std::to_string(code)).c_str());
   Add(511, "*", 6, "star");
-  EXPECT_EQ(Text(tex->LeadWrapOpen(5)), "t511");
-  EXPECT_EQ(Text(tex->LeadWrapClose(5)), "t512");
-  EXPECT_EQ(Text(tex->SiblingWrapOpen(5)), "t513");
-  EXPECT_EQ(Text(tex->SiblingWrapClose(5)), "t514");
-  EXPECT_EQ(Text(tex->TailWrapOpen(5)), "t515");
-  EXPECT_EQ(Text(tex->TailWrapClose(5)), "t516");
-  EXPECT_EQ(Text(tex->LeadWrapOpen(6)), "star");
-  EXPECT_EQ(Text(tex->LeadWrapOpen(7)), "(none)");
+  EXPECT_EQ(TeXMgrText(tex->LeadWrapOpen(5)), "t511");
+  EXPECT_EQ(TeXMgrText(tex->LeadWrapClose(5)), "t512");
+  EXPECT_EQ(TeXMgrText(tex->SiblingWrapOpen(5)), "t513");
+  EXPECT_EQ(TeXMgrText(tex->SiblingWrapClose(5)), "t514");
+  EXPECT_EQ(TeXMgrText(tex->TailWrapOpen(5)), "t515");
+  EXPECT_EQ(TeXMgrText(tex->TailWrapClose(5)), "t516");
+  EXPECT_EQ(TeXMgrText(tex->LeadWrapOpen(6)), "star");
+  EXPECT_EQ(TeXMgrText(tex->LeadWrapOpen(7)), "(none)");
 }
 
 TEST_F(TeXMgrTest, PreambleAndEntityTexts) {
@@ -164,7 +164,7 @@ TEST_F(TeXMgrTest, TeXIsRefusedUntilAMapWasReadAndMathematicaAlways) {
 TEST_F(TeXMgrTest, ALoadedMapFillsTheTables) {
   MapFile map("@ the start text of X\r\n524?X?0?\\begin{x}?0\r\n507?T?0?-?0\r\n9999\r\n");
   ASSERT_TRUE(tex->LoadMapFrom(map.path));
-  EXPECT_EQ(Text(tex->StartText("X", 0)), "\\begin{x}");
+  EXPECT_EQ(TeXMgrText(tex->StartText("X", 0)), "\\begin{x}");
   EXPECT_TRUE(tex->IsTriggerElement("T"));
 }
 

@@ -37,7 +37,7 @@ using namespace MkDeclaredValue;
 using MkContentType::kModelGroup;
 using Mgr = MkAttributeMgr;
 
-std::string Text(const MkHandle* handle) {
+std::string AttributeMgrText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string("(none)");
 }
 
@@ -55,9 +55,9 @@ class Entities : public MkEntityListMgr {
   std::vector<std::int32_t> commands;
 };
 
-class Editor : public MkManager {
+class AttributeMgrEditor : public MkManager {
  public:
-  Editor() { Init(); }
+  AttributeMgrEditor() { Init(); }
   using MkManager::Machine;
   void Machine(std::int32_t command) override { commands.push_back(command); }
   std::vector<std::int32_t> commands;
@@ -73,7 +73,7 @@ class Document : public MkManager, public MkDocumentServices {
   MkDocSyntaxXML syntax{0};
   MkDocSyntaxMgrXML syntaxMgr;
   Entities entities;
-  Editor editor;
+  AttributeMgrEditor editor;
   MkHandle title{"doc.xml"};
 };
 
@@ -100,7 +100,9 @@ class FakeEdit : public MkAttributeDialogs::EditDialog {
     for (const std::string& n : group) list->AppendName(std::make_unique<std::string>(n));
     return list;
   }
-  void ShowDefinition(MkAttDefinition* definition) override { shown = Text(definition->GetName()); }
+  void ShowDefinition(MkAttDefinition* definition) override {
+    shown = AttributeMgrText(definition->GetName());
+  }
   void SetAttributeList(MkIList* list) override { attributes = list; }
   void Show() override { ++shows; }
   void Raise() override { ++raises; }
@@ -153,7 +155,7 @@ class FakeWindow : public MkAttributeDialogs::Window {
     return view;
   }
   void SizeContent(std::int32_t w, std::int32_t h) override { size = {w, h}; }
-  void SetTitle(const MkHandle* t) override { title = Text(t); }
+  void SetTitle(const MkHandle* t) override { title = AttributeMgrText(t); }
   void Show() override { ++shows; }
   std::vector<FakeView*> views;  // the latest made; the manager owns them
   std::pair<std::int32_t, std::int32_t> size{-1, -1};
@@ -165,7 +167,7 @@ class FakePage : public MkAttributeDialogs::InfoPage {
  public:
   void SetObject(MkEddData* n) override { node = n; }
   void Redraw() override { ++redraws; }
-  void SetTitle(const MkHandle* t) override { title = Text(t); }
+  void SetTitle(const MkHandle* t) override { title = AttributeMgrText(t); }
   void Show() override { ++shows; }
   MkEddData* node = nullptr;
   std::string title;
@@ -191,8 +193,8 @@ class Dialogs : public MkAttributeDialogs {
 };
 
 // The document object, ready before the manager registers with it.
-struct ReadyDoc : MkDataDoc {
-  ReadyDoc() { Init(); }
+struct AttributeMgrReadyDoc : MkDataDoc {
+  AttributeMgrReadyDoc() { Init(); }
 };
 
 // No new identifiers are needed beyond these.
@@ -241,7 +243,7 @@ class AttributeTest : public ::testing::Test {
   }
   static std::string Value(MkDataDSU* unit, std::uint16_t index) {
     MkAttInst* attribute = unit->FindAttribute(index);
-    return attribute ? Text(attribute->GetValue()) : "(no attribute)";
+    return attribute ? AttributeMgrText(attribute->GetValue()) : "(no attribute)";
   }
   std::int32_t Row(MkIList* list, const char* name) { return list->PositionOfName(name); }
 
@@ -255,7 +257,7 @@ class AttributeTest : public ::testing::Test {
   MkElement* p;
   MkElement* sec;
   MkElement* doc;
-  ReadyDoc data;
+  AttributeMgrReadyDoc data;
   MkDataDSU* first = nullptr;
   MkDataDSU* second = nullptr;
   Document document;
@@ -479,9 +481,9 @@ TEST_F(AttributeTest, ChecksForADefinitionUseItsDeclaredValueAndGroup) {
   MkHandle refs("s1 gone s2");
   MkHandle* failing = nullptr;
   EXPECT_EQ(manager.CheckTokenList(kIdRefs, &refs, &failing), Mgr::kErrNoSuchId);
-  EXPECT_EQ(Text(failing), "gone");
+  EXPECT_EQ(AttributeMgrText(failing), "gone");
   delete failing;
-  EXPECT_EQ(Text(&refs), "s1 gone s2");
+  EXPECT_EQ(AttributeMgrText(&refs), "s1 gone s2");
 }
 
 TEST_F(AttributeTest, TheManagerIsTheDocumentsAttributeChecker) {

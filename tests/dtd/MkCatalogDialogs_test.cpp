@@ -20,7 +20,7 @@
 
 namespace {
 
-std::string Text(const MkHandle* handle) {
+std::string CatalogDialogsText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 
@@ -30,8 +30,8 @@ class FakeRefDialog : public MkCatalogDialogs::RefDialog {
   std::int32_t SelectedRow() override { return row; }
   void SelectRow(std::int32_t selected) override { row = selected; }
   MkOwner<MkHandle> GetIdentifier() override { return MkMake<MkHandle>(std::string_view{typed}); }
-  void SetIdentifier(const MkHandle* identifier) override { typed = Text(identifier); }
-  void SetFile(const MkHandle* shown) override { file = Text(shown); }
+  void SetIdentifier(const MkHandle* identifier) override { typed = CatalogDialogsText(identifier); }
+  void SetFile(const MkHandle* shown) override { file = CatalogDialogsText(shown); }
   void Refresh() override { ++refreshes; }
   void Show() override { shown = true; }
   void Raise() override {}
@@ -51,9 +51,9 @@ class FakeNotationDialog : public MkCatalogDialogs::NotationDialog {
   void SelectNotation(std::int32_t row) override { notation = row; }
   void SelectApplication(std::int32_t row) override { application = row; }
   MkOwner<MkHandle> GetNotationName() override { return MkMake<MkHandle>(std::string_view{name}); }
-  void SetNotationName(const MkHandle* shown) override { name = Text(shown); }
+  void SetNotationName(const MkHandle* shown) override { name = CatalogDialogsText(shown); }
   void ShowApplicationPath() override {
-    path = Text(manager->GetNotationFile()->ApplicationAt(application));
+    path = CatalogDialogsText(manager->GetNotationFile()->ApplicationAt(application));
   }
   void Refresh() override {}
   void Show() override { shown = true; }

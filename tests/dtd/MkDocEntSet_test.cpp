@@ -18,15 +18,15 @@
 
 namespace {
 
-MkShorthand* Shorthand(const char* name, std::int32_t kind = 101, const char* text = "text") {
+MkShorthand* DocEntSetShorthand(const char* name, std::int32_t kind = 101, const char* text = "text") {
   return new MkShorthand(kind, new MkHandle(name), new MkHandle(text), MkEntity::kTypeShorthand, 0);
 }
 
-MkExternalEntity* External(const char* name, std::int32_t kind = 101) {
+MkExternalEntity* DocEntSetExternal(const char* name, std::int32_t kind = 101) {
   return new MkExternalEntity(kind, new MkHandle(name), new MkHandle("file.gif"), 0);
 }
 
-MkEntitySet* NewSet(const char* name) {
+MkEntitySet* DocEntSetNewSet(const char* name) {
   return new MkEntitySet(nullptr, new MkHandle(name));
 }
 
@@ -56,8 +56,8 @@ TEST_F(DocEntSetTest, ANewListHoldsTheDefaultSetNamedByTheResourceFile) {
 }
 
 TEST_F(DocEntSetTest, ASetIsAddedOncePerName) {
-  EXPECT_EQ(sets.AddEntitySet(NewSet("ch1.ent")), 1);
-  std::unique_ptr<MkEntitySet> again(NewSet("ch1.ent"));
+  EXPECT_EQ(sets.AddEntitySet(DocEntSetNewSet("ch1.ent")), 1);
+  std::unique_ptr<MkEntitySet> again(DocEntSetNewSet("ch1.ent"));
   EXPECT_EQ(sets.AddEntitySet(again.get()), 0);
   EXPECT_EQ(SetNames(sets), (std::vector<std::string>{"Built-in entities", "ch1.ent"}));
   MkHandle name("ch1.ent");
@@ -68,14 +68,14 @@ TEST_F(DocEntSetTest, ASetIsAddedOncePerName) {
 }
 
 TEST_F(DocEntSetTest, LookupsAnswerTheSetAtTheLowerPosition) {
-  sets.AddEntitySet(NewSet("ch1.ent"));
-  MkShorthand* first = Shorthand("e", 101, "first");
-  MkShorthand* second = Shorthand("e", 101, "second");
+  sets.AddEntitySet(DocEntSetNewSet("ch1.ent"));
+  MkShorthand* first = DocEntSetShorthand("e", 101, "first");
+  MkShorthand* second = DocEntSetShorthand("e", 101, "second");
   EXPECT_EQ(sets.AddEntityToSet(2, MkAdopt(second)), 1);
   EXPECT_EQ(sets.AddEntityToSet(1, MkAdopt(first)), 1);
-  EXPECT_EQ(sets.AddEntityToSet(3, MkAdopt(Shorthand("x"))), 0);
-  EXPECT_EQ(sets.AddEntityToSet(0, MkAdopt(Shorthand("x"))), 0);
-  std::unique_ptr<MkShorthand> outside(Shorthand("x"));
+  EXPECT_EQ(sets.AddEntityToSet(3, MkAdopt(DocEntSetShorthand("x"))), 0);
+  EXPECT_EQ(sets.AddEntityToSet(0, MkAdopt(DocEntSetShorthand("x"))), 0);
+  std::unique_ptr<MkShorthand> outside(DocEntSetShorthand("x"));
 
   MkHandle name("e");
   EXPECT_EQ(sets.FindEntity(&name, 101), first);
@@ -88,13 +88,13 @@ TEST_F(DocEntSetTest, LookupsAnswerTheSetAtTheLowerPosition) {
 }
 
 TEST_F(DocEntSetTest, ThePurgeDropsParameterEntitiesAndTheSetsLeftEmpty) {
-  sets.AddEntitySet(NewSet("params.ent"));
-  sets.AddEntitySet(NewSet("mixed.ent"));
-  sets.AddEntitySet(NewSet("last.ent"));
-  sets.AddEntityToSet(2, MkAdopt(Shorthand("p", 102)));
-  sets.AddEntityToSet(3, MkAdopt(Shorthand("q", 102)));
-  sets.AddEntityToSet(3, MkAdopt(External("pic")));
-  sets.AddEntityToSet(4, MkAdopt(Shorthand("g")));
+  sets.AddEntitySet(DocEntSetNewSet("params.ent"));
+  sets.AddEntitySet(DocEntSetNewSet("mixed.ent"));
+  sets.AddEntitySet(DocEntSetNewSet("last.ent"));
+  sets.AddEntityToSet(2, MkAdopt(DocEntSetShorthand("p", 102)));
+  sets.AddEntityToSet(3, MkAdopt(DocEntSetShorthand("q", 102)));
+  sets.AddEntityToSet(3, MkAdopt(DocEntSetExternal("pic")));
+  sets.AddEntityToSet(4, MkAdopt(DocEntSetShorthand("g")));
   sets.PurgeDeleted();
   // The empty default set and the set of parameter entities go; the others keep their order.
   EXPECT_EQ(SetNames(sets), (std::vector<std::string>{"mixed.ent", "last.ent"}));
@@ -105,10 +105,10 @@ TEST_F(DocEntSetTest, ThePurgeDropsParameterEntitiesAndTheSetsLeftEmpty) {
 }
 
 TEST_F(DocEntSetTest, TheFlagsOfEveryExternalEntityAreSet) {
-  sets.AddEntitySet(NewSet("ch1.ent"));
-  MkExternalEntity* a = External("a");
-  MkExternalEntity* b = External("b");
-  MkShorthand* text = Shorthand("t");
+  sets.AddEntitySet(DocEntSetNewSet("ch1.ent"));
+  MkExternalEntity* a = DocEntSetExternal("a");
+  MkExternalEntity* b = DocEntSetExternal("b");
+  MkShorthand* text = DocEntSetShorthand("t");
   sets.AddEntityToSet(1, MkAdopt(a));
   sets.AddEntityToSet(2, MkAdopt(b));
   sets.AddEntityToSet(2, MkAdopt(text));
@@ -130,10 +130,10 @@ TEST_F(DocEntSetTest, AnEmptyListHasNoLastSet) {
 }
 
 TEST_F(DocEntSetTest, AStoredListReadsBackInItsOrderWithItsNumbersAndFlags) {
-  sets.AddEntitySet(NewSet("ch1.ent"));
-  sets.AddEntitySet(NewSet("ch2.ent"));
-  sets.AddEntityToSet(2, MkAdopt(Shorthand("one")));
-  sets.AddEntityToSet(3, MkAdopt(External("two")));
+  sets.AddEntitySet(DocEntSetNewSet("ch1.ent"));
+  sets.AddEntitySet(DocEntSetNewSet("ch2.ent"));
+  sets.AddEntityToSet(2, MkAdopt(DocEntSetShorthand("one")));
+  sets.AddEntityToSet(3, MkAdopt(DocEntSetExternal("two")));
   sets.GetSetList()->SetNumberAt(2, 7);
   sets.GetSetList()->SetFlagAt(3, 5);
 

@@ -20,7 +20,7 @@ using namespace MkOccurrence;
 using namespace MkConnector;
 using namespace MkContentType;
 
-std::vector<std::string> Names(MkIList* items) {
+std::vector<std::string> EddDataNames(MkIList* items) {
   std::vector<std::string> out;
   for (std::int32_t p = 1; items && p <= items->Count(); ++p) {
     out.push_back(items->NameAt(p) ? *items->NameAt(p) : "");
@@ -132,9 +132,9 @@ TEST_F(ExceptionGroupTest, IncludedItemsOfAGroupNodeAreTheEnclosingElements) {
   auto* groupNode = vcast<MkEddData>(root->ChildAt(3));
   EXPECT_EQ(groupNode->IsNamed(), 0);
   EXPECT_EQ(groupNode->EnclosingNamedNode(), root);
-  EXPECT_EQ(Names(groupNode->IncludedItems()), (std::vector<std::string>{"p", "q"}));
+  EXPECT_EQ(EddDataNames(groupNode->IncludedItems()), (std::vector<std::string>{"p", "q"}));
   // A named element below has a group of its own: the inclusions apply there too.
-  EXPECT_EQ(Names(At({2, 1})->IncludedItems()), (std::vector<std::string>{"p", "q"}));
+  EXPECT_EQ(EddDataNames(At({2, 1})->IncludedItems()), (std::vector<std::string>{"p", "q"}));
   EXPECT_NE(At({2, 1})->GetInclusionGroup(), root->GetInclusionGroup());
 }
 
@@ -145,7 +145,7 @@ TEST_F(EddTest, ChildItemsLookThroughGroupsSortedByName) {
   MkElement* g = model.Group(kChoice, {{q}, {r}});
   MkElement* doc = model.Named("doc", kModelGroup, kSequence, {{r}, {p}, {g}});
   MkEddData* root = Root(doc);
-  EXPECT_EQ(Names(root->ChildItems()), (std::vector<std::string>{"p", "q", "r", "r"}));
+  EXPECT_EQ(EddDataNames(root->ChildItems()), (std::vector<std::string>{"p", "q", "r", "r"}));
   EXPECT_EQ(At({1})->ChildItems(), nullptr);
 }
 
@@ -171,10 +171,11 @@ TEST_P(DisplayCodeTest, FollowsTheContentType) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DisplayCodeTest,
     ::testing::Values(DisplayCase{kPCData, true, false, 32}, DisplayCase{kPCData, true, true, 64},
-                      DisplayCase{kCData, true, false, 32}, DisplayCase{kMixed, true, false, 16},
-                      DisplayCase{kMixedGroup, true, false, 16}, DisplayCase{kEmpty, true, false, 256},
-                      DisplayCase{kUndeclared, true, false, 512}, DisplayCase{kModelGroup, true, false, 4},
-                      DisplayCase{kModelGroup, false, false, 0}, DisplayCase{kMixed, false, false, 16}));
+                      DisplayCase{MkContentType::kCData, true, false, 32},
+                      DisplayCase{kMixed, true, false, 16}, DisplayCase{kMixedGroup, true, false, 16},
+                      DisplayCase{kEmpty, true, false, 256}, DisplayCase{kUndeclared, true, false, 512},
+                      DisplayCase{kModelGroup, true, false, 4}, DisplayCase{kModelGroup, false, false, 0},
+                      DisplayCase{kMixed, false, false, 16}));
 
 TEST_F(EddTest, ATextElementWithoutTokensShowsItsTextCode) {
   MkEddData* root = Root(model.Named("p"));

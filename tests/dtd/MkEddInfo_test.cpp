@@ -24,7 +24,7 @@ namespace {
 using namespace MkContentType;
 using namespace MkConnector;
 
-std::vector<std::string> NamesOf(MkIList* index) {
+std::vector<std::string> EddInfoNamesOf(MkIList* index) {
   std::vector<std::string> names;
   for (std::int32_t p = 1; index && p <= index->Count(); ++p) names.push_back(*index->NameAt(p));
   return names;
@@ -201,9 +201,9 @@ TEST_F(BookModel, NameIndexesHoldNamedElementsSortedAndTheNonEmptyOnes) {
   // The Includes/Excludes display groups come and go; they never enter an index.
   model->GetTreeRoot()->GetInclusionGroup();
 
-  EXPECT_EQ(NamesOf(model->GetNamedElements()),
+  EXPECT_EQ(EddInfoNamesOf(model->GetNamedElements()),
             (std::vector<std::string>{"book", "chapter", "para", "rule", "title"}));
-  EXPECT_EQ(NamesOf(model->GetNonEmptyElements()),
+  EXPECT_EQ(EddInfoNamesOf(model->GetNonEmptyElements()),
             (std::vector<std::string>{"book", "chapter", "para", "title"}));
   EXPECT_EQ(model->GetNamedElements()->ObjectAt(1), book);
   EXPECT_EQ(model->GetNamedElements()->NumberAt(1), book->GetElementId());

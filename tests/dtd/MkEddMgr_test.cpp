@@ -586,10 +586,10 @@ struct FakeAliasDialog : MkDefinitionDialogs::AliasDialog {
   int shown = 0, raised = 0;
 };
 
-class Dialogs : public MkDefinitionDialogs {
+class EddMgrDialogs : public MkDefinitionDialogs {
  public:
-  Dialogs() { Install(this); }
-  ~Dialogs() override { Remove(this); }
+  EddMgrDialogs() { Install(this); }
+  ~EddMgrDialogs() override { Remove(this); }
   MkDefinitionDialogs::ElementDialog* NewElementDialog(MkManager*, MkEddMgr*) override { return element = new FakeElementDialog; }
   MkDefinitionDialogs::AliasDialog* NewAliasDialog(MkManager*, MkEddMgr*, MkIList* list) override {
     elements = list;
@@ -627,7 +627,7 @@ class EddMgrAddTest : public EddMgrTest {
   }
 
   syntaxtest::ProgramResources resources;
-  Dialogs dialogs;
+  EddMgrDialogs dialogs;
   MkElement* br;
   MkElement* p;
 };

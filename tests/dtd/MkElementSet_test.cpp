@@ -22,13 +22,13 @@ struct SetDeleter {
 };
 using SetPtr = std::unique_ptr<MkElementSet, SetDeleter>;
 
-SetPtr NewSet() {
+SetPtr ElementSetNewSet() {
   auto* set = new MkElementSet;
   set->Init();
   return SetPtr(set);
 }
 
-std::string Text(const MkHandle* handle) {
+std::string ElementSetText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string("<none>");
 }
 
@@ -48,9 +48,9 @@ std::string EmptySetBytes(const char* nextId) {
 }  // namespace
 
 TEST(MkElementSetTest, IdsCountFromThousand) {
-  SetPtr set = NewSet();
+  SetPtr set = ElementSetNewSet();
   EXPECT_EQ(set->NextId(), 1000);
-  SetPtr fresh = NewSet();
+  SetPtr fresh = ElementSetNewSet();
   MkHandle a("a"), b("b"), c("c");
   EXPECT_EQ(fresh->FindOrAddElement(&a)->GetElementId(), 1000);
   EXPECT_EQ(fresh->FindOrAddElement(&b)->GetElementId(), 1001);
@@ -59,21 +59,21 @@ TEST(MkElementSetTest, IdsCountFromThousand) {
 }
 
 TEST(MkElementSetTest, GroupElementsAreNamedByTheirId) {
-  SetPtr set = NewSet();
+  SetPtr set = ElementSetNewSet();
   for (int i = 0; i < 5; ++i) set->NextId();
   MkElement* group = set->NewGroupElement();
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->GetElementId(), 1005);
-  EXPECT_EQ(Text(group->GetName()), "IEl1005");
+  EXPECT_EQ(ElementSetText(group->GetName()), "IEl1005");
   EXPECT_EQ(group->IsNamed(), 0);
   MkElement* next = set->NewAnonymousElement();
-  EXPECT_EQ(Text(next->GetName()), "IEl1006");
+  EXPECT_EQ(ElementSetText(next->GetName()), "IEl1006");
   std::unique_ptr<MkHandle> name(set->DefaultName(42));
-  EXPECT_EQ(Text(name.get()), "IEl42");
+  EXPECT_EQ(ElementSetText(name.get()), "IEl42");
 }
 
 TEST(MkElementSetTest, LookupsByNameAndId) {
-  SetPtr set = NewSet();
+  SetPtr set = ElementSetNewSet();
   MkHandle para("para"), list("list");
   MkElement* p = set->FindOrAddElement(&para);
   MkElement* l = set->NewNamedElement(new MkHandle("list"));
@@ -94,7 +94,7 @@ TEST(MkElementSetTest, LookupsByNameAndId) {
 }
 
 TEST(MkElementSetTest, ATakenNameIsRefusedAndUsesUpAnId) {
-  SetPtr set = NewSet();
+  SetPtr set = ElementSetNewSet();
   MkHandle a("a");
   set->FindOrAddElement(&a);
   EXPECT_EQ(set->NewNamedElement(new MkHandle("a")), nullptr);
@@ -126,7 +126,7 @@ TEST(MkElementSetTest, IdsEndAt32767) {
 }
 
 TEST(MkElementSetTest, DefineElementCopiesIntoTheNamedElement) {
-  SetPtr set = NewSet();
+  SetPtr set = ElementSetNewSet();
   MkElement source(1, nullptr);
   source.SetGroupModel(MkConnector::kChoice, MkContentType::kModelGroup);
   source.AddContentToken(1003, 1007);
@@ -141,7 +141,7 @@ TEST(MkElementSetTest, DefineElementCopiesIntoTheNamedElement) {
 }
 
 TEST(MkElementSetTest, ExactStoredForm) {
-  SetPtr set = NewSet();
+  SetPtr set = ElementSetNewSet();
   MkHandle a("a");
   MkElement* element = set->FindOrAddElement(&a);
   element->SetGroupModel(MkConnector::kSingle, MkContentType::kEmpty);
@@ -158,7 +158,7 @@ TEST(MkElementSetTest, ExactStoredForm) {
 }
 
 TEST(MkElementSetTest, DisplayGroupsAreNotStored) {
-  SetPtr set = NewSet();
+  SetPtr set = ElementSetNewSet();
   MkHandle a("a"), b("b"), g("1Includes");
   set->FindOrAddElement(&a);
   set->FindOrAddElement(&g)->SetTransient(1);
@@ -171,9 +171,9 @@ TEST(MkElementSetTest, DisplayGroupsAreNotStored) {
   auto back = ReadAs<MkElementSet>(bytes);
   ASSERT_NE(back, nullptr);
   ASSERT_EQ(back->GetList()->Count(), 2);
-  EXPECT_EQ(Text(back->ElementById(1000)->GetName()), "a");
+  EXPECT_EQ(ElementSetText(back->ElementById(1000)->GetName()), "a");
   EXPECT_EQ(back->ElementById(1001), nullptr);
-  EXPECT_EQ(Text(back->ElementById(1002)->GetName()), "b");
+  EXPECT_EQ(ElementSetText(back->ElementById(1002)->GetName()), "b");
   EXPECT_EQ(back->ElementById(1002)->CountContentTokens(), 1);
   EXPECT_EQ(back->ElementByName(&b), back->ElementById(1002));
   EXPECT_EQ(Stored(back.get()), bytes);
@@ -204,7 +204,7 @@ TEST(MkElementSetTest, DamagedCountsAreRefused) {
 }
 
 TEST(MkElementSetTest, EntriesThatAreNotElementsAreDropped) {
-  SetPtr set = NewSet();
+  SetPtr set = ElementSetNewSet();
   MkHandle a("a"), b("b");
   set->FindOrAddElement(&a);
   set->FindOrAddElement(&b);
@@ -217,14 +217,14 @@ TEST(MkElementSetTest, EntriesThatAreNotElementsAreDropped) {
   auto back = ReadAs<MkElementSet>(bytes);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetList()->Count(), 1);
-  EXPECT_EQ(Text(back->ElementById(1001)->GetName()), "b");
+  EXPECT_EQ(ElementSetText(back->ElementById(1001)->GetName()), "b");
   EXPECT_EQ(back->NextId(), 1002);
 }
 
 // Two elements must never share an id: a stored entry whose id an earlier entry holds is
 // dropped, whatever its name, and so is one whose element carries another id.
 TEST(MkElementSetTest, AStoredEntryOfATakenOrForeignIdIsDropped) {
-  SetPtr set = NewSet();
+  SetPtr set = ElementSetNewSet();
   MkHandle a("a"), b("b"), c("c");
   set->FindOrAddElement(&a);
   set->FindOrAddElement(&b);
@@ -245,9 +245,9 @@ TEST(MkElementSetTest, AStoredEntryOfATakenOrForeignIdIsDropped) {
   auto back = ReadAs<MkElementSet>(sharedId);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetList()->Count(), 2);
-  EXPECT_EQ(Text(back->ElementById(1000)->GetName()), "a");
+  EXPECT_EQ(ElementSetText(back->ElementById(1000)->GetName()), "a");
   EXPECT_EQ(back->ElementByName(&b), nullptr);
-  EXPECT_EQ(Text(back->ElementById(1002)->GetName()), "c");
+  EXPECT_EQ(ElementSetText(back->ElementById(1002)->GetName()), "c");
 
   std::string foreignId = good;  // c's entry says 1002, its element 1001
   foreignId.replace(third + idAt, 4, FromHex("E9 03 00 00"));
@@ -255,7 +255,7 @@ TEST(MkElementSetTest, AStoredEntryOfATakenOrForeignIdIsDropped) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetList()->Count(), 2);
   EXPECT_EQ(back->ElementById(1002), nullptr);
-  EXPECT_EQ(Text(back->ElementById(1001)->GetName()), "b");
+  EXPECT_EQ(ElementSetText(back->ElementById(1001)->GetName()), "b");
   EXPECT_EQ(back->NextId(), 1003);
 }
 
@@ -281,7 +281,7 @@ TEST(MkExceptionSetTest, RootAndClass) {
   EXPECT_EQ(back->GetRootElementId(), 1001);
   auto again = ReadAs<MkExceptionSet>(Stored(back.get()));
   EXPECT_EQ(again->GetRootElementId(), 1001);
-  EXPECT_EQ(Text(again->ElementById(1001)->GetName()), "doc");
+  EXPECT_EQ(ElementSetText(again->ElementById(1001)->GetName()), "doc");
 }
 
 TEST(MkExceptionSetTest, ElementsOfContentType) {
@@ -295,8 +295,8 @@ TEST(MkExceptionSetTest, ElementsOfContentType) {
   MkList* empty = set.ElementsOfContentType(MkContentType::kEmpty);
   ASSERT_NE(empty, nullptr);
   ASSERT_EQ(empty->Count(), 2);
-  EXPECT_EQ(Text(static_cast<MkElement*>(empty->GetAt(1))->GetName()), "a");
-  EXPECT_EQ(Text(static_cast<MkElement*>(empty->GetAt(2))->GetName()), "c");
+  EXPECT_EQ(ElementSetText(static_cast<MkElement*>(empty->GetAt(1))->GetName()), "a");
+  EXPECT_EQ(ElementSetText(static_cast<MkElement*>(empty->GetAt(2))->GetName()), "c");
   MkList::DeleteList(empty);
   // Compared as 16-bit values.
   MkList* wide = set.ElementsOfContentType(0x10000 + MkContentType::kPCData);

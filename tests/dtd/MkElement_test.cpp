@@ -35,7 +35,7 @@ std::vector<std::int32_t> NumbersOf(MkIList* list) {
   return out;
 }
 
-std::string Text(const MkHandle* handle) {
+std::string ElementText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string("<none>");
 }
 
@@ -69,8 +69,8 @@ TEST(MkDeclTest, InitAndStoredForm) {
   std::unique_ptr<MkBasicData> back(stream.ReadObject());
   auto* read = vcast<MkDecl>(back.get());
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(Text(read->GetName()), "ab");
-  EXPECT_EQ(Text(read->GetAttachment()), "note");
+  EXPECT_EQ(ElementText(read->GetName()), "ab");
+  EXPECT_EQ(ElementText(read->GetAttachment()), "note");
   EXPECT_EQ(read->GetValue(), 5);
 }
 
@@ -85,7 +85,7 @@ TEST(MkDeclTest, NamesAndAttachments) {
   std::unique_ptr<MkHandle> copy(decl.CloneName());
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy.get(), decl.GetName());
-  EXPECT_EQ(Text(copy.get()), "Para");
+  EXPECT_EQ(ElementText(copy.get()), "Para");
 
   MkDecl other(new MkHandle("x"));
   decl.CopyAttachment(&other);  // the other has none: nothing changes
@@ -94,7 +94,7 @@ TEST(MkDeclTest, NamesAndAttachments) {
   decl.CopyAttachment(&other);
   ASSERT_NE(decl.GetAttachment(), nullptr);
   EXPECT_NE(decl.GetAttachment(), other.GetAttachment());
-  EXPECT_EQ(Text(decl.GetAttachment()), "t");
+  EXPECT_EQ(ElementText(decl.GetAttachment()), "t");
 }
 
 TEST(MkElementTest, FreshElement) {
@@ -184,15 +184,15 @@ TEST(MkElementTest, ContentTokens) {
 TEST(MkElementTest, Alias) {
   MkElement element(1000, new MkHandle("para"));
   element.SetAlias(MkMake<MkHandle>("Paragraph"));
-  EXPECT_EQ(Text(element.GetDisplayName()), "Paragraph");
+  EXPECT_EQ(ElementText(element.GetDisplayName()), "Paragraph");
   element.SetAlias(MkMake<MkHandle>(""));
   EXPECT_EQ(element.GetAlias(), nullptr);
-  EXPECT_EQ(Text(element.GetDisplayName()), "para");
+  EXPECT_EQ(ElementText(element.GetDisplayName()), "para");
   element.SetAlias(MkMake<MkHandle>(nullptr));
   EXPECT_EQ(element.GetAlias(), nullptr);
   element.SetAlias(MkMake<MkHandle>("P"));
   element.SetAlias(MkAdopt(element.GetAlias()));  // the same handle stays
-  EXPECT_EQ(Text(element.GetAlias()), "P");
+  EXPECT_EQ(ElementText(element.GetAlias()), "P");
   element.SetAlias(nullptr);
   EXPECT_EQ(element.GetAlias(), nullptr);
 }
@@ -224,10 +224,10 @@ TEST(MkElementTest, CopyDefinitionExtendsTheModel) {
   EXPECT_EQ(TokensOf(target), (Tokens{{1004, 1009}, {1003, 1005}, {1001, 1006}, {1003, 1005}, {1001, 1006}}));
   EXPECT_EQ(NumbersOf(target.GetInclusions()), (std::vector<std::int32_t>{1007, 1007}));
   EXPECT_EQ(NumbersOf(target.GetExclusions()), (std::vector<std::int32_t>{1008, 1008}));
-  EXPECT_EQ(Text(target.GetAttachment()), "att");
+  EXPECT_EQ(ElementText(target.GetAttachment()), "att");
   EXPECT_NE(target.GetAttachment(), source.GetAttachment());
   // Name, id, omission flags and alias are the target's own.
-  EXPECT_EQ(Text(target.GetName()), "dst");
+  EXPECT_EQ(ElementText(target.GetName()), "dst");
   EXPECT_EQ(target.GetElementId(), 1002);
   EXPECT_EQ(target.IsStartTagOmissible(), 0);
   EXPECT_EQ(target.GetAlias(), nullptr);
@@ -271,8 +271,8 @@ TEST(MkElementTest, WriteThenReadGivesTheSameElement) {
   auto back = ReadElement(bytes);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetElementId(), 1003);
-  EXPECT_EQ(Text(back->GetName()), "sect");
-  EXPECT_EQ(Text(back->GetAttachment()), "x");
+  EXPECT_EQ(ElementText(back->GetName()), "sect");
+  EXPECT_EQ(ElementText(back->GetAttachment()), "x");
   EXPECT_EQ(back->GetConnector(), MkConnector::kSequence);
   EXPECT_EQ(back->GetContentType(), MkContentType::kModelGroup);
   EXPECT_EQ(back->GetOccurrence(), MkOccurrence::kOneOrMore);
@@ -285,7 +285,7 @@ TEST(MkElementTest, WriteThenReadGivesTheSameElement) {
   EXPECT_EQ(TokensOf(*back), TokensOf(element));
   EXPECT_EQ(NumbersOf(back->GetInclusions()), (std::vector<std::int32_t>{1006}));
   EXPECT_EQ(NumbersOf(back->GetExclusions()), (std::vector<std::int32_t>{1007, 1008}));
-  EXPECT_EQ(Text(back->GetAlias()), "Section");
+  EXPECT_EQ(ElementText(back->GetAlias()), "Section");
   EXPECT_EQ(Stored(back.get()), bytes);
 }
 

@@ -29,7 +29,7 @@
 
 namespace {
 
-std::string Text(const MkHandle* handle) {
+std::string EntityKindsText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string("<none>");
 }
 
@@ -157,8 +157,8 @@ TEST(MkEntityKinds, EachClassStoresItsOwnFieldsAfterTheEntitys) {
   auto readExternal = ReadBack<MkExternalEntity>(Stored(&external));
   EXPECT_EQ(readExternal->GetIdKind(), 778);
   EXPECT_EQ(readExternal->GetDataKind(), 3);
-  EXPECT_EQ(Text(readExternal->GetNotationName()), "gif");
-  EXPECT_EQ(Text(readExternal->GetSystemId()), "s");
+  EXPECT_EQ(EntityKindsText(readExternal->GetNotationName()), "gif");
+  EXPECT_EQ(EntityKindsText(readExternal->GetSystemId()), "s");
   EXPECT_EQ(readExternal->GetUserValue(), 0);
 
   MkExternalEntity bare(101, new MkHandle("e"), new MkHandle("t"), 0);
@@ -271,7 +271,8 @@ TEST(MkEntityKinds, TheFileAnExternalEntityNamesByItsIdentifierKind) {
     MkExternalEntity entity(101, new MkHandle("e"), c.text ? new MkHandle(c.text) : nullptr, 0);
     entity.SetIdKind(c.idKind);
     if (c.systemId) entity.SetSystemId(MkMake<MkHandle>(c.systemId));
-    EXPECT_EQ(Text(entity.GetFileIdentifier()), c.file) << c.idKind << " " << (c.text ? c.text : "-");
+    EXPECT_EQ(EntityKindsText(entity.GetFileIdentifier()), c.file)
+        << c.idKind << " " << (c.text ? c.text : "-");
   }
 }
 
@@ -288,11 +289,11 @@ TEST(MkEntityKinds, APublicIdentifierIsResolvedThroughTheCatalog) {
   EXPECT_EQ(publicOne.GetText(), nullptr);
   {
     OneEntryCatalog catalog;
-    EXPECT_EQ(Text(system.GetText()), "a.gif");
-    EXPECT_EQ(Text(publicOne.GetText()), "/dtds/p.dtd");
+    EXPECT_EQ(EntityKindsText(system.GetText()), "a.gif");
+    EXPECT_EQ(EntityKindsText(publicOne.GetText()), "/dtds/p.dtd");
     EXPECT_EQ(catalog.asked, 1);
     // A notation's public identifier is not resolved.
-    EXPECT_EQ(Text(notation.GetText()), "-//P//EN");
+    EXPECT_EQ(EntityKindsText(notation.GetText()), "-//P//EN");
     MkExternalEntity unknown(101, new MkHandle("q"), new MkHandle("-//Q//EN"), 0);
     unknown.SetIdKind(778);
     EXPECT_EQ(unknown.GetText(), nullptr);
@@ -304,12 +305,12 @@ TEST(MkEntityKinds, APublicIdentifierIsResolvedThroughTheCatalog) {
 TEST(MkEntityKinds, ReplacingTheTextSetsTheIdentifierKindAndCountsAChange) {
   MkExternalEntity entity(101, new MkHandle("e"), new MkHandle("old.sgm"), 0);
   entity.ReplaceText(MkMake<MkHandle>("new.sgm"), 779);
-  EXPECT_EQ(Text(entity.MkEntity::GetText()), "new.sgm");
+  EXPECT_EQ(EntityKindsText(entity.MkEntity::GetText()), "new.sgm");
   EXPECT_EQ(entity.GetIdKind(), 779);
   EXPECT_EQ(entity.GetChangeCount(), 1);
   entity.ClearIdentifiers();
   EXPECT_EQ(entity.GetIdKind(), 777);
-  EXPECT_EQ(Text(entity.MkEntity::GetText()), "new.sgm");
+  EXPECT_EQ(EntityKindsText(entity.MkEntity::GetText()), "new.sgm");
 }
 
 class MkEntityKindDeclarations : public ::testing::Test {
@@ -318,11 +319,11 @@ class MkEntityKindDeclarations : public ::testing::Test {
       : sgml(1), xml(1), sgmlMgr(nullptr, &sgml, nullptr), xmlMgr(nullptr, &xml, nullptr) {}
   std::string Tail(MkEntity& entity, MkDocSyntaxMgr& syntax) {
     std::unique_ptr<MkHandle> text(entity.GetDeclarationText(&syntax));
-    return Text(text.get());
+    return EntityKindsText(text.get());
   }
   std::string Declaration(MkEntity& entity, MkDocSyntaxMgr& syntax) {
     std::unique_ptr<MkHandle> text(entity.MakeDeclaration(&syntax));
-    return Text(text.get());
+    return EntityKindsText(text.get());
   }
 
   syntaxtest::ProgramResources resources;
@@ -416,21 +417,21 @@ class TableLink : public MkLinkEntity {
 
 TEST(MkLinkEntityTest, TheTitleIsTheTitleElseTheTarget) {
   TableLink titled(Attributes{{"TITLE", "Chapter one"}, {"HREF", "ch1.xml"}});
-  EXPECT_EQ(Text(titled.GetDeclName()), "Chapter one");
-  EXPECT_EQ(Text(titled.GetText()), "ch1.xml");
-  EXPECT_EQ(Text(titled.GetHref()), "ch1.xml");
+  EXPECT_EQ(EntityKindsText(titled.GetDeclName()), "Chapter one");
+  EXPECT_EQ(EntityKindsText(titled.GetText()), "ch1.xml");
+  EXPECT_EQ(EntityKindsText(titled.GetHref()), "ch1.xml");
   TableLink emptyTitle(Attributes{{"TITLE", ""}, {"HREF", "ch2.xml"}});
-  EXPECT_EQ(Text(emptyTitle.GetDeclName()), "ch2.xml");
+  EXPECT_EQ(EntityKindsText(emptyTitle.GetDeclName()), "ch2.xml");
   TableLink untitled(Attributes{{"HREF", "ch3.xml"}});
-  EXPECT_EQ(Text(untitled.GetDeclName()), "ch3.xml");
+  EXPECT_EQ(EntityKindsText(untitled.GetDeclName()), "ch3.xml");
   TableLink nothing(Attributes{});
-  EXPECT_EQ(Text(nothing.GetDeclName()), "");
+  EXPECT_EQ(EntityKindsText(nothing.GetDeclName()), "");
   std::unique_ptr<MkHandle> role(titled.AttributeValue(MkLinkEntity::kRole));
-  EXPECT_EQ(Text(role.get()), "");
+  EXPECT_EQ(EntityKindsText(role.get()), "");
   // The least link entity has no unit to ask: every value is empty.
   MkLinkEntity plain(nullptr, 0);
-  EXPECT_EQ(Text(plain.GetDeclName()), "");
-  EXPECT_EQ(Text(plain.GetText()), "");
+  EXPECT_EQ(EntityKindsText(plain.GetDeclName()), "");
+  EXPECT_EQ(EntityKindsText(plain.GetText()), "");
 }
 
 TEST(MkLinkEntityTest, TheLinkKindIsComparedCaseSensitively) {

@@ -32,15 +32,15 @@
 
 namespace {
 
-using Mgr = MkEntityListMgr;
+using EntityListMgrMgr = MkEntityListMgr;
 constexpr std::int32_t kGeneral = MkEntity::kKindGeneral;
 
-std::string Text(const MkHandle* handle) {
+std::string EntityListMgrText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string("(none)");
 }
 
-MkEntity* Shorthand(const char* name, const char* text, std::int32_t kind = kGeneral,
-                    std::int32_t type = MkEntity::kTypeShorthand) {
+MkEntity* EntityListMgrShorthand(const char* name, const char* text, std::int32_t kind = kGeneral,
+                                 std::int32_t type = MkEntity::kTypeShorthand) {
   return new MkShorthand(kind, new MkHandle(name), new MkHandle(text), type, 0);
 }
 
@@ -62,9 +62,9 @@ class Editor : public MkManager {
 
 // One document controller: its edit manager, syntax manager, notation manager, title and file
 // set, and the commands the entity list manager passes on to it.
-class Document : public MkManager, public MkDocumentServices {
+class EntityListMgrDocument : public MkManager, public MkDocumentServices {
  public:
-  Document() : syntaxMgr(nullptr, &syntax, nullptr), notations(&notationSet) {
+  EntityListMgrDocument() : syntaxMgr(nullptr, &syntax, nullptr), notations(&notationSet) {
     Init();
     notationSet.Init();
   }
@@ -115,7 +115,7 @@ class FakeDialog : public MkEntityDialogs::Dialog {
   void Show() override { ++shows; }
   void Raise() override { ++raises; }
   void Close() override { ++closes; }
-  void SetTitle(const MkHandle* title) override { this->title = Text(title); }
+  void SetTitle(const MkHandle* title) override { this->title = EntityListMgrText(title); }
   void ShowKeys(char setKey, char entityKey) override {
     if (setKey) this->setKey = setKey;
     if (entityKey) this->entityKey = entityKey;
@@ -135,10 +135,10 @@ class FakeDialog : public MkEntityDialogs::Dialog {
   MkHandle identity;
 };
 
-class Dialogs : public MkEntityDialogs {
+class EntityListMgrDialogs : public MkEntityDialogs {
  public:
-  Dialogs() { Install(this); }
-  ~Dialogs() override { Remove(this); }
+  EntityListMgrDialogs() { Install(this); }
+  ~EntityListMgrDialogs() override { Remove(this); }
   std::unique_ptr<Dialog> NewDialog(std::int32_t type, MkManager*, MkEntityListMgr*) override {
     auto dialog = std::make_unique<FakeDialog>(type);
     made.push_back(dialog.get());
@@ -148,10 +148,10 @@ class Dialogs : public MkEntityDialogs {
   std::vector<FakeDialog*> made;  // the manager owns them
 };
 
-class Shell : public MkShellQueries {
+class EntityListMgrShell : public MkShellQueries {
  public:
-  Shell() { Install(this); }
-  ~Shell() override { Remove(this); }
+  EntityListMgrShell() { Install(this); }
+  ~EntityListMgrShell() override { Remove(this); }
   void SetCommandTarget(MkVControl* control) override { target = control; }
   MkVControl* OpenByName(const std::string& path) override {
     opened.push_back(path);
@@ -165,7 +165,7 @@ class EntityListTest : public ::testing::Test {
  protected:
   EntityListTest() {
     document.entities = &lists;
-    lists.Machine(Mgr::kCmdParseComplete);
+    lists.Machine(EntityListMgrMgr::kCmdParseComplete);
   }
   MkDocEntSet* Sets() { return edd.GetDocEntSet(); }
   // The document's own set in the set pop-ups: after every file's set.
@@ -191,11 +191,11 @@ class EntityListTest : public ::testing::Test {
   syntaxtest::ProgramResources resources;
   vscriptedInteraction script;
   vscriptedInteraction::Scope scope{script};
-  Dialogs dialogs;
-  Shell shell;
+  EntityListMgrDialogs dialogs;
+  EntityListMgrShell shell;
   MkSharedData model{static_cast<MkSharedData*>(nullptr)};
   MkEddInfo edd{&model};  // the model's key
-  Document document;
+  EntityListMgrDocument document;
   MkEntityListMgr lists{&document, &model};
 };
 
@@ -208,20 +208,20 @@ TEST_F(EntityListTest, TheParseCompletionBindsTheModelsSetsAndTheFilesSet) {
 }
 
 TEST_F(EntityListTest, WhichSetsEachLookupSearches) {
-  Sets()->AddEntityToSet(1, MkAdopt(Shorthand("inset", "in a set")));
-  document.fileSet->AddEntity(MkAdopt(Shorthand("own", "in the current set")));
-  lists.AddEntity(MkAdopt(Shorthand("book.dtd", "subset", MkEntity::kKindSpecial)));
+  Sets()->AddEntityToSet(1, MkAdopt(EntityListMgrShorthand("inset", "in a set")));
+  document.fileSet->AddEntity(MkAdopt(EntityListMgrShorthand("own", "in the current set")));
+  lists.AddEntity(MkAdopt(EntityListMgrShorthand("book.dtd", "subset", MkEntity::kKindSpecial)));
   MkHandle inset("inset"), own("own"), subset("book.dtd"), other("other.dtd");
-  EXPECT_EQ(Text(lists.FindEntity(&inset, kGeneral)->GetName()), "inset");
+  EXPECT_EQ(EntityListMgrText(lists.FindEntity(&inset, kGeneral)->GetName()), "inset");
   EXPECT_EQ(lists.FindEntity(&own, kGeneral), nullptr);
-  EXPECT_EQ(Text(lists.FindInCurrentSet(&own, kGeneral)->GetName()), "own");
+  EXPECT_EQ(EntityListMgrText(lists.FindInCurrentSet(&own, kGeneral)->GetName()), "own");
   EXPECT_EQ(lists.FindInCurrentSet(&inset, kGeneral), nullptr);
-  EXPECT_EQ(Text(lists.FindEntity(&subset, MkEntity::kKindSpecial)->GetText()), "subset");
+  EXPECT_EQ(EntityListMgrText(lists.FindEntity(&subset, MkEntity::kKindSpecial)->GetText()), "subset");
   EXPECT_EQ(lists.FindEntity(&other, MkEntity::kKindSpecial), nullptr);
   EXPECT_EQ(lists.FindEntity(&subset, kGeneral), nullptr);
   // The texts references ask for come from either.
-  EXPECT_EQ(Text(lists.GetEntText(&own, kGeneral)), "in the current set");
-  EXPECT_EQ(Text(lists.GetEntText(&inset, kGeneral)), "in a set");
+  EXPECT_EQ(EntityListMgrText(lists.GetEntText(&own, kGeneral)), "in the current set");
+  EXPECT_EQ(EntityListMgrText(lists.GetEntText(&inset, kGeneral)), "in a set");
   script.ExpectMessage();
   EXPECT_THROW(lists.GetEntText(&other, kGeneral), vargumentError);
   EXPECT_TRUE(script.Failures().empty());
@@ -229,30 +229,30 @@ TEST_F(EntityListTest, WhichSetsEachLookupSearches) {
 
 TEST_F(EntityListTest, AddingEntities) {
   // A second external-subset entity replaces the first (which goes).
-  EXPECT_EQ(lists.AddEntity(MkAdopt(Shorthand("a.dtd", "", MkEntity::kKindSpecial))), 1);
-  EXPECT_EQ(lists.AddEntity(MkAdopt(Shorthand("b.dtd", "", MkEntity::kKindSpecial))), 1);
+  EXPECT_EQ(lists.AddEntity(MkAdopt(EntityListMgrShorthand("a.dtd", "", MkEntity::kKindSpecial))), 1);
+  EXPECT_EQ(lists.AddEntity(MkAdopt(EntityListMgrShorthand("b.dtd", "", MkEntity::kKindSpecial))), 1);
   MkHandle a("a.dtd"), b("b.dtd"), x("x");
   EXPECT_EQ(lists.FindEntity(&a, MkEntity::kKindSpecial), nullptr);
   EXPECT_NE(lists.FindEntity(&b, MkEntity::kKindSpecial), nullptr);
-  EXPECT_EQ(lists.AddEntityToSet(1, MkAdopt(Shorthand("x", "1"))), 1);
-  MkOwner<MkEntity> again = MkAdopt(Shorthand("x", "2"));
+  EXPECT_EQ(lists.AddEntityToSet(1, MkAdopt(EntityListMgrShorthand("x", "1"))), 1);
+  MkOwner<MkEntity> again = MkAdopt(EntityListMgrShorthand("x", "2"));
   EXPECT_TRUE(lists.IsKnown(again.get()));
   EXPECT_EQ(lists.AddEntityIfNew(1, std::move(again)), 0);
-  EXPECT_EQ(lists.AddEntityIfNew(1, MkAdopt(Shorthand("y", "3"))), 1);
+  EXPECT_EQ(lists.AddEntityIfNew(1, MkAdopt(EntityListMgrShorthand("y", "3"))), 1);
   EXPECT_EQ(document.fileSet->FindEntity(&x, kGeneral), nullptr);
   MkHandle y("y");
   EXPECT_NE(document.fileSet->FindEntity(&y, kGeneral), nullptr);
   // Without a current set nothing is taken.
   lists.SetCurrentEntitySet(nullptr);
-  EXPECT_EQ(lists.AddEntity(MkAdopt(Shorthand("z", ""))), 0);
+  EXPECT_EQ(lists.AddEntity(MkAdopt(EntityListMgrShorthand("z", ""))), 0);
 }
 
 TEST_F(EntityListTest, AfterTheProlog) {
   MkEntitySet* file = Set("a.ent");
-  file->AddEntity(MkAdopt(Shorthand("p", "par", MkEntity::kKindProlog)));
-  file->AddEntity(MkAdopt(Shorthand("p", "gen")));
+  file->AddEntity(MkAdopt(EntityListMgrShorthand("p", "par", MkEntity::kKindProlog)));
+  file->AddEntity(MkAdopt(EntityListMgrShorthand("p", "gen")));
   MkEntitySet* parameters = Set("b.ent");
-  parameters->AddEntity(MkAdopt(Shorthand("q", "par", MkEntity::kKindProlog)));
+  parameters->AddEntity(MkAdopt(EntityListMgrShorthand("q", "par", MkEntity::kKindProlog)));
   Sets()->AddEntitySet(file);
   Sets()->AddEntitySet(parameters);
   lists.SetCurrentEntitySet(parameters);
@@ -262,7 +262,7 @@ TEST_F(EntityListTest, AfterTheProlog) {
   EXPECT_EQ(Sets()->PositionOfSet(&b), 0);
   MkHandle p("p");
   EXPECT_EQ(lists.FindEntity(&p, MkEntity::kKindProlog), nullptr);
-  EXPECT_EQ(Text(lists.FindEntity(&p, kGeneral)->GetText()), "gen");
+  EXPECT_EQ(EntityListMgrText(lists.FindEntity(&p, kGeneral)->GetText()), "gen");
   // The current set was one of the sets and went with them.
   EXPECT_EQ(lists.GetCurrentEntitySet(), nullptr);
 }
@@ -276,18 +276,18 @@ TEST_F(EntityListTest, NotationsAndFileReferenceValues) {
   picture->SetNotationName(MkMake<MkHandle>("gif"));
   Sets()->AddEntityToSet(1, MkAdopt(picture));
   MkHandle pic("pic"), none("none");
-  EXPECT_EQ(Text(lists.GetNotationText(&pic, kGeneral)), "viewer");
+  EXPECT_EQ(EntityListMgrText(lists.GetNotationText(&pic, kGeneral)), "viewer");
   EXPECT_EQ(lists.GetNotationIdKind(&pic, kGeneral), MkExternalEntity::kIdSystem);
   EXPECT_EQ(lists.GetNotationIdKind(&none, kGeneral), kMkUnset);
   EXPECT_EQ(lists.GetNotationText(&none, kGeneral), nullptr);
   lists.SetEntityValues(&pic, MkMake<MkHandle>("out/a.gif"), kGeneral, 42);
-  EXPECT_EQ(Text(vcast<MkHandle>(lists.GetEntityValue1(&pic, kGeneral))), "out/a.gif");
+  EXPECT_EQ(EntityListMgrText(vcast<MkHandle>(lists.GetEntityValue1(&pic, kGeneral))), "out/a.gif");
   EXPECT_EQ(lists.GetEntityValue2(&pic, kGeneral), 42);
   EXPECT_EQ(lists.GetEntityFlag(&pic, kGeneral), 1);
   lists.SetEntityValues(&none, MkMake<MkHandle>("lost"), kGeneral, 1);
   lists.SetEntityText(&none, MkMake<MkHandle>("lost"), kGeneral);
   lists.SetEntityText(&pic, MkMake<MkHandle>("b.gif"), kGeneral);
-  EXPECT_EQ(Text(picture->MkEntity::GetText()), "b.gif");
+  EXPECT_EQ(EntityListMgrText(picture->MkEntity::GetText()), "b.gif");
   lists.SetExternalFlags(0);
   EXPECT_EQ(lists.GetEntityFlag(&pic, kGeneral), 0);
 }
@@ -309,8 +309,8 @@ TEST_F(EntityListTest, TheSetPopUpListsTheFileSetsThenTheDocumentsOwn) {
 }
 
 TEST_F(EntityListTest, TheShorthandDialogAddsListsAndRefuses) {
-  Sets()->AddEntityToSet(1, MkAdopt(Shorthand("taken", "x")));
-  Sets()->AddEntityToSet(1, MkAdopt(Shorthand("para", "x", MkEntity::kKindProlog)));
+  Sets()->AddEntityToSet(1, MkAdopt(EntityListMgrShorthand("taken", "x")));
+  Sets()->AddEntityToSet(1, MkAdopt(EntityListMgrShorthand("para", "x", MkEntity::kKindProlog)));
   FakeDialog* dialog = Open(MkEntityDialogs::kShorthands);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->shows, 1);
@@ -320,28 +320,28 @@ TEST_F(EntityListTest, TheShorthandDialogAddsListsAndRefuses) {
   EXPECT_EQ(dialog->name, "taken");
 
   dialog->setPosition = OwnSet();
-  lists.Machine(Mgr::kCmdRefreshDialog, MkMake<MkMachineData>(dialog->Instance()));
+  lists.Machine(EntityListMgrMgr::kCmdRefreshDialog, MkMake<MkMachineData>(dialog->Instance()));
   EXPECT_FALSE(dialog->readOnly);
   EXPECT_TRUE(dialog->shown.empty());
   EXPECT_EQ(dialog->name, "");
 
   dialog->name = "co";
   dialog->text = "ACME";
-  lists.Machine(Mgr::kCmdAddShorthand);
+  lists.Machine(EntityListMgrMgr::kCmdAddShorthand);
   EXPECT_EQ(dialog->shown, std::vector<std::string>{"co"});
   EXPECT_EQ(dialog->name, "co");
   EXPECT_EQ(dialog->text, "ACME");
   MkHandle co("co");
-  EXPECT_EQ(Text(document.fileSet->FindEntity(&co, kGeneral)->GetText()), "ACME");
+  EXPECT_EQ(EntityListMgrText(document.fileSet->FindEntity(&co, kGeneral)->GetText()), "ACME");
 
   for (const char* name : {"co", "taken"}) {
     dialog->name = name;
     script.ExpectMessage();
-    lists.Machine(Mgr::kCmdAddShorthand);
+    lists.Machine(EntityListMgrMgr::kCmdAddShorthand);
   }
   dialog->name = "1x";
   script.ExpectMessage();
-  lists.Machine(Mgr::kCmdAddShorthand);
+  lists.Machine(EntityListMgrMgr::kCmdAddShorthand);
   EXPECT_TRUE(script.Failures().empty());
   EXPECT_EQ(script.Messages().size(), 3u);
   EXPECT_EQ(document.fileSet->ListForType(MkEntity::kTypeShorthand)->Count(), 1);
@@ -350,7 +350,7 @@ TEST_F(EntityListTest, TheShorthandDialogAddsListsAndRefuses) {
   EXPECT_EQ(Open(MkEntityDialogs::kShorthands), dialog);
   EXPECT_EQ(dialog->shows, 2);
   EXPECT_EQ(dialog->raises, 1);
-  lists.Machine(Mgr::kCmdCloseShorthands);
+  lists.Machine(EntityListMgrMgr::kCmdCloseShorthands);
   EXPECT_EQ(dialog->closes, 1);
 }
 
@@ -359,23 +359,23 @@ TEST_F(EntityListTest, TheFileReferenceDialogAddsAnExternalEntityWithItsNotation
   dialog->setPosition = OwnSet();
   dialog->name = "chap";
   dialog->notation = "gif";
-  lists.Machine(Mgr::kCmdAddFileRef);
+  lists.Machine(EntityListMgrMgr::kCmdAddFileRef);
   MkHandle chap("chap");
   auto* entity = vcast<MkExternalEntity>(document.fileSet->FindEntity(&chap, kGeneral));
   ASSERT_NE(entity, nullptr);
-  EXPECT_EQ(Text(entity->GetNotationName()), "gif");
+  EXPECT_EQ(EntityListMgrText(entity->GetNotationName()), "gif");
   EXPECT_EQ(entity->MkEntity::GetText(), nullptr);
   EXPECT_EQ(entity->GetKey(), reinterpret_cast<std::intptr_t>(&edd));
 
   // Reset: the entity loses its text, the edit manager tells the references.
   entity->SetText(MkMake<MkHandle>("chap.xml"));
   dialog->text = "chap.xml";
-  lists.Machine(Mgr::kCmdResetFileRef);
+  lists.Machine(EntityListMgrMgr::kCmdResetFileRef);
   EXPECT_EQ(entity->MkEntity::GetText(), nullptr);
   EXPECT_EQ(dialog->text, "");
-  EXPECT_EQ(Text(lists.GetResetFileRefName()), "chap");
+  EXPECT_EQ(EntityListMgrText(lists.GetResetFileRefName()), "chap");
   ASSERT_FALSE(document.editor.received.empty());
-  EXPECT_EQ(document.editor.received.back().first, Mgr::kCmdResetFileRef);
+  EXPECT_EQ(document.editor.received.back().first, EntityListMgrMgr::kCmdResetFileRef);
 }
 
 TEST_F(EntityListTest, InsertCommandsGoToTheEditManagerWithTheName) {
@@ -391,11 +391,11 @@ TEST_F(EntityListTest, InsertCommandsGoToTheEditManagerWithTheName) {
     const char* name;
   };
   const Case cases[] = {
-      {Mgr::kCmdInsertFileRef, Mgr::kEditInsertFileRef, "chap"},
-      {Mgr::kCmdInsertFileRefBefore, Mgr::kCmdInsertFileRefBefore, "chap"},
-      {Mgr::kCmdInsertFileRefAfter, Mgr::kCmdInsertFileRefAfter, "chap"},
-      {Mgr::kCmdInsertShorthand, Mgr::kEditInsertShorthand, "co"},
-      {Mgr::kCmdInsertCharacter, Mgr::kEditInsertCharacter, "eacute"},
+      {EntityListMgrMgr::kCmdInsertFileRef, EntityListMgrMgr::kEditInsertFileRef, "chap"},
+      {EntityListMgrMgr::kCmdInsertFileRefBefore, EntityListMgrMgr::kCmdInsertFileRefBefore, "chap"},
+      {EntityListMgrMgr::kCmdInsertFileRefAfter, EntityListMgrMgr::kCmdInsertFileRefAfter, "chap"},
+      {EntityListMgrMgr::kCmdInsertShorthand, EntityListMgrMgr::kEditInsertShorthand, "co"},
+      {EntityListMgrMgr::kCmdInsertCharacter, EntityListMgrMgr::kEditInsertCharacter, "eacute"},
   };
   for (const Case& c : cases) {
     lists.Machine(c.command);
@@ -405,49 +405,53 @@ TEST_F(EntityListTest, InsertCommandsGoToTheEditManagerWithTheName) {
   // A target the edit manager set receives them instead.
   Editor other;
   lists.SetTarget(&other);
-  lists.Machine(Mgr::kCmdInsertShorthand);
+  lists.Machine(EntityListMgrMgr::kCmdInsertShorthand);
   EXPECT_EQ(other.received.size(), 1u);
 }
 
 TEST_F(EntityListTest, AModifiedShorthandRefreshesEveryDocumentOnTheModel) {
-  document.fileSet->AddEntity(MkAdopt(Shorthand("co", "old")));
-  Document second;
+  document.fileSet->AddEntity(MkAdopt(EntityListMgrShorthand("co", "old")));
+  EntityListMgrDocument second;
   MkEntityListMgr peer(&second, &model);
   FakeDialog* dialog = Open(MkEntityDialogs::kShorthands);
   dialog->name = "co";
   dialog->text = "new";
-  lists.Machine(Mgr::kCmdModifyShorthand);
+  lists.Machine(EntityListMgrMgr::kCmdModifyShorthand);
   MkHandle co("co");
-  EXPECT_EQ(Text(lists.Find(&co, kGeneral)->GetText()), "new");
-  EXPECT_EQ(document.editor.received.back(), std::make_pair(Mgr::kEditShorthandChanged, std::string("co")));
+  EXPECT_EQ(EntityListMgrText(lists.Find(&co, kGeneral)->GetText()), "new");
+  EXPECT_EQ(document.editor.received.back(),
+            std::make_pair(EntityListMgrMgr::kEditShorthandChanged, std::string("co")));
   ASSERT_EQ(second.editor.received.size(), 1u);
-  EXPECT_EQ(second.editor.received.back(), std::make_pair(Mgr::kEditShorthandChanged, std::string("co")));
+  EXPECT_EQ(second.editor.received.back(),
+            std::make_pair(EntityListMgrMgr::kEditShorthandChanged, std::string("co")));
   // A name no set holds changes nothing.
   dialog->name = "gone";
-  lists.Machine(Mgr::kCmdModifyShorthand);
+  lists.Machine(EntityListMgrMgr::kCmdModifyShorthand);
   EXPECT_EQ(second.editor.received.size(), 1u);
 }
 
 TEST_F(EntityListTest, TheSelectionFillsTheFieldsAndTheCharacterKeys) {
-  document.fileSet->AddEntity(MkAdopt(Shorthand("eacute", "e'", kGeneral, MkEntity::kTypeSData)));
-  document.fileSet->AddEntity(MkAdopt(Shorthand("agrave", "`a", kGeneral, MkEntity::kTypeSData)));
+  document.fileSet->AddEntity(
+      MkAdopt(EntityListMgrShorthand("eacute", "e'", kGeneral, MkEntity::kTypeSData)));
+  document.fileSet->AddEntity(
+      MkAdopt(EntityListMgrShorthand("agrave", "`a", kGeneral, MkEntity::kTypeSData)));
   FakeDialog* dialog = Open(MkEntityDialogs::kCharacters);
   dialog->setPosition = OwnSet();
-  lists.Machine(Mgr::kCmdRefreshDialog, MkMake<MkMachineData>(dialog->Instance()));
-  EXPECT_EQ(dialog->setKey, Mgr::KeyCodeToChar(OwnSet()));
+  lists.Machine(EntityListMgrMgr::kCmdRefreshDialog, MkMake<MkMachineData>(dialog->Instance()));
+  EXPECT_EQ(dialog->setKey, EntityListMgrMgr::KeyCodeToChar(OwnSet()));
   EXPECT_EQ(dialog->entityKey, 'a');
   dialog->selection = 2;
-  lists.Machine(Mgr::kCmdShowSelection, MkMake<MkMachineData>(dialog->Instance()));
+  lists.Machine(EntityListMgrMgr::kCmdShowSelection, MkMake<MkMachineData>(dialog->Instance()));
   EXPECT_EQ(dialog->name, "agrave");
   EXPECT_EQ(dialog->text, "`a");
   EXPECT_EQ(dialog->entityKey, 'b');
   dialog->selection = 0;
-  lists.Machine(Mgr::kCmdShowSelection, MkMake<MkMachineData>(dialog->Instance()));
+  lists.Machine(EntityListMgrMgr::kCmdShowSelection, MkMake<MkMachineData>(dialog->Instance()));
   EXPECT_EQ(dialog->name, "");
   EXPECT_EQ(dialog->entityKey, ' ');
   // Data that holds another object reaches no dialog.
   MkHandle stranger;
-  lists.Machine(Mgr::kCmdShowSelection, MkMake<MkMachineData>(&stranger));
+  lists.Machine(EntityListMgrMgr::kCmdShowSelection, MkMake<MkMachineData>(&stranger));
   EXPECT_EQ(dialog->name, "");
 }
 
@@ -460,23 +464,24 @@ TEST_F(EntityListTest, TitlesActivationLinksAndOtherCommands) {
   EXPECT_EQ(files->title, "renamed.xml");
   EXPECT_EQ(links->title, "renamed.xml");
   EXPECT_EQ(characters->title, "");
-  lists.Machine(Mgr::kCmdActivated);
+  lists.Machine(EntityListMgrMgr::kCmdActivated);
   EXPECT_EQ(shell.target, &lists);
   links->text = "other.xml";
-  lists.Machine(Mgr::kCmdFollowLink);
+  lists.Machine(EntityListMgrMgr::kCmdFollowLink);
   EXPECT_EQ(shell.opened, std::vector<std::string>{"other.xml"});
-  lists.Machine(Mgr::kCmdParseFailed);
+  lists.Machine(EntityListMgrMgr::kCmdParseFailed);
   lists.Machine(3056);
   lists.Machine(3057, MkMake<MkMachineData>(std::int32_t{1}));
   EXPECT_EQ(document.passed, (std::vector<std::int32_t>{3056, 3057}));
 }
 
 TEST_F(EntityListTest, WithoutDialogsNothingOpensAndTheirCommandsDoNothing) {
-  Dialogs::Remove(&dialogs);
+  EntityListMgrDialogs::Remove(&dialogs);
   lists.OpenShorthandDialog();
   EXPECT_EQ(lists.DialogOfType(MkEntityDialogs::kShorthands), nullptr);
-  for (std::int32_t command : {Mgr::kCmdAddShorthand, Mgr::kCmdInsertShorthand, Mgr::kCmdModifyShorthand,
-                               Mgr::kCmdResetFileRef, Mgr::kCmdCloseLinks, Mgr::kCmdFollowLink})
+  for (std::int32_t command : {EntityListMgrMgr::kCmdAddShorthand, EntityListMgrMgr::kCmdInsertShorthand,
+                               EntityListMgrMgr::kCmdModifyShorthand, EntityListMgrMgr::kCmdResetFileRef,
+                               EntityListMgrMgr::kCmdCloseLinks, EntityListMgrMgr::kCmdFollowLink})
     lists.Machine(command);
   EXPECT_TRUE(document.editor.received.empty());
   EXPECT_TRUE(document.passed.empty());
@@ -490,38 +495,40 @@ TEST_F(EntityListTest, KeyCodes) {
   const Case cases[] = {{'a', 1},  {'z', 26}, {'0', 27},    {'9', 36}, {'A', 37}, {'Z', 62},
                         {'!', 63}, {'"', 64}, {'\xA3', 65}, {'^', 68}, {'>', 77}, {'~', 0}};
   for (const Case& c : cases) {
-    EXPECT_EQ(Mgr::CharToKeyCode(c.c), c.code) << c.c;
+    EXPECT_EQ(EntityListMgrMgr::CharToKeyCode(c.c), c.code) << c.c;
     if (c.code) {
-      EXPECT_EQ(Mgr::KeyCodeToChar(c.code), c.c);
+      EXPECT_EQ(EntityListMgrMgr::KeyCodeToChar(c.code), c.c);
     }
   }
-  EXPECT_EQ(Mgr::KeyCodeToChar(0, 37), 'A');
-  EXPECT_EQ(Mgr::KeyCodeToChar(5, 0), 'e');
-  EXPECT_EQ(Mgr::KeyCodeToChar(78), 0);
-  EXPECT_EQ(Mgr::KeyCodeToChar(0), 0);
+  EXPECT_EQ(EntityListMgrMgr::KeyCodeToChar(0, 37), 'A');
+  EXPECT_EQ(EntityListMgrMgr::KeyCodeToChar(5, 0), 'e');
+  EXPECT_EQ(EntityListMgrMgr::KeyCodeToChar(78), 0);
+  EXPECT_EQ(EntityListMgrMgr::KeyCodeToChar(0), 0);
 }
 
 TEST_F(EntityListTest, ShortcutsNameCharactersOfTheSetsThereAreNow) {
   Sets()->AddEntitySet(Set("a.ent"));
   ASSERT_EQ(Sets()->SetCount(), 2);
-  document.fileSet->AddEntity(MkAdopt(Shorthand("eacute", "e'", kGeneral, MkEntity::kTypeSData)));
-  document.fileSet->AddEntity(MkAdopt(Shorthand("agrave", "`a", kGeneral, MkEntity::kTypeSData)));
+  document.fileSet->AddEntity(
+      MkAdopt(EntityListMgrShorthand("eacute", "e'", kGeneral, MkEntity::kTypeSData)));
+  document.fileSet->AddEntity(
+      MkAdopt(EntityListMgrShorthand("agrave", "`a", kGeneral, MkEntity::kTypeSData)));
   // The document's own set is the third: 'c', its second character 'b'.
-  EXPECT_EQ(Text(lists.CharEntityForKeys('c', 'b')), "agrave");
+  EXPECT_EQ(EntityListMgrText(lists.CharEntityForKeys('c', 'b')), "agrave");
   EXPECT_EQ(lists.CharEntityForKeys('d', 'a'), nullptr);
   EXPECT_EQ(lists.CharEntityForKeys('c', 'c'), nullptr);
   // A set that went moves the document's own set up; no list kept from before names it.
   Sets()->GetSetList()->DeleteAt(2);
   EXPECT_EQ(lists.CharEntityForKeys('c', 'b'), nullptr);
-  EXPECT_EQ(Text(lists.CharEntityForKeys('b', 'a')), "eacute");
+  EXPECT_EQ(EntityListMgrText(lists.CharEntityForKeys('b', 'a')), "eacute");
 }
 
 TEST_F(EntityListTest, MergingAReferencedFilesEntities) {
   MkEntitySet source(nullptr, new MkHandle("other.xml"));
-  source.AddEntity(MkAdopt(Shorthand("co", "ACME")));
+  source.AddEntity(MkAdopt(EntityListMgrShorthand("co", "ACME")));
   lists.MergeEntities(&source, nullptr);
   MkHandle co("co");
-  EXPECT_EQ(Text(document.fileSet->FindEntity(&co, kGeneral)->GetText()), "ACME");
+  EXPECT_EQ(EntityListMgrText(document.fileSet->FindEntity(&co, kGeneral)->GetText()), "ACME");
 }
 
 TEST_F(EntityListTest, TheManagerLeavesItsModelsClientsWhenItGoes) {
@@ -529,7 +536,7 @@ TEST_F(EntityListTest, TheManagerLeavesItsModelsClientsWhenItGoes) {
   EXPECT_EQ(model.GetClients()->PositionOfObject(other) > 0, true);
   delete other;
   EXPECT_EQ(model.GetClients()->PositionOfObject(other), 0);
-  EXPECT_EQ(model.ClientForKind(Mgr::kControlType), &lists);
+  EXPECT_EQ(model.ClientForKind(EntityListMgrMgr::kControlType), &lists);
 }
 
 TEST(EntityListModel, AModelThatReleasesItsClientsLeavesTheManagerToItsDocument) {

@@ -21,9 +21,9 @@
 
 namespace {
 
-using Mgr = MkEntityMgr;
+using EntityMgrMgr = MkEntityMgr;
 
-std::string Text(const MkHandle* handle) {
+std::string EntityMgrText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 
@@ -39,9 +39,9 @@ class FileRef : public MkRef {
 };
 
 // A parse manager that counts the progress totals it is told of.
-class Owner : public MkVControl {
+class EntityMgrOwner : public MkVControl {
  public:
-  Owner() { Init(); }
+  EntityMgrOwner() { Init(); }
   using MkVControl::Machine;
   void Machine(std::int32_t command) override { commands.push_back(command); }
   std::vector<std::int32_t> commands;
@@ -86,7 +86,7 @@ class EntityStackTest : public ::testing::Test {
   Place Where(std::int32_t position, char c) {
     MkEntityEntry* entry = manager.EntryContaining(position);
     auto [line, column] = entry->LineAndColumn(position);
-    return {c, Text(entry->GetEntityName()), entry->LocalOffset(position), line, column};
+    return {c, EntityMgrText(entry->GetEntityName()), entry->LocalOffset(position), line, column};
   }
 
   // Reads the whole document as a parser would: a reference is expanded where it starts, the
@@ -94,9 +94,9 @@ class EntityStackTest : public ::testing::Test {
   std::string ReadAll(std::vector<Place>* places = nullptr) {
     std::string out;
     for (;;) {
-      Mgr::Read read = manager.ReadChar();
-      if (read.status == Mgr::kDocumentEnd) return out;
-      if (read.status == Mgr::kEntityEnd) {
+      EntityMgrMgr::Read read = manager.ReadChar();
+      if (read.status == EntityMgrMgr::kDocumentEnd) return out;
+      if (read.status == EntityMgrMgr::kEntityEnd) {
         manager.MarkCurrentEnded();
         manager.PopEntry();
         continue;
@@ -108,7 +108,7 @@ class EntityStackTest : public ::testing::Test {
         std::string name = buffer.substr(at, semicolon - at);
         manager.BackUp(1);
         std::int32_t result = Open(name);
-        if (result == Mgr::kOpened) continue;
+        if (result == EntityMgrMgr::kOpened) continue;
         refusals.push_back(result);
         manager.SetPosition(at + static_cast<std::int32_t>(name.size()) + 2);
         continue;
@@ -121,7 +121,7 @@ class EntityStackTest : public ::testing::Test {
   std::deque<MkHandle> names;  // outlive the manager: its references share them
   MkDocEntSet sets;
   MkEntityListMgr lists;
-  Mgr manager{nullptr, nullptr};
+  EntityMgrMgr manager{nullptr, nullptr};
   std::vector<std::int32_t> refusals;
 };
 
@@ -200,7 +200,7 @@ TEST_F(EntityStackTest, ALongerTextMovesTheColumnsAfterIt) {
   MkEntityEntry* root = manager.GetRootEntry();
   EXPECT_EQ(root->ChildEntry(1)->GetSizeDelta(), 7);
   // The y after the reference: buffer position 15, column 6 of the main file's own text.
-  EXPECT_EQ(Text(manager.GetBuffer()), "x 0123456789 y");
+  EXPECT_EQ(EntityMgrText(manager.GetBuffer()), "x 0123456789 y");
   EXPECT_EQ(root->LineAndColumn(14), std::make_pair(1, 6));
   EXPECT_EQ(root->LocalOffset(14), 6);
 }
@@ -211,9 +211,9 @@ TEST_F(EntityStackTest, RecursiveReferencesAreRefused) {
   Entity("pong", "(&ping;)");
   Main("1&self;2&ping;3");
   EXPECT_EQ(ReadAll(), "1ab2<()>3");
-  EXPECT_EQ(refusals, (std::vector<std::int32_t>{Mgr::kRecursive, Mgr::kRecursive}));
+  EXPECT_EQ(refusals, (std::vector<std::int32_t>{EntityMgrMgr::kRecursive, EntityMgrMgr::kRecursive}));
   // The refused references stay in the text as they were.
-  EXPECT_EQ(Text(manager.GetBuffer()), "1a&self;b2<(&ping;)>3");
+  EXPECT_EQ(EntityMgrText(manager.GetBuffer()), "1a&self;b2<(&ping;)>3");
 }
 
 TEST_F(EntityStackTest, AGeneralAndAParameterEntityOfOneNameAreNotRecursive) {
@@ -240,7 +240,7 @@ TEST_F(EntityStackTest, ExponentialExpansionStopsAtTheCap) {
   Main("&a9;");
   std::string read = ReadAll();
   ASSERT_FALSE(refusals.empty());
-  EXPECT_EQ(refusals.front(), Mgr::kExpansionCapped);
+  EXPECT_EQ(refusals.front(), EntityMgrMgr::kExpansionCapped);
   EXPECT_LE(manager.GetBuffer()->Length(), 100000 + 4);
   EXPECT_GT(read.size(), 1000u);
 }
@@ -251,7 +251,8 @@ TEST_F(EntityStackTest, TheNumberOfExpansionsIsCapped) {
   manager.SetExpansionLimits(1000000, 4);
   Main("&many;");
   ReadAll();
-  EXPECT_EQ(refusals, (std::vector<std::int32_t>{Mgr::kExpansionCapped, Mgr::kExpansionCapped}));
+  EXPECT_EQ(refusals,
+            (std::vector<std::int32_t>{EntityMgrMgr::kExpansionCapped, EntityMgrMgr::kExpansionCapped}));
 }
 
 TEST_F(EntityStackTest, BackingUpOverAnExpansionDoesNotExpandItAgain) {
@@ -262,9 +263,9 @@ TEST_F(EntityStackTest, BackingUpOverAnExpansionDoesNotExpandItAgain) {
   // The parser backs up before the expansion and meets the reference again.
   manager.BackUp(5);
   EXPECT_EQ(manager.GetPosition(), 1);
-  EXPECT_EQ(Open("e"), Mgr::kOpened);
+  EXPECT_EQ(Open("e"), EntityMgrMgr::kOpened);
   EXPECT_EQ(manager.GetOpenedList()->Count(), entries);
-  EXPECT_EQ(Text(manager.GetBuffer()), "xABCy");
+  EXPECT_EQ(EntityMgrText(manager.GetBuffer()), "xABCy");
   EXPECT_EQ(ReadAll(), "xABCy");
 }
 
@@ -276,9 +277,9 @@ TEST_F(EntityStackTest, EndsOfEntitiesAndOfTheDocument) {
   // Back inside e: its end is reported again, without consuming a character.
   EXPECT_EQ(manager.GetCurrentEntry(), manager.GetRootEntry()->ChildEntry(1));
   EXPECT_EQ(manager.ReadChar().character, 'B');
-  Mgr::Read end = manager.ReadChar();
-  EXPECT_EQ(end.status, Mgr::kEntityEnd);
-  EXPECT_EQ(manager.ReadChar().status, Mgr::kEntityEnd);
+  EntityMgrMgr::Read end = manager.ReadChar();
+  EXPECT_EQ(end.status, EntityMgrMgr::kEntityEnd);
+  EXPECT_EQ(manager.ReadChar().status, EntityMgrMgr::kEntityEnd);
   EXPECT_EQ(manager.GetPosition(), 4);
   // An error at the end of e lies in e; once its end was handled, the position is the main
   // file's, whose text goes on there.
@@ -288,7 +289,7 @@ TEST_F(EntityStackTest, EndsOfEntitiesAndOfTheDocument) {
   EXPECT_EQ(manager.EntryContaining(4), manager.GetRootEntry());
   manager.PopEntry();
   EXPECT_TRUE(manager.IsAtRoot());
-  EXPECT_EQ(manager.ReadChar().status, Mgr::kDocumentEnd);
+  EXPECT_EQ(manager.ReadChar().status, EntityMgrMgr::kDocumentEnd);
   manager.PopEntry();
   EXPECT_TRUE(manager.IsAtRoot());
 }
@@ -304,27 +305,27 @@ TEST_F(EntityStackTest, BackingUpNeverLandsBetweenCarriageReturnAndLineFeed) {
 }
 
 TEST_F(EntityStackTest, AFileIsReadThroughItsReferenceAndTheOwnerLearnsTheTotal) {
-  Owner owner;
-  Mgr parse(nullptr, &owner);
+  EntityMgrOwner owner;
+  EntityMgrMgr parse(nullptr, &owner);
   MkHandle main("<a/>");
   parse.PushEntry(&main, MkAdopt(new FileRef(Name("main.xml"), "<a/>")), nullptr, 1);
   parse.Seek(4);
   MkHandle referenceText("&chap;");
   auto* chapter = new FileRef(Name("chap.xml"), "text\n");
   // The reference text is not in the buffer: the file's text goes in at the position.
-  EXPECT_EQ(parse.OpenReference(MkAdopt(chapter), 1, nullptr), Mgr::kOpened);
-  EXPECT_EQ(Text(parse.GetBuffer()), "<a/text\n>");
-  EXPECT_EQ(owner.commands, std::vector<std::int32_t>{Mgr::kCmdProgressTotal});
+  EXPECT_EQ(parse.OpenReference(MkAdopt(chapter), 1, nullptr), EntityMgrMgr::kOpened);
+  EXPECT_EQ(EntityMgrText(parse.GetBuffer()), "<a/text\n>");
+  EXPECT_EQ(owner.commands, std::vector<std::int32_t>{EntityMgrMgr::kCmdProgressTotal});
   EXPECT_EQ(parse.GetCurrentReference(), chapter);
   EXPECT_EQ(parse.GetRootEntry()->GetLength(), 9);
-  parse.Machine(Mgr::kCmdLineStart);
+  parse.Machine(EntityMgrMgr::kCmdLineStart);
   EXPECT_EQ(parse.GetCurrentEntry()->GetLineStarts()->NumberAt(1), 4);
 }
 
 TEST_F(EntityStackTest, TheLocationIsKeptForTheParser) {
   manager.SetLocation({1, 2, 3, 4});
   EXPECT_EQ(manager.GetLocation(), (std::array<std::int32_t, 4>{1, 2, 3, 4}));
-  EXPECT_EQ(manager.ReadChar().status, Mgr::kDocumentEnd);
+  EXPECT_EQ(manager.ReadChar().status, EntityMgrMgr::kDocumentEnd);
   EXPECT_EQ(manager.EntryContaining(1), nullptr);
 }
 

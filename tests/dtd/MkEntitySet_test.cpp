@@ -35,7 +35,7 @@
 
 namespace {
 
-std::string Text(const MkHandle* handle) {
+std::string EntitySetText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string("<none>");
 }
 
@@ -85,7 +85,7 @@ TEST(MkEntitySetTest, EntitiesAreKeptByTypeAndByNameAndKind) {
   EXPECT_EQ(set->ListForType(10), nullptr);
   EXPECT_EQ(set->ListForType(2)->NumberAt(2), 102);
   EXPECT_EQ(set->ListForType(2)->FlagAt(1), MkEntitySet::kStateKept);
-  EXPECT_EQ(Text(set->EntityAt(2, 3)->GetText()), "nine");
+  EXPECT_EQ(EntitySetText(set->EntityAt(2, 3)->GetText()), "nine");
   EXPECT_EQ(set->EntityAt(2, 4), nullptr);
   EXPECT_EQ(set->EntityAt(8, 1), nullptr);
 
@@ -179,7 +179,7 @@ TEST(MkEntitySetTest, TheStoredFormHoldsFiveListsAndLeavesLinksOut) {
   EXPECT_TRUE(stream.AtEnd());
   auto* read = vcast<MkEntitySet>(object.get());
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(Text(read->GetName()), "S");
+  EXPECT_EQ(EntitySetText(read->GetName()), "S");
   EXPECT_EQ(read->ListForType(7)->Count(), 0);
   EXPECT_EQ(read->EntityAt(3, 1)->GetClassInfo(), MkExternalEntity::ClassRecord());
   EXPECT_EQ(read->EntityAt(2, 1)->GetClassInfo(), MkShorthand::ClassRecord());
@@ -282,17 +282,17 @@ TEST(MkEntitySetTest, AFilesSetIsNamedByTheFilesTitle) {
   std::unique_ptr<MkEntitySet> set(NewSet("Untitled"));
   set->SetOwnerFile(&file);
   EXPECT_EQ(set->GetOwnerFile(), &file);
-  EXPECT_EQ(Text(set->GetName()), "ch1.ent");
+  EXPECT_EQ(EntitySetText(set->GetName()), "ch1.ent");
   file.AddCopy();
   file.AddCopy();
   set->SetOwnerFile(&file);
-  EXPECT_EQ(Text(set->GetName()), "ch1.ent:(2)");
+  EXPECT_EQ(EntitySetText(set->GetName()), "ch1.ent:(2)");
   MkMultiFile single;
   single.Init();
   single.SetFileSpec("/docs/chapters/ch1.ent");
   single.AddCopy();
   std::unique_ptr<MkHandle> title(single.GetTitle());
-  EXPECT_EQ(Text(title.get()), "ch1.ent");
+  EXPECT_EQ(EntitySetText(title.get()), "ch1.ent");
 }
 
 TEST(MkEntitySetTest, TheDocumentsSetListStoresEntitySets) {
@@ -335,7 +335,7 @@ class ScriptedNames : public MkEntityNameQueries {
   ScriptedNames() { Install(this); }
   ~ScriptedNames() override { Remove(this); }
   Dialog* NewNameDialog(const MkHandle* name, const MkHandle* text, std::int32_t type) override {
-    opened.push_back(Text(name) + "|" + Text(text) + "|" + std::to_string(type));
+    opened.push_back(EntitySetText(name) + "|" + EntitySetText(text) + "|" + std::to_string(type));
     return new ScriptedDialog(*this);
   }
 
@@ -349,7 +349,7 @@ class RecordingRoot : public MkEntityMergeRoot {
  public:
   std::intptr_t DefinitionKey() override { return 4242; }
   void RenameEntityReferences(const MkHandle* oldName, const MkHandle* newName) override {
-    renames.push_back(Text(oldName) + ">" + Text(newName));
+    renames.push_back(EntitySetText(oldName) + ">" + EntitySetText(newName));
   }
   std::vector<std::string> renames;
 };
@@ -397,7 +397,7 @@ TEST_F(MkEntitySetMerge, AnEntityTheDocumentHoldsIsSkipped) {
   source->AddEntity(MkAdopt(External("logo", 101, "new.gif")));
   destination->MergeFrom(source.get(), &root);
   EXPECT_EQ(destination->ListForType(3)->Count(), 1);
-  EXPECT_EQ(Text(destination->EntityAt(3, 1)->GetText()), "old.gif");
+  EXPECT_EQ(EntitySetText(destination->EntityAt(3, 1)->GetText()), "old.gif");
   EXPECT_TRUE(names.opened.empty());
 }
 
@@ -413,7 +413,7 @@ TEST_F(MkEntitySetMerge, ANameTakenByAnotherTypeIsAskedAgainUntilItIsFree) {
   EXPECT_EQ(names.errors,
             (std::vector<std::string>{"", "The entity name exists is not unique./nTry Again", ""}));
   EXPECT_EQ(names.closed, 1);
-  EXPECT_EQ(Text(logo->GetName()), "logo2");
+  EXPECT_EQ(EntitySetText(logo->GetName()), "logo2");
   EXPECT_EQ(root.renames, std::vector<std::string>{"logo>logo2"});
   EXPECT_EQ(Names(*destination, 3), std::vector<std::string>{"logo2"});
   EXPECT_EQ(Names(*destination, 2), std::vector<std::string>{"logo"});

@@ -22,14 +22,14 @@
 
 namespace {
 
-std::string Text(const MkHandle* handle) {
+std::string EntityText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string("<none>");
 }
 
 // A document controller that offers one syntax manager.
-class Document : public MkManager, public MkDocumentServices {
+class EntityDocument : public MkManager, public MkDocumentServices {
  public:
-  explicit Document(MkDocSyntaxMgr* syntax) : m_syntax(syntax) { Init(); }
+  explicit EntityDocument(MkDocSyntaxMgr* syntax) : m_syntax(syntax) { Init(); }
   MkEntityListMgr* GetEntityListMgr() override { return nullptr; }
   MkDocSyntaxMgr* GetDocSyntaxMgr() override { return m_syntax; }
 
@@ -38,7 +38,7 @@ class Document : public MkManager, public MkDocumentServices {
 };
 
 // A shorthand's declaration text: its text between two literal delimiters.
-class Shorthand : public MkEntity {
+class EntityShorthand : public MkEntity {
  public:
   using MkEntity::MkEntity;
   MkHandle* GetDeclarationText(MkDocSyntaxMgr* syntax) override {
@@ -51,9 +51,9 @@ class Shorthand : public MkEntity {
 };
 
 // An entity of a notation.
-class WithNotation : public Shorthand {
+class WithNotation : public EntityShorthand {
  public:
-  using Shorthand::Shorthand;
+  using EntityShorthand::EntityShorthand;
   MkHandle* GetNotationName() const override { return const_cast<MkHandle*>(&m_notation); }
 
  private:
@@ -64,9 +64,9 @@ TEST(MkEntityTest, ConstructionAndTheFactorysEmptyEntity) {
   MkEntity entity(101, new MkHandle("amp"), new MkHandle("&#38;"), MkEntity::kTypeShorthand, 42);
   EXPECT_EQ(entity.GetKind(), 101);
   EXPECT_EQ(entity.GetEntityType(), 2);
-  EXPECT_EQ(Text(entity.GetDeclName()), "amp");
+  EXPECT_EQ(EntityText(entity.GetDeclName()), "amp");
   EXPECT_EQ(entity.GetDeclName(), entity.GetName());
-  EXPECT_EQ(Text(entity.GetText()), "&#38;");
+  EXPECT_EQ(EntityText(entity.GetText()), "&#38;");
   EXPECT_EQ(entity.GetKey(), 42);
   EXPECT_EQ(entity.GetOwner(), nullptr);
   EXPECT_EQ(entity.GetValue1(), nullptr);
@@ -103,9 +103,9 @@ TEST(MkEntityTest, StoredFormIsTheDeclarationThenTextKindAndType) {
   auto* read = vcast<MkEntity>(back.get());
   ASSERT_NE(read, nullptr);
   EXPECT_TRUE(stream.AtEnd());
-  EXPECT_EQ(Text(read->GetDeclName()), "e");
+  EXPECT_EQ(EntityText(read->GetDeclName()), "e");
   EXPECT_EQ(read->GetValue(), 5);
-  EXPECT_EQ(Text(read->GetText()), "txt");
+  EXPECT_EQ(EntityText(read->GetText()), "txt");
   EXPECT_EQ(read->GetKind(), 102);
   EXPECT_EQ(read->GetEntityType(), 3);
   // The generate run's bookkeeping is not stored.
@@ -140,13 +140,13 @@ TEST(MkEntityTest, TheDoneFlagFollowsTheGenerateRun) {
 TEST(MkEntityTest, RenamingAndNewTextsCountAChange) {
   MkEntity entity(101, new MkHandle("old"), new MkHandle("a"), 2, 0);
   entity.Rename(new MkHandle("new"));
-  EXPECT_EQ(Text(entity.GetName()), "new");
+  EXPECT_EQ(EntityText(entity.GetName()), "new");
   EXPECT_EQ(entity.GetChangeCount(), 1);
   entity.SetText(MkMake<MkHandle>("b"));
-  EXPECT_EQ(Text(entity.GetText()), "b");
+  EXPECT_EQ(EntityText(entity.GetText()), "b");
   EXPECT_EQ(entity.GetChangeCount(), 2);
   entity.SetText(MkAdopt(entity.GetText()));  // the same text stays (and a change is counted)
-  EXPECT_EQ(Text(entity.GetText()), "b");
+  EXPECT_EQ(EntityText(entity.GetText()), "b");
   EXPECT_EQ(entity.GetChangeCount(), 3);
   entity.SetKind(103);
   entity.SetEntityType(7);
@@ -163,8 +163,8 @@ TEST(MkEntityTest, ACopyIsAPlainEntityWithItsOwnNameAndText) {
   EXPECT_EQ(copy->GetClassInfo(), MkEntity::ClassRecord());
   EXPECT_NE(copy->GetName(), entity.GetName());
   EXPECT_NE(copy->GetText(), entity.GetText());
-  EXPECT_EQ(Text(copy->GetName()), "pic");
-  EXPECT_EQ(Text(copy->GetText()), "pic.gif");
+  EXPECT_EQ(EntityText(copy->GetName()), "pic");
+  EXPECT_EQ(EntityText(copy->GetText()), "pic.gif");
   EXPECT_EQ(copy->GetKind(), 101);
   EXPECT_EQ(copy->GetEntityType(), 3);
   EXPECT_EQ(copy->GetKey(), 7);
@@ -179,7 +179,7 @@ class MkEntityDeclarationTest : public ::testing::Test {
  protected:
   MkEntityDeclarationTest() : sgml(1), xml(1), sgmlMgr(nullptr, &sgml, nullptr), xmlMgr(nullptr, &xml, nullptr) {}
   std::string Declaration(MkEntity& entity, MkDocSyntaxMgr& syntax) {
-    Document doc(&syntax);
+    EntityDocument doc(&syntax);
     MemoryStream stream;
     entity.WriteDeclaration(0, 0, stream, &doc);
     return stream.Bytes();
@@ -200,7 +200,7 @@ TEST_F(MkEntityDeclarationTest, APlainEntityHasNameAndTwoSeparators) {
 }
 
 TEST_F(MkEntityDeclarationTest, DeclarationTextAndNotationFollowTheName) {
-  Shorthand shorthand(101, new MkHandle("co"), new MkHandle("Company"), 2, 0);
+  EntityShorthand shorthand(101, new MkHandle("co"), new MkHandle("Company"), 2, 0);
   EXPECT_EQ(Declaration(shorthand, sgmlMgr), "\n<!ENTITY co \"Company\" >\r");
   EXPECT_EQ(Declaration(shorthand, xmlMgr), "\n<!ENTITY co \"Company\" >\r");
   WithNotation picture(101, new MkHandle("pic"), new MkHandle("pic.gif"), 3, 0);
@@ -208,7 +208,7 @@ TEST_F(MkEntityDeclarationTest, DeclarationTextAndNotationFollowTheName) {
   EXPECT_EQ(Declaration(picture, sgmlMgr), "\n<!ENTITY pic \"pic.gif\" NDATA gif >\r");
   EXPECT_EQ(picture.GetFlag(), 0);
   std::unique_ptr<MkHandle> made(picture.MakeDeclaration(&xmlMgr));
-  EXPECT_EQ(Text(made.get()), "\n<!ENTITY pic \"pic.gif\" NDATA gif >\r");
+  EXPECT_EQ(EntityText(made.get()), "\n<!ENTITY pic \"pic.gif\" NDATA gif >\r");
 }
 
 }  // namespace

@@ -47,10 +47,10 @@ class FakeNode : public MkEddData {
   std::vector<std::int32_t> m_excluded;
 };
 
-using Tokens = std::vector<std::pair<std::int32_t, std::int32_t>>;
+using ExceptionSetTokens = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
-Tokens TokensOf(const MkElement* element) {
-  Tokens out;
+ExceptionSetTokens ExceptionSetTokensOf(const MkElement* element) {
+  ExceptionSetTokens out;
   for (std::int32_t i = 1; i <= element->CountContentTokens(); ++i) {
     auto* token = static_cast<MkPairInt*>(element->GetContentTokens()->GetAt(i));
     out.emplace_back(token->GetFirst(), token->GetSecond());
@@ -80,12 +80,12 @@ TEST_F(ExceptionGroupsTest, IncludesGroupIsAChoiceOfTheInclusions) {
   EXPECT_EQ(group->GetConnector(), MkConnector::kChoice);
   EXPECT_EQ(group->GetContentType(), MkContentType::kModelGroup);
   EXPECT_EQ(group->GetOccurrence(), MkOccurrence::kOnce);
-  EXPECT_EQ(TokensOf(group), (Tokens{{1003, 1001}, {1003, 1000}}));
+  EXPECT_EQ(ExceptionSetTokensOf(group), (ExceptionSetTokens{{1003, 1001}, {1003, 1000}}));
 
   MkElement* excludes = set.BuildExcludesGroup(&node);
   ASSERT_NE(excludes, nullptr);
   EXPECT_EQ(*excludes->GetName()->GetText(), "1.2Excludes" + std::string(11, ' '));
-  EXPECT_EQ(TokensOf(excludes), (Tokens{{1003, 1002}}));
+  EXPECT_EQ(ExceptionSetTokensOf(excludes), (ExceptionSetTokens{{1003, 1002}}));
 }
 
 TEST_F(ExceptionGroupsTest, BuiltOncePerNode) {

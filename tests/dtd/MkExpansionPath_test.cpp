@@ -65,7 +65,7 @@ std::vector<std::string> Dump(MkNode* root) {
 }
 
 // The set's entries in order: id, name, flag, and the element's tokens.
-std::vector<std::string> Entries(MkExceptionSet* set) {
+std::vector<std::string> ExpansionPathEntries(MkExceptionSet* set) {
   std::vector<std::string> out;
   MkIList* list = set->GetList();
   for (std::int32_t p = 1; p <= list->Count(); ++p) {
@@ -165,7 +165,7 @@ struct TwoTrees {
 void ExpectTheSame(TwoTrees& trees) {
   EXPECT_EQ(trees.pathedRaised, trees.walkedRaised);
   EXPECT_EQ(Dump(trees.pathed->GetRoot()), Dump(trees.walked->GetRoot()));
-  EXPECT_EQ(Entries(trees.pathedModel.Set()), Entries(trees.walkedModel.Set()));
+  EXPECT_EQ(ExpansionPathEntries(trees.pathedModel.Set()), ExpansionPathEntries(trees.walkedModel.Set()));
   EXPECT_EQ(Hex(Stored(trees.pathedModel.Set())), Hex(Stored(trees.walkedModel.Set())));
   EXPECT_TRUE(trees.pathed->GetExpansionPath()->IsEmpty());
 }
@@ -200,21 +200,21 @@ TEST(MkExpansionPath, AFullExpansionOfAShortChainGivesTheseNodesAndGroups) {
                                       "      -19000.1Includes +32 #118 e1012 o1001 s4 group",
                                       "        x #119 e1000 o1003 s32",
                                   }));
-  EXPECT_EQ(Entries(model.Set()), (std::vector<std::string>{
-                                      "1000 x f0 :",
-                                      "1001 c0 f0 : 1003/1002",
-                                      "1002 c1 f0 : 1003/1003",
-                                      "1003 c2 f0 : 1003/1004",
-                                      "1004 c3 f0 :",
-                                      "1005 1.1.1Excludes +11 f0 : 1003/1000",
-                                      "1006 1.1.1.-20000.1Excludes +11 f0 : 1003/1000",
-                                      "1007 1.1Excludes +11 f0 : 1003/1000",
-                                      "1008 1.1.-20000.1Excludes +11 f0 : 1003/1000",
-                                      "1009 1Includes +32 f0 : 1003/1000",
-                                      "1010 1.-19000.1Includes +32 f0 : 1003/1000",
-                                      "1011 Includes +32 f0 : 1003/1000",
-                                      "1012 -19000.1Includes +32 f0 : 1003/1000",
-                                  }));
+  EXPECT_EQ(ExpansionPathEntries(model.Set()), (std::vector<std::string>{
+                                                   "1000 x f0 :",
+                                                   "1001 c0 f0 : 1003/1002",
+                                                   "1002 c1 f0 : 1003/1003",
+                                                   "1003 c2 f0 : 1003/1004",
+                                                   "1004 c3 f0 :",
+                                                   "1005 1.1.1Excludes +11 f0 : 1003/1000",
+                                                   "1006 1.1.1.-20000.1Excludes +11 f0 : 1003/1000",
+                                                   "1007 1.1Excludes +11 f0 : 1003/1000",
+                                                   "1008 1.1.-20000.1Excludes +11 f0 : 1003/1000",
+                                                   "1009 1Includes +32 f0 : 1003/1000",
+                                                   "1010 1.-19000.1Includes +32 f0 : 1003/1000",
+                                                   "1011 Includes +32 f0 : 1003/1000",
+                                                   "1012 -19000.1Includes +32 f0 : 1003/1000",
+                                               }));
   EXPECT_TRUE(tree.GetExpansionPath()->IsEmpty());
 }
 

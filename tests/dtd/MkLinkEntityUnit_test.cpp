@@ -17,7 +17,7 @@ namespace {
 
 enum : std::uint16_t { kTitle = 3000, kHref, kLink };
 
-std::string Text(const MkHandle* handle) {
+std::string LinkEntityUnitText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 
@@ -57,21 +57,21 @@ TEST_F(LinkUnit, TitleTargetAndKindComeFromTheUnitsAttributes) {
   Set(kHref, "ch1.xml");
   Set(kLink, "LOCATOR");
   auto link = MkMake<MkLinkEntity>(unit, 0);
-  EXPECT_EQ(Text(link->GetDeclName()), "Chapter one");
-  EXPECT_EQ(Text(link->GetHref()), "ch1.xml");
+  EXPECT_EQ(LinkEntityUnitText(link->GetDeclName()), "Chapter one");
+  EXPECT_EQ(LinkEntityUnitText(link->GetHref()), "ch1.xml");
   EXPECT_EQ(link->GetLinkKind(), 2);
   // A value the user changes later is what the link answers next.
   Set(kTitle, "");
-  EXPECT_EQ(Text(link->GetDeclName()), "ch1.xml");
+  EXPECT_EQ(LinkEntityUnitText(link->GetDeclName()), "ch1.xml");
   // A copy reads the same unit.
   std::unique_ptr<MkLinkEntity> copy(link->Clone());
-  EXPECT_EQ(Text(copy->GetHref()), "ch1.xml");
+  EXPECT_EQ(LinkEntityUnitText(copy->GetHref()), "ch1.xml");
 }
 
 TEST_F(LinkUnit, AnAttributeTheUnitLacksIsEmpty) {
   auto link = MkMake<MkLinkEntity>(unit, 0);
   std::unique_ptr<MkHandle> role(link->AttributeValue(MkLinkEntity::kRole));
-  EXPECT_EQ(Text(role.get()), "");
+  EXPECT_EQ(LinkEntityUnitText(role.get()), "");
   EXPECT_EQ(link->GetLinkKind(), 777);
 }
 

@@ -22,11 +22,11 @@
 
 namespace {
 
-std::string Text(const MkHandle* handle) {
+std::string NotationsText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string("<none>");
 }
 
-std::vector<std::string> Names(MkIList* list) {
+std::vector<std::string> NotationsNames(MkIList* list) {
   std::vector<std::string> names;
   for (std::int32_t p = 1; p <= list->Count(); ++p) names.push_back(*list->NameAt(p));
   return names;
@@ -43,7 +43,7 @@ class RecordingPubNotations : public MkPubNotationMgr {
   using MkPubNotationMgr::Machine;
   void Machine(std::int32_t command) override { commands.push_back(command); }
   void RegisterPublicNotation(MkNotation* notation) override {
-    registered.push_back(Text(notation->GetText()));
+    registered.push_back(NotationsText(notation->GetText()));
   }
 
   std::vector<std::int32_t> commands;
@@ -83,8 +83,8 @@ TEST(MkNotationMgrTest, ANewModelsNotationsAreNumberedFrom1000AndOnlyPublicOnesR
   EXPECT_EQ(set->FindByNumber(999), nullptr);
 
   MkHandle nameA("A"), nameB("B"), nameC("C");
-  EXPECT_EQ(Text(manager->GetNotationText(&nameA)), "viewer");
-  EXPECT_EQ(Text(manager->GetNotationText(&nameB)), "-//B//NOTATION");
+  EXPECT_EQ(NotationsText(manager->GetNotationText(&nameA)), "viewer");
+  EXPECT_EQ(NotationsText(manager->GetNotationText(&nameB)), "-//B//NOTATION");
   EXPECT_EQ(manager->GetNotationIdKind(&nameB), 778);
   EXPECT_EQ(manager->GetNotationText(&nameC), nullptr);
   EXPECT_EQ(manager->GetNotationIdKind(&nameC), 777);
@@ -159,7 +159,7 @@ TEST(MkNotationSetTest, NameListsStartWithNoneAndNameEachNotationOnce) {
   MkNotationSet set;
   set.Init();
   std::unique_ptr<MkIList> empty(set.NameList());
-  EXPECT_EQ(Names(empty.get()), std::vector<std::string>{"None"});
+  EXPECT_EQ(NotationsNames(empty.get()), std::vector<std::string>{"None"});
   EXPECT_EQ(empty->ObjectAt(1), nullptr);
 
   auto* first = new MkNotation(1000);
@@ -180,7 +180,7 @@ TEST(MkNotationSetTest, NameListsStartWithNoneAndNameEachNotationOnce) {
   EXPECT_EQ(set.GetAt(0), nullptr);
   EXPECT_EQ(set.GetAt(4), nullptr);
   std::unique_ptr<MkIList> names(set.NameList());
-  EXPECT_EQ(Names(names.get()), (std::vector<std::string>{"None", "gif", "tiff"}));
+  EXPECT_EQ(NotationsNames(names.get()), (std::vector<std::string>{"None", "gif", "tiff"}));
   EXPECT_EQ(names->ObjectAt(2), nullptr);
 }
 
@@ -210,7 +210,7 @@ TEST(MkNotationSetTest, ASetStoredAndReadBackKeepsItsNotationsInOrder) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(read->GetAt(i + 1)->GetClassInfo(), MkNotation::ClassRecord());
     EXPECT_EQ(read->GetAt(i + 1)->GetNumber(), 1000 + i);
-    EXPECT_EQ(Text(read->GetAt(i + 1)->GetName()), names[i]);
+    EXPECT_EQ(NotationsText(read->GetAt(i + 1)->GetName()), names[i]);
   }
   EXPECT_EQ(read->GetAt(2)->GetIdKind(), 778);
   MemoryStream again;
@@ -246,7 +246,7 @@ TEST(MkNotationSetTest, TheDtdModelStoresItsNotationSet) {
   ASSERT_NE(read, nullptr);
   ASSERT_NE(read->GetNotationSet(), nullptr);
   ASSERT_EQ(read->GetNotationSet()->Count(), 1);
-  EXPECT_EQ(Text(read->GetNotationSet()->GetAt(1)->GetName()), "gif");
+  EXPECT_EQ(NotationsText(read->GetNotationSet()->GetAt(1)->GetName()), "gif");
   std::unique_ptr<MkBasicData> made(MkCreateObjectById(MkClassId::kNotationSet));
   EXPECT_NE(vcast<MkNotationSet>(made.get()), nullptr);
 }

@@ -44,13 +44,13 @@ class CatalogManager : public testing::Test {
 
 TEST_F(CatalogManager, AnAnswerOfAFailedParseIsDroppedAndAskedForAgain) {
   script.ExpectChooser("/dtd/x.dtd");
-  EXPECT_EQ(TextOf(Resolve("-//X//DTD")), "/dtd/x.dtd");
+  EXPECT_EQ(CatalogTextOf(Resolve("-//X//DTD")), "/dtd/x.dtd");
   manager->Machine(MkPubCatMgr::kCmdParseFailed);
   EXPECT_EQ(manager->GetCatalog()->EntryCount(), 0);
   EXPECT_EQ(folder.Listing(), "");  // nothing was written
 
   script.ExpectChooser("/dtd/y.dtd");
-  EXPECT_EQ(TextOf(Resolve("-//X//DTD")), "/dtd/y.dtd");
+  EXPECT_EQ(CatalogTextOf(Resolve("-//X//DTD")), "/dtd/y.dtd");
   EXPECT_EQ(script.Verify(), "");
 }
 
@@ -58,16 +58,16 @@ TEST_F(CatalogManager, AnAnswerOfACompleteParseIsSavedAndNotAskedForAgain) {
   WriteBytes(path, "PUBLIC \"-//A//DTD\" \"/dtd/a.dtd\"\n");
   Open();
   script.ExpectChooser("/dtd/x, y.dtd");
-  EXPECT_EQ(TextOf(Resolve("-//X//DTD")), "/dtd/x, y.dtd");
+  EXPECT_EQ(CatalogTextOf(Resolve("-//X//DTD")), "/dtd/x, y.dtd");
   manager->Machine(MkPubCatMgr::kCmdParseComplete);
   EXPECT_EQ(ReadBytes(path),
             "PUBLIC \"-//A//DTD\" \"/dtd/a.dtd\"\r\nPUBLIC \"-//X//DTD\" \"/dtd/x, y.dtd\"\r\n");
   EXPECT_EQ(folder.Listing(), "catalog ");  // no temporary left beside it
 
   Open();  // the next run
-  EXPECT_EQ(TextOf(Resolve("-//X//DTD")), "/dtd/x, y.dtd");
+  EXPECT_EQ(CatalogTextOf(Resolve("-//X//DTD")), "/dtd/x, y.dtd");
   manager->Machine(MkPubCatMgr::kCmdParseFailed);  // kept entries survive a failed parse
-  EXPECT_EQ(TextOf(Resolve("-//A//DTD")), "/dtd/a.dtd");
+  EXPECT_EQ(CatalogTextOf(Resolve("-//A//DTD")), "/dtd/a.dtd");
   EXPECT_EQ(script.Verify(), "");
 }
 
@@ -76,7 +76,7 @@ TEST_F(CatalogManager, ALineWithoutAFileIsToldAndItsIdentifierAnsweredAnew) {
   script.ExpectMessage("Invalid entry in catalog file :  PUBLIC \"-//A//DTD\"\n(line 1 of " + path);
   Open();
   script.ExpectChooser("/dtd/a.dtd");
-  EXPECT_EQ(TextOf(Resolve("-//A//DTD")), "/dtd/a.dtd");
+  EXPECT_EQ(CatalogTextOf(Resolve("-//A//DTD")), "/dtd/a.dtd");
   manager->Machine(MkPubCatMgr::kCmdParseComplete);
   EXPECT_EQ(ReadBytes(path),
             "PUBLIC \"-//B//DTD\" \"/dtd/b.dtd\"\r\nPUBLIC \"-//A//DTD\" \"/dtd/a.dtd\"\r\n");
@@ -87,7 +87,7 @@ TEST_F(CatalogManager, AnUnchangedCatalogIsNotRewritten) {
   const std::string byHand = "* my catalog\nPUBLIC \"-//A//DTD\" \"/dtd/a.dtd\"\n";
   WriteBytes(path, byHand);
   Open();
-  EXPECT_EQ(TextOf(Resolve("-//A//DTD")), "/dtd/a.dtd");
+  EXPECT_EQ(CatalogTextOf(Resolve("-//A//DTD")), "/dtd/a.dtd");
   manager->Machine(MkPubCatMgr::kCmdParseComplete);
   Close();
   EXPECT_EQ(ReadBytes(path), byHand);
@@ -110,13 +110,13 @@ TEST_F(CatalogManager, AFailedSaveLeavesTheFileAndTellsTheUser) {
   path = folder.Path("missing-folder/catalog");
   Open();
   script.ExpectChooser("/dtd/x.dtd");
-  EXPECT_EQ(TextOf(Resolve("-//X//DTD")), "/dtd/x.dtd");
+  EXPECT_EQ(CatalogTextOf(Resolve("-//X//DTD")), "/dtd/x.dtd");
   script.ExpectMessage();
   manager->Machine(MkPubCatMgr::kCmdParseComplete);
   EXPECT_EQ(folder.Listing(), "");
   EXPECT_EQ(script.Verify(), "");
   // Still answered in this session.
-  EXPECT_EQ(TextOf(Resolve("-//X//DTD")), "/dtd/x.dtd");
+  EXPECT_EQ(CatalogTextOf(Resolve("-//X//DTD")), "/dtd/x.dtd");
   script.ExpectMessage();  // the save at the end fails as well
 }
 
@@ -134,7 +134,7 @@ TEST_F(CatalogManager, AnExternalEntityWithAPublicIdentifierTakesTheCatalogsFile
   MkExternalEntity entity;
   entity.Init();
   entity.ReplaceText(MkMake<MkHandle>("-//A//DTD"), MkExternalEntity::kIdPublic);
-  EXPECT_EQ(TextOf(entity.GetText()), "/dtd/a.dtd");
+  EXPECT_EQ(CatalogTextOf(entity.GetText()), "/dtd/a.dtd");
   MkPubCatMgr::SetGlobal(nullptr);
   EXPECT_EQ(script.Verify(), "");
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string Written(MkPubNotationFile& file) {
+std::string PubNotationFileWritten(MkPubNotationFile& file) {
   MemoryStream stream;
   EXPECT_EQ(file.WriteContents(stream), 1);
   return stream.Bytes();
@@ -37,7 +37,7 @@ const char* const kTwoEntriesTwoApplications =
 TEST(MkPubNotationFile, AnEmptyFileIsEightZeroBytes) {
   MkPubNotationFile file;
   file.Init();
-  EXPECT_EQ(Hex(Written(file)), "00 00 00 00 00 00 00 00");
+  EXPECT_EQ(Hex(PubNotationFileWritten(file)), "00 00 00 00 00 00 00 00");
   MemoryStream stream(FromHex("00 00 00 00 00 00 00 00"));
   EXPECT_EQ(file.ReadContents(stream), 1);
   EXPECT_EQ(file.EntryCount(), 0);
@@ -50,7 +50,7 @@ TEST(MkPubNotationFile, ReadsAndWritesBackTheSameBytes) {
   MemoryStream stream(FromHex(kTwoEntriesTwoApplications));
   EXPECT_EQ(file.ReadContents(stream), 1);
   ASSERT_EQ(file.EntryCount(), 2);
-  EXPECT_EQ(TextOf(file.NotationEntryAt(1)->GetKey()), "-/A");
+  EXPECT_EQ(CatalogTextOf(file.NotationEntryAt(1)->GetKey()), "-/A");
   EXPECT_EQ(file.NotationEntryAt(1)->GetValue(), 2);
   EXPECT_EQ(file.NotationEntryAt(2)->GetValue(), 0);
   EXPECT_EQ(file.FlagAt(1), 1);
@@ -58,8 +58,8 @@ TEST(MkPubNotationFile, ReadsAndWritesBackTheSameBytes) {
   ASSERT_EQ(file.GetApplications()->Count(), 2);
   EXPECT_EQ(*file.GetApplications()->NameAt(1), "v");
   EXPECT_EQ(*file.GetApplications()->NameAt(2), "v");
-  EXPECT_EQ(TextOf(file.ApplicationAt(2)), "/opt/b/v");
-  EXPECT_EQ(Hex(Written(file)), Hex(FromHex(kTwoEntriesTwoApplications)));
+  EXPECT_EQ(CatalogTextOf(file.ApplicationAt(2)), "/opt/b/v");
+  EXPECT_EQ(Hex(PubNotationFileWritten(file)), Hex(FromHex(kTwoEntriesTwoApplications)));
 }
 
 TEST(MkPubNotationFile, AnApplicationIsListedOncePerPathAndAddedAtTheEnd) {
@@ -70,7 +70,7 @@ TEST(MkPubNotationFile, AnApplicationIsListedOncePerPathAndAddedAtTheEnd) {
   EXPECT_EQ(file.AddApplicationPath("/usr/bin/v"), 1);
   EXPECT_EQ(file.AddApplicationPath("/usr/bin/w"), 3);
   EXPECT_EQ(file.GetApplications()->Count(), 3);
-  EXPECT_EQ(TextOf(file.ApplicationAt(3)), "/usr/bin/w");
+  EXPECT_EQ(CatalogTextOf(file.ApplicationAt(3)), "/usr/bin/w");
 }
 
 // Keys differ after a zero byte, where the list's names stop comparing: the second is refused,
@@ -93,7 +93,7 @@ TEST(MkPubNotationEntry, IsStoredAsItsKeyAndValueAlone) {
   std::unique_ptr<MkBasicData> back(stream.ReadObject());
   auto* read = vcast<MkPubNotationEntry>(back.get());
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(TextOf(read->GetKey()), "N");
+  EXPECT_EQ(CatalogTextOf(read->GetKey()), "N");
   EXPECT_EQ(read->GetValue(), 7);
 }
 
@@ -149,14 +149,14 @@ TEST_F(PublicNotations, TheUserLinksAnApplicationTheFirstTimeOnly) {
   Register("-//A//NOTATION");
   MkHandle id("-//A//NOTATION");
   script.ExpectChooser("/usr/bin/viewer");
-  EXPECT_EQ(TextOf(manager->FindOrAddEntry(&id)), "/usr/bin/viewer");
+  EXPECT_EQ(CatalogTextOf(manager->FindOrAddEntry(&id)), "/usr/bin/viewer");
   ASSERT_EQ(script.Choosers().size(), 1u);
   EXPECT_EQ(script.Choosers()[0].title, "Select Application : ");
-  EXPECT_EQ(TextOf(manager->FindOrAddEntry(&id)), "/usr/bin/viewer");  // no second question
+  EXPECT_EQ(CatalogTextOf(manager->FindOrAddEntry(&id)), "/usr/bin/viewer");  // no second question
   manager->Machine(MkPubNotationMgr::kCmdParseComplete);
 
   Open();
-  EXPECT_EQ(TextOf(manager->FindOrAddEntry(&id)), "/usr/bin/viewer");
+  EXPECT_EQ(CatalogTextOf(manager->FindOrAddEntry(&id)), "/usr/bin/viewer");
   EXPECT_EQ(script.Verify(), "");
 }
 

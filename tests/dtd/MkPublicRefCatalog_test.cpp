@@ -23,7 +23,7 @@ Entries Listed(const MkPublicRefCatalog& catalog) {
   Entries entries;
   for (std::int32_t p = 1; p <= catalog.EntryCount(); ++p) {
     MkPubCatEntry* entry = catalog.CatalogEntryAt(p);
-    entries.emplace_back(TextOf(entry->GetKey()), TextOf(entry->GetData()));
+    entries.emplace_back(CatalogTextOf(entry->GetKey()), CatalogTextOf(entry->GetData()));
   }
   return entries;
 }
@@ -196,8 +196,8 @@ TEST(MkPubCatEntry, ParsesTheQuotedFieldsAndWritesTheLine) {
   MkPubCatEntry entry;
   entry.Init();
   EXPECT_EQ(entry.Parse("PUBLIC \"id\" \"file\" ignored \"x\""), 1);
-  EXPECT_EQ(TextOf(entry.GetKey()), "id");
-  EXPECT_EQ(TextOf(entry.GetData()), "file");
+  EXPECT_EQ(CatalogTextOf(entry.GetKey()), "id");
+  EXPECT_EQ(CatalogTextOf(entry.GetData()), "file");
   MemoryStream stream;
   entry.WriteText(stream);
   EXPECT_EQ(stream.Bytes(), "PUBLIC \"id\" \"file\"\r\n");
@@ -206,7 +206,7 @@ TEST(MkPubCatEntry, ParsesTheQuotedFieldsAndWritesTheLine) {
   MkPubCatEntry partial;
   partial.Init();
   EXPECT_EQ(partial.Parse("PUBLIC \"id\" \"fi"), 0);
-  EXPECT_EQ(TextOf(partial.GetKey()), "id");
+  EXPECT_EQ(CatalogTextOf(partial.GetKey()), "id");
   EXPECT_NE(partial.WriteRefusal(), nullptr);
 }
 
@@ -218,7 +218,7 @@ TEST(MkPublicRefCatalog, AnIdentifierItListsResolvesWithoutAQuestion) {
   Read(catalog, "PUBLIC \"-//A//DTD\" \"/dtd/a.dtd\"\r\n");
   MkHandle id("-//A//DTD");
   MkHandle* file = catalog.Resolve(&id);
-  EXPECT_EQ(TextOf(file), "/dtd/a.dtd");
+  EXPECT_EQ(CatalogTextOf(file), "/dtd/a.dtd");
   EXPECT_EQ(catalog.Resolve(&id), file);  // one handle per text
   MkHandle other("-//a//DTD");            // case counts
   EXPECT_EQ(catalog.FindFile(&other), nullptr);
@@ -234,7 +234,7 @@ TEST(MkPublicRefCatalog, AnUnlistedIdentifierAsksOnceAndIsListedProvisionally) {
   catalog.Init();
   MkHandle id("-//X//DTD X//EN");
   MkHandle* file = catalog.Resolve(&id);
-  EXPECT_EQ(TextOf(file), "/home/u/x.dtd");
+  EXPECT_EQ(CatalogTextOf(file), "/home/u/x.dtd");
   ASSERT_EQ(script.Choosers().size(), 1u);
   EXPECT_FALSE(script.Choosers()[0].save);
   EXPECT_EQ(script.Choosers()[0].title, "Open File for ref : -//X//DTD X//EN");
@@ -254,7 +254,7 @@ TEST(MkPublicRefCatalog, TheAnswerOutlivesTheEntryItCameFrom) {
   MkHandle* file = catalog.Resolve(&id);
   catalog.DeleteUnflaggedEntries();
   EXPECT_EQ(catalog.EntryCount(), 0);
-  EXPECT_EQ(TextOf(file), "/home/u/x.dtd");
+  EXPECT_EQ(CatalogTextOf(file), "/home/u/x.dtd");
 }
 
 TEST(MkPublicRefCatalog, ACancelledChooserAbandonsAndAddsNothing) {

@@ -456,15 +456,15 @@ TEST_F(WriterTest, AGeneratedDTDValidatesItsInstanceInXmllint) {
       "<book id=\"b1\"><title>T &co; &amp;</title>"
       "<para>x <em>e</em><fig src=\"pic\" ref=\"b1\"/> y</para>"
       "<note>n<em>m</em></note><code type=\"png\">a &lt; b</code><any><title>t</title></any></book>\n";
-  TempFile file(text);
+  ProgramRunTempFile file(text);
   ProgramRun run = Xmllint({"--noout", "--valid", file.path.string()});
   if (!run.started) GTEST_SKIP() << "xmllint is not installed";
   EXPECT_EQ(run.status, 0) << run.err << "\n" << text;
   EXPECT_EQ(run.err, "") << text;
 
   // The check itself refuses an instance the DTD does not admit.
-  TempFile wrong(Taken(model.WriteDTD(0, Code::kXML)) + Taken(model.WriteDTDTrailer(0, Code::kXML)) +
-                 "<book id=\"b1\"><para/></book>\n");
+  ProgramRunTempFile wrong(Taken(model.WriteDTD(0, Code::kXML)) +
+                           Taken(model.WriteDTDTrailer(0, Code::kXML)) + "<book id=\"b1\"><para/></book>\n");
   EXPECT_NE(Xmllint({"--noout", "--valid", wrong.path.string()}).status, 0);
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-class Listener : public MkVControl {
+class ActiveContextListener : public MkVControl {
  public:
   using MkVControl::Machine;
   void Machine(std::int32_t command) override { heard.push_back(command); }
@@ -51,8 +51,8 @@ class ActiveContextTest : public ::testing::Test {
   UnitModel m;
   MkElement* memo = nullptr;
   MkOwner<MkActiveContext> context = MkMake<MkActiveContext>();
-  Listener listener;
-  Listener other;
+  ActiveContextListener listener;
+  ActiveContextListener other;
 };
 
 TEST_F(ActiveContextTest, TheSamePlaceTwiceIsAnnouncedOnce) {

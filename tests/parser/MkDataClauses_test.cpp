@@ -26,7 +26,7 @@ namespace R = MkDelimRole;
 using M = MkRecogModesXML;
 
 // The root production runs the item once and hands its token to the recording check.
-std::string Rules(std::int32_t clauseId, std::int32_t code) {
+std::string DataClausesRules(std::int32_t clauseId, std::int32_t code) {
   const std::string id = std::to_string(clauseId);
   return "1 = (" + id + ") ; 101 ; 341\n" + id + " = none ; " + std::to_string(code) + " ; 300\n";
 }
@@ -45,7 +45,7 @@ class DataClause : public EngineTest {
            std::vector<std::int32_t> startModes = {}, const char* included = nullptr) {
     parse.reset();
     journal.tokens.clear();
-    grammar = std::make_unique<RuleGrammar>(Rules(clauseId, code));
+    grammar = std::make_unique<RuleGrammar>(DataClausesRules(clauseId, code));
     parse = std::make_unique<TestParse>(*grammar, text);
     modes = std::make_unique<MkRecogModesXML>(nullptr);
     parse->SetRecogModes(modes.get());

@@ -22,7 +22,7 @@ using namespace parsetest;
 
 using Heard = std::map<std::int32_t, int>;
 
-const std::string kRules =
+const std::string kParseMgrRules =
     "1 = (20, 21, 22) ; 101 ; 300\n"
     "3 = (20)? ; 101 ; 300\n"
     "4 = (20, 48) ; 101 ; 300\n"
@@ -31,7 +31,7 @@ const std::string kRules =
 
 class ParseOutcome : public EngineTest {
  protected:
-  ParseOutcome() : grammar(kRules) {
+  ParseOutcome() : grammar(kParseMgrRules) {
     veventQueue::Main().Drain();
     catalog.Init();
     MkPubCatMgr::SetGlobal(&catalog);

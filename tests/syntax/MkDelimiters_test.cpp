@@ -38,7 +38,7 @@ class OnlyRoles : public MkRecogModes {
 
 std::int32_t RoleOf(MkSGMLDelimiter* entry) { return entry ? entry->GetRole() : 0; }
 
-std::string Text(const MkHandle* handle) {
+std::string DelimitersText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string("<none>");
 }
 
@@ -46,7 +46,7 @@ std::string Text(const MkHandle* handle) {
 std::int32_t After(MkDelimiters& set, const std::string& held, char c) {
   MkHandle text{std::string_view(held)};
   std::int32_t role = RoleOf(set.LongestMatchAfter(&text, static_cast<std::uint8_t>(c)));
-  EXPECT_EQ(Text(&text), held + c) << "the character is appended";
+  EXPECT_EQ(DelimitersText(&text), held + c) << "the character is appended";
   return role;
 }
 
@@ -93,8 +93,8 @@ TEST_F(XMLDelimiters, LookupsByRoleStringAndPosition) {
   EXPECT_EQ(set.FirstCharOf(R::kTagc), '>');
   EXPECT_EQ(set.FirstCharOf(R::kAnd), 0);
   EXPECT_EQ(set.FindByRole(R::kMdc), nullptr);
-  EXPECT_EQ(Text(set.StringOf(R::kLit)), "\"");
-  EXPECT_EQ(Text(set.StringOf(R::kOr)), "|");
+  EXPECT_EQ(DelimitersText(set.StringOf(R::kLit)), "\"");
+  EXPECT_EQ(DelimitersText(set.StringOf(R::kOr)), "|");
   EXPECT_EQ(set.RoleAt(0), R::kCro);
   EXPECT_EQ(set.RoleAt(28), R::kCommentClose);
   EXPECT_EQ(set.RoleAt(29), 0);
@@ -103,7 +103,7 @@ TEST_F(XMLDelimiters, LookupsByRoleStringAndPosition) {
   MkHandle gt{std::string_view(">")};
   EXPECT_EQ(RoleOf(set.FindByString(&gt)), R::kTagc);
   std::unique_ptr<MkHandle> copy(set.CopyStringOf(R::kPic));
-  EXPECT_EQ(Text(copy.get()), "?>");
+  EXPECT_EQ(DelimitersText(copy.get()), "?>");
   EXPECT_NE(copy.get(), set.StringOf(R::kPic));
 }
 
@@ -127,10 +127,10 @@ TEST_F(XMLDelimiters, AReplacedStringIsStoredAndReadBackInItsPlace) {
   MemoryStream in(out.Bytes());
   std::unique_ptr<MkDelimiters> read(vcast<MkDelimiters>(in.ReadObject()));
   ASSERT_TRUE(vcast<MkDelimitersXML>(read.get()));
-  EXPECT_EQ(Text(read->StringOf(R::kMdo)), "<%");
+  EXPECT_EQ(DelimitersText(read->StringOf(R::kMdo)), "<%");
   EXPECT_TRUE(read->FindByRole(R::kMdo)->IsChanged());
   EXPECT_EQ(read->RoleAt(9), R::kMdo);  // the slot of its role
-  EXPECT_EQ(Text(read->StringOf(R::kStago)), "<");
+  EXPECT_EQ(DelimitersText(read->StringOf(R::kStago)), "<");
   EXPECT_EQ(read->RoleAt(29), 0);
   MemoryStream again;
   again.WriteObject(read.get());
@@ -200,7 +200,7 @@ TEST_F(SGMLDelimiters, TheReferenceStringsOfList1202) {
   } cases[] = {{R::kAnd, "&"},    {R::kCom, "--"},   {R::kCro, "&#"},  {R::kMdc, ">"},
                {R::kMsc, "]]"},   {R::kNet, "/"},    {R::kPic, ">"},   {R::kVi, "="},
                {R::kMarkedSectionStart, "<!["},      {R::kEntityPero, "%"}};
-  for (const auto& c : cases) EXPECT_EQ(Text(set->StringOf(c.role)), c.text) << c.role;
+  for (const auto& c : cases) EXPECT_EQ(DelimitersText(set->StringOf(c.role)), c.text) << c.role;
   EXPECT_EQ(set->RoleAt(32), R::kEntityPero);
   EXPECT_EQ(set->RoleAt(33), 0);
 }

@@ -24,7 +24,7 @@ namespace {
 
 using Mgr = MkDocSyntaxMgr;
 
-std::string Text(const MkHandle* handle) {
+std::string DocSyntaxMgrText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string("<none>");
 }
 
@@ -93,7 +93,7 @@ TEST_F(SyntaxMgr, SingleTokenChecksOfBothSyntaxes) {
         case kNumberToken: result = mgr.CheckNumberToken(&text, 0); break;
       }
       EXPECT_EQ(result, isXML ? c.xml : c.sgml) << (isXML ? "XML " : "SGML ") << c.check << " '" << c.text << "'";
-      EXPECT_EQ(Text(&text), c.text) << "without normalisation the text stays";
+      EXPECT_EQ(DocSyntaxMgrText(&text), c.text) << "without normalisation the text stays";
     }
   }
 }
@@ -101,10 +101,10 @@ TEST_F(SyntaxMgr, SingleTokenChecksOfBothSyntaxes) {
 TEST_F(SyntaxMgr, NormalisationFirstChangesTheCallersText) {
   MkHandle name{std::string_view(" abc ")};
   EXPECT_EQ(sgmlMgr.CheckName(&name, 1), Mgr::kValid);
-  EXPECT_EQ(Text(&name), "abc");
+  EXPECT_EQ(DocSyntaxMgrText(&name), "abc");
   MkHandle number{std::string_view("\t42\r\n")};
   EXPECT_EQ(xmlMgr.CheckNumber(&number, 1), Mgr::kValid);
-  EXPECT_EQ(Text(&number), "42");
+  EXPECT_EQ(DocSyntaxMgrText(&number), "42");
   MkHandle blank{std::string_view(" ")};
   EXPECT_EQ(sgmlMgr.CheckNameToken(&blank, 1), Mgr::kEmpty);
 }
@@ -143,10 +143,10 @@ TEST_F(SyntaxMgr, TokenListsAnswerTheFirstFailingTokenAndWhereItStarts) {
     std::unique_ptr<MkHandle> owned(token);
     EXPECT_EQ(position, c.position) << "'" << c.text << "'";
     if (c.token)
-      EXPECT_EQ(Text(token), c.token) << "'" << c.text << "'";
+      EXPECT_EQ(DocSyntaxMgrText(token), c.token) << "'" << c.text << "'";
     else
       EXPECT_EQ(token, nullptr) << "'" << c.text << "'";
-    EXPECT_EQ(Text(&text), c.after);
+    EXPECT_EQ(DocSyntaxMgrText(&text), c.after);
   }
 }
 
@@ -175,7 +175,8 @@ TEST_F(SyntaxMgr, AttributeValueNormalisation) {
     for (bool isXML : {false, true}) {
       MkHandle text{std::string_view(c.text)};
       For(isXML).NormaliseSeparators(&text, c.trim, c.collapse);
-      EXPECT_EQ(Text(&text), isXML ? c.xml : c.sgml) << (isXML ? "XML '" : "SGML '") << c.text << "'";
+      EXPECT_EQ(DocSyntaxMgrText(&text), isXML ? c.xml : c.sgml)
+          << (isXML ? "XML '" : "SGML '") << c.text << "'";
     }
   }
 }
@@ -183,7 +184,7 @@ TEST_F(SyntaxMgr, AttributeValueNormalisation) {
 TEST_F(SyntaxMgr, EveryLineEndBecomesOneRecordStart) {
   MkHandle text{std::string_view("a\r\nb\n\rc\rd\ne")};
   sgmlMgr.NormaliseRecordEnds(&text);
-  EXPECT_EQ(Text(&text), "a\nb\nc\nd\ne");
+  EXPECT_EQ(DocSyntaxMgrText(&text), "a\nb\nc\nd\ne");
 }
 
 TEST_F(SyntaxMgr, FindSeparatorLooksForBlankOrTab) {
@@ -224,19 +225,19 @@ TEST_F(SyntaxMgr, LookupsForwardToTheDocumentSyntax) {
   EXPECT_EQ(sgmlMgr.GetQuantity(10), 8);
   EXPECT_EQ(sgmlMgr.GetFeature(10), 1);
   EXPECT_EQ(xmlMgr.GetFeature(10), 0);
-  EXPECT_EQ(Text(xmlMgr.GetDelimiterString(MkDelimRole::kNet)), "/>");
+  EXPECT_EQ(DocSyntaxMgrText(xmlMgr.GetDelimiterString(MkDelimRole::kNet)), "/>");
   std::unique_ptr<MkHandle> copy(sgmlMgr.CopyDelimiterString(MkDelimRole::kCom));
-  EXPECT_EQ(Text(copy.get()), "--");
+  EXPECT_EQ(DocSyntaxMgrText(copy.get()), "--");
   EXPECT_EQ(sgmlMgr.GetDelimiterEntry(MkDelimRole::kCommentOpen), nullptr);
-  EXPECT_EQ(Text(sgmlMgr.GetReservedWord(607)), "DOCTYPE");
+  EXPECT_EQ(DocSyntaxMgrText(sgmlMgr.GetReservedWord(607)), "DOCTYPE");
   std::unique_ptr<MkHandle> word(xmlMgr.CopyReservedWord(806));
-  EXPECT_EQ(Text(word.get()), "xml");
+  EXPECT_EQ(DocSyntaxMgrText(word.get()), "xml");
   EXPECT_EQ(sgmlMgr.CopyReservedWord(900), nullptr);
   EXPECT_EQ(sgmlMgr.FirstCodeOfClass(MkCharClass::kRE), 13);
   MkHandle tab{std::string_view("TAB")};
   EXPECT_EQ(sgmlMgr.CodeOfName(&tab), 9);
   std::unique_ptr<MkHandle> production(sgmlMgr.GetProductionName(MkDelimRole::kStago));
-  EXPECT_EQ(Text(production.get()), "<");
+  EXPECT_EQ(DocSyntaxMgrText(production.get()), "<");
   EXPECT_TRUE(sgmlMgr.IsSeparatorChar('\t'));
   EXPECT_FALSE(sgmlMgr.IsSeparatorChar('a'));
   EXPECT_EQ(sgmlMgr.IsInGroup(MkCharGroup::kDigit, '4'), 1);

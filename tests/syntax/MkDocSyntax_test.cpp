@@ -31,7 +31,7 @@ namespace {
 
 namespace R = MkDelimRole;
 
-std::string Text(const MkHandle* handle) {
+std::string DocSyntaxText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string("<none>");
 }
 
@@ -50,7 +50,7 @@ std::unique_ptr<T> ReadAs(const std::string& bytes) {
   return std::unique_ptr<T>(typed);
 }
 
-std::uint16_t ClassOf(MkDocSyntax& syntax, char c) {
+std::uint16_t DocSyntaxClassOf(MkDocSyntax& syntax, char c) {
   auto code = static_cast<std::uint8_t>(c);
   return syntax.GetCharVerify()->Classify(code);
 }
@@ -83,16 +83,16 @@ TEST_F(DocSyntax, EachKindBuildsItsOwnParts) {
   // The XML set takes the character classes only when it is attached to a parse or read.
   EXPECT_EQ(sgml.GetDelimiters()->GetCharClasses(), sgml.GetCharVerify());
   EXPECT_EQ(xml.GetDelimiters()->GetCharClasses(), nullptr);
-  EXPECT_EQ(Text(xml.GetReservedWords()->GetWord(806)), "xml");
-  EXPECT_EQ(Text(sgml.GetReservedWords()->GetWord(601)), "ANY");
+  EXPECT_EQ(DocSyntaxText(xml.GetReservedWords()->GetWord(806)), "xml");
+  EXPECT_EQ(DocSyntaxText(sgml.GetReservedWords()->GetWord(601)), "ANY");
 }
 
 TEST_F(DocSyntax, QueriesAnswerFromTheParts) {
   MkDocSyntaxSGML sgml(1);
   MkDocSyntaxXML xml(1);
   EXPECT_EQ(sgml.DelimiterQuery1(R::kTagc)->GetRole(), R::kTagc);
-  EXPECT_EQ(Text(sgml.DelimiterQuery2(R::kCom)), "--");
-  EXPECT_EQ(Text(xml.DelimiterQuery2(R::kCommentOpen)), "<!--");
+  EXPECT_EQ(DocSyntaxText(sgml.DelimiterQuery2(R::kCom)), "--");
+  EXPECT_EQ(DocSyntaxText(xml.DelimiterQuery2(R::kCommentOpen)), "<!--");
   EXPECT_EQ(xml.DelimiterQuery1(R::kMdc), nullptr);
   EXPECT_EQ(xml.DelimiterQuery2(R::kAnd), nullptr);
   EXPECT_EQ(sgml.CharClassQuery(MkCharClass::kRS), 10);
@@ -111,9 +111,9 @@ TEST_F(DocSyntax, SGMLMarksItsDelimiterCharactersAtOnceXMLAtTheFirstParse) {
   MkDocSyntaxSGML sgml(1);
   MkDocSyntaxXML xml(1);
   for (char c : std::string("&-#][<>/()\"'!?|%+;*,="))
-    EXPECT_EQ(ClassOf(sgml, c), MkCharClass::kDelimChar) << c;
-  EXPECT_EQ(ClassOf(xml, '<'), MkCharClass::kDataChar);
-  EXPECT_EQ(ClassOf(xml, '('), MkCharClass::kDataChar);
+    EXPECT_EQ(DocSyntaxClassOf(sgml, c), MkCharClass::kDelimChar) << c;
+  EXPECT_EQ(DocSyntaxClassOf(xml, '<'), MkCharClass::kDataChar);
+  EXPECT_EQ(DocSyntaxClassOf(xml, '('), MkCharClass::kDataChar);
 }
 
 TEST_F(DocSyntax, AnUnchangedSyntaxStoresTwoEmptyParts) {
@@ -137,14 +137,14 @@ TEST_F(DocSyntax, StoredDelimitersAndQuantitiesReadBackFeaturesComeBackAsDefault
 
   std::unique_ptr<MkDocSyntaxSGML> read = ReadAs<MkDocSyntaxSGML>(bytes);
   ASSERT_TRUE(read);
-  EXPECT_EQ(Text(read->DelimiterQuery2(R::kCom)), "##");
+  EXPECT_EQ(DocSyntaxText(read->DelimiterQuery2(R::kCom)), "##");
   EXPECT_EQ(read->GetQuantity(MkQuantitySet::kNAMELEN), 32);
   EXPECT_EQ(read->GetQuantity(MkQuantitySet::kLITLEN), 240);
   EXPECT_EQ(read->GetFeature(1), 1);
   EXPECT_EQ(read->GetDelimiters()->GetOwner(), read.get());
   EXPECT_EQ(read->GetQuantities()->GetOwner(), read.get());
   EXPECT_EQ(read->GetDelimiters()->GetCharClasses(), read->GetCharVerify());
-  EXPECT_EQ(ClassOf(*read, '#'), MkCharClass::kDelimChar);
+  EXPECT_EQ(DocSyntaxClassOf(*read, '#'), MkCharClass::kDelimChar);
   EXPECT_EQ(Written(read.get()), bytes);
 }
 
@@ -153,7 +153,7 @@ TEST_F(DocSyntax, AReadXMLSyntaxHasNoLimitsAndItsDelimiterCharactersMarked) {
   std::unique_ptr<MkDocSyntaxXML> read = ReadAs<MkDocSyntaxXML>(Written(&xml));
   ASSERT_TRUE(read);
   EXPECT_EQ(read->GetQuantity(MkQuantitySet::kNAMELEN), MkQuantitySet::kNoLimit);
-  EXPECT_EQ(ClassOf(*read, '<'), MkCharClass::kDelimChar);
+  EXPECT_EQ(DocSyntaxClassOf(*read, '<'), MkCharClass::kDelimChar);
   EXPECT_TRUE(vcast<MkReservedWordsXML>(read->GetReservedWords()));
   EXPECT_EQ(Written(read.get()), Written(&xml));
 }
@@ -162,7 +162,7 @@ TEST_F(DocSyntax, TheBaseIdReadsAsTheSGMLSyntax) {
   std::unique_ptr<MkDocSyntaxSGML> read = ReadAs<MkDocSyntaxSGML>(FromHex(
       "21 00 00 00 97 00 21 00 00 00 9C 00 00 00 00 00 21 00 00 00 CD 00 00 00 00 00"));
   ASSERT_TRUE(read);
-  EXPECT_EQ(Text(read->DelimiterQuery2(R::kCom)), "--");
+  EXPECT_EQ(DocSyntaxText(read->DelimiterQuery2(R::kCom)), "--");
   EXPECT_EQ(read->GetClassId(), 154);  // written again under its own id
 }
 
@@ -183,10 +183,10 @@ TEST_F(DocSyntax, AMissingOrForeignPartGetsTheDefaults) {
     ASSERT_TRUE(read->GetDelimiters()) << c.name;
     ASSERT_TRUE(read->GetQuantities()) << c.name;
     EXPECT_TRUE(vcast<MkDelimitersSGML>(read->GetDelimiters())) << c.name;
-    EXPECT_EQ(Text(read->DelimiterQuery2(R::kStago)), "<") << c.name;
+    EXPECT_EQ(DocSyntaxText(read->DelimiterQuery2(R::kStago)), "<") << c.name;
     EXPECT_EQ(read->GetQuantity(MkQuantitySet::kNAMELEN), 8) << c.name;
     EXPECT_EQ(read->GetDelimiters()->GetOwner(), read.get()) << c.name;
-    EXPECT_EQ(ClassOf(*read, '<'), MkCharClass::kDelimChar) << c.name;
+    EXPECT_EQ(DocSyntaxClassOf(*read, '<'), MkCharClass::kDelimChar) << c.name;
   }
   std::unique_ptr<MkDocSyntaxXML> xml = ReadAs<MkDocSyntaxXML>(FromHex("21 00 00 00 9B 00 16 00 00 00 16 00 00 00"));
   ASSERT_TRUE(xml);

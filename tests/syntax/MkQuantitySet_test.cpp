@@ -31,7 +31,7 @@ std::unique_ptr<MkQuantitySet> ReadBack(const std::string& bytes) {
   return std::unique_ptr<MkQuantitySet>(vcast<MkQuantitySet>(in.ReadObject()));
 }
 
-std::string Written(MkBasicData* object) {
+std::string QuantitySetWritten(MkBasicData* object) {
   MemoryStream out;
   out.WriteObject(object);
   return out.Bytes();
@@ -51,21 +51,21 @@ TEST_F(QuantitySet, ANewSetHasTheReferenceValuesAndStoresNoPair) {
 TEST_F(QuantitySet, AnExplicitPairIsStoredAndReadBackWithTheDefaults) {
   MkQuantitySet set(nullptr);
   set.SetQuantity(MkQuantitySet::kNAMELEN, 32, 1);
-  std::string bytes = Written(&set);
+  std::string bytes = QuantitySetWritten(&set);
   EXPECT_EQ(Hex(bytes), "21 00 00 00 CD 00 01 00 00 00 0A 00 00 00 20 00 00 00");
 
   std::unique_ptr<MkQuantitySet> read = ReadBack(bytes);
   ASSERT_TRUE(read);
   for (int i = 0; i < MkQuantitySet::kCount; ++i)
     EXPECT_EQ(read->GetQuantity(i), i == MkQuantitySet::kNAMELEN ? 32 : kReference[i]) << i;
-  EXPECT_EQ(Written(read.get()), bytes);  // the pair stays explicit
+  EXPECT_EQ(QuantitySetWritten(read.get()), bytes);  // the pair stays explicit
 }
 
 TEST_F(QuantitySet, TheCloneKeepsTheSetFlags) {
   MkQuantitySet set(nullptr);
   set.SetQuantity(MkQuantitySet::kGRPCNT, 64, 1);
   std::unique_ptr<MkQuantitySet> copy(set.Clone(nullptr));
-  EXPECT_EQ(Written(copy.get()), Written(&set));
+  EXPECT_EQ(QuantitySetWritten(copy.get()), QuantitySetWritten(&set));
   EXPECT_EQ(copy->GetQuantity(MkQuantitySet::kGRPCNT), 64);
 }
 
@@ -75,7 +75,7 @@ TEST_F(QuantitySet, AnIndexOutsideTheTableIsRefused) {
     EXPECT_FALSE(set.SetQuantity(index, 5, 1)) << index;
     EXPECT_EQ(set.GetQuantity(index), 0) << index;
   }
-  EXPECT_EQ(Hex(Written(&set)), "21 00 00 00 CD 00 00 00 00 00");
+  EXPECT_EQ(Hex(QuantitySetWritten(&set)), "21 00 00 00 CD 00 00 00 00 00");
 }
 
 TEST_F(QuantitySet, AStoredPairOutsideTheTableIsSkippedAndTheOthersRead) {
@@ -86,7 +86,7 @@ TEST_F(QuantitySet, AStoredPairOutsideTheTableIsSkippedAndTheOthersRead) {
   ASSERT_TRUE(read);
   EXPECT_EQ(read->GetQuantity(MkQuantitySet::kLITLEN), 100);
   EXPECT_EQ(read->GetQuantity(MkQuantitySet::kNAMELEN), 8);
-  EXPECT_EQ(Hex(Written(read.get())), "21 00 00 00 CD 00 01 00 00 00 09 00 00 00 64 00 00 00");
+  EXPECT_EQ(Hex(QuantitySetWritten(read.get())), "21 00 00 00 CD 00 01 00 00 00 09 00 00 00 64 00 00 00");
 }
 
 TEST_F(QuantitySet, ACountOfZeroOrLessReadsNoPair) {

@@ -35,16 +35,17 @@ class ReservedWords : public ::testing::Test {
   MarkedWordTree tree;
 };
 
-struct WordCase {
+struct ReservedWordsWordCase {
   std::int16_t number;
   long list;  // 0: no word
   long entry;
 };
 
-class ReservedWordByNumber : public ReservedWords, public ::testing::WithParamInterface<WordCase> {};
+class ReservedWordByNumber : public ReservedWords,
+                             public ::testing::WithParamInterface<ReservedWordsWordCase> {};
 
 TEST_P(ReservedWordByNumber, ComesFromItsListAndEntry) {
-  const WordCase& c = GetParam();
+  const ReservedWordsWordCase& c = GetParam();
   MkReservedWords sgml(nullptr);
   MkReservedWordsXML xml(nullptr);
   const std::string expected = c.list ? MarkedWordTree::Mark(c.list, c.entry) : "<none>";
@@ -55,18 +56,21 @@ TEST_P(ReservedWordByNumber, ComesFromItsListAndEntry) {
   EXPECT_EQ(Text(xml.GetWord(c.number)), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, ReservedWordByNumber,
-                         ::testing::Values(WordCase{601, 1200, 1}, WordCase{603, 1200, 3},
-                                           WordCase{655, 1200, 55}, WordCase{671, 1200, 71},
-                                           WordCase{701, 1201, 1}, WordCase{769, 1201, 69},
-                                           WordCase{801, 1212, 1}, WordCase{808, 1212, 8},
-                                           WordCase{600, 0, 0}, WordCase{672, 0, 0}, WordCase{700, 0, 0},
-                                           WordCase{770, 0, 0}, WordCase{800, 0, 0}, WordCase{809, 0, 0},
-                                           WordCase{0, 0, 0}, WordCase{-601, 0, 0}, WordCase{32767, 0, 0}),
-                         [](const ::testing::TestParamInfo<WordCase>& info) {
-                           const int n = info.param.number;
-                           return (n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ReservedWordByNumber,
+    ::testing::Values(ReservedWordsWordCase{601, 1200, 1}, ReservedWordsWordCase{603, 1200, 3},
+                      ReservedWordsWordCase{655, 1200, 55}, ReservedWordsWordCase{671, 1200, 71},
+                      ReservedWordsWordCase{701, 1201, 1}, ReservedWordsWordCase{769, 1201, 69},
+                      ReservedWordsWordCase{801, 1212, 1}, ReservedWordsWordCase{808, 1212, 8},
+                      ReservedWordsWordCase{600, 0, 0}, ReservedWordsWordCase{672, 0, 0},
+                      ReservedWordsWordCase{700, 0, 0}, ReservedWordsWordCase{770, 0, 0},
+                      ReservedWordsWordCase{800, 0, 0}, ReservedWordsWordCase{809, 0, 0},
+                      ReservedWordsWordCase{0, 0, 0}, ReservedWordsWordCase{-601, 0, 0},
+                      ReservedWordsWordCase{32767, 0, 0}),
+    [](const ::testing::TestParamInfo<ReservedWordsWordCase>& info) {
+      const int n = info.param.number;
+      return (n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n));
+    });
 
 TEST_F(ReservedWords, MakeWordMakesANewTextEachTime) {
   MkReservedWordsXML words(nullptr);

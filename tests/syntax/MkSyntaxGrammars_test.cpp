@@ -39,10 +39,10 @@ MkSyntaxInfo& Built() {
   return *grammar;
 }
 
-MkSyntaxElementSet& Xml() {
+MkSyntaxElementSet& SyntaxGrammarsXml() {
   return *Built<MkSyntaxInfoXML>().GetElementSet();
 }
-MkSyntaxElementSet& Sgml() {
+MkSyntaxElementSet& SyntaxGrammarsSgml() {
   return *Built<MkSyntaxInfoSGML>().GetElementSet();
 }
 
@@ -60,7 +60,7 @@ std::vector<std::int32_t> GroupIds(MkSyntaxElementSet& set) {
 }
 
 TEST(XmlGrammar, Holds356ElementsWithTheIds1000To1355) {
-  MkSyntaxElementSet& set = Xml();
+  MkSyntaxElementSet& set = SyntaxGrammarsXml();
   EXPECT_EQ(CountElements(set), 356);
   EXPECT_EQ(GroupIds(set).size(), 50u);
   const std::int32_t first[] = {1, 7, 10, 341, 5, 91, 44, 339};
@@ -78,7 +78,7 @@ TEST(XmlGrammar, Holds356ElementsWithTheIds1000To1355) {
 }
 
 TEST(XmlGrammar, HoldsTheKnownShapes) {
-  MkSyntaxElementSet& set = Xml();
+  MkSyntaxElementSet& set = SyntaxGrammarsXml();
   MkSyntaxElement* name = FindClause(set, 55);
   EXPECT_EQ(name->GetConnector(), 2100);
   EXPECT_EQ(name->GetContentType(), 4);
@@ -108,7 +108,7 @@ TEST(XmlGrammar, HoldsTheKnownShapes) {
 }
 
 TEST(SgmlGrammar, Holds554ElementsInTheIdsOfItsBuildOrder) {
-  MkSyntaxElementSet& set = Sgml();
+  MkSyntaxElementSet& set = SyntaxGrammarsSgml();
   EXPECT_EQ(CountElements(set), 554);
   EXPECT_EQ(GroupIds(set).size(), 141u);
   EXPECT_EQ(IdOf(set, 1), 1000);
@@ -122,7 +122,7 @@ TEST(SgmlGrammar, Holds554ElementsInTheIdsOfItsBuildOrder) {
 }
 
 TEST(SgmlGrammar, HoldsTheKnownShapes) {
-  MkSyntaxElementSet& set = Sgml();
+  MkSyntaxElementSet& set = SyntaxGrammarsSgml();
   MkSyntaxElement* group = ById(set, 1002);
   EXPECT_EQ(group->GetConnector(), 2300);
   ASSERT_EQ(group->CountContentTokens(), 5);
@@ -157,7 +157,8 @@ struct UndefinedCase {
 class UndefinedClause : public ::testing::TestWithParam<UndefinedCase> {};
 
 TEST_P(UndefinedClause, StaysAnEmptyClauseElement) {
-  MkSyntaxElementSet& set = std::string(GetParam().grammar) == "XML" ? Xml() : Sgml();
+  MkSyntaxElementSet& set =
+      std::string(GetParam().grammar) == "XML" ? SyntaxGrammarsXml() : SyntaxGrammarsSgml();
   MkSyntaxElement* element = FindClause(set, GetParam().clause);
   ASSERT_TRUE(element);
   EXPECT_EQ(element->GetCode(0), 100);
@@ -232,11 +233,11 @@ void ExpectEveryRule(MkSyntaxElementSet& set, std::string_view (*list)(int), con
 }
 
 TEST(XmlGrammar, HoldsEveryRuleOfItsFiveLists) {
-  ExpectEveryRule(Xml(), &MkXMLRules::List, {1, 2, 3, 4, 5});
+  ExpectEveryRule(SyntaxGrammarsXml(), &MkXMLRules::List, {1, 2, 3, 4, 5});
 }
 
 TEST(SgmlGrammar, HoldsEveryRuleOfItsSixLists) {
-  ExpectEveryRule(Sgml(), &MkSGMLRules::List, {1, 3, 4, 5, 6, 2});
+  ExpectEveryRule(SyntaxGrammarsSgml(), &MkSGMLRules::List, {1, 3, 4, 5, 6, 2});
 }
 
 }  // namespace

@@ -15,30 +15,32 @@
 
 namespace {
 
-using Text = std::optional<std::string>;  // nullopt: the handle has no text
+using HandleText = std::optional<std::string>;  // nullopt: the handle has no text
 
-std::unique_ptr<MkHandle> Make(const Text& text) {
+std::unique_ptr<MkHandle> HandleMake(const HandleText& text) {
   return text ? std::make_unique<MkHandle>(*text) : std::make_unique<MkHandle>(nullptr);
 }
 
-Text TextOf(const MkHandle& h) {
-  return h.GetText() ? Text(*h.GetText()) : std::nullopt;
+HandleText TextOf(const MkHandle& h) {
+  return h.GetText() ? HandleText(*h.GetText()) : std::nullopt;
 }
 
-std::string Show(const Text& text) { return text ? "\"" + *text + "\"" : "(no text)"; }
+std::string Show(const HandleText& text) {
+  return text ? "\"" + *text + "\"" : "(no text)";
+}
 
 struct OpCase {
   const char* what;
-  Text before;
+  HandleText before;
   std::function<int(MkHandle&)> op;
-  Text after;
+  HandleText after;
   int answer = 0;
   int changes = 0;  // how far the change count rose
 };
 
 void RunCases(const std::vector<OpCase>& cases) {
   for (const OpCase& c : cases) {
-    auto h = Make(c.before);
+    auto h = HandleMake(c.before);
     int answer = c.op(*h);
     EXPECT_EQ(Show(TextOf(*h)), Show(c.after)) << c.what;
     EXPECT_EQ(answer, c.answer) << c.what;
@@ -284,8 +286,8 @@ TEST(MkHandleQueries, CharAtAndFind) {
 
 TEST(MkHandleQueries, Comparing) {
   struct Case {
-    Text a;
-    Text b;
+    HandleText a;
+    HandleText b;
     int compare;
   };
   const Case cases[] = {
@@ -293,8 +295,8 @@ TEST(MkHandleQueries, Comparing) {
       {"ab", "abc", -1}, {"abc", "ab", 1}, {"\xFF", "a", 1}, {std::nullopt, "a", -1},
   };
   for (const Case& c : cases) {
-    auto a = Make(c.a);
-    auto b = Make(c.b);
+    auto a = HandleMake(c.a);
+    auto b = HandleMake(c.b);
     EXPECT_EQ(a->Compare(b.get()), c.compare) << Show(c.a) << " " << Show(c.b);
     EXPECT_EQ(a->CompareText(c.b.value_or("")), c.compare) << Show(c.a) << " " << Show(c.b);
     EXPECT_EQ(a->Equals(b.get()), c.compare == 0);

@@ -15,7 +15,7 @@ namespace {
 
 std::unique_ptr<std::string> Name(const char* text) { return std::make_unique<std::string>(text); }
 
-std::vector<std::string> Names(MkIList& l) {
+std::vector<std::string> IListNames(MkIList& l) {
   std::vector<std::string> out;
   for (int p = 1; p <= l.Count(); ++p) out.push_back(l.NameAt(p) ? *l.NameAt(p) : "<null>");
   return out;
@@ -46,7 +46,7 @@ TEST_F(MkIListTest, InsertSortedByNameKeepsByteOrderAndRefusesDuplicates) {
       EXPECT_EQ(l.NumberAt(k.position), 9);
       EXPECT_EQ(l.Count(), 3);
     } else {
-      EXPECT_EQ(Names(l), (std::vector<std::string>{"b", "d"}));
+      EXPECT_EQ(IListNames(l), (std::vector<std::string>{"b", "d"}));
     }
   }
 }
@@ -56,7 +56,7 @@ TEST_F(MkIListTest, InsertSortedByNameIntoEmptyAndHighBytes) {
   EXPECT_EQ(list.InsertSortedByName(Name("zeta"), 2, nullptr), 1);
   EXPECT_EQ(list.InsertSortedByName(Name("Alpha"), 3, nullptr), 1);
   // Bytes compare unsigned: 0xC3 sorts after 'z'.
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"Alpha", "zeta", "\xC3\xA9t\xC3\xA9"}));
+  EXPECT_EQ(IListNames(list), (std::vector<std::string>{"Alpha", "zeta", "\xC3\xA9t\xC3\xA9"}));
   EXPECT_EQ(list.InsertSortedByName(nullptr, 4, nullptr), 0);
 }
 

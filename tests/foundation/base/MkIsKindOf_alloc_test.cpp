@@ -17,22 +17,26 @@ std::atomic<long> g_allocations{0};
 // line: inlined into a new-expression's caller, GCC mistakes their free() for a
 // mismatch with operator new.
 namespace {
-void* Counted(std::size_t size) {
+void* CountedAllocation(std::size_t size) {
   ++g_allocations;
   return std::malloc(size ? size : 1);
 }
 }  // namespace
 
 void* operator new(std::size_t size) {
-  if (void* p = Counted(size)) return p;
+  if (void* p = CountedAllocation(size)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) {
-  if (void* p = Counted(size)) return p;
+  if (void* p = CountedAllocation(size)) return p;
   throw std::bad_alloc();
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedAllocation(size);
+}
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -16,8 +16,8 @@
 
 namespace {
 
-using Log = std::vector<std::string>;
-Log g_log;
+using OwnerLog = std::vector<std::string>;
+OwnerLog g_log;
 
 // An object whose deletion shows in the log.
 class Plain : public MkBasicData {
@@ -34,7 +34,7 @@ class Plain : public MkBasicData {
   std::string m_name = "plain";
 };
 
-class Node : public MkData {
+class OwnerNode : public MkData {
  public:
   void DeleteTree(std::intptr_t arg) override {
     g_log.push_back("DeleteTree");
@@ -63,13 +63,13 @@ class File : public vinstance {
 struct Case {
   const char* family;
   std::function<void()> ownAndDrop;
-  Log expected;
+  OwnerLog expected;
 };
 
 TEST(MkOwnerTest, AnOwnerEndsItsObjectAsTheFamilyDoes) {
   const Case cases[] = {
       {"delete", [] { MkOwner<Plain> owner = MkMake<Plain>(); }, {"Init plain", "deleted plain"}},
-      {"tree node", [] { MkOwner<Node> owner = MkMake<Node>(); }, {"DeleteTree"}},
+      {"tree node", [] { MkOwner<OwnerNode> owner = MkMake<OwnerNode>(); }, {"DeleteTree"}},
       {"control", [] { MkOwner<Control> owner = MkMake<Control>(); }, {"DeleteSelf"}},
       {"file", [] { MkOwner<File> owner = MkMake<File>(); }, {"DestroySelf"}},
       {"list with its objects",
@@ -112,13 +112,13 @@ TEST(MkOwnerTest, AnOwnerEndsItsObjectAsTheFamilyDoes) {
 TEST(MkOwnerTest, AnOwnedNodeGoesWithItsSubtree) {
   g_log.clear();
   {
-    MkOwner<Node> root = MkMake<Node>();
-    auto* child = new Node;
+    MkOwner<OwnerNode> root = MkMake<OwnerNode>();
+    auto* child = new OwnerNode;
     child->Init();
     root->AppendChild(child);
     child->SetParent(root.get());
   }
-  EXPECT_EQ(g_log, (Log{"DeleteTree", "DeleteTree"}));
+  EXPECT_EQ(g_log, (OwnerLog{"DeleteTree", "DeleteTree"}));
 }
 
 TEST(MkOwnerTest, MakeRunsInitOnceAndAdoptTakesOver) {
@@ -128,7 +128,7 @@ TEST(MkOwnerTest, MakeRunsInitOnceAndAdoptTakesOver) {
     auto made = MkMake<Plain>("once");
     EXPECT_TRUE(made->IsInitialised());
   }
-  EXPECT_EQ(g_log, (Log{"Init once", "deleted once"}));
+  EXPECT_EQ(g_log, (OwnerLog{"Init once", "deleted once"}));
 
   g_log.clear();
   auto* loose = new Plain("loose");
@@ -136,7 +136,7 @@ TEST(MkOwnerTest, MakeRunsInitOnceAndAdoptTakesOver) {
     MkOwner<Plain> adopted = MkAdopt(loose);
     EXPECT_EQ(adopted.get(), loose);
   }
-  EXPECT_EQ(g_log, (Log{"Init loose", "deleted loose"}));
+  EXPECT_EQ(g_log, (OwnerLog{"Init loose", "deleted loose"}));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Log {
+struct SharedDataLog {
   std::vector<std::string> calls;
   int deaths = 0;
 };
@@ -21,8 +21,8 @@ struct Log {
 // A control that logs the commands it receives and its deletion.
 class Client : public MkVControl {
  public:
-  Client(Log* log, std::string name, MkSharedData* model, std::int32_t kind, MkManager* id = nullptr,
-         std::intptr_t key = 0)
+  Client(SharedDataLog* log, std::string name, MkSharedData* model, std::int32_t kind,
+         MkManager* id = nullptr, std::intptr_t key = 0)
       : MkVControl(id, key, model, nullptr, nullptr, nullptr, kind), m_log(log), m_name(std::move(name)) {}
   ~Client() override { ++m_log->deaths; }
 
@@ -41,7 +41,7 @@ class Client : public MkVControl {
   std::function<void()> onCommand;
 
  private:
-  Log* m_log;
+  SharedDataLog* m_log;
   std::string m_name;
 };
 
@@ -57,7 +57,7 @@ class MkSharedDataClientTest : public ::testing::Test {
     b = new Client(&log, "b", model, 2);
     c = new Client(&log, "c", model, 3);
   }
-  Log log;
+  SharedDataLog log;
   MkSharedData* model = nullptr;
   Client* a = nullptr;
   Client* b = nullptr;

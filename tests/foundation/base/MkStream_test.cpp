@@ -34,10 +34,10 @@ namespace {
 // A tree node that counts the live instances, so that a failed read can be seen to leave none.
 constexpr std::int16_t kCountedId = 30001;
 
-class CountedNode : public MkData {
+class StreamCountedNode : public MkData {
  public:
-  CountedNode() { ++live; }
-  ~CountedNode() override {
+  StreamCountedNode() { ++live; }
+  ~StreamCountedNode() override {
     DestroyIfInitialised();
     --live;
   }
@@ -45,7 +45,9 @@ class CountedNode : public MkData {
   static inline int live = 0;
 };
 
-MkBasicData* MakeCounted() { return MkMakeObject<CountedNode>(); }
+MkBasicData* MakeCounted() {
+  return MkMakeObject<StreamCountedNode>();
+}
 const bool s_countedEntered = MkRegisterClassId(kCountedId, &MakeCounted);
 
 std::string Written(MkBasicData* object) {
@@ -60,11 +62,11 @@ struct Deleter {
     if (object) object->DeleteTree(0);
   }
 };
-using Owned = std::unique_ptr<MkBasicData, Deleter>;
+using StreamOwned = std::unique_ptr<MkBasicData, Deleter>;
 
-Owned ReadBack(const std::string& bytes) {
+StreamOwned ReadBack(const std::string& bytes) {
   MemoryStream stream(bytes);
-  return Owned(stream.ReadObject());
+  return StreamOwned(stream.ReadObject());
 }
 
 std::string TempPath(const char* name) {
@@ -251,7 +253,7 @@ TEST(MkStreamRead, WritingNeverSwaps) {
 TEST(MkStreamRead, ASwappedObjectReadsBack) {
   MemoryStream stream(FromHex("00 00 00 21 00 FA 00 00 00 05"));
   stream.SetByteOrder(kMkSwappedOrder);
-  Owned object(stream.ReadObject());
+  StreamOwned object(stream.ReadObject());
   auto* version = vcast<MkVersion>(object.get());
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(version->GetValue(), 5);
@@ -288,7 +290,7 @@ TEST(MkStreamDamaged, ReadsFailInOrderWithTheOperationAndOffset) {
   for (const Case& c : cases) {
     MemoryStream stream(FromHex(c.hex));
     try {
-      Owned object(stream.ReadObject());
+      StreamOwned object(stream.ReadObject());
       ADD_FAILURE() << c.what << ": read without a raise";
     } catch (const vargumentError& e) {
       EXPECT_EQ(e.Code(), 777) << c.what;
@@ -308,15 +310,15 @@ TEST(MkStreamDamaged, AFailedReadLeavesNoObjectBehind) {
                               "21 00 00 00 2C 01");
   MemoryStream stream(bytes);
   EXPECT_THROW(stream.ReadObject(), vargumentError);
-  EXPECT_EQ(CountedNode::live, 0);
+  EXPECT_EQ(StreamCountedNode::live, 0);
 
   // The same without the damage reads four nodes.
   std::string good = bytes.substr(0, bytes.size() - 6) + FromHex("16 00 00 00");
-  Owned root = ReadBack(good);
+  StreamOwned root = ReadBack(good);
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(CountedNode::live, 4);
+  EXPECT_EQ(StreamCountedNode::live, 4);
   root.reset();
-  EXPECT_EQ(CountedNode::live, 0);
+  EXPECT_EQ(StreamCountedNode::live, 0);
 }
 
 TEST(MkStreamDamaged, NestingIsBounded) {
@@ -326,7 +328,7 @@ TEST(MkStreamDamaged, NestingIsBounded) {
   for (int i = 0; i < kMkMaxObjectDepth + 5; ++i) bytes += level;
   MemoryStream stream(bytes);
   try {
-    Owned object(stream.ReadObject());
+    StreamOwned object(stream.ReadObject());
     ADD_FAILURE() << "read without a raise";
   } catch (const vargumentError& e) {
     EXPECT_NE(e.Text().find("nested deeper"), std::string::npos) << e.Text();
@@ -366,7 +368,7 @@ void WriteSample(MkStream& stream) {
 }
 
 void CheckSample(MkStream& stream) {
-  Owned root(stream.ReadObject());
+  StreamOwned root(stream.ReadObject());
   auto* data = vcast<MkData>(root.get());
   ASSERT_NE(data, nullptr);
   ASSERT_EQ(data->ChildCount(), 2);
@@ -374,21 +376,21 @@ void CheckSample(MkStream& stream) {
   EXPECT_EQ(data->ChildAt(1)->GetParent(), data);
   EXPECT_EQ(data->ChildAt(2)->ChildCount(), 0);
 
-  Owned name(stream.ReadObject());
+  StreamOwned name(stream.ReadObject());
   ASSERT_NE(vcast<MkHandle>(name.get()), nullptr);
   EXPECT_EQ(*vcast<MkHandle>(name.get())->GetText(), std::string("a,b\xFF\r\n", 6));
 
-  Owned version(stream.ReadObject());
+  StreamOwned version(stream.ReadObject());
   ASSERT_NE(vcast<MkVersion>(version.get()), nullptr);
   EXPECT_EQ(vcast<MkVersion>(version.get())->GetValue(), kMkCurrentVersion);
 
-  Owned pair(stream.ReadObject());
+  StreamOwned pair(stream.ReadObject());
   ASSERT_NE(pair, nullptr);
   ASSERT_EQ(pair->GetClassId(), 190);
   EXPECT_TRUE(static_cast<MkPairInt*>(pair.get())->Equals(1003, 42));
 
   // A string written with no text reads back with an empty one.
-  Owned none(stream.ReadObject());
+  StreamOwned none(stream.ReadObject());
   ASSERT_NE(vcast<MkHandle>(none.get()), nullptr);
   ASSERT_NE(vcast<MkHandle>(none.get())->GetText(), nullptr);
   EXPECT_EQ(vcast<MkHandle>(none.get())->Length(), 0);
@@ -427,11 +429,11 @@ TEST(MkStreamRoundTrip, ThroughAStringStream) {
 TEST(MkStreamRoundTrip, EveryClassIdTheFactoryBuildsReadsBackAsItsClass) {
   for (int id = 0; id < 32768; ++id) {
     if (!MkBuildsClassId(static_cast<std::int16_t>(id))) continue;
-    Owned made(MkCreateObjectById(static_cast<std::int16_t>(id)));
+    StreamOwned made(MkCreateObjectById(static_cast<std::int16_t>(id)));
     ASSERT_NE(made, nullptr) << id;
     MemoryStream stream;
     stream.WriteObject(made.get());
-    Owned back(stream.ReadObject());
+    StreamOwned back(stream.ReadObject());
     EXPECT_TRUE(stream.AtEnd()) << id;
     if (!back) {
       // Only an object that answers an id that builds nothing is stored as the null object.
@@ -448,7 +450,7 @@ TEST(MkStreamRoundTrip, AUsfReadsBackAsSharedData) {
   usf.Init();
   MemoryStream stream;
   stream.WriteObject(&usf);
-  Owned back(stream.ReadObject());
+  StreamOwned back(stream.ReadObject());
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetClassInfo(), MkSharedData::ClassRecord());
 }

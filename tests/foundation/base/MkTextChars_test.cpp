@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Pattern(std::size_t count, char first) {
+std::string TextCharsPattern(std::size_t count, char first) {
   std::string text;
   for (std::size_t i = 0; i < count; ++i) text += static_cast<char>(first + i % 23);
   return text;
@@ -35,11 +35,11 @@ TEST(MkTextCharsTest, ReplacesAsAStringDoesAcrossEveryKindOfHolding) {
   for (const Case& c : cases) {
     const long liveBefore = vpool::LiveBytes();
     {
-      std::string expected = Pattern(c.length, 'a');
+      std::string expected = TextCharsPattern(c.length, 'a');
       MkTextChars chars;
       chars.Assign(expected.data(), expected.size());
       ASSERT_EQ(Of(chars), expected);
-      const std::string added = Pattern(c.added, 'A');
+      const std::string added = TextCharsPattern(c.added, 'A');
       chars.Replace(c.start, c.count, added.data(), added.size());
       expected.replace(c.start, c.count, added);
       EXPECT_EQ(Of(chars), expected) << c.length << " " << c.start << " " << c.count << " " << c.added;
@@ -74,7 +74,7 @@ TEST(MkTextCharsTest, ResizeKeepsTheFrontAndGivesRoomForTheRest) {
 
 TEST(MkTextCharsTest, ReadFromAStreamAsAStringIs) {
   for (std::size_t length : {std::size_t{0}, std::size_t{15}, std::size_t{16}, std::size_t{5000}}) {
-    const std::string text = Pattern(length, 'a');
+    const std::string text = TextCharsPattern(length, 'a');
     MemoryStream stream;
     stream.WriteString(&text);
     MkTextChars chars;
@@ -92,7 +92,7 @@ TEST(MkTextCharsTest, ReadFromAStreamAsAStringIs) {
 
 TEST(MkTextCharsTest, ATruncatedStringFailsAndLeavesNothing) {
   MemoryStream full;
-  const std::string text = Pattern(100, 'a');
+  const std::string text = TextCharsPattern(100, 'a');
   full.WriteString(&text);
   MemoryStream cut(full.Bytes().substr(0, 50));
   MkTextChars chars;

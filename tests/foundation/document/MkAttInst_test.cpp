@@ -8,7 +8,7 @@
 #include "tests/foundation/base/MkStreamTestSupport.h"
 
 namespace {
-std::string Text(const MkHandle* handle) {
+std::string AttInstText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 
@@ -29,7 +29,7 @@ TEST(MkAttInst, StoresIndexStateAndText) {
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->GetIndex(), 3);
   EXPECT_EQ(read->GetState(), 701);
-  EXPECT_EQ(Text(read->GetValue()), "Chapter 12");
+  EXPECT_EQ(AttInstText(read->GetValue()), "Chapter 12");
 
   MkAttInst none(4, nullptr, 702);
   EXPECT_EQ(Hex(Stored(&none)), "21 00 00 00 6E 00 04 00 BE 02 FF FF FF FF");
@@ -42,6 +42,6 @@ TEST(MkAttInst, StoresIndexStateAndText) {
   EXPECT_EQ(value.GetState(), 702);
   std::unique_ptr<MkAttInst> copy(value.Clone());
   EXPECT_NE(copy->GetValue(), text);
-  EXPECT_EQ(Text(copy->GetValue()), "Chapter 12");
+  EXPECT_EQ(AttInstText(copy->GetValue()), "Chapter 12");
 }
 }  // namespace

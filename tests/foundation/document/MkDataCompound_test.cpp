@@ -25,11 +25,15 @@
 
 namespace {
 
-using Text = MkDataText::Text;
+using DataCompoundText = MkDataText::Text;
 
-Text T(std::string_view chars) { return std::make_unique<std::string>(chars); }
+DataCompoundText DataCompoundT(std::string_view chars) {
+  return std::make_unique<std::string>(chars);
+}
 
-std::string Chars(MkDataText& text) { return text.GetKitText()->GetString(); }
+std::string DataCompoundChars(MkDataText& text) {
+  return text.GetKitText()->GetString();
+}
 
 // The compound view of a run: a client of kind 31 that makes "&name;" for references.
 class CompoundView : public MkVControl, public MkCompoundViewQueries {
@@ -56,9 +60,9 @@ class OneEntity : public MkEntityListMgr {
   }
   MkHandle text{"(c) 2024"};
 };
-class Document : public MkManager, public MkDocumentServices {
+class DataCompoundDocument : public MkManager, public MkDocumentServices {
  public:
-  Document() { Init(); }
+  DataCompoundDocument() { Init(); }
   MkEntityListMgr* GetEntityListMgr() override { return &entities; }
   MkDocSyntaxMgr* GetDocSyntaxMgr() override { return nullptr; }
   OneEntity entities;
@@ -73,8 +77,8 @@ class MkDataCompoundTest : public ::testing::Test {
         second(new MkDataCompound(nullptr, nullptr, model.Key())),
         name("copy"),
         ref(new MkSHRef(&name, 101, nullptr, model.Key())) {
-    own->SetText(T("abc"), nullptr, true, false);
-    second->SetText(T("defgh"), nullptr, true, false);
+    own->SetText(DataCompoundT("abc"), nullptr, true, false);
+    second->SetText(DataCompoundT("defgh"), nullptr, true, false);
     view = new CompoundView(own);
     ownControl = new RecordingView(own, 11);
     refControl = new RecordingView(ref, 32);
@@ -110,7 +114,7 @@ class MkDataCompoundTest : public ::testing::Test {
 
 TEST_F(MkDataCompoundTest, SetPiecesLaysTheRunOutInOneStore) {
   LayOut();
-  EXPECT_EQ(Chars(*own), "abc&copy;defgh");
+  EXPECT_EQ(DataCompoundChars(*own), "abc&copy;defgh");
   ASSERT_EQ(own->PieceCount(), 3);
   const long ranges[3][2] = {{0, 3}, {3, 9}, {9, 14}};
   for (std::int32_t i = 1; i <= 3; ++i) {
@@ -138,11 +142,11 @@ TEST_F(MkDataCompoundTest, TheSameRunAgainChangesNothingAndALongerRunRebuilds) {
   EXPECT_EQ(own->GetChangeCount(), 0);
 
   MkDataCompound third(nullptr, nullptr, model.Key());
-  third.SetText(T("XY"), nullptr, true, false);
+  third.SetText(DataCompoundT("XY"), nullptr, true, false);
   RecordingView thirdControl(&third, 11);
   run->AppendNumberObject(11, &thirdControl);
   own->SetPieces(run);
-  EXPECT_EQ(Chars(*own), "abc&copy;defghXY");
+  EXPECT_EQ(DataCompoundChars(*own), "abc&copy;defghXY");
   EXPECT_EQ(own->PieceCount(), 4);
   EXPECT_EQ(own->GetKitText()->GetTags().size(), 4u);
   EXPECT_EQ(own->GetChangeCount(), 1);  // counted, the clients not told
@@ -193,7 +197,7 @@ TEST_F(MkDataCompoundTest, TypingAtPieceEdgesEditsTheTextPiecesNeverTheReference
   vtext* store = own->GetKitText();
   store->Insert(3, "X");  // the caret at the end of the own text
   store->Insert(10, "Y");  // the caret at the end of the reference: the next text piece
-  EXPECT_EQ(Chars(*own), "abcX&copy;Ydefgh");
+  EXPECT_EQ(DataCompoundChars(*own), "abcX&copy;Ydefgh");
   EXPECT_EQ(*own->GetString(), "abcX");
   EXPECT_EQ(own->PieceStartOf(ref), 4);
   EXPECT_EQ(own->PieceEndOf(ref), 10);
@@ -208,8 +212,8 @@ TEST_F(MkDataCompoundTest, ReturningThePiecesGivesEachTextItsRangeBack) {
   store->Insert(12, "2");  // typed into the second item's piece
   RecordingView secondWatcher(second, 11);
   own->ReturnAllPieces(secondControl);
-  EXPECT_EQ(Chars(*own), "a1bc");
-  EXPECT_EQ(Chars(*second), "de2fgh");
+  EXPECT_EQ(DataCompoundChars(*own), "a1bc");
+  EXPECT_EQ(DataCompoundChars(*second), "de2fgh");
   EXPECT_EQ(own->PieceCount(), 0);
   ASSERT_NE(own->GetPieces(), nullptr);  // the list stays, empty
   EXPECT_TRUE(own->GetKitText()->GetTags().empty());
@@ -225,23 +229,23 @@ TEST_F(MkDataCompoundTest, ReturningThePiecesGivesEachTextItsRangeBack) {
 TEST_F(MkDataCompoundTest, ATextWithoutAPieceKeepsItsOwnText) {
   LayOut();
   MkDataText outside(nullptr, model.Key());
-  outside.SetText(T("mine"), nullptr, true, false);
+  outside.SetText(DataCompoundT("mine"), nullptr, true, false);
   outside.ClearChanged();
   own->ReturnPieceText(&outside, nullptr);
-  EXPECT_EQ(Chars(outside), "mine");
+  EXPECT_EQ(DataCompoundChars(outside), "mine");
   EXPECT_FALSE(outside.IsChanged());
   second->ClearChanged();
   own->ReturnPieceText(second, nullptr);  // one with a piece gets it back
-  EXPECT_EQ(Chars(*second), "defgh");
+  EXPECT_EQ(DataCompoundChars(*second), "defgh");
   EXPECT_TRUE(second->IsChanged());
   EXPECT_EQ(own->PieceCount(), 3);
 }
 
 TEST_F(MkDataCompoundTest, RefreshingAPieceShowsItsTextsWholeNewTextSilently) {
   LayOut();
-  second->SetText(T("much longer"), nullptr, true, false);
+  second->SetText(DataCompoundT("much longer"), nullptr, true, false);
   own->RefreshPiece(second);
-  EXPECT_EQ(Chars(*own), "abc&copy;much longer");
+  EXPECT_EQ(DataCompoundChars(*own), "abc&copy;much longer");
   EXPECT_EQ(own->PieceStartOf(second), 9);
   EXPECT_EQ(own->PieceEndOf(second), 20);
   EXPECT_EQ(own->PieceEndOf(ref), 9);
@@ -252,46 +256,46 @@ TEST_F(MkDataCompoundTest, RefreshingAPieceShowsItsTextsWholeNewTextSilently) {
   // of it, which would otherwise take characters inserted at its end, keeps its range.
   second->SetText(nullptr, nullptr, true, false);
   own->RefreshPiece(second);
-  EXPECT_EQ(Chars(*own), "abc&copy;");
+  EXPECT_EQ(DataCompoundChars(*own), "abc&copy;");
   EXPECT_EQ(own->PieceStartOf(second), 9);
   EXPECT_EQ(own->PieceEndOf(second), 9);
   own->RefreshPiece(own);  // the own text is its own piece: unchanged
-  EXPECT_EQ(Chars(*own), "abc&copy;");
-  second->SetText(T("new"), nullptr, true, false);
+  EXPECT_EQ(DataCompoundChars(*own), "abc&copy;");
+  second->SetText(DataCompoundT("new"), nullptr, true, false);
   own->RefreshPiece(second);
-  EXPECT_EQ(Chars(*own), "abc&copy;new");
+  EXPECT_EQ(DataCompoundChars(*own), "abc&copy;new");
   EXPECT_EQ(own->PieceStartOf(second), 9);
   EXPECT_EQ(own->PieceEndOf(second), 12);
   EXPECT_EQ(own->PieceEndOf(ref), 9);
   own->RefreshPiece(nullptr);
-  EXPECT_EQ(Chars(*own), "abc&copy;new");
+  EXPECT_EQ(DataCompoundChars(*own), "abc&copy;new");
 }
 
 TEST_F(MkDataCompoundTest, RefreshingAReferencePieceShowsItsNameOrItsEntityText) {
   LayOut();
-  Document doc;
+  DataCompoundDocument doc;
   own->RefreshItemPiece(1942, ref, &doc);
-  EXPECT_EQ(Chars(*own), "abc(c) 2024defgh");
+  EXPECT_EQ(DataCompoundChars(*own), "abc(c) 2024defgh");
   EXPECT_EQ(own->PieceStartOf(ref), 3);
   EXPECT_EQ(own->PieceEndOf(ref), 11);
   EXPECT_EQ(own->PieceEndOf(own), 3);  // the piece before keeps its range
   EXPECT_TRUE(own->PieceAtIndex(2)->GetTag().IsClosed());
   own->RefreshItemPiece(MkViewCommand::kShowReferenceName, ref, nullptr);
-  EXPECT_EQ(Chars(*own), "abc&copy;defgh");
+  EXPECT_EQ(DataCompoundChars(*own), "abc&copy;defgh");
   EXPECT_EQ(own->PieceEndOf(own), 3);
   EXPECT_EQ(own->PieceStartOf(second), 9);
   EXPECT_EQ(own->GetChangeCount(), 0);
   // Without a document to resolve the entity in, the piece keeps what it shows.
   own->RefreshItemPiece(1942, ref, nullptr);
-  EXPECT_EQ(Chars(*own), "abc&copy;defgh");
+  EXPECT_EQ(DataCompoundChars(*own), "abc&copy;defgh");
 
   // An empty reference piece filled again: the own text in front of it keeps its range.
   doc.entities.text.AssignText("");
   own->RefreshItemPiece(1942, ref, &doc);
-  EXPECT_EQ(Chars(*own), "abcdefgh");
+  EXPECT_EQ(DataCompoundChars(*own), "abcdefgh");
   doc.entities.text.AssignText("X");
   own->RefreshItemPiece(1942, ref, &doc);
-  EXPECT_EQ(Chars(*own), "abcXdefgh");
+  EXPECT_EQ(DataCompoundChars(*own), "abcXdefgh");
   EXPECT_EQ(own->PieceEndOf(own), 3);
   EXPECT_EQ(own->PieceStartOf(ref), 3);
   EXPECT_EQ(own->PieceEndOf(ref), 4);
@@ -303,10 +307,10 @@ TEST_F(MkDataCompoundTest, AnEmptiedTextPieceBehindAnotherStaysItsOwn) {
   LayOut();
   second->SetText(nullptr, nullptr, true, false);
   own->RefreshPiece(second);
-  EXPECT_EQ(Chars(*own), "abc");
-  second->SetText(T("zz"), nullptr, true, false);
+  EXPECT_EQ(DataCompoundChars(*own), "abc");
+  second->SetText(DataCompoundT("zz"), nullptr, true, false);
   own->RefreshPiece(second);
-  EXPECT_EQ(Chars(*own), "abczz");
+  EXPECT_EQ(DataCompoundChars(*own), "abczz");
   EXPECT_EQ(*own->GetString(), "abc");
   EXPECT_EQ(own->PieceStartOf(second), 3);
   EXPECT_EQ(own->PieceEndOf(second), 5);
@@ -320,7 +324,7 @@ TEST_F(MkDataCompoundTest, OnlyTheOwnTextIsStoredAndCopied) {
   std::unique_ptr<MkBasicData> back(stream.ReadObject());
   auto* read = vcast<MkDataCompound>(back.get());
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(Chars(*read), "abc");
+  EXPECT_EQ(DataCompoundChars(*read), "abc");
   EXPECT_EQ(read->GetPieces(), nullptr);
   MemoryStream generated;
   own->WriteText(generated);
@@ -329,7 +333,7 @@ TEST_F(MkDataCompoundTest, OnlyTheOwnTextIsStoredAndCopied) {
   std::unique_ptr<MkSharedData> copy(own->CloneShared());
   auto* clone = vcast<MkDataCompound>(copy.get());
   ASSERT_NE(clone, nullptr);
-  EXPECT_EQ(Chars(*clone), "abc");
+  EXPECT_EQ(DataCompoundChars(*clone), "abc");
   EXPECT_EQ(clone->GetPieces(), nullptr);
   EXPECT_TRUE(clone->GetKitText()->GetTags().empty());
   EXPECT_EQ(clone->GetKey(), own->GetKey());
@@ -339,21 +343,21 @@ TEST_F(MkDataCompoundTest, SplittingWithPiecesMovesOnlyTheOwnTextsTail) {
   LayOut();
   MkDataText tail(nullptr, model.Key());
   own->MoveTailTo(&tail, 1);
-  EXPECT_EQ(Chars(tail), "bc");
-  EXPECT_EQ(Chars(*own), "a&copy;defgh");
+  EXPECT_EQ(DataCompoundChars(tail), "bc");
+  EXPECT_EQ(DataCompoundChars(*own), "a&copy;defgh");
   EXPECT_EQ(*own->GetString(), "a");
   EXPECT_EQ(own->PieceStartOf(ref), 1);
   own->MoveTailTo(&tail, 1);  // at the own text's end: nothing
-  EXPECT_EQ(Chars(tail), "bc");
+  EXPECT_EQ(DataCompoundChars(tail), "bc");
 }
 
 TEST_F(MkDataCompoundTest, DroppingThePiecesKeepsTheOwnText) {
   LayOut();
   own->DropPieces();
-  EXPECT_EQ(Chars(*own), "abc");
+  EXPECT_EQ(DataCompoundChars(*own), "abc");
   EXPECT_EQ(own->GetPieces(), nullptr);
   EXPECT_TRUE(own->GetKitText()->GetTags().empty());
-  EXPECT_EQ(Chars(*second), "defgh");
+  EXPECT_EQ(DataCompoundChars(*second), "defgh");
   EXPECT_EQ(own->PieceAt(1), nullptr);
   EXPECT_EQ(own->DataAt(1), own);
   EXPECT_TRUE(own->IsAtPieceEnd(3));

@@ -99,13 +99,13 @@ TEST_F(OutputTest, EveryOutputCodeWritesTheDocument) {
 TEST_F(OutputTest, XMLAndHTMLOutputsAreWellFormed) {
   {
     // The check itself refuses what a raw text would produce.
-    TempFile broken("<title>Tom & Jerry <1></title>");
+    ProgramRunTempFile broken("<title>Tom & Jerry <1></title>");
     ProgramRun run = Xmllint({"--noout", broken.path.string()});
     if (!run.started) GTEST_SKIP() << "xmllint is not installed";
     ASSERT_NE(run.status, 0);
   }
   for (std::int32_t code : {Code::kXML, Code::kXMLAlt, Code::kHTML}) {
-    TempFile file(Generated(root.root, code));
+    ProgramRunTempFile file(Generated(root.root, code));
     ProgramRun run = Xmllint({"--noout", file.path.string()});
     if (!run.started) GTEST_SKIP() << "xmllint is not installed";
     EXPECT_EQ(run.status, 0) << code << ": " << run.err;
@@ -113,7 +113,7 @@ TEST_F(OutputTest, XMLAndHTMLOutputsAreWellFormed) {
 }
 
 TEST_F(OutputTest, XMLReadsBackWithTheTextsAndValuesOfTheDocument) {
-  TempFile file(Generated(root.root, Code::kXML));
+  ProgramRunTempFile file(Generated(root.root, Code::kXML));
   struct Case {
     const char* path;
     const char* value;

@@ -22,7 +22,6 @@
 namespace {
 using namespace MkContentType;
 using namespace MkConnector;
-using namespace MkDeclaredValue;
 
 // Attribute indexes of the fixture's definitions.
 enum : std::uint16_t {
@@ -76,13 +75,15 @@ class Queries : public ::testing::Test {
     doc->AddInclusion(note->GetElementId());
 
     set = MkMake<MkAttListSet>().release();
-    secList = List(sec, {{kSecId, "id", kId, ""},
-                         {kSecRef, "ref", kIdRef, ""},
-                         {kSecRefs, "refs", kIdRefs, ""},
+    secList = List(sec, {{kSecId, "id", MkDeclaredValue::kId, ""},
+                         {kSecRef, "ref", MkDeclaredValue::kIdRef, ""},
+                         {kSecRefs, "refs", MkDeclaredValue::kIdRefs, ""},
                          {kSecRole, "role", MkDeclaredValue::kCData, "main"}});
     List(sec, {{kSecRole2, "role", MkDeclaredValue::kCData, "other"}});
-    List(p, {{kPRef, "pref", kIdRef, ""}});
-    List(fig, {{kFigEnt, "ent", kEntity, ""}, {kFigEnts, "ents", kEntities, ""}, {kFigId, "id", kId, ""}});
+    List(p, {{kPRef, "pref", MkDeclaredValue::kIdRef, ""}});
+    List(fig, {{kFigEnt, "ent", MkDeclaredValue::kEntity, ""},
+               {kFigEnts, "ents", MkDeclaredValue::kEntities, ""},
+               {kFigId, "id", MkDeclaredValue::kId, ""}});
     m.model->SetAttListSet(MkAdopt(set));
     m.Build(doc);
   }

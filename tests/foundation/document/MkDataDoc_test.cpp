@@ -26,7 +26,7 @@ namespace {
 
 using namespace MkUnitKind;
 
-std::string Text(const MkHandle* handle) {
+std::string DataDocText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 
@@ -86,12 +86,12 @@ TEST_F(DocumentTest, AStoredDocumentReadsBackEqual) {
   EXPECT_EQ(Spell(read->GetRootUnit()), Spell(document.GetRootUnit()));
   EXPECT_EQ(read->GetRootUnit()->GetKind(), kDocumentRoot);
   MkPageLayoutData* layout = read->GetPageLayout();
-  EXPECT_EQ(Text(layout->GetHeaderTitle()), "Chapter");
+  EXPECT_EQ(DataDocText(layout->GetHeaderTitle()), "Chapter");
   EXPECT_EQ(layout->GetFooterDate(), 1);
   std::int32_t margins[4];
   layout->GetMargins(margins);
   EXPECT_EQ(margins[3], 40);
-  EXPECT_EQ(Text(vcast<MkHandle>(read->GetStyleMatchTable())), "styles");
+  EXPECT_EQ(DataDocText(vcast<MkHandle>(read->GetStyleMatchTable())), "styles");
   ASSERT_NE(read->GetVersion(), nullptr);
   EXPECT_EQ(read->GetVersion()->GetValue(), kMkCurrentVersion);
   // Bound again, each part writes the same bytes: the tree with its kinds, paths, attribute
@@ -99,7 +99,7 @@ TEST_F(DocumentTest, AStoredDocumentReadsBackEqual) {
   EXPECT_EQ(Hex(Stored(read->GetRootUnit())), Hex(Stored(document.GetRootUnit())));
   EXPECT_EQ(Hex(Stored(read->GetPageLayout())), Hex(Stored(document.GetPageLayout())));
   EXPECT_EQ(Hex(Stored(read->GetStyleMatchTable())), Hex(Stored(document.GetStyleMatchTable())));
-  EXPECT_EQ(Text(read->GetDTDModel()->GetDoctypeName()), Text(book.m.model->GetDoctypeName()));
+  EXPECT_EQ(DataDocText(read->GetDTDModel()->GetDoctypeName()), DataDocText(book.m.model->GetDoctypeName()));
   // Its generated output is the same document.
   EXPECT_EQ(Generated(read.doc, MkOutputCode::kXML), Generated(&document, MkOutputCode::kXML));
 }
@@ -165,7 +165,7 @@ TEST(MkDataDoc, ThePageLayoutIsMadeOnceAndReplacedByCopies) {
   given.SetHeaderTitle("Head");
   document.SetPageLayoutCopy(&given);
   EXPECT_NE(document.GetPageLayout(), &given);
-  EXPECT_EQ(Text(document.GetPageLayout()->GetHeaderTitle()), "Head");
+  EXPECT_EQ(DataDocText(document.GetPageLayout()->GetHeaderTitle()), "Head");
 }
 
 TEST_F(DocumentTest, TheDocumentIsChangedWhenItsTreeTableOrModelIs) {
@@ -276,7 +276,7 @@ TEST(MkPageLayoutData, ANewLayoutIsStoredWithEmptyTitlesAndMarginsOf30) {
   EXPECT_EQ(copy->GetHeaderPageNo(), 1);
   EXPECT_EQ(copy->GetHeaderDate(), 255);
   EXPECT_EQ(copy->GetFooterDate(), 2);
-  EXPECT_EQ(Text(copy->GetHeaderTitle()), "");
+  EXPECT_EQ(DataDocText(copy->GetHeaderTitle()), "");
   std::unique_ptr<MkPageLayoutData> clone(copy->Clone());
   std::int32_t margins[4];
   clone->GetMargins(margins);

@@ -1,4 +1,4 @@
-// Text data: setting and appending with their change reports (to the clients and up the owners),
+// DataTextText data: setting and appending with their change reports (to the clients and up the owners),
 // every byte kept, search and replace, the record-end rules, splitting, the stored form, and the
 // views taken down with the text.
 #include <gtest/gtest.h>
@@ -19,9 +19,11 @@
 
 namespace {
 
-using Text = MkDataText::Text;
+using DataTextText = MkDataText::Text;
 
-Text T(std::string_view chars) { return std::make_unique<std::string>(chars); }
+DataTextText T(std::string_view chars) {
+  return std::make_unique<std::string>(chars);
+}
 
 std::string Chars(MkDataText& text) { return text.GetKitText()->GetString(); }
 

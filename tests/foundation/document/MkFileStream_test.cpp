@@ -45,7 +45,7 @@ const bool s_countedNodeEntered = MkRegisterClassId(kCountedNodeId, &MakeCounted
 
 constexpr std::size_t kBlock = MkFileStream::kReadAhead;
 
-std::string TempPath(const char* name) {
+std::string FileStreamTempPath(const char* name) {
   return (std::filesystem::temp_directory_path() /
           (std::string("varek-fs-") + std::to_string(::getpid()) + "-" + name))
       .string();
@@ -53,7 +53,7 @@ std::string TempPath(const char* name) {
 
 // A file removed when the test ends.
 struct TempFile {
-  explicit TempFile(const char* name) : path(TempPath(name)) {}
+  explicit TempFile(const char* name) : path(FileStreamTempPath(name)) {}
   ~TempFile() { std::filesystem::remove(path); }
   std::string path;
 };

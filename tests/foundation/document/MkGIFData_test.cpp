@@ -1,4 +1,4 @@
-// Picture data: the image replaced with one notice and no change counted, copies that own a
+// GIFDataPicture data: the image replaced with one notice and no change counted, copies that own a
 // separate image of the same class, and the picture stored as plain shared data.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ class CountedImage : public vimage {
 int CountedImage::deaths = 0;
 VK_DEFINE_CLASS(CountedImage, vimage)
 
-vimage* Picture(int width, int height, std::uint8_t fill) {
+vimage* GIFDataPicture(int width, int height, std::uint8_t fill) {
   auto* image = MkMake<vimage>().release();
   image->SetSize(width, height, 4);
   for (int row = 0; row < height; ++row)
@@ -47,7 +47,7 @@ TEST(MkGIFDataTest, SettingTheImageTellsEveryClientOnceAndCountsNoChange) {
   EXPECT_EQ(data.GetImage(), first);
   data.SetImage(MkAdopt(first));  // the same image again stays
   EXPECT_EQ(CountedImage::deaths, 0);
-  data.SetImage(MkAdopt(Picture(2, 2, 1)));
+  data.SetImage(MkAdopt(GIFDataPicture(2, 2, 1)));
   EXPECT_EQ(CountedImage::deaths, 1);
   EXPECT_EQ(a.Count(MkSharedData::kCmdChanged), 3);
   EXPECT_EQ(b.aboutModel, 3);
@@ -81,7 +81,7 @@ TEST(MkGIFDataTest, CopiesHoldASeparateImageOfTheSameClass) {
 TEST(MkGIFDataTest, APictureIsStoredAsPlainSharedDataWithoutItsImage) {
   MkGIFData data;
   data.Init();
-  data.SetImage(MkAdopt(Picture(1, 1, 3)));
+  data.SetImage(MkAdopt(GIFDataPicture(1, 1, 3)));
   EXPECT_EQ(data.GetClassId(), MkClassId::kSharedData);
   MemoryStream stream;
   stream.WriteObject(&data);

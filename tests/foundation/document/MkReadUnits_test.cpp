@@ -24,7 +24,7 @@ MkDataDZU* ReadRoot(const std::string& bytes) {
   return root;
 }
 
-MkDataDSU* Child(MkDataDSU* unit, std::int32_t position) {
+MkDataDSU* ReadUnitsChild(MkDataDSU* unit, std::int32_t position) {
   return vcast<MkDataDSU>(unit->ChildAt(position));
 }
 
@@ -80,24 +80,24 @@ TEST_F(BindingAsRead, AnyChangeToAUnitsChildrenMakesTheRecordStale) {
     std::function<void(MkDataDSU* top)> apply;
   };
   const Change kChanges[] = {
-      {"a unit deleted", [](MkDataDSU* top) {
-         MkDataDSU* para = Child(top, 2);
+      {"a unit deleted",
+       [](MkDataDSU* top) {
+         MkDataDSU* para = ReadUnitsChild(top, 2);
          para->DetachFromParent();
          para->DeleteTree(0);
        }},
-      {"a unit appended", [](MkDataDSU* top) { AppendTextItem(Child(top, 2), "new"); }},
-      {"a unit moved out", [](MkDataDSU* top) { Child(top, 2)->DetachFromParent(); }},
-      {"children deleted", [](MkDataDSU* top) { Child(top, 2)->DeleteChildren(0); }},
-      {"adjacent texts joined", [](MkDataDSU* top) { Child(top, 4)->JoinAdjacentText(); }},
-      {"a unit inserted by the model", [this](MkDataDSU* top) {
-         top->NewElementChildAtIndex(top->ChildCount() + 1, doc.Para(), 1);
-       }},
+      {"a unit appended", [](MkDataDSU* top) { AppendTextItem(ReadUnitsChild(top, 2), "new"); }},
+      {"a unit moved out", [](MkDataDSU* top) { ReadUnitsChild(top, 2)->DetachFromParent(); }},
+      {"children deleted", [](MkDataDSU* top) { ReadUnitsChild(top, 2)->DeleteChildren(0); }},
+      {"adjacent texts joined", [](MkDataDSU* top) { ReadUnitsChild(top, 4)->JoinAdjacentText(); }},
+      {"a unit inserted by the model",
+       [this](MkDataDSU* top) { top->NewElementChildAtIndex(top->ChildCount() + 1, doc.Para(), 1); }},
   };
   for (const Change& change : kChanges) {
     UnitTree read(ReadRoot(bytes));
     ASSERT_NE(read.root, nullptr) << change.what;
-    MkDataDSU* top = Child(read.root, 1);
-    MkDataDSU* moved = change.what == std::string("a unit moved out") ? Child(top, 2) : nullptr;
+    MkDataDSU* top = ReadUnitsChild(read.root, 1);
+    MkDataDSU* moved = change.what == std::string("a unit moved out") ? ReadUnitsChild(top, 2) : nullptr;
     change.apply(top);
     const MkReadUnits* units = static_cast<MkDataDZU*>(read.root)->GetReadUnits();
     ASSERT_NE(units, nullptr) << change.what;
@@ -105,7 +105,7 @@ TEST_F(BindingAsRead, AnyChangeToAUnitsChildrenMakesTheRecordStale) {
     // Under the address sanitizer a record still used would read the units that are gone.
     read->BindDefinitions(&doc.m.manager);
     EXPECT_EQ(top->GetDefinition(), doc.Book()) << change.what;
-    EXPECT_EQ(Child(top, 1)->GetDefinition(), doc.Title()) << change.what;
+    EXPECT_EQ(ReadUnitsChild(top, 1)->GetDefinition(), doc.Title()) << change.what;
     if (moved) moved->DeleteTree(0);
   }
 }
@@ -116,7 +116,7 @@ TEST_F(BindingAsRead, UnitsReadInsideAnObjectThatIsNoChildAreNotInTheRecord) {
   MkDataDSU* top = UnitBuilder::Build(doc.Book(), "book(title('A') fig(-))");
   ASSERT_NE(top, nullptr);
   ASSERT_EQ(static_cast<MkDataDZU*>(root.root)->AddTopUnit(top), 1);
-  MkDataDSU* fig = Child(top, 2);
+  MkDataDSU* fig = ReadUnitsChild(top, 2);
   fig->CreateDefaultAttributes();
   ASSERT_NE(fig->GetAttributes(), nullptr);
   UnitTree stray(UnitBuilder::Build(doc.Book(), "book(title('stray') para('x'))"));

@@ -23,13 +23,13 @@ using namespace MkConnector;
 using MkContentType::kEmpty;
 using MkContentType::kPCData;
 
-MkIList* Path(std::initializer_list<std::int32_t> steps) {
+MkIList* TreePath(std::initializer_list<std::int32_t> steps) {
   MkOwner<MkIList> path = MkMake<MkIList>();
   for (std::int32_t step : steps) path->AppendNumber(step);
   return path.release();
 }
 
-std::vector<std::int32_t> Numbers(MkIList* list) {
+std::vector<std::int32_t> TreeNumbers(MkIList* list) {
   std::vector<std::int32_t> out;
   for (std::int32_t p = 1; p <= list->Count(); ++p) out.push_back(list->NumberAt(p));
   return out;
@@ -213,11 +213,11 @@ TEST_F(TreeTest, NodeAtPathFollowsIndexesAndLeavesThePath) {
   MkElement* g = model.Group(kSequence, {{p}});
   MkElement* doc = model.Named("doc", MkContentType::kModelGroup, kSequence, {{p}, {g}});
   MkNode* root = Root(doc);
-  MkIList* path = Path({2, 1});
+  MkIList* path = TreePath({2, 1});
   EXPECT_EQ(root->NodeAtPath(path), root->ChildAt(2)->ChildAt(1));
-  EXPECT_EQ(Numbers(path), (std::vector<std::int32_t>{2, 1}));
+  EXPECT_EQ(TreeNumbers(path), (std::vector<std::int32_t>{2, 1}));
   MkIList::DeleteList(path);
-  MkIList* empty = Path({});
+  MkIList* empty = TreePath({});
   EXPECT_EQ(root->NodeAtPath(empty), root);
   MkIList::DeleteList(empty);
 }

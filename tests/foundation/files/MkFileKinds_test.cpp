@@ -28,13 +28,13 @@
 
 namespace {
 
-std::string Text(const MkHandle* handle) {
+std::string FileKindsText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 
 std::string TitleOf(MkMultiFile* file) {
   std::unique_ptr<MkHandle> title(file->GetTitle());
-  return Text(title.get());
+  return FileKindsText(title.get());
 }
 
 // A file of a kind made by its type code, deleted with its documents.
@@ -143,8 +143,8 @@ TEST_F(FileKindsTest, ADFPFileBuildsItsModel) {
     ASSERT_EQ(model, dfp->GetModel());
     EXPECT_EQ(dfp->GetClients()->Count(), 1);
     EXPECT_EQ(dfp->GetFirstRootUnit(), nullptr);
-    EXPECT_EQ(Text(model->GetDoctypeName()), "MemoDTD ");
-    EXPECT_EQ(Text(model->GetSecondName()), "MEMO2 ");
+    EXPECT_EQ(FileKindsText(model->GetDoctypeName()), "MemoDTD ");
+    EXPECT_EQ(FileKindsText(model->GetSecondName()), "MEMO2 ");
     EXPECT_EQ(model->GetDocSyntax(), nullptr);
 
     // Every name carries the reader's blank; two references to "to" are one element.

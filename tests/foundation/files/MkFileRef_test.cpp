@@ -42,7 +42,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const std::string& path) {
+std::string FileRefReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -228,7 +228,7 @@ TEST_F(MkFileRefTest, ReleasingAChangedFileSavesItToThePathTheUserChose) {
   const std::string path = dir + "/chapter.vko";
   const std::string chosen = dir + "/chosen.vko";
   WriteEditorFile(path, "book");
-  const std::string original = ReadBytes(path);
+  const std::string original = FileRefReadBytes(path);
   doc.entities.SetText("chap", path);
   MkFileRef* ref = NewRef(doc, "chap");
   ref->RequestRead(&doc);
@@ -252,7 +252,7 @@ TEST_F(MkFileRefTest, ReleasingAChangedFileSavesItToThePathTheUserChose) {
   ASSERT_EQ(script.Choosers().size(), 2u);
   EXPECT_EQ(script.Choosers()[1].title, "Save This File on Close : ");
   // The chosen file holds the change; the original is as it was.
-  EXPECT_EQ(ReadBytes(path), original);
+  EXPECT_EQ(FileRefReadBytes(path), original);
   ASSERT_TRUE(fs::exists(chosen));
   other.entities.SetText("chap", chosen);
   MkFileRef* check = NewRef(other, "chap");
@@ -331,7 +331,7 @@ TEST_F(MkFileRefTest, TheDocumentsOwnReferenceAsksOnceAndReadsWhenCalledBack) {
 TEST_F(MkFileRefTest, AFailedOpenTellsWhy) {
   const std::string good = dir + "/good.vko";
   WriteEditorFile(good, "book");
-  const std::string whole = ReadBytes(good);
+  const std::string whole = FileRefReadBytes(good);
   ASSERT_GT(whole.size(), 20u);
   ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
   struct Case {
@@ -653,7 +653,7 @@ class MkFileRefLaunchTest : public MkFileRefTest {
   std::string WaitForArguments() {
     for (int i = 0; i < 500 && !fs::exists(out); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return ReadBytes(out);
+    return FileRefReadBytes(out);
   }
   std::string out, program, picture;
 };

@@ -24,7 +24,7 @@ namespace {
 
 const std::vector<giftest::Rgb> kTwo = {{0, 0, 0}, {255, 128, 0}};
 
-std::string Text(const giftest::Bytes& bytes) {
+std::string GIFFileText(const giftest::Bytes& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -70,7 +70,7 @@ TEST_F(GIFFileTest, ThePictureBecomesTheOneItemOfADocumentRoot) {
   image.height = 2;
   image.pixels = {0, 1, 1, 1, 0, 0};
   image.interlaced = true;
-  Open("logo.gif", Text(giftest::MakeGIF(kTwo, {image}, true)));
+  Open("logo.gif", GIFFileText(giftest::MakeGIF(kTwo, {image}, true)));
 
   EXPECT_EQ(file->GetEntitySet(), nullptr);
   EXPECT_EQ(file->GetClients()->Count(), 1);
@@ -106,8 +106,8 @@ TEST_F(GIFFileTest, APictureThatCannotBeReadIsToldAndTheItemHoldsNoImage) {
       {"text.gif", "not a picture",
        "\"text.gif\" cannot be shown: it does not begin with the GIF signature."},
       {"empty.gif", "", "cannot be shown: it does not begin with the GIF signature"},
-      {"zero.gif", Text(zeroWidth), "\"zero.gif\" cannot be shown: its image has no pixels (0 x 2)."},
-      {"code.gif", Text(badCodeSize), "its LZW code size 11 is outside 2 to 8"},
+      {"zero.gif", GIFFileText(zeroWidth), "\"zero.gif\" cannot be shown: its image has no pixels (0 x 2)."},
+      {"code.gif", GIFFileText(badCodeSize), "its LZW code size 11 is outside 2 to 8"},
   };
   for (const Case& c : cases) {
     script.ExpectMessage(c.told);
@@ -129,7 +129,7 @@ TEST_F(GIFFileTest, APictureCutShortIsShownInPartAndSaysSo) {
   giftest::Bytes bytes = giftest::MakeGIF(kTwo, {image});
   bytes.resize(13 + 6 + 10 + 4);  // the code size, a sub-block's size and two of its bytes
   script.ExpectMessage("\"cut.gif\" is shown only in part: its raster data ends after");
-  Open("cut.gif", Text(bytes));
+  Open("cut.gif", GIFFileText(bytes));
   ASSERT_NE(Picture(), nullptr);
   ASSERT_NE(Picture()->GetImage(), nullptr);
   EXPECT_EQ(Picture()->GetImage()->GetWidth(), 16);
@@ -140,7 +140,7 @@ TEST_F(GIFFileTest, EverySaveAndTemplateIsRefusedAndThePictureStaysAsItWas) {
   image.width = 2;
   image.height = 1;
   image.pixels = {1, 0};
-  const std::string bytes = Text(giftest::MakeGIF(kTwo, {image}));
+  const std::string bytes = GIFFileText(giftest::MakeGIF(kTwo, {image}));
   Open("keep.gif", bytes);
   file->SetModified(1);
   for (std::int32_t command : {MkFileCmd::kSave, MkFileCmd::kSaveAll, MkFileCmd::kSaveAs,

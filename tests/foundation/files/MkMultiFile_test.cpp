@@ -18,13 +18,13 @@
 
 namespace {
 
-std::string Text(const MkHandle* handle) {
+std::string MultiFileText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
 }
 
-std::string TitleOf(MkMultiFile& file) {
+std::string MultiFileTitleOf(MkMultiFile& file) {
   std::unique_ptr<MkHandle> title(file.GetTitle());
-  return Text(title.get());
+  return MultiFileText(title.get());
 }
 
 class MultiFileTest : public ::testing::Test {
@@ -77,7 +77,7 @@ TEST_F(MultiFileTest, TheTitleNamesTheCopyFromTheSecondOn) {
     copy.Init();
     copy.SetFileSpec("/docs/ch1.xml");
     for (int i = 0; i < c.copies; ++i) copy.AddCopy();
-    EXPECT_EQ(TitleOf(copy), c.title) << c.copies;
+    EXPECT_EQ(MultiFileTitleOf(copy), c.title) << c.copies;
   }
 }
 

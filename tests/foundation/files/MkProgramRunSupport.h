@@ -21,20 +21,20 @@ extern char** environ;
 namespace {
 
 // A file of its own for each output, removed afterwards.
-class TempFile {
+class ProgramRunTempFile {
  public:
-  explicit TempFile(const std::string& contents) {
+  explicit ProgramRunTempFile(const std::string& contents) {
     static std::atomic<int> counter{0};
     path = std::filesystem::temp_directory_path() /
            ("varek-out-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".txt");
     std::ofstream(path, std::ios::binary) << contents;
   }
-  ~TempFile() {
+  ~ProgramRunTempFile() {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
   }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
+  ProgramRunTempFile(const ProgramRunTempFile&) = delete;
+  ProgramRunTempFile& operator=(const ProgramRunTempFile&) = delete;
   std::string Contents() const {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -54,7 +54,7 @@ struct ProgramRun {
 // xmllint with the arguments, started as a program with an argument vector (never a shell),
 // its output and errors caught in files.
 ProgramRun Xmllint(const std::vector<std::string>& arguments) {
-  TempFile out(""), err("");
+  ProgramRunTempFile out(""), err("");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out.path.c_str(), O_WRONLY | O_TRUNC, 0);

@@ -13,8 +13,8 @@
 
 namespace {
 
-struct Receiver : vcommandReceiver {
-  explicit Receiver(const char* n) : name(n) {}
+struct CommandSpaceReceiver : vcommandReceiver {
+  explicit CommandSpaceReceiver(const char* n) : name(n) {}
   int IssueSelector(int selector, vcommandContext& context) override {
     got.push_back({selector, context.GetName()});
     return 1;
@@ -47,7 +47,7 @@ TEST(vcommandSpace, ALaterDictionaryHidesTheSameNameAndRemovingItUncoversIt) {
 }
 
 TEST(vcommandChain, IssuesAtTheFirstSpaceThatHasTheNameWithItsReceiver) {
-  Receiver item("item"), window("window"), application("application");
+  CommandSpaceReceiver item("item"), window("window"), application("application");
   vcommandSpace itemSpace, windowSpace, appSpace;
   for (vcommandSpace* s : {&itemSpace, &windowSpace, &appSpace}) s->Init();
   itemSpace.OwnCommands().AddSelector(N("SelectAll"), 39);
@@ -73,7 +73,7 @@ TEST(vcommandChain, IssuesAtTheFirstSpaceThatHasTheNameWithItsReceiver) {
 }
 
 TEST(vcommandChain, AKeyBoundInTheItemsSpaceIssuesACommandFoundFurtherUp) {
-  Receiver item("item"), application("application");
+  CommandSpaceReceiver item("item"), application("application");
   vcommandSpace itemSpace, appSpace;
   itemSpace.Init();
   appSpace.Init();

@@ -213,12 +213,12 @@ TEST_F(vresourceTest, ProjectResourceFileLoadsFromBesideTheProgram) {
 
 // Root passes every permission check; to see a refusal the test takes the
 // effective identity of "nobody" for a moment.
-class Unprivileged {
+class ResourceUnprivileged {
  public:
-  Unprivileged() {
+  ResourceUnprivileged() {
     if (::geteuid() == 0) switched = ::seteuid(65534) == 0;
   }
-  ~Unprivileged() {
+  ~ResourceUnprivileged() {
     if (switched) (void)!::seteuid(0);
   }
   bool Ok() const { return ::geteuid() != 0; }
@@ -271,7 +271,7 @@ TEST_F(vresourceTest, AFileItMayNotReadIsToldAsSuch) {
   std::string path = Write(kTree);
   ::chmod(dir.c_str(), 0755);
   ::chmod(path.c_str(), 0);
-  Unprivileged nobody;
+  ResourceUnprivileged nobody;
   if (!nobody.Ok()) GTEST_SKIP() << "cannot drop privileges";
   vresource root = vresource::Load(path);
   EXPECT_FALSE(root.Find("Strings"));

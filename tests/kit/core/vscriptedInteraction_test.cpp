@@ -9,7 +9,7 @@
 namespace {
 
 using Kind = vscriptedInteraction::Kind;
-using Op = vscriptedInteraction::ProgressCall::Op;
+using ScriptedInteractionOp = vscriptedInteraction::ProgressCall::Op;
 
 class VScriptedInteraction : public testing::Test {
  protected:
@@ -127,13 +127,13 @@ TEST_F(VScriptedInteraction, RecordsBeepsAndProgressWithoutExpectations) {
   EXPECT_EQ(script.Beeps(), 2);
   const auto& p = script.Progress();
   ASSERT_EQ(p.size(), 4u);
-  EXPECT_EQ(p[0].op, Op::Begin);
+  EXPECT_EQ(p[0].op, ScriptedInteractionOp::Begin);
   EXPECT_EQ(p[0].title, "Parsing Input Data");
   EXPECT_EQ(p[0].text, "%Complete ...");
   EXPECT_EQ(p[0].value, 100);
-  EXPECT_EQ(p[2].op, Op::Step);
+  EXPECT_EQ(p[2].op, ScriptedInteractionOp::Step);
   EXPECT_EQ(p[2].value, 13);
-  EXPECT_EQ(p[3].op, Op::End);
+  EXPECT_EQ(p[3].op, ScriptedInteractionOp::End);
   EXPECT_EQ(script.Verify(), "");
 }
 

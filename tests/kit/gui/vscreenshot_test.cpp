@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kWindow = R"({"Dialogs": {"main": {"title": "Main", "size": [480, 320],
+constexpr const char* kScreenshotWindow = R"({"Dialogs": {"main": {"title": "Main", "size": [480, 320],
     "layout": {"column": [{"kind": "label", "title": "The main window"}, {"stretch": 1}]}}}})";
 
 QImage Read(const TempPath& path) { return QImage(QString::fromStdString(path.String())); }
@@ -41,7 +41,7 @@ class Picture : public ::testing::Test {
     window.Open();
     vsimulate::Idle();
   }
-  GuiResources resources{kWindow};
+  GuiResources resources{kScreenshotWindow};
   vdialog window;
   vscriptedInteraction script;
   vscriptedInteraction::Scope scope{script};
