@@ -8,7 +8,12 @@
 
 #include "foundation/document/MkDataText.h"
 #include "tests/views/UnitViewTestSupport.h"
+#include "kit/core/vbuttonEvent.h"
 #include "views/MkAdornClumpSIHolder.h"
+#include "views/MkSpecialIndicatorX.h"
+#include "views/MkMarker.h"
+#include "views/MkUserTalker.h"
+#include "dtd/MkElement.h"
 #include "views/MkAdornMarker.h"
 #include "views/MkClumpTags.h"
 #include "views/MkFlowMember.h"
@@ -208,6 +213,68 @@ TEST_F(UnitViews, AnEmptyElementAndAnUnsupportedFileShowTheirIndicators) {
   EXPECT_EQ(item->ItemCount(), 1);
   ASSERT_TRUE(item->GetIndicator());
   EXPECT_EQ(item->GetIndicator()->GetClumpTag(), MkClumpTag::kIndicatorDummyEmpty);
+}
+
+TEST_F(UnitViews, ClicksOnAMarkerAnOutlineBoxAndAnIndicatorMakeTheUnitCurrent) {
+  MkDSUVCtrl* view = Views("doc(sec(title p(br(*))))");
+  ASSERT_TRUE(view);
+  ShowTags(view);
+  auto* sec = vcast<MkDSUVCtrl>(view->SubControlAt(1));
+  auto* pView = vcast<MkDSUVCtrl>(sec->SubControlAt(2));
+  auto* brView = vcast<MkDSUVCtrl>(pView->SubControlAt(1));
+  auto* brItem = vcast<MkDataItemVC>(brView->SubControlAt(1));
+  MkChooserVCtrl* chooser = editor->GetChooser();
+  vbuttonEvent click;
+
+  pView->GetStartMarker()->HandleButtonDown(click);
+  EXPECT_EQ(editor->GetCurrentUnit(), pView->GetUnit());
+  EXPECT_EQ(chooser->GetView(), pView);
+  EXPECT_EQ(pView->GetAttachedControl(), chooser);
+  EXPECT_EQ(chooser->GetDefinition(), pView->GetDefinition());
+
+  sec->Collapse();
+  auto* box = dynamic_cast<MkOutLineBox*>(sec->ItemForNumber(MkClumpTag::kOutlineBox));
+  ASSERT_TRUE(box);
+  box->HandleButtonDown(click);
+  EXPECT_EQ(editor->GetCurrentUnit(), sec->GetUnit());
+  EXPECT_EQ(chooser->GetView(), sec);
+  EXPECT_EQ(pView->GetAttachedControl(), nullptr) << "the chooser left the unit it marked";
+  sec->Expand();
+
+  brItem->GetIndicator()->GetIndicator()->HandleButtonDown(click);
+  veventQueue::Main().Drain();
+  EXPECT_EQ(editor->GetCurrentUnit(), brView->GetUnit());
+  EXPECT_EQ(chooser->GetView(), brView);
+}
+
+TEST_F(UnitViews, ANullDefinitionHidesTheChoosersClumpsAndDropsItsOwner) {
+  MkDSUVCtrl* view = Views("doc(sec(title p))");
+  ASSERT_TRUE(view);
+  auto* sec = vcast<MkDSUVCtrl>(view->SubControlAt(1));
+  MkChooserVCtrl* chooser = editor->GetChooser();
+  chooser->SetDefinition(sec->GetDefinition());
+  sec->AttachControl(chooser);
+  EXPECT_EQ(chooser->GetOpeningMarker()->GetDisplayState(), MkClumpState::kShown);
+  EXPECT_EQ(chooser->GetOpeningMarker()->GetText(), "sec >");
+  EXPECT_EQ(chooser->GetClosingMarker()->GetText(), "< sec");
+  EXPECT_EQ(chooser->GetTalker()->GetDisplayState(), MkClumpState::kShown);
+
+  chooser->SetDefinition(nullptr);
+  EXPECT_EQ(chooser->GetOpeningMarker()->GetDisplayState(), MkClumpState::kHidden);
+  EXPECT_EQ(chooser->GetClosingMarker()->GetDisplayState(), MkClumpState::kHidden);
+  EXPECT_EQ(chooser->GetTalker()->GetDisplayState(), MkClumpState::kHidden);
+  EXPECT_EQ(chooser->GetView(), nullptr);
+  EXPECT_EQ(sec->GetAttachedControl(), nullptr);
+
+  // With aliases shown, an alias that differs from the name shows in both markers.
+  sec->GetDefinition()->GetDefinition()->SetAlias(MkMake<MkHandle>(std::string_view("Section")));
+  m.manager.SetAliasMode(1);
+  chooser->SetDefinition(sec->GetDefinition());
+  EXPECT_EQ(chooser->GetOpeningMarker()->GetText(), "Section >");
+  EXPECT_EQ(chooser->GetClosingMarker()->GetText(), "< Section");
+  m.manager.SetAliasMode(0);
+  chooser->RefreshMarkers();
+  EXPECT_EQ(chooser->GetOpeningMarker()->GetText(), "sec >");
 }
 
 }  // namespace

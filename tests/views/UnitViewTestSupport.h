@@ -12,6 +12,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataItem.h"
+#include "foundation/document/MkDataView.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vevent.h"
@@ -52,11 +53,14 @@ class UnitViewTest : public ::testing::Test {
     MkChooserVCtrl* chooser = editor->GetChooser();
     chooser->SetIdentity(nullptr, &container, nullptr);
     chooser->MakeClumps();
+    walker.reset(MkMakeDataView("MkSquirrel", {0, 0, context.get(), nullptr, nullptr, editor.get()}));
+    editor->SetWalker(walker.get());
   }
   ~UnitViewTest() override {
     // A tree deletion leaves the views alive: they go first, while their edit manager is here.
     if (rootView) rootView->DeleteSelf();
     tree.reset();
+    walker.reset();  // it names the edit manager as its owner
     editor.reset();
     veventQueue::Main().Drain();
     data.SetDTDModel(nullptr);
@@ -90,6 +94,7 @@ class UnitViewTest : public ::testing::Test {
   vcontainer container;
   MkOwner<MkActiveContext> context = MkMake<MkActiveContext>();
   MkOwner<MkEditMgrVCtrl> editor;
+  MkOwner<MkVControl> walker;
   std::unique_ptr<UnitTree> tree;
   MkDSUVCtrl* rootView = nullptr;
 };
