@@ -169,6 +169,7 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   MkEditMgrVCtrl* HostEditManager() const override { return GetEditManager(); }
 
  protected:
+  void SetLaidSize(vsize size) { m_laid = size; }
   // The clumps this controller draws its unit with besides the markers (the outline box).
   MkVClump* ClumpAt(std::int32_t position) const;
   MkVClump* OutlineBox() const;

@@ -34,8 +34,9 @@ void MkDataItemVC::Init() {
 
 void MkDataItemVC::Destroy() {
   DeleteItems();
-  // A shorthand reference's view belongs to the edit manager; the others to this controller.
-  if (MkVControl* view = View(); view && view->GetOwner() == this) {
+  // The view was made for this controller's edit manager (a shorthand reference's names it as
+  // owner): it goes with the controller, or it would outlive both its pane and its unit.
+  if (MkVControl* view = View()) {
     SetContentView(m_viewKind, nullptr);
     view->DeleteSelf();
   }
@@ -187,6 +188,12 @@ vsize MkDataItemVC::PlaceItems(std::int32_t x, std::int32_t y) {
   if (View()) return View()->Layout(x, y);
   if (MkAdornClumpSIHolder* indicator = GetIndicator()) return indicator->PlaceAt(x, y);
   return {};
+}
+
+vsize MkDataItemVC::Layout(std::int32_t x, std::int32_t y) {
+  const vsize size = PlaceItems(x, y);
+  SetLaidSize(size);
+  return size;
 }
 
 void MkDataItemVC::ApplyHook(std::int32_t height) {

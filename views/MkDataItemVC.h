@@ -52,7 +52,7 @@ class MkDataItemVC : public MkDSUVCtrl {
   void RemoveOwned(MkVControl* control) override;
 
   vsize PlaceItems(std::int32_t x, std::int32_t y) override;
-  vsize Layout(std::int32_t x, std::int32_t y) override { return PlaceItems(x, y); }
+  vsize Layout(std::int32_t x, std::int32_t y) override;
   vsize LayoutHeader(std::int32_t, std::int32_t) override { return {}; }
   vsize LayoutTrailer(std::int32_t, std::int32_t) override { return {}; }
   void ApplyHook(std::int32_t height) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/document/MkDataText.h"
+#include "kit/core/vcontainer.h"
 #include "kit/core/vtext.h"
 #include "kit/gui/vtextview.h"
 #include "views/MkClumpHost.h"
@@ -65,6 +66,7 @@ void MkTextVCtrl::MakeTextView() {
   view->SetWrap(true);
   view->SetCanFocus(false);
   m_view = view.get();
+  GetContainer()->AppendItem(m_view);
   AddItem(kTextViewNumber, std::move(view));
   if (store) {
     store->AddObserver(this);
