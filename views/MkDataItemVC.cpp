@@ -11,6 +11,7 @@
 #include "kit/core/vcontainer.h"
 #include "views/MkClumpTags.h"
 #include "views/MkCompoundVC.h"
+#include "views/MkTextVCtrl.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditControl.h"
 #include "views/MkEditMgrVCtrl.h"
@@ -233,9 +234,9 @@ vpoint MkDataItemVC::TopOfShownItems() {
     const vpoint at = indicator->GetPosition();
     if (best.y < 0 || at.y < best.y) best = at;
   }
-  if (auto* view = vcast<MkDSUVCtrl>(View())) {
-    const vpoint at = view->TopOfShownItems();
-    if (at.y >= 0 && (best.y < 0 || at.y < best.y)) best = at;
+  if (auto* text = vcast<MkTextVCtrl>(View()); text && text->GetLaidSize().height > 0) {
+    const vpoint at = text->GetPosition();
+    if (best.y < 0 || at.y < best.y) best = at;
   }
   return best;
 }

@@ -46,6 +46,9 @@ class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, p
 
   // The text in the column its item controller offers, at (x, y) with y down from the top.
   vsize Layout(std::int32_t x, std::int32_t y) override;
+  // Where the last layout put the text, and its size there.
+  vpoint GetPosition() const { return {m_x, m_y}; }
+  vsize GetLaidSize() const { return m_size; }
   void ApplyHook(std::int32_t height) override;
   void BeforeVisit() override;
   bool SetState(std::int16_t state) override;

@@ -136,6 +136,7 @@ TEST_F(UnitViewsWindow, TheUnitsShowWithTheirTagsCollapsedAndCurrentByAClick) {
   DrainPosted();
   EXPECT_FALSE(edit->ShowsTags());
   EXPECT_FALSE(body->GetStartMarker()->IsShown());
+  EXPECT_EQ(item->TopOfShownItems().y, text->GetPosition().y) << "with its tags hidden the text is the item's top";
   EXPECT_TRUE(pane->SavePng(Picture("varek_units_tags_hidden.png")));
 
   vsimulate::Pick(*tags);
