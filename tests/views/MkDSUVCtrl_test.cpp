@@ -24,7 +24,7 @@ namespace {
 
 using UnitViews = UnitViewTest;
 
-MkDataDSU* NewUnit(MkEddData* definition) {
+MkDataDSU* NewUnitForViews(MkEddData* definition) {
   auto* unit = new MkDataDSU(MkUnitKind::kElement, definition, nullptr);
   unit->DeleteChildren(0);
   return unit;
@@ -46,7 +46,7 @@ TEST_F(UnitViews, TheControllerTreeFollowsInsertsMovesAndRemovals) {
   const Step steps[] = {
       {"built", [] {}, "doc(sec(title p p) sec(title p))"},
       {"a title inserted at 2",
-       [&] { sec1->InsertChildAt(2, NewUnit(UnitAt(sec1, {1})->GetDefinition())); },
+       [&] { sec1->InsertChildAt(2, NewUnitForViews(UnitAt(sec1, {1})->GetDefinition())); },
        "doc(sec(title title p p) sec(title p))"},
       {"the last p of the second moved to the first's front",
        [&] {
@@ -96,7 +96,7 @@ TEST_F(UnitViews, AViewFoundAgainIsNotMadeTwice) {
 }
 
 // The content views of a unit's items in order, each named by the index of its flow's leader.
-std::string Leaders(MkDSUVCtrl* unitView) {
+std::string ContentLeaders(MkDSUVCtrl* unitView) {
   std::vector<MkVControl*> views;
   for (std::int32_t i = 1; i <= unitView->SubControlCount(); ++i) {
     auto* item = vcast<MkDataItemVC>(unitView->SubControlAt(i));
@@ -131,7 +131,7 @@ TEST_F(UnitViews, MixedContentRunsAroundElementsAndReferences) {
     ASSERT_TRUE(view) << c.p;
     auto* pView = vcast<MkDSUVCtrl>(view->SubControlAt(1)->SubControlAt(2));
     ASSERT_TRUE(pView) << c.p;
-    EXPECT_EQ(Leaders(pView), c.leaders) << c.p;
+    EXPECT_EQ(ContentLeaders(pView), c.leaders) << c.p;
     rootView->DeleteSelf();
     rootView = nullptr;
   }

@@ -62,7 +62,7 @@ class EditingClumps : public ::testing::Test {
   NotingHost host;
 };
 
-vkeystroke Key(std::uint32_t code, std::uint32_t modifiers = 0) {
+vkeystroke ClumpKey(std::uint32_t code, std::uint32_t modifiers = 0) {
   return vkeystroke{code, modifiers, ""};
 }
 
@@ -113,34 +113,34 @@ TEST(MkUserTalkerKeys, CommandAndPlainKeysAsATable) {
     std::optional<std::int32_t> plain;
   };
   const Case cases[] = {
-      {Key('z', cmd), 1923, std::nullopt},
-      {Key('z'), std::nullopt, std::nullopt},
-      {Key('c', cmd), 1922, std::nullopt},
-      {Key('d', cmd), 1211, std::nullopt},
-      {Key('l', cmd), 1963, std::nullopt},
-      {Key('r', cmd), 1964, std::nullopt},
-      {Key('v', cmd), 1921, std::nullopt},
-      {Key('x', cmd), 1920, std::nullopt},
-      {Key('y', cmd), 1365, std::nullopt},
-      {Key('Z', cmd | vkey::kShift), 1923, std::nullopt},
-      {Key('\\', cmd), 1967, std::nullopt},
-      {Key(28, cmd), 1967, std::nullopt},
-      {Key('/', cmd), 1960, std::nullopt},
-      {Key(191, cmd), 1960, std::nullopt},
-      {Key(vkey::kBackspace, cmd), 1918, std::nullopt},
-      {Key(vkey::kReturn, cmd), 1917, 1903},
-      {Key(vkey::kReturn), std::nullopt, 1903},
-      {Key(vkey::kLeft, cmd), 1957, std::nullopt},
-      {Key(vkey::kLeft, cmd | vkey::kAlt), 1953, std::nullopt},
-      {Key(vkey::kRight, cmd), 1958, std::nullopt},
-      {Key(vkey::kRight, cmd | vkey::kAlt), 1952, std::nullopt},
-      {Key(vkey::kUp, cmd), 1954, std::nullopt},
-      {Key(vkey::kDown, cmd), 1955, std::nullopt},
-      {Key(vkey::kDown, vkey::kAlt), std::nullopt, 1962},
-      {Key(vkey::kDown), std::nullopt, std::nullopt},
-      {Key(vkey::kEnter, cmd), 1811, 1962},
-      {Key(vkey::kEnter), std::nullopt, 1962},
-      {Key('q', cmd), std::nullopt, std::nullopt},
+      {ClumpKey('z', cmd), 1923, std::nullopt},
+      {ClumpKey('z'), std::nullopt, std::nullopt},
+      {ClumpKey('c', cmd), 1922, std::nullopt},
+      {ClumpKey('d', cmd), 1211, std::nullopt},
+      {ClumpKey('l', cmd), 1963, std::nullopt},
+      {ClumpKey('r', cmd), 1964, std::nullopt},
+      {ClumpKey('v', cmd), 1921, std::nullopt},
+      {ClumpKey('x', cmd), 1920, std::nullopt},
+      {ClumpKey('y', cmd), 1365, std::nullopt},
+      {ClumpKey('Z', cmd | vkey::kShift), 1923, std::nullopt},
+      {ClumpKey('\\', cmd), 1967, std::nullopt},
+      {ClumpKey(28, cmd), 1967, std::nullopt},
+      {ClumpKey('/', cmd), 1960, std::nullopt},
+      {ClumpKey(191, cmd), 1960, std::nullopt},
+      {ClumpKey(vkey::kBackspace, cmd), 1918, std::nullopt},
+      {ClumpKey(vkey::kReturn, cmd), 1917, 1903},
+      {ClumpKey(vkey::kReturn), std::nullopt, 1903},
+      {ClumpKey(vkey::kLeft, cmd), 1957, std::nullopt},
+      {ClumpKey(vkey::kLeft, cmd | vkey::kAlt), 1953, std::nullopt},
+      {ClumpKey(vkey::kRight, cmd), 1958, std::nullopt},
+      {ClumpKey(vkey::kRight, cmd | vkey::kAlt), 1952, std::nullopt},
+      {ClumpKey(vkey::kUp, cmd), 1954, std::nullopt},
+      {ClumpKey(vkey::kDown, cmd), 1955, std::nullopt},
+      {ClumpKey(vkey::kDown, vkey::kAlt), std::nullopt, 1962},
+      {ClumpKey(vkey::kDown), std::nullopt, std::nullopt},
+      {ClumpKey(vkey::kEnter, cmd), 1811, 1962},
+      {ClumpKey(vkey::kEnter), std::nullopt, 1962},
+      {ClumpKey('q', cmd), std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     const bool withCommand = c.key.Has(vkey::kCommand);
@@ -154,11 +154,11 @@ TEST_F(EditingClumps, TheTalkerSendsWhatItsKeysMapToAndLeavesTheRest) {
   EXPECT_EQ(talker->GetDisplayState(), MkClumpState::kHidden);
   EXPECT_EQ(talker->PlaceAt(0, 0), (vsize{0, 0}));
   const std::uint32_t cmd = vkey::kCommand | vkey::kControl;
-  EXPECT_TRUE(talker->HandleKey(Key('z', cmd)));
-  EXPECT_FALSE(talker->HandleKey(Key('z')));
-  EXPECT_TRUE(talker->HandleKey(Key(vkey::kReturn)));
-  EXPECT_FALSE(talker->HandleKey(Key('q', cmd)));  // no document controller's menu keys here
-  EXPECT_FALSE(talker->HandleKey(Key(vkey::kShiftL)));
+  EXPECT_TRUE(talker->HandleKey(ClumpKey('z', cmd)));
+  EXPECT_FALSE(talker->HandleKey(ClumpKey('z')));
+  EXPECT_TRUE(talker->HandleKey(ClumpKey(vkey::kReturn)));
+  EXPECT_FALSE(talker->HandleKey(ClumpKey('q', cmd)));  // no document controller's menu keys here
+  EXPECT_FALSE(talker->HandleKey(ClumpKey(vkey::kShiftL)));
   EXPECT_EQ(host.heard, (std::vector<std::int32_t>{1923, 1903}));
 }
 
@@ -267,9 +267,9 @@ TEST_F(EditingClumps, TheOutlineBoxShowsOnlyWhileCollapsedAndTakesClicksAndKeys)
   box->HandleButtonDown(press);
   press.clicks = 2;
   EXPECT_TRUE(box->HandleButtonDown(press));
-  EXPECT_TRUE(box->HandleKey(Key(vkey::kBackspace)));
-  EXPECT_TRUE(box->HandleKey(Key(vkey::kReturn)));
-  EXPECT_FALSE(box->HandleKey(Key('a')));
+  EXPECT_TRUE(box->HandleKey(ClumpKey(vkey::kBackspace)));
+  EXPECT_TRUE(box->HandleKey(ClumpKey(vkey::kReturn)));
+  EXPECT_FALSE(box->HandleKey(ClumpKey('a')));
   EXPECT_EQ(host.heard, (std::vector<std::int32_t>{1834, 1835, 1918, 1903}));
 }
 
@@ -285,11 +285,11 @@ TEST_F(EditingClumps, TheAttributeNameAndTheReferenceViewTurnPressesIntoCommands
 
   host.heard.clear();
   const std::uint32_t cmd = vkey::kCommand | vkey::kControl;
-  EXPECT_EQ(MkILRefView::KeyCommand(Key(vkey::kBackspace, cmd)), 1912);
-  EXPECT_EQ(MkILRefView::KeyCommand(Key(vkey::kReturn, cmd)), 1917);
-  EXPECT_EQ(MkILRefView::KeyCommand(Key(vkey::kLeft, cmd)), 1953);
-  EXPECT_EQ(MkILRefView::KeyCommand(Key(vkey::kReturn)), 1903);
-  EXPECT_EQ(MkILRefView::KeyCommand(Key('a')), std::nullopt);
+  EXPECT_EQ(MkILRefView::KeyCommand(ClumpKey(vkey::kBackspace, cmd)), 1912);
+  EXPECT_EQ(MkILRefView::KeyCommand(ClumpKey(vkey::kReturn, cmd)), 1917);
+  EXPECT_EQ(MkILRefView::KeyCommand(ClumpKey(vkey::kLeft, cmd)), 1953);
+  EXPECT_EQ(MkILRefView::KeyCommand(ClumpKey(vkey::kReturn)), 1903);
+  EXPECT_EQ(MkILRefView::KeyCommand(ClumpKey('a')), std::nullopt);
 }
 
 TEST(MkTextItemValue, ATextThatIsNoNumberBeepsAndBringsTheLastValueBack) {
