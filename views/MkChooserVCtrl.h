@@ -1,19 +1,23 @@
-// The element chooser: the control that takes the caret when the current unit has no item to
-// type in. Here at its least: it follows the definition it is given and the unit view it is
-// placed in; on taking the focus it becomes the application's command target and tells its edit
-// manager (1924), which puts the current unit's element lists into the menus. The kit's Undo and
-// Paste it offers to the edit manager, having no text of its own; the edit manager's commands go
-// to it, any other to the document controller. Its own lists and items come with the editing views.
+// The element chooser: the edit manager's marker of the current unit and the place where the
+// keyboard and the structural commands enter. Attached to the current unit's view, it shows
+// "name >" and its key receiver in the unit's header and "< name" in its trailer; it takes the
+// caret when the current unit has no item to type in, becomes the application's command target,
+// and tells its edit manager (1924), which puts the current unit's element lists into the menus.
+// The kit's Undo and Paste it offers to the edit manager, having no text of its own; the edit
+// manager's commands go to it, any other to the document controller.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/base/MkVControl.h"
+#include "views/MkClumpHost.h"
 #include "views/MkEditControl.h"
 
 class MkEddData;
+class MkMarker;
+class MkUserTalker;
 
-class MkChooserVCtrl : public MkVControl, public MkEditControl {
+class MkChooserVCtrl : public MkVControl, public MkEditControl, public MkClumpHost {
   VK_DECLARE_CLASS(MkChooserVCtrl)
  public:
   static constexpr std::int32_t kKind = 18;
@@ -24,7 +28,8 @@ class MkChooserVCtrl : public MkVControl, public MkEditControl {
   // Stops being the command target.
   void Destroy() override;
 
-  // 1901: takes the caret; 1102: nothing yet; the edit manager's to it; any other to the
+  // 1901: takes the caret; 1102: the key receiver takes the focus; 1103: brought into view;
+  // 1949 and 1950: printing begins and ends; the edit manager's to it; any other to the
   // document controller.
   void Machine(std::int32_t command) override;
   // The kit's text commands (the application hands them with their context).
@@ -34,19 +39,45 @@ class MkChooserVCtrl : public MkVControl, public MkEditControl {
   MkEditMgrVCtrl* GetEditManager() const { return m_editor; }
   MkDataDSU* OwnerModel() const override;
 
-  // The lists follow the definition; none detaches the chooser from the view it was placed in.
+  // The markers and the key receiver, each made when missing.
+  virtual void MakeClumps();
+  // The clumps follow the definition; none hides them and detaches the chooser from its view.
   virtual void SetDefinition(MkEddData* definition);
   virtual void RefreshLists() {}
+  virtual void RefreshMarkers();
   // The unit view that shows the chooser, and the letting go of it.
   virtual void PlaceIn(MkVControl* view);
   virtual void LeaveView();
 
+  // "name >" and the key receiver beside it; "< name".
+  vsize LayoutHeader(std::int32_t x, std::int32_t y) override;
+  vsize LayoutTrailer(std::int32_t x, std::int32_t y) override;
+  void ApplyHook(std::int32_t height) override;
+  void BeforeVisit() override;
+  void AfterVisit() override;
+  // The host's start marker brought into view, else the key receiver; whether it was shown.
+  virtual std::int32_t BringIntoView();
+
+  // The key of the view it is placed in (the file reference that view belongs to), else its own.
+  std::intptr_t GetKey() const override;
+
   MkEddData* GetDefinition() const { return m_definition; }
   MkVControl* GetView() const { return m_viewLife.IsGone() ? nullptr : m_view; }
+  MkMarker* GetOpeningMarker() const;
+  MkMarker* GetClosingMarker() const;
+  MkUserTalker* GetTalker() const;
+
+  // What the clumps ask.
+  std::int32_t ViewStatus() const override;
+  std::int32_t GetLayoutLimit() const override;
+  std::int32_t OfferedWidth() const override;
+  std::int32_t IsPrinting() const override { return m_printing; }
+  bool ShowsAliases() const override;
 
  private:
   MkEditMgrVCtrl* m_editor = nullptr;
   MkEddData* m_definition = nullptr;
   MkVControl* m_view = nullptr;  // a view of the edit manager's, which its unit may end first
   MkLifeWatch m_viewLife;
+  std::int32_t m_printing = 0;
 };

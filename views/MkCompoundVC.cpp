@@ -4,17 +4,12 @@
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkRef.h"
 
-VK_DEFINE_CLASS(MkCompoundVC, MkVControl)
+VK_DEFINE_CLASS(MkCompoundVC, MkTextVCtrl)
 
 MkCompoundVC::MkCompoundVC(std::intptr_t id, std::intptr_t argument, MkDataCompound* text,
                            vcontainer* container, MkVControl* parent) {
   Init();
   SetUpView({id, argument, text, container, parent, nullptr});
-}
-
-void MkCompoundVC::SetUpView(const MkViewArgs& args) {
-  Attach(reinterpret_cast<MkManager*>(args.id), args.argument, args.model, args.container, args.parent, args.owner,
-         kKind);
 }
 
 MkHandle* MkCompoundVC::MakePieceText(MkSharedData* data) {
@@ -30,4 +25,4 @@ MkHandle* MkCompoundVC::MakeReferenceText(const MkHandle* name) {
   return text;
 }
 
-MkDataCompound* MkCompoundVC::GetText() const { return vcast<MkDataCompound>(GetModel()); }
+MkDataCompound* MkCompoundVC::GetCompound() const { return vcast<MkDataCompound>(GetModel()); }

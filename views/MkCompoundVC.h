@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "foundation/base/MkVControl.h"
 #include "foundation/document/MkCompoundViewQueries.h"
 #include "foundation/document/MkDataView.h"
+#include "views/MkTextVCtrl.h"
 
 class MkDataCompound;
 
 // Released, not deleted, when its compound text goes: it shows other items' texts too.
-class MkCompoundVC : public MkVControl, public MkDataView, public MkCompoundViewQueries {
+class MkCompoundVC : public MkTextVCtrl, public MkCompoundViewQueries {
   VK_DECLARE_CLASS(MkCompoundVC)
  public:
   static constexpr std::int32_t kKind = MkViewKind::kCompound;
@@ -22,11 +22,12 @@ class MkCompoundVC : public MkVControl, public MkDataView, public MkCompoundView
   MkCompoundVC(std::intptr_t id, std::intptr_t argument, MkDataCompound* text, vcontainer* container,
                MkVControl* parent);
 
-  void SetUpView(const MkViewArgs& args) override;
-
   // "&", the reference's entity name, ";" for a reference; null for other data.
   MkHandle* MakePieceText(MkSharedData* data) override;
   MkHandle* MakeReferenceText(const MkHandle* name) override;
 
-  MkDataCompound* GetText() const;
+  MkDataCompound* GetCompound() const;
+
+ protected:
+  std::int32_t ViewKind() const override { return kKind; }
 };

@@ -1,42 +1,155 @@
 // The view controller of a data unit for one edit manager: made by the unit (by this class's
-// registered name) as the unit's client of kind 19, with the unit views of its children as its
-// sub-controls. Here at its least: it builds the views of the subtree, passes style changes
-// down, holds the element chooser while its unit is current, and shows no items yet, so it
-// offers no control for the caret.
+// registered name) as the unit's client of kind 19. Its sub-controls are the controllers of the
+// unit's children in child order; it owns the start and end tag markers and the outline box that
+// draw its unit, hosts the edit manager's chooser while the unit is current, lays its subtree out
+// top-down (a column, a row, or a column with the foot last, as table styles say), shows and
+// hides its subtree for collapse and expand, and turns clicks on its clumps into commands.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataView.h"
+#include "views/MkClumpHost.h"
 
+class MkAdornMarker;
 class MkChooserVCtrl;
 class MkDataDSU;
+class MkEddData;
+class MkEditMgrVCtrl;
+class MkHandle;
+class MkStyle;
+class MkVClump;
 
-class MkDSUVCtrl : public MkVControl, public MkDataView {
+class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   VK_DECLARE_CLASS(MkDSUVCtrl)
  public:
   static constexpr std::int32_t kKind = MkViewKind::kUnit;
+  // The layout modes a table style gives.
+  static constexpr std::int16_t kModeColumn = 201;
+  static constexpr std::int16_t kModeRow = 202;
+  static constexpr std::int16_t kModeFootLast = 203;
+  // The room a column must leave to put something beside a marker or a header.
+  static constexpr std::int32_t kBesideRoom = 136;
+  // The header height of a one-line element.
+  static constexpr std::int32_t kLineHeight = 16;
+  // Taken off the page area before it is divided into columns.
+  static constexpr std::int32_t kPageMargin = 8;
+  // The position in the content model of the child definition a foot-last layout moves last.
+  static constexpr std::int32_t kFootPosition = 4;
+  // The most characters of the first text an outline caption shows.
+  static constexpr std::size_t kCaptionChars = 32;
+  static constexpr std::int32_t kNoContentType = 777;
 
-  MkDSUVCtrl() = default;
+  MkDSUVCtrl();
+  void Init() override;
+  // The markers leave the container and go; the chooser is let go, not deleted.
+  void Destroy() override;
 
   // Attached to the unit (kind 19) for the owner (the edit manager) and the key (the file
-  // reference the view belongs to); the views of the children follow.
+  // reference the view belongs to); the parent's state, then the views of the children.
   void SetUpView(const MkViewArgs& args) override;
 
   MkDataDSU* GetUnit() const;
-  // The views of the unit's children for the same owner and key, made where missing, then
-  // theirs; a child view already made stays where it is.
-  virtual void BuildSubViews();
-  // (command, value) to every sub-control's view below, depth first.
+  MkEditMgrVCtrl* GetEditManager() const;
+  MkEddData* GetDefinition() const;
+
+  // ---- commands ----
+  using MkVControl::Machine;
+  // The commands of the unit view; any other is dropped.
+  void Machine(std::int32_t command) override;
+
+  // ---- the controller tree ----
+  // The sub-controls follow the unit's children: each child's controller at the child's place
+  // (made, or taken from the parent it had), those of units that left go; then the text flows.
+  virtual void BuildFromModel();
+  void BuildSubViews() { BuildFromModel(); }
+  // The child's controller for this edit manager and key, made when missing.
+  virtual MkVControl* ControllerForChild(MkDataDSU* child);
+  // At a 1-based position clamped to the list.
+  virtual void InsertSubControlAt(std::int32_t position, MkVControl* control);
+  virtual void GroupContentRuns();
+  virtual void StandAloneContent();
+
+  // ---- the chooser ----
+  virtual void AttachControl(MkVControl* control);
+  virtual void DetachControl();
+  MkVControl* GetAttachedControl() const { return m_attachedLife.IsGone() ? nullptr : m_attached; }
+  virtual void PlaceChooser(MkChooserVCtrl* chooser);
+  virtual void RemoveChooser(MkChooserVCtrl* chooser);
+
+  // ---- states, markers, collapse ----
+  bool SetState(std::int16_t state) override;
+  virtual bool ReapplyState();
+  virtual void CreateMarkers();
+  virtual void EnsureMarkers();
+  MkAdornMarker* GetStartMarker() const { return m_startMarker.get(); }
+  MkAdornMarker* GetEndMarker() const { return m_endMarker.get(); }
+  virtual void Collapse();
+  virtual void Expand();
+  void SetCollapsed(bool collapsed) { m_collapsed = collapsed; }
+  // "*name*" and the first text's first characters, then "...": a new handle for the caller.
+  virtual MkOwner<MkHandle> Describe();
+  virtual void RefreshStartMarker();
+  virtual void ReplaceEndMarker();
+  // With a start marker: (1, whether it was shown already); else (0, 1).
+  virtual std::pair<std::int32_t, std::int32_t> StartMarkerShown();
+
+  // ---- layout ----
+  // (count, mode) the nearest table-styled ancestor gives the path to the definition.
+  virtual std::pair<std::int16_t, std::int16_t> LayoutPair(MkEddData* definition);
+  virtual std::pair<std::int16_t, std::int16_t> OwnLayoutPair();
+  virtual std::int32_t ColumnWidth(MkEddData* definition);
+  virtual std::int32_t UnitColumnWidth();
+  vsize PlaceItems(std::int32_t x, std::int32_t y) override { (void)x, (void)y; return {}; }
+  vsize Layout(std::int32_t x, std::int32_t y) override;
+  vsize LayoutHeader(std::int32_t x, std::int32_t y) override;
+  vsize LayoutTrailer(std::int32_t x, std::int32_t y) override;
+  virtual vsize LayoutColumn(std::int32_t x, std::int32_t y);
+  virtual vsize LayoutRow(std::int32_t x, std::int32_t y, std::int32_t count);
+  virtual vsize LayoutFootLast(std::int32_t x, std::int32_t y);
+  // The sub-control the foot-last layout moves last (1-based), 0 when none.
+  virtual std::int32_t FootIndex();
+  void ApplyHook(std::int32_t height) override;
+  void BeforeVisit() override;
+  void AfterVisit() override;
+  // The size laid out again at the subtree's place; a changed height asks for a relayout.
+  virtual vsize RelayoutInPlace();
+  // The shown clump of the subtree nearest the top; (-1, -1) when none.
+  virtual vpoint TopOfShownItems();
+  // The top of the clump that spans y, 0 when none.
+  virtual std::int32_t FindTopAt(std::int32_t y);
+  // The size the last layout gave the subtree.
+  vsize GetSize() override { return m_laid; }
+
+  // ---- what the unit and its definition answer ----
+  virtual std::int32_t GetContentType();
+  virtual std::int32_t GetDefinitionElementId();
+  virtual std::int32_t GetNamedElementId();
+  // The style the element-definition manager gives the unit's definition (with the flag, that
+  // of the nearest named definition).
+  virtual MkStyle* StyleFor(bool useNamed);
+  // Content type 1, 2, 3, 5 or 8.
+  bool AcceptsText();
+
+  // The four searches look below units that accept text; the item controllers answer.
+  virtual MkVControl* FindReferenceView(std::int32_t flag);
+  virtual MkVControl* FindPictureView(std::int32_t flag);
+  virtual MkVControl* FindView30(std::int32_t flag);
+  virtual MkVControl* FindTextView(std::int32_t flag);
+
+  // (command, value) to every sub-control below, depth first.
   virtual void BroadcastStyleChange(std::int32_t command, std::int16_t value);
-  // What a style change does to this view; nothing until the views show items.
   virtual void StyleChanged(std::int32_t command, std::int16_t value) {
     (void)command;
     (void)value;
   }
   // The control that takes the caret in the unit's text, and the one an empty text offers; none
-  // while the view shows no items.
+  // while the texts are shown read-only.
   virtual MkVControl* EditControlFor(std::int32_t flag) {
     (void)flag;
     return nullptr;
@@ -45,6 +158,39 @@ class MkDSUVCtrl : public MkVControl, public MkDataView {
     (void)flag;
     return nullptr;
   }
-  virtual void PlaceChooser(MkChooserVCtrl* chooser);
-  virtual void RemoveChooser(MkChooserVCtrl* chooser);
+
+  // ---- what the clumps ask ----
+  std::int32_t ViewStatus() const override;
+  std::int32_t GetLayoutLimit() const override;
+  std::int32_t OfferedWidth() const override;
+  bool ShowsTags() const override;
+  bool ShowsEmpties() const override;
+  bool IsCollapsed() const override { return m_collapsed; }
+  MkEditMgrVCtrl* HostEditManager() const override { return GetEditManager(); }
+
+ protected:
+  void SetLaidSize(vsize size) { m_laid = size; }
+  // The clumps this controller draws its unit with besides the markers (the outline box).
+  MkVClump* ClumpAt(std::int32_t position) const;
+  MkVClump* OutlineBox() const;
+  // The cell layout the unit's own style gives the path to the definition; mode kMkUnset when
+  // the style is no table style.
+  virtual std::pair<std::int16_t, std::int16_t> OwnCellLayout(MkEddData* definition);
+  // Closes a run: more than one member joins led by its first text view; the views before that
+  // one, or a run of one, stand alone. The run is emptied.
+  virtual void FlushRun(std::vector<MkVControl*>& run);
+  // Leads the run (its first member leads), as the text flows will join it.
+  virtual void JoinRun(const std::vector<MkVControl*>& run);
+
+ private:
+  // A sub-control whose unit is no longer a child of this unit.
+  bool IsStale(MkVControl* control) const;
+  void DropSubControl(MkVControl* control);
+
+  MkVControl* m_attached = nullptr;  // the edit manager's chooser while the unit is current
+  MkLifeWatch m_attachedLife;
+  bool m_collapsed = false;
+  std::unique_ptr<MkAdornMarker> m_startMarker;
+  std::unique_ptr<MkAdornMarker> m_endMarker;
+  vsize m_laid;
 };

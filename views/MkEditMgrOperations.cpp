@@ -7,6 +7,7 @@
 #include "foundation/document/MkDocumentServices.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/MkUnitViewCommands.h"
 
 MkDataDSU* MkEditMgrVCtrl::InsertElement(MkEddData*, std::int32_t) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::InsertElementAfter(MkEddData*) { return nullptr; }
@@ -44,7 +45,12 @@ std::int32_t MkEditMgrVCtrl::AdvanceEntityKey() { return 0; }
 std::int32_t MkEditMgrVCtrl::StartEntityKey(std::uint8_t) { return 0; }
 std::int32_t MkEditMgrVCtrl::CompleteEntityKey(std::uint8_t) { return 0; }
 MkDataDSU* MkEditMgrVCtrl::OnUnitRemoved(MkDataDSU*) { return nullptr; }
-void MkEditMgrVCtrl::OutlineLocal() {}
+void MkEditMgrVCtrl::OutlineLocal() {
+  MkDataDSU* unit = GetCurrentUnit();
+  MkVControl* view = unit ? unit->FindViewFor(this, GetCurrentFileRef() ? reinterpret_cast<std::intptr_t>(GetCurrentFileRef()) : GetKey()) : nullptr;
+  if (!view && unit) view = unit->FindView(this);
+  if (view) view->Machine(MkViewCmd::kOutlineLocal);
+}
 
 void MkEditMgrVCtrl::ResetToRoot(std::int32_t command) {
   if (MkVControl* root = GetRootView()) root->MachineToTree(command);

@@ -60,6 +60,7 @@ void MkEditMgrVCtrl::Init() {
   m_watchesStyles = false;
   m_showTags = 0;
   m_showEmpties = 1;
+  m_layoutLimit = 0;
   m_optionFlag = 0;
   m_printOffset = 0;
   m_viewWidth = 0;
@@ -190,6 +191,16 @@ void MkEditMgrVCtrl::ToggleShowTags() {
 void MkEditMgrVCtrl::ToggleShowEmpties() {
   m_showEmpties = !m_showEmpties;
   if (MkVControl* root = GetRootView()) root->ReapplyStateTree();
+}
+
+bool MkEditMgrVCtrl::ShowsAliases() const {
+  auto* definitions = vcast<MkEddMgr>(GetOwner());
+  return definitions && definitions->GetAliasMode() != 0;
+}
+
+std::int32_t MkEditMgrVCtrl::PageAreaWidth() const {
+  const vsize page = PageArea();
+  return page.width > 0 ? page.width : kDefaultPageAreaWidth;
 }
 
 void MkEditMgrVCtrl::ToggleOutline() {

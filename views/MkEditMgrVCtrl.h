@@ -41,6 +41,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   static constexpr std::int32_t kStatusPrinting = 5004;
   // The margins of the view, in both directions.
   static constexpr std::int32_t kMargin = 8;
+  // A letter page (612 points) less its default margins of 30, until page layouts reckon it.
+  static constexpr std::int32_t kDefaultPageAreaWidth = 552;
 
   // What a handler of the command tables answers: the unit it made current (handed to the
   // active context when not null) and whether it failed (a beep after the bracket).
@@ -230,6 +232,13 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   std::int32_t FocusCaret(std::int32_t flag) const;
   std::int32_t FocusSegment() const;
   std::int32_t ShowsTags() const { return m_showTags; }
+  // Whether element names show as their aliases: the element-definition manager's mode.
+  bool ShowsAliases() const;
+  // The vertical position at or beyond which clumps take no room while the view is printed.
+  std::int32_t GetLayoutLimit() const { return m_layoutLimit; }
+  void SetLayoutLimit(std::int32_t limit) { m_layoutLimit = limit; }
+  // The width of the page area that the view's columns divide.
+  std::int32_t PageAreaWidth() const;
   std::int32_t ShowsEmpties() const { return m_showEmpties; }
   std::int32_t GetOptionFlag() const { return m_optionFlag; }
   std::int32_t GetViewPage() const { return m_viewPage; }
@@ -366,6 +375,7 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   bool m_watchesStyles = false;
   std::int32_t m_showTags = 0;
   std::int32_t m_showEmpties = 1;
+  std::int32_t m_layoutLimit = 0;
   std::int32_t m_optionFlag = 0;
   std::int32_t m_printOffset = 0;
   std::int32_t m_viewWidth = 0;

@@ -16,3 +16,8 @@ void MkSHRefVCtl::SetUpView(const MkViewArgs& args) {
 }
 
 MkSHRef* MkSHRefVCtl::GetReference() const { return vcast<MkSHRef>(GetModel()); }
+
+void MkSHRefVCtl::SetFlow(MkVControl* leader) {
+  m_leader = leader == this ? nullptr : leader;
+  m_leaderLife = m_leader ? m_leader->LifeToken().Watch() : MkLifeWatch();
+}

@@ -6,11 +6,13 @@
 
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataView.h"
+#include "foundation/base/MkLifeToken.h"
+#include "views/MkFlowMember.h"
 
 class MkSHRef;
 
 // Its owner is the edit manager it was made for.
-class MkSHRefVCtl : public MkVControl, public MkDataView {
+class MkSHRefVCtl : public MkVControl, public MkDataView, public MkFlowMember {
   VK_DECLARE_CLASS(MkSHRefVCtl)
  public:
   static constexpr std::int32_t kKind = MkViewKind::kReference;
@@ -25,4 +27,12 @@ class MkSHRefVCtl : public MkVControl, public MkDataView {
 
   MkVControl* GetEditManager() const { return GetOwner(); }
   MkSHRef* GetReference() const;
+
+  // A member of the flow of the text that leads its run, or standing alone.
+  void SetFlow(MkVControl* leader) override;
+  MkVControl* FlowLeader() override { return m_leader && !m_leaderLife.IsGone() ? m_leader : this; }
+
+ private:
+  MkVControl* m_leader = nullptr;
+  MkLifeWatch m_leaderLife;
 };

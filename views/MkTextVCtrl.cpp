@@ -1,8 +1,21 @@
 #include "views/MkTextVCtrl.h"
 
+#include <algorithm>
+
 #include "foundation/document/MkDataText.h"
+#include "kit/core/vcontainer.h"
+#include "kit/core/vtext.h"
+#include "kit/gui/vtextview.h"
+#include "views/MkClumpHost.h"
+#include "views/MkClumpTags.h"
+#include "views/MkPGTMgr.h"
 
 VK_DEFINE_CLASS(MkTextVCtrl, MkVControl)
+
+namespace {
+// The text view draws its text this far inside its rectangle.
+constexpr std::int32_t kTextViewInset = 2;
+}  // namespace
 
 MkTextVCtrl::MkTextVCtrl(std::intptr_t id, std::intptr_t argument, MkDataText* text, vcontainer* container,
                          MkVControl* parent) {
@@ -10,9 +23,27 @@ MkTextVCtrl::MkTextVCtrl(std::intptr_t id, std::intptr_t argument, MkDataText* t
   SetUpView({id, argument, text, container, parent, nullptr});
 }
 
+void MkTextVCtrl::Init() {
+  MkVControl::Init();
+  m_view = nullptr;
+  m_observed = nullptr;
+  m_leader = nullptr;
+  m_leaderLife = MkLifeWatch();
+  m_members.clear();
+  m_size = {};
+  m_measuredWidth = -1;
+}
+
+void MkTextVCtrl::Destroy() {
+  if (m_observed) m_observed->RemoveObserver(this);
+  m_observed = nullptr;
+  m_view = nullptr;
+  MkVControl::Destroy();
+}
+
 void MkTextVCtrl::SetUpView(const MkViewArgs& args) {
   Attach(reinterpret_cast<MkManager*>(args.id), args.argument, args.model, args.container, args.parent, args.owner,
-         kKind);
+         ViewKind());
 }
 
 void MkTextVCtrl::Machine(std::int32_t command) {
@@ -24,3 +55,91 @@ void MkTextVCtrl::Machine(std::int32_t command) {
 }
 
 MkDataText* MkTextVCtrl::GetText() const { return vcast<MkDataText>(GetModel()); }
+
+void MkTextVCtrl::MakeTextView() {
+  MkDataText* text = GetText();
+  if (m_view || !text || !GetContainer()) return;
+  auto view = MkMake<vtextview>();
+  vtext* store = text->GetKitText();
+  view->SetText(store);
+  view->SetEditable(false);
+  view->SetWrap(true);
+  view->SetCanFocus(false);
+  m_view = view.get();
+  GetContainer()->AppendItem(m_view);
+  AddItem(kTextViewNumber, std::move(view));
+  if (store) {
+    store->AddObserver(this);
+    m_observed = store;
+  }
+  m_view->SetShown(MkClumpState::IsShown(GetState()));
+}
+
+std::int32_t MkTextVCtrl::OfferedWidth() const {
+  const auto* host = dynamic_cast<const MkClumpHost*>(GetOwner());
+  return std::max(host ? host->OfferedWidth() : MkClumpHost::kDefaultWidth, kLeastHeight);
+}
+
+vsize MkTextVCtrl::Layout(std::int32_t x, std::int32_t y) {
+  m_x = x;
+  m_y = y;
+  m_size = {};
+  if (!MkClumpState::IsShown(GetState())) return m_size;
+  MakeTextView();
+  if (!m_view) return m_size;
+  const std::int32_t width = OfferedWidth();
+  // Measuring lays the text out: done again only when the text or the width changed.
+  if (width != m_measuredWidth) {
+    m_view->SetLayoutWidth(width - 2 * kTextViewInset);
+    m_measuredHeight = std::max(m_view->GetTextHeightAt(width - 2 * kTextViewInset) + 2 * kTextViewInset, kLeastHeight);
+    m_measuredWidth = width;
+  }
+  m_size = {width, m_measuredHeight};
+  return m_size;
+}
+
+void MkTextVCtrl::ApplyHook(std::int32_t height) {
+  if (m_view) m_view->SetBounds({m_x, height - m_y - m_size.height, m_size.width, m_size.height});
+}
+
+void MkTextVCtrl::BeforeVisit() {
+  if (m_view) MkPGTMgr::SetItemBounds(m_x, m_y, m_size.width, m_size.height, m_view);
+}
+
+bool MkTextVCtrl::SetState(std::int16_t state) {
+  MkVControl::SetState(state);
+  if (m_view) m_view->SetShown(MkClumpState::IsShown(state));
+  return true;
+}
+
+void MkTextVCtrl::SetFlow(MkVControl* leader) {
+  m_leader = leader == this ? nullptr : leader;
+  m_leaderLife = m_leader ? m_leader->LifeToken().Watch() : MkLifeWatch();
+  if (!leader) m_members.clear();
+}
+
+MkVControl* MkTextVCtrl::FlowLeader() {
+  return m_leader && !m_leaderLife.IsGone() ? m_leader : this;
+}
+
+void MkTextVCtrl::LeadFlow(const std::vector<MkVControl*>& members) {
+  m_leader = nullptr;
+  m_leaderLife = MkLifeWatch();
+  m_members.clear();
+  for (MkVControl* member : members) {
+    m_members.emplace_back(member, member->LifeToken().Watch());
+    if (member == this) continue;
+    if (auto* flow = dynamic_cast<MkFlowMember*>(member)) flow->SetFlow(this);
+  }
+}
+
+std::vector<MkVControl*> MkTextVCtrl::FlowMembers() const {
+  std::vector<MkVControl*> alive;
+  for (const auto& [member, life] : m_members)
+    if (!life.IsGone()) alive.push_back(member);
+  return alive;
+}
+
+void MkTextVCtrl::TextEdited(vtext&, const vtextEdit&) {
+  m_measuredWidth = -1;
+}

@@ -1,24 +1,37 @@
-// The text view control: a client of kind 11 of its text, which a text chunk of the editing view
-// will show. So far it takes the commands its text and its chunk send it.
+// The text view control: a client of kind 11 of its text. Here at its least: it shows the text
+// read-only in a text view of the editing view's pane, laid out in its item controller's column,
+// and joins the flows of mixed content; typing into it comes with the text chunks. It takes the
+// commands its text and its chunk send it.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataView.h"
+#include "kit/core/vtextObserver.h"
+#include "views/MkFlowMember.h"
 
 class MkDataText;
+class vtextview;
 
 // Deleted with its text.
-class MkTextVCtrl : public MkVControl, public MkDataView {
+class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, public vtextObserver {
   VK_DECLARE_CLASS(MkTextVCtrl)
  public:
   static constexpr std::int32_t kKind = MkViewKind::kText;
+  // The number of its text view in its item list.
+  static constexpr std::int32_t kTextViewNumber = 1;
+  // The least height of a shown text, an empty one too.
+  static constexpr std::int32_t kLeastHeight = 16;
 
   MkTextVCtrl() = default;
   // Registered with `text` under kind 11.
   MkTextVCtrl(std::intptr_t id, std::intptr_t argument, MkDataText* text, vcontainer* container,
               MkVControl* parent);
+  void Init() override;
+  void Destroy() override;
 
   void SetUpView(const MkViewArgs& args) override;
 
@@ -28,4 +41,44 @@ class MkTextVCtrl : public MkVControl, public MkDataView {
   void Machine(std::int32_t command) override;
 
   MkDataText* GetText() const;
+  // The text view, made on the first layout; null before.
+  vtextview* GetTextView() const { return m_view; }
+
+  // The text in the column its item controller offers, at (x, y) with y down from the top.
+  vsize Layout(std::int32_t x, std::int32_t y) override;
+  // Where the last layout put the text, and its size there.
+  vpoint GetPosition() const { return {m_x, m_y}; }
+  vsize GetLaidSize() const { return m_size; }
+  void ApplyHook(std::int32_t height) override;
+  void BeforeVisit() override;
+  bool SetState(std::int16_t state) override;
+
+  void SetFlow(MkVControl* leader) override;
+  MkVControl* FlowLeader() override;
+  bool CanLead() const override { return true; }
+  void LeadFlow(const std::vector<MkVControl*>& members) override;
+  // The members of the flow this view leads, itself first; empty when it leads none.
+  std::vector<MkVControl*> FlowMembers() const;
+
+  void TextEdited(vtext& text, const vtextEdit& edit) override;
+
+ protected:
+  // Registers with the data under this kind.
+  virtual std::int32_t ViewKind() const { return kKind; }
+
+ private:
+  void MakeTextView();
+  std::int32_t OfferedWidth() const;
+
+  vtextview* m_view = nullptr;  // in the item list
+  vtext* m_observed = nullptr;
+  MkVControl* m_leader = nullptr;
+  MkLifeWatch m_leaderLife;
+  std::vector<std::pair<MkVControl*, MkLifeWatch>> m_members;
+  std::int32_t m_x = 0;
+  std::int32_t m_y = 0;
+  vsize m_size;
+  // The height last measured, and the width it was measured at (-1: none).
+  std::int32_t m_measuredWidth = -1;
+  std::int32_t m_measuredHeight = 0;
 };

@@ -1,0 +1,162 @@
+// An opened document shows in its editing window as the tree of its units: the texts, the tags
+// while they are shown, an EMPTY element's indicator, a collapsed element's outline box; a click
+// on a start marker makes its unit current and the chooser follows. The pictures are left in the
+// program's directory for a person to look at.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/MkMultiFileDoc.h"
+#include "app/MkVAREKApp.h"
+#include "dtd/MkEddData.h"
+#include "foundation/document/MkDataCompound.h"
+#include "foundation/document/MkDataItem.h"
+#include "kit/core/vfs.h"
+#include "kit/core/vscriptedInteraction.h"
+#include "kit/gui/vmainview.h"
+#include "kit/gui/vmenuItem.h"
+#include "kit/gui/vpane.h"
+#include "kit/gui/vsimulate.h"
+#include "kit/gui/vtextview.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
+#include "views/MkAdornMarker.h"
+#include "views/MkChooserVCtrl.h"
+#include "views/MkDSUVCtrl.h"
+#include "views/MkDataItemVC.h"
+#include "views/MkEditMgrVCtrl.h"
+#include "views/MkTextVCtrl.h"
+#include "views/MkUnitViewCommands.h"
+
+namespace {
+
+// memo (to, body, sig): to and body #PCDATA, sig EMPTY; each with its text or its mark.
+bool WriteMemoWithTexts(const std::string& path) {
+  auto* file = new MkEditorFile();
+  file->Init();
+  file->SetFileSpec(path);
+  auto* model = new MkEddInfo();
+  model->Init();
+  auto element = [&](const char* name) {
+    MkHandle handle(name);
+    return model->FindOrAddElement(&handle);
+  };
+  MkElement* to = element("to");
+  MkElement* body = element("body");
+  MkElement* sig = element("sig");
+  MkElement* memo = element("memo");
+  to->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
+  body->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
+  sig->SetGroupModel(MkConnector::kSingle, MkContentType::kEmpty);
+  memo->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
+  memo->AddContentToken(MkOccurrence::kOnce, to->GetElementId());
+  memo->AddContentToken(MkOccurrence::kOnce, body->GetElementId());
+  memo->AddContentToken(MkOccurrence::kOnce, sig->GetElementId());
+  model->SetDoctypeName(MkMake<MkHandle>("memo"));
+  model->SetRootElement(memo);
+  model->BuildTree();
+  file->SetDTDModel(model);
+  MkEddData* top = model->GetTreeRoot();
+  auto* root = new MkDataDSU(MkUnitKind::kElement, top, nullptr);
+  root->DeleteChildren(0);
+  auto child = [&](std::int32_t position, const char* text) {
+    auto* unit = new MkDataDSU(MkUnitKind::kElement, vcast<MkEddData>(top->ChildAt(position)), root);
+    unit->DeleteChildren(0);
+    root->AppendUnit(unit);
+    if (!text) {
+      unit->AppendNewItem2013();
+      return;
+    }
+    auto* words = new MkDataCompound(nullptr, nullptr, 0);
+    words->SetText(std::make_unique<std::string>(text), nullptr, true, false);
+    unit->AppendUnit(unit->NewTextItem(MkAdopt<MkDataText, MkEnd::DeleteSelf>(words)));
+  };
+  child(1, "Ada Lovelace");
+  child(2, "The engine can arrange and combine its numerical quantities exactly as if they were letters "
+           "or any other general symbols; it might compose elaborate pieces of music.");
+  child(3, nullptr);
+  file->SetRootUnit(root);
+  const bool saved = file->Save(MkFileCmd::kSave, nullptr, nullptr) == MkSaveResult::Saved;
+  file->DestroySelf();
+  return saved;
+}
+
+class UnitViewsWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    memo = folder.Path("memo.vko");
+    ASSERT_TRUE(WriteMemoWithTexts(memo));
+    app->GetMainWindow()->Open();
+  }
+  void TearDown() override { EXPECT_EQ(script.Verify(), ""); }
+  static std::string Picture(const char* name) { return vfs::ProgramDirectory() + "/" + name; }
+
+  TempFolder folder;
+  std::string memo;
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope{script};
+  StartedApp app;
+};
+
+TEST_F(UnitViewsWindow, TheUnitsShowWithTheirTagsCollapsedAndCurrentByAClick) {
+  auto* document = dynamic_cast<MkMultiFileDoc*>(app->OpenByName(memo));
+  ASSERT_TRUE(document);
+  DrainPosted();
+  MkEditMgrVCtrl* edit = document->GetEditManager();
+  ASSERT_TRUE(edit);
+  auto* pane = vcast<vpane>(edit->GetContainer());
+  ASSERT_TRUE(pane);
+  auto* top = vcast<MkDSUVCtrl>(edit->GetRootView());
+  ASSERT_TRUE(top);
+  MkDataDSU* root = top->GetUnit();
+  ASSERT_EQ(root->ChildCount(), 3);
+  auto* body = vcast<MkDSUVCtrl>(root->ChildAt(2) ? vcast<MkDataDSU>(root->ChildAt(2))->FindView(edit) : nullptr);
+  ASSERT_TRUE(body);
+
+  vmenuItem* tags = MenuItem(app.app, "SGMLTags");
+  ASSERT_TRUE(tags);
+  vsimulate::Pick(*tags);
+  DrainPosted();
+  EXPECT_TRUE(edit->ShowsTags());
+  ASSERT_TRUE(body->GetStartMarker());
+  EXPECT_TRUE(body->GetStartMarker()->IsShown());
+  EXPECT_EQ(body->GetEndMarker()->GetPosition().y,
+            body->GetStartMarker()->GetPosition().y + body->GetStartMarker()->GetSize().height + body->SubControlAt(1)->GetSize().height)
+      << "the end tag below the text";
+  EXPECT_TRUE(pane->SavePng(Picture("varek_units_tags_shown.png")));
+  // The body's text shows in the pane, read-only.
+  auto* item = vcast<MkDataItemVC>(body->SubControlAt(1));
+  auto* text = vcast<MkTextVCtrl>(item ? item->GetContentView() : nullptr);
+  ASSERT_TRUE(text && text->GetTextView());
+  EXPECT_EQ(text->GetTextView()->GetContainer(), pane);
+  EXPECT_FALSE(text->GetTextView()->IsEditable());
+  EXPECT_GT(text->GetTextView()->GetBounds().height, 16) << "the long text wraps";
+
+  vsimulate::Pick(*tags);
+  DrainPosted();
+  EXPECT_FALSE(edit->ShowsTags());
+  EXPECT_FALSE(body->GetStartMarker()->IsShown());
+  EXPECT_EQ(item->TopOfShownItems().y, text->GetPosition().y) << "with its tags hidden the text is the item's top";
+  EXPECT_TRUE(pane->SavePng(Picture("varek_units_tags_hidden.png")));
+
+  vsimulate::Pick(*tags);
+  DrainPosted();
+  body->Machine(MkViewCmd::kCollapseLocal);
+  edit->Refresh();
+  EXPECT_TRUE(body->IsCollapsed());
+  EXPECT_TRUE(pane->SavePng(Picture("varek_units_collapsed.png")));
+  body->Machine(MkViewCmd::kExpandLocal);
+  DrainPosted();
+
+  // A click on the body's start tag makes the body current; the chooser marks it.
+  MkAdornMarker* marker = body->GetStartMarker();
+  const vrect at = marker->GetBounds();
+  ASSERT_GT(at.height, 0);
+  vsimulate::Click(*pane, {at.x + 4, at.y + at.height / 2});
+  DrainPosted();
+  EXPECT_EQ(edit->GetCurrentUnit(), body->GetUnit());
+  EXPECT_EQ(edit->GetChooser()->GetView(), body);
+  EXPECT_EQ(body->GetAttachedControl(), edit->GetChooser());
+}
+
+}  // namespace
