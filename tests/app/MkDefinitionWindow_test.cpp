@@ -24,6 +24,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDoc.h"
 #include "kit/core/vfs.h"
+#include "kit/core/vkeystroke.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vbutton.h"
 #include "kit/gui/vmenu.h"
@@ -135,6 +136,20 @@ TEST_F(DefinitionDialogs, CreateAliasOpensTheAliasDialogOverTheElements) {
   ASSERT_TRUE(to->GetAlias());
   EXPECT_EQ(*to->GetAlias()->GetText(), "Recipient");
   EXPECT_TRUE(dialog->GetDialog()->SavePng(Picture("varek_aliases.png")));
+
+  // Tab or Return in a field gives its element the alias at once, and the views show aliases.
+  MkElement* body = Named(model, "body");
+  for (std::uint32_t key : {vkey::kTab, vkey::kReturn}) {
+    manager->SetAliasMode(0);
+    vtextitem* bodyField = dialog->FieldFor(body);
+    ASSERT_TRUE(bodyField);
+    const std::string alias = key == vkey::kTab ? "Text" : "Message";
+    bodyField->SetText(alias);
+    bodyField->HandleKey(vkeystroke{key, 0, {}});
+    ASSERT_TRUE(body->GetAlias());
+    EXPECT_EQ(*body->GetAlias()->GetText(), alias);
+    EXPECT_EQ(manager->GetAliasMode(), 1) << "the manager heard Apply";
+  }
 }
 
 MkClump* ViewOf(MkEddMgr* manager, MkEddData* node) {
