@@ -70,24 +70,27 @@ MkDefinitionWindow::~MkDefinitionWindow() {
   m_context.reset();
 }
 
+MkClump* MkDefinitionWindow::Diagram() {
+  if (m_diagram && m_diagramWatch.IsGone()) static_cast<void>(m_diagram.release());
+  return m_diagram.get();
+}
+
 MkVControl* MkDefinitionWindow::NewDiagram(MkEddData* root) {
-  if (m_diagram) {
-    MkClump* old = m_diagram.release();
-    old->DeleteSelf();
-  }
+  if (Diagram()) m_diagram.release()->DeleteSelf();
   if (!root || !m_scroll) return nullptr;
   m_diagram = MkMake<MkClump>();
+  m_diagramWatch = m_diagram->Watch();
   m_diagram->Setup(m_document, 0, root, m_scroll, nullptr, m_manager);
   m_diagram->Machine(MkEddCmd::kBuildViews);
   return m_diagram.get();
 }
 
 MkVControl* MkDefinitionWindow::GetDiagram() {
-  return m_diagram.get();
+  return Diagram();
 }
 
 void MkDefinitionWindow::OpenAlong(MkIList* path) {
-  if (m_diagram) m_diagram->OpenAlong(path);
+  if (MkClump* diagram = Diagram()) diagram->OpenAlong(path);
 }
 
 void MkDefinitionWindow::Reveal(MkVControl* view) {

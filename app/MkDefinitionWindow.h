@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "dtd/MkDefinitionDialogs.h"
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkOwner.h"
 
 class MkClump;
@@ -57,12 +58,15 @@ class MkDefinitionWindow : public MkDefinitionDialogs::Window {
 
  private:
   void ShowIcon(vbutton* button, std::int32_t id);
+  // The root view, let go of when its node deleted it.
+  MkClump* Diagram();
 
   MkManager* m_document;
   MkEddMgr* m_manager;
   MkOwner<MkDocWindow> m_window;
   // The views go before the window whose scroll area holds their boxes.
   MkOwner<MkClump> m_diagram;
+  MkLifeWatch m_diagramWatch;
   MkOwner<MkContextVC> m_context;
   vcontainer* m_scroll = nullptr;  // the window's
   vbutton* m_flip = nullptr;       // the window's

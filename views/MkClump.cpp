@@ -96,6 +96,11 @@ void MkClump::Setup(MkManager* document, std::intptr_t key, MkEddData* node, vco
   AddItem(kClumpBoxItem, std::move(box));
 }
 
+void MkClump::Destroy() {
+  m_life.End();
+  MkVControl::Destroy();
+}
+
 MkEddData* MkClump::GetNode() const {
   return vcast<MkEddData>(GetModel());
 }
@@ -207,7 +212,7 @@ void MkClump::Machine(std::int32_t command) {
       Relayout();
       return;
     case MkEddCmd::kCollapse:
-      DeleteTree(true);
+      while (MkClump* child = ChildView(1)) child->DeleteSelf();
       Relayout();
       return;
     default:

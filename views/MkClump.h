@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkVControl.h"
 
 class MkEddData;
@@ -24,6 +25,8 @@ class MkClump : public MkVControl {
 
   MkClump() = default;
   void Init() override;
+  // Its watches report it gone: a node deleted under the diagram deletes its views.
+  void Destroy() override;
 
   // The view of `node` for the document, its box in the container. A client of the node under
   // the diagram kind, with the manager as owner (which does not keep it); a sub-control of
@@ -41,6 +44,7 @@ class MkClump : public MkVControl {
   virtual void OpenAlong(MkIList* path);
 
   MkEddData* GetNode() const;
+  MkLifeWatch Watch() const { return m_life.Watch(); }
   MkEddMgr* GetManager() const { return m_manager; }
   vdialogBoxItem* GetBox() const { return m_box; }
   bool IsSelected() const { return m_selected; }
@@ -65,4 +69,5 @@ class MkClump : public MkVControl {
   vdialogBoxItem* m_box = nullptr;  // among the items, which end it
   vrect m_place;
   bool m_selected = false;
+  MkLifeToken m_life;
 };
