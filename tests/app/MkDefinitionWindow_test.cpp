@@ -245,6 +245,17 @@ TEST_F(DefinitionDialogs, ShowDTDFollowsTheCurrentDefinitionAndARebuildShowsTheN
   EXPECT_EQ(manager->GetFlip(), 1);
   EXPECT_LT(ViewOf(manager, sign)->GetPlace().x, memoView->GetPlace().x + memoView->GetPlace().width);
   EXPECT_EQ(script.Beeps(), 0);
+
+  // The comment pages open from the menus, the element's on the current element.
+  for (const char* command : {"ElementComment", "DoctypeComment"}) {
+    vmenuItem* item = MenuItem(app.app, command);
+    ASSERT_TRUE(item) << command;
+    vsimulate::Pick(*item);
+    DrainPosted();
+  }
+  EXPECT_TRUE(manager->GetElementCommentPage());
+  EXPECT_TRUE(manager->GetDoctypeCommentPage());
+  EXPECT_EQ(script.Messages().size(), 0u) << "nothing says it is not built";
 }
 
 }  // namespace
