@@ -13,6 +13,7 @@
 #include "kit/core/vcolorSpec.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vexception.h"
+#include "kit/core/vkeystroke.h"
 #include "kit/gui/vdialogBoxItem.h"
 
 VK_DEFINE_CLASS(MkClump, MkVControl)
@@ -24,12 +25,35 @@ constexpr vcolorSpec kClumpSelected = vcolorSpec::FromRGB8(0xC8, 0xDC, 0xF8);
 constexpr vcolorSpec kClumpGroup = vcolorSpec::FromRGB8(0xF2, 0xF2, 0xF2);
 constexpr vcolorSpec kClumpNamed = vcolorSpec::FromRGB8(0xFF, 0xFF, 0xFF);
 
-// A click on the box picks the node.
+// The navigator's keys on the focused box.
+std::int32_t NavigationCommandFor(const vkeystroke& key) {
+  switch (key.code) {
+    case vkey::kUp: return MkEddCmd::kNavigateUp;
+    case vkey::kDown: return MkEddCmd::kNavigateDown;
+    case vkey::kRight: return MkEddCmd::kNavigateRight;
+    case vkey::kLeft: return MkEddCmd::kNavigateLeft;
+    case vkey::kReturn: return MkEddCmd::kNavigateReturn;
+    default: break;
+  }
+  if (key.text == "/") return MkEddCmd::kCycle;
+  if (key.text == "\\") return MkEddCmd::kCycleBackward;
+  return 0;
+}
+
+// A click on the box picks the node; the arrow keys move the current node from it.
 class ClumpBox : public vdialogBoxItem {
  public:
   explicit ClumpBox(MkClump* clump) : m_clump(clump) {}
   bool HandleButtonDown(const vbuttonEvent&) override {
+    TakeFocus();
     m_clump->Machine(MkEddCmd::kPickNode);  // the diagram may be rebuilt: nothing of it after
+    return true;
+  }
+  bool HandleKey(const vkeystroke& key) override {
+    const std::int32_t command = NavigationCommandFor(key);
+    MkEddMgr* manager = m_clump->GetManager();
+    if (command == 0 || !manager) return vdialogBoxItem::HandleKey(key);
+    manager->Machine(command);  // the view may be rebuilt: nothing of it after
     return true;
   }
 
@@ -89,6 +113,7 @@ void MkClump::Setup(MkManager* document, std::intptr_t key, MkEddData* node, vco
   box->Init();
   m_box = static_cast<vdialogBoxItem*>(box.get());
   m_box->SetBorder(true);
+  m_box->SetCanFocus(true);
   m_box->SetTitle(Label());
   m_box->SetBackground(node && node->IsNamed() ? kClumpNamed : kClumpGroup);
   m_box->SetBounds({0, 0, 0, 0});

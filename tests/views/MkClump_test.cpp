@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
@@ -11,6 +12,7 @@
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
 #include "kit/core/vcontainer.h"
+#include "kit/core/vkeystroke.h"
 #include "kit/gui/vdialogBoxItem.h"
 #include "kit/gui/vfont.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
@@ -110,6 +112,36 @@ TEST_F(ClumpTest, OneViewIsSelectedAndAliasesShowOnRefresh) {
   m.manager.SetAliasMode(0);
   root->MachineToTree(MkEddCmd::kUaApply);
   EXPECT_EQ(View({1})->GetBox()->GetTitle(), "to  #PCDATA");
+}
+
+// Notes the commands the views send it.
+class KeyedManager : public MkEddMgr {
+ public:
+  using MkEddMgr::Machine;
+  void Machine(std::int32_t command) override { commands.push_back(command); }
+  std::vector<std::int32_t> commands;
+};
+
+TEST_F(ClumpTest, TheNavigatorsKeysOnABoxReachTheManager) {
+  KeyedManager manager;
+  manager.Init();
+  auto view = MkMake<MkClump>();
+  view->Setup(nullptr, 0, m.Node({1}), &container, nullptr, &manager);
+  const struct {
+    vkeystroke key;
+    std::int32_t command;
+  } cases[] = {{{vkey::kUp, 0, {}}, 1301},     {{vkey::kDown, 0, {}}, 1302}, {{vkey::kRight, 0, {}}, 1303},
+               {{vkey::kLeft, 0, {}}, 1304},   {{vkey::kReturn, 0, {}}, 1305}, {{'/', 0, "/"}, 1960},
+               {{'\\', 0, "\\"}, 1967}};
+  for (const auto& c : cases) {
+    manager.commands.clear();
+    EXPECT_TRUE(view->GetBox()->HandleKey(c.key));
+    EXPECT_EQ(manager.commands, std::vector<std::int32_t>{c.command}) << c.command;
+  }
+  manager.commands.clear();
+  EXPECT_FALSE(view->GetBox()->HandleKey({'a', 0, "a"}));
+  EXPECT_TRUE(manager.commands.empty());
+  view.reset();
 }
 
 TEST_F(ClumpTest, CollapsedViewsOpenAgainAlongAPath) {
