@@ -195,8 +195,17 @@ TEST_F(DefinitionDialogs, ShowDTDFollowsTheCurrentDefinitionAndARebuildShowsTheN
   EXPECT_EQ(manager->GetCurrentNode(), body);
   EXPECT_EQ(window->GetContextBar()->GetText(), "memo > to");
   manager->Machine(MkEddCmd::kToggleLink);
-  ViewOf(manager, to)->Machine(MkEddCmd::kPickNode);
+  // A click on to's box makes it current; Right then moves on to body.
+  auto* diagramPane = vcast<vpane>(window->GetScrollArea());
+  ASSERT_TRUE(diagramPane);
+  const vrect toBox = ViewOf(manager, to)->GetBox()->GetBounds();
+  vsimulate::Click(*diagramPane, {toBox.x + toBox.width / 2, toBox.y + toBox.height / 2});
+  DrainPosted();
   EXPECT_EQ(manager->GetCurrentNode(), to);
+  vsimulate::Key(*window->GetWindow(), vkeystroke{vkey::kRight, 0, {}});
+  DrainPosted();
+  EXPECT_EQ(manager->GetCurrentNode(), body) << "the arrow keys move the current definition";
+  EXPECT_TRUE(ViewOf(manager, body)->IsSelected());
   manager->SetCurrentNode(body);
 
   // Create Element... adds sign after body; the window is rebuilt and shows it.
