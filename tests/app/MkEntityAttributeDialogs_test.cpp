@@ -309,6 +309,8 @@ TEST_F(DTDDialogs, TheAttributeDialogsOpenFromTheMenusForTheDocument) {
   attributes->SetCurrentUnit(unit, nullptr);
   ASSERT_EQ(attributes->OwnedCount(), 1);
   EXPECT_EQ(pane->Items().size(), 2u) << "a name and a value";
+  row = dynamic_cast<MkAttInstVC*>(attributes->OwnedAt(1));  // made anew
+  ASSERT_TRUE(row);
 
   // An instance deleted with the list that holds it leaves its row behind until the next
   // layout, which drops it from the manager's list and the pane.
