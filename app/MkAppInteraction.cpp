@@ -36,7 +36,8 @@ void MkAppInteraction::ProgressBegin(const std::string& title, const std::string
   m_maximum = std::max(1L, maximum);
   m_progress = MkMake<MkProgressDialog>();
   m_progress->Setup(nullptr, nullptr);
-  m_progress->SetTitle(MkMake<MkHandle>(title.empty() ? kDefaultTitle : title.c_str()).release());
+  MkHandle shown(title.empty() ? kDefaultTitle : title.c_str());
+  m_progress->SetTitle(&shown);
   m_progress->SetMessage(text.empty() ? kDefaultMessage : text);
   m_progress->SetCount(1);
   m_progress->Show();

@@ -26,9 +26,12 @@ MkVControl* MkAttributeWindow::NewValueView(MkAttInst* instance) {
   return view.release();  // the manager owns it
 }
 
-void MkAttributeWindow::SizeContent(std::int32_t, std::int32_t) {
-  // The views place themselves from the top; the area keeps its own edges.
-  if (m_scroll) m_scroll->Invalidate();
+void MkAttributeWindow::SizeContent(std::int32_t width, std::int32_t height) {
+  // The content is as large as the rows and shows from the top of the area, which keeps its
+  // place however often the rows are laid out.
+  if (!m_scroll) return;
+  m_scroll->SetBounds({0, 0, width, height});
+  m_scroll->Invalidate();
 }
 
 void MkAttributeWindow::SetTitle(const MkHandle* title) {

@@ -65,8 +65,7 @@ void MkDialogML::SetOwnerWindow(vdialog* window) {
 }
 
 void MkDialogML::SetTitle(MkHandle* title) {
-  std::unique_ptr<MkHandle> taken(title);  // the handle is consumed
-  if (m_dialog && taken && taken->GetText()) m_dialog->SetTitle(*taken->GetText());
+  if (m_dialog && title && title->GetText()) m_dialog->SetTitle(*title->GetText());
 }
 
 bool MkDialogML::BuildFromLayout(vname layout) {

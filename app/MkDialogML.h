@@ -49,7 +49,7 @@ class MkDialogML : public vinstance {
   virtual void BringToFront();
   virtual void SetOwnerWindow(vdialog* window);
   virtual void SetTarget(MkManager* target) { m_target = target; }
-  // Takes the handle's text as the title and deletes the handle.
+  // Takes the handle's text as the title; the handle stays the caller's.
   virtual void SetTitle(MkHandle* title);
 
   MkVControl* GetOwner() const { return m_owner; }

@@ -1,8 +1,33 @@
 #include "app/MkEddDialogs.h"
 
+#include <memory>
+
+#include "app/MkDefinitionWindow.h"
+#include "app/MkGUIPage.h"
 #include "app/MkNewElDial.h"
 #include "app/MkUserAliasDial.h"
 #include "dtd/MkEddMgr.h"
+#include "foundation/base/MkVControl.h"
+
+namespace {
+// A comment page as the manager uses it.
+class EddCommentPage : public MkDefinitionDialogs::CommentPage {
+ public:
+  explicit EddCommentPage(MkOwner<MkGUIPage> page) : m_page(std::move(page)) {}
+  void SetObject(MkEddData* node) override { m_page->ShowObject(node); }
+  void SetText(const std::string* text) override { m_page->SetText(text, true); }
+  void Redraw() override { m_page->Redraw(); }
+  // The page neither changes nor deletes the document's handle.
+  void SetTitle(const MkHandle* title) override { m_page->SetTitle(const_cast<MkHandle*>(title)); }
+  void Show() override {
+    m_page->Show();
+    m_page->Raise();
+  }
+
+ private:
+  MkOwner<MkGUIPage> m_page;
+};
+}  // namespace
 
 MkDefinitionDialogs::ElementDialog* MkEddDialogs::NewElementDialog(MkManager* document, MkEddMgr* manager) {
   auto* dialog = new MkNewElDial;
@@ -17,6 +42,18 @@ MkDefinitionDialogs::AliasDialog* MkEddDialogs::NewAliasDialog(MkManager* docume
   dialog->Init();
   dialog->Setup(document, manager, elements);
   return dialog;
+}
+
+MkDefinitionDialogs::Window* MkEddDialogs::NewWindow(MkManager* document, MkEddMgr* manager) {
+  auto window = std::make_unique<MkDefinitionWindow>(document, manager);
+  return window->GetScrollArea() ? window.release() : nullptr;  // the manager owns it
+}
+
+MkDefinitionDialogs::CommentPage* MkEddDialogs::NewCommentPage(MkManager* document, MkEddMgr* manager,
+                                                                MkEddData* node, std::int32_t kind) {
+  auto page = MkMake<MkGUIPage>();
+  page->Open(vcast<MkVControl>(document), manager, node, kind);
+  return new EddCommentPage(std::move(page));  // the manager owns it
 }
 
 MkEddDialogs& MkEddDialogs::Shared() {

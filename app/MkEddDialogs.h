@@ -8,6 +8,8 @@ class MkEddDialogs : public MkDefinitionDialogs {
  public:
   ElementDialog* NewElementDialog(MkManager* document, MkEddMgr* manager) override;
   AliasDialog* NewAliasDialog(MkManager* document, MkEddMgr* manager, MkIList* elements) override;
+  Window* NewWindow(MkManager* document, MkEddMgr* manager) override;
+  CommentPage* NewCommentPage(MkManager* document, MkEddMgr* manager, MkEddData* node, std::int32_t kind) override;
 
   // The application's: installed at start-up, removed when it shuts down.
   static MkEddDialogs& Shared();

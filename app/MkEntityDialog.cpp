@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/MkCommandTrap.h"
 #include "app/MkCommands.h"
 #include "app/MkDialog.h"
+#include "app/MkDialogCommand.h"
 #include "app/MkPopUp.h"
 #include "app/MkSelectList.h"
 #include "dtd/MkEntityListMgr.h"
@@ -25,6 +28,12 @@ std::string EntityDialogTextOf(const MkHandle* handle) {
 void Enable(vdialogItem* item, bool enabled) {
   if (item) item->SetEnabled(enabled);
 }
+
+// The buttons of the four entity dialogs: each reaches the dialog's own manager.
+constexpr const char* kEntityButtons[] = {
+    "frAddRef", "frRefClear", "frRefInsertBefore", "frRefInsertAfter", "frRefInsert", "frRefCancel",
+    "shAddRef", "shRefModify", "shRefCancel",      "shRefInsert",      "chRefCancel", "chRefInsert",
+    "leCancel", "leFollow"};
 }  // namespace
 
 void MkEntityDialog::Init() {
@@ -69,13 +78,18 @@ void MkEntityDialog::Build(MkVControl*) {
   if (m_setPopup) m_setPopup->SetChoices(m_manager, this, m_sets.get(), 1, kCmdSetChosen);
   if (m_list) m_list->SetObserver(this);
   BuildMore();
+  std::vector<MkDialogCommand::Name> buttons;
+  for (const char* name : kEntityButtons)
+    if (const MkCommandTrap::Entry* entry = MkCommandTrap::Find(vnameIntern(name))) buttons.push_back({name, entry->number});
+  MkDialogCommand::InstallOn(this, buttons.data(), buttons.size());
   MkDocumentServices* document = MkDocumentServices::Of(m_document);
   SetTitle(static_cast<const MkHandle*>(document ? document->GetTitle() : nullptr));
 }
 
 void MkEntityDialog::Notify(std::int32_t command) {
-  if (!m_manager) return;
-  if (command == MkCmd::kDialogActivated) return m_manager->Machine(command);
+  // The buttons reach the manager through the dialog's own commands: an activation changes
+  // nothing.
+  if (!m_manager || command == MkCmd::kDialogActivated) return;
   SendCommand(command);
 }
 
@@ -88,8 +102,7 @@ void MkEntityDialog::SendCommand(std::int32_t command) {
 }
 
 void MkEntityDialog::SetTitle(MkHandle* title) {
-  std::unique_ptr<MkHandle> taken(title);  // the handle is consumed
-  SetTitle(static_cast<const MkHandle*>(taken.get()));
+  SetTitle(static_cast<const MkHandle*>(title));
 }
 
 void MkEntityDialog::SetTitle(const MkHandle* title) {

@@ -44,10 +44,11 @@ class MkEntityDialog : public MkDialogML, public MkEntityDialogs::Dialog {
   virtual void Open(MkManager* document, MkEntityListMgr* manager);
   // The layout, the items, the set pop-up over the manager's sets; the title.
   void Build(MkVControl* owner) override;
-  // 1102 to the target as it is; any other command with the dialog as the data's object.
+  // 1102 is ignored; any other command goes to the manager with the dialog as the data's object.
   void Notify(std::int32_t command) override;
   void ListSelected(std::int32_t row, vinstance* listView) override;
-  // The kit dialog's title: the title's text and the dialog's suffix. The handle is consumed.
+  // The kit dialog's title: the title's text and the dialog's suffix. The handle stays the
+  // caller's.
   void SetTitle(MkHandle* title) override;
 
   vinstance* Instance() override { return this; }

@@ -57,9 +57,7 @@ void MkPubNotationDialog::ListSelected(std::int32_t, vinstance* listView) {
   m_manager->Machine(command, MkMake<MkMachineData>(static_cast<vinstance*>(this)));
 }
 
-void MkPubNotationDialog::SetTitle(MkHandle* title) {
-  std::unique_ptr<MkHandle> ignored(title);  // the handle is consumed
-}
+void MkPubNotationDialog::SetTitle(MkHandle*) {}
 
 std::int32_t MkPubNotationDialog::NotationRow() {
   return m_notations ? m_notations->SelectedRow() : 0;

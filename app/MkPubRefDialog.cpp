@@ -48,9 +48,7 @@ void MkPubRefDialog::ListSelected(std::int32_t, vinstance*) {
   if (m_manager) m_manager->Machine(MkPubCatMgr::kCmdSelectionChanged, MkMake<MkMachineData>(static_cast<vinstance*>(this)));
 }
 
-void MkPubRefDialog::SetTitle(MkHandle* title) {
-  std::unique_ptr<MkHandle> ignored(title);  // the handle is consumed
-}
+void MkPubRefDialog::SetTitle(MkHandle*) {}
 
 std::int32_t MkPubRefDialog::SelectedRow() {
   return m_list ? m_list->SelectedRow() : 0;

@@ -15,12 +15,28 @@
 #include "foundation/document/MkDocumentServices.h"
 #include "foundation/files/MkShellQueries.h"
 #include "kit/gui/vpane.h"
+#include "kit/core/vkeystroke.h"
 #include "kit/gui/vtextitem.h"
 #include "views/MkListView.h"
 
 VK_DEFINE_CLASS(MkUserAliasDial, MkDialogML)
 
 namespace {
+
+// An alias field: Tab or Return gives its element the alias typed.
+class AliasField : public vtextitem {
+ public:
+  AliasField(MkUserAliasDial* dialog, MkElement* element) : m_dialog(dialog), m_element(element) {}
+  bool HandleKey(const vkeystroke& key) override {
+    const bool reports = key.code == vkey::kTab || key.code == vkey::kReturn;
+    if (reports) m_dialog->FieldChanged(m_element, GetText());
+    return vtextitem::HandleKey(key);
+  }
+
+ private:
+  MkUserAliasDial* m_dialog;  // it owns the field
+  MkElement* m_element;       // the definitions'
+};
 
 const MkDialogCommand::Name kUserAliasDialButtons[] = {{"uaApply", MkEddCmd::kUaApply}};
 
@@ -86,7 +102,7 @@ void MkUserAliasDial::Refresh() {
     if (!element) continue;
     vtextitem* field = FieldFor(element);
     if (!field) {
-      auto made = std::make_unique<vtextitem>();
+      auto made = std::make_unique<AliasField>(this, element);
       made->Init();
       field = made.get();
       m_fields.emplace_back(element, std::move(made));

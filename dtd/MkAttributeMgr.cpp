@@ -625,6 +625,15 @@ void MkAttributeMgr::DeleteValueViews() {
   }
 }
 
+void MkAttributeMgr::DropOrphanedViews() {
+  for (std::int32_t p = OwnedCount(); p >= 1; --p) {
+    MkVControl* view = ValueView(p);
+    if (!view || view->GetModel()) continue;
+    RemoveOwned(view);
+    view->DeleteSelf();
+  }
+}
+
 void MkAttributeMgr::EnsureAttributeWindow() {
   if (m_window) return;
   m_window.reset(MkAttributeDialogs::Installed().NewWindow(GetId(), this));
@@ -655,6 +664,7 @@ void MkAttributeMgr::BuildValueViews(MkDataDSU* unit) {
 
 void MkAttributeMgr::LayoutValueViews() {
   if (!m_window) return;
+  DropOrphanedViews();
   std::int32_t height = 0;
   std::int32_t width = 0;
   for (std::int32_t p = 1; MkVControl* view = ValueView(p); ++p) {

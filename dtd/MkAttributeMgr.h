@@ -205,6 +205,8 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   // The owned value views, in display order.
   MkVControl* ValueView(std::int32_t position) const;
   void DeleteValueViews();
+  // The views whose instance was deleted under them (a tree deletion leaves its clients) go.
+  void DropOrphanedViews();
 
   MkDataDSU* m_currentUnit = nullptr;
   MkDataDoc* m_documentData = nullptr;

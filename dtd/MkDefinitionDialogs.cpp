@@ -12,6 +12,15 @@ MkDefinitionDialogs::AliasDialog* MkDefinitionDialogs::NewAliasDialog(MkManager*
   return nullptr;
 }
 
+MkDefinitionDialogs::Window* MkDefinitionDialogs::NewWindow(MkManager*, MkEddMgr*) {
+  return nullptr;
+}
+
+MkDefinitionDialogs::CommentPage* MkDefinitionDialogs::NewCommentPage(MkManager*, MkEddMgr*, MkEddData*,
+                                                                      std::int32_t) {
+  return nullptr;
+}
+
 MkDefinitionDialogs& MkDefinitionDialogs::Installed() {
   static MkDefinitionDialogs fallback;
   return g_installedDefinitionDialogs ? *g_installedDefinitionDialogs : fallback;

@@ -6,11 +6,14 @@
 
 #include <cstdint>
 
+#include <string>
+
 class MkEddData;
 class MkEddMgr;
 class MkHandle;
 class MkIList;
 class MkManager;
+class MkVControl;
 
 class MkDefinitionDialogs {
  public:
@@ -51,12 +54,57 @@ class MkDefinitionDialogs {
     virtual void Raise() = 0;
   };
 
+  // The definition window: the diagram of the content models in its scroll area, the context
+  // bar, and the orientation and link toggles, whose buttons send the manager 1299 and 1297.
+  class Window {
+   public:
+    virtual ~Window() = default;
+    // Takes down the diagram shown (its views leave their nodes) and shows a new one over
+    // `root`, built; answers its root view, the window's. Null takes down only.
+    virtual MkVControl* NewDiagram(MkEddData* root) = 0;
+    virtual MkVControl* GetDiagram() = 0;
+    // The root view opens the views along a path of the definitions (PathFromRoot).
+    virtual void OpenAlong(MkIList* path) = 0;
+    // Scrolls so that the view shows.
+    virtual void Reveal(MkVControl* view) = 0;
+    // The context bar shows the node's path; `force` redraws it even for the same node.
+    virtual void ShowPath(MkEddData* node, bool force) = 0;
+    // The toggles show their icons for the values.
+    virtual void ShowFlip(std::int32_t value) = 0;
+    virtual void ShowLink(std::int32_t value) = 0;
+    // Whether the window holds the keyboard focus.
+    virtual bool HasFocus() = 0;
+    // The scroll area is redrawn.
+    virtual void Redraw() = 0;
+    // The document's title (null for none); the window adds its own suffix.
+    virtual void SetTitle(const MkHandle* title) = 0;
+    // Opens the window (again) and raises it.
+    virtual void Show() = 0;
+  };
+
+  // A comment page: the comment of an element (kind 201) or of the document type (203).
+  class CommentPage {
+   public:
+    virtual ~CommentPage() = default;
+    virtual void SetObject(MkEddData* node) = 0;
+    // Null gives an empty text.
+    virtual void SetText(const std::string* text) = 0;
+    virtual void Redraw() = 0;
+    virtual void SetTitle(const MkHandle* title) = 0;
+    // Shows the page again and brings it forward.
+    virtual void Show() = 0;
+  };
+
   virtual ~MkDefinitionDialogs() = default;
 
   // Each new dialog belongs to the manager; null when none can be made.
   virtual ElementDialog* NewElementDialog(MkManager* document, MkEddMgr* manager);
   // Over the definitions' named elements (not owned).
   virtual AliasDialog* NewAliasDialog(MkManager* document, MkEddMgr* manager, MkIList* elements);
+
+  virtual Window* NewWindow(MkManager* document, MkEddMgr* manager);
+  // The page of the kind over the node (null for the document type's).
+  virtual CommentPage* NewCommentPage(MkManager* document, MkEddMgr* manager, MkEddData* node, std::int32_t kind);
 
   // The installed implementation, else the default.
   static MkDefinitionDialogs& Installed();

@@ -34,6 +34,11 @@ inline constexpr std::int32_t kToggleLink = 1297;  // guiLink
 inline constexpr std::int32_t kDocument1298 = 1298;
 inline constexpr std::int32_t kFlip = 1299;  // Invert, guiFlip
 inline constexpr std::int32_t kRefused = 1300;
+// To a view of the diagram: build its views, the node picked, select it, take the focus.
+inline constexpr std::int32_t kBuildViews = 1221;
+inline constexpr std::int32_t kPickNode = 1241;
+inline constexpr std::int32_t kSelectView = 1251;
+inline constexpr std::int32_t kFocusView = 1252;
 
 // The navigator's: the keys Up, Down, Right, Left, Return, / and \ of the diagram's name field.
 inline constexpr std::int32_t kNavigateUp = 1301;

@@ -53,6 +53,7 @@ void MkEddMgr::ClearFields() {
   m_watchesStyles = false;
   m_aliasMode = 0;
   m_linkMode = 1;
+  m_flip = kFlipWithoutTable;
 }
 
 void MkEddMgr::SetUp(MkDataDoc* documentData) {
@@ -74,6 +75,10 @@ void MkEddMgr::Destroy() {
   LeaveDefinitions();
   m_elementDialog.reset();
   m_aliasDialog.reset();
+  m_elementPage.reset();
+  m_doctypePage.reset();
+  // The diagram's views leave their nodes, which may be shared with other documents.
+  m_window.reset();
   m_walker.reset();
   m_editMgr.reset();
   m_attributeMgr.reset();
@@ -225,7 +230,7 @@ MkEddInfo* MkEddMgr::GetEddInfo() {
 }
 
 std::int32_t MkEddMgr::GetFlip() {
-  return kFlipWithoutTable;
+  return m_flip;
 }
 
 std::int32_t MkEddMgr::ReservedQuery() {
@@ -250,6 +255,7 @@ void MkEddMgr::RefuseCommand(std::int32_t) {
 
 void MkEddMgr::SetLinkMode(std::int32_t value) {
   m_linkMode = value;
+  if (m_window) m_window->ShowLink(value);
 }
 
 void MkEddMgr::SetAliasMode(std::int32_t value) {
@@ -264,4 +270,5 @@ void MkEddMgr::SetTopLevel() {
 
 void MkEddMgr::ToggleLink() {
   SetLinkMode(m_linkMode == 0 ? 1 : 0);
+  if (m_linkMode == 1) FollowInDiagram();
 }

@@ -35,10 +35,12 @@ class MkStyle;
 // Owned too: the navigator, and the new-element and alias dialogs once opened (through the
 // installed MkDefinitionDialogs).
 //
-// The style match table, the document style manager, the definition window with its diagram
-// and the comment pages are not here yet: the commands that would open one of those windows
-// tell the user that it is not built yet, and those that only such a window would change do
-// nothing.
+// Owned too: the definition window with its diagram and the two comment pages once opened.
+//
+// The style match table, the document style manager and the style dialogs are not here yet:
+// the commands that would open a style dialog tell the user that it is not built yet, and those
+// that only the styles would change do nothing. Until there is a table the orientation of the
+// diagram is the manager's.
 class MkEddMgr : public MkVControl {
   VK_DECLARE_CLASS(MkEddMgr)
  public:
@@ -60,6 +62,9 @@ class MkEddMgr : public MkVControl {
   // The message of a name the document's syntax refuses.
   static constexpr std::int32_t kBadNameList = 1097;
   static constexpr std::int32_t kBadNameEntry = 20;
+  // The kinds of the comment pages.
+  static constexpr std::int32_t kElementCommentPage = 201;
+  static constexpr std::int32_t kDoctypeCommentPage = 203;
   // Told to the edit manager once the first element of an empty DTD exists.
   static constexpr std::int32_t kEditRootMade = 1901;
 
@@ -109,8 +114,9 @@ class MkEddMgr : public MkVControl {
   void EndPathLookups();
   virtual MkEddData* NodeById(std::int32_t nodeId);
   virtual MkEddInfo* GetEddInfo();
-  // The orientation flag of the style match table; 1 without one.
+  // The diagram's orientation: 1 the normal one, 0 the other.
   virtual std::int32_t GetFlip();
+  virtual void SetFlip(std::int32_t value);
   // Always 0.
   virtual std::int32_t ReservedQuery();
   // The id of the style match table's current element; 777 without one.
@@ -152,6 +158,28 @@ class MkEddMgr : public MkVControl {
   virtual MkStyle* StyleForElement(std::int32_t elementId);
   // Sounds the beep.
   virtual void RefuseCommand(std::int32_t command);
+  // 1211, 1221: opens the definition window (once) with the diagram of the definitions, or
+  // shows it again; the current node's view is then selected.
+  virtual void ShowDefinitions(std::int32_t command);
+  // 1296, and after an element was added: the diagram is made anew over the root node, the old
+  // views deleted first. Nothing while the window was never opened.
+  virtual void RebuildDiagram();
+  // The diagram's views show their names (or aliases) again; the context bar redraws.
+  virtual void RefreshDiagram();
+  // A node picked in the diagram: with link mode 1 it becomes current; the comment page, the
+  // alias dialog, the new-element dialog and the context bar follow it in any case. A node in
+  // an exclusion group is ignored.
+  virtual void SelectNode(MkEddData* node);
+  // 1299: the other orientation; the views turn and the current one is shown again.
+  virtual void Flip(std::int32_t command);
+  // 1350, 1354: made on the first call, shown again later.
+  virtual void OpenElementComment(std::int32_t command);
+  virtual void OpenDoctypeComment(std::int32_t command);
+  // The diagram's root view; null while there is none.
+  MkVControl* GetDiagramRoot() const;
+  MkDefinitionDialogs::Window* GetWindow() const { return m_window.get(); }
+  MkDefinitionDialogs::CommentPage* GetElementCommentPage() const { return m_elementPage.get(); }
+  MkDefinitionDialogs::CommentPage* GetDoctypeCommentPage() const { return m_doctypePage.get(); }
   virtual void SetLinkMode(std::int32_t value);
   virtual void SetAliasMode(std::int32_t value);
   // With definitions and a current node: the current node becomes the top-level node, here and
@@ -218,6 +246,22 @@ class MkEddMgr : public MkVControl {
   void AddAndInsert(std::int32_t command);
   void CreateAlias(std::int32_t command);
   void ApplyAliases(std::int32_t command);
+  void OpenWindow();
+  void RebuildDiagramCommand(std::int32_t command);
+  void RelayoutDiagram();
+  // The node's view in this manager's diagram, or null.
+  MkVControl* ViewOf(MkEddData* node);
+  // The current node's view is selected, the views along its path opened first when needed.
+  void ShowCurrentInDiagram();
+  // The view of the current node, or of its nearest ancestor that has one, is selected and
+  // scrolled into sight.
+  void FollowInDiagram();
+  // The comment page, the alias dialog, the new-element dialog and the context bar show the
+  // node (the context bar first or last).
+  void ShowNodeElsewhere(MkEddData* named, bool pathFirst);
+  void ToCurrentNodeView(std::int32_t command);
+  void ToRootView(std::int32_t command);
+  void SetWindowTitle(MkHandle* title);
   // Whether the current node can take the new element for the command.
   bool CanAddAt(std::int32_t command) const;
 
@@ -235,11 +279,15 @@ class MkEddMgr : public MkVControl {
   MkOwner<MkNavigator, MkEnd::Delete> m_navigator;
   std::unique_ptr<MkDefinitionDialogs::ElementDialog> m_elementDialog;
   std::unique_ptr<MkDefinitionDialogs::AliasDialog> m_aliasDialog;
+  std::unique_ptr<MkDefinitionDialogs::CommentPage> m_elementPage;
+  std::unique_ptr<MkDefinitionDialogs::CommentPage> m_doctypePage;
+  std::unique_ptr<MkDefinitionDialogs::Window> m_window;
   MkEddData* m_current = nullptr;      // the context's definition at its last 1150
   bool m_rootTaken = false;                  // the first-time set of the current node ran
   bool m_watchesStyles = false;              // a client of the style manager
   std::int32_t m_aliasMode = 0;
   std::int32_t m_linkMode = 1;
+  std::int32_t m_flip = kFlipWithoutTable;
   bool m_remembering = false;
   int m_nextRemembered = 0;
   RememberedPath m_remembered[kRememberedPaths];

@@ -47,23 +47,24 @@ MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
       {kNlCancel, kNlCancel, &MkEddMgr::CloseNewElementDialog},
       {kCreateAlias, kCreateAlias, &MkEddMgr::CreateAlias},
       {kUaApply, kUaApply, &MkEddMgr::ApplyAliases},
-      // They would open the definition window, a dialog or a comment page.
-      {kShowDTD, kShowDTD, &MkEddMgr::TellWindowNotBuilt},
-      {kShowDefinitions, kShowDefinitions, &MkEddMgr::TellWindowNotBuilt},
-      {kElementComment, kElementComment, &MkEddMgr::TellWindowNotBuilt},
-      {kDoctypeComment, kDoctypeComment, &MkEddMgr::TellWindowNotBuilt},
+      // The definition window, its diagram and the comment pages.
+      {kShowDTD, kShowDTD, &MkEddMgr::ShowDefinitions},
+      {kShowDefinitions, kShowDefinitions, &MkEddMgr::ShowDefinitions},
+      {kElementComment, kElementComment, &MkEddMgr::OpenElementComment},
+      {kDoctypeComment, kDoctypeComment, &MkEddMgr::OpenDoctypeComment},
+      {kRootView1212, kRootView1214, &MkEddMgr::ToRootView},
+      {kExpand, kNodeView1226, &MkEddMgr::ToCurrentNodeView},
+      {kRebuildDiagram, kRebuildDiagram, &MkEddMgr::RebuildDiagramCommand},
+      {kFlip, kFlip, &MkEddMgr::Flip},
+      // The style dialogs are not built yet.
       {kFormatSet, kFormatSet, &MkEddMgr::TellWindowNotBuilt},
       {kLocalStyle, kLocalStyle, &MkEddMgr::TellWindowNotBuilt},
       // No effect.
       {kDialogActivated, kDialogActivated, &MkEddMgr::Ignore},
       {kParseFailed, kParseFailed, &MkEddMgr::Ignore},
       {kFocus1905, kFocus1905, &MkEddMgr::Ignore},
-      // They act on the diagram, the dialogs, the navigator, the style match table, the local
-      // style dialog or the document style manager, none of which exists yet.
-      {kRootView1212, kRootView1214, &MkEddMgr::Ignore},
-      {kExpand, kNodeView1226, &MkEddMgr::Ignore},
-      {kRebuildDiagram, kRebuildDiagram, &MkEddMgr::Ignore},
-      {kFlip, kFlip, &MkEddMgr::Ignore},
+      // They act on the style match table, the local style dialog or the document style
+      // manager, none of which exists yet.
       {kStyleChanged, kStyleMatchChanged, &MkEddMgr::Ignore},
       {kStSetStyle, kStSetStyle, &MkEddMgr::Ignore},
       {kStDelete, kStDelete, &MkEddMgr::Ignore},
@@ -109,6 +110,7 @@ void MkEddMgr::ToggleLinkCommand(std::int32_t) {
 
 void MkEddMgr::ToggleAlias(std::int32_t command) {
   SetAliasMode(m_aliasMode == 0 ? 1 : 0);
+  RefreshDiagram();
   PassToEditMgr(command);
 }
 
@@ -137,8 +139,8 @@ void MkEddMgr::ElementMatchChanged(std::int32_t command) {
 
 void MkEddMgr::FollowCurrent(std::int32_t) {
   if (m_context) m_current = m_context->GetDefinition();
-  // The dialogs show the element the current node belongs to.
+  FollowInDiagram();
+  // The pages and dialogs show the element the current node belongs to.
   MkEddData* named = m_current && !m_current->IsNamed() ? m_current->EnclosingNamedNode() : m_current;
-  if (m_aliasDialog && named) m_aliasDialog->ShowElement(named);
-  if (m_elementDialog) m_elementDialog->UpdateButtons();
+  ShowNodeElsewhere(named, true);
 }

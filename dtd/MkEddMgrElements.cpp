@@ -36,6 +36,11 @@ bool IsValidName(MkManager* documentId, MkHandle* name) {
   return fallback.CheckName(name, 1) == kValidName;
 }
 
+bool IsInsertCommand(std::int32_t command) {
+  return command == MkEddCmd::kNlAddChildInsert || command == MkEddCmd::kNlAddBeforeInsert ||
+         command == MkEddCmd::kNlAddAfterInsert;
+}
+
 bool IsChildCommand(std::int32_t command) {
   return command == MkEddCmd::kNlAddChild || command == MkEddCmd::kNlAddChildInsert;
 }
@@ -127,6 +132,7 @@ std::int32_t MkEddMgr::AddElementFromDialog(std::int32_t command) {
   } else {
     m_elementDialog->UpdateButtons();
   }
+  if (!IsInsertCommand(command)) RebuildDiagram();
   return id;
 }
 
@@ -160,6 +166,7 @@ void MkEddMgr::AddAndInsertElement(std::int32_t command) {
     return;
   }
   m_editMgr->Machine(command, MkMake<MkMachineData>(static_cast<vinstance*>(position)));
+  RebuildDiagram();
 }
 
 void MkEddMgr::CreateAlias(std::int32_t command) {
@@ -169,6 +176,7 @@ void MkEddMgr::CreateAlias(std::int32_t command) {
     OpenAliasDialog();
     if (!m_aliasDialog) return;
   }
+  RefreshDiagram();
   PassToEditMgr(MkEddCmd::kUaApply);
 }
 
@@ -196,6 +204,7 @@ void MkEddMgr::OpenAliasDialog() {
 void MkEddMgr::ApplyAliases(std::int32_t command) {
   if (m_aliasDialog) m_aliasDialog->Notify(command);
   SetAliasMode(1);
+  RefreshDiagram();
   PassToEditMgr(command);
   if (!m_definitions || g_aliasesChanged) return;
   g_aliasesChanged = true;
@@ -206,6 +215,9 @@ void MkEddMgr::ApplyAliases(std::int32_t command) {
 void MkEddMgr::SetTitle(MkHandle* title) {
   if (m_elementDialog) m_elementDialog->SetTitle(title);
   if (m_aliasDialog) m_aliasDialog->SetTitle(title);
+  if (m_elementPage) m_elementPage->SetTitle(title);
+  if (m_doctypePage) m_doctypePage->SetTitle(title);
+  SetWindowTitle(title);
 }
 
 MkHandle* MkEddMgr::GetDoctypeComment() {

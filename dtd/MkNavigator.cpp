@@ -147,6 +147,22 @@ std::int32_t MkNavigator::Parent() {
   return 1;
 }
 
+MkEddData* MkNavigator::EnterDefinition() {
+  if (!m_current) return nullptr;
+  MkEddData* holder = m_current;
+  if (m_current->IsRecursive()) {
+    const std::int32_t id = m_current->GetElementId();
+    for (auto* node = vcast<MkEddData>(m_current->GetParent()); node; node = vcast<MkEddData>(node->GetParent()))
+      if (node->GetElementId() == id) {
+        holder = node;
+        break;
+      }
+  }
+  auto* child = vcast<MkEddData>(holder->FirstChild());
+  if (child) m_current = child;
+  return child;
+}
+
 MkEddData* MkNavigator::FirstNamedNode() {
   DownToNamed();
   return m_current;

@@ -30,6 +30,10 @@ class MkNavigator : public MkVControl {
   // The next member of the group holding the working node, round the group; null when there is
   // none other than the start. A nested group of the parent's connector counts as part of it.
   virtual MkEddData* Cycle(bool forward);
+  // To the first child of the node that holds the working node's definition: the node itself,
+  // or for a recursive one the enclosing node of the same element, whose content is unfolded.
+  // Null, with nothing moved, when that node has no child.
+  virtual MkEddData* EnterDefinition();
   virtual MkEddData* FirstNamedNode();
   virtual MkEddData* LastNamedNode();
   virtual MkEddData* PreviousSiblingNode();

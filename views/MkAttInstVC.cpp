@@ -38,8 +38,8 @@ class ValueField : public vtextitem {
 
 void MkAttInstVC::Init() {
   MkVControl::Init();
-  m_instance = nullptr;
   m_manager = nullptr;
+  m_place = {};
   m_name.reset();
   m_value.reset();
 }
@@ -53,7 +53,6 @@ void MkAttInstVC::Destroy() {
 }
 
 void MkAttInstVC::Setup(MkManager* document, MkAttInst* instance, vcontainer* container, MkAttributeMgr* manager) {
-  m_instance = instance;
   m_manager = manager;
   Attach(document, 0, instance, container, nullptr, manager, kKind);
   MkAttDefinition* definition = manager && instance ? manager->AttributeByIndex(instance->GetIndex()) : nullptr;
@@ -63,10 +62,15 @@ void MkAttInstVC::Setup(MkManager* document, MkAttInst* instance, vcontainer* co
   m_value->Init();
   m_value->SetText(AttInstVCTextOf(instance ? instance->GetValue() : nullptr));
   m_value->SetCanFocus(true);
+  m_value->SetBorder(true);
   if (container) {
     container->AppendItem(m_name.get());
     container->AppendItem(m_value.get());
   }
+}
+
+MkAttInst* MkAttInstVC::GetInstance() const {
+  return vcast<MkAttInst>(GetModel());
 }
 
 vtextitem* MkAttInstVC::GetValueItem() const {
@@ -76,9 +80,16 @@ vtextitem* MkAttInstVC::GetValueItem() const {
 vsize MkAttInstVC::PlaceItems(std::int32_t x, std::int32_t y) {
   if (!m_name || !m_value) return {0, 0};
   const std::int32_t height = std::max(m_name->GetPreferredSize().height, m_value->GetPreferredSize().height);
-  m_name->SetBounds({x, y, MkAttStatic::kWidth, height});
-  m_value->SetBounds({x + MkAttStatic::kWidth + kGap, y, kValueWidth, height});
-  return {MkAttStatic::kWidth + kGap + kValueWidth, height + kGap};
+  m_place = {x, y, MkAttStatic::kWidth + kGap + kValueWidth, height};
+  ApplyHook(y + height + kGap);
+  return {m_place.width, height + kGap};
+}
+
+void MkAttInstVC::ApplyHook(std::int32_t height) {
+  if (!m_name || !m_value) return;
+  const std::int32_t bottom = height - m_place.y - m_place.height - kGap;
+  m_name->SetBounds({m_place.x, bottom, MkAttStatic::kWidth, m_place.height});
+  m_value->SetBounds({m_place.x + MkAttStatic::kWidth + kGap, bottom, kValueWidth, m_place.height});
 }
 
 void MkAttInstVC::Machine(std::int32_t command) {
@@ -90,8 +101,9 @@ void MkAttInstVC::Machine(std::int32_t command) {
 }
 
 void MkAttInstVC::AcceptValue() {
-  if (!m_instance || !m_value) return;
-  if (m_value->GetText() != AttInstVCTextOf(m_instance->GetValue()))
-    m_instance->SetValue(MkMake<MkHandle>(std::string_view{m_value->GetText()}), MkAttInst::kStateSpecified);
+  MkAttInst* instance = GetInstance();
+  if (!instance || !m_value) return;
+  if (m_value->GetText() != AttInstVCTextOf(instance->GetValue()))
+    instance->SetValue(MkMake<MkHandle>(std::string_view{m_value->GetText()}), MkAttInst::kStateSpecified);
   if (m_manager) m_manager->Machine(MkAttributeMgr::kCmdValueChanged, MkMake<MkMachineData>(static_cast<vinstance*>(this)));
 }

@@ -28,20 +28,24 @@ class MkAttInstVC : public MkVControl {
   // The view of the instance for the document, its items in the container; the manager owns
   // it. A client of the instance, so it goes when the instance does.
   void Setup(MkManager* document, MkAttInst* instance, vcontainer* container, MkAttributeMgr* manager);
-  // The name and the value side by side from (x, y); answers their size.
+  // The name and the value side by side, `y` down from the top of the rows; answers their size.
   vsize PlaceItems(std::int32_t x, std::int32_t y) override;
+  // The height of all the rows: the items move to where the container, which counts up from
+  // the bottom, shows them at their place from the top.
+  void ApplyHook(std::int32_t height) override;
   using MkVControl::Machine;
   // 1472 gives the value the focus.
   void Machine(std::int32_t command) override;
   // The value typed goes to the instance, and the manager is told.
   virtual void AcceptValue();
 
-  MkAttInst* GetInstance() const { return m_instance; }
+  // The model; null once the instance was deleted under the view.
+  MkAttInst* GetInstance() const;
   vtextitem* GetValueItem() const;
   MkAttStatic* GetNameItem() const { return m_name.get(); }
 
  private:
-  MkAttInst* m_instance = nullptr;      // the model
+  vrect m_place;                        // top-down, from the last PlaceItems
   MkAttributeMgr* m_manager = nullptr;  // not owned: it owns this view
   MkOwner<MkAttStatic> m_name;
   MkOwner<vtextitem> m_value;

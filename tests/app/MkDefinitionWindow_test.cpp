@@ -1,12 +1,15 @@
-// The element definitions' dialogs opened the way a user opens them, with the real main window
-// and memo.vko (memo (to, body)): Create Element... adds an element after body through the
-// dialog's own button, whichever controller has the focus, and Create Alias... opens the alias
-// dialog over the named elements. Each dialog leaves a picture of itself.
+// The element definitions' dialogs and window opened the way a user opens them, with the real
+// main window and memo.vko (memo (to, body)): Create Element... adds an element after body
+// through the dialog's own button, whichever controller has the focus, Create Alias... opens the
+// alias dialog over the named elements, and Show DTD shows the diagram, which follows the current
+// definition and is rebuilt when an element is added. Each window leaves a picture of itself.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/MkApplWindow.h"
+#include "app/MkDefinitionWindow.h"
+#include "app/MkDocWindow.h"
 #include "app/MkDialog.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkNewElDial.h"
@@ -21,6 +24,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDoc.h"
 #include "kit/core/vfs.h"
+#include "kit/core/vkeystroke.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vbutton.h"
 #include "kit/gui/vmenu.h"
@@ -30,13 +34,15 @@
 #include "kit/gui/vtextitem.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "kit/gui/vdialogBoxItem.h"
+#include "kit/gui/vpane.h"
+#include "views/MkClump.h"
+#include "views/MkContextVC.h"
 #include "views/MkListView.h"
 
 namespace {
 
-std::string DefinitionWindowPicture(const char* name) {
-  return vfs::ProgramDirectory() + "/" + name;
-}
+std::string DefinitionWindowPicture(const char* name) { return vfs::ProgramDirectory() + "/" + name; }
 
 MkElement* Named(MkEddInfo* model, const char* name) {
   MkHandle handle(name);
@@ -130,6 +136,135 @@ TEST_F(DefinitionDialogs, CreateAliasOpensTheAliasDialogOverTheElements) {
   ASSERT_TRUE(to->GetAlias());
   EXPECT_EQ(*to->GetAlias()->GetText(), "Recipient");
   EXPECT_TRUE(dialog->GetDialog()->SavePng(DefinitionWindowPicture("varek_aliases.png")));
+
+  // Tab or Return in a field gives its element the alias at once, and the views show aliases.
+  MkElement* body = Named(model, "body");
+  for (std::uint32_t key : {vkey::kTab, vkey::kReturn}) {
+    manager->SetAliasMode(0);
+    vtextitem* bodyField = dialog->FieldFor(body);
+    ASSERT_TRUE(bodyField);
+    const std::string alias = key == vkey::kTab ? "Text" : "Message";
+    bodyField->SetText(alias);
+    bodyField->HandleKey(vkeystroke{key, 0, {}});
+    ASSERT_TRUE(body->GetAlias());
+    EXPECT_EQ(*body->GetAlias()->GetText(), alias);
+    EXPECT_EQ(manager->GetAliasMode(), 1) << "the manager heard Apply";
+  }
+}
+
+MkClump* ViewOf(MkEddMgr* manager, MkEddData* node) {
+  return dynamic_cast<MkClump*>(node ? node->ClumpFor(manager) : nullptr);
+}
+
+TEST_F(DefinitionDialogs, ShowDTDFollowsTheCurrentDefinitionAndARebuildShowsTheNewElement) {
+  vmenuItem* show = MenuItem(app.app, "ShowDTD");
+  ASSERT_TRUE(show);
+  vsimulate::Pick(*show);
+  DrainPosted();
+  auto* window = dynamic_cast<MkDefinitionWindow*>(manager->GetWindow());
+  ASSERT_TRUE(window) << "Show DTD opens the definition window";
+  ASSERT_TRUE(window->GetWindow()->IsOpen());
+  EXPECT_EQ(window->GetWindow()->GetTitle().find(MkDefinitionWindow::kTitleSuffix) != std::string::npos, true);
+  EXPECT_EQ(window->GetFlipIcon(), MkDefinitionWindow::kIconFlipNormal);
+  EXPECT_EQ(window->GetLinkIcon(), MkDefinitionWindow::kIconLinked);
+
+  MkEddData* root = manager->GetRootNode();
+  MkClump* rootView = ViewOf(manager, root);
+  ASSERT_TRUE(rootView);
+  EXPECT_EQ(rootView, manager->GetDiagramRoot());
+  auto* body = vcast<MkEddData>(root->ChildByElementId(Named(model, "body")->GetElementId()));
+  auto* to = vcast<MkEddData>(root->ChildByElementId(Named(model, "to")->GetElementId()));
+  ASSERT_TRUE(body && to);
+  MkClump* bodyView = ViewOf(manager, body);
+  ASSERT_TRUE(bodyView);
+  EXPECT_EQ(bodyView->Label(), "body  #PCDATA");
+  // Nesting shows: body's box lies inside memo's column, lower and indented.
+  EXPECT_GT(bodyView->GetPlace().x, rootView->GetPlace().x);
+  EXPECT_GT(bodyView->GetPlace().y, ViewOf(manager, to)->GetPlace().y) << "to comes before body";
+
+  // The view follows the current definition, and the context bar shows its path.
+  manager->SetCurrentNode(body);
+  EXPECT_TRUE(bodyView->IsSelected());
+  EXPECT_FALSE(rootView->IsSelected());
+  EXPECT_EQ(window->GetContextBar()->GetText(), "memo > body");
+
+  // A click on to's box with link mode 0 leaves the current node; linked, it moves it.
+  manager->Machine(MkEddCmd::kToggleLink);
+  EXPECT_EQ(window->GetLinkIcon(), MkDefinitionWindow::kIconUnlinked);
+  ViewOf(manager, to)->Machine(MkEddCmd::kPickNode);
+  EXPECT_EQ(manager->GetCurrentNode(), body);
+  EXPECT_EQ(window->GetContextBar()->GetText(), "memo > to");
+  manager->Machine(MkEddCmd::kToggleLink);
+  // A click on to's box makes it current; Right then moves on to body.
+  auto* diagramPane = vcast<vpane>(window->GetScrollArea());
+  ASSERT_TRUE(diagramPane);
+  const vrect toBox = ViewOf(manager, to)->GetBox()->GetBounds();
+  vsimulate::Click(*diagramPane, {toBox.x + toBox.width / 2, toBox.y + toBox.height / 2});
+  DrainPosted();
+  EXPECT_EQ(manager->GetCurrentNode(), to);
+  vsimulate::Key(*window->GetWindow(), vkeystroke{vkey::kRight, 0, {}});
+  DrainPosted();
+  EXPECT_EQ(manager->GetCurrentNode(), body) << "the arrow keys move the current definition";
+  EXPECT_TRUE(ViewOf(manager, body)->IsSelected());
+  manager->SetCurrentNode(body);
+
+  // Create Element... adds sign after body; the window is rebuilt and shows it.
+  vmenuItem* create = MenuItem(app.app, "CreateEl");
+  ASSERT_TRUE(create);
+  vsimulate::Pick(*create);
+  DrainPosted();
+  auto* dialog = dynamic_cast<MkNewElDial*>(manager->GetElementDialog());
+  ASSERT_TRUE(dialog);
+  MkDialog* dialogWindow = dialog->GetDialog();
+  auto* name = vcast<vtextitem>(dialogWindow->FindItem(vnameIntern(MkNewElDial::kNameItem)));
+  name->SetText("sign");
+  auto* after = vcast<vbutton>(dialogWindow->FindItem(vnameIntern(MkNewElDial::kAfterButton)));
+  ASSERT_TRUE(after);
+  vsimulate::Idle();
+  vsimulate::Click(*after);
+  DrainPosted();
+  dialog->Close();
+  ASSERT_TRUE(Named(model, "sign"));
+
+  MkClump* newRoot = ViewOf(manager, manager->GetRootNode());
+  ASSERT_TRUE(newRoot);
+  EXPECT_EQ(newRoot, manager->GetDiagramRoot());
+  auto* sign = vcast<MkEddData>(manager->GetRootNode()->ChildByElementId(Named(model, "sign")->GetElementId()));
+  ASSERT_TRUE(sign);
+  MkClump* signView = ViewOf(manager, sign);
+  ASSERT_TRUE(signView) << "the rebuilt diagram shows the new element";
+  EXPECT_GT(signView->GetPlace().y, ViewOf(manager, body)->GetPlace().y);
+  EXPECT_TRUE(ViewOf(manager, body)->IsSelected()) << "the current node stays selected";
+  // The pane holds exactly the boxes of the new diagram: memo, to, body, sign.
+  auto* pane = vcast<vpane>(window->GetScrollArea());
+  ASSERT_TRUE(pane);
+  EXPECT_EQ(pane->Items().size(), 4u);
+
+  window->GetWindow()->Raise();
+  vsimulate::Idle();
+  EXPECT_TRUE(window->GetWindow()->SavePng(DefinitionWindowPicture("varek_definitions.png")));
+
+  // Flip turns the diagram: the children stand beside memo's box; twice restores it.
+  manager->Machine(MkEddCmd::kFlip);
+  EXPECT_EQ(manager->GetFlip(), 0);
+  EXPECT_EQ(window->GetFlipIcon(), MkDefinitionWindow::kIconFlipOther);
+  MkClump* memoView = ViewOf(manager, manager->GetRootNode());
+  EXPECT_GE(ViewOf(manager, sign)->GetPlace().x, memoView->GetPlace().x + memoView->GetPlace().width);
+  manager->Machine(MkEddCmd::kFlip);
+  EXPECT_EQ(manager->GetFlip(), 1);
+  EXPECT_LT(ViewOf(manager, sign)->GetPlace().x, memoView->GetPlace().x + memoView->GetPlace().width);
+  EXPECT_EQ(script.Beeps(), 0);
+
+  // The comment pages open from the menus, the element's on the current element.
+  for (const char* command : {"ElementComment", "DoctypeComment"}) {
+    vmenuItem* item = MenuItem(app.app, command);
+    ASSERT_TRUE(item) << command;
+    vsimulate::Pick(*item);
+    DrainPosted();
+  }
+  EXPECT_TRUE(manager->GetElementCommentPage());
+  EXPECT_TRUE(manager->GetDoctypeCommentPage());
+  EXPECT_EQ(script.Messages().size(), 0u) << "nothing says it is not built";
 }
 
 }  // namespace

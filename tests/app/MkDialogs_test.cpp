@@ -100,12 +100,27 @@ TEST_F(Dialogs, ShownTwiceItIsOneWindowBroughtToTheFront) {
   EXPECT_EQ(dialog.GetDialog(), window) << "closing keeps the objects";
 }
 
-TEST_F(Dialogs, SetTitleTakesTheHandle) {
+// A handle that tells when it is deleted.
+class WatchedTitle : public MkHandle {
+ public:
+  WatchedTitle(const char* text, bool* deleted) : MkHandle(text), m_deleted(deleted) {}
+  ~WatchedTitle() override { *m_deleted = true; }
+
+ private:
+  bool* m_deleted;
+};
+
+TEST_F(Dialogs, SetTitleLeavesTheHandleToTheCaller) {
   TestDialog dialog;
   dialog.Init();
   dialog.Setup(nullptr, nullptr);
-  dialog.SetTitle(new MkHandle("Mine"));  // consumed: the sanitizer build finds no leak
+  bool deleted = false;
+  auto title = std::make_unique<WatchedTitle>("Mine", &deleted);
+  dialog.SetTitle(title.get());
+  EXPECT_FALSE(deleted) << "the handle is the caller's: a document's title stays its own";
   EXPECT_EQ(dialog.GetDialog()->GetTitle(), "Mine");
+  ASSERT_TRUE(title->GetText());
+  EXPECT_EQ(*title->GetText(), "Mine");
 }
 
 TEST_F(Dialogs, AMissingLayoutLeavesAnEmptyWindow) {

@@ -36,6 +36,7 @@
 #include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
 #include "kit/core/vfs.h"
+#include "kit/core/vcontainer.h"
 #include "views/MkAttInstVC.h"
 #include "kit/core/vlist.h"
 #include "kit/core/vscriptedInteraction.h"
@@ -234,7 +235,7 @@ TEST_F(DTDDialogs, TheAttributeDialogsOpenFromTheMenusForTheDocument) {
   DrainPosted();
   EXPECT_EQ(Rows(edit->GetList()), before + 1);
   EXPECT_EQ(edit->GetList()->GetList(), attributes->GetNameIndex());
-  const std::string picture = vfs::ProgramDirectory() + "/varek_attributes.png";
+  const std::string picture = vfs::ProgramDirectory() + "/varek_attribute_definitions.png";
   EXPECT_TRUE(edit->GetDialog()->SavePng(picture)) << picture;
 
   vsimulate::Pick(*assign);
@@ -279,8 +280,48 @@ TEST_F(DTDDialogs, TheAttributeDialogsOpenFromTheMenusForTheDocument) {
     EXPECT_TRUE(document->HasChangedFiles());
     document->Machine(MkCmd::kSaveFile);
     EXPECT_FALSE(document->HasChangedFiles());
+    window->GetWindow()->Raise();
+    vsimulate::Idle();
+    const std::string rows = vfs::ProgramDirectory() + "/varek_attributes.png";
+    EXPECT_TRUE(window->GetWindow()->SavePng(rows)) << rows;
   }
   EXPECT_EQ(instances, 1) << "memo has the attribute linked";
+  ASSERT_EQ(attributes->OwnedCount(), 1);
+  auto* row = dynamic_cast<MkAttInstVC*>(attributes->OwnedAt(1));
+  auto* pane = window->GetScrollArea();
+  ASSERT_TRUE(row && pane);
+  // The rows lie inside the content, the first at its top, however often they are laid out.
+  const vrect content = pane->GetBounds();
+  const vrect name = row->GetNameItem()->GetBounds();
+  EXPECT_EQ(name.y + name.height + MkAttInstVC::kGap, content.height) << "the first row at the top";
+  EXPECT_GT(name.height, 0);
+  vsimulate::Pick(*set);
+  DrainPosted();
+  vsimulate::Pick(*set);
+  DrainPosted();
+  EXPECT_EQ(pane->GetBounds(), content);
+  EXPECT_EQ(row->GetNameItem()->GetBounds(), name);
+
+  // The rows follow the current unit: none without one, memo's one again.
+  attributes->SetCurrentUnit(nullptr, nullptr);
+  EXPECT_EQ(attributes->OwnedCount(), 0);
+  EXPECT_TRUE(pane->Items().empty());
+  attributes->SetCurrentUnit(unit, nullptr);
+  ASSERT_EQ(attributes->OwnedCount(), 1);
+  EXPECT_EQ(pane->Items().size(), 2u) << "a name and a value";
+  row = dynamic_cast<MkAttInstVC*>(attributes->OwnedAt(1));  // made anew
+  ASSERT_TRUE(row);
+
+  // An instance deleted with the list that holds it leaves its row behind until the next
+  // layout, which drops it from the manager's list and the pane.
+  unit->GetAttributes()->DestroyAt(1);
+  EXPECT_EQ(row->GetInstance(), nullptr);
+  row->GetValueItem()->SetText("final");
+  row->AcceptValue();  // reaches no freed instance
+  vsimulate::Pick(*set);
+  DrainPosted();
+  EXPECT_EQ(attributes->OwnedCount(), 0);
+  EXPECT_TRUE(pane->Items().empty());
   vmenuItem* info = MenuItem(app.app, "AttributeInfo");
   ASSERT_TRUE(info);
   vsimulate::Pick(*info);

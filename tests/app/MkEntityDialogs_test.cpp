@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/MkCharDialog.h"
 #include "app/MkDialog.h"
@@ -16,7 +17,9 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "kit/core/vscriptedInteraction.h"
+#include "dtd/MkEntityListMgr.h"
 #include "kit/gui/vbutton.h"
+#include "kit/gui/vsimulate.h"
 #include "kit/gui/vtextitem.h"
 
 namespace {
@@ -114,6 +117,42 @@ TEST(EntityDialogTitles, EachDialogAddsItsSuffixAndLeavesTheTitle) {
     EXPECT_EQ(dynamic_cast<MkDialogML*>(dialogs[i])->GetDialog()->GetTitle(), expected[i]);
   }
   EXPECT_EQ(*title.GetText(), "memo.vko");
+}
+
+// The manager of one document: notes the commands its dialogs send it.
+class RecordingEntities : public MkEntityListMgr {
+ public:
+  RecordingEntities() : MkEntityListMgr(nullptr, static_cast<MkSharedData*>(nullptr)) {}
+  using MkEntityListMgr::Machine;
+  void Machine(std::int32_t command) override { commands.push_back(command); }
+  std::vector<std::int32_t> commands;
+};
+
+TEST(EntityDialogButtons, ReachTheDialogsOwnManagerAndActivationChangesNothing) {
+  const struct {
+    const char* button;
+    std::int32_t number;
+  } cases[] = {{"chRefCancel", 1828}, {"frRefCancel", 1826}, {"shRefCancel", 1827}, {"leCancel", 1858}};
+  RecordingEntities manager;
+  auto characters = std::make_unique<MkCharDialog>();
+  auto files = std::make_unique<MkFRDialog>();
+  auto shorthands = std::make_unique<MkSHDialog>();
+  auto links = std::make_unique<MkLinkEntDialog>();
+  MkEntityDialog* dialogs[] = {characters.get(), files.get(), shorthands.get(), links.get()};
+  for (int i = 0; i < 4; ++i) {
+    dialogs[i]->Init();
+    dialogs[i]->Open(nullptr, &manager);
+    dialogs[i]->Notify(MkEntityListMgr::kCmdActivated);
+    EXPECT_TRUE(manager.commands.empty()) << "1102 is not passed on";
+    auto* button = vcast<vbutton>(dialogs[i]->GetDialog()->FindItem(vnameIntern(cases[i].button)));
+    ASSERT_TRUE(button) << cases[i].button;
+    dialogs[i]->Show();
+    vsimulate::Idle();
+    vsimulate::Click(*button);
+    EXPECT_EQ(manager.commands, std::vector<std::int32_t>{cases[i].number}) << cases[i].button;
+    manager.commands.clear();
+    dialogs[i]->Close();
+  }
 }
 
 TEST(EntityDialogFields, NamesAndTextsGoBothWays) {

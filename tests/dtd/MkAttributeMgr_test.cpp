@@ -129,10 +129,14 @@ class FakeAssign : public MkAttributeDialogs::AssignDialog {
   int shows = 0, closes = 0;
 };
 
-// A value view: it takes 20 pixels and is as wide as its value is long (10 per character).
+// A value view: it takes 20 pixels and is as wide as its value is long (10 per character). A
+// client of its instance, as the real views are.
 class FakeView : public MkVControl {
  public:
-  explicit FakeView(MkAttInst* instance) : instance(instance) { Init(); }
+  explicit FakeView(MkAttInst* instance) : instance(instance) {
+    Init();
+    Attach(nullptr, 0, instance, nullptr, nullptr, nullptr, 35);
+  }
   using MkVControl::Machine;
   void Machine(std::int32_t command) override {
     if (command == Mgr::kCmdFocus) ++focused;
@@ -563,6 +567,19 @@ TEST_F(AttributeTest, TheWindowShowsTheCurrentElementsAttributes) {
   MkHandle renamed("renamed.xml");
   manager.SetTitle(&renamed);
   EXPECT_EQ(window->title, "renamed.xml");
+}
+
+TEST_F(AttributeTest, AViewWhoseInstanceWentLeavesAtTheNextLayout) {
+  context.unit = first;
+  manager.Machine(Mgr::kCmdContextChanged);
+  manager.Machine(Mgr::kCmdShowAttributes);
+  ASSERT_EQ(manager.OwnedCount(), 2);
+  MkVControl* role = manager.OwnedAt(2);
+  first->GetAttributes()->DestroyAt(1);
+  manager.Machine(Mgr::kCmdShowAttributes);
+  ASSERT_EQ(manager.OwnedCount(), 1);
+  EXPECT_EQ(manager.OwnedAt(1), role);
+  EXPECT_EQ(dialogs.window->size.second, 20) << "one row left";
 }
 
 TEST_F(AttributeTest, TheInformationPageFollowsTheNamedNode) {

@@ -3,8 +3,10 @@
 // and top level, and what it leaves when it goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -586,10 +588,95 @@ struct FakeAliasDialog : MkDefinitionDialogs::AliasDialog {
   int shown = 0, raised = 0;
 };
 
+// A view of the diagram as the interface floor makes it: one per node, a client of the node
+// with the manager as owner; it notes the commands it is given.
+class FakeClump : public MkVControl {
+ public:
+  FakeClump(MkEddData* node, MkVControl* parent, MkEddMgr* manager) {
+    Init();
+    Attach(nullptr, 0, node, nullptr, parent, manager, MkEddData::kClumpKind);
+    if (parent) parent->AppendSubControl(this);
+    ++live;
+  }
+  ~FakeClump() override { --live; }
+  using MkVControl::Machine;
+  void Machine(std::int32_t command) override { commands.push_back(command); }
+  // The views of the node's children, `depth` levels down.
+  void Build(std::int32_t depth) {
+    auto* node = vcast<MkEddData>(GetModel());
+    if (!node || depth <= 0 || SubControlCount() > 0) return;
+    for (std::int32_t p = 1; p <= node->ChildCount(); ++p)
+      (new FakeClump(vcast<MkEddData>(node->ChildAt(p)), this, static_cast<MkEddMgr*>(GetOwner())))->Build(depth - 1);
+  }
+  std::vector<std::int32_t> commands;
+  static inline int live = 0;
+};
+
+struct FakeDefinitionWindow : MkDefinitionDialogs::Window {
+  explicit FakeDefinitionWindow(MkEddMgr* given) : manager(given) {}
+  ~FakeDefinitionWindow() override { NewDiagram(nullptr); }
+  MkVControl* NewDiagram(MkEddData* node) override {
+    if (root) root->DeleteSelf();
+    root = nullptr;
+    roots.push_back(node);
+    if (!node) return nullptr;
+    root = new FakeClump(node, nullptr, manager);
+    root->Build(1);  // the views below the root's children open along a path
+    return root;
+  }
+  MkVControl* GetDiagram() override { return root; }
+  void OpenAlong(MkIList* path) override {
+    MkVControl* view = root;
+    for (std::int32_t p = 1; view && p <= path->Count(); ++p) {
+      static_cast<FakeClump*>(view)->Build(1);
+      view = view->SubControlAt(path->NumberAt(p));
+    }
+  }
+  void Reveal(MkVControl* view) override { revealed = view; }
+  void ShowPath(MkEddData* node, bool force) override { paths.push_back({node, force}); }
+  void ShowFlip(std::int32_t value) override { flip = value; }
+  void ShowLink(std::int32_t value) override { link = value; }
+  bool HasFocus() override { return false; }
+  void Redraw() override { ++redraws; }
+  void SetTitle(const MkHandle* given) override { title = given && given->GetText() ? *given->GetText() : "(none)"; }
+  void Show() override { ++shown; }
+  MkEddMgr* manager;
+  FakeClump* root = nullptr;
+  std::vector<MkEddData*> roots;
+  std::vector<std::pair<MkEddData*, bool>> paths;
+  MkVControl* revealed = nullptr;
+  std::int32_t flip = -1, link = -1;
+  int redraws = 0, shown = 0;
+  std::string title;
+};
+
+struct FakeCommentPage : MkDefinitionDialogs::CommentPage {
+  void SetObject(MkEddData* node) override { object = node; }
+  void SetText(const std::string* given) override { text = given ? *given : "(null)"; }
+  void Redraw() override { ++redraws; }
+  void SetTitle(const MkHandle*) override {}
+  void Show() override { ++shown; }
+  MkEddData* object = nullptr;
+  std::string text;
+  int redraws = 0, shown = 0;
+};
+
 class EddMgrDialogs : public MkDefinitionDialogs {
  public:
   EddMgrDialogs() { Install(this); }
   ~EddMgrDialogs() override { Remove(this); }
+  MkDefinitionDialogs::Window* NewWindow(MkManager*, MkEddMgr* manager) override {
+    return window = new FakeDefinitionWindow(manager);
+  }
+  MkDefinitionDialogs::CommentPage* NewCommentPage(MkManager*, MkEddMgr*, MkEddData* node, std::int32_t kind) override {
+    auto* page = new FakeCommentPage;
+    page->object = node;
+    (kind == MkEddMgr::kElementCommentPage ? elementPage : doctypePage) = page;
+    return page;
+  }
+  FakeDefinitionWindow* window = nullptr;
+  FakeCommentPage* elementPage = nullptr;
+  FakeCommentPage* doctypePage = nullptr;
   MkDefinitionDialogs::ElementDialog* NewElementDialog(MkManager*, MkEddMgr*) override { return element = new FakeElementDialog; }
   MkDefinitionDialogs::AliasDialog* NewAliasDialog(MkManager*, MkEddMgr*, MkIList* list) override {
     elements = list;
@@ -853,6 +940,181 @@ TEST_F(EddMgrAddTest, TheNavigatorMovesTheManagersCurrentNode) {
   EXPECT_EQ(manager->GetCurrentNode(), m.Node({1}));
   EXPECT_EQ(manager->seen.back(), kRefused);
   EXPECT_EQ(manager->seen.size(), before + 2);
+}
+
+// ---- the definition window -------------------------------------------------------------------
+
+FakeClump* ViewIn(MkEddMgr* manager, MkEddData* node) {
+  return static_cast<FakeClump*>(node ? node->ClumpFor(manager) : nullptr);
+}
+
+std::int32_t DiagramClients(MkEddData* node) {
+  std::int32_t count = 0;
+  MkIListExt* clients = node->GetClients();
+  for (std::int32_t p = 1; clients && p <= clients->Count(); ++p)
+    if (clients->NumberAt(p) == MkEddData::kClumpKind) ++count;
+  return count;
+}
+
+TEST_F(EddMgrAddTest, ShowingTheDefinitionsOpensTheWindowOnceAndSelectsTheCurrentView) {
+  Connected();
+  manager->SetCurrentNode(m.Node({1, 1}));
+  manager->Machine(kShowDTD);
+  FakeDefinitionWindow* window = dialogs.window;
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->roots, std::vector<MkEddData*>{m.model->GetTreeRoot()});
+  EXPECT_EQ(window->flip, 1);
+  EXPECT_EQ(window->link, 1);
+  // title lay below the views built at first: they were opened along its path.
+  FakeClump* view = ViewIn(manager, m.Node({1, 1}));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->commands, std::vector<std::int32_t>{kSelectView});
+  ASSERT_FALSE(window->paths.empty());
+  EXPECT_EQ(window->paths.back().first, m.Node({1, 1}));
+
+  // Shown again, not made again; the current view follows the context.
+  manager->Machine(kShowDefinitions);
+  EXPECT_EQ(dialogs.window, window);
+  EXPECT_EQ(window->roots.size(), 1u);
+  EXPECT_EQ(window->shown, 2);
+  manager->SetCurrentNode(m.Node({1}));
+  EXPECT_EQ(ViewIn(manager, m.Node({1}))->commands.back(), kSelectView);
+  EXPECT_EQ(window->revealed, ViewIn(manager, m.Node({1})));
+}
+
+TEST_F(EddMgrAddTest, WithoutARootTheWindowOpensEmptyAndTheFirstElementFillsIt) {
+  Make();
+  manager->CreateEditMgr(&data);
+  manager->Machine(kParseComplete);
+  FakeElementDialog* dialog = dialogs.element;
+  ASSERT_NE(dialog, nullptr);
+  manager->Machine(kShowDTD);
+  FakeDefinitionWindow* window = dialogs.window;
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->roots.empty()) << "no diagram without a root";
+  EXPECT_EQ(manager->GetDiagramRoot(), nullptr);
+
+  dialog->name = "book";
+  manager->Machine(kNlAddBefore);
+  MkEddData* root = manager->GetRootNode();
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(manager->GetDiagramRoot(), nullptr);
+  EXPECT_EQ(manager->GetDiagramRoot()->GetModel(), root);
+  EXPECT_EQ(manager->GetCurrentNode(), root);
+  EXPECT_EQ(ViewIn(manager, root)->commands.back(), kSelectView);
+}
+
+TEST_F(EddMgrAddTest, ARebuildLeavesNoOldViewAnsweringForItsNode) {
+  const std::vector<std::int32_t> root;
+  FakeElementDialog* dialog = Open(&root);
+  const int before = FakeClump::live;
+  manager->Machine(kShowDTD);
+  FakeDefinitionWindow* window = dialogs.window;
+  MkEddData* section = m.Node({1});
+  ASSERT_NE(ViewIn(manager, section), nullptr);
+  const int views = FakeClump::live - before;
+
+  dialog->name = "note";
+  dialog->connector = MkConnector::kSequence;
+  manager->Machine(kNlAddChild);
+  EXPECT_EQ(window->roots.size(), 3u) << "taken down, then made anew";
+  EXPECT_EQ(window->roots[1], nullptr);
+  EXPECT_EQ(DiagramClients(m.model->GetTreeRoot()), 1);
+  EXPECT_EQ(DiagramClients(m.Node({1})), 1);
+  std::function<int(MkVControl*)> count = [&](MkVControl* v) {
+    int n = 1;
+    for (std::int32_t p = 1; p <= v->SubControlCount(); ++p) n += count(v->SubControlAt(p));
+    return n;
+  };
+  EXPECT_EQ(FakeClump::live - before, count(manager->GetDiagramRoot())) << "the old views are gone";
+  EXPECT_GT(FakeClump::live - before, views);
+  EXPECT_EQ(ViewIn(manager, m.Node({1}))->GetParentControl(), manager->GetDiagramRoot());
+
+  // The node commands reach the new views.
+  manager->SetCurrentNode(m.Node({1}));
+  manager->Machine(kExpand);
+  EXPECT_EQ(ViewIn(manager, m.Node({1}))->commands.back(), kExpand);
+  manager->Machine(kRebuildDiagram);
+  EXPECT_EQ(DiagramClients(m.Node({1})), 1);
+  manager->Machine(kCollapse);
+  EXPECT_EQ(ViewIn(manager, m.Node({1}))->commands.back(), kCollapse);
+  manager->Machine(kRootView1212);
+  EXPECT_EQ(static_cast<FakeClump*>(manager->GetDiagramRoot())->commands.back(), kRootView1212);
+}
+
+TEST_F(EddMgrAddTest, APickMovesTheCurrentNodeOnlyWhenLinked) {
+  Connected();
+  manager->Machine(kCreateAlias);
+  manager->Machine(kShowDTD);
+  FakeDefinitionWindow* window = dialogs.window;
+  MkEddData* root = m.model->GetTreeRoot();
+  MkEddData* section = m.Node({1});
+
+  manager->Machine(kToggleLink);
+  EXPECT_EQ(manager->GetLinkMode(), 0);
+  EXPECT_EQ(window->link, 0);
+  manager->SelectNode(section);
+  EXPECT_EQ(manager->GetCurrentNode(), root) << "link mode 0 leaves the current node";
+  EXPECT_EQ(dialogs.alias->shownNode, section);
+  EXPECT_EQ(window->paths.back(), std::make_pair(section, false));
+
+  manager->Machine(kToggleLink);
+  EXPECT_EQ(window->link, 1);
+  manager->SelectNode(section);
+  EXPECT_EQ(manager->GetCurrentNode(), section);
+  EXPECT_EQ(ViewIn(manager, section)->commands.back(), kSelectView);
+}
+
+TEST_F(EddMgrAddTest, FlipTurnsTheViewsAndTwiceRestoresTheOrientation) {
+  Connected();
+  manager->Machine(kShowDTD);
+  FakeDefinitionWindow* window = dialogs.window;
+  auto* rootView = static_cast<FakeClump*>(manager->GetDiagramRoot());
+  manager->Machine(kFlip);
+  EXPECT_EQ(manager->GetFlip(), 0);
+  EXPECT_EQ(window->flip, 0);
+  EXPECT_EQ(rootView->commands.back() == kDocument1298 || rootView->commands.back() == kSelectView, true);
+  EXPECT_NE(std::find(rootView->commands.begin(), rootView->commands.end(), kDocument1298), rootView->commands.end());
+  EXPECT_EQ(ViewIn(manager, m.Node({1}))->commands.front(), kDocument1298) << "the whole tree turns";
+  manager->Machine(kFlip);
+  EXPECT_EQ(manager->GetFlip(), 1);
+  EXPECT_EQ(window->flip, 1);
+}
+
+TEST_F(EddMgrAddTest, TheNodeCommandsWithoutACurrentNodeOrWindowDoNothing) {
+  Connected();
+  manager->Machine(kExpand);  // no window
+  manager->Machine(kRootView1212);
+  manager->Machine(kRebuildDiagram);
+  EXPECT_EQ(dialogs.window, nullptr);
+  manager->Machine(kShowDTD);
+  manager->GetActiveContext()->Set(nullptr, nullptr, 0, nullptr);
+  const auto views = FakeClump::live;
+  manager->Machine(kExpand);
+  EXPECT_EQ(FakeClump::live, views);
+  EXPECT_EQ(script.Beeps(), 0);
+}
+
+TEST_F(EddMgrAddTest, TheCommentPagesShowTheNamedElementAndTheDoctypeComment) {
+  Connected();
+  MkEddData* group = m.Node({1, 1});
+  manager->SetCurrentNode(group);
+  manager->Machine(kElementComment);
+  ASSERT_NE(dialogs.elementPage, nullptr);
+  EXPECT_EQ(dialogs.elementPage->object, group->IsNamed() ? group : group->EnclosingNamedNode());
+  EXPECT_EQ(dialogs.elementPage->shown, 1);
+  manager->Machine(kElementComment);
+  EXPECT_EQ(dialogs.elementPage->shown, 2);
+  // The page follows the current node.
+  manager->SetCurrentNode(m.Node({1}));
+  EXPECT_EQ(dialogs.elementPage->object, m.Node({1}));
+  EXPECT_GT(dialogs.elementPage->redraws, 0);
+
+  m.model->SetDoctypeText(MkMake<MkHandle>("line one\rline two"));
+  manager->Machine(kDoctypeComment);
+  ASSERT_NE(dialogs.doctypePage, nullptr);
+  EXPECT_EQ(dialogs.doctypePage->text, "line one\nline two");
+  EXPECT_EQ(dialogs.doctypePage->object, nullptr);
 }
 
 }  // namespace

@@ -158,3 +158,42 @@ TEST_F(NavigatorTest, WithoutACurrentNodeEveryStepRefuses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavigatorTest, EnteringADefinitionGoesToItsFirstChildOrStays) {
+  const struct {
+    std::vector<std::int32_t> from;
+    bool moves;
+    std::vector<std::int32_t> to;
+  } cases[] = {{{3}, true, {3, 1}}, {{2}, true, {2, 1}}, {{4}, false, {}}, {{1}, false, {}}};
+  for (const auto& c : cases) {
+    MkEddData* from = At(m, c.from);
+    ASSERT_NE(from, nullptr);
+    navigator->SetCurrent(from);
+    MkEddData* entered = navigator->EnterDefinition();
+    EXPECT_EQ(entered != nullptr, c.moves) << c.from.size();
+    EXPECT_EQ(navigator->GetCurrent(), c.moves ? At(m, c.to) : from) << "a failed step leaves the node";
+  }
+}
+
+// sec (title, sec?): the inner sec unfolds no further; its definition is the outer one's.
+TEST(NavigatorRecursion, EnteringARecursiveNodeGoesIntoTheEnclosingDefinition) {
+  UnitModel m;
+  MkElement* title = m.Element("title");
+  MkElement* sec = m.Element("sec", kModelGroup, kSequence, {{title}});
+  sec->AddContentToken(MkOccurrence::kOptional, sec->GetElementId());
+  m.Build(sec);
+  Owner owner;
+  MkOwner<MkActiveContext> context = MkMake<MkActiveContext>();
+  MkOwner<MkNavigator> navigator = MkMake<MkNavigator>(nullptr, 0, context.get(), nullptr, &owner);
+  MkEddData* inner = At(m, {2});
+  ASSERT_NE(inner, nullptr);
+  ASSERT_NE(inner->IsRecursive(), 0);
+  navigator->SetCurrent(inner);
+  EXPECT_EQ(navigator->EnterDefinition(), At(m, {1}));
+  EXPECT_EQ(navigator->GetCurrent(), At(m, {1}));
+  navigator.reset();
+}
+
+}  // namespace
