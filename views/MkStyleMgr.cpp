@@ -254,6 +254,7 @@ MkStyleText* MkStyleMgr::AddTextStyle(MkOwner<MkStyleText> style) {
   }
   std::int16_t id = NextStyleId();
   style->SetId(id);
+  if (!style->GetKitStyle()) style->BuildKitStyle();  // the views draw with it
   DialogListNotify(false);
   MkStyleText* added = style.get();
   auto name = std::make_unique<std::string>(style->NameText());
