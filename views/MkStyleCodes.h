@@ -43,6 +43,9 @@ inline constexpr std::int32_t kEmpty = 105;
 inline constexpr std::int32_t kBlack = 100;
 inline constexpr std::int32_t kYellow = 107;
 
+// The clump tag of the style sample.
+inline constexpr std::int32_t kStyleSampleTag = 120;
+
 // Justifications.
 inline constexpr std::int32_t kLeft = 0;
 inline constexpr std::int32_t kRight = 1;
