@@ -33,13 +33,15 @@ inline void SetNumber(const MkDialogML* dialog, const char* name, std::int32_t v
 }
 
 // The item's number when it lies within [low, high]; else the item shows `reset`, the
-// message (1093, entry) is told and the answer is 0. A text that is no number is out of range.
+// message (1093, entry) is told, `refused` is set and the answer is 0. A text that is no number
+// is out of range.
 inline std::int16_t Bounded(const MkDialogML* dialog, const char* name, std::int32_t low, std::int32_t high,
-                            std::int32_t reset, std::int32_t entry) {
+                            std::int32_t reset, std::int32_t entry, bool& refused) {
   std::int32_t value = MkStringToInt(Text(dialog, name));
   if (value == kMkBadNumber || value < low || value > high) {
     SetNumber(dialog, name, reset);
     MkShowResourceMessage(MkStyleCode::kEditList, entry);
+    refused = true;
     return 0;
   }
   return static_cast<std::int16_t>(value);

@@ -114,7 +114,7 @@ std::int32_t MkStyleEditDial::GetColourCode() {
 }
 
 std::int16_t MkStyleEditDial::GetInset() {
-  std::int16_t millimetres = fields::Bounded(this, kTextInset, 0, kInsetMax, 0, MkStyleCode::kInsetRange);
+  std::int16_t millimetres = fields::Bounded(this, kTextInset, 0, kInsetMax, 0, MkStyleCode::kInsetRange, m_refused);
   return static_cast<std::int16_t>(MkMillimetresToPoints(millimetres));
 }
 

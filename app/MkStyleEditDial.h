@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "app/MkDialogML.h"
 #include "app/MkFontChooser.h"
@@ -67,10 +68,13 @@ class MkStyleEditDial : public MkDialogML, public MkFontChooser::Owner {
   virtual void ShowStyle(MkStyleText* style);
   virtual void ClearListSelection();
 
+  // Whether a validated getter reset its field since the last call; clears the mark.
+  bool TakeRefused() { return std::exchange(m_refused, false); }
   MkListView* GetListView() const { return m_listView; }
   MkIList* GetList() const { return m_styles; }
 
  private:
+  bool m_refused = false;
   MkStyleText* m_current = nullptr;  // the style manager's
   MkIList* m_styles = nullptr;       // the style manager's
   MkListView* m_listView = nullptr;  // the window's

@@ -86,20 +86,20 @@ void MkStyleTableDial::Notify(std::int32_t command) {
 }
 
 std::int16_t MkStyleTableDial::GetHeight() {
-  return tableFields::Bounded(this, kTableHeight, 6, 54, MkStyleTable::kDefaultHeight, MkStyleCode::kHeightRange);
+  return tableFields::Bounded(this, kTableHeight, 6, 54, MkStyleTable::kDefaultHeight, MkStyleCode::kHeightRange, m_refused);
 }
 
 std::int16_t MkStyleTableDial::GetWidth() {
-  return tableFields::Bounded(this, kTableWidth, 30, 270, MkStyleTable::kDefaultWidth, MkStyleCode::kWidthRange);
+  return tableFields::Bounded(this, kTableWidth, 30, 270, MkStyleTable::kDefaultWidth, MkStyleCode::kWidthRange, m_refused);
 }
 
 std::int16_t MkStyleTableDial::GetInset() {
-  std::int16_t millimetres = tableFields::Bounded(this, kTableInset, 0, 400, 0, MkStyleCode::kInsetRange);
+  std::int16_t millimetres = tableFields::Bounded(this, kTableInset, 0, 400, 0, MkStyleCode::kInsetRange, m_refused);
   return static_cast<std::int16_t>(MkMillimetresToPoints(millimetres));
 }
 
 std::int16_t MkStyleTableDial::GetColumns() {
-  return tableFields::Bounded(this, kTableColumns, 1, 27, MkStyleTable::kDefaultColumns, MkStyleCode::kColumnsRange);
+  return tableFields::Bounded(this, kTableColumns, 1, 27, MkStyleTable::kDefaultColumns, MkStyleCode::kColumnsRange, m_refused);
 }
 
 std::string MkStyleTableDial::GetSaveName() { return tableFields::SaveName(this, kTableSaveName); }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "app/MkDialogML.h"
 
@@ -48,9 +49,12 @@ class MkStyleTableDial : public MkDialogML {
   virtual void SetModelId(std::int16_t id);
   virtual void ShowStyle(MkStyleTable* style);
 
+  // Whether a validated getter reset its field since the last call; clears the mark.
+  bool TakeRefused() { return std::exchange(m_refused, false); }
   MkListView* GetListView() const { return m_listView; }
 
  private:
+  bool m_refused = false;
   MkStyleTable* m_current = nullptr;  // the style manager's
   MkIList* m_styles = nullptr;        // the style manager's
   MkListView* m_listView = nullptr;   // the window's

@@ -169,7 +169,9 @@ MkOwner<MkStyleText> MkStyleMgr::TextStyleFromDialog() {
   if (name.empty() || !StyleMgrFieldReadsBack("name", name)) return nullptr;
   std::string adorn = m_textDialog->GetAdornText();
   if (!adorn.empty() && !StyleMgrFieldReadsBack("adornment text", adorn)) return nullptr;
+  m_textDialog->TakeRefused();
   std::int16_t inset = m_textDialog->GetInset();
+  if (m_textDialog->TakeRefused()) return nullptr;
   if (inset == 0 && !adorn.empty()) {
     MkShowResourceMessage(MkStyleCode::kEditList, MkStyleCode::kAdornNeedsInset);
     return nullptr;
@@ -198,8 +200,9 @@ MkOwner<MkStyleTable> MkStyleMgr::TableStyleFromDialog() {
   std::int32_t kind = model == MkStyleCode::kModelTextTable ? MkStyleCode::kKindTextTable : MkStyleCode::kKindTable;
   auto style = MkMake<MkStyleTable>(MkStyleCode::kNoId, MkMake<MkHandle>(std::string_view(name)), kind, model);
   // Each value is read and told about in turn; the first that fails gives no style.
+  m_tableDialog->TakeRefused();
   std::int16_t inset = m_tableDialog->GetInset();
-  if (inset < 0) return nullptr;
+  if (inset < 0 || m_tableDialog->TakeRefused()) return nullptr;
   style->SetValue(inset);
   std::int16_t columns = m_tableDialog->GetColumns();
   if (columns <= 0) return nullptr;
