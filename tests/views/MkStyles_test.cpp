@@ -11,6 +11,7 @@
 #include "foundation/base/MkStream.h"
 #include "kit/gui/vcolor.h"
 #include "kit/gui/vfont.h"
+#include "views/MkCharAttribs.h"
 #include "views/MkRuler.h"
 #include "views/MkStyle.h"
 #include "views/MkStyleCodes.h"
@@ -204,6 +205,47 @@ TEST(MkRulerTest, AnswersItsJustificationAndWidth) {
   EXPECT_EQ(*made.FindAttribute(vnameIntern("Wrap")), "On");
   made.SetAttribute(vnameIntern("Justification"), "Sideways");
   EXPECT_EQ(made.GetJustification(), 777);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MkCharAttribsTest, ResolvesAsATable) {
+  const struct {
+    std::int16_t second, third, fourth, fifth;
+    std::int32_t flag;
+    std::int16_t withOne, withZero;
+  } cases[] = {
+      {5, 281, 281, 281, 0, 278, 278},  {5, 281, 281, 281, 1, 277, 277},   {-2, 281, 281, 281, 0, -2, -2},
+      {-1, 281, 281, 281, 0, 278, 278}, {5, 281, 281, 263, 0, 263, 263},   {5, 270, 281, 263, 0, 263, 270},
+      {5, 270, 271, 263, 0, 263, 271},  {5, 281, 271, 267, 0, 271, 271},   {5, 281, 281, 267, 0, 267, 267},
+      {5, 281, 281, 265, 1, 265, 277},
+  };
+  for (const auto& c : cases) {
+    MkCharAttribs attribs(5);
+    attribs.SetSecondCode(c.second);
+    attribs.SetThirdCode(c.third);
+    attribs.SetFourthCode(c.fourth);
+    attribs.SetFifthCode(c.fifth);
+    attribs.SetFlag(c.flag);
+    EXPECT_EQ(attribs.Resolve(1), c.withOne) << c.second << " " << c.third << " " << c.fourth << " " << c.fifth;
+    EXPECT_EQ(attribs.Resolve(0), c.withZero) << c.second << " " << c.third << " " << c.fourth << " " << c.fifth;
+  }
+  MkCharAttribs fresh(5);
+  EXPECT_EQ(fresh.CodeFor(0), 5);
+  EXPECT_FALSE(fresh.ResolvesTo263Or265Or266());
+  EXPECT_TRUE(fresh.ResolvesToOrdinary());
+  fresh.SetFifthCode(262);
+  EXPECT_TRUE(fresh.IsCode262());
+  fresh.SetFifthCode(266);
+  EXPECT_TRUE(fresh.ResolvesTo263Or265Or266());
+  fresh.SetFlag(1);
+  fresh.SetFifthCode(281);
+  EXPECT_FALSE(fresh.ResolvesToOrdinary()) << "277";
+  auto copy = MkAdopt(static_cast<MkCharAttribs*>(fresh.Clone()));
+  EXPECT_EQ(copy->GetFlag(), 1);
+  EXPECT_EQ(copy->Resolve(1), 277);
 }
 
 }  // namespace
