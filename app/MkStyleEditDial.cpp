@@ -38,12 +38,12 @@ constexpr const char* kTextColourNames[] = {"Black", "White", "Red", "Green", "B
 const MkDialogCommand::Name kTextButtons[] = {
     {"stSetStyle", MkCmd::kStSetStyle}, {"stDelete", MkCmd::kStDelete}, {"stSetFont", MkCmd::kStSetFont}};
 
-bool ToggleOn(const MkDialogML* dialog, const char* name) {
+bool TextDialogToggleOn(const MkDialogML* dialog, const char* name) {
   auto* toggle = fields::Find<vtoggle>(dialog, name);
   return toggle && toggle->IsOn();
 }
 
-void SetToggle(const MkDialogML* dialog, const char* name, bool on) {
+void SetTextDialogToggle(const MkDialogML* dialog, const char* name, bool on) {
   if (auto* toggle = fields::Find<vtoggle>(dialog, name)) toggle->SetOn(on);
 }
 
@@ -105,7 +105,7 @@ std::string MkStyleEditDial::GetAdornText() { return fields::Text(this, kTextAdo
 
 std::string MkStyleEditDial::GetSaveName() { return fields::SaveName(this, kTextSaveName); }
 
-bool MkStyleEditDial::GetBold() { return ToggleOn(this, kTextBold); }
+bool MkStyleEditDial::GetBold() { return TextDialogToggleOn(this, kTextBold); }
 
 std::int32_t MkStyleEditDial::GetColourCode() {
   auto* colours = fields::Find<MkPopUp>(this, kTextColours);
@@ -118,7 +118,7 @@ std::int16_t MkStyleEditDial::GetInset() {
   return static_cast<std::int16_t>(MkMillimetresToPoints(millimetres));
 }
 
-bool MkStyleEditDial::GetItalic() { return ToggleOn(this, kTextItalic); }
+bool MkStyleEditDial::GetItalic() { return TextDialogToggleOn(this, kTextItalic); }
 
 std::int16_t MkStyleEditDial::GetJustification() {
   auto* radios = fields::Find<vradioGroup>(this, kTextJustRadios);
@@ -129,7 +129,7 @@ std::int16_t MkStyleEditDial::GetJustification() {
   return MkStyleCode::kLeft;
 }
 
-bool MkStyleEditDial::GetUnderline() { return ToggleOn(this, kTextUnderline); }
+bool MkStyleEditDial::GetUnderline() { return TextDialogToggleOn(this, kTextUnderline); }
 
 void MkStyleEditDial::ChooseFont() {
   auto chooser = MkMake<MkFontChooser>();
@@ -153,7 +153,7 @@ void MkStyleEditDial::SetAdornText(const std::string& text) { fields::SetText(th
 
 void MkStyleEditDial::SetSaveName(const std::string& text) { fields::SetText(this, kTextSaveName, text); }
 
-void MkStyleEditDial::SetBold(bool on) { SetToggle(this, kTextBold, on); }
+void MkStyleEditDial::SetBold(bool on) { SetTextDialogToggle(this, kTextBold, on); }
 
 void MkStyleEditDial::SetColourCode(std::int32_t code) {
   if (auto* colours = fields::Find<MkPopUp>(this, kTextColours)) colours->Select(code - MkStyleCode::kBlack + 1);
@@ -166,7 +166,7 @@ void MkStyleEditDial::SetFont(const vfont* font) {
 
 void MkStyleEditDial::SetInset(std::int16_t points) { fields::SetNumber(this, kTextInset, MkPointsToMillimetres(points)); }
 
-void MkStyleEditDial::SetItalic(bool on) { SetToggle(this, kTextItalic, on); }
+void MkStyleEditDial::SetItalic(bool on) { SetTextDialogToggle(this, kTextItalic, on); }
 
 void MkStyleEditDial::SetJustification(std::int16_t value) {
   auto* radios = fields::Find<vradioGroup>(this, kTextJustRadios);
@@ -175,7 +175,7 @@ void MkStyleEditDial::SetJustification(std::int16_t value) {
   radios->Select(radios->FindEntry(vnameIntern(kTextJustEntries[value])));
 }
 
-void MkStyleEditDial::SetUnderline(bool on) { SetToggle(this, kTextUnderline, on); }
+void MkStyleEditDial::SetUnderline(bool on) { SetTextDialogToggle(this, kTextUnderline, on); }
 
 void MkStyleEditDial::ShowStyle(MkStyleText* style) {
   m_current = style;

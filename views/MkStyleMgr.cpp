@@ -30,7 +30,7 @@ VK_DEFINE_CLASS(MkStyleMgr, MkManager)
 
 namespace {
 
-MkStyleMgr* s_instance = nullptr;
+MkStyleMgr* s_styleMgrInstance = nullptr;
 
 std::unique_ptr<std::string> StyleMgrName(const char* text) { return std::make_unique<std::string>(text); }
 
@@ -69,7 +69,7 @@ void MkStyleMgr::Destroy() {
   m_rulers.reset();
   m_retired.clear();
   m_clients.clear();
-  if (s_instance == this) SetInstance(nullptr);
+  if (s_styleMgrInstance == this) SetInstance(nullptr);
   MkStyleQueries::Remove(this);
   MkManager::Destroy();
 }
@@ -490,10 +490,10 @@ void MkStyleMgr::NotifyDefinitionManagers(std::int32_t command) { NotifyClients(
 
 void MkStyleMgr::NotifyEditManagers(std::int32_t command) { NotifyClients(kEditClient, command); }
 
-MkStyleMgr* MkStyleMgr::Instance() { return s_instance; }
+MkStyleMgr* MkStyleMgr::Instance() { return s_styleMgrInstance; }
 
 void MkStyleMgr::SetInstance(MkStyleMgr* manager) {
-  if (s_instance) MkStyleQueries::Remove(s_instance);
-  s_instance = manager;
+  if (s_styleMgrInstance) MkStyleQueries::Remove(s_styleMgrInstance);
+  s_styleMgrInstance = manager;
   if (manager) MkStyleQueries::Install(manager);
 }

@@ -10,8 +10,8 @@
 VK_DEFINE_CLASS(MkStyleText, MkStyle)
 
 namespace {
-const char* OnOff(bool on) { return on ? "On" : "Off"; }
-std::string ColourText(std::int32_t code) { return vcolor::ToText(MkStyleMgr::ColourSpecForCode(code)); }
+const char* StyleTextOnOff(bool on) { return on ? "On" : "Off"; }
+std::string StyleTextColour(std::int32_t code) { return vcolor::ToText(MkStyleMgr::ColourSpecForCode(code)); }
 }  // namespace
 
 MkStyleText::MkStyleText(std::int32_t id, MkOwner<MkHandle> name)
@@ -50,7 +50,7 @@ const vtextStyle* MkStyleText::DisplayStyle() {
   std::string colour = own ? *own : std::string();
   if (!m_display) m_display = std::make_unique<vtextStyle>(*m_kitStyle);
   std::uint16_t word = static_cast<std::uint16_t>(MkStyleQueries::Installed().GetOptions());
-  m_display->SetAttribute(kUnderline, OnOff(word & MkStyleMgr::kOptionUnderline));
+  m_display->SetAttribute(kUnderline, StyleTextOnOff(word & MkStyleMgr::kOptionUnderline));
   if (word & MkStyleMgr::kOptionColour) {
     MkStyleMgr* styles = MkStyleMgr::Instance();
     vcolorSpec spec = styles ? styles->TextEmphColour() : vcolorSpec{};
@@ -83,10 +83,10 @@ void MkStyleText::BuildKitStyle() {
   if (!m_kitStyle) m_kitStyle = std::make_unique<vtextStyle>();
   if (!m_font) m_font = MkStyleMgr::DefaultFont();
   m_kitStyle->SetAttribute(vnameIntern("Font"), m_font->GetSpec());
-  m_kitStyle->SetAttribute(vnameIntern("Bold"), OnOff(m_bold));
-  m_kitStyle->SetAttribute(vnameIntern("Italic"), OnOff(m_italic));
-  m_kitStyle->SetAttribute(vnameIntern("Underline"), OnOff(m_underline));
-  if (m_colour != MkStyleCode::kBlack) m_kitStyle->SetAttribute(vnameIntern("Color"), ColourText(m_colour));
+  m_kitStyle->SetAttribute(vnameIntern("Bold"), StyleTextOnOff(m_bold));
+  m_kitStyle->SetAttribute(vnameIntern("Italic"), StyleTextOnOff(m_italic));
+  m_kitStyle->SetAttribute(vnameIntern("Underline"), StyleTextOnOff(m_underline));
+  if (m_colour != MkStyleCode::kBlack) m_kitStyle->SetAttribute(vnameIntern("Color"), StyleTextColour(m_colour));
 }
 
 void MkStyleText::SetBold(bool on) { m_bold = on; }
@@ -94,7 +94,7 @@ void MkStyleText::SetBold(bool on) { m_bold = on; }
 void MkStyleText::SetColour(std::int32_t code) {
   const bool changed = code != m_colour;
   m_colour = code;
-  if (changed && m_kitStyle) m_kitStyle->SetAttribute(vnameIntern("Color"), ColourText(code));
+  if (changed && m_kitStyle) m_kitStyle->SetAttribute(vnameIntern("Color"), StyleTextColour(code));
 }
 
 void MkStyleText::SetFont(const vfont* font) { m_font = font; }

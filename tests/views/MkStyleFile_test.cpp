@@ -301,4 +301,20 @@ TEST_F(StyleFileRecords, AFailedRewriteKeepsTheOldBytesAndTellsWhy) {
   EXPECT_NE(vfs::ReadWhole(paths.back()).find("101,quote\r\n"), std::string::npos);
 }
 
+TEST_F(StyleFileRecords, ACurrentFolderThatWouldNotReadBackIsLeftOutAndTold) {
+  const std::string here = vfs::CurrentDirectory();
+  const auto folder = std::filesystem::temp_directory_path() / ("varek-a,b-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  vfs::SetCurrentDirectory(folder.string());
+  paths.push_back(Write("old"));
+  MkOwner<MkStyleFile> file = styles->NewStyleFile();
+  file->SetPath(paths.back());
+  script.ExpectMessage("holds a comma");
+  EXPECT_TRUE(file->Rewrite());
+  vfs::SetCurrentDirectory(here);
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(vfs::ReadWhole(paths.back()), "9002,0\r\n9999,+++\r\n");
+  EXPECT_EQ(script.Verify(), "");
+}
+
 }  // namespace
