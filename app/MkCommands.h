@@ -36,6 +36,13 @@ inline constexpr std::int32_t kTextStyles = 1424;
 inline constexpr std::int32_t kStDelete = 1425;
 inline constexpr std::int32_t kStyle1426 = 1426;
 inline constexpr std::int32_t kTableStyles = 1431;
+// The style dialogs': show the style at a row, set and delete a table style; an element kind's
+// style changed.
+inline constexpr std::int32_t kStShowStyle = 1422;
+inline constexpr std::int32_t kTtSetStyle = 1432;
+inline constexpr std::int32_t kTtDeleteStyle = 1433;
+inline constexpr std::int32_t kTtShowStyle = 1434;
+inline constexpr std::int32_t kElementKindStyle = 1402;
 
 // The export manager's (find and replace, other characters).
 inline constexpr std::int32_t kFind = 1372;

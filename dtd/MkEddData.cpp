@@ -12,6 +12,7 @@
 #include "dtd/MkExceptionSet.h"
 #include "dtd/MkExpansionPath.h"
 #include "foundation/base/MkClassIds.h"
+#include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkIListExt.h"
@@ -439,13 +440,21 @@ std::int32_t MkEddData::GetContentType() { return m_definition ? m_definition->G
 
 std::int32_t MkEddData::GetContentColour() { return m_definition ? m_definition->GetContentColour() : 9999; }
 
-// The style manager keeps no element kinds or styles yet: these answer none, and table cells
-// keep their default.
-MkHandle* MkEddData::GetElementKindName() { return nullptr; }
-MkStyle* MkEddData::GetStyle() { return nullptr; }
-MkHandle* MkEddData::GetStyleName() { return nullptr; }
+// The content colour code is also the id of the style manager's element kind for the node.
+MkHandle* MkEddData::GetElementKindName() { return MkStyleQueries::Installed().ElementKindName(GetContentColour()); }
+MkStyle* MkEddData::GetStyle() { return MkStyleQueries::Installed().StyleOfElementKind(GetContentColour()); }
+MkHandle* MkEddData::GetStyleName() { return MkStyleQueries::Installed().StyleName(GetStyle()); }
 
-std::pair<std::int16_t, std::int16_t> MkEddData::TableCellFor(MkEddData*) { return {1, kMkUnset}; }
+std::pair<std::int16_t, std::int16_t> MkEddData::TableCellFor(MkEddData* node) {
+  MkStyle* style = GetStyle();
+  if (!style) return {1, kMkUnset};
+  std::vector<std::int32_t> path;
+  if (MkOwner<MkIList> steps = MkRelativePath(this, node)) {
+    path.reserve(steps->Count());
+    for (std::int32_t p = 1; p <= steps->Count(); ++p) path.push_back(steps->NumberAt(p));
+  }
+  return MkStyleQueries::Installed().TableCellOfStyle(style, path);
+}
 
 std::pair<std::int16_t, std::int16_t> MkEddData::TableCell() { return TableCellFor(this); }
 

@@ -102,7 +102,7 @@ class MkEddData : public MkNode {
   virtual MkHandle* GetAttachment();
   virtual std::int32_t GetDefinitionConnector();
   virtual std::int32_t GetContentType();
-  // The style manager's element kind for the content colour; none until it has kinds.
+  // The style manager's element kind for the content colour code; none without a style manager.
   virtual MkHandle* GetElementKindName();
   virtual std::int32_t GetContentColour();
   virtual MkStyle* GetStyle();

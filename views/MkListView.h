@@ -30,6 +30,8 @@ class MkListView : public vlistview {
   // From 1; 0 for none. Tells nobody.
   void SelectEntry(std::int32_t row);
   std::int32_t SelectedEntry() const { return GetSelectedRow() + 1; }
+  // No row selected; tells nobody.
+  void ClearSelection() { SelectEntry(0); }
 
   void ChangeNotify(int kind) override;
 

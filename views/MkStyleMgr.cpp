@@ -1,24 +1,499 @@
-// The style manager's fixed tables.
+// The style manager's catalogue: element kinds, styles, models, the name index, rulers, colours
+// and fonts, the style list file and the clients told of changes.
 #include "views/MkStyleMgr.h"
+
+#include <unordered_set>
+
+#include "app/MkPrefsDial.h"
+#include "app/MkResourceMgr.h"
+#include "app/MkStyleEditDial.h"
+#include "app/MkStyleTableDial.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkItem.h"
+#include "foundation/base/MkMachineData.h"
+#include "foundation/base/MkResourceLookup.h"
+#include "foundation/base/MkVControl.h"
+#include "kit/core/vexception.h"
+#include "kit/core/vfs.h"
+#include "kit/core/vpath.h"
+#include "kit/core/vsentinel.h"
+#include "kit/gui/vcolor.h"
+#include "kit/gui/vfont.h"
+#include "views/MkRuler.h"
+#include "views/MkStyleCodes.h"
+#include "views/MkStyleFile.h"
+#include "views/MkStyleTable.h"
+#include "views/MkStyleText.h"
+#include "views/MkVarekEl.h"
 
 VK_DEFINE_CLASS(MkStyleMgr, MkManager)
 
 namespace {
-MkStyleMgr* s_instance = nullptr;
+
+MkStyleMgr* s_styleMgrInstance = nullptr;
+
+std::unique_ptr<std::string> StyleMgrName(const char* text) { return std::make_unique<std::string>(text); }
+
+MkOwner<MkHandle> StyleMgrHandle(const std::string& text) { return MkMake<MkHandle>(std::string_view(text)); }
+
 }  // namespace
 
+MkStyleMgr::MkStyleMgr() = default;
+
+MkStyleMgr::MkStyleMgr(std::int16_t kind) : m_kind(kind) {}
+
+void MkStyleMgr::Init() {
+  MkManager::Init();
+  m_elementKinds = MkMake<MkIList, MkEnd::WithObjects>();
+  m_textStyles = MkMake<MkIList, MkEnd::WithObjects>();
+  m_tableStyles = MkMake<MkIList, MkEnd::WithObjects>();
+  m_tableModels = MkMake<MkIList, MkEnd::WithObjects>();
+  m_nextId = MkStyleCode::kFirstUserId;
+  m_lastId = static_cast<std::int16_t>(MkStyleCode::kNoId);
+  m_currentKind = static_cast<std::int16_t>(MkStyleCode::kNoId);
+  m_styleListPath = vpath::Join(vfs::ProgramDirectory(), MkStyleCode::kStyleListFile);
+}
+
 void MkStyleMgr::Destroy() {
-  if (s_instance == this) SetInstance(nullptr);
+  if (m_textStyles) SaveStyleList();
+  DialogListNotify(false);
+  // The dialogs show the lists: they go first.
+  m_textDialog.reset();
+  m_tableDialog.reset();
+  m_prefsDialog.reset();
+  m_nameIndex.reset();
+  m_elementKinds.reset();
+  m_textStyles.reset();
+  m_tableStyles.reset();
+  m_tableModels.reset();
+  m_rulers.reset();
+  m_retired.clear();
+  m_clients.clear();
+  if (s_styleMgrInstance == this) SetInstance(nullptr);
   MkStyleQueries::Remove(this);
   MkManager::Destroy();
 }
 
-std::int16_t MkStyleMgr::GetOptions() { return m_options; }
+bool MkStyleMgr::InsertByName(MkIList* list, std::unique_ptr<std::string> name, std::int32_t id, vinstance* object) {
+  if (!list || !name) return false;
+  // Binary search: the style list file holds its styles in this order, so loading appends.
+  std::int32_t low = 1;
+  std::int32_t high = list->Count() + 1;
+  while (low < high) {
+    std::int32_t middle = low + (high - low) / 2;
+    const std::string* there = list->NameAt(middle);
+    int order = MkItem::CompareNames(there ? std::string_view(*there) : std::string_view(), *name);
+    if (order == 0) return false;
+    if (order < 0) low = middle + 1;
+    else high = middle;
+  }
+  list->InsertAt(new MkItem(std::move(name), id, object), low);
+  return true;
+}
 
-MkStyleMgr* MkStyleMgr::Instance() { return s_instance; }
+MkItem* MkStyleMgr::FindByName(MkIList* list, std::string_view name) {
+  if (!list) return nullptr;
+  std::int32_t low = 1;
+  std::int32_t high = list->Count() + 1;
+  while (low < high) {
+    std::int32_t middle = low + (high - low) / 2;
+    const std::string* there = list->NameAt(middle);
+    int order = MkItem::CompareNames(there ? std::string_view(*there) : std::string_view(), name);
+    if (order == 0) return list->EntryAt(middle);
+    if (order < 0) low = middle + 1;
+    else high = middle;
+  }
+  return nullptr;
+}
+
+void MkStyleMgr::StartUp() {
+  CreateElementKinds();
+  CreateTextStyles();
+  CreateTableStyles();
+  LoadStyleList();
+  RaiseNextIdPast(m_textStyles.get());
+  RaiseNextIdPast(m_tableStyles.get());
+  if (!m_textStyles->HasNumber(MkStyleCode::kHighlights))
+    MkShowResourceMessage(MkStyleCode::kGeneralList, MkStyleCode::kHighlightsMissing);
+  RebuildNameIndex();
+}
+
+void MkStyleMgr::CreateElementKinds() {
+  if (!m_elementKinds) m_elementKinds = MkMake<MkIList, MkEnd::WithObjects>();
+  static constexpr struct {
+    const char* name;
+    std::int16_t id;
+    std::int16_t kind;
+  } kKinds[] = {{"structure", MkStyleCode::kStructure, MkStyleCode::kKindTable},
+                {"mixed", MkStyleCode::kMixed, MkStyleCode::kKindText},
+                {"text1", MkStyleCode::kText1, MkStyleCode::kKindText},
+                {"text2", MkStyleCode::kText2, MkStyleCode::kKindText},
+                {"text3", MkStyleCode::kText3, MkStyleCode::kKindText},
+                {"empty", MkStyleCode::kEmpty, MkStyleCode::kKindTable}};
+  for (const auto& k : kKinds) {
+    auto kind = MkMake<MkVarekEl>(k.id, StyleMgrHandle(k.name), k.kind);
+    if (InsertByName(m_elementKinds.get(), StyleMgrName(k.name), k.id, kind.get())) kind.release();
+  }
+}
+
+void MkStyleMgr::CreateTextStyles() {
+  if (!m_textStyles) m_textStyles = MkMake<MkIList, MkEnd::WithObjects>();
+  if (m_textStyles->Count() != 0) return;
+  static constexpr struct {
+    const char* name;
+    std::int32_t id;
+  } kStyles[] = {{"bigletters", MkStyleCode::kBigLetters},
+                 {"highlights", MkStyleCode::kHighlights},
+                 {"plaintext", MkStyleCode::kPlainText}};
+  for (const auto& s : kStyles) {
+    auto style = MkMake<MkStyleText>(s.id, StyleMgrHandle(s.name));
+    style->BuildKitStyle();
+    if (InsertByName(m_textStyles.get(), StyleMgrName(s.name), s.id, style.get())) style.release();
+  }
+}
+
+void MkStyleMgr::CreateTableStyles() {
+  if (!m_tableModels) m_tableModels = MkMake<MkIList, MkEnd::WithObjects>();
+  if (m_tableModels->Count() == 0) {
+    MkResourceLookup strings;
+    for (std::int32_t i = 0; i < 4; ++i) {
+      std::int32_t id = MkStyleCode::kModelTextTable + i;
+      std::string name = strings.GetString(MkStyleCode::kEditList, MkStyleCode::kFirstModelName + i);
+      if (name.empty()) name = "model " + std::to_string(id);
+      std::int32_t kind = id == MkStyleCode::kModelTextTable ? MkStyleCode::kKindTextTable : MkStyleCode::kKindTable;
+      auto model = MkMake<MkTableModel>(id, StyleMgrHandle(name), kind);
+      m_tableModels->AddNameNumberObject(std::make_unique<std::string>(name), id, model.release());
+    }
+  }
+  if (!m_tableStyles) m_tableStyles = MkMake<MkIList, MkEnd::WithObjects>();
+  if (m_tableStyles->Count() != 0) return;
+  static constexpr struct {
+    const char* name;
+    std::int32_t id;
+    std::int32_t kind;
+    std::int16_t model;
+  } kTables[] = {{"TextTable", MkStyleCode::kTextTable, MkStyleCode::kKindTextTable, MkStyleCode::kModelTextTable},
+                 {"ColsTable", MkStyleCode::kColsTable, MkStyleCode::kKindTable, MkStyleCode::kModelCols},
+                 {"RowsTable", MkStyleCode::kRowsTable, MkStyleCode::kKindTable, MkStyleCode::kModelRows},
+                 {"CALS4", MkStyleCode::kCals4, MkStyleCode::kKindTable, MkStyleCode::kModelCals}};
+  for (const auto& t : kTables) {
+    auto style = MkMake<MkStyleTable>(t.id, StyleMgrHandle(t.name), t.kind, t.model);
+    style->SetValue(0);
+    style->SetColumnCount(4);
+    style->SetRowHeight(20);
+    style->SetColumnWidth(200);
+    if (InsertByName(m_tableStyles.get(), StyleMgrName(t.name), t.id, style.get())) style.release();
+  }
+}
+
+void MkStyleMgr::RaiseNextIdPast(MkIList* list) {
+  std::int32_t count = list ? list->Count() : 0;
+  for (std::int32_t p = 1; p <= count; ++p)
+    if (m_nextId <= list->NumberAt(p)) m_nextId = list->NumberAt(p) + 1;
+}
+
+std::int16_t MkStyleMgr::GetOptions() {
+  if (m_prefsDialog) m_options = static_cast<std::int16_t>(m_prefsDialog->ReadItems());
+  return m_options;
+}
+
+void MkStyleMgr::SetOptions(std::int16_t options) {
+  m_options = options;
+  if (m_prefsDialog) m_prefsDialog->SetupItems(this, static_cast<std::uint16_t>(options));
+}
+
+void MkStyleMgr::AddClient(std::int32_t kind, MkVControl* client) {
+  if (client) m_clients.emplace_back(kind, client);
+}
+
+void MkStyleMgr::RemoveClient(MkVControl* client) {
+  std::erase_if(m_clients, [client](const auto& entry) { return entry.second == client; });
+}
+
+MkHandle* MkStyleMgr::ElementKindName(std::int32_t elementKind) {
+  MkVarekEl* kind = ElementKindById(elementKind);
+  return kind ? kind->GetName() : nullptr;
+}
+
+MkStyle* MkStyleMgr::StyleOfElementKind(std::int32_t elementKind) {
+  MkVarekEl* kind = ElementKindById(elementKind);
+  return kind ? StyleById(kind->GetValue()) : nullptr;
+}
+
+MkHandle* MkStyleMgr::StyleName(MkStyle* style) { return style ? style->GetName() : nullptr; }
+
+std::pair<std::int16_t, std::int16_t> MkStyleMgr::TableCellOfStyle(MkStyle* style,
+                                                                    const std::vector<std::int32_t>& path) {
+  auto* table = dynamic_cast<MkStyleTable*>(style);
+  if (!table || table->GetKind() != MkStyleCode::kKindTable)
+    return MkStyleQueries::TableCellOfStyle(style, path);
+  return table->CellLayout(path);
+}
+
+MkStyleText* MkStyleMgr::AddTextStyle(MkOwner<MkStyleText> style) {
+  if (!style) return nullptr;
+  MkItem* there = FindByName(m_textStyles.get(), style->NameText());
+  if (there) {
+    auto* old = static_cast<MkStyleText*>(there->GetObject());
+    if (there->GetNumber() < MkStyleCode::kFirstUserId) {
+      MkShowResourceMessage(MkStyleCode::kEditList, MkStyleCode::kBuiltInRefused);
+      return nullptr;
+    }
+    if (!MkAskUserA(style->NameText() + MkResourceLookup::String(MkStyleCode::kEditList, MkStyleCode::kReplaceQuestion)))
+      return nullptr;
+    old->SetValue(style->GetValue());
+    old->SetJustification(style->GetJustification());
+    old->SetAdornText(style->GetAdornText());
+    old->SetFont(style->GetFont());
+    old->SetColour(style->GetColour());
+    old->SetBold(style->GetBold());
+    old->SetItalic(style->GetItalic());
+    old->SetUnderline(style->GetUnderline());
+    old->BuildKitStyle();
+    return old;
+  }
+  std::int16_t id = NextStyleId();
+  style->SetId(id);
+  if (!style->GetKitStyle()) style->BuildKitStyle();  // the views draw with it
+  DialogListNotify(false);
+  MkStyleText* added = style.get();
+  auto name = std::make_unique<std::string>(style->NameText());
+  InsertByName(m_textStyles.get(), std::move(name), id, style.release());
+  RebuildNameIndex();
+  DialogListNotify(true);
+  return added;
+}
+
+MkStyleTable* MkStyleMgr::AddTableStyle(MkOwner<MkStyleTable> style) {
+  if (!style) return nullptr;
+  MkItem* there = FindByName(m_tableStyles.get(), style->NameText());
+  if (there) {
+    auto* old = static_cast<MkStyleTable*>(there->GetObject());
+    if (there->GetNumber() < MkStyleCode::kFirstUserId) {
+      MkShowResourceMessage(MkStyleCode::kEditList, MkStyleCode::kBuiltInRefused);
+      return nullptr;
+    }
+    if (!MkAskUserA(style->NameText() + MkResourceLookup::String(MkStyleCode::kEditList, MkStyleCode::kReplaceQuestion)))
+      return nullptr;
+    old->SetValue(style->GetValue());
+    old->SetColumnCount(style->GetColumnCount());
+    old->SetRowHeight(style->GetRowHeight());
+    old->SetColumnWidth(style->GetColumnWidth());
+    return old;
+  }
+  std::int16_t id = NextStyleId();
+  style->SetId(id);
+  DialogListNotify(false);
+  MkStyleTable* added = style.get();
+  auto name = std::make_unique<std::string>(style->NameText());
+  InsertByName(m_tableStyles.get(), std::move(name), id, style.release());
+  RebuildNameIndex();
+  DialogListNotify(true);
+  return added;
+}
+
+void MkStyleMgr::Retire(MkStyle* style) { m_retired.push_back(MkAdopt(style)); }
+
+std::int32_t MkStyleMgr::DeleteTextStyle(MkStyleText* style) {
+  if (!style) {
+    MkBeep();
+    return 0;
+  }
+  if (style->GetId() < MkStyleCode::kFirstUserId) {
+    MkShowResourceMessage(MkStyleCode::kEditList, MkStyleCode::kBuiltInRefused);
+    return 0;
+  }
+  ShowTextStyleInDialog(HighlightStyle());
+  MkItem* entry = m_textStyles->ItemForObject(style);
+  if (!entry) return 0;
+  std::int32_t removed = m_textStyles->RemoveItem(entry);
+  if (removed) Retire(style);
+  RebuildNameIndex();
+  return removed;
+}
+
+std::int32_t MkStyleMgr::DeleteTableStyle(MkStyleTable* style) {
+  if (!style) {
+    MkBeep();
+    return 0;
+  }
+  if (style->GetId() < MkStyleCode::kFirstUserId) {
+    MkShowResourceMessage(MkStyleCode::kEditList, MkStyleCode::kBuiltInRefused);
+    return 0;
+  }
+  MkItem* entry = m_tableStyles->ItemForObject(style);
+  if (!entry) return 0;
+  std::int32_t removed = m_tableStyles->RemoveItem(entry);
+  if (removed) Retire(style);
+  RebuildNameIndex();
+  return removed;
+}
+
+std::int32_t MkStyleMgr::CheckElementKindStyles() {
+  std::int32_t answer = 1;
+  std::int32_t count = m_elementKinds ? m_elementKinds->Count() : 0;
+  for (std::int32_t p = 1; p <= count; ++p) {
+    auto* kind = static_cast<MkVarekEl*>(m_elementKinds->ObjectAt(p));
+    if (!kind || StyleById(kind->GetValue())) continue;
+    MkStyleText* fallback = DefaultTextStyle();
+    kind->SetValue(fallback ? fallback->GetId() : static_cast<std::int16_t>(MkStyleCode::kDefaultTextStyle));
+    m_currentKind = kind->GetId();
+    NotifyClients(0, 1402);
+    answer = 0;
+  }
+  return answer;
+}
+
+std::int16_t MkStyleMgr::ElementKindForContentType(std::int32_t contentType) {
+  switch (contentType) {
+    case 1: case 6: case 8: return MkStyleCode::kText1;
+    case 2: return MkStyleCode::kText2;
+    case 3: return MkStyleCode::kText3;
+    case 4: case 10: return MkStyleCode::kStructure;
+    case 5: return MkStyleCode::kMixed;
+    case 7: case 9: return MkStyleCode::kEmpty;
+    default: return kMkNone;
+  }
+}
+
+MkVarekEl* MkStyleMgr::ElementKindById(std::int32_t id) {
+  return m_elementKinds ? static_cast<MkVarekEl*>(m_elementKinds->ObjectForNumber(id)) : nullptr;
+}
+
+MkOwner<MkIList> MkStyleMgr::ElementKindsOfKind(std::int32_t kind) {
+  MkOwner<MkIList> found;
+  std::int32_t count = m_elementKinds ? m_elementKinds->Count() : 0;
+  for (std::int32_t p = 1; p <= count; ++p) {
+    auto* element = static_cast<MkVarekEl*>(m_elementKinds->ObjectAt(p));
+    if (!element || element->GetKind() != kind) continue;
+    if (!found) found = MkMake<MkIList>();
+    found->AddNameNumberObject(std::make_unique<std::string>(*m_elementKinds->NameAt(p)), element->GetId(), element);
+  }
+  return found;
+}
+
+MkStyle* MkStyleMgr::StyleById(std::int32_t id) {
+  if (auto* text = m_textStyles ? m_textStyles->ObjectForNumber(id) : nullptr) return static_cast<MkStyle*>(text);
+  return m_tableStyles ? static_cast<MkStyle*>(m_tableStyles->ObjectForNumber(id)) : nullptr;
+}
+
+MkIList* MkStyleMgr::StyleListForKind(std::int32_t kind) const {
+  return kind == MkStyleCode::kKindTextTable ? m_tableStyles.get() : m_textStyles.get();
+}
+
+MkTableModel* MkStyleMgr::TableModelById(std::int32_t id) {
+  if (!m_tableModels) return nullptr;
+  if (auto* model = m_tableModels->ObjectForNumber(id)) return static_cast<MkTableModel*>(model);
+  return static_cast<MkTableModel*>(m_tableModels->ObjectForNumber(MkStyleCode::kModelTextTable));
+}
+
+MkStyleTable* MkStyleMgr::FirstTableStyle() {
+  return m_tableStyles && m_tableStyles->Count() ? static_cast<MkStyleTable*>(m_tableStyles->ObjectAt(1)) : nullptr;
+}
+
+MkStyleText* MkStyleMgr::HighlightStyle() {
+  return m_textStyles ? static_cast<MkStyleText*>(m_textStyles->ObjectForNumber(MkStyleCode::kHighlights)) : nullptr;
+}
+
+MkStyleText* MkStyleMgr::DefaultTextStyle() {
+  if (MkStyleText* style = HighlightStyle()) return style;
+  return m_textStyles && m_textStyles->Count() ? static_cast<MkStyleText*>(m_textStyles->ObjectAt(1)) : nullptr;
+}
+
+std::int16_t MkStyleMgr::DefaultTextStyleId() { return MkStyleCode::kDefaultTextStyle; }
+
+void MkStyleMgr::RebuildNameIndex() {
+  m_nameIndex = MkMake<MkIList>();  // the old entries go, the styles stay
+  for (MkIList* list : {m_textStyles.get(), m_tableStyles.get()}) {
+    std::int32_t count = list ? list->Count() : 0;
+    for (std::int32_t p = 1; p <= count; ++p) {
+      const std::string* name = list->NameAt(p);
+      if (name) InsertByName(m_nameIndex.get(), std::make_unique<std::string>(*name), list->NumberAt(p), list->ObjectAt(p));
+    }
+  }
+}
+
+MkRuler* MkStyleMgr::RulerFor(std::int32_t justification, std::int32_t width) {
+  static constexpr std::int32_t kRulerCodes[] = {3, 4, 1, 2};
+  if (justification < 0 || justification > 3) justification = 0;
+  const std::int32_t key = kRulerCodes[justification] + 16 * width;
+  if (!m_rulers) m_rulers = MkMake<MkIList, MkEnd::WithObjects>();
+  if (auto* ruler = m_rulers->ObjectForNumber(key)) return static_cast<MkRuler*>(ruler);
+  auto ruler = MkMake<MkRuler>(justification, width);
+  MkRuler* made = ruler.get();
+  m_rulers->AppendNumberObject(key, ruler.release());
+  return made;
+}
+
+vcolorSpec MkStyleMgr::ColourSpecForCode(std::int32_t code) {
+  static constexpr std::uint16_t kOn = 65535;
+  switch (code) {
+    case 101: return {kOn, kOn, kOn};
+    case 102: return {kOn, 0, 0};
+    case 103: return {0, kOn, 0};
+    case 104: return {0, 0, kOn};
+    case 105: return {0, kOn, kOn};
+    case 106: return {kOn, 0, kOn};
+    case 107: return {kOn, kOn, 0};
+    default: return {0, 0, 0};
+  }
+}
+
+const vcolor* MkStyleMgr::ColourForCode(std::int32_t code) { return vcolor::Find(ColourSpecForCode(code)); }
+
+namespace {
+vcolorSpec StyleMgrResourceColour(std::int32_t id) {
+  MkResourceMgr* resources = MkResourceMgr::Instance();
+  const vcolor* colour = resources ? resources->GetColour(id) : nullptr;
+  return colour ? colour->GetSpec() : vcolorSpec{};
+}
+}  // namespace
+
+vcolorSpec MkStyleMgr::BackColour() { return StyleMgrResourceColour(MkResourceMgr::kBackColour); }
+vcolorSpec MkStyleMgr::HighColour() { return StyleMgrResourceColour(MkResourceMgr::kHighColour); }
+vcolorSpec MkStyleMgr::TextEmphColour() { return StyleMgrResourceColour(MkResourceMgr::kTextEmphColour); }
+vcolorSpec MkStyleMgr::TextOptColour() { return StyleMgrResourceColour(MkResourceMgr::kTextOptColour); }
+
+const vfont* MkStyleMgr::DefaultFont() { return vfont::FindFromSpec(MkStyleCode::kHelvetica12); }
+const vfont* MkStyleMgr::ClumpFont() { return vfont::FindFromSpec(MkStyleCode::kClumpFont); }
+const vfont* MkStyleMgr::ClumpItalicFont() { return vfont::FindFromSpec(MkStyleCode::kClumpItalicFont); }
+
+MkOwner<MkStyleFile> MkStyleMgr::NewStyleFile() {
+  return MkMake<MkStyleFile>(MkStyleFile::StyleLists{m_textStyles.get(), m_tableStyles.get()});
+}
+
+void MkStyleMgr::LoadStyleList() {
+  MkOwner<MkStyleFile> file = NewStyleFile();
+  file->SetPath(m_styleListPath);
+  if (file->Exists()) file->Load();
+}
+
+bool MkStyleMgr::SaveStyleList() {
+  MkOwner<MkStyleFile> file = NewStyleFile();
+  file->SetPath(m_styleListPath);
+  if (!file->Exists()) return true;
+  return file->Rewrite();
+}
+
+void MkStyleMgr::NotifyClients(std::int32_t kind, std::int32_t command) {
+  // A client may leave while it is told.
+  std::vector<MkVControl*> told;
+  for (const auto& [clientKind, client] : m_clients)
+    if (kind == 0 || clientKind == kind) told.push_back(client);
+  for (MkVControl* client : told) {
+    bool still = std::any_of(m_clients.begin(), m_clients.end(), [client](const auto& e) { return e.second == client; });
+    if (still) client->Machine(command);
+  }
+}
+
+void MkStyleMgr::NotifyDefinitionManagers(std::int32_t command) { NotifyClients(kDefinitionClient, command); }
+
+void MkStyleMgr::NotifyEditManagers(std::int32_t command) { NotifyClients(kEditClient, command); }
+
+MkStyleMgr* MkStyleMgr::Instance() { return s_styleMgrInstance; }
 
 void MkStyleMgr::SetInstance(MkStyleMgr* manager) {
-  if (s_instance) MkStyleQueries::Remove(s_instance);
-  s_instance = manager;
+  if (s_styleMgrInstance) MkStyleQueries::Remove(s_styleMgrInstance);
+  s_styleMgrInstance = manager;
   if (manager) MkStyleQueries::Install(manager);
 }

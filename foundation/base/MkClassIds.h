@@ -78,4 +78,13 @@ inline constexpr std::int16_t kReservedWords = 211;  // also the XML reserved wo
 inline constexpr std::int16_t kSGMLKeyword = 217;
 // The grammar's element set: never stored, but answers its id.
 inline constexpr std::int16_t kSyntaxElementSet = 231;
+// The style manager's data: only the plain style is built by the factory; the others are
+// written by their owners' files, never into object streams that must read them back.
+inline constexpr std::int16_t kCharAttribs = 125;
+inline constexpr std::int16_t kVarekEl = 225;
+inline constexpr std::int16_t kStyle = 226;
+inline constexpr std::int16_t kStyleTable = 229;
+inline constexpr std::int16_t kStyleText = 230;
+inline constexpr std::int16_t kMatchRule = 232;
+inline constexpr std::int16_t kTableModel = 240;
 }  // namespace MkClassId

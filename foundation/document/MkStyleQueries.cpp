@@ -21,6 +21,16 @@ void MkStyleQueries::AddClient(std::int32_t, MkVControl*) {}
 
 void MkStyleQueries::RemoveClient(MkVControl*) {}
 
+MkHandle* MkStyleQueries::ElementKindName(std::int32_t) { return nullptr; }
+
+MkStyle* MkStyleQueries::StyleOfElementKind(std::int32_t) { return nullptr; }
+
+MkHandle* MkStyleQueries::StyleName(MkStyle*) { return nullptr; }
+
+std::pair<std::int16_t, std::int16_t> MkStyleQueries::TableCellOfStyle(MkStyle*, const std::vector<std::int32_t>&) {
+  return {1, static_cast<std::int16_t>(kMkUnset)};
+}
+
 std::int16_t MkStyleQueries::FixedColourCode(std::int32_t code) {
   // Indexed by content type 1 to 10: red, green, blue, black, white, red, cyan, red, cyan, black.
   static constexpr std::int16_t kColours[] = {102, 103, 104, 100, 101, 102, 105, 102, 105, 100};

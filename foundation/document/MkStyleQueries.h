@@ -7,8 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class MkElement;
+class MkHandle;
+class MkStyle;
 class MkIList;
 class MkSharedData;
 class MkVControl;
@@ -42,6 +46,16 @@ class MkStyleQueries {
   // it goes. Removing one that is not a client changes nothing.
   virtual void AddClient(std::int32_t kind, MkVControl* client);
   virtual void RemoveClient(MkVControl* client);
+
+  // The style manager's element kinds (their ids are the content colour codes) and styles: the
+  // kind's name, the style it refers to and that style's name; none without a style manager.
+  virtual MkHandle* ElementKindName(std::int32_t elementKind);
+  virtual MkStyle* StyleOfElementKind(std::int32_t elementKind);
+  virtual MkHandle* StyleName(MkStyle* style);
+  // What a table style makes of a path of child positions (from 1): the columns and the cell
+  // code; (1, 777) for a style that is none or no table style.
+  virtual std::pair<std::int16_t, std::int16_t> TableCellOfStyle(MkStyle* style,
+                                                                 const std::vector<std::int32_t>& path);
 
   // The fixed colour table every implementation starts from.
   static std::int16_t FixedColourCode(std::int32_t code);
