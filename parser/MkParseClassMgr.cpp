@@ -36,6 +36,15 @@
 #include "parser/MkNumberToken.h"
 #include "parser/MkSGMLChar.h"
 #include "parser/MkSp.h"
+#include "parser/MkXAttribDataContentXML.h"
+#include "parser/MkXCharRefXML.h"
+#include "parser/MkXContent.h"
+#include "parser/MkXDataContent.h"
+#include "parser/MkXEndTagXML.h"
+#include "parser/MkXGeneralEntRefXML.h"
+#include "parser/MkXReplaceableCharData.h"
+#include "parser/MkXReplaceableCharDataXML.h"
+#include "parser/MkXStartTagXML.h"
 
 VK_DEFINE_CLASS(MkParseClassMgr, MkVControl)
 
@@ -83,6 +92,15 @@ const ClassOfCode kClasses[] = {
     {138, &Make<MkDataContent>},
     {152, &Make<MkCommentXML>},
     {154, &Make<MkPIData>},
+    {155, &Make<MkXCharRefXML>},
+    {332, &Make<MkXReplaceableCharData>},
+    {344, &Make<MkXContent>},
+    {351, &Make<MkXDataContent>},
+    {362, &Make<MkXStartTagXML>},
+    {363, &Make<MkXEndTagXML>},
+    {365, &Make<MkXGeneralEntRefXML>},
+    {367, &Make<MkXReplaceableCharDataXML>},
+    {368, &Make<MkXAttribDataContentXML>},
 };
 
 }  // namespace
