@@ -225,19 +225,18 @@ TEST(MkVAREKAppArguments, OptionsAreToldPathsAreOpened) {
   // missing one is told and brings the chooser, whose cancel opens nothing.
   std::string missing = existing.Path() + ".missing";
   script.ExpectMessage("unknown option -verbose");
-  script.ExpectMessage(existing.Path());
   script.ExpectMessage("The file \"" + missing + "\" named on the command line does not exist.");
   script.ExpectChooser(std::nullopt);
   std::string existingPath = existing.Path();
   char* argv[] = {Arg("varek"), Arg("-verbose"), existingPath.data(), missing.data()};
   app->ProcessArguments(4, argv);
   EXPECT_EQ(script.Verify(), "");
-  EXPECT_EQ(app->SubControlCount(), 0);
+  EXPECT_EQ(app->SubControlCount(), 1) << "the markup file opened";
   const auto& entries = script.Log();
-  ASSERT_EQ(entries.size(), 4u);
+  ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].text.rfind("unknown option -verbose\n", 0), 0u) << "the whole argument is named";
   EXPECT_EQ(entries[0].title, "VAREK");
-  EXPECT_EQ(entries[2].title, "VAREK");
+  EXPECT_EQ(entries[1].title, "VAREK");
 }
 
 TEST(MkVAREKAppArguments, AMissingRelativePathIsToldWithTheFolderItWasLookedFor) {
@@ -357,10 +356,10 @@ TEST(MkVAREKAppConfiguration, AFileNamedByRecord9001OpensOnceTheLoopRuns) {
   vscriptedInteraction::Scope scope(script);
   StartedApp app(config.Path());
   EXPECT_TRUE(script.Log().empty()) << "not before the loop";
-  script.ExpectMessage(document.Path());  // markup text has no reader yet: the message names it
+  EXPECT_EQ(app->SubControlCount(), 0);
   DrainPosted();
   EXPECT_EQ(script.Verify(), "");
-  EXPECT_EQ(script.Log().size(), 1u);
+  EXPECT_EQ(app->SubControlCount(), 1) << "opened once the loop ran";
 }
 
 TEST(MkVAREKAppServices, UniqueIdsAndUntitledNames) {
