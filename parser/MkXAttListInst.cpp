@@ -1,5 +1,6 @@
 #include "parser/MkXAttListInst.h"
 
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -81,12 +82,18 @@ std::string MkXAttListInst::ValueTextOf(MkSGMLDataToken* specification) {
 std::string MkXAttListInst::DeclaredValueKeyword(std::int32_t code) {
   MkDocSyntaxMgr* syntax = GetSyntaxMgr();
   MkHandle* word = syntax ? syntax->GetReservedWord(static_cast<std::int16_t>(code)) : nullptr;
-  return word ? TextOfHandle(word) : std::string();
+  if (word && word->Length() > 0) return TextOfHandle(word);
+  // The reference spelling, for a syntax that does not number the keywords by their codes.
+  static constexpr const char* kKeywords[] = {"CDATA", "ENTITY",  "ENTITIES", "ID",       "IDREF",
+                                              "IDREFS", "NAME",   "NAMES",    "NMTOKEN",  "NMTOKENS",
+                                              "NUMBER", "NUMBERS", "NUTOKEN", "NUTOKENS", "NOTATION"};
+  const std::int32_t index = code - MkDeclaredValue::kCData;
+  return index >= 0 && index < static_cast<std::int32_t>(std::size(kKeywords)) ? kKeywords[index] : std::string();
 }
 
 void MkXAttListInst::CheckAndStoreValue(MkSGMLDataToken* specification, MkAttDefinition* definition,
                                         MkAttInst* instance) {
-  if (!definition || !instance) return;
+  if (!definition) return;
   auto value = MkMake<MkHandle>(std::string_view(ValueTextOf(specification)));
   const bool cdata = definition->GetDeclaredValue() == MkDeclaredValue::kCData;
   if (MkDocSyntaxMgr* syntax = GetSyntaxMgr()) syntax->NormaliseSeparators(value.get(), cdata ? 0 : 1, cdata ? 0 : 1);
@@ -100,7 +107,7 @@ void MkXAttListInst::CheckAndStoreValue(MkSGMLDataToken* specification, MkAttDef
     ReportErrorWithArgs(answer, at ? at : specification, MkSeverity::kFatal, {argument});
     return;
   }
-  instance->SetValue(std::move(value), MkAttInst::kStateDefaulted);
+  if (instance) instance->SetValue(std::move(value), MkAttInst::kStateDefaulted);
 }
 
 void MkXAttListInst::HandSetToModel() {
@@ -115,7 +122,6 @@ void MkXAttListInst::HandSetToModel() {
 MkAttDefinition* MkXAttListInst::AddInferredDefinition(const std::string& name) {
   MkElement* element = GetElement();
   if (!m_attributes || !element || !m_unit) return nullptr;
-  HandSetToModel();
   MkAttList* list = m_attributes->ListForElement(element);
   if (!list) {
     list = m_attributes->NewAttList();
@@ -198,6 +204,7 @@ void MkXAttListInst::MatchSpecifications(bool addMissing) {
 
 void MkXAttListInst::DoXCheck() {
   if (!m_unit) return;
+  HandSetToModel();
   m_unit->CreateDefaultAttributes();
   MatchSpecifications(false);
 }

@@ -25,6 +25,7 @@ void MkXAttListInstXML::DoXCheck() {
 
 void MkXAttListInstXML::CheckWithoutDTD() {
   if (!GetUnit()) return;
+  HandSetToModel();
   GetUnit()->CreateDefaultAttributes();
   MatchSpecifications(true);
 }
