@@ -22,8 +22,7 @@ bool MkXStartTag::IsEmptyElementTag() { return FindFirst(GetTokenTree(), kEmptyT
 
 bool MkXStartTag::CheckNesting() {
   std::int32_t depth = 0;
-  for (MkDataDSU* unit = CurrentUnit(); unit && depth <= kMaxNesting; unit = vcast<MkDataDSU>(unit->GetParent()))
-    ++depth;
+  for (MkData* at = CurrentUnit(); at && depth <= kMaxNesting; at = at->GetParent()) ++depth;
   if (depth < kMaxNesting) return true;
   ReportErrorWithArgs(MkContentError::kTooDeep, GetNameToken(), MkSeverity::kFatal, {GetName()});
   return false;

@@ -73,38 +73,40 @@ void MkXxMarkup::AddTokenText(MkSGMLDataToken* token) {
   AddText(token->TakeText());
 }
 
-MkDataDSU* MkXxMarkup::OpenElement(MkEddData* definition, std::int16_t kind, MkDataDSU* parent) {
-  if (!parent) parent = CurrentUnit();
-  MkDataDSU* made = nullptr;
-  if (!definition) {
-  } else if (!parent) {
+MkDataDSU* MkXxMarkup::PlaceElement(MkEddData* definition, std::int16_t kind, MkDataDSU* parent) {
+  if (!parent) {
     auto* manager = vcast<MkParseMgr>(GetContext());
     auto unit = MkAdopt(new MkDataDSU(MkUnitKind::kElement, definition, nullptr));
-    made = unit.get();
+    MkDataDSU* made = unit.get();
     if (manager) manager->AddTopUnit(std::move(unit));
-  } else {
-    // The nodes between the parent's definition and the new one: the group units on the way,
-    // the open one at the end reused, the others made.
-    std::vector<MkEddData*> path;
-    MkEddData* top = parent->GetDefinition();
-    for (MkEddData* node = definition; node && node != top; node = vcast<MkEddData>(node->GetParent()))
-      path.push_back(node);
-    if (!path.empty() && vcast<MkEddData>(path.back()->GetParent()) == top) {
-      MkDataDSU* at = parent;
-      for (std::size_t i = path.size(); i-- > 1;) {
-        auto* last = vcast<MkDataDSU>(at->LastChild());
-        if (last && last->GetDefinition() == path[i] && !last->IsItem() && !path[i]->IsRepeatable()) {
-          at = last;
-          continue;
-        }
-        auto* group = new MkDataDSU(MkUnitKind::kElement, path[i], at);
-        at->AppendUnit(group);
-        at = group;
-      }
-      made = new MkDataDSU(kind == MkUnitKind::kIncludedElement ? kind : MkUnitKind::kElement, definition, at);
-      at->AppendUnit(made);
-    }
+    return made;
   }
+  // The nodes between the parent's definition and the new one: the group units on the way, the
+  // last child reused when it is the unit of a group that does not repeat, the others made.
+  std::vector<MkEddData*> path;
+  MkEddData* top = parent->GetDefinition();
+  for (MkEddData* node = definition; node && node != top; node = vcast<MkEddData>(node->GetParent()))
+    path.push_back(node);
+  if (path.empty() || vcast<MkEddData>(path.back()->GetParent()) != top) return nullptr;
+  MkDataDSU* at = parent;
+  for (std::size_t i = path.size(); i-- > 1;) {
+    auto* last = vcast<MkDataDSU>(at->LastChild());
+    if (last && last->GetDefinition() == path[i] && !last->IsItem() && !path[i]->IsRepeatable()) {
+      at = last;
+      continue;
+    }
+    auto* group = new MkDataDSU(MkUnitKind::kElement, path[i], at);
+    at->AppendUnit(group);
+    at = group;
+  }
+  auto* made = new MkDataDSU(kind == MkUnitKind::kIncludedElement ? kind : MkUnitKind::kElement, definition, at);
+  at->AppendUnit(made);
+  return made;
+}
+
+MkDataDSU* MkXxMarkup::OpenElement(MkEddData* definition, std::int16_t kind, MkDataDSU* parent) {
+  if (!parent) parent = CurrentUnit();
+  MkDataDSU* made = definition ? PlaceElement(definition, kind, parent) : nullptr;
   if (made) {
     made->CreateDefaultAttributes();
     if (m_docContext) m_docContext->SetUnit(made, GetContext());
@@ -112,11 +114,11 @@ MkDataDSU* MkXxMarkup::OpenElement(MkEddData* definition, std::int16_t kind, MkD
   }
   if (!definition) {
     ReportError(MkContentError::kNoPlace, GetTokenTree() ? GetTokenTree()->GetStart() : 1, MkSeverity::kFatal, {});
-  } else {
-    std::string name = ElementNameOf(definition);
-    if (name.empty()) name = kUnknownElementText;
-    ReportErrorWithArgs(MkContentError::kNotPlaced, GetTokenTree(), MkSeverity::kFatal, {name, GetContextText()});
+    return nullptr;
   }
+  std::string name = ElementNameOf(definition);
+  if (name.empty()) name = kUnknownElementText;
+  ReportErrorWithArgs(MkContentError::kNotPlaced, GetTokenTree(), MkSeverity::kFatal, {name, GetContextText()});
   return nullptr;
 }
 

@@ -18,9 +18,10 @@ class MkHandle;
 class MkXxMarkup : public MkXxCheck {
   VK_DECLARE_CLASS(MkXxMarkup)
  public:
-  // How deep elements may nest: past it the parse fails rather than build a tree the editor's
-  // recursive passes cannot walk.
-  static constexpr std::int32_t kMaxNesting = 4000;
+  // How deep units may nest (an element and each group unit between it and its parent count
+  // one): past it the parse fails rather than build a tree the editor's recursive passes cannot
+  // walk.
+  static constexpr std::int32_t kMaxNesting = 2000;
   static constexpr const char* kNoContextText = "No Context available";
   static constexpr const char* kUnknownElementText = "Unknown Element";
 
@@ -44,6 +45,9 @@ class MkXxMarkup : public MkXxCheck {
   // unit without one), with the group units between the two; none at all for the document
   // element, which goes to the parse manager. The new unit becomes current.
   virtual MkDataDSU* OpenElement(MkEddData* definition, std::int16_t kind, MkDataDSU* parent);
+  // The unit made and placed, behind everything the parent holds; none when the definition
+  // lies outside the parent's model.
+  MkDataDSU* PlaceElement(MkEddData* definition, std::int16_t kind, MkDataDSU* parent);
   MkDataDSU* OpenElementHere(MkEddData* definition, std::int16_t kind) {
     return OpenElement(definition, kind, nullptr);
   }

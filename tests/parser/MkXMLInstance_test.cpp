@@ -9,6 +9,7 @@
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntityListMgr.h"
 #include "parser/MkContentErrors.h"
+#include "parser/MkXxMarkup.h"
 #include "tests/parser/XMLParseSupport.h"
 
 namespace {
@@ -95,6 +96,19 @@ TEST_F(XMLParseTest, TagsThatDoNotNestFailWithTheirErrorWhereTheyStand) {
     EXPECT_NE(report.find(c.context), std::string::npos) << c.text << "\n" << report;
     EXPECT_EQ(document->GetRootUnit(), nullptr) << c.text;
   }
+}
+
+TEST_F(XMLParseTest, NestingIsBoundedAndFatalPastTheBound) {
+  auto nested = [](std::int32_t depth) {
+    std::string text;
+    for (std::int32_t i = 0; i < depth; ++i) text += "<a>";
+    for (std::int32_t i = 0; i < depth; ++i) text += "</a>";
+    return text;
+  };
+  // Without a document type each element stands under a group of its parent: two levels.
+  EXPECT_TRUE(Run(nested(MkXxMarkup::kMaxNesting / 2 - 2))) << shell.Reports();
+  EXPECT_FALSE(Run(nested(MkXxMarkup::kMaxNesting / 2 + 2)));
+  EXPECT_EQ(FatalNumber(), MkContentError::kTooDeep);
 }
 
 TEST_F(XMLParseTest, TextOutsideTheDocumentElementIsReportedAndTheParseGoesOn) {
