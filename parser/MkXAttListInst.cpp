@@ -26,18 +26,18 @@ VK_DEFINE_CLASS(MkXAttListInst, MkXxMarkup)
 
 namespace {
 
-std::string TextOfHandle(const MkHandle* handle) {
+std::string AttListTextOf(const MkHandle* handle) {
   const std::string* text = handle ? handle->GetText() : nullptr;
   return text ? *text : std::string();
 }
 
-void AppendValueParts(MkSGMLDataToken* token, std::string& out) {
+void AppendAttValueParts(MkSGMLDataToken* token, std::string& out) {
   if (!token) return;
   if (token->GetCode() == MkXAttListInst::kLiteralTextCode) {
-    out += TextOfHandle(token->Text());
+    out += AttListTextOf(token->Text());
     return;
   }
-  for (std::int32_t i = 1; i <= token->ChildCount(); ++i) AppendValueParts(token->ChildToken(i), out);
+  for (std::int32_t i = 1; i <= token->ChildCount(); ++i) AppendAttValueParts(token->ChildToken(i), out);
 }
 
 }  // namespace
@@ -75,14 +75,14 @@ std::string MkXAttListInst::NameOf(MkSGMLDataToken* specification) {
 
 std::string MkXAttListInst::ValueTextOf(MkSGMLDataToken* specification) {
   std::string value;
-  AppendValueParts(FindFirst(specification, kLiteralCode), value);
+  AppendAttValueParts(FindFirst(specification, kLiteralCode), value);
   return value;
 }
 
 std::string MkXAttListInst::DeclaredValueKeyword(std::int32_t code) {
   MkDocSyntaxMgr* syntax = GetSyntaxMgr();
   MkHandle* word = syntax ? syntax->GetReservedWord(static_cast<std::int16_t>(code)) : nullptr;
-  if (word && word->Length() > 0) return TextOfHandle(word);
+  if (word && word->Length() > 0) return AttListTextOf(word);
   // The reference spelling, for a syntax that does not number the keywords by their codes.
   static constexpr const char* kKeywords[] = {"CDATA", "ENTITY",  "ENTITIES", "ID",       "IDREF",
                                               "IDREFS", "NAME",   "NAMES",    "NMTOKEN",  "NMTOKENS",
@@ -192,7 +192,7 @@ void MkXAttListInst::MatchSpecifications(bool addMissing) {
   MkSGMLDataToken* last = specifications.empty() ? nullptr : specifications.back();
   for (std::size_t i = 0; i < known.size(); ++i) {
     if (matched[i]) continue;
-    const std::string name = TextOfHandle(known[i]->GetName());
+    const std::string name = AttListTextOf(known[i]->GetName());
     if (known[i]->GetDefaultKind() == MkDefaultKind::kRequired) {
       ReportErrorWithArgs(MkContentError::kRequiredMissing, last, MkSeverity::kFatal, {name});
       return;

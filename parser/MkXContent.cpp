@@ -8,10 +8,10 @@ namespace {
 
 // The productions a reference lies in: the literal texts of attribute values and entity
 // values, and the content of elements.
-constexpr std::int32_t kAttValueText = 46;
-constexpr std::int32_t kEntityValueText = 67;
-constexpr std::int32_t kEntityValue = 66;
-constexpr std::int32_t kContent = 24;
+constexpr std::int32_t kInLiteralAttValueText = 46;
+constexpr std::int32_t kInLiteralEntityValueText = 67;
+constexpr std::int32_t kInLiteralEntityValue = 66;
+constexpr std::int32_t kInLiteralContent = 24;
 
 }  // namespace
 
@@ -20,8 +20,8 @@ void MkXContent::DoXCheck() { ReleaseTokens(); }
 bool MkXContent::InLiteral() {
   for (MkClause* up = GetClause(); up; up = up->GetParentClause()) {
     const std::int32_t id = up->GetClauseId();
-    if (id == kAttValueText || id == kEntityValueText || id == kEntityValue) return true;
-    if (id == kContent) return false;
+    if (id == kInLiteralAttValueText || id == kInLiteralEntityValueText || id == kInLiteralEntityValue) return true;
+    if (id == kInLiteralContent) return false;
   }
   return false;
 }

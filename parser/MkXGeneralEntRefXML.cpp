@@ -4,7 +4,7 @@ VK_DEFINE_CLASS(MkXGeneralEntRefXML, MkXGeneralEntRef)
 
 namespace {
 
-constexpr const char* kPredefinedEntities[][2] = {
+constexpr const char* kXMLPredefinedEntities[][2] = {
     {"lt", "<"}, {"gt", ">"}, {"apos", "'"}, {"quot", "\""}, {"amp", "&"},
 };
 
@@ -12,7 +12,7 @@ constexpr const char* kPredefinedEntities[][2] = {
 
 std::int32_t MkXGeneralEntRefXML::PredefinedIndex(const std::string& name) {
   std::int32_t index = 0;
-  for (const auto& pair : kPredefinedEntities) {
+  for (const auto& pair : kXMLPredefinedEntities) {
     ++index;
     if (name == pair[0]) return index;
   }
@@ -21,5 +21,5 @@ std::int32_t MkXGeneralEntRefXML::PredefinedIndex(const std::string& name) {
 
 const char* MkXGeneralEntRefXML::PredefinedText(const std::string& name) {
   const std::int32_t index = PredefinedIndex(name);
-  return index > 0 ? kPredefinedEntities[index - 1][1] : nullptr;
+  return index > 0 ? kXMLPredefinedEntities[index - 1][1] : nullptr;
 }

@@ -16,7 +16,7 @@ VK_DEFINE_CLASS(MkXReplaceableCharData, MkXxCheck)
 
 namespace {
 
-std::string StringOfHandle(const MkHandle* handle) {
+std::string ReplaceableTextOf(const MkHandle* handle) {
   const std::string* text = handle ? handle->GetText() : nullptr;
   return text ? *text : std::string();
 }
@@ -32,10 +32,10 @@ void MkXReplaceableCharData::DoXCheck() {
     switch (child ? child->GetCode() : 0) {
       case kDataCode:
         // The literal's mode knows no entity reference: the data holds them as written.
-        if (!ExpandText(StringOfHandle(child->Text()), child, value)) return;
+        if (!ExpandText(ReplaceableTextOf(child->Text()), child, value)) return;
         break;
       case kCharRefCode:
-        value += StringOfHandle(child->Text());
+        value += ReplaceableTextOf(child->Text());
         break;
       case kEntityRefCode:
         if (!ExpandReference(StringOf(FindFirst(child, kNameCode)), child, value)) return;
@@ -70,7 +70,7 @@ bool MkXReplaceableCharData::ExpandReference(const std::string& name, MkSGMLData
   if (entity->GetEntityType() != MkEntity::kTypeShorthand) return true;
   // The five predefined entities stand for their character as it is.
   if (MkXGeneralEntRefXML::PredefinedIndex(name) > 0 && m_open.empty()) {
-    out += StringOfHandle(entity->GetText());
+    out += ReplaceableTextOf(entity->GetText());
     return true;
   }
   if (std::find(m_open.begin(), m_open.end(), name) != m_open.end() || m_open.size() >= kMaxDepth) {
@@ -78,7 +78,7 @@ bool MkXReplaceableCharData::ExpandReference(const std::string& name, MkSGMLData
     return false;
   }
   m_open.push_back(name);
-  const bool read = ExpandText(StringOfHandle(entity->GetText()), at, out);
+  const bool read = ExpandText(ReplaceableTextOf(entity->GetText()), at, out);
   m_open.pop_back();
   return read;
 }
