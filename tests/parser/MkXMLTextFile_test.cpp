@@ -10,6 +10,7 @@
 #include "dtd/MkEntitySet.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/files/MkFileCommands.h"
+#include "foundation/files/MkTEXTFile.h"
 #include "parser/MkXMLTextFile.h"
 #include "tests/parser/ParseEngineSupport.h"
 #include "tests/parser/XMLParseSupport.h"
@@ -74,6 +75,39 @@ TEST_F(XMLTextFile, AFailedParseLeavesTheDocumentAndTheEntitySetAsTheyWere) {
   EXPECT_EQ(document->GetRootUnit(), nullptr);
   EXPECT_EQ(xml->GetEntitySet()->HasEntities(), 0);
   EXPECT_EQ(files.heard[MkFileCmd::kReadComplete], 0);
+}
+
+TEST_F(XMLTextFile, EachTextKindMakesAnXMLTextFileOfTheSameKind) {
+  const struct {
+    std::int32_t code;
+    const char* made;
+  } cases[] = {
+      {MkFileTypeCode::kXMLText, "MkXMLTextFile"},
+      {MkFileTypeCode::kXMLTextAlt, "MkXMLTextFile"},
+      {MkFileTypeCode::kSGMLText, "MkXMLTextFile"},
+  };
+  for (const auto& c : cases) {
+    MkMultiFile* kind = MkMultiFile::NewFileForType(c.code);
+    ASSERT_TRUE(kind) << c.code;
+    MkMultiFile* same = kind->NewFileOfSameKind();
+    ASSERT_TRUE(same) << c.code;
+    EXPECT_TRUE(vcast<MkXMLTextFile>(same)) << c.code;
+    same->DestroySelf();
+    kind->DestroySelf();
+  }
+  auto text = MkMake<MkTEXTFile>();
+  MkMultiFile* same = text->NewFileOfSameKind();
+  EXPECT_TRUE(vcast<MkXMLTextFile>(same)) << "plain text opens as XML";
+  if (same) same->DestroySelf();
+}
+
+TEST_F(XMLTextFile, AFreshlyParsedDocumentAsksToBeSavedInTheEditorsFormat) {
+  MkXMLTextFile* xml = Make("doc.xml", "<doc/>");
+  ASSERT_TRUE(xml);
+  EXPECT_FALSE(xml->IsModified());
+  xml->Load();
+  xml->AfterParse();  // what the file manager's completion does
+  EXPECT_TRUE(xml->IsModified());
 }
 
 }  // namespace
