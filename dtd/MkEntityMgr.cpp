@@ -38,6 +38,8 @@ void MkEntityMgr::SetUpMembers() {
   m_stream.reset(new MkHandleStream(m_buffer.get()));
   m_opened = MkMake<MkIListExt>();
   m_location = {};
+  m_pendingReference.reset();
+  m_pending = PendingSubset{};
   m_entities = nullptr;
   m_expandedBytes = 0;
   m_expansions = 0;
@@ -47,6 +49,8 @@ void MkEntityMgr::SetUpMembers() {
 
 void MkEntityMgr::Destroy() {
   m_current = nullptr;
+  m_pendingReference.reset();
+  m_pending = PendingSubset{};
   m_opened.reset();
   m_tree.reset();
   m_walker.reset();
@@ -91,6 +95,20 @@ MkHandle* MkEntityMgr::TextOf(MkRef* reference, std::int32_t fileFlag) {
   MkHandle* text = entity ? entity->GetText() : nullptr;
   if (!entity) return nullptr;
   return text ? text->Clone() : new MkHandle("");
+}
+
+void MkEntityMgr::SetPendingSubset(MkOwner<MkRef> reference, std::int32_t length, std::int32_t start,
+                                   MkEntity* entity) {
+  m_pendingReference = std::move(reference);
+  m_pending = PendingSubset{m_pendingReference.get(), length, start, entity};
+}
+
+MkEntityMgr::PendingSubset MkEntityMgr::GetPendingSubset() const { return m_pending; }
+
+std::int32_t MkEntityMgr::OpenPendingSubset() {
+  m_pending = PendingSubset{};
+  if (!m_pendingReference) return kRecursive;
+  return OpenReference(std::move(m_pendingReference), 1, nullptr);
 }
 
 std::int32_t MkEntityMgr::OpenReference(MkOwner<MkRef> reference, std::int32_t fileFlag,

@@ -12,6 +12,7 @@
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 
+class MkEntity;
 class MkEntityEntry;
 class MkEntityListMgr;
 class MkGibbon;
@@ -55,6 +56,15 @@ class MkEntityMgr : public MkVControl {
   struct Read {
     std::uint8_t character = 0;
     std::int32_t status = kChar;
+  };
+
+  // The external DTD subset that the document type declaration named, waiting to be read where
+  // the external-subset production stands. No reference: nothing is pending.
+  struct PendingSubset {
+    MkRef* reference = nullptr;
+    std::int32_t length = 0;
+    std::int32_t start = 0;
+    MkEntity* entity = nullptr;
   };
 
   MkEntityMgr() = default;
@@ -118,6 +128,12 @@ class MkEntityMgr : public MkVControl {
   virtual bool IsEntityOpen(MkRef* reference);
   virtual void SeekStream(std::int32_t position);
 
+  // The file reference is held until the subset is opened; the entity is the DTD model's.
+  void SetPendingSubset(MkOwner<MkRef> reference, std::int32_t length, std::int32_t start, MkEntity* entity);
+  PendingSubset GetPendingSubset() const;
+  // The pending subset's file is read next, at the read position; nothing is pending after.
+  std::int32_t OpenPendingSubset();
+
   // The parse's entity list manager, which resolves entity references (not owned).
   void SetEntityListMgr(MkEntityListMgr* manager) { m_entities = manager; }
   MkEntityListMgr* GetEntityListMgr() const { return m_entities; }
@@ -141,6 +157,8 @@ class MkEntityMgr : public MkVControl {
   // Its entries' objects are the tree's.
   MkOwner<MkIListExt> m_opened;
   std::array<std::int32_t, 4> m_location{};
+  MkOwner<MkRef> m_pendingReference;
+  PendingSubset m_pending;
   MkEntityListMgr* m_entities = nullptr;
   std::int64_t m_expandedBytes = 0;
   std::int32_t m_expansions = 0;

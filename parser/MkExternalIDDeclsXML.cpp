@@ -1,14 +1,26 @@
 #include "parser/MkExternalIDDeclsXML.h"
 
+#include "dtd/MkEntityMgr.h"
+#include "parser/MkGrpStatus.h"
 #include "parser/MkParseClassMgr.h"
 #include "parser/MkParseCodes.h"
-#include "parser/MkGrpStatus.h"
 
 VK_DEFINE_CLASS(MkExternalIDDeclsXML, MkClause)
 
+void MkExternalIDDeclsXML::Init() {
+  MkClause::Init();
+  m_inserted = 0;
+}
+
 void MkExternalIDDeclsXML::Analyse() {
-  // The external identifier's check inserts the subset's text where it is to be read; until
-  // then nothing is pending.
+  m_inserted = 0;
+  MkEntityMgr* entities = GetEntityMgr();
+  if (entities && entities->GetPendingSubset().reference) {
+    m_inserted = entities->GetPosition();
+    entities->OpenPendingSubset();
+    MkClause::Analyse();
+    return;
+  }
   RefreshStartPosition();
   if (!GetGroupStatus()) EnsureGroupStatus();
   GetGroupStatus()->Merge(1);

@@ -1,5 +1,8 @@
-// The external DTD subset of an XML document, read where the document type declaration names one.
+// The external DTD subset of an XML document, read where the document type declaration names
+// one: its text is inserted at the reading position. XML reads it in the modes it is in.
 #pragma once
+
+#include <cstdint>
 
 #include "parser/MkClause.h"
 
@@ -8,6 +11,13 @@ class MkExternalIDDeclsXML : public MkClause {
  public:
   MkExternalIDDeclsXML() = default;
 
+  void Init() override;
   // With no subset pending the production passes at once, reading nothing.
   void Analyse() override;
+
+  // Where the subset's text was inserted; 0 when nothing was.
+  std::int32_t GetInsertPosition() const { return m_inserted; }
+
+ private:
+  std::int32_t m_inserted = 0;
 };

@@ -6,16 +6,52 @@
 
 #include "foundation/base/MkHandle.h"
 #include "kit/core/vsentinel.h"
+#include "parser/MkCharReader.h"
+#include "parser/MkParseCodes.h"
+#include "parser/MkParseMgr.h"
+#include "syntax/MkCharClasses.h"
+#include "syntax/MkDocSyntaxMgr.h"
 #include "syntax/MkReservedWords.h"
 
-VK_DEFINE_CLASS(MkKeywordSet, MkVControl)
+VK_DEFINE_CLASS(MkKeywordSet, MkSGMLData)
+
+namespace {
+// Feature 10: names are folded to upper case.
+constexpr std::int32_t kKeywordSetFoldsNames = 10;
+}  // namespace
 
 void MkKeywordSet::Init() {
-  MkVControl::Init();
+  MkSGMLData::Init();
   m_keywords.fill(kMkUnset);
   m_count = 0;
   m_foldCase = false;
   m_words = nullptr;
+}
+
+void MkKeywordSet::DoSetupShort(MkClause* parent, MkParseCoordinator* coordinator) {
+  MkSGMLData::DoSetupShort(parent, coordinator);
+  if (m_words) return;
+  MkParseMgr* context = GetContext();
+  auto* syntax = context ? vcast<MkDocSyntaxMgr>(context->FindDocControl(MkParseControl::kDocSyntaxMgr)) : nullptr;
+  if (syntax) SetWords(syntax->GetReservedWords(), syntax->GetFeature(kKeywordSetFoldsNames) != 0);
+}
+
+std::int16_t MkKeywordSet::Recognise() {
+  MkCharReader* reader = GetReader();
+  if (!reader) return MkClauseResult::kFailed;
+  std::int32_t n = 0;
+  const std::int16_t status = reader->CountInClassSet(n, MkCharGroup::kNameChar);
+  if (n <= 0) return static_cast<std::int16_t>(MkClauseResult::kFailed + status);
+  MakeToken(kMkUnset, n, 1);
+  MkSGMLDataToken* token = GetToken();
+  if (m_foldCase) token->ToUpper();
+  for (int i = 0; m_words && i < m_count; ++i) {
+    if (!token->EqualsHandle(m_words->GetWord(m_keywords[i]))) continue;
+    token->SetCode(m_keywords[i]);
+    return static_cast<std::int16_t>(MkClauseResult::kComplete + status);
+  }
+  ReleaseOwnToken();
+  return static_cast<std::int16_t>(MkClauseResult::kFailed + status);
 }
 
 void MkKeywordSet::SetWords(MkReservedWords* words, bool foldCase) {

@@ -1,18 +1,18 @@
-// The keyword-set clause: one name read at a place where any of a few
-// reserved words may stand, identified by the word's number. Only its keyword
-// list and the comparison are here; reading the name from the document is the
-// clause protocol's work.
+// The keyword-set clause: one name read at a place where any of a few reserved words may stand.
+// The token it hands up carries the word's number as its code, so that the declaration checks
+// take the keyword from the code rather than from the text.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
-#include "foundation/base/MkVControl.h"
+#include "parser/MkSGMLData.h"
 
 class MkReservedWords;
 
-class MkKeywordSet : public MkVControl {
+class MkKeywordSet : public MkSGMLData {
   VK_DECLARE_CLASS(MkKeywordSet)
  public:
   static constexpr int kCells = 25;
@@ -21,6 +21,11 @@ class MkKeywordSet : public MkVControl {
 
   // Count 0, every cell 777, no words, no case folding.
   void Init() override;
+  // The data clause's set-up, then the reserved words and feature 10 of the document syntax.
+  void DoSetupShort(MkClause* parent, MkParseCoordinator* coordinator) override;
+  // The whole run of name characters is compared with each word in list order; the first equal
+  // one is the token's code.
+  std::int16_t Recognise() override;
 
   // What the set-up takes from the document syntax: its reserved words (not
   // owned) and feature 10, which folds names to upper case.

@@ -36,6 +36,16 @@
 #include "parser/MkNumberToken.h"
 #include "parser/MkSGMLChar.h"
 #include "parser/MkSp.h"
+#include "parser/MkDeclSet.h"
+#include "parser/MkDeclaredContent.h"
+#include "parser/MkDeclaredContentXML.h"
+#include "parser/MkDeclaredValueSGML.h"
+#include "parser/MkDeclaredValueXML.h"
+#include "parser/MkDocInstanceSet.h"
+#include "parser/MkExternalIDDeclsSGML.h"
+#include "parser/MkMajorDTDPart.h"
+#include "parser/MkSGMLStringData.h"
+#include "syntax/MkSDDValuesXML.h"
 #include "parser/MkXAttribDataContentXML.h"
 #include "parser/MkXCharRefXML.h"
 #include "parser/MkXContent.h"
@@ -92,6 +102,17 @@ const ClassOfCode kClasses[] = {
     {138, &Make<MkDataContent>},
     {152, &Make<MkCommentXML>},
     {154, &Make<MkPIData>},
+    {105, &Make<MkDeclSet>},
+    {106, &Make<MkExternalIDDeclsSGML>},
+    {107, &Make<MkMajorDTDPart>},
+    {110, &Make<MkDocInstanceSet>},
+    {117, &Make<MkSDDValuesXML>},
+    {129, &Make<MkSGMLData>},
+    {130, &Make<MkSGMLStringData>},
+    {137, &Make<MkDeclaredContent>},
+    {144, &Make<MkDeclaredValueSGML>},
+    {150, &Make<MkDeclaredContentXML>},
+    {153, &Make<MkDeclaredValueXML>},
     {155, &Make<MkXCharRefXML>},
     {332, &Make<MkXReplaceableCharData>},
     {344, &Make<MkXContent>},

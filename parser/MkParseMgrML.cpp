@@ -3,7 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeMgr.h"
+#include "dtd/MkNotationSet.h"
 #include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntity.h"
@@ -161,10 +163,13 @@ void MkParseMgrML::CreateAttributeAndNotationMgrs(MkDocSyntaxMgr* syntax) {
                         ? MkMake<MkAttributeMgr>(definitions->GetAttListSet(), syntax, entities)
                         : MkMake<MkAttributeMgr>(syntax, entities);
   GetAdministrator()->AddClient(MkParseControl::kAttributeMgr, attributes.get());
+  // A new document's definitions keep the sets the managers fill; the managers work on.
+  if (!IsFragment() && definitions) definitions->SetAttListSet(MkAdopt(attributes->TakeAttListSet()));
   Register(std::move(attributes));
   auto notations = IsFragment() && definitions ? MkMake<MkNotationMgr>(definitions->GetNotationSet())
                                                : MkMake<MkNotationMgr>();
   GetAdministrator()->AddClient(MkParseControl::kNotationMgr, notations.get());
+  if (!IsFragment() && definitions) definitions->SetNotationSet(notations->TakeNotations());
   Register(std::move(notations));
   if (definitions && entities && definitions->GetDocEntSet())
     entities->SetCurrentEntitySet(definitions->GetDocEntSet()->SetAt(1));

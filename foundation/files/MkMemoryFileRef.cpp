@@ -35,3 +35,5 @@ MkHandle* MkMemoryFileRef::GetFileTitle() {
 MkStream* MkMemoryFileRef::OpenStreamByName(const MkHandle*) {
   return m_text ? new MkHandleStream(m_text) : nullptr;
 }
+
+MkStream* MkMemoryFileRef::OpenStream(std::intptr_t) { return OpenStreamByName(nullptr); }

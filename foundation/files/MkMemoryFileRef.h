@@ -20,6 +20,8 @@ class MkMemoryFileRef : public MkFileRef {
   MkHandle* GetFileTitle() override;
   // A new stream over the text itself; none without a text. The name is not used.
   MkStream* OpenStreamByName(const MkHandle* name) override;
+  // The same: the text is there already, so no file is looked for (nor asked for).
+  MkStream* OpenStream(std::intptr_t entities) override;
 
   MkHandle* GetMemoryText() const { return m_text; }
 

@@ -334,4 +334,54 @@ TEST_F(DataClause, AnIncludedEntityIsLeftWhereARunEndsAtItsEnd) {
   EXPECT_EQ(parse->rootResult & MkClauseResult::kInputEnd, MkClauseResult::kInputEnd);
 }
 
+TEST_F(DataClause, KeywordSetsHandUpTheKeywordsNumberAndRefuseTheRest) {
+  const std::int32_t kDeclaredContent = 125, kDeclaredValue = 221;
+  const struct {
+    bool sgml;  // folds names (feature 10 on)
+    std::int32_t clauseId;
+    std::int32_t code;
+    const char* text;
+    std::int32_t keyword;  // 0: refused
+  } cases[] = {
+      // declared content: XML knows only EMPTY
+      {false, kDeclaredContent, 150, "EMPTY>", 609},
+      {false, kDeclaredContent, 150, "CDATA>", 0},
+      {false, kDeclaredContent, 150, "RCDATA>", 0},
+      {false, kDeclaredContent, 150, "empty>", 0},
+      {false, kDeclaredContent, 150, "EMPTYX>", 0},
+      {true, kDeclaredContent, 137, "CDATA>", 603},
+      {true, kDeclaredContent, 137, "rcdata>", 641},
+      {true, kDeclaredContent, 137, "Empty ", 609},
+      {true, kDeclaredContent, 137, "ANY ", 0},
+      // declared values: NAME, NUMBER and NUTOKEN are SGML's only
+      {false, kDeclaredValue, 153, "CDATA ", 603},
+      {false, kDeclaredValue, 153, "IDREFS ", 617},
+      {false, kDeclaredValue, 153, "IDREF)", 616},
+      {false, kDeclaredValue, 153, "NMTOKEN ", 629},
+      {false, kDeclaredValue, 153, "ENTITIES ", 611},
+      {false, kDeclaredValue, 153, "NAME ", 0},
+      {false, kDeclaredValue, 153, "NUMBER ", 0},
+      {false, kDeclaredValue, 153, "nmtoken ", 0},
+      {true, kDeclaredValue, 144, "name ", 626},
+      {true, kDeclaredValue, 144, "NUTOKENS ", 635},
+      {true, kDeclaredValue, 144, "number)", 632},
+      {true, kDeclaredValue, 144, "NAMESX ", 0},
+      {true, kDeclaredValue, 144, "(a|b)", 0},
+  };
+  for (const auto& c : cases) {
+    useSGML = c.sgml;
+    const bool matched = Run(c.clauseId, c.code, c.text);
+    EXPECT_EQ(matched, c.keyword != 0) << c.text << " " << shell.Reports();
+    if (!c.keyword) {
+      EXPECT_TRUE(journal.tokens.empty()) << c.text;
+      continue;
+    }
+    ASSERT_EQ(journal.tokens.size(), 1u) << c.text;
+    EXPECT_EQ(journal.tokens[0].first, c.keyword) << c.text << ": the keyword's number, not the clause id";
+    std::string word = c.text;
+    word.resize(word.find_first_of(" >)"));
+    EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), 1 + static_cast<std::int32_t>(word.size())) << c.text;
+  }
+}
+
 }  // namespace

@@ -8,7 +8,17 @@
 
 #include "parser/MkClause.h"
 #include "parser/MkParseClassMgr.h"
+#include "parser/MkDeclSet.h"
+#include "parser/MkDeclaredContent.h"
+#include "parser/MkDeclaredContentXML.h"
+#include "parser/MkDeclaredValueSGML.h"
+#include "parser/MkDeclaredValueXML.h"
+#include "parser/MkDocInstanceSet.h"
+#include "parser/MkExternalIDDeclsSGML.h"
+#include "parser/MkMajorDTDPart.h"
 #include "parser/MkSGMLDataToken.h"
+#include "parser/MkSGMLStringData.h"
+#include "syntax/MkSDDValuesXML.h"
 
 namespace {
 
@@ -40,6 +50,37 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseClassCodes,
                          ::testing::Values(CodeCase{101, true}, CodeCase{200, true}, CodeCase{0, false},
                                            CodeCase{100, false}, CodeCase{300, false}, CodeCase{102, false},
                                            CodeCase{-1, false}, CodeCase{369, false}));
+
+template <class T>
+bool IsOfClass(MkSGMLAnalyser* object) {
+  return object && object->GetClassInfo() == T::ClassRecord();
+}
+
+TEST(ParseClassTable, TheStructuralAndKeywordCodesGiveTheirClasses) {
+  MkParseClassMgr classes;
+  classes.Init();
+  const struct {
+    std::int32_t code;
+    bool (*is)(MkSGMLAnalyser*);
+  } cases[] = {
+      {105, &IsOfClass<MkDeclSet>},          {106, &IsOfClass<MkExternalIDDeclsSGML>},
+      {107, &IsOfClass<MkMajorDTDPart>},     {110, &IsOfClass<MkDocInstanceSet>},
+      {117, &IsOfClass<MkSDDValuesXML>},     {129, &IsOfClass<MkSGMLData>},
+      {130, &IsOfClass<MkSGMLStringData>},   {137, &IsOfClass<MkDeclaredContent>},
+      {144, &IsOfClass<MkDeclaredValueSGML>}, {150, &IsOfClass<MkDeclaredContentXML>},
+      {153, &IsOfClass<MkDeclaredValueXML>},
+  };
+  for (const auto& c : cases) {
+    MkOwner<MkSGMLAnalyser> object = classes.CreateParseObject(c.code);
+    EXPECT_TRUE(c.is(object.get())) << c.code;
+  }
+  // The keyword sets come with their lists.
+  auto values = classes.CreateParseObject(153);
+  auto* set = vcast<MkKeywordSet>(values.get());
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->GetKeywordCount(), 8);
+  EXPECT_EQ(set->GetKeyword(8), 630);
+}
 
 TEST_F(ParseClasses, CreateIfCodeGivesNothingForZeroAndNeverTakesFromTheCache) {
   EXPECT_EQ(classes.CreateIfCode(0), nullptr);

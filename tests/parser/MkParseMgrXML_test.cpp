@@ -6,7 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeMgr.h"
+#include "dtd/MkEddInfo.h"
+#include "dtd/MkEntityMgr.h"
+#include "dtd/MkNotationSet.h"
+#include "foundation/document/MkRef.h"
+#include "foundation/files/MkMemoryFileRef.h"
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntitySet.h"
@@ -91,6 +97,9 @@ TEST_F(XMLParse, WholeDocumentsAreReadToTheirEnd) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>",  // read as a processing instruction
       "<?pi data?><a><![CDATA[<x>]]></a>  \r\n\t",
       "<r>\xc3\xa9t\xc3\xa9 <n-m.x>&#233;&#x41;</n-m.x></r>",
+      // keyword sets: the standalone value, declared content and declared values
+      "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!DOCTYPE a [\n<!ELEMENT a (b)*>\n<!ELEMENT b EMPTY>\n"
+      "<!ATTLIST a id ID #IMPLIED refs IDREFS #IMPLIED n NMTOKENS #IMPLIED>\n]>\n<a id=\"i\" refs=\"i\"><b/></a>",
   };
   for (const std::string& text : documents) {
     EXPECT_TRUE(Run(text)) << text << " " << raised << " " << shell.Reports();
@@ -137,6 +146,61 @@ TEST_F(XMLParse, MalformedDocumentsFailWithTheSyntaxFaultWhereTheyStop) {
     const std::string report = shell.Reports();
     EXPECT_NE(report.find(c.where), std::string::npos) << c.text << "\n" << report;
   }
+}
+
+TEST_F(XMLParse, AReferenceResolvesThroughTheParsesEntityListMgr) {
+  Make("<a/>");
+  MkEntityMgr* stack = parse->GetEntityMgr();
+  ASSERT_EQ(stack->GetEntityListMgr(), parse->GetEntityListMgr());
+  MkHandle name{std::string_view("quot")};
+  ASSERT_EQ(stack->OpenReference(MkAdopt(new MkRef(&name, MkEntity::kKindGeneral, nullptr, 0)), 0, nullptr),
+            MkEntityMgr::kOpened);
+  const MkEntityMgr::Read read = stack->ReadChar();
+  EXPECT_EQ(read.status, MkEntityMgr::kChar);
+  EXPECT_EQ(read.character, '"');
+}
+
+TEST_F(XMLParse, APendingExternalSubsetIsReadWhereItsProductionStands) {
+  const std::string text = "<!DOCTYPE a SYSTEM \"a.dtd\">\n<a/>";
+  const struct {
+    const char* subset;
+    bool readToEnd;
+    const char* where;
+  } cases[] = {
+      {"<!ELEMENT a EMPTY>\n<!-- in the subset -->", true, nullptr},
+      {"<!ELEMENT a EMPTY>\n<!ELEMENT", false, "Line : 2 Character : 9"},
+  };
+  for (const auto& c : cases) {
+    Make(text);
+    MkHandle subset{std::string_view(c.subset)};
+    parse->GetEntityMgr()->SetPendingSubset(MkAdopt(new MkMemoryFileRef(&subset, nullptr)), 9, 20, nullptr);
+    if (c.readToEnd) script.ExpectMessage(MkParseMgrML::kNoContentText);
+    try {
+      parse->Start();
+    } catch (const vargumentError& e) {
+      raised = e.Text();
+    }
+    EXPECT_EQ(parse->GetEntityMgr()->GetPendingSubset().reference, nullptr) << c.subset;
+    if (c.readToEnd) {
+      EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), static_cast<std::int32_t>(text.size() + std::string(c.subset).size()) + 1)
+          << c.subset << " [" << raised << "] " << shell.Reports();
+      continue;
+    }
+    ASSERT_TRUE(Fatal()) << c.subset;
+    EXPECT_EQ(Fatal()->GetNumber(), MkParseError::kSyntaxFault);
+    EXPECT_NE(shell.Reports().find(c.where), std::string::npos) << shell.Reports();
+  }
+}
+
+TEST_F(XMLParse, TheDefinitionsKeepTheSetsTheManagersFill) {
+  Make("<a/>");
+  auto* attributes = vcast<MkAttributeMgr>(parse->FindDocControl(MkParseControl::kAttributeMgr));
+  auto* notations = vcast<MkNotationMgr>(parse->FindDocControl(MkParseControl::kNotationMgr));
+  ASSERT_TRUE(attributes && notations && parse->GetDefinitions());
+  ASSERT_TRUE(attributes->GetAttListSet());
+  ASSERT_TRUE(notations->GetNotations());
+  EXPECT_EQ(parse->GetDefinitions()->GetAttListSet(), attributes->GetAttListSet());
+  EXPECT_EQ(parse->GetDefinitions()->GetNotationSet(), notations->GetNotations());
 }
 
 }  // namespace

@@ -712,3 +712,24 @@ TEST_F(MkFileRefLaunchTest, WithoutAProgramNothingStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text already in memory is read as it is, whichever way its stream is asked for: no file is
+// looked for and nobody is asked for one.
+TEST(MkMemoryFileRef, EveryStreamReadsTheTextWithoutAFile) {
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  MkHandle text("<!ELEMENT a EMPTY>"), name("subset");
+  MkMemoryFileRef memory(&text, nullptr);
+  memory.SetEntityName(&name);
+  for (int byName = 0; byName < 2; ++byName) {
+    std::unique_ptr<MkStream> stream(byName ? memory.OpenStreamByName(&name) : memory.OpenStream(0));
+    ASSERT_TRUE(stream) << byName;
+    char chunk[64] = {};
+    const std::int32_t n = stream->ReadBytes(chunk, sizeof chunk);
+    EXPECT_EQ(std::string(chunk, n > 0 ? n : 0), "<!ELEMENT a EMPTY>") << byName;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "parser/MkExternalIDDeclsSGML.h"
+
+VK_DEFINE_CLASS(MkExternalIDDeclsSGML, MkExternalIDDecls)
