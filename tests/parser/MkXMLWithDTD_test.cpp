@@ -72,6 +72,7 @@ class DTDParse : public xmltest::XMLParseTest {
  protected:
   bool RunWithDTD(const std::string& text) {
     parse.reset();
+    NewDocument();
     parse = MkOwner<MkParseMgrXML>(MkMake<CodedDTDParse>().release());
     parse->SetTargetDocument(document.get());
     parse->SetUpFromText(text, MkParseMgr::kXML);

@@ -82,13 +82,21 @@ class XMLParseTest : public parsetest::EngineTest {
   }
   ~XMLParseTest() override {
     parse.reset();
-    document.reset();
+    DropDocument();
     MkSyntaxInfoMgr::SetInstance(nullptr);
+  }
+  void DropDocument() { document.reset(); }
+  // A fresh document for each parse: a complete parse gives the document its DTD model, which
+  // the document ends with itself.
+  void NewDocument() {
+    DropDocument();
+    document = MkMake<MkDataDoc>();
   }
 
   // Runs the parse into the document; true when it completed.
   bool Run(const std::string& text) {
     parse.reset();
+    NewDocument();
     parse = MkMake<MkParseMgrXML>();
     parse->SetTargetDocument(document.get());
     parse->SetUpFromText(text, MkParseMgr::kXML);
