@@ -4,6 +4,7 @@
 
 #include "dtd/MkEntitySet.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkStyleQueries.h"
 #include "foundation/files/MkFileCommands.h"
@@ -57,6 +58,10 @@ std::int32_t MkSGMLTextFile::ReadContents(MkStream& stream) {
   parse->SetUpFromFile(this, &stream, GetSyntaxKind());
   // Start runs the whole parse; a failure raises through here to the read's caller.
   parse->Start();
+  // What the parse built is what the file holds: nothing is changed yet.
+  if (MkDataDoc* document = GetFirstDocument()) document->ClearChanged();
+  if (MkEntitySet* set = GetEntitySet()) set->ClearChanged();
+  SetModified(0);
   return 1;
 }
 

@@ -219,12 +219,15 @@ TEST_F(Routing, DataCommandsOpenFor3056AndBeepOtherwise) {
   const int beeps = script.Beeps();
   app->Machine(1850, MkMake<MkMachineData>(std::make_unique<std::string>("x")));  // deleted all the same (no leak)
   EXPECT_EQ(script.Beeps() - beeps, 1);
+  // Markup saved as markup: the parsed document has nothing to save when the test ends.
+  MkStyleMgr::Instance()->SetOptions(MkStyleMgr::Instance()->GetOptions() | MkStyleQueries::kOptionSaveAsMarkup);
   TempFile document("<doc/>", ".xml");
   app->Machine(MkCmd::kOpenFile, MkMake<MkMachineData>(std::make_unique<std::string>(document.Path())));
   EXPECT_EQ(app->SubControlCount(), 1);
   script.ExpectChooser(std::nullopt);
   app->Machine(MkCmd::kOpenFile, MkMake<MkMachineData>(std::make_unique<std::string>("/no/such/file.xml")));
   EXPECT_EQ(script.Verify(), "");
+  EXPECT_TRUE(app->CloseAll()) << "closed while the preferences say markup is saved as markup";
 }
 
 TEST_F(Routing, OpenFileCancelledLeavesNoDocumentAndNoMessage) {
@@ -236,6 +239,8 @@ TEST_F(Routing, OpenFileCancelledLeavesNoDocumentAndNoMessage) {
 }
 
 TEST_F(Routing, OpeningAMarkupFileMakesItsDocumentAndNewMakesAnother) {
+  // Markup saved as markup: the parsed document has nothing to save when the test ends.
+  MkStyleMgr::Instance()->SetOptions(MkStyleMgr::Instance()->GetOptions() | MkStyleQueries::kOptionSaveAsMarkup);
   TempFile document("<doc/>", ".xml");
   script.ExpectChooser(document.Path());
   app->DoCommand(MkCmd::kOpenFile, nullptr);
@@ -256,6 +261,7 @@ TEST_F(Routing, OpeningAMarkupFileMakesItsDocumentAndNewMakesAnother) {
   ASSERT_TRUE(root);
   EXPECT_EQ(root->GetTitle(), MkNewElDial::kRootLabel);
   dialog->Close();
+  EXPECT_TRUE(app->CloseAll()) << "closed while the preferences say markup is saved as markup";
 }
 
 TEST_F(Routing, EachDatabaseCommandSaysNoDatabaseOnce) {

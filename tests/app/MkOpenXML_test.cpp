@@ -24,6 +24,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/MkStyleMgr.h"
 
 namespace {
 
@@ -40,7 +41,16 @@ std::string XMLTitle(MkMultiFileDoc* document) {
 
 class OpenXML : public ::testing::Test {
  protected:
-  void TearDown() override { EXPECT_EQ(script.Verify(), ""); }
+  void SetUp() override {
+    // Markup saved as markup: the parsed documents have nothing to save when the test ends.
+    MkStyleMgr::Instance()->SetOptions(MkStyleMgr::Instance()->GetOptions() | MkStyleQueries::kOptionSaveAsMarkup);
+  }
+  // Closed while the preferences still say markup is saved as markup: the application's own
+  // teardown ends its style manager before its documents.
+  void TearDown() override {
+    EXPECT_TRUE(app->CloseAll());
+    EXPECT_EQ(script.Verify(), "");
+  }
 
   bool Open(const std::string& path) {
     std::string argument = path;
@@ -82,6 +92,8 @@ TEST_F(OpenXML, AnXMLFileOpensInItsEditingWindowWithItsTree) {
   auto* markup = vcast<MkXMLTextFile>(file);
   ASSERT_TRUE(markup);
   EXPECT_EQ(markup->WasParsed(), 1);
+  EXPECT_FALSE(markup->IsModified()) << "markup saved as markup: nothing to save yet";
+  EXPECT_FALSE(document->HasChangedFiles());
 
   // A second document on the same file shares it: its read completes at once.
   ASSERT_TRUE(Open(path));

@@ -221,6 +221,8 @@ TEST(MkVAREKAppArguments, OptionsAreToldPathsAreOpened) {
   vscriptedInteraction script;
   vscriptedInteraction::Scope scope(script);
   StartedApp app;
+  // Markup saved as markup: the parsed document has nothing to save when the test ends.
+  MkStyleMgr::Instance()->SetOptions(MkStyleMgr::Instance()->GetOptions() | MkStyleQueries::kOptionSaveAsMarkup);
   // "-x" is an option; "/..." is a path here, an existing one opens, a
   // missing one is told and brings the chooser, whose cancel opens nothing.
   std::string missing = existing.Path() + ".missing";
@@ -237,6 +239,7 @@ TEST(MkVAREKAppArguments, OptionsAreToldPathsAreOpened) {
   EXPECT_EQ(entries[0].text.rfind("unknown option -verbose\n", 0), 0u) << "the whole argument is named";
   EXPECT_EQ(entries[0].title, "VAREK");
   EXPECT_EQ(entries[1].title, "VAREK");
+  EXPECT_TRUE(app->CloseAll()) << "closed while the preferences say markup is saved as markup";
 }
 
 TEST(MkVAREKAppArguments, AMissingRelativePathIsToldWithTheFolderItWasLookedFor) {
@@ -355,11 +358,14 @@ TEST(MkVAREKAppConfiguration, AFileNamedByRecord9001OpensOnceTheLoopRuns) {
   vscriptedInteraction script;
   vscriptedInteraction::Scope scope(script);
   StartedApp app(config.Path());
+  // Markup saved as markup: the parsed document has nothing to save when the test ends.
+  MkStyleMgr::Instance()->SetOptions(MkStyleMgr::Instance()->GetOptions() | MkStyleQueries::kOptionSaveAsMarkup);
   EXPECT_TRUE(script.Log().empty()) << "not before the loop";
   EXPECT_EQ(app->SubControlCount(), 0);
   DrainPosted();
   EXPECT_EQ(script.Verify(), "");
   EXPECT_EQ(app->SubControlCount(), 1) << "opened once the loop ran";
+  EXPECT_TRUE(app->CloseAll()) << "closed while the preferences say markup is saved as markup";
 }
 
 TEST(MkVAREKAppServices, UniqueIdsAndUntitledNames) {
