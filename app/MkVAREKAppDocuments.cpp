@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kTemplateName = "new.tpl";
 // The code a document's read is started with from Open; not used.
 constexpr std::int32_t kOpenReadCode = 3052;
-// A name whose kind of file has no reader in this build (markup text, until the parser).
+// A name whose kind of file has no reader in this build.
 constexpr const char* kNoReaderText = "the editor cannot read this kind of file yet";
 
 // What the user is told when a file does not open: the path and the reason.

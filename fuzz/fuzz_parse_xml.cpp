@@ -1,11 +1,15 @@
 // Arbitrary bytes parsed as an XML document entity by the XML parse manager over the program's
-// grammar: nothing but the input is read, no chooser or message waits, and every parse ends,
-// complete or failed, without a crash, hang or leak.
+// grammar into a document: nothing but the input is read, no chooser or message waits, and every
+// parse ends, complete or failed, without a crash, hang or leak. A complete parse leaves the
+// document a tree under its root; a failed one leaves the document without one.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "foundation/base/MkOwner.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataDoc.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vresource.h"
@@ -38,12 +42,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size < kMaxInput ? size : kMaxInput);
-  MkOwner<MkParseMgrXML> parse = MkMake<MkParseMgrXML>();
-  parse->SetUpFromText(text, MkParseMgr::kXML);
-  try {
-    parse->Start();
-  } catch (const vargumentError&) {
-    // A parse ends by a raise, complete or failed.
+  MkOwner<MkDataDoc> document = MkMake<MkDataDoc>();
+  bool complete = false;
+  {
+    MkOwner<MkParseMgrXML> parse = MkMake<MkParseMgrXML>();
+    parse->SetTargetDocument(document.get());
+    parse->SetUpFromText(text, MkParseMgr::kXML);
+    try {
+      parse->Start();
+      complete = true;
+    } catch (const vargumentError&) {
+      // A failed parse ends by a raise.
+    }
   }
+  MkDataDSU* root = document->GetRootUnit();
+  if (complete != (root != nullptr && root->ChildCount() == 1)) std::abort();
   return 0;
 }

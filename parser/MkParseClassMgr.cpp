@@ -46,6 +46,15 @@
 #include "parser/MkMajorDTDPart.h"
 #include "parser/MkSGMLStringData.h"
 #include "syntax/MkSDDValuesXML.h"
+#include "parser/MkXAttribDataContentXML.h"
+#include "parser/MkXCharRefXML.h"
+#include "parser/MkXContent.h"
+#include "parser/MkXDataContent.h"
+#include "parser/MkXEndTagXML.h"
+#include "parser/MkXGeneralEntRefXML.h"
+#include "parser/MkXReplaceableCharData.h"
+#include "parser/MkXReplaceableCharDataXML.h"
+#include "parser/MkXStartTagXML.h"
 
 VK_DEFINE_CLASS(MkParseClassMgr, MkVControl)
 
@@ -104,6 +113,15 @@ const ClassOfCode kClasses[] = {
     {144, &Make<MkDeclaredValueSGML>},
     {150, &Make<MkDeclaredContentXML>},
     {153, &Make<MkDeclaredValueXML>},
+    {155, &Make<MkXCharRefXML>},
+    {332, &Make<MkXReplaceableCharData>},
+    {344, &Make<MkXContent>},
+    {351, &Make<MkXDataContent>},
+    {362, &Make<MkXStartTagXML>},
+    {363, &Make<MkXEndTagXML>},
+    {365, &Make<MkXGeneralEntRefXML>},
+    {367, &Make<MkXReplaceableCharDataXML>},
+    {368, &Make<MkXAttribDataContentXML>},
 };
 
 }  // namespace

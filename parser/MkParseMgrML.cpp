@@ -17,6 +17,8 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkRef.h"
+#include "parser/MkMainEntityRef.h"
+#include "foundation/base/MkStream.h"
 #include "kit/core/vsentinel.h"
 #include "parser/MkCharReader.h"
 #include "parser/MkDocParseContext.h"
@@ -77,6 +79,36 @@ void MkParseMgrML::SetUpTextEntity(std::string_view text) {
   m_entityName.reset(new MkHandle(kTextEntityName));
   stack->PushEntry(&handle, MkAdopt(new MkRef(m_entityName.get(), MkEntity::kKindGeneral, nullptr, 0)), nullptr, 1);
   SetTotal(static_cast<std::int32_t>(text.size()));
+}
+
+void MkParseMgrML::SetUpMainEntity(MkMultiFile* file, MkStream* stream) {
+  MkEntityMgr* stack = GetEntityMgr();
+  if (!stack) return;
+  std::string text;
+  if (stream) {
+    char chunk[1 << 16];
+    for (std::int32_t n; (n = stream->ReadBytes(chunk, static_cast<std::int32_t>(sizeof chunk))) > 0;)
+      text.append(chunk, static_cast<std::size_t>(n));
+  }
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::string_view body(text);
+  if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark) body.remove_prefix(kByteOrderMark.size());
+  MkHandle handle{body};
+  m_entityName.reset(new MkHandle(kMainEntityName));
+  auto reference = MkAdopt<MkFileRef>(new MkMainEntityRef(file));
+  reference->SetEntityName(m_entityName.get());
+  reference->SetKind(MkEntity::kKindGeneral);
+  stack->PushEntry(&handle, std::move(reference), nullptr, 1);
+  SetTotal(static_cast<std::int32_t>(body.size()));
+}
+
+void MkParseMgrML::SetUpFromFile(MkMultiFile* file, MkStream* stream, std::int32_t syntaxKind) {
+  SetUpCoordination();
+  SetSyntaxKind(syntaxKind);
+  CreateControls();
+  CreateDefinitions();
+  SetUpMainEntity(file, stream);
+  NotifySetUp();
 }
 
 void MkParseMgrML::SetUpFromText(std::string_view text, std::int32_t syntaxKind) {

@@ -12,6 +12,8 @@
 #include "parser/MkParseMgr.h"
 
 class MkDocSyntaxMgr;
+class MkMultiFile;
+class MkStream;
 
 class MkEntityListMgr;
 
@@ -41,10 +43,15 @@ class MkParseMgrML : public MkParseMgr {
 
   // The text is the document entity; nothing is read from a file.
   virtual void SetUpTextEntity(std::string_view text);
+  // The stream's text is the document entity, the main entity a reference to the file.
+  virtual void SetUpMainEntity(MkMultiFile* file, MkStream* stream);
   virtual void BeginInstance();
   // The whole set-up over a text: coordination, grammar, controls, definitions, the entity,
   // and the announcement.
   void SetUpFromText(std::string_view text, std::int32_t syntaxKind);
+  // The same over a file's contents, read from the stream: what a markup text file's read
+  // runs.
+  void SetUpFromFile(MkMultiFile* file, MkStream* stream, std::int32_t syntaxKind);
 
   MkEntityListMgr* GetEntityListMgr() const { return m_entityList; }
   // None before the document instance begins.

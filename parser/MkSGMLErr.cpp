@@ -10,6 +10,8 @@
 #include "foundation/base/MkResourceLookup.h"
 #include "foundation/document/MkNode.h"
 #include "foundation/document/MkRef.h"
+#include "foundation/files/MkFileRef.h"
+#include "foundation/files/MkMultiFile.h"
 #include "parser/MkCharReader.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseMgr.h"
@@ -125,6 +127,9 @@ void MkSGMLErr::SetLocation(std::int32_t position) {
   m_character = column;
   if (m_inDocument) {
     m_name = Text(entry->GetEntityName());
+    // A file's document entity is named for the parse alone: the user knows the file's name.
+    auto* file = vcast<MkFileRef>(entry->GetEntity());
+    if (file && file->GetFile() && !file->GetFile()->GetFileNamePart().empty()) m_name = file->GetFile()->GetFileNamePart();
   } else {
     auto* lists = m_owner ? vcast<MkEntityListMgr>(m_owner->FindDocControl(MkParseControl::kEntityListMgr)) : nullptr;
     MkRef* reference = entry->GetEntity();

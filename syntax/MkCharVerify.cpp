@@ -144,13 +144,8 @@ MkSGMLDelimiter* MkCharVerify::LongestDelimiter(MkHandle* text, std::uint8_t c) 
 
 std::int32_t MkCharVerify::LongestDelimiterLength() {
   if (!m_delimiters) m_delimiters = OwnerDelimiters();
-  std::int32_t longest = 0;
-  for (std::int32_t i = 0; m_delimiters; ++i) {
-    MkSGMLDelimiter* entry = m_delimiters->At(i);
-    if (!entry) break;
-    longest = std::max(longest, entry->Length());
-  }
-  return longest;
+  // Asked at every delimiter character a parse reads: one walk, not a search per entry.
+  return m_delimiters ? m_delimiters->LongestLength() : 0;
 }
 
 void MkCharVerify::MarkDelimiterChars() {

@@ -1,5 +1,6 @@
 #include "syntax/MkDelimiters.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,12 @@ MkSGMLDelimiter* MkDelimiters::At(std::int32_t position) {
   for (std::int32_t p = 0; p < position; ++p)
     if (!m_slots[p]) return nullptr;
   return m_slots[position].get();
+}
+
+std::int32_t MkDelimiters::LongestLength() const {
+  std::int32_t longest = 0;
+  for (std::int32_t p = 0; p <= kSlots && m_slots[p]; ++p) longest = std::max(longest, m_slots[p]->Length());
+  return longest;
 }
 
 std::int32_t MkDelimiters::RoleAt(std::int32_t position) {

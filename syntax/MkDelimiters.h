@@ -66,6 +66,8 @@ class MkDelimiters : public MkSharedData {
   void ModesGone(MkRecogModes* modes);
   MkCharVerify* GetCharClasses() const { return m_charClasses; }
   MkRecogModes* GetModes() const { return m_modes; }
+  // The length of the longest string of the set, in one walk.
+  std::int32_t LongestLength() const;
 
  protected:
   // The walk of both longest-match forms: the entry whose string the first `held` bytes of

@@ -219,12 +219,15 @@ TEST_F(Routing, DataCommandsOpenFor3056AndBeepOtherwise) {
   const int beeps = script.Beeps();
   app->Machine(1850, MkMake<MkMachineData>(std::make_unique<std::string>("x")));  // deleted all the same (no leak)
   EXPECT_EQ(script.Beeps() - beeps, 1);
+  // Markup saved as markup: the parsed document has nothing to save when the test ends.
+  MkStyleMgr::Instance()->SetOptions(MkStyleMgr::Instance()->GetOptions() | MkStyleQueries::kOptionSaveAsMarkup);
   TempFile document("<doc/>", ".xml");
-  script.ExpectMessage(document.Path());
   app->Machine(MkCmd::kOpenFile, MkMake<MkMachineData>(std::make_unique<std::string>(document.Path())));
+  EXPECT_EQ(app->SubControlCount(), 1);
   script.ExpectChooser(std::nullopt);
   app->Machine(MkCmd::kOpenFile, MkMake<MkMachineData>(std::make_unique<std::string>("/no/such/file.xml")));
   EXPECT_EQ(script.Verify(), "");
+  EXPECT_TRUE(app->CloseAll()) << "closed while the preferences say markup is saved as markup";
 }
 
 TEST_F(Routing, OpenFileCancelledLeavesNoDocumentAndNoMessage) {
@@ -235,19 +238,19 @@ TEST_F(Routing, OpenFileCancelledLeavesNoDocumentAndNoMessage) {
   EXPECT_TRUE(script.Messages().empty());
 }
 
-TEST_F(Routing, OpeningAMarkupFileSaysWhichFileAndNewMakesADocument) {
-  // Markup text has no reader until the parser comes: the open names the file.
+TEST_F(Routing, OpeningAMarkupFileMakesItsDocumentAndNewMakesAnother) {
+  // Markup saved as markup: the parsed document has nothing to save when the test ends.
+  MkStyleMgr::Instance()->SetOptions(MkStyleMgr::Instance()->GetOptions() | MkStyleQueries::kOptionSaveAsMarkup);
   TempFile document("<doc/>", ".xml");
   script.ExpectChooser(document.Path());
-  script.ExpectMessage(document.Path());
   app->DoCommand(MkCmd::kOpenFile, nullptr);
-  EXPECT_EQ(app->SubControlCount(), 0);
+  EXPECT_EQ(app->SubControlCount(), 1);
   // New makes an empty document, whose DTD asks for its first element: the new-element dialog
   // opens, its first button for the root.
   app->DoCommand(MkCmd::kNew, nullptr);
-  EXPECT_EQ(app->SubControlCount(), 1);
+  EXPECT_EQ(app->SubControlCount(), 2);
   EXPECT_EQ(script.Verify(), "");
-  auto* made = dynamic_cast<MkMultiFileDoc*>(app->SubControlAt(1));
+  auto* made = dynamic_cast<MkMultiFileDoc*>(app->SubControlAt(2));
   ASSERT_TRUE(made);
   ASSERT_TRUE(made->GetEddMgr());
   auto* dialog = dynamic_cast<MkNewElDial*>(made->GetEddMgr()->GetElementDialog());
@@ -258,6 +261,7 @@ TEST_F(Routing, OpeningAMarkupFileSaysWhichFileAndNewMakesADocument) {
   ASSERT_TRUE(root);
   EXPECT_EQ(root->GetTitle(), MkNewElDial::kRootLabel);
   dialog->Close();
+  EXPECT_TRUE(app->CloseAll()) << "closed while the preferences say markup is saved as markup";
 }
 
 TEST_F(Routing, EachDatabaseCommandSaysNoDatabaseOnce) {

@@ -221,23 +221,25 @@ TEST(MkVAREKAppArguments, OptionsAreToldPathsAreOpened) {
   vscriptedInteraction script;
   vscriptedInteraction::Scope scope(script);
   StartedApp app;
+  // Markup saved as markup: the parsed document has nothing to save when the test ends.
+  MkStyleMgr::Instance()->SetOptions(MkStyleMgr::Instance()->GetOptions() | MkStyleQueries::kOptionSaveAsMarkup);
   // "-x" is an option; "/..." is a path here, an existing one opens, a
   // missing one is told and brings the chooser, whose cancel opens nothing.
   std::string missing = existing.Path() + ".missing";
   script.ExpectMessage("unknown option -verbose");
-  script.ExpectMessage(existing.Path());
   script.ExpectMessage("The file \"" + missing + "\" named on the command line does not exist.");
   script.ExpectChooser(std::nullopt);
   std::string existingPath = existing.Path();
   char* argv[] = {Arg("varek"), Arg("-verbose"), existingPath.data(), missing.data()};
   app->ProcessArguments(4, argv);
   EXPECT_EQ(script.Verify(), "");
-  EXPECT_EQ(app->SubControlCount(), 0);
+  EXPECT_EQ(app->SubControlCount(), 1) << "the markup file opened";
   const auto& entries = script.Log();
-  ASSERT_EQ(entries.size(), 4u);
+  ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].text.rfind("unknown option -verbose\n", 0), 0u) << "the whole argument is named";
   EXPECT_EQ(entries[0].title, "VAREK");
-  EXPECT_EQ(entries[2].title, "VAREK");
+  EXPECT_EQ(entries[1].title, "VAREK");
+  EXPECT_TRUE(app->CloseAll()) << "closed while the preferences say markup is saved as markup";
 }
 
 TEST(MkVAREKAppArguments, AMissingRelativePathIsToldWithTheFolderItWasLookedFor) {
@@ -356,11 +358,14 @@ TEST(MkVAREKAppConfiguration, AFileNamedByRecord9001OpensOnceTheLoopRuns) {
   vscriptedInteraction script;
   vscriptedInteraction::Scope scope(script);
   StartedApp app(config.Path());
+  // Markup saved as markup: the parsed document has nothing to save when the test ends.
+  MkStyleMgr::Instance()->SetOptions(MkStyleMgr::Instance()->GetOptions() | MkStyleQueries::kOptionSaveAsMarkup);
   EXPECT_TRUE(script.Log().empty()) << "not before the loop";
-  script.ExpectMessage(document.Path());  // markup text has no reader yet: the message names it
+  EXPECT_EQ(app->SubControlCount(), 0);
   DrainPosted();
   EXPECT_EQ(script.Verify(), "");
-  EXPECT_EQ(script.Log().size(), 1u);
+  EXPECT_EQ(app->SubControlCount(), 1) << "opened once the loop ran";
+  EXPECT_TRUE(app->CloseAll()) << "closed while the preferences say markup is saved as markup";
 }
 
 TEST(MkVAREKAppServices, UniqueIdsAndUntitledNames) {

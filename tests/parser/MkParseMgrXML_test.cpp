@@ -102,8 +102,7 @@ TEST_F(XMLParse, WholeDocumentsAreReadToTheirEnd) {
       "<!ATTLIST a id ID #IMPLIED refs IDREFS #IMPLIED n NMTOKENS #IMPLIED>\n]>\n<a id=\"i\" refs=\"i\"><b/></a>",
   };
   for (const std::string& text : documents) {
-    script.ExpectMessage(MkParseMgrML::kNoContentText);
-    EXPECT_FALSE(Run(text)) << text;
+    EXPECT_TRUE(Run(text)) << text << " " << raised << " " << shell.Reports();
     EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), static_cast<std::int32_t>(text.size()) + 1)
         << text << ": read to its end " << shell.Reports();
   }
@@ -113,20 +112,17 @@ TEST_F(XMLParse, TheInstanceBeginsWithItsContextAndTheDocumentTypeFlag) {
   Make("<a/>");
   EXPECT_EQ(parse->GetDocParseContext(), nullptr);
   EXPECT_EQ(parse->GetDocTypeFlag(), 1);
-  script.ExpectMessage(MkParseMgrML::kNoContentText);
   Run("<a/>");
   ASSERT_TRUE(parse->GetDocParseContext());
   EXPECT_EQ(parse->GetDocParseContext()->GetParseMgr(), parse.get());
-  EXPECT_EQ(parse->GetDocParseContext()->GetOpenElement(), nullptr) << "no unit yet";
+  EXPECT_EQ(parse->GetDocParseContext()->GetOpenElement(), nullptr) << "the document element was closed";
   EXPECT_EQ(parse->GetDocTypeFlag(), 0) << "no document type declaration";
 }
 
 TEST_F(XMLParse, AByteOrderMarkIsNoCharacterOfTheDocument) {
   const std::string text = "\xEF\xBB\xBF<a>t</a>";
-  script.ExpectMessage(MkParseMgrML::kNoContentText);
-  EXPECT_FALSE(Run(text));
+  EXPECT_TRUE(Run(text)) << shell.Reports();
   EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), static_cast<std::int32_t>(text.size()) - 3 + 1) << shell.Reports();
-  EXPECT_EQ(Fatal() ? Fatal()->GetNumber() : 0, MkParseError::kSyntaxFault) << "only the end is judged";
 }
 
 TEST_F(XMLParse, MalformedDocumentsFailWithTheSyntaxFaultWhereTheyStop) {
@@ -136,7 +132,8 @@ TEST_F(XMLParse, MalformedDocumentsFailWithTheSyntaxFaultWhereTheyStop) {
     bool readToEnd;  // then the end is judged first: no document element yet
     std::int32_t number;
   } cases[] = {
-      {"<a>t</a>\n<", "Line : 2 Character : 1", true, MkParseError::kSyntaxFault},
+      {"<a>t</a>\n<b", "Line : 2 Character : 1", false, 138},
+      {"<!-- only a prolog -->\n", "Line : 1 Character : 22", true, MkParseError::kSyntaxFault},
       {"<a>\n  <b c></b></a>", "Line : 2 Character : 6", false, MkParseError::kSyntaxFault},
       {"<a>\n<!-- open", "Line : 2", false, MkParseError::kCommentUnterminated},
   };

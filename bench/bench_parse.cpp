@@ -1,0 +1,273 @@
+// Opening markup files as the editor does.
+//
+//   bench_parse FILE       reads FILE by the road the program takes (the file kind its name
+//                          selects, its stream, the parse into the file's document), prints
+//                          whether the parse completed, then every error record one a line:
+//                          number, severity, file, line and column, text; the fatal one comes
+//                          last. Exits 0 only when the parse completed.
+//   bench_parse            generated documents without a document type of 1, 5, 10 and 20 MB
+//                          (sections of paragraphs with inline elements, attributes and
+//                          references), each opened in a fresh process by `bench_parse FILE`
+//                          and by `xmllint --noout`: wall clock, MB/s and peak resident memory
+//                          of both, and the ratios.
+//   bench_parse --time PROGRAM ARGUMENT...
+//                          starts PROGRAM, waits for it and prints its wall-clock nanoseconds,
+//                          its peak resident kilobytes and its exit status on one line: the
+//                          timer is a small process of its own, so that the peak it reports is
+//                          the program's and not this one's.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/MkFileTypes.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataDoc.h"
+#include "foundation/files/MkEditorFile.h"
+#include "foundation/files/MkMultiFile.h"
+#include "foundation/files/MkShellQueries.h"
+#include "kit/core/vexception.h"
+#include "kit/core/vresource.h"
+#include "parser/MkSGMLErr.h"
+#include "syntax/MkSyntaxInfoMgr.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr std::int64_t kMegabyte = 1 << 20;
+
+std::int64_t NowNanoseconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+struct ParseRun {
+  std::int64_t wall = 0;
+  long peakKilobytes = 0;
+  int status = -1;
+};
+
+int TimeProgram(char** argv) {
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const std::int64_t start = NowNanoseconds();
+  const int error = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    std::fprintf(stderr, "%s could not be started\n", argv[0]);
+    return 1;
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (::wait4(pid, &status, 0, &usage) != pid) return 1;
+  const std::int64_t wall = NowNanoseconds() - start;
+  const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::printf("%lld %ld %d\n", static_cast<long long>(wall), usage.ru_maxrss, exitStatus);
+  return 0;
+}
+
+// The timer started as a process of its own, its one line read back.
+ParseRun Measure(const std::string& self, const std::vector<std::string>& program) {
+  std::vector<std::string> words = {self, "--time"};
+  words.insert(words.end(), program.begin(), program.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  int pipeEnds[2];
+  ParseRun run;
+  if (::pipe(pipeEnds) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  ::posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  pid_t pid = 0;
+  const int error = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeEnds[1]);
+  std::string line;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) line.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeEnds[0]);
+  if (error != 0) return run;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  long long wall = 0;
+  long peak = 0;
+  int exitStatus = -1;
+  if (std::sscanf(line.c_str(), "%lld %ld %d", &wall, &peak, &exitStatus) == 3) {
+    run.wall = wall;
+    run.peakKilobytes = peak;
+    run.status = exitStatus;
+  }
+  return run;
+}
+
+// Sections of paragraphs with inline elements, attributes, entity and character references.
+std::string GeneratedDocument(std::int64_t bytes) {
+  std::string text = "<?xml version=\"1.0\"?>\n<book title=\"Generated\">\n";
+  text.reserve(static_cast<std::size_t>(bytes + 4096));
+  std::int64_t section = 0;
+  while (static_cast<std::int64_t>(text.size()) < bytes) {
+    ++section;
+    text += "<section id=\"s" + std::to_string(section) + "\" class=\"body\">\n<title>Section " +
+            std::to_string(section) + "</title>\n";
+    for (int p = 0; p < 20; ++p) {
+      text += "<para n=\"" + std::to_string(p) +
+              "\">Some text of the paragraph with <em>emphasis</em>, a <link href=\"#s" + std::to_string(section) +
+              "\">link</link> &amp; an entity, a character &#233; and &#x2014; more text to read &lt;here&gt;."
+              "<br/>A second line of the paragraph.</para>\n";
+    }
+    text += "</section>\n";
+  }
+  text += "</book>\n";
+  return text;
+}
+
+// Takes the parse log the parse hands over at its end.
+class BenchParseShell : public MkShellQueries {
+ public:
+  BenchParseShell() { Install(this); }
+  ~BenchParseShell() override { Remove(this); }
+  void TakeParseLog(MkOwner<MkIList, MkEnd::WithObjects> errors) override { log = std::move(errors); }
+  MkOwner<MkIList, MkEnd::WithObjects> log;
+};
+
+std::string HandleText(MkHandle* handle) {
+  const std::string* text = handle && handle->GetText() ? handle->GetText() : nullptr;
+  return text ? *text : std::string();
+}
+
+// The file name of a report: what follows "File : " up to " - ".
+std::string ReportFile(MkSGMLErr* error) {
+  const std::string report = HandleText(error->GetReport());
+  const std::size_t at = report.find("File : ");
+  if (at == std::string::npos) return "-";
+  const std::size_t end = report.find(" - ", at);
+  return report.substr(at + 7, end == std::string::npos ? std::string::npos : end - at - 7);
+}
+
+// The message of a report: its first line after the severity.
+std::string ReportMessage(MkSGMLErr* error) {
+  const std::string report = HandleText(error->GetReport());
+  std::string first = report.substr(0, report.find('\n'));
+  const std::size_t tab = first.find('\t');
+  if (tab != std::string::npos) first = first.substr(tab + 1);
+  const std::size_t start = first.find_first_not_of(" \t");
+  return start == std::string::npos ? std::string() : first.substr(start);
+}
+
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  return text;
+}
+
+int OpenFile(const std::string& path) {
+  vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
+  auto grammars = MkMake<MkSyntaxInfoMgr>();
+  MkSyntaxInfoMgr::SetInstance(grammars.get());
+  BenchParseShell shell;
+  bool complete = false;
+  std::string failure;
+  MkMultiFile* file = MkMultiFile::NewFileForType(MkFileType::CodeForTag(MkFileType::TagForName(path)));
+  if (!file) {
+    std::printf("not read: %s is no kind of file the editor reads\n", path.c_str());
+    return 1;
+  }
+  file->SetFileSpec(path);
+  try {
+    file->Load();
+    auto* editor = vcast<MkEditorFile>(file);
+    MkDataDoc* document = editor ? editor->GetFirstDocument() : nullptr;
+    complete = document && document->GetRootUnit();
+  } catch (const vargumentError& e) {
+    failure = e.Text();
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  std::printf("%s\n", complete ? "parse complete" : "parse failed");
+  MkSGMLErr* fatal = nullptr;
+  for (std::int32_t i = 1; shell.log && i <= shell.log->Count(); ++i) {
+    auto* error = vcast<MkSGMLErr>(shell.log->ObjectAt(i));
+    if (!error) continue;
+    if (error->GetSeverity() == 0 && !fatal) {
+      fatal = error;
+      continue;
+    }
+    std::printf("%d %d %s %d %d %s\n", error->GetNumber(), error->GetSeverity(), ReportFile(error).c_str(),
+                error->GetLine(), error->GetCharacter(), OneLine(ReportMessage(error)).c_str());
+  }
+  if (fatal) {
+    std::printf("%d %d %s %d %d %s\n", fatal->GetNumber(), fatal->GetSeverity(), ReportFile(fatal).c_str(),
+                fatal->GetLine(), fatal->GetCharacter(), OneLine(ReportMessage(fatal)).c_str());
+  } else if (!complete && !failure.empty()) {
+    std::printf("- - %s - - %s\n", path.c_str(), OneLine(failure).c_str());
+  }
+  std::fflush(stdout);
+  // The process ends here: its memory goes back to the system whole.
+  std::_Exit(complete ? 0 : 1);
+}
+
+int Compare(const std::string& self) {
+  const std::string folder = std::filesystem::temp_directory_path() / ("bench_parse-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::printf("%8s %10s %8s %10s %10s %8s %10s %8s %8s\n", "size", "open ms", "MB/s", "peak KB", "xmllint ms",
+              "MB/s", "peak KB", "time x", "peak x");
+  double firstPerMB = 0;
+  for (std::int64_t megabytes : {1, 5, 10, 20}) {
+    const std::string path = folder + "/generated-" + std::to_string(megabytes) + ".xml";
+    const std::string text = GeneratedDocument(megabytes * kMegabyte);
+    std::ofstream(path, std::ios::binary) << text;
+    const double size = static_cast<double>(text.size()) / kMegabyte;
+    // The best of three: the least disturbed run of each.
+    ParseRun own, other;
+    for (int round = 0; round < 3; ++round) {
+      ParseRun a = Measure(self, {self, path});
+      ParseRun b = Measure(self, {"xmllint", "--noout", path});
+      if (round == 0 || (a.status == 0 && a.wall < own.wall)) own = a;
+      if (round == 0 || (b.status == 0 && b.wall < other.wall)) other = b;
+    }
+    const double ownMs = own.wall / 1e6;
+    const double otherMs = other.wall / 1e6;
+    if (megabytes == 1) firstPerMB = ownMs / size;
+    std::printf("%5lld MB %10.1f %8.1f %10ld %10.1f %8.1f %10ld %8.2f %8.2f%s\n", static_cast<long long>(megabytes),
+                ownMs, size / (ownMs / 1e3), own.peakKilobytes, otherMs, size / (otherMs / 1e3), other.peakKilobytes,
+                otherMs > 0 ? ownMs / otherMs : 0.0,
+                other.peakKilobytes > 0 ? static_cast<double>(own.peakKilobytes) / other.peakKilobytes : 0.0,
+                own.status == 0 ? "" : "  (the parse failed)");
+    if (megabytes == 20 && firstPerMB > 0)
+      std::printf("time per MB at 20 MB over 1 MB: %.2f (target: within 1.5)\n", (ownMs / size) / firstPerMB);
+    std::filesystem::remove(path);
+  }
+  std::printf("targets: open within 3x xmllint's time and 4x its peak\n");
+  std::filesystem::remove_all(folder);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--time") return TimeProgram(argv + 2);
+  if (argc == 2) return OpenFile(argv[1]);
+  const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+  return Compare(self);
+}

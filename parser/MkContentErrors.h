@@ -1,0 +1,40 @@
+// The error numbers the checks of the document instance report. Numbers up to 100 are entries
+// of string list 1205, higher ones entry (number - 100) of list 1206.
+#pragma once
+
+#include <cstdint>
+
+namespace MkContentError {
+inline constexpr std::int32_t kNoAttributes = 14;
+inline constexpr std::int32_t kNoSuchAttribute = 15;
+inline constexpr std::int32_t kNotAllowed = 20;
+inline constexpr std::int32_t kNoDocumentElement = 21;
+inline constexpr std::int32_t kRequiredMissing = 25;
+inline constexpr std::int32_t kAttributeTwice = 26;
+inline constexpr std::int32_t kUndefinedEntity = 107;
+inline constexpr std::int32_t kDataInElementContent = 110;
+inline constexpr std::int32_t kEndTagUnmatched = 111;
+inline constexpr std::int32_t kBadCharNumber = 112;
+inline constexpr std::int32_t kBadFunctionName = 113;
+inline constexpr std::int32_t kDefaultEntityUsed = 116;
+inline constexpr std::int32_t kUndeclaredElement = 117;
+inline constexpr std::int32_t kIncompleteContent = 118;
+inline constexpr std::int32_t kNoTextHolder = 119;
+inline constexpr std::int32_t kDataOutsideElement = 120;
+inline constexpr std::int32_t kNoPlace = 121;
+inline constexpr std::int32_t kCurrentMissing = 122;
+inline constexpr std::int32_t kNotPlaced = 126;
+inline constexpr std::int32_t kEndTagMismatch = 132;
+inline constexpr std::int32_t kEndTagOutside = 133;
+inline constexpr std::int32_t kTooDeep = 134;
+// A start tag after the document element was closed.
+inline constexpr std::int32_t kSecondDocumentElement = 138;
+// A reference in an attribute value to an external entity, to an entity that refers to itself,
+// or past the expansion cap.
+inline constexpr std::int32_t kExternalInValue = 139;
+inline constexpr std::int32_t kRecursiveEntity = 140;
+inline constexpr std::int32_t kExpansionTooLarge = 141;
+inline constexpr std::int32_t kLessThanInValue = 142;
+// An external entity referenced where the content holds no file reference.
+inline constexpr std::int32_t kFileRefRefused = 143;
+}  // namespace MkContentError

@@ -1,0 +1,48 @@
+// A document file whose contents are markup text: reading it runs the parse, which builds
+// the DTD model and the document tree into the file's document; saving writes the internal
+// format, or markup text again when the user's preferences ask for that.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/base/MkOwner.h"
+#include "foundation/files/MkEditorFile.h"
+
+class MkParseMgrML;
+
+class MkSGMLTextFile : public MkEditorFile {
+  VK_DECLARE_CLASS(MkSGMLTextFile)
+ public:
+  MkSGMLTextFile() = default;
+
+  void Init() override;
+  // A file read before completes at once (its document is parsed already); the first read
+  // tells its outcome through the parse.
+  std::int32_t Load() override;
+  std::string GetDefaultExtension() override;
+  // A freshly parsed document asks to be saved in the internal format, unless markup is
+  // saved as markup.
+  bool IsModified() override;
+  void AfterParse() override;
+  // The parse of the whole text, run before this returns; raises when it failed.
+  std::int32_t ReadContents(MkStream& stream) override;
+  MkSaveResult Save(std::int32_t command, MkFileRef* ref, MkManager* doc) override;
+  void WriteAsText(std::int32_t command, MkFileRef* ref, MkManager* doc) override;
+  std::int32_t PrepareOutput(std::int32_t command, std::int32_t savedOnce, std::int32_t& keepOriginal,
+                             std::int32_t& keepPath) override;
+  // A new XML text file.
+  MkMultiFile* NewFileOfSameKind() override;
+  std::int32_t WasParsed() override { return m_parsed; }
+  std::int32_t IsMarkupText() override { return 1; }
+
+  // The parse manager of the file's language, and the syntax kind it reads.
+  virtual MkOwner<MkParseMgrML> NewParseMgr();
+  virtual std::int32_t GetSyntaxKind() const;
+  // The generation command that writes the file's markup.
+  virtual std::int32_t GetMarkupCommand() const;
+  static bool SavesAsMarkup();
+
+ private:
+  std::int32_t m_parsed = 0;
+};

@@ -1,0 +1,210 @@
+#include "parser/MkXAttListInst.h"
+
+#include <iterator>
+#include <memory>
+#include <utility>
+
+#include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttList.h"
+#include "dtd/MkAttListSet.h"
+#include "dtd/MkAttributeCodes.h"
+#include "dtd/MkAttributeMgr.h"
+#include "dtd/MkEddData.h"
+#include "dtd/MkEddInfo.h"
+#include "dtd/MkElement.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkList.h"
+#include "foundation/document/MkAttInst.h"
+#include "foundation/document/MkDataDSU.h"
+#include "parser/MkContentErrors.h"
+#include "parser/MkParseCodes.h"
+#include "parser/MkSGMLDataToken.h"
+#include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkQuantitySet.h"
+
+VK_DEFINE_CLASS(MkXAttListInst, MkXxMarkup)
+
+namespace {
+
+std::string AttListTextOf(const MkHandle* handle) {
+  const std::string* text = handle ? handle->GetText() : nullptr;
+  return text ? *text : std::string();
+}
+
+void AppendAttValueParts(MkSGMLDataToken* token, std::string& out) {
+  if (!token) return;
+  if (token->GetCode() == MkXAttListInst::kLiteralTextCode) {
+    out += AttListTextOf(token->Text());
+    return;
+  }
+  for (std::int32_t i = 1; i <= token->ChildCount(); ++i) AppendAttValueParts(token->ChildToken(i), out);
+}
+
+}  // namespace
+
+void MkXAttListInst::Init() {
+  MkXxMarkup::Init();
+  m_attributes = nullptr;
+  m_unit = nullptr;
+}
+
+void MkXAttListInst::Setup(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause) {
+  MkXxMarkup::Setup(token, coordinator, clause);
+  m_attributes = GetAttributeMgr();
+  m_unit = CurrentUnit();
+}
+
+MkElement* MkXAttListInst::GetElement() const {
+  MkEddData* definition = m_unit ? m_unit->GetDefinition() : nullptr;
+  return definition ? definition->GetDefinition() : nullptr;
+}
+
+std::vector<MkSGMLDataToken*> MkXAttListInst::Specifications() {
+  std::vector<MkSGMLDataToken*> found;
+  MkSGMLDataToken* list = GetTokenTree();
+  for (std::int32_t i = 1; list && i <= list->ChildCount(); ++i) {
+    MkSGMLDataToken* child = list->ChildToken(i);
+    if (child && child->GetCode() == kAttSpecCode) found.push_back(child);
+  }
+  return found;
+}
+
+std::string MkXAttListInst::NameOf(MkSGMLDataToken* specification) {
+  return StringOf(FindFirst(specification, kNameCode));
+}
+
+std::string MkXAttListInst::ValueTextOf(MkSGMLDataToken* specification) {
+  std::string value;
+  AppendAttValueParts(FindFirst(specification, kLiteralCode), value);
+  return value;
+}
+
+std::string MkXAttListInst::DeclaredValueKeyword(std::int32_t code) {
+  MkDocSyntaxMgr* syntax = GetSyntaxMgr();
+  MkHandle* word = syntax ? syntax->GetReservedWord(static_cast<std::int16_t>(code)) : nullptr;
+  if (word && word->Length() > 0) return AttListTextOf(word);
+  // The reference spelling, for a syntax that does not number the keywords by their codes.
+  static constexpr const char* kKeywords[] = {"CDATA", "ENTITY",  "ENTITIES", "ID",       "IDREF",
+                                              "IDREFS", "NAME",   "NAMES",    "NMTOKEN",  "NMTOKENS",
+                                              "NUMBER", "NUMBERS", "NUTOKEN", "NUTOKENS", "NOTATION"};
+  const std::int32_t index = code - MkDeclaredValue::kCData;
+  return index >= 0 && index < static_cast<std::int32_t>(std::size(kKeywords)) ? kKeywords[index] : std::string();
+}
+
+void MkXAttListInst::CheckAndStoreValue(MkSGMLDataToken* specification, MkAttDefinition* definition,
+                                        MkAttInst* instance) {
+  if (!definition) return;
+  auto value = MkMake<MkHandle>(std::string_view(ValueTextOf(specification)));
+  const bool cdata = definition->GetDeclaredValue() == MkDeclaredValue::kCData;
+  if (MkDocSyntaxMgr* syntax = GetSyntaxMgr()) syntax->NormaliseSeparators(value.get(), cdata ? 0 : 1, cdata ? 0 : 1);
+  const std::int16_t answer = m_attributes ? m_attributes->CheckValueForDefinition(value.get(), definition)
+                                           : MkAttributeMgr::kValid;
+  if (answer != MkAttributeMgr::kValid) {
+    const std::string argument = answer == MkDocSyntaxMgr::kTooLong
+                                     ? std::to_string(GetQuantity(MkQuantitySet::kNAMELEN))
+                                     : DeclaredValueKeyword(definition->GetDeclaredValue());
+    MkSGMLDataToken* at = FindFirst(specification, kValueSpecCode);
+    ReportErrorWithArgs(answer, at ? at : specification, MkSeverity::kFatal, {argument});
+    return;
+  }
+  if (instance) instance->SetValue(std::move(value), MkAttInst::kStateDefaulted);
+}
+
+void MkXAttListInst::HandSetToModel() {
+  MkEddInfo* model = GetDefinitions();
+  MkAttListSet* set = m_attributes ? m_attributes->GetAttListSet() : nullptr;
+  // The lists the parse makes are the document's: the model holds the set they are in.
+  if (!model || !set || model->GetAttListSet()) return;
+  model->SetAttListSet(MkAdopt(set));
+  m_attributes->SetAttListSet(set);
+}
+
+MkAttDefinition* MkXAttListInst::AddInferredDefinition(const std::string& name) {
+  MkElement* element = GetElement();
+  if (!m_attributes || !element || !m_unit) return nullptr;
+  MkAttList* list = m_attributes->ListForElement(element);
+  if (!list) {
+    list = m_attributes->NewAttList();
+    if (!list) return nullptr;
+    list->AddElement(element);
+    element->SetHasAttributes(1);
+  }
+  MkAttDefinition* definition = m_attributes->NewAttDef(new MkHandle(std::string_view(name)), MkDeclaredValue::kCData,
+                                                        MkDefaultKind::kValue, new MkHandle(std::string_view()));
+  if (!definition) return nullptr;
+  list->AddAttribute(definition);
+  MkList* instances = m_unit->GetAttributes();
+  if (!instances) {
+    m_unit->SetAttributes(MkMake<MkList, MkEnd::WithObjects>());
+    instances = m_unit->GetAttributes();
+  }
+  if (instances)
+    instances->Append(new MkAttInst(definition->GetIndex(), MkMake<MkHandle>(std::string_view()),
+                                    MkAttInst::kStateDefaulted));
+  return definition;
+}
+
+void MkXAttListInst::MatchSpecifications(bool addMissing) {
+  MkElement* element = GetElement();
+  std::unique_ptr<MkList> definitions(m_attributes && element ? m_attributes->DefinitionsForElement(element)
+                                                              : nullptr);
+  std::vector<MkAttDefinition*> known;
+  for (std::int32_t i = 1; definitions && i <= definitions->Count(); ++i)
+    if (auto* definition = vcast<MkAttDefinition>(definitions->GetAt(i))) known.push_back(definition);
+  std::vector<bool> matched(known.size(), false);
+  const std::vector<MkSGMLDataToken*> specifications = Specifications();
+  if (!specifications.empty() && known.empty() && !addMissing) {
+    ReportErrorWithArgs(MkContentError::kNoAttributes, GetTokenTree(), MkSeverity::kFatal,
+                        {ElementNameOf(m_unit ? m_unit->GetDefinition() : nullptr)});
+    return;
+  }
+  for (MkSGMLDataToken* specification : specifications) {
+    const std::string name = NameOf(specification);
+    std::size_t hit = known.size();
+    for (std::size_t i = 0; i < known.size(); ++i) {
+      MkHandle* defined = known[i]->GetName();
+      if (defined && defined->EqualsText(name)) {
+        hit = i;
+        break;
+      }
+    }
+    if (hit < known.size() && matched[hit]) {
+      ReportErrorWithArgs(MkContentError::kAttributeTwice, specification, MkSeverity::kFatal, {name});
+      return;
+    }
+    MkAttDefinition* definition = hit < known.size() ? known[hit] : nullptr;
+    if (!definition && addMissing) {
+      definition = AddInferredDefinition(name);
+      if (definition) {
+        known.push_back(definition);
+        matched.push_back(false);
+        hit = known.size() - 1;
+      }
+    }
+    if (!definition) {
+      ReportErrorWithArgs(MkContentError::kNoSuchAttribute, FindFirst(specification, kNameCode), MkSeverity::kFatal,
+                          {name, ElementNameOf(m_unit ? m_unit->GetDefinition() : nullptr)});
+      return;
+    }
+    matched[hit] = true;
+    CheckAndStoreValue(specification, definition, m_unit ? m_unit->FindAttribute(definition->GetIndex()) : nullptr);
+  }
+  MkSGMLDataToken* last = specifications.empty() ? nullptr : specifications.back();
+  for (std::size_t i = 0; i < known.size(); ++i) {
+    if (matched[i]) continue;
+    const std::string name = AttListTextOf(known[i]->GetName());
+    if (known[i]->GetDefaultKind() == MkDefaultKind::kRequired) {
+      ReportErrorWithArgs(MkContentError::kRequiredMissing, last, MkSeverity::kFatal, {name});
+      return;
+    }
+    if (known[i]->GetDefaultKind() == MkDefaultKind::kCurrent)
+      ReportError(MkContentError::kCurrentMissing, 1, MkSeverity::kWarning, {name});
+  }
+}
+
+void MkXAttListInst::DoXCheck() {
+  if (!m_unit) return;
+  HandSetToModel();
+  m_unit->CreateDefaultAttributes();
+  MatchSpecifications(false);
+}

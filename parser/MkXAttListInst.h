@@ -1,0 +1,54 @@
+// The attribute specification list of a start tag: each specification is matched with a
+// definition of the element, its value normalised by the declared value, checked and stored in
+// the new element's attribute instance. Made and run by the start tag, not by the grammar.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "parser/MkXxMarkup.h"
+
+class MkAttDefinition;
+class MkAttInst;
+class MkAttributeMgr;
+class MkElement;
+
+class MkXAttListInst : public MkXxMarkup {
+  VK_DECLARE_CLASS(MkXAttListInst)
+ public:
+  static constexpr std::int32_t kAttSpecCode = 32;
+  static constexpr std::int32_t kValueSpecCode = 33;
+  static constexpr std::int32_t kLiteralCode = 34;
+  static constexpr std::int32_t kLiteralTextCode = 46;
+
+  MkXAttListInst() = default;
+
+  void Init() override;
+  void Setup(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause) override;
+  // Default instances, then the specifications matched with the element's definitions.
+  void DoXCheck() override;
+
+  // The specifications of the list, in order.
+  std::vector<MkSGMLDataToken*> Specifications();
+  static std::string NameOf(MkSGMLDataToken* specification);
+  // The value as written, references replaced: the texts of the literal's parts in order.
+  static std::string ValueTextOf(MkSGMLDataToken* specification);
+  // Normalised by the declared value, checked and stored; a refused value is reported.
+  void CheckAndStoreValue(MkSGMLDataToken* specification, MkAttDefinition* definition, MkAttInst* instance);
+  // Each specification with the definitions; 26 for a name given twice, 15 for a name the
+  // element does not define (unless `addMissing` defines it), 25 for a #REQUIRED left out.
+  void MatchSpecifications(bool addMissing);
+  MkAttDefinition* AddInferredDefinition(const std::string& name);
+  // The attribute manager's set becomes the DTD model's when the model has none.
+  void HandSetToModel();
+  std::string DeclaredValueKeyword(std::int32_t code);
+
+  MkDataDSU* GetUnit() const { return m_unit; }
+  MkElement* GetElement() const;
+  MkAttributeMgr* GetAttributes() const { return m_attributes; }
+
+ private:
+  MkAttributeMgr* m_attributes = nullptr;
+  MkDataDSU* m_unit = nullptr;
+};

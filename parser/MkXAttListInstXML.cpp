@@ -1,0 +1,51 @@
+#include "parser/MkXAttListInstXML.h"
+
+#include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttributeCodes.h"
+#include "dtd/MkAttributeMgr.h"
+#include "dtd/MkEntityListMgr.h"
+#include "dtd/MkLinkEntity.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkList.h"
+#include "foundation/document/MkAttInst.h"
+#include "foundation/document/MkDataDSU.h"
+#include "parser/MkParseMgrXML.h"
+
+VK_DEFINE_CLASS(MkXAttListInstXML, MkXAttListInst)
+
+void MkXAttListInstXML::DoXCheck() {
+  auto* manager = vcast<MkParseMgrXML>(GetContext());
+  if (manager && manager->GetDocTypeFlag()) {
+    MkXAttListInst::DoXCheck();
+  } else {
+    CheckWithoutDTD();
+  }
+  MakeLinkEntity();
+}
+
+void MkXAttListInstXML::CheckWithoutDTD() {
+  if (!GetUnit()) return;
+  HandSetToModel();
+  GetUnit()->CreateDefaultAttributes();
+  MatchSpecifications(true);
+}
+
+void MkXAttListInstXML::MakeLinkEntity() {
+  MkDataDSU* unit = GetUnit();
+  MkList* instances = unit ? unit->GetAttributes() : nullptr;
+  MkAttributeMgr* attributes = GetAttributes();
+  if (!instances || !attributes) return;
+  for (std::int32_t i = 1; i <= instances->Count(); ++i) {
+    auto* instance = vcast<MkAttInst>(instances->GetAt(i));
+    MkAttDefinition* definition = instance ? attributes->AttributeByIndex(instance->GetIndex()) : nullptr;
+    MkHandle* name = definition ? definition->GetName() : nullptr;
+    if (!name || !name->EqualsText(kLinkAttributeName)) continue;
+    definition->SetDefaultKind(MkDefaultKind::kFixed);
+    MkHandle* fallback = definition->GetDefaultValue();
+    if ((!fallback || fallback->Length() == 0) && instance->GetValue())
+      definition->SetDefaultValue(MkAdopt(instance->GetValue()->Clone()));
+    MkEntityListMgr* entities = GetEntityListMgr();
+    if (entities) entities->AddEntity(MkMake<MkLinkEntity>(unit, reinterpret_cast<std::intptr_t>(GetDefinitions())));
+    return;
+  }
+}

@@ -1,0 +1,79 @@
+#include "parser/MkXDataContent.h"
+
+#include <utility>
+
+#include "dtd/MkContentCodes.h"
+#include "dtd/MkEddData.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkUnitKinds.h"
+#include "parser/MkContentErrors.h"
+#include "parser/MkParseCodes.h"
+#include "parser/MkSGMLDataToken.h"
+#include "syntax/MkDocSyntaxMgr.h"
+
+VK_DEFINE_CLASS(MkXDataContent, MkXContent)
+
+void MkXDataContent::DoXCheck() {
+  if (GetContext()) CheckDataContent();
+  ReleaseTokens();
+}
+
+bool MkXDataContent::HasNoElementChild() {
+  MkDataDSU* unit = CurrentUnit();
+  return !unit || !unit->LastElementChild(MkUnitKind::kElement);
+}
+
+bool MkXDataContent::IsAllSeparators(const MkHandle* text) {
+  const std::string* chars = text ? text->GetText() : nullptr;
+  if (!chars) return true;
+  MkDocSyntaxMgr* syntax = GetSyntaxMgr();
+  for (char c : *chars) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    const bool separator = syntax ? syntax->IsSeparatorChar(byte) : (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+    if (!separator) return false;
+  }
+  return true;
+}
+
+void MkXDataContent::CheckDataContent() {
+  MkSGMLDataToken* token = GetTokenTree();
+  MkDataDSU* unit = CurrentUnit();
+  if (!token) return;
+  if (!unit) {
+    // Before the document element or after it: white space passes, anything else is reported
+    // and the parse goes on without it.
+    MkHandle copy{std::string_view()};
+    copy.Assign(token->Text());
+    if (MkDocSyntaxMgr* syntax = GetSyntaxMgr()) syntax->NormaliseSeparators(&copy, 1, 1);
+    if (IsSignificantText(&copy))
+      ReportErrorAtToken(MkContentError::kDataOutsideElement, token, MkSeverity::kError);
+    return;
+  }
+  const bool significant = TakeSignificantText(token);
+  MkEddData* definition = unit->GetDefinition();
+  switch (ContentTypeOf(definition)) {
+    case MkContentType::kPCData:
+    case MkContentType::kRCData:
+    case MkContentType::kCData:
+      AddTokenText(token);
+      return;
+    case MkContentType::kModelGroup:
+      if (IsAllSeparators(token->Text())) return;
+      ReportErrorWithArgs(MkContentError::kDataInElementContent, token, MkSeverity::kFatal,
+                          {ElementNameOf(definition), GetContextText()});
+      return;
+    case MkContentType::kMixed:
+    case MkContentType::kUndeclared:
+    case MkContentType::kMixedGroup:
+      // Text stays where it stands, after child elements too.
+      if (significant) AddTokenText(token);
+      return;
+    default:
+      // An element that holds no text: the text is not dropped without a word.
+      if (IsAllSeparators(token->Text())) return;
+      ReportErrorWithArgs(MkContentError::kNoTextHolder, token, MkSeverity::kFatal,
+                          {ElementNameOf(definition), GetContextText()});
+      return;
+  }
+}

@@ -1,0 +1,18 @@
+// A run of character data in content. By the open element's content type it becomes text of
+// the element where it stands, is dropped as white space between elements of element content,
+// or is refused; outside the document element only white space passes silently.
+#pragma once
+
+#include "parser/MkXContent.h"
+
+class MkXDataContent : public MkXContent {
+  VK_DECLARE_CLASS(MkXDataContent)
+ public:
+  MkXDataContent() = default;
+
+  void DoXCheck() override;
+  virtual void CheckDataContent();
+  bool HasNoElementChild();
+  // Every character a separator of the document syntax.
+  bool IsAllSeparators(const MkHandle* text);
+};

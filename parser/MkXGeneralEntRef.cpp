@@ -1,0 +1,114 @@
+#include "parser/MkXGeneralEntRef.h"
+
+#include <utility>
+
+#include "dtd/MkContentCodes.h"
+#include "dtd/MkEddData.h"
+#include "dtd/MkEntity.h"
+#include "dtd/MkEntityListMgr.h"
+#include "dtd/MkShorthand.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataItem.h"
+#include "foundation/document/MkSHRef.h"
+#include "foundation/document/MkUnitKinds.h"
+#include "foundation/files/MkFileRef.h"
+#include "parser/MkContentErrors.h"
+#include "parser/MkParseCodes.h"
+#include "parser/MkSGMLDataToken.h"
+#include "syntax/MkDocSyntaxMgr.h"
+
+VK_DEFINE_CLASS(MkXGeneralEntRef, MkXEntityRef)
+
+void MkXGeneralEntRef::Init() {
+  MkXEntityRef::Init();
+  m_entity = nullptr;
+}
+
+const char* MkXGeneralEntRef::PredefinedText(const std::string& name) {
+  (void)name;
+  return nullptr;
+}
+
+MkEntity* MkXGeneralEntRef::FindOrSupplyEntity(MkSGMLDataToken* nameToken) {
+  FoldCase(nameToken, kFoldEntity);
+  const std::string name = StringOf(nameToken);
+  if (MkEntity* found = FindEntity(name, MkEntity::kKindGeneral)) return found;
+  const char* text = PredefinedText(name);
+  if (!text) {
+    ReportErrorWithArgs(MkContentError::kUndefinedEntity, nameToken, MkSeverity::kError, {name});
+    text = kUndefinedText;
+  }
+  MkEntityListMgr* entities = GetEntityListMgr();
+  if (!entities) return nullptr;
+  auto entity = MkMake<MkShorthand>(MkEntity::kKindGeneral, new MkHandle(std::string_view(name)),
+                                    new MkHandle(std::string_view(text)), MkEntity::kTypeShorthand,
+                                    reinterpret_cast<std::intptr_t>(GetDefinitions()));
+  MkEntity* made = entity.get();
+  entities->AddEntity(std::move(entity));
+  return FindEntity(name, MkEntity::kKindGeneral) == made ? made : nullptr;
+}
+
+void MkXGeneralEntRef::DoXCheck() {
+  // Inside a literal the literal's own check reads the reference.
+  if (InLiteral()) return;
+  MkSGMLDataToken* nameToken = FindFirst(GetTokenTree(), kNameCode);
+  if (!nameToken) return;
+  if (!CurrentUnit()) {
+    ReportErrorAtToken(MkContentError::kDataOutsideElement, nameToken, MkSeverity::kError);
+    ReleaseTokens();
+    return;
+  }
+  m_entity = FindOrSupplyEntity(nameToken);
+  const std::int32_t type = m_entity ? m_entity->GetEntityType() : 0;
+  if (type == MkEntity::kTypeShorthand || type == MkEntity::kTypeSData) {
+    AddTextReference();
+  } else if (type == MkEntity::kTypeExternal) {
+    AddFileReference();
+  }
+  ReleaseTokens();
+}
+
+void MkXGeneralEntRef::AddTextReference() {
+  MkDataDSU* unit = CurrentUnit();
+  MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
+  if (!unit || !m_entity) return;
+  const std::int32_t type = ContentTypeOf(definition);
+  if (type == MkContentType::kModelGroup) {
+    MkHandle* text = m_entity->GetText();
+    const std::string* chars = text ? text->GetText() : nullptr;
+    MkDocSyntaxMgr* syntax = GetSyntaxMgr();
+    for (std::size_t i = 0; chars && syntax && i < chars->size(); ++i) {
+      if (syntax->IsSeparatorChar(static_cast<std::uint8_t>((*chars)[i]))) continue;
+      ReportErrorWithArgs(MkContentError::kDataInElementContent, GetTokenTree(), MkSeverity::kFatal,
+                          {ElementNameOf(definition), GetContextText()});
+      return;
+    }
+  } else if (type != MkContentType::kPCData && type != MkContentType::kRCData && type != MkContentType::kMixed &&
+             type != MkContentType::kUndeclared && type != MkContentType::kMixedGroup) {
+    ReportErrorWithArgs(MkContentError::kNoTextHolder, GetTokenTree(), MkSeverity::kFatal,
+                        {ElementNameOf(definition), GetContextText()});
+    return;
+  }
+  unit->AppendRefItem(MkItemCode::kInternalRef,
+                      MkAdopt<MkSharedData, MkEnd::DeleteSelf>(new MkSHRef(
+                          m_entity->GetDeclName(), MkEntity::kKindGeneral, unit,
+                          reinterpret_cast<std::intptr_t>(GetDefinitions()))));
+}
+
+void MkXGeneralEntRef::AddFileReference() {
+  MkDataDSU* unit = CurrentUnit();
+  MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
+  if (!unit || !m_entity) return;
+  const std::int32_t type = ContentTypeOf(definition);
+  if (type != MkContentType::kPCData && type != MkContentType::kRCData && type != MkContentType::kModelGroup &&
+      type != MkContentType::kMixed && type != MkContentType::kUndeclared && type != MkContentType::kMixedGroup) {
+    ReportErrorWithArgs(MkContentError::kFileRefRefused, GetTokenTree(), MkSeverity::kFatal,
+                        {StringOf(FindFirst(GetTokenTree(), kNameCode)), GetContextText()});
+    return;
+  }
+  unit->AppendRefItem(MkItemCode::kFileRef,
+                      MkAdopt<MkSharedData, MkEnd::DeleteSelf>(new MkFileRef(
+                          m_entity->GetDeclName(), MkEntity::kKindGeneral, unit,
+                          reinterpret_cast<std::intptr_t>(GetDefinitions()))));
+}

@@ -1,0 +1,30 @@
+// A general entity reference in content: not expanded, but kept in the tree as a reference
+// item the editor shows and edits. An entity with text gives a text reference, an external
+// one a file reference; a reference to an entity nobody declared is reported and gets an
+// entity of its own, so that no reference names nothing.
+#pragma once
+
+#include "parser/MkXEntityRef.h"
+
+class MkXGeneralEntRef : public MkXEntityRef {
+  VK_DECLARE_CLASS(MkXGeneralEntRef)
+ public:
+  static constexpr const char* kUndefinedText = "undefined entity";
+  static constexpr std::int32_t kEntityRefCode = 59;
+
+  MkXGeneralEntRef() = default;
+
+  void Init() override;
+  void DoXCheck() override;
+  // The entity of the name, or one made for it (reported when it is no predefined one).
+  virtual MkEntity* FindOrSupplyEntity(MkSGMLDataToken* nameToken);
+  virtual void AddTextReference();
+  virtual void AddFileReference();
+  // The text of a predefined entity of that name; null when there is none.
+  virtual const char* PredefinedText(const std::string& name);
+
+  MkEntity* GetEntity() const { return m_entity; }
+
+ private:
+  MkEntity* m_entity = nullptr;  // the entity list's
+};

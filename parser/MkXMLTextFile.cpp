@@ -1,0 +1,17 @@
+#include "parser/MkXMLTextFile.h"
+
+#include "foundation/document/MkOutputCodes.h"
+#include "foundation/files/MkFileCommands.h"
+#include "parser/MkParseMgrXML.h"
+
+VK_DEFINE_CLASS(MkXMLTextFile, MkSGMLTextFile)
+
+std::string MkXMLTextFile::GetDefaultExtension() { return ".xml"; }
+
+MkMultiFile* MkXMLTextFile::NewFileOfSameKind() { return NewFileForType(MkFileTypeCode::kXMLTextAlt); }
+
+MkOwner<MkParseMgrML> MkXMLTextFile::NewParseMgr() { return MkOwner<MkParseMgrML>(MkMake<MkParseMgrXML>().release()); }
+
+std::int32_t MkXMLTextFile::GetSyntaxKind() const { return MkParseMgr::kXML; }
+
+std::int32_t MkXMLTextFile::GetMarkupCommand() const { return MkOutputCode::kXML; }

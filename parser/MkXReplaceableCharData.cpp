@@ -1,0 +1,114 @@
+#include "parser/MkXReplaceableCharData.h"
+
+#include <algorithm>
+
+#include "dtd/MkEntity.h"
+#include "dtd/MkEntityListMgr.h"
+#include "foundation/base/MkHandle.h"
+#include "parser/MkContentErrors.h"
+#include "parser/MkParseClassMgr.h"
+#include "parser/MkParseCodes.h"
+#include "parser/MkSGMLDataToken.h"
+#include "parser/MkXCharRef.h"
+#include "parser/MkXGeneralEntRefXML.h"
+
+VK_DEFINE_CLASS(MkXReplaceableCharData, MkXxCheck)
+
+namespace {
+
+std::string ReplaceableTextOf(const MkHandle* handle) {
+  const std::string* text = handle ? handle->GetText() : nullptr;
+  return text ? *text : std::string();
+}
+
+}  // namespace
+
+void MkXReplaceableCharData::DoXCheck() {
+  MkSGMLDataToken* token = GetTokenTree();
+  if (!token) return;
+  std::string value;
+  for (std::int32_t i = 1; i <= token->ChildCount(); ++i) {
+    MkSGMLDataToken* child = token->ChildToken(i);
+    switch (child ? child->GetCode() : 0) {
+      case kDataCode:
+        // The literal's mode knows no entity reference: the data holds them as written.
+        if (!ExpandText(ReplaceableTextOf(child->Text()), child, value)) return;
+        break;
+      case kCharRefCode:
+        value += ReplaceableTextOf(child->Text());
+        break;
+      case kEntityRefCode:
+        if (!ExpandReference(StringOf(FindFirst(child, kNameCode)), child, value)) return;
+        break;
+      default:
+        break;
+    }
+  }
+  token->ReleaseChildren(GetParseClassMgr());
+  token->SetText(value);
+}
+
+bool MkXReplaceableCharData::ExpandReference(const std::string& name, MkSGMLDataToken* at, std::string& out) {
+  MkEntityListMgr* entities = GetEntityListMgr();
+  MkHandle handle{std::string_view(name)};
+  MkEntity* entity = entities ? entities->FindEntity(&handle, MkEntity::kKindGeneral) : nullptr;
+  if (!entity) {
+    // An undeclared predefined entity still stands for its character.
+    const std::int32_t index = MkXGeneralEntRefXML::PredefinedIndex(name);
+    if (index > 0) {
+      MkXGeneralEntRefXML predefined;
+      out += predefined.PredefinedText(name);
+      return true;
+    }
+    ReportErrorWithArgs(MkContentError::kUndefinedEntity, at, MkSeverity::kError, {name});
+    return true;
+  }
+  if (entity->GetEntityType() == MkEntity::kTypeExternal) {
+    ReportErrorWithArgs(MkContentError::kExternalInValue, at, MkSeverity::kFatal, {name});
+    return false;
+  }
+  if (entity->GetEntityType() != MkEntity::kTypeShorthand) return true;
+  // The five predefined entities stand for their character as it is.
+  if (MkXGeneralEntRefXML::PredefinedIndex(name) > 0 && m_open.empty()) {
+    out += ReplaceableTextOf(entity->GetText());
+    return true;
+  }
+  if (std::find(m_open.begin(), m_open.end(), name) != m_open.end() || m_open.size() >= kMaxDepth) {
+    ReportErrorWithArgs(MkContentError::kRecursiveEntity, at, MkSeverity::kFatal, {name});
+    return false;
+  }
+  m_open.push_back(name);
+  const bool read = ExpandText(ReplaceableTextOf(entity->GetText()), at, out);
+  m_open.pop_back();
+  return read;
+}
+
+bool MkXReplaceableCharData::ExpandText(const std::string& text, MkSGMLDataToken* at, std::string& out) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (out.size() > kMaxExpansion) {
+      ReportErrorWithArgs(MkContentError::kExpansionTooLarge, at, MkSeverity::kFatal, {m_open.front()});
+      return false;
+    }
+    const std::size_t end = text[i] == '&' ? text.find(';', i + 1) : std::string::npos;
+    if (end == std::string::npos || end == i + 1) {
+      out.push_back(text[i++]);
+      continue;
+    }
+    const std::string inner = text.substr(i + 1, end - i - 1);
+    if (inner[0] == '#') {
+      const bool hex = inner.size() > 1 && inner[1] == 'x';
+      const std::string bytes =
+          MkXCharRef::BytesOfCodePoint(MkXCharRef::ReadNumber(inner.substr(hex ? 2 : 1), hex));
+      if (bytes.empty()) {
+        ReportErrorWithArgs(MkContentError::kBadCharNumber, at, MkSeverity::kFatal, {inner});
+        return false;
+      }
+      out += bytes;
+    } else if (!ExpandReference(inner, at, out)) {
+      return false;
+    }
+    i = end + 1;
+  }
+  return true;
+}

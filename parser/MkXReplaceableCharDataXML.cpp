@@ -1,0 +1,3 @@
+#include "parser/MkXReplaceableCharDataXML.h"
+
+VK_DEFINE_CLASS(MkXReplaceableCharDataXML, MkXxCheck)

@@ -1,0 +1,100 @@
+#include "parser/MkXStartTag.h"
+
+#include "dtd/MkContentCodes.h"
+#include "dtd/MkEddData.h"
+#include "dtd/MkEddInfo.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkUnitKinds.h"
+#include "parser/MkContentErrors.h"
+#include "parser/MkParseCodes.h"
+#include "parser/MkParseMgr.h"
+#include "parser/MkSGMLDataToken.h"
+#include "parser/MkXAttListInst.h"
+
+VK_DEFINE_CLASS(MkXStartTag, MkXTag)
+
+void MkXStartTag::Init() {
+  MkXTag::Init();
+  m_kind = MkUnitKind::kElement;
+}
+
+bool MkXStartTag::IsEmptyElementTag() { return FindFirst(GetTokenTree(), kEmptyTagClose) != nullptr; }
+
+bool MkXStartTag::CheckNesting() {
+  std::int32_t depth = 0;
+  for (MkData* at = CurrentUnit(); at && depth <= kMaxNesting; at = at->GetParent()) ++depth;
+  if (depth < kMaxNesting) return true;
+  ReportErrorWithArgs(MkContentError::kTooDeep, GetNameToken(), MkSeverity::kFatal, {GetName()});
+  return false;
+}
+
+bool MkXStartTag::AfterOpen() {
+  MkDataDSU* unit = CurrentUnit();
+  MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
+  const bool empty = definition && definition->GetContentType() == MkContentType::kEmpty;
+  if (empty) unit->EnsureItemChild(1);
+  if (!empty && !IsEmptyElementTag()) return false;
+  if (!empty && !ContentComplete(unit)) NoteElementStart(unit);
+  CloseCurrent();
+  return true;
+}
+
+void MkXStartTag::ProcessAttributes() {
+  MkSGMLDataToken* list = FindFirst(GetTokenTree(), kAttSpecListCode);
+  auto check = MkMake<MkXAttListInst>();
+  check->Setup(list, GetCoordinator(), GetClause());
+  check->DoXCheck();
+}
+
+MkEddData* MkXStartTag::FindDefinitionIn(MkDataDSU* unit) {
+  MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
+  if (!definition) return nullptr;
+  const std::int32_t id = GetElementId();
+  MkDataDSU* last = unit->LastElementChild(MkUnitKind::kElement);
+  MkEddData* from = last ? last->GetDefinition() : nullptr;
+  if (from && from->GetElementId() == id && from->IsRepeatable()) return from;
+  return vcast<MkEddData>(definition->NextPosition(id, from, 1, 0));
+}
+
+bool MkXStartTag::PlaceDocumentElement() {
+  MkParseMgr* manager = GetContext();
+  if (manager && manager->TopUnitCount() > 0) {
+    ReportErrorWithArgs(MkContentError::kSecondDocumentElement, GetNameToken(), MkSeverity::kFatal, {GetName()});
+    return false;
+  }
+  MkEddData* start = CurrentDefinition();
+  if (manager && manager->IsFragment()) {
+    auto* found = start ? vcast<MkEddData>(start->FindElementInModel(GetElementId(), 0, 0, 1)) : nullptr;
+    if (found) return OpenElementHere(found, GetKind()) != nullptr;
+  } else if (MkEddData* root = GetDefinitions() ? GetDefinitions()->GetTreeRoot() : nullptr) {
+    if (root->GetElementId() == GetElementId()) return OpenElementHere(root, GetKind()) != nullptr;
+  }
+  ReportErrorWithArgs(MkContentError::kNoDocumentElement, GetNameToken(), MkSeverity::kFatal,
+                      {GetName(), kNoCurrentContextText});
+  return false;
+}
+
+void MkXStartTag::CheckStartTag() {
+  SaveContext();
+  const std::string name = GetTagName();
+  SetElementId(ElementIdOf(name));
+  if (GetElementId() < 1) {
+    ReportErrorWithArgs(MkContentError::kUndeclaredElement, GetNameToken(), MkSeverity::kFatal, {name, GetContextText()});
+    return;
+  }
+  MkDataDSU* unit = GetSavedUnit();
+  if (!unit) {
+    if (!PlaceDocumentElement()) return;
+  } else {
+    if (!CheckNesting()) return;
+    MkEddData* found = FindDefinitionIn(unit);
+    if (!found) {
+      ReportErrorWithArgs(MkContentError::kNotAllowed, GetNameToken(), MkSeverity::kFatal,
+                          {name, MakeContextText(unit)});
+      return;
+    }
+    if (!OpenElement(found, GetKind(), unit)) return;
+  }
+  ProcessAttributes();
+  AfterOpen();
+}

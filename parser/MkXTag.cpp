@@ -1,0 +1,92 @@
+#include "parser/MkXTag.h"
+
+#include "dtd/MkContentCodes.h"
+#include "dtd/MkEddData.h"
+#include "dtd/MkEddInfo.h"
+#include "dtd/MkElement.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkUnitKinds.h"
+#include "kit/core/vsentinel.h"
+#include "parser/MkContentErrors.h"
+#include "parser/MkDocParseContext.h"
+#include "parser/MkParseCodes.h"
+#include "parser/MkParseMgr.h"
+#include "parser/MkSGMLDataToken.h"
+
+VK_DEFINE_CLASS(MkXTag, MkXxMarkup)
+
+void MkXTag::Init() {
+  MkXxMarkup::Init();
+  m_name.clear();
+  m_elementId = 0;
+  m_nameToken = nullptr;
+  m_savedUnit = nullptr;
+  m_savedDefinition = nullptr;
+}
+
+bool MkXTag::IsUndeclaredType(std::int32_t type) { return type == kUndeclaredType || type == kMkUnset || type == 0; }
+
+bool MkXTag::ContentComplete(MkDataDSU* unit) {
+  MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
+  const std::int32_t type = definition ? definition->GetContentType() : 0;
+  if (type != MkContentType::kModelGroup && type != MkContentType::kMixed && type != MkContentType::kMixedGroup)
+    return true;
+  MkDataDSU* last = unit->LastElementChild(MkUnitKind::kElement);
+  MkDataDSU* start = last ? vcast<MkDataDSU>(last->GetParent()) : unit;
+  for (MkDataDSU* at = start; at; at = vcast<MkDataDSU>(at->GetParent())) {
+    if (!at->CheckContentModel(nullptr)) return false;
+    if (at == unit) break;
+  }
+  return true;
+}
+
+std::int32_t MkXTag::ElementIdOf(const std::string& name) {
+  MkEddInfo* definitions = GetDefinitions();
+  if (!definitions) return 0;
+  MkHandle handle{std::string_view(name)};
+  MkElement* element = definitions->FindOrAddElement(&handle);
+  if (!element) return 0;
+  if (IsUndeclaredType(element->GetContentType()))
+    ReportErrorWithArgs(MkContentError::kUndeclaredElement, m_nameToken, MkSeverity::kFatal, {name, GetContextText()});
+  return element->GetElementId();
+}
+
+std::string MkXTag::GetTagName() {
+  m_nameToken = FindFirst(GetTokenTree(), kNameCode);
+  m_name.clear();
+  if (!m_nameToken) return m_name;
+  FoldCase(m_nameToken, kFoldGeneral);
+  m_name = StringOf(m_nameToken);
+  return m_name;
+}
+
+void MkXTag::CloseCurrent() {
+  MkDocParseContext* context = GetDocContext();
+  if (!context) return;
+  MkDataDSU* current = CurrentUnit();
+  MkDataDSU* enclosing = current ? current->EnclosingElement() : nullptr;
+  if (enclosing) {
+    context->SetUnit(enclosing, GetContext());
+    return;
+  }
+  MkParseMgr* manager = GetContext();
+  if (manager && manager->IsFragment()) {
+    context->Set(manager->GetStartDefinition(), nullptr, 0, manager);
+    return;
+  }
+  context->Set(nullptr, nullptr, 0, manager);
+}
+
+void MkXTag::SaveContext() {
+  m_savedUnit = CurrentUnit();
+  m_savedDefinition = CurrentDefinition();
+}
+
+void MkXTag::NoteElementStart(MkDataDSU* unit) {
+  MkDataDSU* last = unit ? unit->LastElementChild(MkUnitKind::kElement) : nullptr;
+  std::string second = last ? ElementNameOf(last->GetDefinition())
+                            : std::string(kStartOfElementText) + ElementNameOf(unit ? unit->GetDefinition() : nullptr);
+  ReportErrorWithArgs(MkContentError::kIncompleteContent, m_nameToken ? m_nameToken : GetTokenTree(), MkSeverity::kFatal,
+                      {MakeContextText(unit), second, m_name});
+}

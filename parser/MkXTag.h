@@ -1,0 +1,51 @@
+// The base of start and end tags: the tag's name, the element it names and the place in the
+// tree the tag's action began at.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "parser/MkXxMarkup.h"
+
+class MkElement;
+
+class MkXTag : public MkXxMarkup {
+  VK_DECLARE_CLASS(MkXTag)
+ public:
+  static constexpr std::int32_t kUndeclaredType = 9;
+  static constexpr const char* kStartOfElementText = "Start of element ";
+
+  MkXTag() = default;
+
+  void Init() override;
+  // Whether the unit's content is complete enough to close it (models, mixed content and
+  // groups only are tested).
+  virtual bool ContentComplete(MkDataDSU* unit);
+  // The element of the name in the DTD model, made when missing; 117 when it is undeclared.
+  virtual std::int32_t ElementIdOf(const std::string& name);
+  // The generic identifier, folded when the syntax folds names; empty without one.
+  virtual std::string GetTagName();
+  // The enclosing element unit of the current unit becomes current; after the document
+  // element the context holds nothing (a fragment's start definition in a fragment parse).
+  virtual void CloseCurrent();
+  virtual void SaveContext();
+  // Error 118 for a unit whose content is not complete.
+  void NoteElementStart(MkDataDSU* unit);
+  static bool IsUndeclaredType(std::int32_t type);
+
+  const std::string& GetName() const { return m_name; }
+  std::int32_t GetElementId() const { return m_elementId; }
+  MkSGMLDataToken* GetNameToken() const { return m_nameToken; }
+  MkDataDSU* GetSavedUnit() const { return m_savedUnit; }
+  MkEddData* GetSavedDefinition() const { return m_savedDefinition; }
+
+ protected:
+  void SetElementId(std::int32_t id) { m_elementId = id; }
+
+ private:
+  std::string m_name;
+  std::int32_t m_elementId = 0;
+  MkSGMLDataToken* m_nameToken = nullptr;
+  MkDataDSU* m_savedUnit = nullptr;
+  MkEddData* m_savedDefinition = nullptr;
+};

@@ -1,0 +1,148 @@
+#include "parser/MkXxCheck.h"
+
+#include <utility>
+
+#include "dtd/MkAttributeMgr.h"
+#include "dtd/MkEntityListMgr.h"
+#include "dtd/MkEntityMgr.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkMachineData.h"
+#include "parser/MkCharReader.h"
+#include "parser/MkClause.h"
+#include "parser/MkErrorMgr.h"
+#include "parser/MkParseClassMgr.h"
+#include "parser/MkParseCodes.h"
+#include "parser/MkParseMgr.h"
+#include "parser/MkSGMLDataToken.h"
+#include "parser/MkSGMLErr.h"
+#include "syntax/MkDocSyntaxMgr.h"
+
+VK_DEFINE_CLASS(MkXxCheck, MkSGMLAnalyser)
+
+void MkXxCheck::Init() {
+  MkSGMLAnalyser::Init();
+  m_token = nullptr;
+  m_context = nullptr;
+  m_classes = nullptr;
+  m_coordinator = nullptr;
+  m_definitions = nullptr;
+  m_entities = nullptr;
+  m_clause = nullptr;
+}
+
+void MkXxCheck::SetupCheck(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause) {
+  Setup(token, coordinator, clause);
+}
+
+void MkXxCheck::Setup(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause) {
+  m_clause = clause;
+  m_context = clause ? clause->GetContext() : nullptr;
+  m_definitions = m_context ? m_context->GetDefinitions() : nullptr;
+  m_classes = m_context ? vcast<MkParseClassMgr>(m_context->FindParseControl(MkParseControl::kParseClassMgr)) : nullptr;
+  m_entities = m_context ? m_context->GetEntityMgr() : nullptr;
+  m_token = token;
+  m_coordinator = coordinator;
+}
+
+void MkXxCheck::Run() {
+  if (m_token) DoXCheck();
+}
+
+void MkXxCheck::ReleaseTokens() {
+  if (!m_token) return;
+  m_token = nullptr;
+  if (m_clause) m_clause->ReleaseOwnToken();
+}
+
+bool MkXxCheck::IsSeparatorCode(std::int32_t code) { return code == kS || code == kPs || code == kTs || code == kDs; }
+
+MkSGMLDataToken* MkXxCheck::FindFirst(MkSGMLDataToken* from, std::int32_t code) {
+  if (!from) return nullptr;
+  if (from->GetCode() == code) return from;
+  const std::int32_t count = from->ChildCount();
+  for (std::int32_t i = 1; i <= count; ++i) {
+    if (MkSGMLDataToken* found = FindFirst(from->ChildToken(i), code)) return found;
+  }
+  return nullptr;
+}
+
+std::vector<MkSGMLDataToken*> MkXxCheck::Children() const {
+  std::vector<MkSGMLDataToken*> children;
+  const std::int32_t count = m_token ? m_token->ChildCount() : 0;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    MkSGMLDataToken* child = m_token->ChildToken(i);
+    if (child && !IsSeparatorCode(child->GetCode())) children.push_back(child);
+  }
+  return children;
+}
+
+MkHandle* MkXxCheck::TextOf(MkSGMLDataToken* token) {
+  while (token && token->ChildCount() > 0) {
+    MkSGMLDataToken* first = nullptr;
+    for (std::int32_t i = 1; i <= token->ChildCount(); ++i) {
+      MkSGMLDataToken* child = token->ChildToken(i);
+      if (child && !IsSeparatorCode(child->GetCode())) {
+        first = child;
+        break;
+      }
+    }
+    if (!first) break;
+    token = first;
+  }
+  return token ? token->Text() : nullptr;
+}
+
+std::string MkXxCheck::StringOf(MkSGMLDataToken* token) {
+  MkHandle* text = TextOf(token);
+  const std::string* chars = text ? text->GetText() : nullptr;
+  return chars ? *chars : std::string();
+}
+
+void MkXxCheck::ReportError(std::int32_t number, std::int32_t position, std::int32_t severity,
+                            std::vector<std::string> arguments) {
+  MkErrorMgr* errors = GetErrorMgr();
+  if (!errors) return;
+  auto error = MkMake<MkSGMLErr>(severity, MkReportType::kLocated, number, position, std::move(arguments), m_context);
+  errors->Machine(MkParseCmd::kError, MkMake<MkMachineData>(error.release()));
+}
+
+void MkXxCheck::ReportErrorWithArgs(std::int32_t number, MkSGMLDataToken* token, std::int32_t severity,
+                                    std::vector<std::string> arguments) {
+  ReportError(number, token ? token->GetStart() : 1, severity, std::move(arguments));
+}
+
+void MkXxCheck::ReportErrorAtToken(std::int32_t number, MkSGMLDataToken* token, std::int32_t severity) {
+  ReportErrorWithArgs(number, token, severity, {});
+}
+
+void MkXxCheck::FoldCase(MkSGMLDataToken* token, std::int32_t feature) {
+  MkDocSyntaxMgr* syntax = GetDocSyntaxMgr();
+  if (token && syntax && syntax->GetFeature(feature)) token->ToUpper();
+}
+
+std::int32_t MkXxCheck::GetQuantity(std::int32_t index) {
+  MkDocSyntaxMgr* syntax = GetDocSyntaxMgr();
+  return syntax ? syntax->GetQuantity(index) : 0;
+}
+
+MkDocSyntaxMgr* MkXxCheck::GetDocSyntaxMgr() const {
+  return m_context ? vcast<MkDocSyntaxMgr>(m_context->FindDocControl(MkParseControl::kDocSyntaxMgr)) : nullptr;
+}
+
+MkErrorMgr* MkXxCheck::GetErrorMgr() const {
+  return m_context ? vcast<MkErrorMgr>(m_context->FindParseControl(MkParseControl::kErrorMgr)) : nullptr;
+}
+
+MkAttributeMgr* MkXxCheck::GetAttributeMgr() const {
+  return m_context ? vcast<MkAttributeMgr>(m_context->FindDocControl(MkParseControl::kAttributeMgr)) : nullptr;
+}
+
+MkEntityListMgr* MkXxCheck::GetEntityListMgr() const {
+  return m_context ? vcast<MkEntityListMgr>(m_context->FindDocControl(MkParseControl::kEntityListMgr)) : nullptr;
+}
+
+MkCharReader* MkXxCheck::GetCharReader() const {
+  return m_context ? vcast<MkCharReader>(m_context->FindParseControl(MkParseControl::kCharReader)) : nullptr;
+}
+
+MkRecogModes* MkXxCheck::GetRecogModes() const { return m_context ? m_context->GetRecogModes() : nullptr; }

@@ -1,0 +1,99 @@
+// The base of every check: the object that acts on one recognised production. It holds the
+// production's token tree, reaches the parse's controls by their type codes, walks the tree
+// past separators and reports numbered problems to the error manager.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "parser/MkSGMLAnalyser.h"
+
+class MkAttributeMgr;
+class MkCharReader;
+class MkClause;
+class MkDocSyntaxMgr;
+class MkEddInfo;
+class MkEntityListMgr;
+class MkEntityMgr;
+class MkErrorMgr;
+class MkHandle;
+class MkParseClassMgr;
+class MkParseCoordinator;
+class MkParseMgr;
+class MkRecogModes;
+class MkSGMLDataToken;
+
+// The token tree is the clause's until ReleaseTokens hands it back; the controls are the parse's.
+class MkXxCheck : public MkSGMLAnalyser {
+  VK_DECLARE_CLASS(MkXxCheck)
+ public:
+  // The separator productions a walk skips: s, ps, ts, ds.
+  static constexpr std::int32_t kS = 5;
+  static constexpr std::int32_t kPs = 65;
+  static constexpr std::int32_t kTs = 70;
+  static constexpr std::int32_t kDs = 71;
+  static constexpr std::int32_t kNameCode = 55;
+  // The syntax features of name-case folding: general names, entity names.
+  static constexpr std::int32_t kFoldGeneral = 10;
+  static constexpr std::int32_t kFoldEntity = 11;
+
+  MkXxCheck() = default;
+
+  void Init() override;
+  MkParseMgr* GetContext() override { return m_context; }
+  void SetupCheck(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause) override;
+  // DoXCheck when a token tree is held.
+  void Run() override;
+
+  virtual void Setup(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause);
+  virtual void DoXCheck() {}
+  // The clause takes the tree back into the token pool; the check holds none then.
+  virtual void ReleaseTokens();
+
+  static bool IsSeparatorCode(std::int32_t code);
+  // The first token of the code in the subtree below `from` (itself included), depth first.
+  static MkSGMLDataToken* FindFirst(MkSGMLDataToken* from, std::int32_t code);
+  // The direct children of the root token that are no separators.
+  std::vector<MkSGMLDataToken*> Children() const;
+  // The text of the deepest token on the first-child chain below the token.
+  static MkHandle* TextOf(MkSGMLDataToken* token);
+  static std::string StringOf(MkSGMLDataToken* token);
+
+  // Numbered problems with location, to the error manager; a fatal one ends the parse there.
+  void ReportError(std::int32_t number, std::int32_t position, std::int32_t severity,
+                   std::vector<std::string> arguments);
+  void ReportErrorWithArgs(std::int32_t number, MkSGMLDataToken* token, std::int32_t severity,
+                           std::vector<std::string> arguments);
+  void ReportErrorAtToken(std::int32_t number, MkSGMLDataToken* token, std::int32_t severity);
+
+  // Turns the token's text to upper case when the syntax folds names of the kind (10 general
+  // names, 11 entity names).
+  void FoldCase(MkSGMLDataToken* token, std::int32_t feature);
+  std::int32_t GetQuantity(std::int32_t index);
+
+  MkSGMLDataToken* GetTokenTree() const { return m_token; }
+  MkClause* GetClause() const { return m_clause; }
+  MkParseCoordinator* GetCoordinator() const { return m_coordinator; }
+  MkEddInfo* GetDefinitions() const { return m_definitions; }
+  MkDocSyntaxMgr* GetDocSyntaxMgr() const;
+  MkErrorMgr* GetErrorMgr() const;
+  MkParseClassMgr* GetParseClassMgr() const { return m_classes; }
+  MkAttributeMgr* GetAttributeMgr() const;
+  MkEntityListMgr* GetEntityListMgr() const;
+  MkEntityMgr* GetEntityMgr() const { return m_entities; }
+  MkCharReader* GetCharReader() const;
+  MkRecogModes* GetRecogModes() const;
+
+ protected:
+  void SetTokenTree(MkSGMLDataToken* token) { m_token = token; }
+
+ private:
+  MkSGMLDataToken* m_token = nullptr;
+  MkParseMgr* m_context = nullptr;
+  MkParseClassMgr* m_classes = nullptr;
+  MkParseCoordinator* m_coordinator = nullptr;
+  MkEddInfo* m_definitions = nullptr;
+  MkEntityMgr* m_entities = nullptr;
+  MkClause* m_clause = nullptr;
+};

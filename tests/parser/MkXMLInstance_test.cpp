@@ -1,0 +1,146 @@
+// Documents without a document type read into the tree: the definitions the tags infer, text
+// where it stands, attributes, references and the errors of tags that do not nest.
+#include <gtest/gtest.h>
+
+#include "dtd/MkAttList.h"
+#include "dtd/MkAttributeCodes.h"
+#include "dtd/MkContentCodes.h"
+#include "dtd/MkElement.h"
+#include "dtd/MkEntity.h"
+#include "dtd/MkEntityListMgr.h"
+#include "parser/MkContentErrors.h"
+#include "parser/MkXxMarkup.h"
+#include "tests/parser/XMLParseSupport.h"
+
+namespace {
+
+using xmltest::XMLParseTest;
+
+TEST_F(XMLParseTest, TreeShapesWithoutADocumentType) {
+  const struct {
+    const char* text;
+    const char* tree;
+  } cases[] = {
+      {"<a>text</a>", "a{'text'}"},
+      // Text after a child element stays where it stands.
+      {"<r><p>one <b>two</b> three</p><p/></r>", "r{'' (p{'one ' (b{'two'}) ' three'}) (p{''})}"},
+      // Text joins across comments, processing instructions and character references; a
+      // predefined entity is a reference item; a code point above 255 is stored as UTF-8.
+      {"<a>x &amp; &#65;&#x42;&#321; <!-- c --><?p i?>y</a>", "a{'x ' &amp; ' AB\xC5\x81 y'}"},
+      // An element first seen empty is EMPTY; one with content later makes it mixed.
+      {"<r><x/><x>t</x></r>", "r{'' (x{#2013}) (x{'t'})}"},
+      {"<r><x>a</x><x/></r>", "r{'' (x{'a'}) (x{''})}"},
+      {"<a><![CDATA[<x>&amp;]]> after</a>", "a{'<x>&amp; after'}"},
+      {"<a>line\r\nnext\rlast\n</a>", "a{'line\nnext\nlast\n'}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Run(c.text)) << c.text << " " << raised << " " << shell.Reports();
+    EXPECT_EQ(Tree(), c.tree) << c.text;
+  }
+}
+
+TEST_F(XMLParseTest, InferredAttributesAreListedAndLaterTagsMayAddToThem) {
+  ASSERT_TRUE(Run("<a k='v' l=\"w\"><b k=' 1  x '/><b/><b j='2'>t</b><c t='a\nb\tc'/></a>")) << shell.Reports();
+  EXPECT_EQ(Tree(), "a[k=v l=w]{'' (b[k= 1  x ]{#2013}) (b[k=]{#2013}) (b[k= j=2]{'t'}) (c[t=a b c]{#2013})}");
+  MkHandle name{std::string_view("b")};
+  MkElement* b = document->GetDTDModel()->ElementByName(&name);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->HasAttributes(), 1);
+  MkAttListSet* set = document->GetDTDModel()->GetAttListSet();
+  ASSERT_TRUE(set);
+  MkAttList* list = set->ListForElement(b);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->CountAttributes(), 2);
+  for (std::int32_t i = 1; i <= 2; ++i) {
+    EXPECT_EQ(list->AttributeAt(i)->GetDeclaredValue(), MkDeclaredValue::kCData);
+    EXPECT_EQ(list->AttributeAt(i)->GetDefaultKind(), MkDefaultKind::kValue);
+  }
+}
+
+TEST_F(XMLParseTest, InferredContentTypes) {
+  ASSERT_TRUE(Run("<r><e/><m>t<e/></m></r>")) << shell.Reports();
+  MkEddInfo* model = document->GetDTDModel();
+  ASSERT_TRUE(model);
+  const struct {
+    const char* name;
+    std::int32_t type;
+  } cases[] = {{"r", MkContentType::kMixed}, {"e", MkContentType::kEmpty}, {"m", MkContentType::kMixed}};
+  for (const auto& c : cases) {
+    MkHandle name{std::string_view(c.name)};
+    MkElement* element = model->ElementByName(&name);
+    ASSERT_TRUE(element) << c.name;
+    EXPECT_EQ(element->GetContentType(), c.type) << c.name;
+  }
+  EXPECT_EQ(xmltest::TextOf(model->GetTreeRoot()->GetName()), "r");
+}
+
+TEST_F(XMLParseTest, TagsThatDoNotNestFailWithTheirErrorWhereTheyStand) {
+  const struct {
+    const char* text;
+    std::int32_t number;
+    const char* where;
+    const char* context;
+  } cases[] = {
+      {"<a><b></a>", MkContentError::kEndTagMismatch, "Line : 1 Character : 8", "end tag a does not match the open element a>b"},
+      {"<a>\n</A>", MkContentError::kEndTagMismatch, "Line : 2 Character : 2", "end tag A does not match the open element a"},
+      {"<a></a></a>", MkContentError::kEndTagOutside, "Line : 1 Character : 9", "end tag a closes"},
+      {"<a/><b/>", MkContentError::kSecondDocumentElement, "Line : 1 Character : 5", "second document element b"},
+      {"<a x='1' x='2'/>", MkContentError::kAttributeTwice, "Line : 1 Character : ", "Attribute x is specified twice"},
+      {"<a x='a<b'/>", MkContentError::kLessThanInValue, "Line : 1 Character : ", "not allowed in an attribute value"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(Run(c.text)) << c.text;
+    EXPECT_EQ(FatalNumber(), c.number) << c.text << "\n" << shell.Reports();
+    const std::string report = shell.Reports();
+    EXPECT_NE(report.find(c.where), std::string::npos) << c.text << "\n" << report;
+    EXPECT_NE(report.find(c.context), std::string::npos) << c.text << "\n" << report;
+    EXPECT_EQ(document->GetRootUnit(), nullptr) << c.text;
+  }
+}
+
+TEST_F(XMLParseTest, NestingIsBoundedAndFatalPastTheBound) {
+  auto nested = [](std::int32_t depth) {
+    std::string text;
+    for (std::int32_t i = 0; i < depth; ++i) text += "<a>";
+    for (std::int32_t i = 0; i < depth; ++i) text += "</a>";
+    return text;
+  };
+  // Without a document type each element stands under a group of its parent: two levels.
+  EXPECT_TRUE(Run(nested(MkXxMarkup::kMaxNesting / 2 - 2))) << shell.Reports();
+  EXPECT_FALSE(Run(nested(MkXxMarkup::kMaxNesting / 2 + 2)));
+  EXPECT_EQ(FatalNumber(), MkContentError::kTooDeep);
+}
+
+TEST_F(XMLParseTest, TextOutsideTheDocumentElementIsReportedAndTheParseGoesOn) {
+  ASSERT_TRUE(Run("  \n<a>t</a>\n  x  ")) << shell.Reports();
+  MkSGMLErr* error = FirstError(MkSeverity::kError);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->GetNumber(), MkContentError::kDataOutsideElement);
+  EXPECT_EQ(Tree(), "a{'t'}");
+}
+
+TEST_F(XMLParseTest, CharacterReferencesXMLRefusesAreErrors) {
+  for (const char* text : {"<a>&#1114112;</a>", "<a>&#x110000;</a>", "<a>&#0;</a>", "<a>&#X41;</a>",
+                           "<a>&#xD800;</a>", "<a>&#99999999999999999999;</a>", "<a>&#xZZ;</a>"}) {
+    EXPECT_FALSE(Run(text)) << text;
+    EXPECT_EQ(FatalNumber(), MkContentError::kBadCharNumber) << text << "\n" << shell.Reports();
+  }
+}
+
+TEST_F(XMLParseTest, AnUndefinedEntityIsReportedOnceAndGetsAnEntity) {
+  ASSERT_TRUE(Run("<a>&u; and &u;</a>")) << shell.Reports();
+  std::int32_t reported = 0;
+  for (std::int32_t i = 1; shell.log && i <= shell.log->Count(); ++i) {
+    auto* error = vcast<MkSGMLErr>(shell.log->ObjectAt(i));
+    if (error && error->GetNumber() == MkContentError::kUndefinedEntity) ++reported;
+  }
+  EXPECT_EQ(reported, 1);
+  EXPECT_EQ(Tree(), "a{'' &u; ' and ' &u; ''}");
+}
+
+TEST_F(XMLParseTest, ReferencesInAttributeValuesAddToTheValueNotToTheTree) {
+  ASSERT_TRUE(Run("<a t='x&amp;y&#65;&lt;&#x142;' u='&undefined;z'>t</a>")) << shell.Reports();
+  EXPECT_EQ(Tree(), "a[t=x&yA<\xC5\x82 u=z]{'t'}");
+}
+
+}  // namespace
