@@ -11,6 +11,7 @@
 
 #include "app/MkApplWindow.h"
 #include "app/MkMain.h"
+#include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
 #include "kit/core/vresource.h"
 #include "kit/gui/vapplication.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr const char* kScreenshotVariable = "VAREK_SCREENSHOT";
 // Apart from 1, which the run answers when an error stopped it.
 constexpr int kNoDisplayStatus = 2;
+// A bound on the documents a picture run closes, so a close that fails cannot loop.
+constexpr int kMostDocumentsClosed = 1000;
 
 void TellNoDisplay() {
   std::fprintf(stderr,
@@ -61,6 +64,17 @@ int main(int argc, char** argv) {
       application.GetKitApplication()->WhenIdle([&application, &picture] {
         picture->Take();
         if (MkApplWindow* window = application.GetMainWindow()) vsimulate::CloseBox(*window);
+        // A markup file opened without saving as markup reads as changed, and its save
+        // chooser is cancelled here, which keeps it open: the picture run must still end.
+        if (application.LastDocument()) {
+          std::fprintf(stderr, "VAREK: the picture run closes its documents without saving them.\n");
+          for (int left = kMostDocumentsClosed; left > 0; --left) {
+            auto* document = vcast<MkMultiFileDoc>(application.LastDocument());
+            if (!document) break;
+            document->CloseImmediately();
+          }
+          if (MkApplWindow* window = application.GetMainWindow()) vsimulate::CloseBox(*window);
+        }
       });
     };
   }
