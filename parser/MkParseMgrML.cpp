@@ -102,7 +102,7 @@ void MkParseMgrML::SetUpMainEntity(MkMultiFile* file, MkStream* stream) {
   SetTotal(static_cast<std::int32_t>(body.size()));
 }
 
-void MkParseMgrML::SetUpFromFile(MkMultiFile* file, MkStream* stream, std::int32_t syntaxKind) {
+void MkParseMgrML::SetUp(MkMultiFile* file, MkStream* stream, std::int32_t syntaxKind) {
   SetUpCoordination();
   SetSyntaxKind(syntaxKind);
   CreateControls();

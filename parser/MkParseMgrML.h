@@ -51,7 +51,8 @@ class MkParseMgrML : public MkParseMgr {
   void SetUpFromText(std::string_view text, std::int32_t syntaxKind);
   // The same over a file's contents, read from the stream: what a markup text file's read
   // runs.
-  void SetUpFromFile(MkMultiFile* file, MkStream* stream, std::int32_t syntaxKind);
+  using MkParseMgr::SetUp;
+  void SetUp(MkMultiFile* file, MkStream* stream, std::int32_t syntaxKind);
 
   MkEntityListMgr* GetEntityListMgr() const { return m_entityList; }
   // None before the document instance begins.

@@ -55,7 +55,7 @@ std::int32_t MkSGMLTextFile::ReadContents(MkStream& stream) {
   MkOwner<MkParseMgrML> parse = NewParseMgr();
   // The read handle stays open, as an editor file's does: it is how a second document finds
   // the file already open and shares it.
-  parse->SetUpFromFile(this, &stream, GetSyntaxKind());
+  parse->SetUp(this, &stream, GetSyntaxKind());
   // Start runs the whole parse; a failure raises through here to the read's caller.
   parse->Start();
   // What the parse built is what the file holds: nothing is changed yet.
