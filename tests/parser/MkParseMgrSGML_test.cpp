@@ -21,50 +21,14 @@
 #include "syntax/MkSyntaxTree.h"
 #include "syntax/MkDocSyntaxMgrSGML.h"
 #include "syntax/MkSyntaxInfoMgr.h"
+#include "tests/parser/LanguageParseSupport.h"
 #include "tests/parser/ParseEngineSupport.h"
 
 namespace {
 
 using namespace parsetest;
 
-class SGMLParse : public EngineTest {
- protected:
-  SGMLParse() {
-    cache = MkMake<MkSyntaxInfoMgr>();
-    MkSyntaxInfoMgr::SetInstance(cache.get());
-  }
-  ~SGMLParse() override {
-    parse.reset();
-    MkSyntaxInfoMgr::SetInstance(nullptr);
-  }
-
-  void Make(const std::string& text) {
-    parse.reset();
-    parse = MkMake<MkParseMgrSGML>();
-    parse->SetUpFromText(text, MkParseMgr::kSGML);
-  }
-  bool Run(const std::string& text) {
-    Make(text);
-    try {
-      parse->Start();
-      return true;
-    } catch (const vargumentError& e) {
-      raised = e.Text();
-      return false;
-    }
-  }
-  MkSGMLErr* Fatal() {
-    for (std::int32_t i = 1; shell.log && i <= shell.log->Count(); ++i) {
-      auto* error = vcast<MkSGMLErr>(shell.log->ObjectAt(i));
-      if (error && error->GetSeverity() == MkSeverity::kFatal) return error;
-    }
-    return nullptr;
-  }
-
-  MkOwner<MkSyntaxInfoMgr> cache;
-  MkOwner<MkParseMgrSGML> parse;
-  std::string raised;
-};
+class SGMLParse : public LanguageParse<MkParseMgrSGML, MkParseMgr::kSGML> {};
 
 TEST_F(SGMLParse, TheSetUpsControlsAreFoundUnderTheirTypes) {
   Make("<!DOCTYPE a [<!ELEMENT a - - ANY>]><a></a>");

@@ -22,51 +22,14 @@
 #include "syntax/MkDocSyntaxMgrXML.h"
 #include "syntax/MkRecogModesXML.h"
 #include "syntax/MkSyntaxInfoMgr.h"
+#include "tests/parser/LanguageParseSupport.h"
 #include "tests/parser/ParseEngineSupport.h"
 
 namespace {
 
 using namespace parsetest;
 
-class XMLParse : public EngineTest {
- protected:
-  XMLParse() {
-    cache = MkMake<MkSyntaxInfoMgr>();
-    MkSyntaxInfoMgr::SetInstance(cache.get());
-  }
-  ~XMLParse() override {
-    parse.reset();
-    MkSyntaxInfoMgr::SetInstance(nullptr);
-  }
-
-  void Make(const std::string& text) {
-    parse.reset();
-    parse = MkMake<MkParseMgrXML>();
-    parse->SetUpFromText(text, MkParseMgr::kXML);
-  }
-  // Runs the parse; true when it completed.
-  bool Run(const std::string& text) {
-    Make(text);
-    try {
-      parse->Start();
-      return true;
-    } catch (const vargumentError& e) {
-      raised = e.Text();
-      return false;
-    }
-  }
-  MkSGMLErr* Fatal() {
-    for (std::int32_t i = 1; shell.log && i <= shell.log->Count(); ++i) {
-      auto* error = vcast<MkSGMLErr>(shell.log->ObjectAt(i));
-      if (error && error->GetSeverity() == MkSeverity::kFatal) return error;
-    }
-    return nullptr;
-  }
-
-  MkOwner<MkSyntaxInfoMgr> cache;
-  MkOwner<MkParseMgrXML> parse;
-  std::string raised;
-};
+class XMLParse : public LanguageParse<MkParseMgrXML, MkParseMgr::kXML> {};
 
 TEST_F(XMLParse, TheSetUpsControlsAreFoundUnderTheirTypes) {
   Make("<a/>");
