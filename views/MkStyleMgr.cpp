@@ -230,17 +230,27 @@ std::pair<std::int16_t, std::int16_t> MkStyleMgr::TableCellOfStyle(MkStyle* styl
   return table->CellLayout(path);
 }
 
+bool MkStyleMgr::MayReplace(MkItem* there, const std::string& name) {
+  if (there->GetNumber() < MkStyleCode::kFirstUserId) {
+    MkShowResourceMessage(MkStyleCode::kEditList, MkStyleCode::kBuiltInRefused);
+    return false;
+  }
+  return MkAskUserA(name + MkResourceLookup::String(MkStyleCode::kEditList, MkStyleCode::kReplaceQuestion));
+}
+
+void MkStyleMgr::ListNew(MkIList* list, MkStyle* style) {
+  DialogListNotify(false);
+  InsertByName(list, std::make_unique<std::string>(style->NameText()), style->GetId(), style);
+  RebuildNameIndex();
+  DialogListNotify(true);
+}
+
 MkStyleText* MkStyleMgr::AddTextStyle(MkOwner<MkStyleText> style) {
   if (!style) return nullptr;
   MkItem* there = FindByName(m_textStyles.get(), style->NameText());
   if (there) {
     auto* old = static_cast<MkStyleText*>(there->GetObject());
-    if (there->GetNumber() < MkStyleCode::kFirstUserId) {
-      MkShowResourceMessage(MkStyleCode::kEditList, MkStyleCode::kBuiltInRefused);
-      return nullptr;
-    }
-    if (!MkAskUserA(style->NameText() + MkResourceLookup::String(MkStyleCode::kEditList, MkStyleCode::kReplaceQuestion)))
-      return nullptr;
+    if (!MayReplace(there, style->NameText())) return nullptr;
     old->SetValue(style->GetValue());
     old->SetJustification(style->GetJustification());
     old->SetAdornText(style->GetAdornText());
@@ -252,15 +262,10 @@ MkStyleText* MkStyleMgr::AddTextStyle(MkOwner<MkStyleText> style) {
     old->BuildKitStyle();
     return old;
   }
-  std::int16_t id = NextStyleId();
-  style->SetId(id);
+  style->SetId(NextStyleId());
   if (!style->GetKitStyle()) style->BuildKitStyle();  // the views draw with it
-  DialogListNotify(false);
   MkStyleText* added = style.get();
-  auto name = std::make_unique<std::string>(style->NameText());
-  InsertByName(m_textStyles.get(), std::move(name), id, style.release());
-  RebuildNameIndex();
-  DialogListNotify(true);
+  ListNew(m_textStyles.get(), style.release());
   return added;
 }
 
@@ -269,26 +274,16 @@ MkStyleTable* MkStyleMgr::AddTableStyle(MkOwner<MkStyleTable> style) {
   MkItem* there = FindByName(m_tableStyles.get(), style->NameText());
   if (there) {
     auto* old = static_cast<MkStyleTable*>(there->GetObject());
-    if (there->GetNumber() < MkStyleCode::kFirstUserId) {
-      MkShowResourceMessage(MkStyleCode::kEditList, MkStyleCode::kBuiltInRefused);
-      return nullptr;
-    }
-    if (!MkAskUserA(style->NameText() + MkResourceLookup::String(MkStyleCode::kEditList, MkStyleCode::kReplaceQuestion)))
-      return nullptr;
+    if (!MayReplace(there, style->NameText())) return nullptr;
     old->SetValue(style->GetValue());
     old->SetColumnCount(style->GetColumnCount());
     old->SetRowHeight(style->GetRowHeight());
     old->SetColumnWidth(style->GetColumnWidth());
     return old;
   }
-  std::int16_t id = NextStyleId();
-  style->SetId(id);
-  DialogListNotify(false);
+  style->SetId(NextStyleId());
   MkStyleTable* added = style.get();
-  auto name = std::make_unique<std::string>(style->NameText());
-  InsertByName(m_tableStyles.get(), std::move(name), id, style.release());
-  RebuildNameIndex();
-  DialogListNotify(true);
+  ListNew(m_tableStyles.get(), style.release());
   return added;
 }
 

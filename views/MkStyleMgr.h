@@ -172,6 +172,11 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   // Sorted insertion by name in byte order, by binary search: false for a name already there
   // (or none). The name lookup alike; null when absent.
   static bool InsertByName(MkIList* list, std::unique_ptr<std::string> name, std::int32_t id, vinstance* object);
+  // A style of that name is there: a built-in one is refused with a message, a user's is
+  // replaced when the user agrees.
+  bool MayReplace(MkItem* there, const std::string& name);
+  // The style, its id given, joins the list by name, and the dialogs hear of it.
+  void ListNew(MkIList* list, MkStyle* style);
   static MkItem* FindByName(MkIList* list, std::string_view name);
 
   // The global style manager, reachable from everywhere; null when none was made. The
