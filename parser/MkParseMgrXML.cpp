@@ -1,5 +1,7 @@
 #include "parser/MkParseMgrXML.h"
 
+#include "parser/MkXMLPredefinedEntities.h"
+
 #include <utility>
 
 #include "dtd/MkDTDText.h"
@@ -57,10 +59,7 @@ void MkParseMgrXML::CreateLanguageManagers() {
 void MkParseMgrXML::AddPredefinedEntities() {
   MkEntityListMgr* entities = GetEntityListMgr();
   if (!entities) return;
-  static constexpr const char* kPredefined[][2] = {
-      {"lt", "<"}, {"gt", ">"}, {"apos", "'"}, {"quot", "\""}, {"amp", "&"},
-  };
-  for (const auto& pair : kPredefined) {
+  for (const auto& pair : MkXMLPredefined::kEntities) {
     auto entity = MkMake<MkShorthand>(MkEntity::kKindGeneral, new MkHandle(pair[0]), new MkHandle(pair[1]),
                                       std::int32_t{2}, reinterpret_cast<std::intptr_t>(GetDefinitions()));
     entities->AddEntityToSet(1, std::move(entity));
