@@ -22,6 +22,8 @@
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkFlowMember.h"
 #include "views/MkOutLineBox.h"
+#include "views/MkStyle.h"
+#include "views/MkStyleCodes.h"
 #include "views/MkUnitViewCommands.h"
 #include "views/MkVClump.h"
 
@@ -614,6 +616,17 @@ MkStyle* MkDSUVCtrl::StyleFor(bool useNamed) {
   MkEditMgrVCtrl* editor = GetEditManager();
   auto* definitions = editor ? vcast<MkEddMgr>(editor->GetOwner()) : nullptr;
   return definitions && definition ? definitions->StyleForNode(definition) : nullptr;
+}
+
+std::int32_t MkDSUVCtrl::StyleIdFor(bool useNamed) {
+  MkStyle* style = StyleFor(useNamed);
+  return style ? style->GetId() : MkStyleCode::kNoId;
+}
+
+std::int32_t MkDSUVCtrl::ElementKindId() {
+  // The definition keeps the element kind of its content type as its content colour.
+  MkEddData* definition = GetDefinition();
+  return definition ? definition->GetContentColour() : kMkNone;
 }
 
 namespace {

@@ -133,6 +133,11 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   // The style the element-definition manager gives the unit's definition (with the flag, that
   // of the nearest named definition).
   virtual MkStyle* StyleFor(bool useNamed);
+  // Its id, 777 without a style: the key a style change is compared with.
+  virtual std::int32_t StyleIdFor(bool useNamed);
+  // The built-in element kind the definition's content type falls under (100 to 105), 9999
+  // without one.
+  virtual std::int32_t ElementKindId();
   // Content type 1, 2, 3, 5 or 8.
   bool AcceptsText();
 

@@ -7,6 +7,7 @@
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkSHRef.h"
 #include "foundation/document/MkUnitKinds.h"
+#include "kit/core/vsentinel.h"
 #include "views/MkAdornClumpSIHolder.h"
 #include "kit/core/vcontainer.h"
 #include "views/MkClumpTags.h"
@@ -269,6 +270,11 @@ std::int32_t MkDataItemVC::GetNamedElementId() {
 MkStyle* MkDataItemVC::StyleFor(bool useNamed) {
   MkDSUVCtrl* parent = ParentView();
   return parent ? parent->StyleFor(useNamed) : nullptr;
+}
+
+std::int32_t MkDataItemVC::ElementKindId() {
+  MkDSUVCtrl* parent = ParentView();
+  return parent ? parent->ElementKindId() : kMkNone;
 }
 
 bool MkDataItemVC::ShowsEmpties() const {

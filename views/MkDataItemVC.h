@@ -70,6 +70,7 @@ class MkDataItemVC : public MkDSUVCtrl {
   std::int32_t GetDefinitionElementId() override;
   std::int32_t GetNamedElementId() override;
   MkStyle* StyleFor(bool useNamed) override;
+  std::int32_t ElementKindId() override;
   bool ShowsEmpties() const override;
 
   MkVControl* FindReferenceView(std::int32_t flag) override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/core/vbuttonEvent.h"
 #include "kit/core/vtext.h"
 #include "kit/gui/vtextitem.h"
 #include "kit/gui/vtextview.h"
@@ -27,6 +28,18 @@ std::unique_ptr<vdomain> MkDomainView::CreateDomain() {
 }
 
 MkDomain* MkDomainView::GetMkDomain() const { return dynamic_cast<MkDomain*>(GetDomain()); }
+
+bool MkDomainView::HandleButtonDown(const vbuttonEvent& event) {
+  // The domain's coordinates are the view's own: objects and their items share the rectangle.
+  vdomain* domain = GetDomain();
+  vdomain::Object* object = domain ? domain->ObjectAt(event.point.x, event.point.y) : nullptr;
+  if (vdialogItem* item = object ? object->item : nullptr) {
+    const bool handled = item->HandleButtonDown(event);
+    SetCurrent(item);
+    if (handled) return true;
+  }
+  return vdomainview::HandleButtonDown(event);
+}
 
 void MkDomainView::AddTypedObject(vdialogItem* item, std::int16_t type) {
   vdomainview::AddObject(item, type);

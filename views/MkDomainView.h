@@ -21,6 +21,9 @@ class MkDomainView : public vdomainview {
   // A new MkDomain; no current item.
   std::unique_ptr<vdomain> CreateDomain() override;
   MkDomain* GetMkDomain() const;
+  // The item of the object under the press takes it and becomes current; without one, or when
+  // it does not take it, the view's own handling.
+  bool HandleButtonDown(const vbuttonEvent& event) override;
 
   virtual void AddTypedObject(vdialogItem* item, std::int16_t type);
   virtual void AddObject(vdialogItem* item);

@@ -13,13 +13,16 @@
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkResourceLookup.h"
 #include "foundation/base/MkVControl.h"
+#include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vpath.h"
 #include "kit/core/vsentinel.h"
 #include "kit/gui/vcolor.h"
 #include "kit/gui/vfont.h"
+#include "views/MkAdornMarker.h"
 #include "views/MkRuler.h"
+#include "views/MkStyleAdorn.h"
 #include "views/MkStyleCodes.h"
 #include "views/MkStyleFile.h"
 #include "views/MkStyleTable.h"
@@ -61,6 +64,8 @@ void MkStyleMgr::Destroy() {
   m_textDialog.reset();
   m_tableDialog.reset();
   m_prefsDialog.reset();
+  m_markerSample.reset();
+  m_adornSample.reset();
   m_nameIndex.reset();
   m_elementKinds.reset();
   m_textStyles.reset();
@@ -491,4 +496,34 @@ void MkStyleMgr::SetInstance(MkStyleMgr* manager) {
   if (s_styleMgrInstance) MkStyleQueries::Remove(s_styleMgrInstance);
   s_styleMgrInstance = manager;
   if (manager) MkStyleQueries::Install(manager);
+}
+
+namespace {
+// A copy of a sample prototype: the kit copies the item's settings into a new item of its class.
+template <class Sample>
+MkOwner<Sample> StyleMgrSampleCopy(const Sample& prototype) {
+  vdialogItem* copy = prototype.Clone();
+  VAREK_ASSERT(copy);
+  return MkOwner<Sample>(static_cast<Sample*>(copy));
+}
+}  // namespace
+
+MkOwner<MkAdornMarker> MkStyleMgr::NewMarkerSample() {
+  if (!m_markerSample) {
+    m_markerSample = MkMake<MkAdornMarker>();
+    m_markerSample->SetCanFocus(false);
+    m_markerSample->SetAcceptsTyping(false);
+    m_markerSample->SetBorder(false);
+    m_markerSample->SetForeground(TextEmphColour());
+    m_markerSample->SetBackground(BackColour());
+  }
+  return StyleMgrSampleCopy(*m_markerSample);
+}
+
+MkOwner<MkStyleAdorn> MkStyleMgr::NewStyleAdornSample() {
+  if (!m_adornSample) {
+    m_adornSample = MkMake<MkStyleAdorn>();
+    m_adornSample->SetBorder(false);
+  }
+  return StyleMgrSampleCopy(*m_adornSample);
 }

@@ -22,10 +22,12 @@
 #include "foundation/document/MkStyleQueries.h"
 #include "kit/core/vcolorSpec.h"
 
+class MkAdornMarker;
 class MkItem;
 class MkPrefsDial;
 class MkRuler;
 class MkStyle;
+class MkStyleAdorn;
 class MkStyleEditDial;
 class MkStyleFile;
 class MkStyleTable;
@@ -146,6 +148,12 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   // The style list file, "VkStyles.txt" in the program's directory unless set otherwise.
   const std::string& StyleListPath() const { return m_styleListPath; }
   void SetStyleListPath(std::string path) { m_styleListPath = std::move(path); }
+  // New copies of the view samples, each made from a prototype kept from the first request: the
+  // tag marker without focus, typing or border in the emphasis colour on the back colour; the
+  // style sample without a border. The caller owns the copy.
+  MkOwner<MkAdornMarker> NewMarkerSample();
+  MkOwner<MkStyleAdorn> NewStyleAdornSample();
+
   // A new style file over both style lists.
   MkOwner<MkStyleFile> NewStyleFile();
   // Reads the style list when it exists.
@@ -208,6 +216,8 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   MkOwner<MkStyleEditDial> m_textDialog;
   MkOwner<MkStyleTableDial> m_tableDialog;
   MkOwner<MkPrefsDial> m_prefsDialog;
+  MkOwner<MkAdornMarker> m_markerSample;
+  MkOwner<MkStyleAdorn> m_adornSample;
   std::string m_styleListPath;
   std::int32_t m_nextId = 2000;
   std::int16_t m_lastId = 777;

@@ -2,6 +2,7 @@
 // removals, the flows of mixed content, the tag markers, and collapse and expand.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@
 #include "views/MkFlowMember.h"
 #include "views/MkOutLineBox.h"
 #include "views/MkUnitViewCommands.h"
+#include "kit/core/vresource.h"
+#include "views/MkStyle.h"
+#include "views/MkStyleCodes.h"
+#include "views/MkStyleMgr.h"
 
 namespace {
 
@@ -275,6 +280,46 @@ TEST_F(UnitViews, ANullDefinitionHidesTheChoosersClumpsAndDropsItsOwner) {
   m.manager.SetAliasMode(0);
   chooser->RefreshMarkers();
   EXPECT_EQ(chooser->GetOpeningMarker()->GetText(), "sec >");
+}
+
+// The keys a style change is compared with: the element kind of the unit's definition, and the
+// id of its style, which the item views take from their unit.
+TEST_F(UnitViews, UnitsAndTheirItemsAnswerTheirElementKindAndStyleId) {
+  MkDSUVCtrl* view = Views("doc(sec(title('t') p('a' br)))");
+  ASSERT_TRUE(view);
+  auto* sec = vcast<MkDSUVCtrl>(view->SubControlAt(1));
+  auto* titleView = vcast<MkDSUVCtrl>(sec->SubControlAt(1));
+  auto* pView = vcast<MkDSUVCtrl>(sec->SubControlAt(2));
+  ASSERT_TRUE(titleView && pView);
+  auto* brView = vcast<MkDSUVCtrl>(pView->SubControlAt(2));
+  auto* textItem = vcast<MkDataItemVC>(titleView->SubControlAt(1));
+  ASSERT_TRUE(brView && textItem);
+  struct Case {
+    MkDSUVCtrl* view;
+    std::int32_t kind;
+  };
+  const Case cases[] = {{view, MkStyleCode::kStructure}, {sec, MkStyleCode::kStructure}, {titleView, MkStyleCode::kText1},
+                        {pView, MkStyleCode::kMixed},    {brView, MkStyleCode::kEmpty},  {textItem, MkStyleCode::kText1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.view->ElementKindId(), c.kind) << Mirror(c.view);
+    EXPECT_EQ(c.view->StyleIdFor(true), MkStyleCode::kNoId) << "no style manager: " << Mirror(c.view);
+  }
+
+  vresource previous = vresource::Current();
+  vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
+  {
+    auto styles = MkMake<MkStyleMgr>(std::int16_t{23});
+    styles->SetStyleListPath((std::filesystem::temp_directory_path() / "varek-dsu-no-such-dir" / "VkStyles.txt").string());
+    MkStyleMgr::SetInstance(styles.get());
+    styles->StartUp();
+    for (const Case& c : cases) {
+      MkStyle* style = styles->StyleOfElementKind(c.kind);
+      ASSERT_TRUE(style) << c.kind;
+      EXPECT_EQ(c.view->StyleIdFor(true), style->GetId()) << Mirror(c.view);
+      EXPECT_EQ(c.view->StyleIdFor(false), style->GetId()) << Mirror(c.view);
+    }
+  }
+  vresource::SetCurrent(previous);
 }
 
 }  // namespace

@@ -301,6 +301,47 @@ TEST_F(StyleFileRecords, AFailedRewriteKeepsTheOldBytesAndTellsWhy) {
   EXPECT_NE(vfs::ReadWhole(paths.back()).find("101,quote\r\n"), std::string::npos);
 }
 
+// The output command writes the list to a new file the user names, asked for once, and the file
+// object stays on its own path; a cancelled chooser writes nothing.
+TEST_F(StyleFileRecords, OutputWritesTheListToTheChosenFileAndKeepsItsOwnPath) {
+  ASSERT_TRUE(styles->AddTextStyle(MkMake<MkStyleText>(777, MkMake<MkHandle>(std::string_view("quote")))));
+  paths.push_back(Write("old"));
+  const std::string own = paths.back();
+  MkOwner<MkStyleFile> reference = styles->NewStyleFile();
+  reference->SetPath(own);
+  ASSERT_TRUE(reference->Rewrite());
+  const std::string expected = vfs::ReadWhole(own);
+  ASSERT_NE(expected.find("101,quote\r\n"), std::string::npos);
+  reference.reset();
+
+  for (const std::int16_t options : {std::int16_t{0}, std::int16_t{MkStyleMgr::kOptionSaveAsMarkup}}) {
+    styles->SetOptions(options);
+    // Only the preference record differs from the rewrite's bytes.
+    std::string written = expected;
+    const std::size_t at = written.find("9002,");
+    written.replace(at, written.find("\r\n", at) - at, "9002," + std::to_string(options));
+    const std::string chosen = own + "-" + std::to_string(options) + ".sty";
+    paths.push_back(chosen);
+    MkOwner<MkStyleFile> file = styles->NewStyleFile();
+    file->SetPath(own);
+    script.ExpectChooser(chosen);
+    EXPECT_EQ(file->Save(MkStyleFile::kOutputCommand, nullptr, nullptr), MkSaveResult::Saved) << options;
+    EXPECT_EQ(script.Verify(), "");
+    ASSERT_FALSE(script.Choosers().empty());
+    EXPECT_EQ(script.Choosers().back().title, "Output Varek Style file will create a new file. Save As:");
+    EXPECT_TRUE(script.Choosers().back().save);
+    EXPECT_EQ(vfs::ReadWhole(chosen), written) << options;
+    EXPECT_EQ(file->GetFileSpec(), own);
+    EXPECT_EQ(vfs::ReadWhole(own), expected) << "its own file is untouched";
+
+    std::filesystem::remove(chosen);
+    script.ExpectChooser(std::nullopt);
+    EXPECT_EQ(file->Save(MkStyleFile::kOutputCommand, nullptr, nullptr), MkSaveResult::Cancelled);
+    EXPECT_EQ(script.Verify(), "");
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+  }
+}
+
 TEST_F(StyleFileRecords, ACurrentFolderThatWouldNotReadBackIsLeftOutAndTold) {
   const std::string here = vfs::CurrentDirectory();
   const auto folder = std::filesystem::temp_directory_path() / ("varek-a,b-" + std::to_string(::getpid()));

@@ -15,7 +15,9 @@
 #include "kit/core/vresource.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vfont.h"
+#include "views/MkAdornMarker.h"
 #include "views/MkRuler.h"
+#include "views/MkStyleAdorn.h"
 #include "views/MkStyleMgr.h"
 #include "views/MkStyleCodes.h"
 #include "views/MkStyleTable.h"
@@ -179,6 +181,27 @@ TEST_F(StyleMgrTest, DeletingRefusesBuiltInsAndElementKindsFallBackToStyle11) {
   script.ExpectMessage(Text(8));
   EXPECT_EQ(styles->DeleteTableStyle(styles->FirstTableStyle()), 0);
   EXPECT_EQ(script.Verify(), "");
+}
+
+TEST_F(StyleMgrTest, HandsOutNewCopiesOfTheMarkerAndStyleSamples) {
+  Start(nullptr);
+  MkOwner<MkAdornMarker> marker = styles->NewMarkerSample();
+  MkOwner<MkAdornMarker> again = styles->NewMarkerSample();
+  ASSERT_TRUE(marker && again);
+  EXPECT_NE(marker.get(), again.get());
+  for (MkAdornMarker* sample : {marker.get(), again.get()}) {
+    EXPECT_FALSE(sample->CanFocus());
+    EXPECT_FALSE(sample->AcceptsTyping());
+    EXPECT_FALSE(sample->HasBorder());
+    EXPECT_EQ(sample->GetForeground(), std::optional<vcolorSpec>(styles->TextEmphColour()));
+    EXPECT_EQ(sample->GetBackground(), std::optional<vcolorSpec>(styles->BackColour()));
+  }
+  MkOwner<MkStyleAdorn> adorn = styles->NewStyleAdornSample();
+  MkOwner<MkStyleAdorn> adornAgain = styles->NewStyleAdornSample();
+  ASSERT_TRUE(adorn && adornAgain);
+  EXPECT_NE(adorn.get(), adornAgain.get());
+  EXPECT_FALSE(adorn->HasBorder());
+  EXPECT_EQ(adorn->GetClassInfo(), MkStyleAdorn::ClassRecord());
 }
 
 TEST_F(StyleMgrTest, LooksUpStylesKindsAndSharesRulers) {

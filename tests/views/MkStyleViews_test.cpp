@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "foundation/base/MkHandle.h"
+#include "foundation/base/MkVControl.h"
+#include "kit/core/vbuttonEvent.h"
+#include "kit/core/vcontainer.h"
+#include "kit/gui/vtextitem.h"
+#include "views/MkClumpHost.h"
 #include "kit/gui/vpane.h"
 #include "views/MkDomain.h"
 #include "views/MkDomainView.h"
@@ -64,6 +69,75 @@ TEST(MkVClumpStaticTest, SizesByStateAndTakesTitles) {
   EXPECT_EQ(label.GetTitle(), "");
 }
 
+// A controller that answers a label's questions: printing status, limit, page area.
+class StaticLabelHost : public MkVControl, public MkClumpHost {
+ public:
+  std::int32_t ViewStatus() const override { return status; }
+  std::int32_t GetLayoutLimit() const override { return limit; }
+  std::int32_t PageAreaHeight() const override { return pageArea; }
+  std::int32_t status = kStatusNormal;
+  std::int32_t limit = 0;
+  std::int32_t pageArea = 0;
+};
+
+TEST(MkVClumpStaticTest, LaysItselfOutInItsContainerLikeAClump) {
+  vcontainer container;
+  container.Init();
+  container.SetBounds({0, 0, 600, 400});
+  StaticLabelHost host;
+  host.Init();
+  host.SetState(5);
+  MkVClumpStatic label;
+  label.Init();
+  label.SetUp(nullptr, &container, &host, nullptr, 3);
+  EXPECT_EQ(label.GetContainer(), &container);
+  EXPECT_EQ(label.GetController(), &host);
+  EXPECT_EQ(label.GetClumpTag(), 3);
+  EXPECT_EQ(label.GetState(), 5) << "the controller's state";
+  host.SetState(4);
+  label.UpdateStateFromController();
+  EXPECT_EQ(label.GetState(), 4);
+
+  // While printing, a label at or beyond the limit takes no room.
+  host.status = MkClumpHost::kStatusPrinting;
+  host.limit = 20;
+  EXPECT_EQ(label.SetOrigin(10, 20), (vsize{0, 0}));
+  EXPECT_EQ(label.SetOrigin(10, 19), (vsize{50, 50}));
+  host.status = MkClumpHost::kStatusNormal;
+  EXPECT_EQ(label.SetOrigin(10, 20), (vsize{50, 50}));
+
+  // The row: y below the page area's top within the label's height.
+  host.pageArea = 5;
+  const std::pair<std::int32_t, std::int32_t> rows[] = {{15, 20}, {64, 20}, {65, 0}, {14, 0}};
+  for (const auto& [y, top] : rows) EXPECT_EQ(label.RowAt(y), top) << y;
+
+  label.PlaceAt(400);
+  EXPECT_EQ(label.GetBounds(), (vrect{10, 330, 50, 50}));
+  EXPECT_EQ(label.InvalInside(), (vrect{11, 331, 49, 49}));
+  EXPECT_EQ(label.InvalStrip(10, 5, 30, 12), (vrect{40, 5, 560, 12}));
+  EXPECT_EQ(label.InvalStrip(10, 5, 30, 0), (vrect{}));
+  const int before = container.Invalidations();
+  label.InvalStrip(590, 5, 30, 12);
+  EXPECT_EQ(container.Invalidations(), before) << "nothing right of the edge";
+
+  EXPECT_TRUE(label.IsInContainerView());
+  EXPECT_EQ(label.MakeVisible(), 0);
+  label.SetOrigin(700, 20);
+  label.PlaceAt(400);
+  EXPECT_FALSE(label.IsInContainerView());
+  EXPECT_EQ(label.MakeVisible(), 1);
+
+  label.TakeFocus();
+  EXPECT_EQ(container.GetCurrentItem(), &label) << "a label takes no focus of its own, yet is given it";
+  label.SetBorder(true);
+  label.ClearBorder();
+  EXPECT_FALSE(label.HasBorder());
+  label.SetTextFromString(MkMake<MkHandle>(std::string_view("Title")), false);
+  EXPECT_EQ(label.GetTitle(), "Title");
+  container.RemoveItem(&label);
+  container.Destroy();
+}
+
 TEST(MkDomainTest, FindsMovesSelectsAndRemovesByDataWord) {
   MkDomain domain;
   domain.Init();
@@ -112,6 +186,44 @@ TEST(MkDomainViewTest, SamplesArePlacedInPairsBySpacing) {
   EXPECT_EQ(view.GetDomain()->GetObjects().size(), 3u);
   view.FillWithSamples(0, 60);
   EXPECT_EQ(view.GetDomain()->GetObjects().size(), 3u);
+}
+
+// An item that counts the presses it is given.
+class DomainPressProbe : public vdialogItem {
+ public:
+  bool HandleButtonDown(const vbuttonEvent&) override {
+    ++presses;
+    return true;
+  }
+  int presses = 0;
+};
+
+TEST(MkDomainViewTest, APressGoesToTheItemUnderItWhichBecomesCurrent) {
+  MkDomainView view;
+  view.Init();
+  DomainPressProbe upper;
+  DomainPressProbe lower;
+  upper.Init();
+  lower.Init();
+  view.AddObject(&upper);
+  view.PlaceObject(&upper, {0, 0, 200, 24});
+  view.AddObject(&lower);
+  view.PlaceObject(&lower, {0, 25, 500, 25});
+  vbuttonEvent press;
+  press.point = {5, 30};
+  view.HandleButtonDown(press);
+  EXPECT_EQ(view.GetCurrent(), &lower);
+  EXPECT_EQ(lower.presses, 1);
+  press.point = {5, 300};
+  view.HandleButtonDown(press);
+  EXPECT_EQ(view.GetCurrent(), &lower) << "no object there: the current item stays";
+  EXPECT_EQ(lower.presses + upper.presses, 1);
+  press.point = {199, 0};
+  view.HandleButtonDown(press);
+  EXPECT_EQ(view.GetCurrent(), &upper);
+  EXPECT_EQ(upper.presses, 1);
+  view.RemoveObject(&upper);
+  view.RemoveObject(&lower);
 }
 
 }  // namespace
