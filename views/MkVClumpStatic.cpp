@@ -80,8 +80,11 @@ std::int32_t MkVClumpStatic::RowAt(std::int32_t y) {
 
 vrect MkVClumpStatic::InvalStrip(std::int32_t x, std::int32_t y, std::int32_t offset, std::int32_t height) {
   if (height == 0) return {};
-  const vrect strip{x + offset, y, std::max(kStaticLabelRightEdge - x - offset, 0), height};
-  if (vcontainer* container = GetContainer(); container && strip.width > 0) container->Invalidate();
+  // To the container's right edge, as a clump's strip: a wide window is redrawn to its edge.
+  vcontainer* container = GetContainer();
+  const std::int32_t right = container ? container->GetBounds().width : kStaticLabelRightEdge;
+  const vrect strip{x + offset, y, std::max(right - x - offset, 0), height};
+  if (container && strip.width > 0) container->Invalidate();
   return strip;
 }
 

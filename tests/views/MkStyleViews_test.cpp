@@ -119,6 +119,10 @@ TEST(MkVClumpStaticTest, LaysItselfOutInItsContainerLikeAClump) {
   const int before = container.Invalidations();
   label.InvalStrip(590, 5, 30, 12);
   EXPECT_EQ(container.Invalidations(), before) << "nothing right of the edge";
+  // The strip reaches the container's edge, not a fixed width.
+  container.SetBounds({0, 0, 900, 400});
+  EXPECT_EQ(label.InvalStrip(10, 5, 30, 12), (vrect{40, 5, 860, 12}));
+  container.SetBounds({0, 0, 600, 400});
 
   EXPECT_TRUE(label.IsInContainerView());
   EXPECT_EQ(label.MakeVisible(), 0);
