@@ -100,6 +100,20 @@ TEST_F(PrintView, FilePrintWritesThreePagesWithHeaderAndFooter) {
   DrainPosted();
   EXPECT_EQ(PrintViewPdfPages(pdf), 3);
   EXPECT_EQ(script.Beeps(), 0);
+
+  // A file that cannot be written: the run says so, the mode comes back.
+  printing->GetPrint().SetDestination(vprint::Destination::kPdf, folder.Path("no/such/folder/x.pdf"));
+  script.ExpectPrintDialog(vpageRange{0, -1});
+  script.ExpectMessage("could not be printed");
+  vsimulate::Pick(*print);
+  DrainPosted();
+  EXPECT_EQ(edit->GetStatus(), MkEditMgrVCtrl::kStatusNormal);
+
+  // Margins that leave no room: refused before the print dialog.
+  layout->SetMargins(500, 30, 500, 30);
+  script.ExpectMessage("leave no room");
+  vsimulate::Pick(*print);
+  DrainPosted();
 }
 
 }  // namespace
