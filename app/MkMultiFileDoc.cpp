@@ -8,6 +8,7 @@
 #include "app/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkPageLayoutDial.h"
+#include "app/MkPrintMgr.h"
 #include "app/MkVAREKApp.h"
 #include "app/MkWindow.h"
 #include "dtd/MkAttributeMgr.h"
@@ -82,6 +83,13 @@ MkPageLayoutData* MkMultiFileDoc::GetPageLayoutData() {
   // Asked afresh each time: a new read replaces the document object and its layout.
   MkDataDoc* document = GetDocumentObject();
   return document ? document->GetPageLayout() : nullptr;
+}
+
+vsize MkMultiFileDoc::ComputePageArea() {
+  MkPrintMgr* printing = MkPrintMgr::Instance();
+  MkPageLayoutData* layout = GetPageLayoutData();
+  if (!printing || !layout) return {};
+  return MkPrintMgr::PageAreaOf(printing->GetPageSize(), printing->BandHeight(), *layout);
 }
 
 MkDataDoc* MkMultiFileDoc::GetDocumentObject() {

@@ -13,6 +13,7 @@
 #include "app/MkSaveSettler.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDocumentServices.h"
+#include "kit/core/vrect.h"
 
 class MkAttributeMgr;
 class MkDataDoc;
@@ -92,6 +93,11 @@ class MkMultiFileDoc : public MkVControl,
   // The page layout of the document object (made on first request), or null
   // before the document is read.
   MkPageLayoutData* GetPageLayoutData();
+  // The printable area of a page: the print manager's page less the margins, and less a band
+  // for a header and for a footer that print anything; the height keeps at least 50 back.
+  // Nothing without a print manager or a layout.
+  virtual vsize ComputePageArea();
+  vsize GetPageArea() { return ComputePageArea(); }
   bool HasChangedFiles();
   // Every changed file is saved now, with the chooser when it needs a name.
   // False when the user cancelled or the save failed: nothing changed.

@@ -1,19 +1,204 @@
 #include "app/MkPrintMgr.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/MkCommands.h"
+#include "app/MkDocWindow.h"
+#include "app/MkMultiFileDoc.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/document/MkPageLayoutData.h"
+#include "kit/core/vexception.h"
+#include "kit/core/vname.h"
+#include "kit/gui/vdrawContext.h"
+#include "kit/gui/vpane.h"
+#include "kit/gui/vprint.h"
+#include "views/MkEditCommands.h"
+#include "views/MkEditMgrVCtrl.h"
+
 VK_DEFINE_CLASS(MkPrintMgr, MkManager)
 
+MkPrintMgr::MkPrintMgr() = default;
+
 namespace {
+
 MkPrintMgr* g_instancePrintMgr = nullptr;
+
+bool PrintMgrBandPrints(MkHandle* title, std::int32_t pageNumberFlag) {
+  const std::string* text = title ? title->GetText() : nullptr;
+  return pageNumberFlag != 0 || (text && !text->empty());
+}
+
+std::string PrintMgrBandText(MkHandle* title, std::int32_t pageNumberFlag, std::int32_t page) {
+  const std::string* text = title ? title->GetText() : nullptr;
+  std::string band = text ? *text : std::string();
+  if (pageNumberFlag != 0) band += std::to_string(page + 1);
+  return band;
+}
+
+// The edit manager's view as the pages a run prints: its window's pane
+// paints each slice.
+class PrintMgrEditorPages final : public MkPrintMgr::Pages {
+ public:
+  PrintMgrEditorPages(MkEditMgrVCtrl& editor, vpane* pane) : m_editor(editor), m_pane(pane) {}
+  std::int32_t TotalHeight() override { return m_editor.GetViewSize().height; }
+  std::int32_t NextBreak(std::int32_t position, std::intptr_t& state) override {
+    MkVControl* root = m_editor.GetRootView();
+    return root ? root->ControlHookC(1, position, reinterpret_cast<std::intptr_t>(&state)) : 0;
+  }
+  void PreparePage(std::int32_t end, std::int32_t spare) override { m_editor.SetPrintOffset(end, spare); }
+  void Paint(vdrawContext& context, std::int32_t top, std::int32_t width, std::int32_t height) override {
+    if (!m_pane) return;
+    // The pane's content counts y up from its bottom, the view's top at its top.
+    const std::int32_t content = m_pane->GetBounds().height;
+    m_pane->PaintContent(context, {0, content - top - height, width, height});
+  }
+
+ private:
+  MkEditMgrVCtrl& m_editor;
+  vpane* m_pane;
+};
+
 }  // namespace
+
+void MkPrintMgr::Init() {
+  MkManager::Init();
+  m_bandHeight = kBandHeight;
+  ResetPrinter();
+}
 
 void MkPrintMgr::Destroy() {
   if (g_instancePrintMgr == this) g_instancePrintMgr = nullptr;
+  if (MkViewPrinter::Installed() == this) MkViewPrinter::Install(nullptr);
+  if (m_print) m_print->Destroy();
+  m_print.reset();
   MkManager::Destroy();
 }
 
-MkPrintMgr* MkPrintMgr::Instance() {
-  return g_instancePrintMgr;
+void MkPrintMgr::Machine(std::int32_t command) {
+  if (command == MkCmd::kPageSetup) PageSetup();
 }
+
+MkPrintMgr* MkPrintMgr::Instance() { return g_instancePrintMgr; }
+
 void MkPrintMgr::SetInstance(MkPrintMgr* manager) {
+  if (!manager && MkViewPrinter::Installed() == g_instancePrintMgr) MkViewPrinter::Install(nullptr);
   g_instancePrintMgr = manager;
+  if (manager) MkViewPrinter::Install(manager);
+}
+
+void MkPrintMgr::ResetPrinter() {
+  if (m_print) m_print->Destroy();
+  m_print = std::make_unique<vprint>();
+  m_print->Init();
+}
+
+bool MkPrintMgr::RunPrintDialog() {
+  try {
+    return m_print->RunPrintDialog();
+  } catch (const vexception&) {
+    return false;
+  }
+}
+
+vsize MkPrintMgr::GetPageSize() const {
+  const vprint::PageRect page = m_print->GetPageRect();
+  return {static_cast<std::int32_t>(std::ceil(page.width)), static_cast<std::int32_t>(std::ceil(page.height))};
+}
+
+void MkPrintMgr::PageSetup() {
+  try {
+    m_print->RunPageSetup();
+  } catch (const vexception&) {
+  }
+}
+
+vsize MkPrintMgr::PageAreaOf(vsize page, std::int32_t band, const MkPageLayoutData& layout) {
+  std::int32_t margins[4] = {0, 0, 0, 0};
+  layout.GetMargins(margins);
+  const std::int32_t width = page.width - margins[1] - margins[3];
+  std::int32_t used = margins[0] + margins[2];
+  if (PrintMgrBandPrints(layout.GetHeaderTitle(), layout.GetHeaderPageNo())) used += band;
+  if (PrintMgrBandPrints(layout.GetFooterTitle(), layout.GetFooterPageNo())) used += band;
+  used = std::max(used, kLeastReserved);
+  return {width, page.height - used};
+}
+
+void MkPrintMgr::PrintView(MkEditMgrVCtrl& editor) {
+  auto* document = vcast<MkMultiFileDoc>(editor.GetId());
+  MkPageLayoutData* layout = document ? document->GetPageLayoutData() : nullptr;
+  const vsize area = document ? document->ComputePageArea() : vsize{};
+  if (!layout || area.width <= 0 || area.height <= 0) {
+    MkShowMessage(kRefusedAreaText);
+    return;
+  }
+  if (!RunPrintDialog()) return;
+  MkDocWindow* window = editor.GetWindow();
+  vpane* pane = window ? vcast<vpane>(window->FindItem(vname(MkEditMgrVCtrl::kViewContainerName))) : nullptr;
+  const std::int32_t savedMode = editor.GetStatus();
+  editor.SetStatus(MkEditMgrVCtrl::kStatusPrinting);
+  PrintMgrEditorPages pages(editor, pane);
+  const bool printed = PrintPages(pages, area, *layout);
+  editor.SetStatus(savedMode);
+  editor.Refresh();
+  if (!printed) MkShowMessage(kFailedText);
+}
+
+bool MkPrintMgr::PrintPages(Pages& pages, vsize area, const MkPageLayoutData& layout) {
+  if (area.width <= 0 || area.height <= 0) return false;
+  const bool header = PrintMgrBandPrints(layout.GetHeaderTitle(), layout.GetHeaderPageNo());
+  const bool footer = PrintMgrBandPrints(layout.GetFooterTitle(), layout.GetFooterPageNo());
+  const std::int32_t headerBand = header ? m_bandHeight : 0;
+  const std::int32_t footerBand = footer ? m_bandHeight : 0;
+  const vpageRange range = m_print->GetPageRange();
+  vprint& print = *m_print;
+  bool done = true;
+  try {
+    if (!print.OpenJob(kJobTitle)) return false;
+    const std::int32_t sheet = static_cast<std::int32_t>(std::floor(print.GetPageRect().height));
+    const std::int32_t total = pages.TotalHeight();
+    std::intptr_t state = 0;
+    std::int32_t position = 0;
+    for (std::int32_t page = 0; total > position; ++page) {
+      // A break that does not move on, or none within a page, gives a full page: every page
+      // ends past its start, so the run always ends.
+      std::int32_t end = pages.NextBreak(position, state);
+      if (end <= position || end > position + area.height) end = position + area.height;
+      end = std::min(end, total);
+      const std::int32_t height = end - position;
+      if (range.first <= page && (page <= range.last || range.last == -1)) {
+        pages.PreparePage(end, area.height - height);
+        print.StartPage(page);
+        if (header) {
+          print.DrawTextCentred(PrintMgrBandText(layout.GetHeaderTitle(), layout.GetHeaderPageNo(), page),
+                                {kBandX, area.height + footerBand + kHeaderGap, area.width - kBandInset, headerBand});
+        }
+        if (vdrawContext* context = print.GetDrawContext()) {
+          // The content's top edge, y down from the printable area's top.
+          const std::int32_t top = sheet - (footerBand + kContentGap) - area.height;
+          context->Save();
+          context->Translate(kContentX, top);
+          context->Clip({0, 0, area.width, height});
+          pages.Paint(*context, position, area.width, height);
+          context->Restore();
+        }
+        if (footer) {
+          print.DrawTextCentred(PrintMgrBandText(layout.GetFooterTitle(), layout.GetFooterPageNo(), page),
+                                {kBandX, kFooterY, area.width - kBandInset, footerBand});
+        }
+        print.EndPage();
+      }
+      position = end;
+    }
+    print.CloseJob();
+  } catch (const vexception&) {
+    done = false;
+  }
+  if (print.IsJobOpen()) {
+    if (print.IsPageOpen()) print.EndPage();
+    print.CloseJob();
+  }
+  return done;
 }

@@ -22,6 +22,7 @@
 #include "views/MkEditControl.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkSquirrel.h"
+#include "views/MkViewPrinter.h"
 
 namespace {
 
@@ -386,9 +387,10 @@ Outcome MkEditMgrVCtrl::DoOutline(std::int32_t) {
   return {};
 }
 
-// The print manager's run over this view comes with printing: the focus still learns of it.
+// The focus learns of the run before and after it.
 Outcome MkEditMgrVCtrl::DoPrint(std::int32_t) {
   if (MkVControl* focus = GetFocusControl()) focus->Machine(MkEditCmd::kPrintBegin);
+  if (MkViewPrinter* printer = MkViewPrinter::Installed()) printer->PrintView(*this);
   if (MkVControl* focus = GetFocusControl()) focus->Machine(MkEditCmd::kPrintEnd);
   return {};
 }

@@ -32,7 +32,7 @@ VK_DEFINE_CLASS(MkEditMgrVCtrl, MkVControl)
 MkEditMgrVCtrl::MkEditMgrVCtrl() = default;
 
 namespace {
-constexpr const char* kViewContainer = "editScroll";
+constexpr const char* kViewContainer = MkEditMgrVCtrl::kViewContainerName;
 }  // namespace
 
 MkEditMgrVCtrl::MkEditMgrVCtrl(MkManager* document, std::intptr_t key, MkSharedData* model,

@@ -43,6 +43,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   static constexpr std::int32_t kMargin = 8;
   // A letter page (612 points) less its default margins of 30, until page layouts reckon it.
   static constexpr std::int32_t kDefaultPageAreaWidth = 552;
+  // The window's item that shows the view.
+  static constexpr const char* kViewContainerName = "editScroll";
 
   // What a handler of the command tables answers: the unit it made current (handed to the
   // active context when not null) and whether it failed (a beep after the bracket).

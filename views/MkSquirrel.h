@@ -1,8 +1,8 @@
 // The walker of a document's edit position: it moves the position through the tree of data
 // units on the navigation commands and puts a unit an edit operation chose onto one that can take
 // the caret. It shares the document's active context (client kind 20) with the edit manager,
-// its owner. Here at its least: an item normalises to the element that holds it and any other
-// unit to itself, and every step fails, which the edit manager answers with the beep (1804).
+// its owner, and publishes each move there; a move that fails leaves the position where it was
+// and tells the owner (1804, or 1805 for the step out).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataView.h"
 
+class MkActiveContext;
 class MkDataDSU;
 
 class MkSquirrel : public MkVControl, public MkDataView {
@@ -18,13 +19,49 @@ class MkSquirrel : public MkVControl, public MkDataView {
   static constexpr std::int32_t kKind = 20;
 
   MkSquirrel() = default;
+  void Init() override;
 
-  // Attached to the active context (the model) with the edit manager as owner.
+  // Attached to the active context (the model) with the edit manager as owner; stands on the
+  // context's unit.
   void SetUpView(const MkViewArgs& args) override;
 
   using MkVControl::Machine;
-  // The steps 1952-1958: each fails and tells the owner 1804; the rest, nothing.
+  // 1150 follows the context; the steps 1952-1958 move and publish, or tell the owner; any
+  // other command tells the owner 1804.
   void Machine(std::int32_t command) override;
-  // The unit that takes the caret for `unit`; null when there is none.
+
+  // Change nothing.
+  virtual MkDataDSU* StepInTarget();
+  virtual MkDataDSU* EnclosingTarget();
+  virtual MkDataDSU* ParentTarget();
+  MkDataDSU* GetCurrent() const { return m_current; }
+  MkVControl* GetExcludedClient() const { return m_excluded; }
+  // Tell nobody.
+  void SetCurrent(MkDataDSU* unit) { m_current = unit; }
+  void SetExcludedClient(MkVControl* client) { m_excluded = client; }
+  virtual void FollowContext();
+  // The current unit to the active context.
+  virtual void Publish();
+
+  // The unit that takes the caret for `unit`, made current; null when there is none.
   virtual MkDataDSU* Normalize(MkDataDSU* unit);
+
+  // The moves: 1 when the current unit moved, 0 when not. None publishes.
+  virtual std::int32_t StepIn();
+  virtual std::int32_t StepOut();
+  virtual std::int32_t StepToParent();
+  virtual std::int32_t StepNext(std::int32_t sameDefinition, std::int32_t elementsOnly);
+  virtual std::int32_t StepPrevious(std::int32_t sameDefinition, std::int32_t elementsOnly);
+  virtual std::int32_t NextSame();
+  virtual std::int32_t PreviousSame();
+  virtual std::int32_t NextText();
+  virtual std::int32_t PreviousText();
+  virtual std::int32_t TextInside();
+
+ private:
+  MkActiveContext* Context() const;
+  std::int32_t SameStep(bool forward);
+  std::int32_t TextStep(bool forward);
+  MkDataDSU* m_current = nullptr;
+  MkVControl* m_excluded = nullptr;
 };

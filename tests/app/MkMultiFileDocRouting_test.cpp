@@ -15,6 +15,7 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/files/MkFileManager.h"
+#include "kit/core/vscriptedInteraction.h"
 #include "tests/app/AppTestSupport.h"
 #include "views/MkEditMgrVCtrl.h"
 
@@ -99,12 +100,15 @@ class DocRouting : public ::testing::Test {
     app->log = nullptr;
     if (app->SubControlCount() > 0) app->RemoveDocument(doc);
     delete doc;
+    EXPECT_EQ(script.Verify(), "");
   }
   Log Route(std::int32_t command) {
     log.clear();
     doc->Machine(command);
     return log;
   }
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope{script};
   StartedApp app;
   Log log;
   RoutedDoc* doc = nullptr;
@@ -155,6 +159,8 @@ Log Expected(const RouteCase& c, std::int32_t command) {
 TEST_F(DocRouting, EachCommandReachesItsManagerWithTheCommitFirstWhereNeeded) {
   for (const RouteCase& c : kRoutes) {
     for (std::int32_t command : c.commands) {
+      // The application hands page set-up to the print manager, which asks for it.
+      if (command == MkCmd::kPageSetup) script.ExpectPageSetup(std::nullopt);
       EXPECT_EQ(Route(command), Expected(c, command)) << command;
       if (command == MkCmd::kCloseAll) app->AppendSubControl(doc);  // back among the documents
     }
