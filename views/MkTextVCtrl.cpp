@@ -5,7 +5,15 @@
 #include "foundation/document/MkDataText.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vtext.h"
+#include "foundation/base/MkMachineData.h"
+#include "foundation/document/MkDataDSU.h"
+#include "kit/core/vtextSelection.h"
 #include "kit/gui/vtextview.h"
+#include "app/MkCommands.h"
+#include "views/MkEditCommands.h"
+#include "views/MkEditMgrVCtrl.h"
+#include "views/MkTextChunk.h"
+#include "views/MkUnitViewCommands.h"
 #include "views/MkClumpHost.h"
 #include "views/MkClumpTags.h"
 #include "views/MkPGTMgr.h"
@@ -26,6 +34,7 @@ MkTextVCtrl::MkTextVCtrl(std::intptr_t id, std::intptr_t argument, MkDataText* t
 void MkTextVCtrl::Init() {
   MkVControl::Init();
   m_view = nullptr;
+  m_editor = nullptr;
   m_observed = nullptr;
   m_leader = nullptr;
   m_leaderLife = MkLifeWatch();
@@ -47,11 +56,93 @@ void MkTextVCtrl::SetUpView(const MkViewArgs& args) {
 }
 
 void MkTextVCtrl::Machine(std::int32_t command) {
-  if (command != MkViewCommand::kTextEdited) return;
-  if (MkDataText* text = GetText()) {
-    text->MarkChanged(MkSharedData::kCmdChanged, nullptr);
-    text->NotifyChangedExcept(this);
+  switch (command) {
+    case MkViewCommand::kTextEdited:
+    case MkViewCmd::kTypingCommitted:
+      if (MkDataText* text = GetText()) {
+        text->MarkChanged(MkSharedData::kCmdChanged, nullptr);
+        text->NotifyChangedExcept(this);
+      }
+      return;
+    case MkCmd::kCommitTyping:
+      if (MkTextChunk* chunk = GetChunk()) chunk->CommitTyping();
+      return;
+    default:
+      return;
   }
+}
+
+void MkTextVCtrl::FromChunk(std::int32_t command) {
+  switch (command) {
+    case MkViewCommand::kTextEdited:
+    case MkViewCmd::kTypingCommitted:
+      Machine(command);
+      return;
+    case MkEditCmd::kFocusTarget1905:
+      if (m_editor) m_editor->SetFocusControl(this);
+      return;
+    case MkViewCmd::kTextPasted:
+      return;
+    default:
+      if (m_editor && (command == MkEditCmd::kTyped || MkEditMgrVCtrl::TakesFromView(command)))
+        m_editor->Machine(command);
+      return;
+  }
+}
+
+void MkTextVCtrl::FromChunk(std::int32_t command, MkOwner<MkMachineData> data) {
+  if (m_editor && MkEditMgrVCtrl::TakesFromView(command)) m_editor->Machine(command, std::move(data));
+}
+
+void MkTextVCtrl::PostFromChunk(std::int32_t command) {
+  if (m_editor) m_editor->PostMachine(command);
+}
+
+std::int32_t MkTextVCtrl::OfferKitCommand(std::int32_t command) {
+  return m_editor ? m_editor->OfferKitCommand(command) : 0;
+}
+
+MkTextChunk* MkTextVCtrl::GetChunk() const { return dynamic_cast<MkTextChunk*>(m_view); }
+
+std::int32_t MkTextVCtrl::TextLength() const {
+  MkDataText* text = GetText();
+  return text ? text->GetLength() : 0;
+}
+
+std::int32_t MkTextVCtrl::CaretPosition(std::int32_t) const {
+  return m_view ? static_cast<std::int32_t>(m_view->GetCaret()) : 0;
+}
+
+void MkTextVCtrl::SetCaret(std::int32_t offset) {
+  MakeTextView();
+  if (!m_view) return;
+  const std::int32_t at = std::clamp(offset, 0, TextLength());
+  m_view->SelectRange(at, at);
+}
+
+void MkTextVCtrl::SelectRange(std::int32_t from, std::int32_t to) {
+  MakeTextView();
+  if (!m_view) return;
+  to = std::min(to, TextLength());
+  from = std::min(std::max(from, 0), to);
+  m_view->SelectRange(from, to);
+}
+
+std::int32_t MkTextVCtrl::InsertCharacter(std::int32_t character) {
+  MakeTextView();
+  MkTextChunk* chunk = GetChunk();
+  if (!chunk || character < 0 || character > 0xff) return 0;
+  const std::string typed(1, static_cast<char>(character));
+  if (!chunk->IsCharacterAllowed(typed)) return 0;
+  if (vtextSelection* selection = chunk->GetSelection()) selection->Replace(typed);
+  chunk->NoteTextChanged(false);
+  return 1;
+}
+
+MkDataDSU* MkTextVCtrl::OwnerModel() const {
+  for (MkVControl* up = GetParentControl(); up; up = up->GetParentControl())
+    if (auto* unit = vcast<MkDataDSU>(up->GetModel())) return unit;
+  return nullptr;
 }
 
 MkDataText* MkTextVCtrl::GetText() const { return vcast<MkDataText>(GetModel()); }
@@ -59,12 +150,12 @@ MkDataText* MkTextVCtrl::GetText() const { return vcast<MkDataText>(GetModel());
 void MkTextVCtrl::MakeTextView() {
   MkDataText* text = GetText();
   if (m_view || !text || !GetContainer()) return;
-  auto view = MkMake<vtextview>();
+  auto view = MkMake<MkTextChunk>();
   vtext* store = text->GetKitText();
-  view->SetText(store);
-  view->SetEditable(false);
+  view->Setup(this, text);
+  view->SetEditable(true);
   view->SetWrap(true);
-  view->SetCanFocus(false);
+  view->SetCanFocus(true);
   m_view = view.get();
   GetContainer()->AppendItem(m_view);
   AddItem(kTextViewNumber, std::move(view));

@@ -1,7 +1,7 @@
-// The text view control: a client of kind 11 of its text. Here at its least: it shows the text
-// read-only in a text view of the editing view's pane, laid out in its item controller's column,
-// and joins the flows of mixed content; typing into it comes with the text chunks. It takes the
-// commands its text and its chunk send it.
+// The text view control: a client of kind 11 of its text. It shows the text in a text chunk of
+// the editing view's pane, laid out in its item controller's column, and joins the flows of mixed
+// content. It takes the commands its text and its chunk send it and hands the edit manager those
+// that act on units.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +11,16 @@
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataView.h"
 #include "kit/core/vtextObserver.h"
+#include "views/MkEditControl.h"
 #include "views/MkFlowMember.h"
 
 class MkDataText;
+class MkTextChunk;
 class vtextview;
 
 // Deleted with its text.
-class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, public vtextObserver {
+class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, public vtextObserver,
+                    public MkEditControl {
   VK_DECLARE_CLASS(MkTextVCtrl)
  public:
   static constexpr std::int32_t kKind = MkViewKind::kText;
@@ -36,9 +39,27 @@ class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, p
   void SetUpView(const MkViewArgs& args) override;
 
   using MkVControl::Machine;
-  // 1900 (the chunk changed the store in place): the text counts the change and tells its other
-  // clients. Every other command is ignored.
+  // 1900 and 1948 (the chunk changed the store in place): the text counts the change and tells
+  // its other clients; 1947 commits the typing. Every other command is ignored.
   void Machine(std::int32_t command) override;
+  // What its chunk sends: 1905 makes it the edit manager's focus control, the edit manager takes
+  // the commands it handles. Kept apart from Machine, which the edit manager sends down the
+  // views: those must not come back to it.
+  virtual void FromChunk(std::int32_t command);
+  virtual void FromChunk(std::int32_t command, MkOwner<MkMachineData> data);
+  virtual void PostFromChunk(std::int32_t command);
+  // What the edit manager answers for a kit command of the chunk; 0 without one.
+  virtual std::int32_t OfferKitCommand(std::int32_t command);
+
+  void SetEditManager(MkEditMgrVCtrl* manager) override { m_editor = manager; }
+  MkEditMgrVCtrl* GetEditManager() const { return m_editor; }
+  std::int32_t TextLength() const override;
+  std::int32_t CaretPosition(std::int32_t flag) const override;
+  void SetCaret(std::int32_t offset) override;
+  void SelectRange(std::int32_t from, std::int32_t to) override;
+  std::int32_t InsertCharacter(std::int32_t character) override;
+  MkDataDSU* OwnerModel() const override;
+  MkTextChunk* GetChunk() const;
 
   MkDataText* GetText() const;
   // The text view, made on the first layout; null before.
@@ -71,6 +92,7 @@ class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, p
   std::int32_t OfferedWidth() const;
 
   vtextview* m_view = nullptr;  // in the item list
+  MkEditMgrVCtrl* m_editor = nullptr;
   vtext* m_observed = nullptr;
   MkVControl* m_leader = nullptr;
   MkLifeWatch m_leaderLife;

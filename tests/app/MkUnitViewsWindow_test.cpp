@@ -124,12 +124,12 @@ TEST_F(UnitViewsWindow, TheUnitsShowWithTheirTagsCollapsedAndCurrentByAClick) {
             body->GetStartMarker()->GetPosition().y + body->GetStartMarker()->GetSize().height + body->SubControlAt(1)->GetSize().height)
       << "the end tag below the text";
   EXPECT_TRUE(pane->SavePng(Picture("varek_units_tags_shown.png")));
-  // The body's text shows in the pane, read-only.
+  // The body's text shows in the pane, to be typed into.
   auto* item = vcast<MkDataItemVC>(body->SubControlAt(1));
   auto* text = vcast<MkTextVCtrl>(item ? item->GetContentView() : nullptr);
   ASSERT_TRUE(text && text->GetTextView());
   EXPECT_EQ(text->GetTextView()->GetContainer(), pane);
-  EXPECT_FALSE(text->GetTextView()->IsEditable());
+  EXPECT_TRUE(text->GetTextView()->IsEditable()) << "typing goes into the text";
   EXPECT_GT(text->GetTextView()->GetBounds().height, 16) << "the long text wraps";
 
   vsimulate::Pick(*tags);
