@@ -140,7 +140,7 @@ bool MkTextChunk::CommandKeyToCommand(const vkeystroke& key) {
       case 'r': case 'R': command = MkViewCmd::kMergeDown; break;
       case 'p': case 'P': command = MkViewCmd::kCommandP; break;
       case 'y': case 'Y': command = MkViewCmd::kSGMLTags; break;
-      case vkey::kBackspace: command = MkViewCmd::kDeleteCurrent; break;
+      case vkey::kBackspace: command = MkViewCmd::kDeleteUnit; break;
       case vkey::kLeft: command = MkViewCmd::kPreviousText; break;
       case vkey::kUp: command = MkViewCmd::kStepOut; break;
       case vkey::kRight: command = MkViewCmd::kStepNextText; break;

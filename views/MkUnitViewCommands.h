@@ -53,7 +53,6 @@ inline constexpr std::int32_t kSGMLTags = 1365;
 inline constexpr std::int32_t kTextPasted = 1910;
 // The text typed since the last report goes to the text's other views.
 inline constexpr std::int32_t kTypingCommitted = 1948;
-inline constexpr std::int32_t kDeleteCurrent = 1918;
 inline constexpr std::int32_t kCommandEnter = 1961;
 inline constexpr std::int32_t kCommandP = 1965;
 // The walker's step to the next text, which a text's Command+Right asks for.
