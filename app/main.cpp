@@ -11,20 +11,19 @@
 
 #include "app/MkApplWindow.h"
 #include "app/MkMain.h"
-#include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
+#include "foundation/document/MkStyleQueries.h"
 #include "kit/core/vresource.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vscreenshot.h"
 #include "kit/gui/vsimulate.h"
+#include "views/MkStyleMgr.h"
 
 namespace {
 
 constexpr const char* kScreenshotVariable = "VAREK_SCREENSHOT";
 // Apart from 1, which the run answers when an error stopped it.
 constexpr int kNoDisplayStatus = 2;
-// A bound on the documents a picture run closes, so a close that fails cannot loop.
-constexpr int kMostDocumentsClosed = 1000;
 
 void TellNoDisplay() {
   std::fprintf(stderr,
@@ -63,18 +62,15 @@ int main(int argc, char** argv) {
     beforeLoop = [&picture](MkVAREKApp& application) {
       application.GetKitApplication()->WhenIdle([&application, &picture] {
         picture->Take();
+        // A picture run changes nothing, but a markup file reads as changed until it is saved
+        // in the own format, unless markup is saved as markup: with that preference on while
+        // the run closes, no save is asked for. The user's preference is put back before the
+        // style list is written at the end.
+        MkStyleMgr* styles = MkStyleMgr::Instance();
+        const std::int16_t options = styles ? styles->GetOptions() : 0;
+        if (styles) styles->SetOptions(static_cast<std::int16_t>(options | MkStyleQueries::kOptionSaveAsMarkup));
         if (MkApplWindow* window = application.GetMainWindow()) vsimulate::CloseBox(*window);
-        // A markup file opened without saving as markup reads as changed, and its save
-        // chooser is cancelled here, which keeps it open: the picture run must still end.
-        if (application.LastDocument()) {
-          std::fprintf(stderr, "VAREK: the picture run closes its documents without saving them.\n");
-          for (int left = kMostDocumentsClosed; left > 0; --left) {
-            auto* document = vcast<MkMultiFileDoc>(application.LastDocument());
-            if (!document) break;
-            document->CloseImmediately();
-          }
-          if (MkApplWindow* window = application.GetMainWindow()) vsimulate::CloseBox(*window);
-        }
+        if (styles && styles == MkStyleMgr::Instance()) styles->SetOptions(options);
       });
     };
   }
