@@ -19,6 +19,7 @@
 #include "kit/gui/vsimulate.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/MemoWindowSupport.h"
 #include "views/MkEditMgrVCtrl.h"
 
 namespace {
@@ -33,21 +34,7 @@ int PrintViewPdfPages(const std::string& path) {
   return pages;
 }
 
-class PrintView : public ::testing::Test {
- protected:
-  void SetUp() override {
-    memo = folder.Path("memo.vko");
-    ASSERT_TRUE(WriteMemo(memo));
-    app->GetMainWindow()->Open();
-  }
-  void TearDown() override { EXPECT_EQ(script.Verify(), ""); }
-
-  TempFolder folder;
-  std::string memo;
-  vscriptedInteraction script;
-  vscriptedInteraction::Scope scope{script};
-  StartedApp app;
-};
+class PrintView : public MemoWindowTest<WriteMemo> {};
 
 TEST_F(PrintView, FilePrintWritesThreePagesWithHeaderAndFooter) {
   vmenuItem* open = MenuItem(app.app, "OpenFile");

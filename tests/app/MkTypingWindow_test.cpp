@@ -19,6 +19,7 @@
 #include "kit/gui/vsimulate.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/MemoWindowSupport.h"
 #include "views/MkDSUVCtrl.h"
 #include "views/MkDataItemVC.h"
 #include "views/MkEditMgrVCtrl.h"
@@ -27,73 +28,7 @@
 
 namespace {
 
-// memo (to, body, sig): to and body #PCDATA, sig EMPTY; each with its text or its mark.
-bool WriteTypingMemo(const std::string& path) {
-  auto* file = new MkEditorFile();
-  file->Init();
-  file->SetFileSpec(path);
-  auto* model = new MkEddInfo();
-  model->Init();
-  auto element = [&](const char* name) {
-    MkHandle handle(name);
-    return model->FindOrAddElement(&handle);
-  };
-  MkElement* to = element("to");
-  MkElement* body = element("body");
-  MkElement* sig = element("sig");
-  MkElement* memo = element("memo");
-  to->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
-  body->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
-  sig->SetGroupModel(MkConnector::kSingle, MkContentType::kEmpty);
-  memo->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
-  memo->AddContentToken(MkOccurrence::kOnce, to->GetElementId());
-  memo->AddContentToken(MkOccurrence::kOnce, body->GetElementId());
-  memo->AddContentToken(MkOccurrence::kOnce, sig->GetElementId());
-  model->SetDoctypeName(MkMake<MkHandle>("memo"));
-  model->SetRootElement(memo);
-  model->BuildTree();
-  file->SetDTDModel(model);
-  MkEddData* top = model->GetTreeRoot();
-  auto* root = new MkDataDSU(MkUnitKind::kElement, top, nullptr);
-  root->DeleteChildren(0);
-  auto child = [&](std::int32_t position, const char* text) {
-    auto* unit = new MkDataDSU(MkUnitKind::kElement, vcast<MkEddData>(top->ChildAt(position)), root);
-    unit->DeleteChildren(0);
-    root->AppendUnit(unit);
-    if (!text) {
-      unit->AppendNewItem2013();
-      return;
-    }
-    auto* words = new MkDataCompound(nullptr, nullptr, 0);
-    words->SetText(std::make_unique<std::string>(text), nullptr, true, false);
-    unit->AppendUnit(unit->NewTextItem(MkAdopt<MkDataText, MkEnd::DeleteSelf>(words)));
-  };
-  child(1, "Ada Lovelace");
-  child(2, "The engine can arrange and combine its numerical quantities exactly as if they were letters "
-           "or any other general symbols; it might compose elaborate pieces of music.");
-  child(3, nullptr);
-  file->SetRootUnit(root);
-  const bool saved = file->Save(MkFileCmd::kSave, nullptr, nullptr) == MkSaveResult::Saved;
-  file->DestroySelf();
-  return saved;
-}
-
-class TypingWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    memo = folder.Path("memo.vko");
-    ASSERT_TRUE(WriteTypingMemo(memo));
-    app->GetMainWindow()->Open();
-  }
-  void TearDown() override { EXPECT_EQ(script.Verify(), ""); }
-  static std::string TypingPicture(const char* name) { return vfs::ProgramDirectory() + "/" + name; }
-
-  TempFolder folder;
-  std::string memo;
-  vscriptedInteraction script;
-  vscriptedInteraction::Scope scope{script};
-  StartedApp app;
-};
+class TypingWindow : public MemoWithTextsWindow {};
 
 TEST_F(TypingWindow, TypedCharactersReachTheStoreAndTheSavedFile) {
   auto* document = dynamic_cast<MkMultiFileDoc*>(app->OpenByName(memo));
@@ -113,7 +48,7 @@ TEST_F(TypingWindow, TypedCharactersReachTheStoreAndTheSavedFile) {
   ASSERT_TRUE(text && text->GetChunk());
   MkTextChunk* chunk = text->GetChunk();
   EXPECT_TRUE(chunk->IsEditable());
-  EXPECT_TRUE(pane->SavePng(TypingPicture("varek_view_normal.png")));
+  EXPECT_TRUE(pane->SavePng(Picture("varek_view_normal.png")));
 
   ASSERT_TRUE(pane->FocusItem(chunk));
   text->SetCaret(0);
@@ -132,7 +67,7 @@ TEST_F(TypingWindow, TypedCharactersReachTheStoreAndTheSavedFile) {
 
   edit->Machine(MkCmd::kOutline);
   DrainPosted();
-  EXPECT_TRUE(pane->SavePng(TypingPicture("varek_view_outline.png")));
+  EXPECT_TRUE(pane->SavePng(Picture("varek_view_outline.png")));
 }
 
 }  // namespace
