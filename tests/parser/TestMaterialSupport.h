@@ -18,10 +18,15 @@
 
 namespace testmaterial {
 
-// A public identifier and the file that holds it, relative to the material folder.
+// Which folder a file of the material is below: the packages' (VAREK_TEST_MATERIAL) or the
+// LinuxDoc DTDs' own (VAREK_TEST_LINUXDOC).
+enum class Root { kPackages, kLinuxDoc };
+
+// A public identifier and the file that holds it, relative to its material folder.
 struct PublicFile {
   const char* publicId;
   const char* relativePath;
+  Root root = Root::kPackages;
 };
 
 inline constexpr PublicFile kDocBook45{"-//OASIS//DTD DocBook XML V4.5//EN", "xml/docbook/schema/dtd/4.5/docbookx.dtd"};
@@ -39,7 +44,8 @@ inline constexpr PublicFile kISOLatin1SGML{"ISO 8879:1986//ENTITIES Added Latin 
                                            "sgml/entities/sgml-iso-entities-8879.1986/ISOlat1.ent"};
 inline constexpr PublicFile kISOLatin1XML{"ISO 8879:1986//ENTITIES Added Latin 1//EN//XML",
                                           "xml/entities/xml-iso-entities-8879.1986/ISOlat1.ent"};
-inline constexpr PublicFile kLinuxDoc96{"-//LinuxDoc//DTD LinuxDoc 96//EN", "sgml/dtd/linuxdoc96.dtd"};
+inline constexpr PublicFile kLinuxDoc96{"-//LinuxDoc//DTD LinuxDoc 96//EN", "sgml/dtd/linuxdoc96.dtd",
+                                        Root::kLinuxDoc};
 
 // DocBook XML 4.5's example documents: one that names the DTD by its public identifier and a
 // URL, one by its public identifier and a bare file name, one by a URL alone.
@@ -55,7 +61,14 @@ inline constexpr PublicFile kPublicFiles[] = {kDocBook45,         kXHTML10Strict
 inline constexpr const char* kExamples[] = {kDocBookExample, kDocBookExampleBadSystemId, kDocBookExampleURLOnly};
 
 // The material folder the build names; empty when it names none.
-inline std::string Folder() {
+inline std::string Folder(Root root = Root::kPackages) {
+  if (root == Root::kLinuxDoc) {
+#ifdef VAREK_TEST_LINUXDOC
+    return VAREK_TEST_LINUXDOC;
+#else
+    return {};
+#endif
+  }
 #ifdef VAREK_TEST_MATERIAL
   return VAREK_TEST_MATERIAL;
 #else
@@ -63,10 +76,11 @@ inline std::string Folder() {
 #endif
 }
 
-// A file of the material by its path below the folder.
-inline std::string PathOf(std::string_view relativePath) {
-  return (std::filesystem::path(Folder()) / relativePath).string();
+// A file of the material by its path below its folder.
+inline std::string PathOf(std::string_view relativePath, Root root = Root::kPackages) {
+  return (std::filesystem::path(Folder(root)) / relativePath).string();
 }
+inline std::string PathOf(const PublicFile& file) { return PathOf(file.relativePath, file.root); }
 
 // The catalog line the editor reads and writes: PUBLIC "id" "file" CR LF.
 inline std::string CatalogLine(std::string_view publicId, std::string_view file) {
@@ -79,7 +93,7 @@ inline std::string CatalogLine(std::string_view publicId, std::string_view file)
 inline void WriteCatalog(const std::string& path, std::initializer_list<PublicFile> entries) {
   std::string text;
   for (const PublicFile& entry : entries) {
-    const std::string file = PathOf(entry.relativePath);
+    const std::string file = PathOf(entry);
     if (std::string_view(entry.publicId).find('"') != std::string_view::npos || file.find('"') != std::string::npos) {
       ADD_FAILURE() << "a catalog line cannot hold a quote: " << entry.publicId << " " << file;
       return;
@@ -101,4 +115,12 @@ inline void WriteCatalog(const std::string& path, std::initializer_list<PublicFi
     if (testmaterial::Folder().empty())                                                               \
       GTEST_SKIP() << "no test material: configure with -DVAREK_TEST_MATERIAL=<folder> once the "     \
                       "packages of scripts/setup.sh are installed";                                   \
+  } while (0)
+
+// The same for the LinuxDoc DTDs, which scripts/setup.sh unpacks into a folder of their own.
+#define VAREK_SKIP_WITHOUT_LINUXDOC()                                                                  \
+  do {                                                                                                \
+    if (testmaterial::Folder(testmaterial::Root::kLinuxDoc).empty())                                  \
+      GTEST_SKIP() << "no LinuxDoc DTDs: configure with -DVAREK_TEST_LINUXDOC=<folder> once "         \
+                      "scripts/setup.sh has unpacked them";                                           \
   } while (0)

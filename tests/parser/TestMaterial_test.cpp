@@ -21,9 +21,13 @@ namespace fs = std::filesystem;
 
 TEST(TestMaterial, EveryFileIsWhereTheSettingSays) {
   VAREK_SKIP_WITHOUT_TEST_MATERIAL();
-  for (const testmaterial::PublicFile& file : testmaterial::kPublicFiles)
-    EXPECT_TRUE(fs::is_regular_file(testmaterial::PathOf(file.relativePath)))
-        << file.publicId << ": " << testmaterial::PathOf(file.relativePath);
+  for (const testmaterial::PublicFile& file : testmaterial::kPublicFiles) {
+    if (testmaterial::Folder(file.root).empty()) {
+      ADD_FAILURE() << file.publicId << ": the build names no folder for it";
+      continue;
+    }
+    EXPECT_TRUE(fs::is_regular_file(testmaterial::PathOf(file))) << file.publicId << ": " << testmaterial::PathOf(file);
+  }
   for (const char* example : testmaterial::kExamples)
     EXPECT_TRUE(fs::is_regular_file(testmaterial::PathOf(example))) << testmaterial::PathOf(example);
 }
@@ -60,7 +64,7 @@ TEST_F(MaterialCatalog, TheCatalogWrittenIsReadByTheEditorsCatalog) {
     MkHandle id{std::string_view(entry.publicId)};
     MkHandle* file = manager->ResolvePublicId(&id);
     ASSERT_TRUE(file && file->GetText()) << entry.publicId;
-    EXPECT_EQ(*file->GetText(), testmaterial::PathOf(entry.relativePath));
+    EXPECT_EQ(*file->GetText(), testmaterial::PathOf(entry));
   }
   manager.reset();
   EXPECT_EQ(script.Verify(), "") << "nothing was asked";
