@@ -195,9 +195,14 @@ void vtextEngine::DecodeBlocks() {
       pieceStart = i + 1;
     }
     std::size_t count = pieces.size();
-    m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(k));
-    m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(k), std::make_move_iterator(pieces.begin()),
-                    std::make_move_iterator(pieces.end()));
+    // Most edits leave one paragraph: the others stay where they are.
+    if (count == 0) {
+      m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(k));
+    } else {
+      m_blocks[k] = std::move(pieces.front());
+      m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::make_move_iterator(pieces.begin() + 1),
+                      std::make_move_iterator(pieces.end()));
+    }
     k += count;
     at = end;
   }
@@ -273,6 +278,9 @@ void vtextEngine::LayOut(Block& block) {
     y += line.height();
   }
   layout.endLayout();
+  block.laidLines = layout.lineCount();
+  block.laidHeight = y;
+  block.lastLineHeight = block.laidLines > 0 ? layout.lineAt(block.laidLines - 1).height() : 0;
   block.laidOut = true;
 }
 
@@ -284,10 +292,9 @@ void vtextEngine::EnsureLayout() {
   for (std::size_t k = 0; k < m_blocks.size(); ++k) {
     Block& block = m_blocks[k];
     if (m_relayoutAll || !block.laidOut) LayOut(block);
-    const int count = block.layout->lineCount();
-    block.lines = std::max(1, count - (block.endsInBreak && k + 1 < m_blocks.size() ? 1 : 0));
-    QTextLine lastShown = block.layout->lineAt(std::min(count, block.lines) - 1);
-    block.height = lastShown.isValid() ? lastShown.y() + lastShown.height() : 0;
+    const bool dropLast = block.endsInBreak && k + 1 < m_blocks.size() && block.laidLines > 1;
+    block.lines = std::max(1, block.laidLines - (dropLast ? 1 : 0));
+    block.height = dropLast ? block.laidHeight - block.lastLineHeight : block.laidHeight;
     block.lineStart = line;
     block.top = top;
     line += block.lines;

@@ -113,6 +113,9 @@ class vtextEngine : public vtextObserver {
     bool endsInBreak = false;
     std::unique_ptr<QTextLayout> layout;
     bool laidOut = false;
+    int laidLines = 0;
+    qreal laidHeight = 0;
+    qreal lastLineHeight = 0;
     long byteStart = 0;
     int charStart = 0;
     int lineStart = 0;
