@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/core/vkeystroke.h"
 #include "kit/core/vtext.h"
+#include "kit/core/vtextObserver.h"
 #include "kit/core/vtextStyle.h"
 #include "kit/gui/qt/vqtFont.h"
 #include "kit/gui/qt/vqtText.h"
@@ -112,6 +114,65 @@ TEST(vtextEngine, AfterEachEditTheParagraphsShowWhatOneLayoutOfTheWholeTextShows
     long length = store.GetLength();
     store.Replace(EngineEditAt(edit.start, length), EngineEditAt(edit.end, length), edit.text);
     ExpectShownAsOneLayout(engine, store.GetString(), edit.what);
+  }
+}
+
+// Hears an edit first and makes another from inside the notice, once.
+class NestedEditor : public vtextObserver {
+ public:
+  NestedEditor(long start, long end, std::string text) : m_start(start), m_end(end), m_text(std::move(text)) {}
+  void TextEdited(vtext& text, const vtextEdit&) override {
+    if (m_done) return;
+    m_done = true;
+    text.Replace(m_start, m_end, m_text);
+  }
+
+ private:
+  long m_start;
+  long m_end;
+  std::string m_text;
+  bool m_done = false;
+};
+
+// Asks the engine for its height whenever the store changes, as a view control measuring does.
+class EngineMeasurer : public vtextObserver {
+ public:
+  explicit EngineMeasurer(vtextEngine& engine) : m_engine(engine) {}
+  void TextEdited(vtext&, const vtextEdit&) override { m_engine.Height(); }
+
+ private:
+  vtextEngine& m_engine;
+};
+
+TEST(vtextEngine, AnEditMadeWhileTheEngineHearsOfAnotherIsFollowedToo) {
+  struct NestedCase {
+    const char* what;
+    long start;
+    long end;
+    const char* text;
+  };
+  const NestedCase cases[] = {
+      {"a line end inserted in a paragraph before", 0, 0, "\r"},
+      {"characters replaced by as many", 20, 23, "x\ry"},
+      {"a paragraph deleted after", 30, 45, ""},
+  };
+  for (const NestedCase& nested : cases) {
+    vtext store;
+    store.Insert(0, "one two three four\rfive six\r\rseven eight nine ten eleven\nend");
+    NestedEditor editor(nested.start, nested.end, nested.text);
+    store.AddObserver(&editor);
+    vtextEngine engine;
+    engine.SetFont(EngineTestFont());
+    engine.SetWidth(kEngineTestWidth);
+    engine.Attach(&store);
+    EngineMeasurer measurer(engine);
+    store.AddObserver(&measurer);
+    engine.Height();
+    // Into the second paragraph, "five six".
+    store.Insert(22, "\rnew\r");
+    ExpectShownAsOneLayout(engine, store.GetString(), nested.what);
+    store.RemoveObserver(&measurer);
+    store.RemoveObserver(&editor);
   }
 }
 
