@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 
+#include "kit/core/vassert.h"
 #include "kit/core/vname.h"
 #include "kit/core/vtext.h"
 #include "kit/core/vtextSelection.h"
@@ -213,6 +214,7 @@ void vtextEngine::DecodeBlocks() {
   }
   m_bytesIndexed = false;
   IndexBytes();
+  VAREK_ASSERT(m_blocks.back().byteStart + m_blocks.back().bytes == length);
   int chars = 0;
   for (Block& block : m_blocks) {
     block.charStart = chars;

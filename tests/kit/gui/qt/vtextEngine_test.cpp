@@ -238,4 +238,33 @@ TEST(vtextEngine, AStyleSetOnALaterParagraphShows) {
   EXPECT_GT(countRed(), 10);
 }
 
+TEST(vtextEngine, APainterClippedToAStripGetsTheParagraphsShownThere) {
+  vtext store;
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "MMMM\r";
+  store.Insert(0, text);
+  vtextEngine engine;
+  engine.SetFont(EngineTestFont());
+  engine.SetWidth(200);
+  engine.Attach(&store);
+  const QPointF origin(0, 37);
+  QRectF thirtieth = engine.CaretRect(30 * 5);
+  QRect strip(0, static_cast<int>(origin.y() + thirtieth.top()), 200, static_cast<int>(thirtieth.height()));
+  QImage picture(200, engine.Height() + 40, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  {
+    QPainter painter(&picture);
+    painter.setClipRect(strip);
+    engine.Draw(painter, origin, false);
+  }
+  auto inked = [&](int top, int bottom) {
+    int count = 0;
+    for (int y = std::max(0, top); y < std::min(bottom, picture.height()); ++y)
+      for (int x = 0; x < picture.width(); ++x) count += picture.pixelColor(x, y).lightness() < 128;
+    return count;
+  };
+  EXPECT_GT(inked(strip.top(), strip.bottom() + 1), 10) << "the thirtieth paragraph";
+  EXPECT_EQ(inked(0, strip.top()) + inked(strip.bottom() + 1, picture.height()), 0);
+}
+
 }  // namespace
