@@ -8,40 +8,44 @@
 #include <vector>
 
 #include "foundation/base/MkLifeToken.h"
-#include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataView.h"
 #include "kit/core/vtextObserver.h"
-#include "views/MkEditControl.h"
+#include "views/MkEditGenVCtrl.h"
 #include "views/MkFlowMember.h"
 
 class MkDataText;
 class MkTextChunk;
+class vcommandContext;
 class vtextview;
 
 // Deleted with its text.
-class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, public vtextObserver,
-                    public MkEditControl {
+class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMember, public vtextObserver {
   VK_DECLARE_CLASS(MkTextVCtrl)
  public:
   static constexpr std::int32_t kKind = MkViewKind::kText;
   // The number of its text view in its item list.
   static constexpr std::int32_t kTextViewNumber = 1;
-  // The least height of a shown text, an empty one too.
-  static constexpr std::int32_t kLeastHeight = 16;
 
   MkTextVCtrl() = default;
   // Registered with `text` under kind 11.
   MkTextVCtrl(std::intptr_t id, std::intptr_t argument, MkDataText* text, vcontainer* container,
               MkVControl* parent);
   void Init() override;
+  // Stops being the command target.
   void Destroy() override;
 
   void SetUpView(const MkViewArgs& args) override;
 
   using MkVControl::Machine;
-  // 1900 and 1948 (the chunk changed the store in place): the text counts the change and tells
-  // its other clients; 1947 commits the typing. Every other command is ignored.
+  // 1101 (the text changed elsewhere) places the chunk again, later; 1900 and 1948 (the chunk
+  // changed the store in place): the text counts the change and tells its other clients; 1947
+  // commits the typing; 1102, 1103, 1106, 1949 and 1950 make the chunk current, show it and
+  // move its highlight; 1901 makes it the command target; the edit manager's commands go to
+  // it, any other the base's way.
   void Machine(std::int32_t command) override;
+  // The kit's text commands go to the chunk with their context; the two-key shortcut's to the
+  // edit manager with its character.
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
   // What its chunk sends: 1905 makes it the edit manager's focus control, the edit manager takes
   // the commands it handles. Kept apart from Machine, which the edit manager sends down the
   // views: those must not come back to it.
@@ -51,8 +55,21 @@ class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, p
   // What the edit manager answers for a kit command of the chunk; 0 without one.
   virtual std::int32_t OfferKitCommand(std::int32_t command);
 
-  void SetEditManager(MkEditMgrVCtrl* manager) override { m_editor = manager; }
-  MkEditMgrVCtrl* GetEditManager() const { return m_editor; }
+  // Whether a caret key (Backspace with nothing selected, an arrow) may act at the position;
+  // a plain text lets every one.
+  virtual std::int32_t KeyMayAct(std::uint32_t key, std::int32_t position);
+  // The chunk must restyle and measure again at its next placement.
+  std::int32_t GetRelayoutFlag() const { return m_relayout; }
+  void SetRelayoutFlag(std::int32_t flag) { m_relayout = flag; }
+  // The chunk, made once (a copy of the style manager's text sample) and set up.
+  virtual void CreateChunk();
+  // The height of the document's printable page area, as the owner knows it.
+  virtual std::int32_t PageAreaHeight() const;
+  std::int32_t FindPageBreak(std::int32_t a, std::int32_t b, std::int32_t pageTop) override;
+
+  std::int32_t HasText() const override;
+  std::int32_t ScrollIntoView() override;
+  std::pair<std::int32_t, std::int32_t> GetSelectionRange() const override;
   std::int32_t TextLength() const override;
   std::int32_t CaretPosition(std::int32_t flag) const override;
   void SetCaret(std::int32_t offset) override;
@@ -88,11 +105,9 @@ class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, p
   virtual std::int32_t ViewKind() const { return kKind; }
 
  private:
-  void MakeTextView();
-  std::int32_t OfferedWidth() const;
+  void MakeTextView() { CreateChunk(); }
 
   vtextview* m_view = nullptr;  // in the item list
-  MkEditMgrVCtrl* m_editor = nullptr;
   vtext* m_observed = nullptr;
   MkVControl* m_leader = nullptr;
   MkLifeWatch m_leaderLife;
@@ -100,7 +115,5 @@ class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, p
   std::int32_t m_x = 0;
   std::int32_t m_y = 0;
   vsize m_size;
-  // The height last measured, and the width it was measured at (-1: none).
-  std::int32_t m_measuredWidth = -1;
-  std::int32_t m_measuredHeight = 0;
+  std::int32_t m_relayout = 0;
 };
