@@ -14,7 +14,10 @@
 #include "kit/core/vcommandContext.h"
 #include "views/MkCompoundChunk.h"
 #include "views/MkStyleMgr.h"
+#include "views/MkStyleAdorn.h"
+#include "views/MkStyleCodes.h"
 #include "views/MkStyleText.h"
+#include "views/MkDSUVCtrl.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkTextChunk.h"
@@ -249,6 +252,59 @@ void MkTextVCtrl::CreateChunk() {
     m_observed = store;
   }
   m_view->SetShown(MkClumpState::IsShown(GetState()));
+  UpdateStyleSample();
+}
+
+MkStyleAdorn* MkTextVCtrl::GetStyleSample() const {
+  return dynamic_cast<MkStyleAdorn*>(ItemForNumber(kStyleSampleNumber));
+}
+
+void MkTextVCtrl::UpdateStyleSample() {
+  MkStyleText* style = TextStyle(true);
+  const std::int32_t inset = style ? style->GetValue() : 0;
+  MkStyleAdorn* sample = GetStyleSample();
+  if (inset <= 0) {
+    if (!sample) return;
+    RemoveItem(sample);
+    MkOwner<MkStyleAdorn> gone = MkAdopt(sample);
+    return;
+  }
+  if (sample) {
+    sample->RefreshText();
+    return;
+  }
+  MkStyleMgr* styles = MkStyleMgr::Instance();
+  if (!styles || !GetContainer()) return;
+  MkOwner<MkStyleAdorn> made = styles->NewStyleAdornSample();
+  made->SetUp(GetId(), GetContainer(), this, style);
+  AddItem(kStyleSampleNumber, std::move(made));
+}
+
+void MkTextVCtrl::StyleChanged(std::int32_t command, std::int32_t value) {
+  auto* owner = dynamic_cast<MkDSUVCtrl*>(GetOwner());
+  std::int32_t concerns = MkStyleCode::kNoId;
+  switch (command) {
+    case MkEditCmd::kBroadcastMatchElement:
+    case MkEditCmd::kBroadcastDefinitionElement:
+      if (owner) concerns = owner->GetNamedElementId();
+      break;
+    case MkEditCmd::kBroadcastSelectedStyle:
+      if (owner) concerns = owner->ElementKindId();
+      break;
+    case MkEditCmd::kStSetStyle:
+    case MkEditCmd::kTtSetStyle:
+      if (MkStyleText* style = TextStyle(true)) concerns = style->GetId();
+      break;
+    default:
+      break;
+  }
+  if (concerns != value) return;
+  CreateChunk();
+  if (MkTextChunk* chunk = GetChunk()) {
+    chunk->ForgetMeasure();
+    chunk->Restyle(false);
+  }
+  UpdateStyleSample();
 }
 
 std::int32_t MkTextVCtrl::PageAreaHeight() const {
@@ -273,16 +329,21 @@ vsize MkTextVCtrl::Layout(std::int32_t x, std::int32_t y) {
   const std::int32_t inset = style ? std::max<std::int32_t>(style->GetValue(), 0) : 0;
   const vsize placed = chunk->Place(x + inset, y);
   m_size = placed.height > 0 ? vsize{placed.width + inset, placed.height} : vsize{};
+  if (MkStyleAdorn* sample = GetStyleSample()) sample->SetSampleBounds({x, y, inset, placed.height});
   return m_size;
 }
 
 void MkTextVCtrl::ApplyHook(std::int32_t height) {
   if (MkTextChunk* chunk = GetChunk()) chunk->ApplyBounds(height);
+  if (MkStyleAdorn* sample = GetStyleSample()) sample->PlaceInView(height);
 }
 
 void MkTextVCtrl::BeforeVisit() {
+  if (MkStyleAdorn* sample = GetStyleSample()) sample->PlaceInPagedView();
   if (MkTextChunk* chunk = GetChunk()) chunk->RegisterBounds();
 }
+
+void MkTextVCtrl::AfterVisit() {}
 
 bool MkTextVCtrl::SetState(std::int16_t state) {
   MkVControl::SetState(state);

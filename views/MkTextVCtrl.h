@@ -14,6 +14,7 @@
 #include "views/MkFlowMember.h"
 
 class MkDataText;
+class MkStyleAdorn;
 class MkTextChunk;
 class vcommandContext;
 class vtextview;
@@ -23,8 +24,9 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   VK_DECLARE_CLASS(MkTextVCtrl)
  public:
   static constexpr std::int32_t kKind = MkViewKind::kText;
-  // The number of its text view in its item list.
+  // The number of its text view in its item list, and of the style sample.
   static constexpr std::int32_t kTextViewNumber = 1;
+  static constexpr std::int32_t kStyleSampleNumber = 120;
 
   MkTextVCtrl() = default;
   // Registered with `text` under kind 11.
@@ -61,8 +63,16 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   // The chunk must restyle and measure again at its next placement.
   std::int32_t GetRelayoutFlag() const { return m_relayout; }
   void SetRelayoutFlag(std::int32_t flag) { m_relayout = flag; }
-  // The chunk, made once (a copy of the style manager's text sample) and set up.
+  // The chunk, made once (a copy of the style manager's text sample) and set up; then the style
+  // sample.
   virtual void CreateChunk();
+  // The style sample (item 120) in the text style's inset: made or refreshed while the inset is
+  // above 0, else removed.
+  virtual void UpdateStyleSample();
+  MkStyleAdorn* GetStyleSample() const;
+  // When the change concerns this text (the enclosing element's id for 1401 and 1403, its element
+  // kind for 1402, its text style's id for 1421 and 1432): restyled, the sample refreshed.
+  void StyleChanged(std::int32_t command, std::int32_t value) override;
   // The height of the document's printable page area, as the owner knows it.
   virtual std::int32_t PageAreaHeight() const;
   std::int32_t FindPageBreak(std::int32_t a, std::int32_t b, std::int32_t pageTop) override;
@@ -89,6 +99,7 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   vsize GetLaidSize() const { return m_size; }
   void ApplyHook(std::int32_t height) override;
   void BeforeVisit() override;
+  void AfterVisit() override;
   bool SetState(std::int16_t state) override;
 
   void SetFlow(MkVControl* leader) override;

@@ -8,6 +8,7 @@
 #include "app/MkCommands.h"
 #include "foundation/base/MkSharedData.h"
 #include "foundation/document/MkDataText.h"
+#include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
 #include "kit/core/vcommandContext.h"
 #include "kit/core/vcontainer.h"
@@ -19,7 +20,9 @@
 #include "views/MkCompoundChunk.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/MkStyleAdorn.h"
 #include "views/MkStyleMgr.h"
+#include "views/MkStyleText.h"
 #include "views/MkTextChunk.h"
 #include "views/MkTextVCtrl.h"
 
@@ -271,6 +274,51 @@ TEST_F(TextSampleTest, EachRequestGivesANewEditableCompoundChunkOnTheBackColour)
   // Each copy shows a store of its own until it is set up with a text.
   first->GetText()->Replace(0, 0, "mine");
   EXPECT_EQ(second->GetText()->GetString(), "");
+}
+
+// A text view control whose text style the test holds.
+class StyledControl : public MkTextVCtrl {
+ public:
+  MkStyleText* TextStyle(bool) const override { return style; }
+  std::int32_t OwnerWidth() const override { return 300; }
+  MkStyleText* style = nullptr;
+};
+
+TEST_F(TextSampleTest, AStyleWithAnInsetHasItsSampleBesideTheTextAsHighAsTheText) {
+  MkStyleMgr::SetInstance(styles.get());
+  MkOwner<MkStyleText> style = MkMake<MkStyleText>(2000, MkMake<MkHandle>("note"));
+  style->SetValue(0);
+  MkOwner<MkDataText> text = MkMake<MkDataText>(nullptr, 0);
+  text->GetKitText()->Replace(0, 0, "a note");
+  vcontainer pane;
+  auto control = MkMake<StyledControl>();
+  control->style = style.get();
+  control->Attach(nullptr, 0, text.get(), &pane, nullptr, nullptr, MkTextVCtrl::kKind);
+  control->CreateChunk();
+  EXPECT_EQ(control->GetStyleSample(), nullptr) << "an inset of 0 has no sample";
+  const vsize plain = control->Layout(10, 20);
+  EXPECT_EQ(control->GetChunk()->GetPlace().x, 10);
+
+  style->SetValue(40);
+  control->StyleChanged(MkEditCmd::kStSetStyle, 1999);
+  EXPECT_EQ(control->GetStyleSample(), nullptr) << "another style's change leaves it alone";
+  control->StyleChanged(MkEditCmd::kStSetStyle, 2000);
+  MkStyleAdorn* sample = control->GetStyleSample();
+  ASSERT_NE(sample, nullptr);
+  const vsize laid = control->Layout(10, 20);
+  EXPECT_EQ(control->GetChunk()->GetPlace().x, 50) << "the text starts after the inset";
+  EXPECT_EQ(laid.width, 300);
+  EXPECT_EQ(sample->GetPosition().x, 10);
+  EXPECT_EQ(sample->GetPosition().y, 20);
+  EXPECT_EQ(sample->GetSize().width, 40);
+  EXPECT_EQ(sample->GetSize().height, laid.height);
+  EXPECT_GE(laid.height, plain.height) << "the narrower text is as high or higher";
+
+  style->SetValue(0);
+  control->StyleChanged(MkEditCmd::kStSetStyle, 2000);
+  EXPECT_EQ(control->GetStyleSample(), nullptr) << "back to no inset, the sample goes";
+  veventQueue::Main().Drain();
+  control.reset();
 }
 
 TEST_F(TextSampleTest, TheBorderFollowsThePreferenceAsItWasWhenTheSampleWasMade) {
