@@ -30,7 +30,7 @@ namespace {
 
 // A text view control whose layout answers the test sets: the mode, the printed page's end, the
 // width, the page area and the preference word.
-class LayoutControl : public MkTextVCtrl {
+class ChunkLayoutControl : public MkTextVCtrl {
  public:
   std::int32_t LayoutStatus() const override { return status; }
   std::int32_t GetViewPrintOffset() const override { return limit; }
@@ -48,7 +48,7 @@ class TextChunkLayoutTest : public ::testing::Test {
  protected:
   TextChunkLayoutTest() {
     text = MkMake<MkDataText>(nullptr, 0);
-    control = MkMake<LayoutControl>();
+    control = MkMake<ChunkLayoutControl>();
     chunk = MkMake<MkTextChunk>();
     chunk->Setup(control.get(), text.get());
     container.AppendItem(chunk.get());
@@ -66,20 +66,20 @@ class TextChunkLayoutTest : public ::testing::Test {
 
   vcontainer container;
   MkOwner<MkDataText> text;
-  MkOwner<LayoutControl> control;
+  MkOwner<ChunkLayoutControl> control;
   MkOwner<MkTextChunk> chunk;
 };
 
-constexpr std::int32_t kNormal = MkEditMgrVCtrl::kStatusNormal;
-constexpr std::int32_t kOutline = MkEditMgrVCtrl::kStatusOutline;
-constexpr std::int32_t kPrinting = MkEditMgrVCtrl::kStatusPrinting;
+constexpr std::int32_t kChunkLayoutNormal = MkEditMgrVCtrl::kStatusNormal;
+constexpr std::int32_t kChunkLayoutOutline = MkEditMgrVCtrl::kStatusOutline;
+constexpr std::int32_t kChunkLayoutPrinting = MkEditMgrVCtrl::kStatusPrinting;
 
 TEST_F(TextChunkLayoutTest, TakesItsRoomByModeStatusAndPlace) {
   // Three lines of text, so the outline and the printed page's end cut it visibly.
   Fill("first line\rsecond line\rthird line");
   const vsize full = chunk->NaturalSize();
   ASSERT_GT(full.height, 3 * OneLine());
-  enum class Room { kNone, kFull, kOneLine, kToLimit };
+  enum class ChunkRoom { kNone, kFull, kOneLine, kToLimit };
   const struct {
     const char* what;
     std::int16_t mode;
@@ -87,19 +87,19 @@ TEST_F(TextChunkLayoutTest, TakesItsRoomByModeStatusAndPlace) {
     std::int32_t owned;
     std::int32_t y;
     std::int32_t limit;
-    Room room;
+    ChunkRoom room;
   } cases[] = {
-      {"shown, normal", MkTextChunk::kModeShown, kNormal, 0, 10, 0, Room::kFull},
-      {"shown inside an expanded reference", MkTextChunk::kModeExpanded, kNormal, 0, 10, 0, Room::kFull},
-      {"hidden", MkTextChunk::kModeHidden, kNormal, 0, 10, 0, Room::kNone},
-      {"a mode it does not know hides it", 7, kNormal, 0, 10, 0, Room::kNone},
-      {"held by an owning control", MkTextChunk::kModeShown, kNormal, 1, 10, 0, Room::kNone},
-      {"outline: one line", MkTextChunk::kModeShown, kOutline, 0, 10, 0, Room::kOneLine},
-      {"printing, above the page's end: cut there", MkTextChunk::kModeShown, kPrinting, 0, 10, 30, Room::kToLimit},
-      {"printing, wholly above the page's end", MkTextChunk::kModeShown, kPrinting, 0, 10, 1000, Room::kFull},
-      {"printing, at the page's end", MkTextChunk::kModeShown, kPrinting, 0, 30, 30, Room::kNone},
-      {"printing, below the page's end", MkTextChunk::kModeShown, kPrinting, 0, 40, 30, Room::kNone},
-      {"a status no view has", MkTextChunk::kModeShown, 4711, 0, 10, 0, Room::kNone},
+      {"shown, normal", MkTextChunk::kModeShown, kChunkLayoutNormal, 0, 10, 0, ChunkRoom::kFull},
+      {"shown inside an expanded reference", MkTextChunk::kModeExpanded, kChunkLayoutNormal, 0, 10, 0, ChunkRoom::kFull},
+      {"hidden", MkTextChunk::kModeHidden, kChunkLayoutNormal, 0, 10, 0, ChunkRoom::kNone},
+      {"a mode it does not know hides it", 7, kChunkLayoutNormal, 0, 10, 0, ChunkRoom::kNone},
+      {"held by an owning control", MkTextChunk::kModeShown, kChunkLayoutNormal, 1, 10, 0, ChunkRoom::kNone},
+      {"outline: one line", MkTextChunk::kModeShown, kChunkLayoutOutline, 0, 10, 0, ChunkRoom::kOneLine},
+      {"printing, above the page's end: cut there", MkTextChunk::kModeShown, kChunkLayoutPrinting, 0, 10, 30, ChunkRoom::kToLimit},
+      {"printing, wholly above the page's end", MkTextChunk::kModeShown, kChunkLayoutPrinting, 0, 10, 1000, ChunkRoom::kFull},
+      {"printing, at the page's end", MkTextChunk::kModeShown, kChunkLayoutPrinting, 0, 30, 30, ChunkRoom::kNone},
+      {"printing, below the page's end", MkTextChunk::kModeShown, kChunkLayoutPrinting, 0, 40, 30, ChunkRoom::kNone},
+      {"a status no view has", MkTextChunk::kModeShown, 4711, 0, 10, 0, ChunkRoom::kNone},
   };
   for (const auto& c : cases) {
     chunk->SetMode(c.mode);
@@ -108,12 +108,12 @@ TEST_F(TextChunkLayoutTest, TakesItsRoomByModeStatusAndPlace) {
     control->limit = c.limit;
     const vsize placed = chunk->Place(5, c.y);
     switch (c.room) {
-      case Room::kNone: EXPECT_EQ(placed.height, 0) << c.what; EXPECT_EQ(placed.width, 0) << c.what; break;
-      case Room::kFull: EXPECT_EQ(placed.height, full.height) << c.what; break;
-      case Room::kOneLine: EXPECT_EQ(placed.height, OneLine() + 6) << c.what; break;
-      case Room::kToLimit: EXPECT_EQ(placed.height, c.limit - c.y) << c.what; break;
+      case ChunkRoom::kNone: EXPECT_EQ(placed.height, 0) << c.what; EXPECT_EQ(placed.width, 0) << c.what; break;
+      case ChunkRoom::kFull: EXPECT_EQ(placed.height, full.height) << c.what; break;
+      case ChunkRoom::kOneLine: EXPECT_EQ(placed.height, OneLine() + 6) << c.what; break;
+      case ChunkRoom::kToLimit: EXPECT_EQ(placed.height, c.limit - c.y) << c.what; break;
     }
-    if (c.room != Room::kNone) EXPECT_EQ(placed.width, 300) << c.what;
+    if (c.room != ChunkRoom::kNone) EXPECT_EQ(placed.width, 300) << c.what;
     EXPECT_EQ(chunk->GetPlace().y, c.y) << c.what;
     EXPECT_EQ(chunk->GetPlace().height, placed.height) << c.what;
   }
@@ -121,7 +121,7 @@ TEST_F(TextChunkLayoutTest, TakesItsRoomByModeStatusAndPlace) {
 
 TEST_F(TextChunkLayoutTest, AnEmptyTextTakesRoomOnlyWhileItIsTheCurrentItem) {
   Fill("");
-  for (const std::int32_t status : {kNormal, kOutline, kPrinting}) {
+  for (const std::int32_t status : {kChunkLayoutNormal, kChunkLayoutOutline, kChunkLayoutPrinting}) {
     control->status = status;
     control->limit = 1000;
     container.SetCurrentItem(nullptr);
@@ -190,7 +190,7 @@ TEST_F(TextChunkLayoutTest, TheViewControlPassesItsStateAndHighlightCommandsToTh
   Fill("abc");
   control->SetState(MkTextChunk::kModeHidden);
   EXPECT_EQ(control->GetChunk(), nullptr) << "no container, no chunk";
-  auto owned = MkMake<LayoutControl>();
+  auto owned = MkMake<ChunkLayoutControl>();
   vcontainer pane;
   owned->Attach(nullptr, 0, text.get(), &pane, nullptr, nullptr, MkTextVCtrl::kKind);
   owned->CreateChunk();
@@ -222,7 +222,7 @@ TEST_F(TextChunkLayoutTest, TheViewControlPassesItsStateAndHighlightCommandsToTh
 
 TEST_F(TextChunkLayoutTest, TheEditMenusTextCommandsReachTheChunkOfTheTextWithTheCaret) {
   Fill("abcd");
-  auto owned = MkMake<LayoutControl>();
+  auto owned = MkMake<ChunkLayoutControl>();
   vcontainer pane;
   owned->Attach(nullptr, 0, text.get(), &pane, nullptr, nullptr, MkTextVCtrl::kKind);
   owned->CreateChunk();
@@ -277,7 +277,7 @@ TEST_F(TextSampleTest, EachRequestGivesANewEditableCompoundChunkOnTheBackColour)
 }
 
 // A text view control whose text style the test holds.
-class StyledControl : public MkTextVCtrl {
+class ChunkStyledControl : public MkTextVCtrl {
  public:
   MkStyleText* TextStyle(bool) const override { return style; }
   std::int32_t OwnerWidth() const override { return 300; }
@@ -291,7 +291,7 @@ TEST_F(TextSampleTest, AStyleWithAnInsetHasItsSampleBesideTheTextAsHighAsTheText
   MkOwner<MkDataText> text = MkMake<MkDataText>(nullptr, 0);
   text->GetKitText()->Replace(0, 0, "a note");
   vcontainer pane;
-  auto control = MkMake<StyledControl>();
+  auto control = MkMake<ChunkStyledControl>();
   control->style = style.get();
   control->Attach(nullptr, 0, text.get(), &pane, nullptr, nullptr, MkTextVCtrl::kKind);
   control->CreateChunk();
