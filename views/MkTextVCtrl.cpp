@@ -183,6 +183,11 @@ std::int32_t MkTextVCtrl::KeyMayAct(std::uint32_t, std::int32_t) { return 1; }
 
 MkTextChunk* MkTextVCtrl::GetChunk() const { return dynamic_cast<MkTextChunk*>(m_view); }
 
+void MkTextVCtrl::SetOwningControl(std::int32_t owned, MkVControl* owning) {
+  MkEditGenVCtrl::SetOwningControl(owned, owning);
+  if (MkTextChunk* chunk = GetChunk()) chunk->SetUserValue(owned);
+}
+
 std::int32_t MkTextVCtrl::HasText() const { return TextLength() > 0 ? 1 : 0; }
 
 std::int32_t MkTextVCtrl::ScrollIntoView() {

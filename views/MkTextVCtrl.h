@@ -77,6 +77,8 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   virtual std::int32_t PageAreaHeight() const;
   std::int32_t FindPageBreak(std::int32_t a, std::int32_t b, std::int32_t pageTop) override;
 
+  // Held by an owning control, the chunk takes no room.
+  void SetOwningControl(std::int32_t owned, MkVControl* owning) override;
   std::int32_t HasText() const override;
   std::int32_t ScrollIntoView() override;
   std::pair<std::int32_t, std::int32_t> GetSelectionRange() const override;

@@ -201,6 +201,13 @@ TEST_F(TextChunkLayoutTest, TheViewControlPassesItsStateAndHighlightCommandsToTh
   EXPECT_EQ(made->GetMode(), MkTextChunk::kModeHidden);
   owned->SetState(MkTextChunk::kModeShown);
   EXPECT_EQ(made->GetMode(), MkTextChunk::kModeShown);
+  // Held by an owning control, it takes no room; let go, it takes its room again.
+  EXPECT_GT(owned->Layout(0, 0).height, 0);
+  owned->SetOwningControl(1, control.get());
+  EXPECT_EQ(owned->Layout(0, 0).height, 0);
+  EXPECT_EQ(owned->AnsweringControl(), control.get());
+  owned->SetOwningControl(0, nullptr);
+  EXPECT_GT(owned->Layout(0, 0).height, 0);
   owned->Machine(MkEditCmd::kPrintEnd);
   EXPECT_TRUE(made->IsHighlighted());
   owned->Machine(MkEditCmd::kPrintBegin);
