@@ -307,5 +307,8 @@ MkVControl* MkDataItemVC::FindTextView(std::int32_t flag) {
 }
 
 void MkDataItemVC::BroadcastStyleChange(std::int32_t command, std::int16_t value) {
-  if (auto* view = vcast<MkDSUVCtrl>(View())) view->StyleChanged(command, value);
+  if (auto* view = vcast<MkDSUVCtrl>(View()))
+    view->StyleChanged(command, value);
+  else if (auto* text = vcast<MkTextVCtrl>(View()))
+    text->StyleChanged(command, value);
 }

@@ -7,9 +7,11 @@
 #include "kit/core/vtext.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
+#include "kit/core/vsentinel.h"
 #include "kit/core/vtextSelection.h"
 #include "kit/gui/vtextview.h"
 #include "app/MkCommands.h"
+#include "views/MkDSUVCtrl.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkTextChunk.h"
@@ -113,6 +115,12 @@ std::int32_t MkTextVCtrl::CaretPosition(std::int32_t) const {
   return m_view ? static_cast<std::int32_t>(m_view->GetCaret()) : 0;
 }
 
+std::pair<std::int32_t, std::int32_t> MkTextVCtrl::Selection() const {
+  vtextSelection* selection = m_view ? m_view->GetSelection() : nullptr;
+  if (!selection) return {0, 0};
+  return {static_cast<std::int32_t>(selection->GetStart()), static_cast<std::int32_t>(selection->GetEnd())};
+}
+
 void MkTextVCtrl::SetCaret(std::int32_t offset) {
   MakeTextView();
   if (!m_view) return;
@@ -146,6 +154,26 @@ MkDataDSU* MkTextVCtrl::OwnerModel() const {
 }
 
 MkDataText* MkTextVCtrl::GetText() const { return vcast<MkDataText>(GetModel()); }
+
+std::int32_t MkTextVCtrl::StyleChangeKey(std::int32_t command) const {
+  auto* owner = vcast<MkDSUVCtrl>(GetParentControl());
+  if (!owner) return kMkUnset;
+  switch (command) {
+    case MkEditCmd::kBroadcastMatchElement:
+    case MkEditCmd::kBroadcastDefinitionElement:
+      return owner->GetNamedElementId();
+    case MkEditCmd::kBroadcastSelectedStyle:
+      return owner->ElementKindId();
+    default:
+      return kMkUnset;
+  }
+}
+
+std::int32_t MkTextVCtrl::StyleChanged(std::int32_t command, std::int16_t value) {
+  if (StyleChangeKey(command) != value) return 0;
+  m_measuredWidth = -1;  // its style may set other fonts: measured again at the next layout
+  return 1;
+}
 
 void MkTextVCtrl::MakeTextView() {
   MkDataText* text = GetText();

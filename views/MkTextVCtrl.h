@@ -55,6 +55,7 @@ class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, p
   MkEditMgrVCtrl* GetEditManager() const { return m_editor; }
   std::int32_t TextLength() const override;
   std::int32_t CaretPosition(std::int32_t flag) const override;
+  std::pair<std::int32_t, std::int32_t> Selection() const override;
   void SetCaret(std::int32_t offset) override;
   void SelectRange(std::int32_t from, std::int32_t to) override;
   std::int32_t InsertCharacter(std::int32_t character) override;
@@ -82,6 +83,12 @@ class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, p
   std::vector<MkVControl*> FlowMembers() const;
 
   void TextEdited(vtext& text, const vtextEdit& edit) override;
+
+  // What a style change of the command is compared with: the enclosing element's id (1401,
+  // 1403) or element kind (1402), asked of the owner control; 777 for any other command.
+  virtual std::int32_t StyleChangeKey(std::int32_t command) const;
+  // A change whose value is the text's key lays the text out afresh; 1 when it concerned it.
+  virtual std::int32_t StyleChanged(std::int32_t command, std::int16_t value);
 
  protected:
   // Registers with the data under this kind.

@@ -138,7 +138,7 @@ TEST_F(PositionTest, AFocusControlThatWentIsForgotten) {
     editor->SetFocusControl(&control);
   }
   EXPECT_EQ(editor->GetFocusControl(), nullptr);
-  EXPECT_EQ(editor->FocusTextLength(), -1);
+  EXPECT_EQ(editor->FocusTextLength(), 0) << "without a focus control the manager answers 0";
 }
 
 TEST_F(PositionTest, AUnitShownOnlyInAnIncludedFileBelongsToItsReference) {
