@@ -40,7 +40,8 @@ inline constexpr std::int32_t kPreviousSame = 1953;
 inline constexpr std::int32_t kStepOut = 1954;
 inline constexpr std::int32_t kStepIn = 1955;
 inline constexpr std::int32_t kPreviousText = 1957;
-inline constexpr std::int32_t kNextText = MkEditCmd::kWalkLast;
+// The walker's step to the first text inside the unit, which the chooser's Command+Right asks for.
+inline constexpr std::int32_t kTextInside = MkEditCmd::kWalkLast;
 // Another view removed a unit; this one rebuilds at its new current unit.
 inline constexpr std::int32_t kNewCurrentElsewhere = 1951;
 using MkEditCmd::kCycle;

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataView.h"
 #include "tests/views/EditMgrTestSupport.h"
+#include "views/MkChooserVCtrl.h"
 #include "views/MkEditCommands.h"
 
 namespace {
@@ -172,6 +174,27 @@ TEST_F(LeaveTest, FollowingTheContextLeavesAnEmptyUnitBehind) {
   }
   EXPECT_EQ(editor->GetCurrentUnit(), kept);
   EXPECT_EQ(Spell(top), "doc(sec(head('H') para('p')))");
+}
+
+// A document controller that notes what reaches it.
+class HeardDocument : public MkManager {
+ public:
+  HeardDocument() { MkManager::Init(); }
+  using MkManager::Machine;
+  void Machine(std::int32_t command) override { heard.push_back(command); }
+  std::vector<std::int32_t> heard;
+};
+
+TEST(LeaveChooser, TheChooserTakesThePositionMovingAwayQuietly) {
+  HeardDocument document;
+  auto chooser = MkMake<MkChooserVCtrl>(&document, 0, nullptr, nullptr, nullptr);
+  chooser->Machine(MkEditCmd::kFocusLeaving);
+  EXPECT_TRUE(document.heard.empty()) << "the document would beep at it";
+  constexpr std::int32_t kUnknown = 3999;
+  chooser->Machine(kUnknown);
+  EXPECT_EQ(document.heard, std::vector<std::int32_t>{kUnknown}) << "what it does not know goes on";
+  chooser.reset();
+  document.Destroy();
 }
 
 TEST_F(LeaveTest, TheUnitOfADefinitionIsFoundStepByStep) {
