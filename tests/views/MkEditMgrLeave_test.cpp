@@ -176,6 +176,36 @@ TEST_F(LeaveTest, FollowingTheContextLeavesAnEmptyUnitBehind) {
   EXPECT_EQ(Spell(top), "doc(sec(head('H') para('p')))");
 }
 
+// A control whose commands are noted outside it, so that they can be counted after it went.
+class NotedControl : public MkVControl {
+ public:
+  explicit NotedControl(std::vector<std::int32_t>* heard) : m_heard(heard) { Init(); }
+  using MkVControl::Machine;
+  void Machine(std::int32_t command) override { m_heard->push_back(command); }
+
+ private:
+  std::vector<std::int32_t>* m_heard;
+};
+
+TEST_F(LeaveTest, ACommandPostedToAViewThatWentIsDropped) {
+  std::vector<std::int32_t> heard;
+  auto* control = new NotedControl(&heard);
+  control->PostMachine(MkEditCmd::kFocusRefreshed);
+  control->DeleteSelf();
+  veventQueue::Main().Drain();
+  EXPECT_TRUE(heard.empty());
+
+  // The view of a unit the leave step removed, with a command of its own still queued.
+  Open("doc(sec(head('H') para('') para('p')))");
+  editor->SetCurrentAt(At({1, 2}), nullptr, -1, nullptr);
+  MkVControl* view = At({1, 2})->FindView(editor.get());
+  ASSERT_NE(view, nullptr);
+  view->PostMachine(MkEditCmd::kFocusRefreshed);
+  editor->SetCurrentAt(At({1, 3}), nullptr, -1, nullptr);
+  ASSERT_EQ(Spell(top), "doc(sec(head('H') para('p')))");
+  veventQueue::Main().Drain();  // nothing reaches the freed view
+}
+
 // A document controller that notes what reaches it.
 class HeardDocument : public MkManager {
  public:
