@@ -16,6 +16,8 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/MemoWindowSupport.h"
 #include "views/MkChooserVCtrl.h"
+#include "views/MkDSUVCtrl.h"
+#include "views/MkEditCommands.h"
 #include "views/MkContextVC.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkSpecialIndicatorX.h"
@@ -93,6 +95,24 @@ TEST_F(ContextBarWindow, TheArrowsMoveTheWalkerAndTheContextPathFollows) {
   ASSERT_TRUE(text) << "the text of to holds the caret";
   EXPECT_EQ(edit->FocusTextLength(), static_cast<std::int32_t>(std::string("Ada Lovelace").size()));
   EXPECT_EQ(edit->FocusHasContent(), 1);
+}
+
+TEST_F(ContextBarWindow, AStyleChangeOfTheElementKindOfATextsElementConcernsTheText) {
+  auto* document = dynamic_cast<MkMultiFileDoc*>(app->OpenByName(memo));
+  ASSERT_TRUE(document);
+  DrainPosted();
+  edit = document->GetEditManager();
+  ASSERT_TRUE(edit);
+  Arrow(vkey::kDown);
+  auto* text = vcast<MkTextVCtrl>(edit->GetFocusControl());
+  ASSERT_TRUE(text);
+  auto* owner = vcast<MkDSUVCtrl>(text->GetParentControl());
+  ASSERT_TRUE(owner);
+  const std::int32_t kind = owner->ElementKindId();
+  EXPECT_EQ(text->StyleChangeKey(MkEditCmd::kBroadcastSelectedStyle), kind) << "an element kind, not a style id";
+  EXPECT_EQ(text->StyleChanged(MkEditCmd::kBroadcastSelectedStyle, static_cast<std::int16_t>(kind)), 1);
+  EXPECT_EQ(text->StyleChanged(MkEditCmd::kBroadcastSelectedStyle, static_cast<std::int16_t>(kind + 1)), 0);
+  EXPECT_EQ(text->StyleChangeKey(MkEditCmd::kStSetStyle), 777) << "the text's own style is not kept yet";
 }
 
 }  // namespace
