@@ -288,12 +288,7 @@ class EditMgrRecordChains {
   }
 
  private:
-  static bool EditMgrHoldsChild(MkData* parent, MkData* child) {
-    const std::int32_t count = parent->ChildCount();
-    for (std::int32_t p = 1; p <= count; ++p)
-      if (parent->ChildAt(p) == child) return true;
-    return false;
-  }
+  static bool EditMgrHoldsChild(MkData* parent, MkData* child) { return parent->IndexOfChild(child) != 0; }
   std::vector<std::vector<MkData*>> m_chains;
 };
 
@@ -323,10 +318,14 @@ void MkEditMgrVCtrl::RemoveKeepingRecordsSound(MkDataDSU* watched, Removal remov
   EditMgrRecordChains tree;
   tree.Watch(watched);
   removal();
+  // All asked before any record goes, which may end units a chain passes through.
+  const bool dropLast = !lastBroken && records.Broken();
+  const bool dropPending = !pendingBroken && pending.Broken();
+  const bool changed = tree.Broken();
   // A record that names a unit gone would re-select freed memory on Undo.
-  if (!lastBroken && records.Broken()) DropLastRecord();
-  if (!pendingBroken && pending.Broken()) DiscardPendingRecord();
-  if (tree.Broken()) ++m_editEpoch;
+  if (dropLast) DropLastRecord();
+  if (dropPending) DiscardPendingRecord();
+  if (changed) ++m_editEpoch;
 }
 
 void MkEditMgrVCtrl::RemoveEmptyAncestors(MkDataDSU* oldUnit, MkDataDSU* newUnit) {
@@ -363,10 +362,10 @@ void MkEditMgrVCtrl::ChangeCurrent(MkDataDSU* oldUnit, MkDataDSU* newUnit) {
   if (!newUnit) return;
   if (newUnit != oldUnit) {
     if (MkDataDSU* enclosing = newUnit->EnclosingElement(); enclosing && enclosing != newUnit) {
-      EditMgrRecordChains siblings;
-      for (std::int32_t p = 1; p <= enclosing->ChildCount(); ++p) siblings.Watch(enclosing->ChildAt(p));
+      // It only takes children out: a count that fell says the tree changed.
+      const std::int32_t children = enclosing->ChildCount();
       RemoveKeepingRecordsSound(nullptr, [&] { enclosing->RemoveEmptyChildrenExcept(newUnit); });
-      if (siblings.Broken()) ++m_editEpoch;
+      if (enclosing->ChildCount() != children) ++m_editEpoch;
     }
   }
   newUnit->EnsureTextChild();
