@@ -307,6 +307,11 @@ MkVControl* MkDataItemVC::FindTextView(std::int32_t flag) {
   return m_viewKind == kViewText || m_viewKind == kViewCompound ? AnswerView(flag) : nullptr;
 }
 
+MkVControl* MkDataItemVC::EditControlFor(std::int32_t) {
+  MkVControl* view = View();
+  return dynamic_cast<MkEditControl*>(view) ? view : nullptr;
+}
+
 void MkDataItemVC::BroadcastStyleChange(std::int32_t command, std::int16_t value) {
   if (auto* view = vcast<MkDSUVCtrl>(View())) view->StyleChanged(command, value);
   if (auto* item = vcast<MkEditGenVCtrl>(View())) item->StyleChanged(command, value);

@@ -84,6 +84,7 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   std::pair<std::int32_t, std::int32_t> GetSelectionRange() const override;
   std::int32_t TextLength() const override;
   std::int32_t CaretPosition(std::int32_t flag) const override;
+  std::pair<std::int32_t, std::int32_t> Selection() const override;
   void SetCaret(std::int32_t offset) override;
   void SelectRange(std::int32_t from, std::int32_t to) override;
   std::int32_t InsertCharacter(std::int32_t character) override;
@@ -112,6 +113,11 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   std::vector<MkVControl*> FlowMembers() const;
 
   void TextEdited(vtext& text, const vtextEdit& edit) override;
+
+  // What a style change of the command is compared with: the enclosing element's id (1401,
+  // 1403) or element kind (1402), asked of the owner control, or the text's own style id (a
+  // style set); 777 for any other command.
+  std::int32_t StyleChangeKey(std::int32_t command) const;
 
  protected:
   // Registers with the data under this kind.
