@@ -27,6 +27,8 @@ inline constexpr std::int32_t kLayoutRequest = MkEditCmd::kRefreshRequest1909;
 using MkEditCmd::kDeleteReference;
 inline constexpr std::int32_t kReferenceClicked = MkEditCmd::kFocusTarget1913;
 inline constexpr std::int32_t kReferenceDoubleClicked = 1915;
+inline constexpr std::int32_t kFileBreakClicked = MkEditCmd::kFocusTarget1914;
+inline constexpr std::int32_t kCollapseReference = 1916;
 using MkEditCmd::kNewElementBefore;
 using MkEditCmd::kDeleteUnit;
 using MkEditCmd::kUnitRemoved;
