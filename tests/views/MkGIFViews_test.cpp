@@ -46,16 +46,16 @@ class NotingPictureEditMgr : public MkEditMgrVCtrl {
 };
 
 // An image that counts the ends of its kind.
-class CountedImage : public vimage {
+class PictureViewsCountedImage : public vimage {
  public:
-  explicit CountedImage(int* ends) : m_ends(ends) { Init(); }
-  ~CountedImage() override { ++*m_ends; }
+  explicit PictureViewsCountedImage(int* ends) : m_ends(ends) { Init(); }
+  ~PictureViewsCountedImage() override { ++*m_ends; }
 
  private:
   int* m_ends;
 };
 
-MkOwner<vimage> PictureOfSize(int width, int height) {
+MkOwner<vimage> PictureViewsImageOfSize(int width, int height) {
   auto image = MkMake<vimage>();
   image->SetSize(width, height, 2);
   return image;
@@ -70,7 +70,7 @@ class PictureViews : public ::testing::Test {
     host.Init();
     host.SetState(MkClumpState::kShown);
     picture = MkMake<MkGIFData>();
-    picture->SetImage(PictureOfSize(150, 80));
+    picture->SetImage(PictureViewsImageOfSize(150, 80));
   }
   ~PictureViews() override {
     veventQueue::Main().Drain();
@@ -207,8 +207,8 @@ TEST_F(PictureViews, TheClumpKeepsOnePictureAndBeepsWhenPressed) {
   chunk->SetUp(nullptr, &container, &host, nullptr, MkClumpTag::kPicture);
   EXPECT_EQ(chunk->GetPicture(), nullptr);
   int ends = 0;
-  chunk->SetPicture(MkOwner<vimage>(new CountedImage(&ends)));
-  chunk->SetPicture(MkOwner<vimage>(new CountedImage(&ends)));
+  chunk->SetPicture(MkOwner<vimage>(new PictureViewsCountedImage(&ends)));
+  chunk->SetPicture(MkOwner<vimage>(new PictureViewsCountedImage(&ends)));
   EXPECT_EQ(ends, 1) << "the first picture goes";
   vbuttonEvent press;
   press.clicks = 1;
