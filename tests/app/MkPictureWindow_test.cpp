@@ -150,6 +150,7 @@ TEST_F(PictureWindow, APrintedPageEndsBeforeThePictureItsBottomCuts) {
   ASSERT_GT(top, 20);
   // The first page's bottom falls in the picture's middle.
   PageAreaOf(top + 45);
+  EXPECT_EQ(edit->PageArea(), document->ComputePageArea()) << "the views read the document's page area";
   const vprintRecording& recording = Print();
   ASSERT_GE(recording.pages.size(), 2u);
   EXPECT_EQ(recording.pages[0].images, 0) << "the picture goes to the next page whole";
