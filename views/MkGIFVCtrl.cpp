@@ -7,6 +7,7 @@
 #include "views/MkClumpTags.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/MkUnitViewCommands.h"
 
 VK_DEFINE_CLASS(MkGIFVCtrl, MkVControl)
 
@@ -37,25 +38,38 @@ void MkGIFVCtrl::SetUpView(const MkViewArgs& args) {
 MkGIFData* MkGIFVCtrl::GetPicture() const { return vcast<MkGIFData>(GetModel()); }
 
 void MkGIFVCtrl::Machine(std::int32_t command) {
+  std::int32_t unitCommand = 0;
   switch (command) {
     case MkEditCmd::kFocusTarget1913:
     case MkEditCmd::kChooserFocused1937:
+    case MkCmd::kCloseAll:
+    case MkCmd::kSelectAll:
+    case MkCmd::kLayoutChanged:
+    case MkEditCmd::kBeforeInsert:
+    case MkEditCmd::kPrintBegin:
+    case MkEditCmd::kPrintEnd:
+    case MkEditCmd::kViews3111:
+    case MkEditCmd::kResetToRoot:
       return;
-    case MkCmd::kCut: command = MkEditCmd::kCutUnit; break;
-    case MkCmd::kCopy: command = MkEditCmd::kCopyUnit; break;
-    case MkCmd::kPaste: command = MkEditCmd::kPasteUnit; break;
-    case MkCmd::kClear: command = MkEditCmd::kDeleteUnit; break;
-    case MkCmd::kUndo: command = MkEditCmd::kUndo; break;
+    // What the edit manager tells its focus control: handed on, the application would beep.
+    case MkCmd::kDialogActivated:
+    case MkEditCmd::kFocusRefreshed:
+    case MkEditCmd::kTakeFocus:
+      return;
+    case MkCmd::kUndo: unitCommand = MkEditCmd::kUndo; break;
+    case MkCmd::kCut: unitCommand = MkEditCmd::kCutUnit; break;
+    case MkCmd::kCopy: unitCommand = MkEditCmd::kCopyUnit; break;
+    case MkCmd::kPaste: unitCommand = MkEditCmd::kPasteUnit; break;
+    case MkCmd::kClear: unitCommand = MkEditCmd::kDeleteUnit; break;
+    case MkViewCmd::kListAddChild: unitCommand = MkEditCmd::kAddChildInsert; break;
+    case MkViewCmd::kListAddBefore: unitCommand = MkEditCmd::kAddBeforeInsert; break;
+    case MkViewCmd::kListAddAfter: unitCommand = MkEditCmd::kAddAfterInsert; break;
     default: break;
   }
-  if (command == MkEditCmd::kCutUnit || command == MkEditCmd::kCopyUnit || command == MkEditCmd::kPasteUnit ||
-      command == MkEditCmd::kDeleteUnit || command == MkEditCmd::kUndo) {
-    if (m_editor) m_editor->Machine(command);
+  if (unitCommand != 0) {
+    if (m_editor) m_editor->Machine(unitCommand);
     return;
   }
-  // The edit manager's own notices to its focus control stay here: handed on they would come
-  // back to it.
-  if (command < kFirstShellCommand) return;
   if (MkManager* document = GetId()) document->Machine(command);
 }
 

@@ -17,8 +17,6 @@ class MkGIFVCtrl : public MkVControl, public MkDataView, public MkEditControl, p
   VK_DECLARE_CLASS(MkGIFVCtrl)
  public:
   static constexpr std::int32_t kKind = 43;
-  // The application's menu commands begin here; the document takes those.
-  static constexpr std::int32_t kFirstShellCommand = 3000;
 
   MkGIFVCtrl() = default;
   // With a picture the item is made at once; the control is shown.
@@ -33,8 +31,8 @@ class MkGIFVCtrl : public MkVControl, public MkDataView, public MkEditControl, p
   MkAdornClumpSIHolder* GetPictureItem() const { return m_item; }
 
   using MkVControl::Machine;
-  // A press on the picture (1913) and 1937 do nothing; the kit's edit commands act on the unit;
-  // the application's commands go to the document.
+  // A press on the picture (1913), 1937 and the notices a view has no use for do nothing; the
+  // kit's edit commands and the new-element list act on the unit; the rest go to the document.
   void Machine(std::int32_t command) override;
   // Makes the picture item once.
   void CreateItems() override;

@@ -78,9 +78,11 @@ class PictureViews : public ::testing::Test {
     host.Destroy();
     container.Destroy();
   }
-  // A picture view owned by the host, as a data item's view control owns it.
+  // A picture view owned by the host, as a data item's view control owns it; the host stands
+  // for the document controller too.
   MkOwner<MkGIFVCtrl> MakeView(MkGIFData* data) {
-    auto view = MkMake<MkGIFVCtrl>(0, 0, data, &container, nullptr);
+    const auto document = reinterpret_cast<std::intptr_t>(static_cast<MkManager*>(&host));
+    auto view = MkMake<MkGIFVCtrl>(document, 0, data, &container, nullptr);
     view->SetOwner(&host);
     return view;
   }
@@ -130,27 +132,43 @@ TEST_F(PictureViews, PressesAreDroppedAndEditCommandsActOnTheUnit) {
   struct Case {
     std::int32_t command;
     std::vector<std::int32_t> toEditor;
+    std::vector<std::int32_t> toDocument;
   };
   const Case cases[] = {
-      {1913, {}},
-      {1937, {}},
-      {MkCmd::kCut, {1920}},
-      {MkCmd::kCopy, {1922}},
-      {MkCmd::kPaste, {1921}},
-      {MkCmd::kClear, {1918}},
-      {MkCmd::kUndo, {1923}},
-      {1920, {1920}},
-      {1103, {}},  // the edit manager's own notice to its focus control does not come back
+      {1913, {}, {}},
+      {1937, {}, {}},
+      {MkCmd::kCut, {1920}, {}},
+      {MkCmd::kCopy, {1922}, {}},
+      {MkCmd::kPaste, {1921}, {}},
+      {MkCmd::kClear, {1918}, {}},
+      {MkCmd::kUndo, {1923}, {}},
+      {1841, {1842}, {}},
+      {1851, {1852}, {}},
+      {1853, {1854}, {}},
+      {MkCmd::kSelectAll, {}, {}},
+      {1800, {}, {}},
+      {1809, {}, {}},
+      {1949, {}, {}},
+      {1950, {}, {}},
+      {MkCmd::kSaveFile, {}, {MkCmd::kSaveFile}},
+      {1102, {}, {}},  // the edit manager's notices to its focus control stay here
+      {1103, {}, {}},
+      {1901, {}, {}},
+      {3026, {}, {3026}},
   };
   for (const Case& c : cases) {
     editor.heard.clear();
+    host.heard.clear();
     view->Machine(c.command);
     EXPECT_EQ(editor.heard, c.toEditor) << c.command;
+    EXPECT_EQ(host.heard, c.toDocument) << c.command;
   }
+  host.heard.clear();
   // A press on the picture posts 1913, which does nothing.
   view->GetPictureItem()->SendCommand(MkViewCmd::kMakeCurrentByIndicator);
   veventQueue::Main().Drain();
   EXPECT_TRUE(editor.heard.empty());
+  EXPECT_TRUE(host.heard.empty());
   EXPECT_EQ(script.Beeps(), 0);
   view.reset();
 }
