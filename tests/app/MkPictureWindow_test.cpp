@@ -76,6 +76,11 @@ MkGIFVCtrl* PictureWindowLastPictureView(MkVControl* view) {
 
 class PictureWindow : public MemoWithTextsWindow {
  protected:
+  // The pictures were added behind the editor's back: the memo closes without a save question.
+  void TearDown() override {
+    if (edit && edit->GetRootUnit()) edit->GetRootUnit()->ClearChanged();
+    MemoWithTextsWindow::TearDown();
+  }
   void OpenMemo() {
     vmenuItem* open = MenuItem(app.app, "OpenFile");
     ASSERT_TRUE(open);
