@@ -245,6 +245,9 @@ vpoint MkDataItemVC::TopOfShownItems() {
 
 std::int32_t MkDataItemVC::FindTopAt(std::int32_t y) {
   if (auto* view = vcast<MkDSUVCtrl>(View())) return view->FindTopAt(y);
+  // A text or picture view answers the page-break search itself.
+  if (MkVControl* view = View())
+    if (std::int32_t top = view->ControlHookC(1, y, 0)) return top;
   return MkDSUVCtrl::FindTopAt(y);
 }
 

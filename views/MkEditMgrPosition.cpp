@@ -517,6 +517,8 @@ void MkEditMgrVCtrl::UpdateMenusForChooser() {
 void MkEditMgrVCtrl::SetPrintOffset(std::int32_t offset, std::int32_t extra) {
   m_printOffset = offset;
   if (GetStatus() != kStatusPrinting) return;
+  // Clumps below the page take no room while it is laid out.
+  m_layoutLimit = offset;
   MkVControl* root = GetRootView();
   if (!root) return;
   const vsize laid = root->Layout(kMargin, kMargin);

@@ -6,6 +6,7 @@
 #include "app/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkExportMgr.h"
+#include "app/MkMultiFileDoc.h"
 #include "app/MkSSMenuServer.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkEddInfo.h"
@@ -204,6 +205,11 @@ void MkEditMgrVCtrl::ToggleShowEmpties() {
 bool MkEditMgrVCtrl::ShowsAliases() const {
   auto* definitions = vcast<MkEddMgr>(GetOwner());
   return definitions && definitions->GetAliasMode() != 0;
+}
+
+vsize MkEditMgrVCtrl::PageArea() const {
+  auto* document = vcast<MkMultiFileDoc>(GetId());
+  return document ? document->GetPageArea() : vsize{};
 }
 
 std::int32_t MkEditMgrVCtrl::PageAreaWidth() const {

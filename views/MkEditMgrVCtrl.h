@@ -268,6 +268,9 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   void SetLayoutLimit(std::int32_t limit) { m_layoutLimit = limit; }
   // The width of the page area that the view's columns divide.
   std::int32_t PageAreaWidth() const;
+  // The printable area of a page of the document (its controller's reckoning), which the view is
+  // at least as large as; nothing without a document controller.
+  virtual vsize PageArea() const;
   std::int32_t ShowsEmpties() const { return m_showEmpties; }
   std::int32_t GetOptionFlag() const { return m_optionFlag; }
   std::int32_t GetViewPage() const { return m_viewPage; }
@@ -282,10 +285,6 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   void SetWalker(MkVControl* walker) override;
 
  protected:
-  // The printable area of a page of the document, which the view is at least as large as;
-  // nothing until page layouts reckon it.
-  virtual vsize PageArea() const { return {}; }
-
  private:
   using Handler = Outcome (MkEditMgrVCtrl::*)(std::int32_t command);
   using DataHandler = Outcome (MkEditMgrVCtrl::*)(std::int32_t command, MkMachineData& data);
