@@ -140,11 +140,19 @@ std::uint8_t MkCharVerify::CodeOfName(const MkHandle* name) {
 std::uint8_t MkCharVerify::FirstCodeOfClass(std::uint16_t charClass) {
   std::uint32_t bit = FunctionBit(charClass);
   if (bit == 0) return 0;
+  const bool kept = charClass >= kFirstFunctionClass && charClass < kFirstFunctionClass + m_firstOfClass.size();
+  if (kept && m_firstOfClass[charClass - kFirstFunctionClass] != kFirstCodeUnknown)
+    return static_cast<std::uint8_t>(m_firstOfClass[charClass - kFirstFunctionClass]);
+  std::uint8_t first = 0;
   for (int c = 0; c < kCodes; ++c) {
     auto code = static_cast<std::uint8_t>(c);
-    if (FlagsOf(code) & bit) return static_cast<std::uint8_t>(c);
+    if (FlagsOf(code) & bit) {
+      first = static_cast<std::uint8_t>(c);
+      break;
+    }
   }
-  return 0;
+  if (kept) m_firstOfClass[charClass - kFirstFunctionClass] = first;
+  return first;
 }
 
 MkSGMLDelimiter* MkCharVerify::LongestDelimiter(MkHandle* text, std::uint8_t c) {

@@ -142,7 +142,14 @@ class MkCharVerify : public MkSharedData {
   // The reader classifies every character it reads: the answer per code is kept until a code's
   // flags or link change. 0 is not known yet; else the known bit, the resolved code, the class.
   static constexpr std::uint32_t kClassKnownBit = 0x80000000;
-  void ForgetClasses() { m_classified.fill(0); }
+  void ForgetClasses() {
+    m_classified.fill(0);
+    m_firstOfClass.fill(kFirstCodeUnknown);
+  }
+  // The lowest code of each function class 261-270, asked for each separator the parser
+  // normalises; kept like the classes.
+  static constexpr std::int16_t kFirstCodeUnknown = -1;
+  static constexpr std::uint16_t kFirstFunctionClass = 261;
 
   std::int32_t m_highest = 0;
   std::array<std::uint32_t, kCodes> m_flags{};
@@ -150,4 +157,8 @@ class MkCharVerify : public MkSharedData {
   std::int32_t m_setting = 3;
   std::array<std::uint16_t, 34> m_groups{};
   std::array<std::uint32_t, kCodes> m_classified{};
+  std::array<std::int16_t, 10> m_firstOfClass{kFirstCodeUnknown, kFirstCodeUnknown, kFirstCodeUnknown,
+                                              kFirstCodeUnknown, kFirstCodeUnknown, kFirstCodeUnknown,
+                                              kFirstCodeUnknown, kFirstCodeUnknown, kFirstCodeUnknown,
+                                              kFirstCodeUnknown};
 };

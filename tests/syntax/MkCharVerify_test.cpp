@@ -254,6 +254,16 @@ TEST(CharClassesTable, TheReadersClassFollowsEachChangeOfTheTable) {
   }
 }
 
+TEST(CharClassesTable, TheFirstCodeOfAClassFollowsTheTable) {
+  MkCharVerifySGML table(nullptr);
+  EXPECT_EQ(table.FirstCodeOfClass(C::kSpace), ' ');
+  table.SetFunctionClass(5, C::kSpace, nullptr);
+  EXPECT_EQ(table.FirstCodeOfClass(C::kSpace), 5);
+  table.SetFlags(5, 0);
+  EXPECT_EQ(table.FirstCodeOfClass(C::kSpace), ' ');
+  EXPECT_EQ(table.FirstCodeOfClass(C::kDigit), 0) << "no function class";
+}
+
 TEST(CharClassesTable, TheBaseClassIsAnEmptyTable) {
   MkCharVerify table;
   table.Init();
