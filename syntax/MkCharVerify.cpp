@@ -140,9 +140,9 @@ std::uint8_t MkCharVerify::CodeOfName(const MkHandle* name) {
 std::uint8_t MkCharVerify::FirstCodeOfClass(std::uint16_t charClass) {
   std::uint32_t bit = FunctionBit(charClass);
   if (bit == 0) return 0;
-  const bool kept = charClass >= kFirstFunctionClass && charClass < kFirstFunctionClass + m_firstOfClass.size();
-  if (kept && m_firstOfClass[charClass - kFirstFunctionClass] != kFirstCodeUnknown)
-    return static_cast<std::uint8_t>(m_firstOfClass[charClass - kFirstFunctionClass]);
+  const bool kept = charClass >= kDataChar && charClass <= kMSSChar;
+  if (kept && m_firstOfClass[charClass - kDataChar] != kFirstCodeUnknown)
+    return static_cast<std::uint8_t>(m_firstOfClass[charClass - kDataChar]);
   std::uint8_t first = 0;
   for (int c = 0; c < kCodes; ++c) {
     auto code = static_cast<std::uint8_t>(c);
@@ -151,7 +151,7 @@ std::uint8_t MkCharVerify::FirstCodeOfClass(std::uint16_t charClass) {
       break;
     }
   }
-  if (kept) m_firstOfClass[charClass - kFirstFunctionClass] = first;
+  if (kept) m_firstOfClass[charClass - kDataChar] = first;
   return first;
 }
 

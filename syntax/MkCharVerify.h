@@ -8,6 +8,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
+#include "syntax/MkCharClasses.h"
 
 class MkDelimiters;
 class MkHandle;
@@ -146,10 +147,10 @@ class MkCharVerify : public MkSharedData {
     m_classified.fill(0);
     m_firstOfClass.fill(kFirstCodeUnknown);
   }
-  // The lowest code of each function class 261-270, asked for each separator the parser
-  // normalises; kept like the classes.
+  // The lowest code of each function class, asked for each separator the parser normalises;
+  // kept like the classes.
   static constexpr std::int16_t kFirstCodeUnknown = -1;
-  static constexpr std::uint16_t kFirstFunctionClass = 261;
+  static constexpr std::size_t kFunctionClasses = MkCharClass::kMSSChar - MkCharClass::kDataChar + 1;
 
   std::int32_t m_highest = 0;
   std::array<std::uint32_t, kCodes> m_flags{};
@@ -157,8 +158,9 @@ class MkCharVerify : public MkSharedData {
   std::int32_t m_setting = 3;
   std::array<std::uint16_t, 34> m_groups{};
   std::array<std::uint32_t, kCodes> m_classified{};
-  std::array<std::int16_t, 10> m_firstOfClass{kFirstCodeUnknown, kFirstCodeUnknown, kFirstCodeUnknown,
-                                              kFirstCodeUnknown, kFirstCodeUnknown, kFirstCodeUnknown,
-                                              kFirstCodeUnknown, kFirstCodeUnknown, kFirstCodeUnknown,
-                                              kFirstCodeUnknown};
+  std::array<std::int16_t, kFunctionClasses> m_firstOfClass = [] {
+    std::array<std::int16_t, kFunctionClasses> unknown{};
+    unknown.fill(kFirstCodeUnknown);
+    return unknown;
+  }();
 };
