@@ -108,11 +108,14 @@ void MkCharReader::CopyText(MkHandle* target, std::int32_t start, std::int32_t l
   if (!target) return;
   const MkHandle* buffer = m_entities ? m_entities->GetBuffer() : nullptr;
   const std::string* text = buffer ? buffer->GetText() : nullptr;
-  target->AssignText(std::string_view());
-  if (!text || start < 1 || length <= 0) return;
-  const auto from = static_cast<std::size_t>(start - 1);
-  if (from >= text->size()) return;
-  target->AssignText(std::string_view(*text).substr(from, static_cast<std::size_t>(length)));
+  std::string_view copied;
+  if (text && start >= 1 && length > 0 && static_cast<std::size_t>(start - 1) < text->size())
+    copied = std::string_view(*text).substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length));
+  // A token's text is copied for every token: the target's own string is reused, not replaced.
+  if (std::string* own = target->GetText())
+    own->assign(copied);
+  else
+    target->AssignText(copied);
 }
 
 std::int32_t MkCharReader::IsCodeInList(std::uint16_t code, const std::uint16_t* list, std::int16_t count) {
