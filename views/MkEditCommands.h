@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "dtd/MkEddCommands.h"
+
 namespace MkEditCmd {
 // From the active context: another window moved the position.
 inline constexpr std::int32_t kContextChanged = 1150;
@@ -63,9 +65,9 @@ inline constexpr std::int32_t kAdvanceEntityKey = 1831;
 inline constexpr std::int32_t kStartEntityKey = 1832;
 inline constexpr std::int32_t kCompleteEntityKey = 1833;
 inline constexpr std::int32_t kMakeCurrent1834 = 1834;
-inline constexpr std::int32_t kAddChildInsert = 1842;
-inline constexpr std::int32_t kAddBeforeInsert = 1852;
-inline constexpr std::int32_t kAddAfterInsert = 1854;
+inline constexpr std::int32_t kAddChildInsert = MkEddCmd::kNlAddChildInsert;
+inline constexpr std::int32_t kAddBeforeInsert = MkEddCmd::kNlAddBeforeInsert;
+inline constexpr std::int32_t kAddAfterInsert = MkEddCmd::kNlAddAfterInsert;
 inline constexpr std::int32_t kTakeFocus = 1901;
 inline constexpr std::int32_t kCreateNext = 1903;
 inline constexpr std::int32_t kFollowContext = 1904;

@@ -55,15 +55,16 @@ void MkGIFVCtrl::Machine(std::int32_t command) {
     case MkCmd::kDialogActivated:
     case MkEditCmd::kFocusRefreshed:
     case MkEditCmd::kTakeFocus:
+    case MkEditCmd::kFocusLeaving:
       return;
     case MkCmd::kUndo: unitCommand = MkEditCmd::kUndo; break;
     case MkCmd::kCut: unitCommand = MkEditCmd::kCutUnit; break;
     case MkCmd::kCopy: unitCommand = MkEditCmd::kCopyUnit; break;
     case MkCmd::kPaste: unitCommand = MkEditCmd::kPasteUnit; break;
     case MkCmd::kClear: unitCommand = MkEditCmd::kDeleteUnit; break;
-    case MkViewCmd::kListAddChild: unitCommand = MkEditCmd::kAddChildInsert; break;
-    case MkViewCmd::kListAddBefore: unitCommand = MkEditCmd::kAddBeforeInsert; break;
-    case MkViewCmd::kListAddAfter: unitCommand = MkEditCmd::kAddAfterInsert; break;
+    case MkViewCmd::kAddChild: unitCommand = MkEditCmd::kAddChildInsert; break;
+    case MkViewCmd::kAddBefore: unitCommand = MkEditCmd::kAddBeforeInsert; break;
+    case MkViewCmd::kAddAfter: unitCommand = MkEditCmd::kAddAfterInsert; break;
     default: break;
   }
   if (unitCommand != 0) {

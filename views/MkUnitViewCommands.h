@@ -30,11 +30,6 @@ inline constexpr std::int32_t kReferenceClicked = MkEditCmd::kFocusTarget1913;
 inline constexpr std::int32_t kReferenceDoubleClicked = 1915;
 inline constexpr std::int32_t kFileBreakClicked = MkEditCmd::kFocusTarget1914;
 inline constexpr std::int32_t kCollapseReference = 1916;
-// The new-element list's choices as an item view takes them; the edit manager inserts on the
-// next numbers.
-inline constexpr std::int32_t kListAddChild = 1841;
-inline constexpr std::int32_t kListAddBefore = 1851;
-inline constexpr std::int32_t kListAddAfter = 1853;
 using MkEditCmd::kNewElementBefore;
 using MkEditCmd::kDeleteUnit;
 using MkEditCmd::kUnitRemoved;

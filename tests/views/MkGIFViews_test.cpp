@@ -154,6 +154,7 @@ TEST_F(PictureViews, PressesAreDroppedAndEditCommandsActOnTheUnit) {
       {1102, {}, {}},  // the edit manager's notices to its focus control stay here
       {1103, {}, {}},
       {1901, {}, {}},
+      {1106, {}, {}},  // the position moving away: the application would beep at it
       {3026, {}, {3026}},
   };
   for (const Case& c : cases) {
