@@ -331,8 +331,7 @@ std::int32_t MkTextVCtrl::FindPageBreak(std::int32_t a, std::int32_t b, std::int
 
 std::int32_t MkTextVCtrl::ControlHookC(std::intptr_t first, std::intptr_t position, std::intptr_t) {
   if (first != 1) return 0;
-  const std::int32_t end = static_cast<std::int32_t>(position);
-  return FindPageBreak(0, 0, end - PageAreaHeight());
+  return FindPageBreak(0, 0, static_cast<std::int32_t>(position));
 }
 
 vsize MkTextVCtrl::Layout(std::int32_t x, std::int32_t y) {

@@ -76,8 +76,8 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   // The height of the document's printable page area, as the owner knows it.
   virtual std::int32_t PageAreaHeight() const;
   std::int32_t FindPageBreak(std::int32_t a, std::int32_t b, std::int32_t pageTop) override;
-  // The print road's page-break search (first 1): where a page whose end falls at `position`
-  // ends within this text; 0 when the end is not in it.
+  // The print road's page-break search (first 1): where the page that begins at `position` ends
+  // within this text; 0 when its end is not in it.
   std::int32_t ControlHookC(std::intptr_t first, std::intptr_t position, std::intptr_t state) override;
 
   // Held by an owning control, the chunk takes no room.

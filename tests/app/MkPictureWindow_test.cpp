@@ -35,6 +35,10 @@
 #include "views/MkGIFVCtrl.h"
 #include "views/MkPGTMgr.h"
 #include "views/MkSpecialIndicatorX.h"
+#include "views/MkTextChunk.h"
+#include "views/MkTextVCtrl.h"
+#include "foundation/document/MkDataText.h"
+#include "kit/core/vtext.h"
 
 namespace {
 
@@ -72,6 +76,20 @@ MkGIFVCtrl* PictureWindowLastPictureView(MkVControl* view) {
   for (std::int32_t i = 1; i <= view->SubControlCount(); ++i)
     if (MkGIFVCtrl* below = PictureWindowLastPictureView(view->SubControlAt(i))) found = below;
   return found;
+}
+
+// The text view below `view` whose text begins with `start`.
+MkTextVCtrl* PictureWindowTextView(MkVControl* view, const std::string& start) {
+  if (!view) return nullptr;
+  if (auto* text = vcast<MkTextVCtrl>(view))
+    if (MkDataText* data = text->GetText(); data && data->GetKitText() &&
+                                            data->GetKitText()->GetString().rfind(start, 0) == 0)
+      return text;
+  if (auto* item = vcast<MkDataItemVC>(view))
+    if (MkTextVCtrl* found = PictureWindowTextView(item->GetContentView(), start)) return found;
+  for (std::int32_t i = 1; i <= view->SubControlCount(); ++i)
+    if (MkTextVCtrl* found = PictureWindowTextView(view->SubControlAt(i), start)) return found;
+  return nullptr;
 }
 
 class PictureWindow : public MemoWithTextsWindow {
@@ -166,6 +184,27 @@ TEST_F(PictureWindow, APrintedPageEndsBeforeThePictureItsBottomCuts) {
   EXPECT_NE(std::find(first.begin(), first.end(), "memo"), first.end()) << ::testing::PrintToString(first);
   EXPECT_NE(std::find(first.begin(), first.end(), "Ada Lovelace"), first.end());
   EXPECT_EQ(edit->GetStatus(), MkEditMgrVCtrl::kStatusNormal);
+}
+
+TEST_F(PictureWindow, APrintedPageEndsAfterTheLastWholeLineOfATextItsBottomCuts) {
+  OpenMemo();
+  MkTextVCtrl* body = PictureWindowTextView(edit->GetRootView(), "The engine");
+  ASSERT_TRUE(body);
+  MkTextChunk* chunk = body->GetChunk();
+  ASSERT_TRUE(chunk);
+  const vrect place = chunk->GetPlace();
+  const std::int32_t line = chunk->GetLineHeight(0);
+  ASSERT_GT(place.height, 2 * line) << "the body text wraps";
+  // The first page's bottom falls in the middle of the body text's second line.
+  const std::int32_t frameAbove = 3;  // half the chunk's frame, above its first line
+  PageAreaOf(place.y + frameAbove + line + line / 2);
+  std::intptr_t state = 0;
+  EXPECT_EQ(edit->GetRootView()->ControlHookC(1, 0, reinterpret_cast<std::intptr_t>(&state)),
+            place.y + frameAbove + line)
+      << "the page ends after the text's first line";
+  const vprintRecording& recording = Print();
+  ASSERT_GE(recording.pages.size(), 2u);
+  EXPECT_EQ(recording.pages[1].texts.front(), "Memo page 2");
 }
 
 TEST_F(PictureWindow, AViewTallerThanAnInternalPagePrintsEveryPage) {
