@@ -44,12 +44,18 @@ void MkXProlog::CompleteUndeclared() {
   MkList* open = elements ? elements->ElementsOfContentType(MkContentType::kUndeclared) : nullptr;
   for (std::int32_t p = open ? open->Count() : 0; p >= 1; --p) {
     auto* element = static_cast<MkElement*>(open->GetAt(p));
-    if (!element) continue;
+    if (!element || !element->IsNamed()) continue;
+    // The placement repeats groups by their tokens, not by an element's own occurrence: the
+    // elements stand in a group that the element holds zero or more times.
+    MkElement* group = model->NewGroupElement();
+    if (!group) return;  // the element ids are used up
     element->SetModel(MkConnector::kChoice, MkContentType::kUndeclared, MkOccurrence::kZeroOrMore);
     element->SetContentTokens(MkMake<MkList, MkEnd::WithObjects>());
+    element->AddContentToken(MkOccurrence::kZeroOrMore, group->GetElementId());
+    group->SetModel(MkConnector::kChoice, MkContentType::kModelGroup, MkOccurrence::kOnce);
     for (std::int32_t i = 1, n = all ? all->Count() : 0; i <= n; ++i) {
       auto* member = static_cast<MkElement*>(all->ObjectAt(i));
-      if (member && member->IsNamed()) element->AddContentToken(MkOccurrence::kOnce, member->GetElementId());
+      if (member && member->IsNamed()) group->AddContentToken(MkOccurrence::kOnce, member->GetElementId());
     }
   }
   MkList::DeleteList(open);

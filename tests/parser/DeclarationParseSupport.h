@@ -85,6 +85,11 @@ class XMLDeclParse : public xmltest::XMLParseTest {
   }
   std::string Describe(const std::string& name) { return DescribeByName(Model(), name); }
   std::string Errors() { return ErrorList(shell.log.get()); }
+  // A parse without errors hands no log: each run starts without one.
+  bool Run(const std::string& text) {
+    shell.log.reset();
+    return xmltest::XMLParseTest::Run(text);
+  }
 };
 
 class SGMLDeclParse : public parsetest::LanguageParse<MkParseMgrSGML, MkParseMgr::kSGML> {
@@ -92,6 +97,10 @@ class SGMLDeclParse : public parsetest::LanguageParse<MkParseMgrSGML, MkParseMgr
   MkEddInfo* Model() { return parse ? parse->GetDefinitions() : nullptr; }
   std::string Describe(const std::string& name) { return DescribeByName(Model(), name); }
   std::string Errors() { return ErrorList(shell.log.get()); }
+  bool Run(const std::string& text) {
+    shell.log.reset();
+    return parsetest::LanguageParse<MkParseMgrSGML, MkParseMgr::kSGML>::Run(text);
+  }
 };
 
 }  // namespace decltest
