@@ -206,6 +206,8 @@ void MkXAttListDecl::GatherValueText(MkSGMLDataToken* value, MkAttDefinition* at
   value->ReleaseChildren(GetParseClassMgr());
   value->SetText(text);
   if (syntax) syntax->NormaliseSeparators(value->Text(), 1, 1);
+  // An unquoted value is a name or a token: folded as general names are.
+  if (!cdata) FoldCase(value, kFoldGeneral);
 }
 
 void MkXAttListDecl::DefaultValueSpec(MkSGMLDataToken* spec, MkAttDefinition* attribute) {
@@ -275,7 +277,9 @@ bool MkXAttListDecl::CheckDefaultValue(MkSGMLDataToken* value, MkAttDefinition* 
       break;
   }
   if (result == MkAttributeMgr::kValid) return true;
-  if (failingAt > 1) value->SetStart(value->GetStart() + failingAt - 1);
+  // A literal's text begins after its quote.
+  const std::int32_t quote = value->GetCode() == MkDeclProduction::kAttValueLiteral ? 1 : 0;
+  if (failingAt > 1) value->SetStart(value->GetStart() + quote + failingAt - 1);
   const std::string argument = result == MkDeclError::kNameTooLong ? std::to_string(GetQuantity(MkDeclLimit::kNameLen))
                                                                    : DeclaredValueKeyword(declared);
   ReportErrorWithArgs(result, value, MkSeverity::kError, {argument});
