@@ -76,6 +76,9 @@ inline std::string ErrorList(MkIList* log) {
   return out;
 }
 
+// A declaration whose group mixes connectors: fatal where it stands.
+inline constexpr const char* kFatalDeclaration = "<!ELEMENT z (a, b | c)>";
+
 class XMLDeclParse : public xmltest::XMLParseTest {
  protected:
   // A complete parse hands its model to the document.
@@ -89,6 +92,30 @@ class XMLDeclParse : public xmltest::XMLParseTest {
   bool Run(const std::string& text) {
     shell.log.reset();
     return xmltest::XMLParseTest::Run(text);
+  }
+  // The parse set up, not started.
+  void MakeOnly(const std::string& text) {
+    shell.log.reset();
+    parse.reset();
+    NewDocument();
+    parse = MkMake<MkParseMgrXML>();
+    parse->SetTargetDocument(document.get());
+    parse->SetUpFromText(text, MkParseMgr::kXML);
+  }
+  bool Start() {
+    try {
+      parse->Start();
+      return true;
+    } catch (const vargumentError& e) {
+      raised = e.Text();
+      return false;
+    }
+  }
+  // The declarations alone, read as a DTD's text is; a fatal declaration after them ends the
+  // parse before the prolog does, which would drop the parameter entities.
+  void Make(const std::string& declarations) {
+    MakeOnly("<!DOCTYPE d [" + declarations + kFatalDeclaration + "]><d/>");
+    Start();
   }
 };
 
