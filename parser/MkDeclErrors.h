@@ -29,10 +29,4 @@ inline constexpr std::int32_t kMissingPart = 124;
 // The public identifier's limit is the standard's own, not the syntax's literal length.
 namespace MkDeclLimit {
 inline constexpr std::int32_t kPublicIdLength = 240;
-// Quantity indexes of the document syntax.
-inline constexpr std::int32_t kGrpCnt = 6;
-inline constexpr std::int32_t kLitLen = 9;
-inline constexpr std::int32_t kNameLen = 10;
-// The syntax feature of omitted tags.
-inline constexpr std::int32_t kOmitTagFeature = 1;
 }  // namespace MkDeclLimit

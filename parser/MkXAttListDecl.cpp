@@ -10,6 +10,7 @@
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
 #include "parser/MkDeclErrors.h"
+#include "syntax/MkQuantitySet.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkReservedNameCodes.h"
 #include "parser/MkSGMLDataToken.h"
@@ -139,7 +140,7 @@ void MkXAttListDecl::NameTokenValues(MkSGMLDataToken* group, MkAttDefinition* at
     copy.Assign(token->Text());
     const std::int16_t result = syntax ? syntax->CheckNameToken(&copy, 0) : MkAttributeMgr::kValid;
     if (result == MkDeclError::kNameTooLong) {
-      ReportErrorWithArgs(result, token, MkSeverity::kError, {std::to_string(GetQuantity(MkDeclLimit::kNameLen))});
+      ReportErrorWithArgs(result, token, MkSeverity::kError, {std::to_string(GetQuantity(MkQuantitySet::kNAMELEN))});
     } else if (result == MkDeclError::kBadName || result == MkDeclError::kBadCharacter) {
       ReportErrorWithArgs(result, token, MkSeverity::kError, {StringOf(token)});
     }
@@ -197,7 +198,7 @@ void MkXAttListDecl::GatherValueText(MkSGMLDataToken* value, MkAttDefinition* at
     value->ReleaseChildren(GetParseClassMgr());
     value->SetText(joined);
     if (syntax) syntax->NormaliseSeparators(value->Text(), cdata ? 0 : 1, cdata ? 0 : 1);
-    const std::int32_t limit = GetQuantity(MkDeclLimit::kLitLen);
+    const std::int32_t limit = GetQuantity(MkQuantitySet::kLITLEN);
     if (limit > 0 && value->Text()->Length() > limit)
       ReportErrorWithArgs(MkDeclError::kLiteralTooLong, value, MkSeverity::kError, {std::to_string(limit)});
     return;
@@ -280,7 +281,7 @@ bool MkXAttListDecl::CheckDefaultValue(MkSGMLDataToken* value, MkAttDefinition* 
   // A literal's text begins after its quote.
   const std::int32_t quote = value->GetCode() == MkDeclProduction::kAttValueLiteral ? 1 : 0;
   if (failingAt > 1) value->SetStart(value->GetStart() + quote + failingAt - 1);
-  const std::string argument = result == MkDeclError::kNameTooLong ? std::to_string(GetQuantity(MkDeclLimit::kNameLen))
+  const std::string argument = result == MkDeclError::kNameTooLong ? std::to_string(GetQuantity(MkQuantitySet::kNAMELEN))
                                                                    : DeclaredValueKeyword(declared);
   ReportErrorWithArgs(result, value, MkSeverity::kError, {argument});
   const MkHandle* name = attribute->GetName();

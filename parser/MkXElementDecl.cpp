@@ -13,6 +13,7 @@
 #include "parser/MkXModelGroup.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkMLFeatures.h"
 
 VK_DEFINE_CLASS(MkXElementDecl, MkXxDecl)
 
@@ -94,7 +95,7 @@ void MkXElementDecl::Minimization(MkElement* element) {
     if (empty && !end) ReportErrorWithArgs(MkDeclError::kEmptyEndTagKept, endToken, MkSeverity::kError, {name});
   } else {
     MkDocSyntaxMgr* syntax = GetDocSyntaxMgr();
-    if (syntax && syntax->GetFeature(MkDeclLimit::kOmitTagFeature))
+    if (syntax && syntax->GetFeature(MkMLFeatures::kOMITTAG))
       ReportErrorWithArgs(MkDeclError::kMinimizationMissing, FirstChild(root), MkSeverity::kError, {});
   }
   element->SetTagOmission(start, end);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "parser/MkDeclErrors.h"
+#include "syntax/MkQuantitySet.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkSGMLDataToken.h"
 
@@ -10,7 +11,7 @@ VK_DEFINE_CLASS(MkXName, MkXxCheck)
 
 void MkXName::DoXCheck() {
   MkSGMLDataToken* token = GetTokenTree();
-  const std::int32_t limit = GetQuantity(MkDeclLimit::kNameLen);
+  const std::int32_t limit = GetQuantity(MkQuantitySet::kNAMELEN);
   if (limit > 0 && token->GetLength() > limit)
     ReportErrorWithArgs(MkDeclError::kNameTooLong, token, MkSeverity::kError, {std::to_string(limit)});
   if (token->ChildCount() > 0) {

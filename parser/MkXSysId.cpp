@@ -3,6 +3,7 @@
 #include <string>
 
 #include "parser/MkDeclErrors.h"
+#include "syntax/MkQuantitySet.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkReservedNameCodes.h"
 #include "parser/MkSGMLDataToken.h"
@@ -12,7 +13,7 @@ VK_DEFINE_CLASS(MkXSysId, MkXxCheck)
 void MkXSysId::DoXCheck() {
   MkSGMLDataToken* identifier = GetTokenTree();
   MkSGMLDataToken* data = FindFirst(identifier, MkDeclProduction::kSystemData);
-  const std::int32_t limit = GetQuantity(MkDeclLimit::kLitLen);
+  const std::int32_t limit = GetQuantity(MkQuantitySet::kLITLEN);
   if (data && limit > 0 && data->GetLength() > limit)
     ReportErrorWithArgs(MkDeclError::kSystemIdTooLong, identifier, MkSeverity::kError, {std::to_string(limit)});
 }

@@ -6,6 +6,7 @@
 #include "dtd/MkEntityMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "parser/MkDeclErrors.h"
+#include "syntax/MkQuantitySet.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkReservedNameCodes.h"
 #include "parser/MkSGMLDataToken.h"
@@ -70,7 +71,7 @@ void MkXxGroup::CheckMembers(std::int32_t memberCode) {
     }
     taken.emplace_back(std::move(key), member);
   }
-  const std::int32_t limit = syntax ? syntax->GetQuantity(MkDeclLimit::kGrpCnt) : 0;
+  const std::int32_t limit = syntax ? syntax->GetQuantity(MkQuantitySet::kGRPCNT) : 0;
   if (limit > 0 && static_cast<std::int32_t>(taken.size()) > limit) {
     ReportErrorWithArgs(MkDeclError::kTooManyTokens, taken.back().second, MkSeverity::kError,
                         {std::to_string(limit)});
