@@ -104,43 +104,53 @@ void MkXxGroup::CheckConnectorEntities() {
   const std::int32_t count = group ? group->ChildCount() : 0;
   if (count == 0 || !GetEntityMgr()) return;
   std::vector<MkSGMLDataToken*> tokens;
-  std::vector<MkEntityEntry*> entries;
+  std::vector<std::int32_t> codes;
+  std::vector<const void*> entities;
   for (std::int32_t i = 1; i <= count; ++i) {
     if (MkSGMLDataToken* child = group->ChildToken(i)) {
       tokens.push_back(child);
-      entries.push_back(EntityOf(child));
+      codes.push_back(child->GetCode());
+      entities.push_back(EntityOf(child));
     }
   }
-  auto nextInEntry = [&](std::size_t from) -> std::size_t {
-    for (std::size_t j = from; j < tokens.size(); ++j)
-      if (!IsSeparatorCode(tokens[j]->GetCode())) return j;
-    return tokens.size();
+  for (std::size_t at : ConnectorsAtEntityEdges(codes, entities))
+    ReportErrorAtToken(MkDeclError::kConnectorAtEntityEdge, tokens[at], MkSeverity::kFatal);
+}
+
+std::vector<std::size_t> MkXxGroup::ConnectorsAtEntityEdges(const std::vector<std::int32_t>& codes,
+                                                            const std::vector<const void*>& entities) {
+  std::vector<std::size_t> found;
+  const std::size_t n = std::min(codes.size(), entities.size());
+  if (n == 0) return found;
+  auto nextNonSeparator = [&](std::size_t from) {
+    for (std::size_t j = from; j < n; ++j)
+      if (!IsSeparatorCode(codes[j])) return j;
+    return n;
   };
-  MkEntityEntry* previous = entries[0];
-  std::vector<MkEntityEntry*> seen;
-  for (std::size_t i = 1; i < tokens.size(); ++i) {
-    MkEntityEntry* entry = entries[i];
-    if (entry == previous) continue;
+  const void* previous = entities[0];
+  std::vector<const void*> seen;
+  for (std::size_t i = 1; i < n; ++i) {
+    const void* entity = entities[i];
+    if (entity == previous) continue;
     if (seen.empty()) seen.push_back(previous);
-    auto known = std::find(seen.begin(), seen.end(), entry);
+    auto known = std::find(seen.begin(), seen.end(), entity);
     if (known == seen.end()) {
       // The group goes on inside an entity's text: it may not begin with a connector.
-      seen.push_back(entry);
-      const std::size_t j = IsSeparatorCode(tokens[i]->GetCode()) ? nextInEntry(i + 1) : i;
-      if (j < tokens.size() && entries[j] == entry && IsConnectorToken(tokens[j]))
-        ReportErrorAtToken(MkDeclError::kConnectorAtEntityEdge, tokens[j], MkSeverity::kFatal);
+      seen.push_back(entity);
+      const std::size_t j = IsSeparatorCode(codes[i]) ? nextNonSeparator(i + 1) : i;
+      if (j < n && entities[j] == entity && IsConnectorRole(codes[j])) found.push_back(j);
     } else {
       // The entity's text has ended: it may not have ended with a connector.
       seen.erase(known + 1, seen.end());
       for (std::size_t j = i; j-- > 0;) {
-        if (IsSeparatorCode(tokens[j]->GetCode())) continue;
-        if (IsConnectorToken(tokens[j]) && entries[j] == previous)
-          ReportErrorAtToken(MkDeclError::kConnectorAtEntityEdge, tokens[j], MkSeverity::kFatal);
+        if (IsSeparatorCode(codes[j])) continue;
+        if (IsConnectorRole(codes[j]) && entities[j] == previous) found.push_back(j);
         break;
       }
     }
-    previous = entry;
+    previous = entity;
   }
+  return found;
 }
 
 std::vector<MkSGMLDataToken*> MkXxGroup::SelectByKind(std::int32_t code) const {

@@ -34,6 +34,11 @@ class MkXxGroup : public MkXxCheck {
   // The group token's direct children of the code, in order.
   std::vector<MkSGMLDataToken*> SelectByKind(std::int32_t code) const;
 
+  // The group's tokens in order, by their codes and the entities they lie in: the positions of
+  // the connectors that begin or end an entity's text inside the group.
+  static std::vector<std::size_t> ConnectorsAtEntityEdges(const std::vector<std::int32_t>& codes,
+                                                          const std::vector<const void*>& entities);
+
  protected:
   void SetSource(MkSGMLDataToken* group) { SetTokenTree(group); }
   MkEntityEntry* EntityOf(MkSGMLDataToken* token);
