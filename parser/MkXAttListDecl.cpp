@@ -10,13 +10,13 @@
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
 #include "parser/MkDeclErrors.h"
-#include "syntax/MkQuantitySet.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkReservedNameCodes.h"
 #include "parser/MkSGMLDataToken.h"
 #include "parser/MkXNameGroup.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkQuantitySet.h"
 
 VK_DEFINE_CLASS(MkXAttListDecl, MkXxDecl)
 
@@ -29,13 +29,20 @@ struct AttListKeywordCode {
 
 // Declared values by their keywords, in the order of their codes.
 constexpr AttListKeywordCode kAttListDeclaredValues[] = {
-    {MkReservedName::kCData, MkDeclaredValue::kCData},       {MkReservedName::kEntity, MkDeclaredValue::kEntity},
-    {MkReservedName::kEntities, MkDeclaredValue::kEntities}, {MkReservedName::kId, MkDeclaredValue::kId},
-    {MkReservedName::kIdRef, MkDeclaredValue::kIdRef},       {MkReservedName::kIdRefs, MkDeclaredValue::kIdRefs},
-    {MkReservedName::kName, MkDeclaredValue::kName},         {MkReservedName::kNames, MkDeclaredValue::kNames},
-    {MkReservedName::kNmToken, MkDeclaredValue::kNmToken},   {MkReservedName::kNmTokens, MkDeclaredValue::kNmTokens},
-    {MkReservedName::kNumber, MkDeclaredValue::kNumber},     {MkReservedName::kNumbers, MkDeclaredValue::kNumbers},
-    {MkReservedName::kNuToken, MkDeclaredValue::kNuToken},   {MkReservedName::kNuTokens, MkDeclaredValue::kNuTokens},
+    {MkReservedName::kCData, MkDeclaredValue::kCData},
+    {MkReservedName::kEntity, MkDeclaredValue::kEntity},
+    {MkReservedName::kEntities, MkDeclaredValue::kEntities},
+    {MkReservedName::kId, MkDeclaredValue::kId},
+    {MkReservedName::kIdRef, MkDeclaredValue::kIdRef},
+    {MkReservedName::kIdRefs, MkDeclaredValue::kIdRefs},
+    {MkReservedName::kName, MkDeclaredValue::kName},
+    {MkReservedName::kNames, MkDeclaredValue::kNames},
+    {MkReservedName::kNmToken, MkDeclaredValue::kNmToken},
+    {MkReservedName::kNmTokens, MkDeclaredValue::kNmTokens},
+    {MkReservedName::kNumber, MkDeclaredValue::kNumber},
+    {MkReservedName::kNumbers, MkDeclaredValue::kNumbers},
+    {MkReservedName::kNuToken, MkDeclaredValue::kNuToken},
+    {MkReservedName::kNuTokens, MkDeclaredValue::kNuTokens},
     {MkReservedName::kNotation, MkDeclaredValue::kNotation},
 };
 
@@ -140,7 +147,8 @@ void MkXAttListDecl::NameTokenValues(MkSGMLDataToken* group, MkAttDefinition* at
     copy.Assign(token->Text());
     const std::int16_t result = syntax ? syntax->CheckNameToken(&copy, 0) : MkAttributeMgr::kValid;
     if (result == MkDeclError::kNameTooLong) {
-      ReportErrorWithArgs(result, token, MkSeverity::kError, {std::to_string(GetQuantity(MkQuantitySet::kNAMELEN))});
+      ReportErrorWithArgs(result, token, MkSeverity::kError,
+                          {std::to_string(GetQuantity(MkQuantitySet::kNAMELEN))});
     } else if (result == MkDeclError::kBadName || result == MkDeclError::kBadCharacter) {
       ReportErrorWithArgs(result, token, MkSeverity::kError, {StringOf(token)});
     }
@@ -222,6 +230,8 @@ MkAttDefinition* MkXAttListDecl::AttributeDefinition(MkSGMLDataToken* definition
   MkSGMLDataToken* name = NameOnChain(ChildOfCode(definition, MkDeclProduction::kAttName));
   if (!name) return nullptr;
   FoldCase(name, kFoldGeneral);
+  // A name defined twice in one list: the first definition holds.
+  if (m_list->AttributeByName(name->Text())) return nullptr;
   MkAttDefinition* attribute =
       m_attributes->NewAttDef(TakeTextOf(name).release(), kMkUnset, kMkUnset, nullptr);
   if (!attribute) return nullptr;
@@ -281,8 +291,9 @@ bool MkXAttListDecl::CheckDefaultValue(MkSGMLDataToken* value, MkAttDefinition* 
   // A literal's text begins after its quote.
   const std::int32_t quote = value->GetCode() == MkDeclProduction::kAttValueLiteral ? 1 : 0;
   if (failingAt > 1) value->SetStart(value->GetStart() + quote + failingAt - 1);
-  const std::string argument = result == MkDeclError::kNameTooLong ? std::to_string(GetQuantity(MkQuantitySet::kNAMELEN))
-                                                                   : DeclaredValueKeyword(declared);
+  const std::string argument = result == MkDeclError::kNameTooLong
+                                   ? std::to_string(GetQuantity(MkQuantitySet::kNAMELEN))
+                                   : DeclaredValueKeyword(declared);
   ReportErrorWithArgs(result, value, MkSeverity::kError, {argument});
   const MkHandle* name = attribute->GetName();
   ReportErrorWithArgs(MkDeclError::kDefaultRefused, value, MkSeverity::kInfo,

@@ -47,7 +47,8 @@ void MkXDocTypeDecl::DoXCheck() {
   MkElement* element = model ? model->FindOrAddElement(name->Text()) : nullptr;
   if (element && element->GetContentType() == kMkUnset) {
     if (DocTypeDeclaresAnElement(model)) {
-      ReportErrorWithArgs(MkDeclError::kDocumentElementUndeclared, name, MkSeverity::kFatal, {StringOf(name)});
+      ReportErrorWithArgs(MkDeclError::kDocumentElementUndeclared, name, MkSeverity::kFatal,
+                          {StringOf(name)});
     } else {
       // Only entities, notations or attribute lists: the document has no DTD.
       model->SetRootElementId(kMkUnset);
@@ -120,7 +121,8 @@ void MkXDocTypeDecl::StoreDeclarationText() {
     MkSGMLDataToken* close = ChildOfCode(root, MkDelimRole::kDsc);
     texts->SetPart(new MkHandle(std::string_view(SourceText(start, open->GetStart()))), 1);
     if (close)
-      texts->SetPart(new MkHandle(std::string_view(SourceText(open->GetStart() + 1, close->GetStart() + 1))), 2);
+      texts->SetPart(new MkHandle(std::string_view(SourceText(open->GetStart() + 1, close->GetStart() + 1))),
+                     2);
   } else if (MkSGMLDataToken* close = ChildOfCode(root, ClosingRole())) {
     texts->SetPart(new MkHandle(std::string_view(SourceText(start, close->GetStart() + 1))), 1);
   }

@@ -4,4 +4,6 @@
 
 VK_DEFINE_CLASS(MkXDocTypeDeclSGML, MkXDocTypeDecl)
 
-std::int32_t MkXDocTypeDeclSGML::ClosingRole() const { return MkDelimRole::kMdc; }
+std::int32_t MkXDocTypeDeclSGML::ClosingRole() const {
+  return MkDelimRole::kMdc;
+}

@@ -4,4 +4,6 @@
 
 VK_DEFINE_CLASS(MkXDocTypeDeclXML, MkXDocTypeDecl)
 
-std::int32_t MkXDocTypeDeclXML::ClosingRole() const { return MkDelimRole::kTagc; }
+std::int32_t MkXDocTypeDeclXML::ClosingRole() const {
+  return MkDelimRole::kTagc;
+}

@@ -90,9 +90,12 @@ void MkXElementDecl::Minimization(MkElement* element) {
     start = startToken && startToken->GetCode() == MkReservedName::kOmit ? 1 : 0;
     end = endToken && endToken->GetCode() == MkReservedName::kOmit ? 1 : 0;
     const bool empty = element->GetContentType() == MkContentType::kEmpty;
-    const std::string name = element->GetName() && element->GetName()->GetText() ? *element->GetName()->GetText() : "";
-    if (empty && start) ReportErrorWithArgs(MkDeclError::kEmptyStartTagOmitted, startToken, MkSeverity::kError, {name});
-    if (empty && !end) ReportErrorWithArgs(MkDeclError::kEmptyEndTagKept, endToken, MkSeverity::kError, {name});
+    const std::string name =
+        element->GetName() && element->GetName()->GetText() ? *element->GetName()->GetText() : "";
+    if (empty && start)
+      ReportErrorWithArgs(MkDeclError::kEmptyStartTagOmitted, startToken, MkSeverity::kError, {name});
+    if (empty && !end)
+      ReportErrorWithArgs(MkDeclError::kEmptyEndTagKept, endToken, MkSeverity::kError, {name});
   } else {
     MkDocSyntaxMgr* syntax = GetDocSyntaxMgr();
     if (syntax && syntax->GetFeature(MkMLFeatures::kOMITTAG))
@@ -132,7 +135,8 @@ void MkXElementDecl::Exceptions(MkElement* element, MkSGMLDataToken* model) {
   const std::int32_t count = exceptions ? exceptions->ChildCount() : 0;
   for (std::int32_t i = 1; i <= count; ++i) {
     MkSGMLDataToken* part = exceptions->ChildToken(i);
-    if (part && (part->GetCode() == MkDeclProduction::kInclusions || part->GetCode() == MkDeclProduction::kExclusions))
+    if (part && (part->GetCode() == MkDeclProduction::kInclusions ||
+                 part->GetCode() == MkDeclProduction::kExclusions))
       ExceptionGroup(element, part);
   }
 }
@@ -156,7 +160,9 @@ void MkXElementDecl::SetAny(MkElement* element) {
   element->SetModel(MkConnector::kChoice, MkContentType::kUndeclared, MkOccurrence::kZeroOrMore);
 }
 
-void MkXElementDecl::Comments(MkElement* element) { AttachTrailingComment(element); }
+void MkXElementDecl::Comments(MkElement* element) {
+  AttachTrailingComment(element);
+}
 
 void MkXElementDecl::CopyToGroup(MkElement* element) {
   for (MkElement* other : m_newElements) other->CopyDefinition(element);
@@ -218,9 +224,9 @@ void MkXElementDecl::PrimitiveToken(MkSGMLDataToken* token, MkElement* element) 
     MkElement* member = ElementOfName(NameOnChain(first));
     if (!member) return;
     MkSGMLDataToken* indicator = NextSibling(FirstChild(first), true);
-    const std::int32_t occurrence =
-        indicator && MkXModelGroup::IsOccurrenceRole(indicator->GetCode()) ? OccurrenceOf(indicator->GetCode())
-                                                                           : MkOccurrence::kOnce;
+    const std::int32_t occurrence = indicator && MkXModelGroup::IsOccurrenceRole(indicator->GetCode())
+                                        ? OccurrenceOf(indicator->GetCode())
+                                        : MkOccurrence::kOnce;
     ApplyElementTokenRule(element);
     element->AddContentToken(occurrence, member->GetElementId());
   } else if (first->GetCode() == MkDelimRole::kRni) {

@@ -40,9 +40,13 @@ void MkXEntityDecl::Setup(MkSGMLDataToken* token, MkParseCoordinator* coordinato
   m_entity.reset();
 }
 
-void MkXEntityDecl::SetEntity(MkOwner<MkEntity> entity) { m_entity = std::move(entity); }
+void MkXEntityDecl::SetEntity(MkOwner<MkEntity> entity) {
+  m_entity = std::move(entity);
+}
 
-MkOwner<MkEntity> MkXEntityDecl::TakeEntity() { return std::move(m_entity); }
+MkOwner<MkEntity> MkXEntityDecl::TakeEntity() {
+  return std::move(m_entity);
+}
 
 void MkXEntityDecl::DoXCheck() {
   MkSGMLDataToken* root = GetTokenTree();
@@ -50,11 +54,20 @@ void MkXEntityDecl::DoXCheck() {
   MkSGMLDataToken* text = FirstChild(ChildOfCode(root, MkDeclProduction::kEntityText));
   if (text) {
     switch (text->GetCode()) {
-      case MkDeclProduction::kParamLiteral: ParameterLiteral(text); break;
-      case MkDeclProduction::kDataText: DataText(text); break;
-      case MkDeclProduction::kBracketedText: BracketedText(text); break;
-      case MkDeclProduction::kExternalSpec: ExternalEntitySpec(text); break;
-      default: break;
+      case MkDeclProduction::kParamLiteral:
+        ParameterLiteral(text);
+        break;
+      case MkDeclProduction::kDataText:
+        DataText(text);
+        break;
+      case MkDeclProduction::kBracketedText:
+        BracketedText(text);
+        break;
+      case MkDeclProduction::kExternalSpec:
+        ExternalEntitySpec(text);
+        break;
+      default:
+        break;
     }
   }
   if (m_entity && m_name) {
@@ -151,8 +164,8 @@ void MkXEntityDecl::IdentifierTexts(MkSGMLDataToken* identifier, std::int32_t& i
   idKind = keyword && keyword->GetCode() == MkReservedName::kPublic ? MkExternalEntity::kIdPublic
                                                                     : MkExternalEntity::kIdSystem;
   if (idKind == MkExternalEntity::kIdPublic) {
-    MkSGMLDataToken* literal = ChildOfCode(ChildOfCode(identifier, MkDeclProduction::kPublicId),
-                                           MkDeclProduction::kMinLiteral);
+    MkSGMLDataToken* literal =
+        ChildOfCode(ChildOfCode(identifier, MkDeclProduction::kPublicId), MkDeclProduction::kMinLiteral);
     if (MkSGMLDataToken* data = ChildOfCode(literal, MkDeclProduction::kMinData)) publicId = data->TakeText();
   }
   MkSGMLDataToken* system = ChildOfCode(identifier, MkDeclProduction::kSystemId);
@@ -174,7 +187,8 @@ void MkXEntityDecl::ExternalID(MkSGMLDataToken* identifier) {
   MkOwner<MkHandle> systemId;
   IdentifierTexts(identifier, idKind, publicId, systemId);
   MkHandle* text = idKind == MkExternalEntity::kIdPublic ? publicId.release() : systemId.release();
-  auto entity = MkMake<MkExternalEntity>(kMkUnset, nullptr, text, reinterpret_cast<std::intptr_t>(GetDefinitions()));
+  auto entity =
+      MkMake<MkExternalEntity>(kMkUnset, nullptr, text, reinterpret_cast<std::intptr_t>(GetDefinitions()));
   entity->SetIdKind(idKind);
   if (systemId) entity->SetSystemId(std::move(systemId));
   entity->SetDataKind(MkExternalEntity::kDataParsed);
@@ -192,11 +206,20 @@ void MkXEntityDecl::ExternalType(MkSGMLDataToken* type) {
   if (!entity || !keyword) return;
   std::int32_t kind = kMkUnset;
   switch (keyword->GetCode()) {
-    case MkReservedName::kSubdoc: kind = MkExternalEntity::kDataSubdoc; break;
-    case MkReservedName::kCData: kind = MkExternalEntity::kDataCData; break;
-    case MkReservedName::kNData: kind = MkExternalEntity::kDataNData; break;
-    case MkReservedName::kSData: kind = MkExternalEntity::kDataSData; break;
-    default: break;
+    case MkReservedName::kSubdoc:
+      kind = MkExternalEntity::kDataSubdoc;
+      break;
+    case MkReservedName::kCData:
+      kind = MkExternalEntity::kDataCData;
+      break;
+    case MkReservedName::kNData:
+      kind = MkExternalEntity::kDataNData;
+      break;
+    case MkReservedName::kSData:
+      kind = MkExternalEntity::kDataSData;
+      break;
+    default:
+      break;
   }
   entity->SetDataKind(kind);
   if (kind == MkExternalEntity::kDataSubdoc) return;

@@ -6,9 +6,13 @@
 
 VK_DEFINE_CLASS(MkXModelGroup, MkXxGroup)
 
-void MkXModelGroup::DoXCheck() { CheckConnectors(); }
+void MkXModelGroup::DoXCheck() {
+  CheckConnectors();
+}
 
-std::vector<MkSGMLDataToken*> MkXModelGroup::Members() { return SelectByKind(MkDeclProduction::kContentToken); }
+std::vector<MkSGMLDataToken*> MkXModelGroup::Members() {
+  return SelectByKind(MkDeclProduction::kContentToken);
+}
 
 std::int32_t MkXModelGroup::GetOccurrenceIndicator() {
   MkSGMLDataToken* group = GetTokenTree();

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "parser/MkDeclErrors.h"
-#include "syntax/MkQuantitySet.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkSGMLDataToken.h"
+#include "syntax/MkQuantitySet.h"
 
 VK_DEFINE_CLASS(MkXName, MkXxCheck)
 

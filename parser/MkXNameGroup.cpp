@@ -11,4 +11,6 @@ void MkXNameGroup::DoXCheck() {
   CheckConnectorEntities();
 }
 
-std::vector<MkSGMLDataToken*> MkXNameGroup::Members() { return SelectByKind(MkDeclProduction::kName); }
+std::vector<MkSGMLDataToken*> MkXNameGroup::Members() {
+  return SelectByKind(MkDeclProduction::kName);
+}

@@ -11,4 +11,6 @@ void MkXNameTokenGroup::DoXCheck() {
   CheckConnectorEntities();
 }
 
-std::vector<MkSGMLDataToken*> MkXNameTokenGroup::Members() { return SelectByKind(MkDeclProduction::kNameToken); }
+std::vector<MkSGMLDataToken*> MkXNameTokenGroup::Members() {
+  return SelectByKind(MkDeclProduction::kNameToken);
+}

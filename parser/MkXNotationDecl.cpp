@@ -15,7 +15,8 @@ VK_DEFINE_CLASS(MkXNotationDecl, MkXxDecl)
 
 void MkXNotationDecl::DoXCheck() {
   MkParseMgr* context = GetContext();
-  auto* notations = context ? vcast<MkNotationMgr>(context->FindDocControl(MkParseControl::kNotationMgr)) : nullptr;
+  auto* notations =
+      context ? vcast<MkNotationMgr>(context->FindDocControl(MkParseControl::kNotationMgr)) : nullptr;
   MkSGMLDataToken* root = GetTokenTree();
   MkSGMLDataToken* name = NameOnChain(ChildOfCode(root, MkDeclProduction::kNotationName));
   if (notations && name) {
@@ -36,8 +37,8 @@ void MkXNotationDecl::NotationID(MkSGMLDataToken* identifier, MkNotation* notati
   MkOwner<MkHandle> publicId;
   MkOwner<MkHandle> systemId;
   if (isPublic) {
-    MkSGMLDataToken* literal = ChildOfCode(ChildOfCode(identifier, MkDeclProduction::kPublicId),
-                                           MkDeclProduction::kMinLiteral);
+    MkSGMLDataToken* literal =
+        ChildOfCode(ChildOfCode(identifier, MkDeclProduction::kPublicId), MkDeclProduction::kMinLiteral);
     if (MkSGMLDataToken* data = ChildOfCode(literal, MkDeclProduction::kMinData)) publicId = data->TakeText();
   }
   MkSGMLDataToken* system = ChildOfCode(identifier, MkDeclProduction::kSystemId);

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "parser/MkDeclErrors.h"
-#include "syntax/MkQuantitySet.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkReservedNameCodes.h"
 #include "parser/MkSGMLDataToken.h"
+#include "syntax/MkQuantitySet.h"
 
 VK_DEFINE_CLASS(MkXSysId, MkXxCheck)
 
@@ -15,5 +15,6 @@ void MkXSysId::DoXCheck() {
   MkSGMLDataToken* data = FindFirst(identifier, MkDeclProduction::kSystemData);
   const std::int32_t limit = GetQuantity(MkQuantitySet::kLITLEN);
   if (data && limit > 0 && data->GetLength() > limit)
-    ReportErrorWithArgs(MkDeclError::kSystemIdTooLong, identifier, MkSeverity::kError, {std::to_string(limit)});
+    ReportErrorWithArgs(MkDeclError::kSystemIdTooLong, identifier, MkSeverity::kError,
+                        {std::to_string(limit)});
 }

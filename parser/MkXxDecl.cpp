@@ -57,28 +57,39 @@ void MkXxDecl::AttachTrailingComment(MkDecl* declaration) {
   if (last && last->GetCode() != kPs) last = PreviousSibling(last, false);
   if (!last || last->GetCode() != kPs) return;
   MkSGMLDataToken* first = last;
-  for (MkSGMLDataToken* p = PreviousSibling(first, false); p && p->GetCode() == kPs; p = PreviousSibling(p, false))
+  for (MkSGMLDataToken* p = PreviousSibling(first, false); p && p->GetCode() == kPs;
+       p = PreviousSibling(p, false))
     first = p;
   AttachCommentRun(declaration, first);
 }
 
 std::int32_t MkXxDecl::ConnectorOf(std::int32_t role) {
   switch (role) {
-    case 0: return MkConnector::kSingle;
-    case MkDelimRole::kAnd: return MkConnector::kAllOf;
-    case MkDelimRole::kOr: return MkConnector::kChoice;
-    case MkDelimRole::kSeq: return MkConnector::kSequence;
-    default: return kMkUnset;
+    case 0:
+      return MkConnector::kSingle;
+    case MkDelimRole::kAnd:
+      return MkConnector::kAllOf;
+    case MkDelimRole::kOr:
+      return MkConnector::kChoice;
+    case MkDelimRole::kSeq:
+      return MkConnector::kSequence;
+    default:
+      return kMkUnset;
   }
 }
 
 std::int32_t MkXxDecl::OccurrenceOf(std::int32_t role) {
   switch (role) {
-    case 0: return MkOccurrence::kOnce;
-    case MkDelimRole::kOpt: return MkOccurrence::kOptional;
-    case MkDelimRole::kPlus: return MkOccurrence::kOneOrMore;
-    case MkDelimRole::kRep: return MkOccurrence::kZeroOrMore;
-    default: return kMkUnset;
+    case 0:
+      return MkOccurrence::kOnce;
+    case MkDelimRole::kOpt:
+      return MkOccurrence::kOptional;
+    case MkDelimRole::kPlus:
+      return MkOccurrence::kOneOrMore;
+    case MkDelimRole::kRep:
+      return MkOccurrence::kZeroOrMore;
+    default:
+      return kMkUnset;
   }
 }
 

@@ -6,12 +6,12 @@
 #include "dtd/MkEntityMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "parser/MkDeclErrors.h"
-#include "syntax/MkQuantitySet.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkReservedNameCodes.h"
 #include "parser/MkSGMLDataToken.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkQuantitySet.h"
 
 VK_DEFINE_CLASS(MkXxGroup, MkXxCheck)
 
@@ -34,7 +34,9 @@ bool MkXxGroup::IsConnectorRole(std::int32_t code) {
   return code == MkDelimRole::kAnd || code == MkDelimRole::kOr || code == MkDelimRole::kSeq;
 }
 
-bool MkXxGroup::IsConnectorToken(MkSGMLDataToken* token) { return token && IsConnectorRole(token->GetCode()); }
+bool MkXxGroup::IsConnectorToken(MkSGMLDataToken* token) {
+  return token && IsConnectorRole(token->GetCode());
+}
 
 void MkXxGroup::CheckConnectors() {
   MkSGMLDataToken* group = GetTokenTree();
@@ -67,7 +69,8 @@ void MkXxGroup::CheckMembers(std::int32_t memberCode) {
     MkHandle* text = name->Text();
     std::string key = text && text->GetText() ? *text->GetText() : std::string();
     for (const auto& earlier : taken) {
-      if (earlier.first == key) ReportErrorAtToken(MkDeclError::kNameTwice, earlier.second, MkSeverity::kFatal);
+      if (earlier.first == key)
+        ReportErrorAtToken(MkDeclError::kNameTwice, earlier.second, MkSeverity::kFatal);
     }
     taken.emplace_back(std::move(key), member);
   }

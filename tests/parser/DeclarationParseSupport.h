@@ -28,11 +28,16 @@ inline std::string NameOf(const MkHandle* handle) {
 
 inline std::string OccurrenceSign(std::int32_t occurrence) {
   switch (occurrence) {
-    case MkOccurrence::kOptional: return "?";
-    case MkOccurrence::kZeroOrMore: return "*";
-    case MkOccurrence::kOneOrMore: return "+";
-    case MkOccurrence::kOnce: return "";
-    default: return "!" + std::to_string(occurrence);
+    case MkOccurrence::kOptional:
+      return "?";
+    case MkOccurrence::kZeroOrMore:
+      return "*";
+    case MkOccurrence::kOneOrMore:
+      return "+";
+    case MkOccurrence::kOnce:
+      return "";
+    default:
+      return "!" + std::to_string(occurrence);
   }
 }
 

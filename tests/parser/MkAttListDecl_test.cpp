@@ -90,17 +90,23 @@ TEST_F(AttListXML, ARefusedDefaultIsReportedAndTheImpliedOneTaken) {
 }
 
 TEST_F(AttListXML, ASecondListOfAnElementAddsItsAttributesAndTheFirstDefinitionHolds) {
-  ASSERT_TRUE(Run("<!DOCTYPE d [<!ELEMENT d EMPTY>\n<!ATTLIST d a CDATA 'one'>\n"
-                  "<!ATTLIST d a CDATA 'two' b CDATA 'three'>]><d/>"))
+  ASSERT_TRUE(
+      Run("<!DOCTYPE d [<!ELEMENT d EMPTY>\n<!ATTLIST d a CDATA 'one'>\n"
+          "<!ATTLIST d a CDATA 'two' b CDATA 'three'>]><d/>"))
       << shell.Reports();
   EXPECT_EQ(Attributes("d"), "a 501 607 'one'; b 501 607 'three'");
   EXPECT_EQ(Tree(), "d[a=one b=three]{#2013}");
   EXPECT_EQ(Errors(), "");
+  // Within one list too.
+  ASSERT_TRUE(Run("<!DOCTYPE d [<!ELEMENT d EMPTY><!ATTLIST d a CDATA 'one' a NMTOKEN 'two'>]><d/>"))
+      << shell.Reports();
+  EXPECT_EQ(Attributes("d"), "a 501 607 'one'");
 }
 
 TEST_F(AttListSGML, DefaultsAreCheckedByTheirDeclaredValue) {
-  ASSERT_TRUE(Run("<!DOCTYPE d [<!ELEMENT d - O EMPTY>\n"
-                  "<!ATTLIST d n NUMBER x -- how many -- r NUMBERS '1 2 z' k (p|q) p i NAME #CURRENT>]><d>"))
+  ASSERT_TRUE(
+      Run("<!DOCTYPE d [<!ELEMENT d - O EMPTY>\n"
+          "<!ATTLIST d n NUMBER x -- how many -- r NUMBERS '1 2 z' k (p|q) p i NAME #CURRENT>]><d>"))
       << shell.Reports();
   EXPECT_EQ(Errors(), "103@1\n123@3\n103@1\n123@3\n");
   MkAttList* list = Model()->GetAttListSet()->ListForElement(ElementNamed(Model(), "D"));
@@ -115,8 +121,9 @@ TEST_F(AttListSGML, DefaultsAreCheckedByTheirDeclaredValue) {
 }
 
 TEST_F(AttListSGML, ANameGroupOfElementsSharesTheList) {
-  ASSERT_TRUE(Run("<!DOCTYPE d [<!ELEMENT (d|e) - O EMPTY><!ATTLIST (d|e) a CDATA 'v'>"
-                  "<!ATTLIST #NOTATION g a CDATA #IMPLIED>]><d>"))
+  ASSERT_TRUE(
+      Run("<!DOCTYPE d [<!ELEMENT (d|e) - O EMPTY><!ATTLIST (d|e) a CDATA 'v'>"
+          "<!ATTLIST #NOTATION g a CDATA #IMPLIED>]><d>"))
       << shell.Reports();
   MkAttListSet* set = Model()->GetAttListSet();
   EXPECT_EQ(set->ListForElement(ElementNamed(Model(), "D")), set->ListForElement(ElementNamed(Model(), "E")));

@@ -24,13 +24,15 @@ class DocTypeSGML : public SGMLDeclParse {};
 TEST_F(DocTypeXML, TheDocumentElementMustBeDeclared) {
   EXPECT_FALSE(Run("<!DOCTYPE doc [<!ELEMENT other EMPTY>]><doc/>"));
   EXPECT_EQ(Errors(), "8@0\n") << shell.Reports();
-  EXPECT_NE(shell.Reports().find("The document element doc is not declared"), std::string::npos) << shell.Reports();
+  EXPECT_NE(shell.Reports().find("The document element doc is not declared"), std::string::npos)
+      << shell.Reports();
 }
 
 TEST_F(DocTypeXML, ADTDWithoutElementDeclarationsLeavesADocumentWithoutDTDAndItsEntities) {
   ASSERT_TRUE(Run("<doc><p>t</p><p/></doc>")) << shell.Reports();
   const std::string withoutDTD = Tree();
-  ASSERT_TRUE(Run("<!DOCTYPE doc [\n<!ENTITY me 'Mary'>\n<!NOTATION n SYSTEM 'v'>\n]>\n<doc><p>t</p><p/></doc>"))
+  ASSERT_TRUE(
+      Run("<!DOCTYPE doc [\n<!ENTITY me 'Mary'>\n<!NOTATION n SYSTEM 'v'>\n]>\n<doc><p>t</p><p/></doc>"))
       << shell.Reports();
   EXPECT_EQ(parse->GetDocTypeFlag(), 0);
   EXPECT_EQ(Tree(), withoutDTD);
@@ -51,13 +53,15 @@ TEST_F(DocTypeXML, TheDeclarationsTextIsKeptInTwoParts) {
       {"<!DOCTYPE d [<!ELEMENT d EMPTY>]><d/>", "DOCTYPE d ", "<!ELEMENT d EMPTY>]"},
       {"<!DOCTYPE d SYSTEM 'd.dtd' [\n<!ELEMENT d EMPTY>\n]>\n<d/>", "DOCTYPE d SYSTEM 'd.dtd' ",
        "\n<!ELEMENT d EMPTY>\n]"},
+      // No internal subset, and an external one not read: no element is declared.
+      {"<!DOCTYPE d SYSTEM \"d.dtd\">\n<d/>", "DOCTYPE d SYSTEM \"d.dtd\">", ""},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(Run(c.text)) << c.text << shell.Reports();
     MkDTDText* texts = Model()->GetDTDText();
     EXPECT_EQ(NameOf(texts->GetPart(1)), c.head) << c.text;
     EXPECT_EQ(NameOf(texts->GetPart(2)), c.subset) << c.text;
-    EXPECT_EQ(parse->GetDocTypeFlag(), 1) << c.text;
+    EXPECT_EQ(parse->GetDocTypeFlag(), std::string(c.subset).empty() ? 0 : 1) << c.text;
   }
 }
 

@@ -32,15 +32,17 @@ TEST_F(ElementDeclXML, ContentModelsBecomeTheElementsModels) {
       {"EMPTY", "7/2000{}"},
   };
   for (const auto& c : cases) {
-    const std::string text = std::string("<!DOCTYPE d [<!ELEMENT d ") + c.model +
-                             ">\n<!ELEMENT t EMPTY><!ELEMENT p EMPTY><!ELEMENT l EMPTY><!ELEMENT n EMPTY>]><d/>";
+    const std::string text =
+        std::string("<!DOCTYPE d [<!ELEMENT d ") + c.model +
+        ">\n<!ELEMENT t EMPTY><!ELEMENT p EMPTY><!ELEMENT l EMPTY><!ELEMENT n EMPTY>]><d/>";
     Run(text);
     EXPECT_EQ(Describe("d"), c.described) << c.model << "\n" << shell.Reports();
   }
 }
 
 TEST_F(ElementDeclXML, ANYAdmitsEveryNamedElementOfTheDTD) {
-  ASSERT_TRUE(Run("<!DOCTYPE d [<!ELEMENT d ANY><!ELEMENT e (#PCDATA)>]><d><e>x</e><d/></d>")) << shell.Reports();
+  ASSERT_TRUE(Run("<!DOCTYPE d [<!ELEMENT d ANY><!ELEMENT e (#PCDATA)>]><d><e>x</e><d/></d>"))
+      << shell.Reports();
   EXPECT_EQ(ElementNamed(Model(), "d")->GetOccurrence(), MkOccurrence::kZeroOrMore);
   // Any number of them, in any order.
   EXPECT_EQ(Describe("d"), "8/2300{(4/2300{d e})*}");
@@ -48,9 +50,10 @@ TEST_F(ElementDeclXML, ANYAdmitsEveryNamedElementOfTheDTD) {
 }
 
 TEST_F(ElementDeclXML, ADocumentIsPlacedByTheDeclaredModels) {
-  ASSERT_TRUE(Run("<!DOCTYPE doc [\n<!ELEMENT doc (title, sec*)>\n<!ELEMENT title (#PCDATA)>\n"
-                  "<!ELEMENT sec (title, p*)>\n<!ELEMENT p (#PCDATA|b)*>\n<!ELEMENT b (#PCDATA)>\n]>\n"
-                  "<doc><title>T</title><sec><title>S</title><p>x<b>y</b></p></sec></doc>"))
+  ASSERT_TRUE(
+      Run("<!DOCTYPE doc [\n<!ELEMENT doc (title, sec*)>\n<!ELEMENT title (#PCDATA)>\n"
+          "<!ELEMENT sec (title, p*)>\n<!ELEMENT p (#PCDATA|b)*>\n<!ELEMENT b (#PCDATA)>\n]>\n"
+          "<doc><title>T</title><sec><title>S</title><p>x<b>y</b></p></sec></doc>"))
       << shell.Reports();
   EXPECT_EQ(Tree(), "doc{title{'T'} sec{title{'S'} p{'x' ('' b{'y'})}}}") << Errors();
   EXPECT_EQ(Errors(), "");
@@ -67,7 +70,8 @@ TEST_F(ElementDeclXML, NamesDeclaredNowhereAreReportedAndAdmitAnyElement) {
   // In the reverse of the element set's order, each once.
   EXPECT_EQ(Errors(), "117@1\n117@1\n");
   const std::string reports = shell.Reports();
-  EXPECT_LT(reports.find("Element b is not declared in the DTD"), reports.find("Element a is not declared in the DTD"));
+  EXPECT_LT(reports.find("Element b is not declared in the DTD"),
+            reports.find("Element a is not declared in the DTD"));
   EXPECT_EQ(Describe("b"), "8/2300{(4/2300{d a b})*}");
   EXPECT_EQ(Tree(), "d{a{''} b{'' (a{''})}}");
 }
@@ -83,8 +87,9 @@ TEST_F(ElementDeclXML, ConnectorsOfTwoKindsInOneGroupEndTheParse) {
       {"(a, (b | c, d))", "4@0\n"},
   };
   for (const auto& c : cases) {
-    const std::string text = std::string("<!DOCTYPE d [<!ELEMENT d ") + c.model +
-                             "><!ELEMENT a EMPTY><!ELEMENT b EMPTY><!ELEMENT c EMPTY><!ELEMENT e EMPTY>]><d><a/></d>";
+    const std::string text =
+        std::string("<!DOCTYPE d [<!ELEMENT d ") + c.model +
+        "><!ELEMENT a EMPTY><!ELEMENT b EMPTY><!ELEMENT c EMPTY><!ELEMENT e EMPTY>]><d><a/></d>";
     Run(text);
     EXPECT_EQ(Errors(), c.errors) << c.model << "\n" << shell.Reports();
   }
@@ -101,9 +106,10 @@ TEST_F(ElementDeclSGML, NameGroupsDeclareEachNewElementOnce) {
 }
 
 TEST_F(ElementDeclSGML, DeclaredContentExceptionsAndComments) {
-  ASSERT_TRUE(Run("<!DOCTYPE d [<!ELEMENT d - - (a+) -(b) +(c|e) -- the root -- -- ! -->\n"
-                  "<!ELEMENT a - - CDATA><!ELEMENT b - - RCDATA><!ELEMENT c - O EMPTY>\n"
-                  "<!ELEMENT e - - ANY>]><d></d>"))
+  ASSERT_TRUE(
+      Run("<!DOCTYPE d [<!ELEMENT d - - (a+) -(b) +(c|e) -- the root -- -- ! -->\n"
+          "<!ELEMENT a - - CDATA><!ELEMENT b - - RCDATA><!ELEMENT c - O EMPTY>\n"
+          "<!ELEMENT e - - ANY>]><d></d>"))
       << shell.Reports();
   MkEddInfo* model = Model();
   MkElement* d = ElementNamed(model, "D");
@@ -148,8 +154,9 @@ TEST_F(ElementDeclSGML, MinimisationOfEmptyElementsIsChecked) {
 }
 
 TEST_F(ElementDeclSGML, NamesAreFoldedInModelsAndExceptions) {
-  ASSERT_TRUE(Run("<!DOCTYPE doc [<!ELEMENT doc - - (Title, (Sec)*) +(note)><!ELEMENT (title|sec|note) - O EMPTY>]>"
-                  "<doc></doc>"))
+  ASSERT_TRUE(
+      Run("<!DOCTYPE doc [<!ELEMENT doc - - (Title, (Sec)*) +(note)><!ELEMENT (title|sec|note) - O EMPTY>]>"
+          "<doc></doc>"))
       << shell.Reports();
   EXPECT_EQ(Describe("DOC"), "4/2100{TITLE (4/2000{SEC})*}");
   EXPECT_EQ(ElementNamed(Model(), "doc"), nullptr);

@@ -29,14 +29,15 @@ std::string DescribeEntity(MkEntity* entity) {
   if (!entity) return "none";
   std::string out = std::to_string(entity->GetKind()) + " " + std::to_string(entity->GetEntityType());
   if (auto* external = vcast<MkExternalEntity>(entity)) {
-    out += " " + std::to_string(external->GetIdKind()) + " '" + NameOf(external->MkEntity::GetText()) + "' '" +
-           NameOf(external->GetSystemId()) + "' " + std::to_string(external->GetDataKind()) + " '" +
+    out += " " + std::to_string(external->GetIdKind()) + " '" + NameOf(external->MkEntity::GetText()) +
+           "' '" + NameOf(external->GetSystemId()) + "' " + std::to_string(external->GetDataKind()) + " '" +
            NameOf(external->GetNotationName()) + "'";
     return out;
   }
   out += " '" + NameOf(entity->GetText()) + "'";
   if (auto* keyword = vcast<MkSHKeyword>(entity)) out += " keyword " + std::to_string(keyword->GetKeyword());
-  if (auto* bracket = vcast<MkBracketEnt>(entity)) out += " bracket " + std::to_string(bracket->GetBracketKeyword());
+  if (auto* bracket = vcast<MkBracketEnt>(entity))
+    out += " bracket " + std::to_string(bracket->GetBracketKeyword());
   if (auto* data = vcast<MkShorthand>(entity)) out += " data " + std::to_string(data->GetDataTextCode());
   return out;
 }
@@ -72,7 +73,8 @@ TEST_F(EntityDeclXML, EachKindOfDeclarationMakesItsEntity) {
   };
   for (const auto& c : cases) {
     Make(c.declaration);
-    EXPECT_EQ(DescribeEntity(EntityIn(Model(), 1, c.name, c.kind)), c.described) << c.declaration << shell.Reports();
+    EXPECT_EQ(DescribeEntity(EntityIn(Model(), 1, c.name, c.kind)), c.described)
+        << c.declaration << shell.Reports();
   }
 }
 
@@ -80,13 +82,15 @@ TEST_F(EntityDeclXML, GeneralEntitiesStayAndAreReferredTo) {
   ASSERT_TRUE(Run("<!DOCTYPE d [<!ELEMENT d (#PCDATA)><!ENTITY e 'E'><!ENTITY % p 'P'>]><d>a&e;b</d>"))
       << shell.Reports();
   EXPECT_EQ(DescribeEntity(EntityIn(Model(), 1, "e", MkEntity::kKindGeneral)), "101 2 'E' data 777");
-  EXPECT_EQ(EntityIn(Model(), 1, "p", MkEntity::kKindProlog), nullptr) << "parameter entities go after the prolog";
+  EXPECT_EQ(EntityIn(Model(), 1, "p", MkEntity::kKindProlog), nullptr)
+      << "parameter entities go after the prolog";
 }
 
 TEST_F(EntityDeclXML, DeclarationsOfTheExternalSubsetGoToItsOwnSet) {
   const std::string text = "<!DOCTYPE d SYSTEM 'd.dtd' [<!ENTITY a 'internal'>]><d/>";
   MakeOnly(text);
-  MkHandle subset{std::string_view("<!ELEMENT d EMPTY><!ENTITY b 'external'><!ENTITY a 'second'>")};
+  MkHandle subset{
+      std::string_view("<!ELEMENT d EMPTY><!ENTITY b 'external'><!ENTITY a 'second'><!ENTITY c 'last'>")};
   MkHandle title{std::string_view("d.dtd")};
   auto reference = MkAdopt<MkRef>(new MkMemoryFileRef(&subset, &title));
   reference->SetEntityName(&title);
@@ -99,16 +103,20 @@ TEST_F(EntityDeclXML, DeclarationsOfTheExternalSubsetGoToItsOwnSet) {
   ASSERT_GT(own, 1);
   EXPECT_EQ(DescribeEntity(EntityIn(Model(), own, "b", MkEntity::kKindGeneral)), "101 2 'external' data 777");
   EXPECT_EQ(EntityIn(Model(), 1, "b", MkEntity::kKindGeneral), nullptr);
+  // The subset's last declaration too, read at its very end.
+  EXPECT_EQ(DescribeEntity(EntityIn(Model(), own, "c", MkEntity::kKindGeneral)), "101 2 'last' data 777");
 }
 
 TEST_F(EntityDeclXML, NotationsKeepTheirNamesAndIdentifiersInOrder) {
-  ASSERT_TRUE(Run("<!DOCTYPE d [<!ELEMENT d EMPTY>\n<!NOTATION gif PUBLIC '-//G//NOTATION GIF//EN' 'gif.exe'>\n"
-                  "<!NOTATION Png SYSTEM>\n<!NOTATION jpg SYSTEM 'view'>]><d/>"))
+  ASSERT_TRUE(
+      Run("<!DOCTYPE d [<!ELEMENT d EMPTY>\n<!NOTATION gif PUBLIC '-//G//NOTATION GIF//EN' 'gif.exe'>\n"
+          "<!NOTATION Png SYSTEM>\n<!NOTATION jpg SYSTEM 'view'>]><d/>"))
       << shell.Reports();
   MkNotationSet* notations = Model()->GetNotationSet();
   ASSERT_TRUE(notations);
   ASSERT_EQ(notations->Count(), 3);
-  const char* expected[] = {"gif 778 '-//G//NOTATION GIF//EN' 'gif.exe'", "Png 779 '' ''", "jpg 779 'view' ''"};
+  const char* expected[] = {"gif 778 '-//G//NOTATION GIF//EN' 'gif.exe'", "Png 779 '' ''",
+                            "jpg 779 'view' ''"};
   for (std::int32_t i = 1; i <= 3; ++i) {
     MkNotation* notation = notations->GetAt(i);
     ASSERT_TRUE(notation);
@@ -139,7 +147,8 @@ TEST_F(EntityDeclSGML, DataTextsBracketedTextsAndTheDefaultEntity) {
   for (const auto& c : cases) {
     // A fatal declaration after it ends the parse before the prolog does.
     Run(std::string("<!DOCTYPE d [") + c.declaration + kFatalDeclaration + "]><d></d>");
-    EXPECT_EQ(DescribeEntity(EntityIn(Model(), 1, c.name, c.kind)), c.described) << c.declaration << shell.Reports();
+    EXPECT_EQ(DescribeEntity(EntityIn(Model(), 1, c.name, c.kind)), c.described)
+        << c.declaration << shell.Reports();
   }
 }
 

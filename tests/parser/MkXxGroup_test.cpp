@@ -34,8 +34,10 @@ TEST(GroupEntityEdges, AConnectorAtEitherEdgeOfAnEntitysTextIsFound) {
       {"(%e; b) with e = a|", {kOpen, kName, kOr, kName, kClose}, {d, e, e, d, d}, {2}},
       {"(a|%e;) with e = b", {kOpen, kName, kOr, kName, kClose}, {d, d, d, e, d}, {}},
       {"(a %e;) with e = ' |b'", {kOpen, kName, kSeparator, kOr, kName, kClose}, {d, d, e, e, e, d}, {3}},
-      {"(%e;|c) with e = a|%i; and i = b", {kOpen, kName, kOr, kName, kOr, kName, kClose},
-       {d, e, e, i, d, d, d}, {}},
+      {"(%e;|c) with e = a|%i; and i = b",
+       {kOpen, kName, kOr, kName, kOr, kName, kClose},
+       {d, e, e, i, d, d, d},
+       {}},
       {"(%e;) with e = a|%i; and i = b|", {kOpen, kName, kOr, kName, kOr, kClose}, {d, e, e, i, i, d}, {4}},
   };
   for (const auto& c : cases) {
