@@ -3,6 +3,8 @@
 // MkEddInfoProlog.cpp.
 #include "dtd/MkEddInfo.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -109,6 +111,7 @@ void MkEddInfo::Init() {
 
 void MkEddInfo::SetUpMembers() {
   m_doctypeName = nullptr;
+  m_dtdComment = nullptr;
   m_nameOverride = nullptr;
   m_source = MkMake<MkEddInfoSource>();
   m_dtdTexts = MkMake<MkDTDText, MkEnd::DeleteSelf>();
@@ -135,6 +138,7 @@ void MkEddInfo::Destroy() {
   // What names elements or tree nodes goes before the tree and the set.
   m_matchData.reset();
   DropIndexes();
+  m_dtdComment.reset();
   m_topLevel.reset();
   DropTrees();
   m_doctypeName.reset();
@@ -231,6 +235,8 @@ std::int32_t MkEddInfo::IsModelComplete() {
   MkList::DeleteList(undeclared);  // the list, not its elements
   return rooted && !undeclared ? 1 : 0;
 }
+
+void MkEddInfo::SetDTDComment(MkOwner<MkHandle> comment) { m_dtdComment = std::move(comment); }
 
 MkList* MkEddInfo::MarkUndeclared() {
   MkList* undeclared = m_elements->ElementsOfContentType(kMkUnset);

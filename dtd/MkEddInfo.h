@@ -174,6 +174,11 @@ class MkEddInfo : public MkSharedData {
   // list the caller owns (not its elements); null when every element is declared.
   virtual MkList* MarkUndeclared();
 
+  // The comment written in the document type declaration; kept while the model lives, not
+  // stored (the stored form has no place for it).
+  void SetDTDComment(MkOwner<MkHandle> comment);
+  MkHandle* GetDTDComment() const { return m_dtdComment.get(); }
+
   // Registers a client of the element match data when that exists.
   void AddElementMatchSharer(MkVControl* client, std::int32_t kind);
   // Widens the model of the node's element so that it admits the child (under a null node the
@@ -211,6 +216,7 @@ class MkEddInfo : public MkSharedData {
   MkOwner<MkHandle> m_doctypeText;
   MkOwner<MkBasicData, MkEnd::DeleteSelf> m_auxValue;
   MkOwner<MkHandle> m_secondName;
+  MkOwner<MkHandle> m_dtdComment;
   MkOwner<MkIList> m_named;  // entries only
   MkOwner<MkIList> m_nonEmpty;
   MkOwner<MkSharedData> m_matchData;

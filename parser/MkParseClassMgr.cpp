@@ -55,6 +55,24 @@
 #include "parser/MkXReplaceableCharData.h"
 #include "parser/MkXReplaceableCharDataXML.h"
 #include "parser/MkXStartTagXML.h"
+#include "parser/MkXAttListDecl.h"
+#include "parser/MkXDocTypeDeclSGML.h"
+#include "parser/MkXDocTypeDeclXML.h"
+#include "parser/MkXDocTypeName.h"
+#include "parser/MkXElementDecl.h"
+#include "parser/MkXElementDeclXML.h"
+#include "parser/MkXEntityDecl.h"
+#include "parser/MkXMinData.h"
+#include "parser/MkXMinLit.h"
+#include "parser/MkXModelGroup.h"
+#include "parser/MkXName.h"
+#include "parser/MkXNameGroup.h"
+#include "parser/MkXNameTokenGroup.h"
+#include "parser/MkXNotationDecl.h"
+#include "parser/MkXProlog.h"
+#include "parser/MkXPubId.h"
+#include "parser/MkXSysData.h"
+#include "parser/MkXSysId.h"
 
 VK_DEFINE_CLASS(MkParseClassMgr, MkVControl)
 
@@ -122,6 +140,24 @@ const ClassOfCode kClasses[] = {
     {365, &Make<MkXGeneralEntRefXML>},
     {367, &Make<MkXReplaceableCharDataXML>},
     {368, &Make<MkXAttribDataContentXML>},
+    {301, &Make<MkXName>},
+    {303, &Make<MkXNameGroup>},
+    {304, &Make<MkXNameTokenGroup>},
+    {305, &Make<MkXModelGroup>},
+    {306, &Make<MkXElementDecl>},
+    {307, &Make<MkXDocTypeDeclSGML>},
+    {310, &Make<MkXEntityDecl>},
+    {311, &Make<MkXProlog>},
+    {314, &Make<MkXMinLit>},
+    {315, &Make<MkXPubId>},
+    {316, &Make<MkXSysId>},
+    {317, &Make<MkXSysData>},
+    {329, &Make<MkXDocTypeName>},
+    {331, &Make<MkXMinData>},
+    {348, &Make<MkXAttListDecl>},
+    {349, &Make<MkXNotationDecl>},
+    {360, &Make<MkXElementDeclXML>},
+    {366, &Make<MkXDocTypeDeclXML>},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "dtd/MkDTDText.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntityListMgr.h"
+#include "dtd/MkExceptionSet.h"
 #include "dtd/MkShorthand.h"
 #include "foundation/base/MkHandle.h"
 #include "parser/MkParseCodes.h"
@@ -77,5 +78,8 @@ void MkParseMgrXML::BeginInstance() {
   MkEddInfo* definitions = GetDefinitions();
   MkDTDText* text = definitions ? definitions->GetDTDText() : nullptr;
   MkHandle* first = text ? text->GetPart(1) : nullptr;
-  m_docType = first && first->Length() > 0 ? 1 : 0;
+  // A declaration whose subsets declare no element names no document element: no DTD then.
+  MkExceptionSet* elements = definitions ? definitions->GetElementSet() : nullptr;
+  const bool rooted = elements && elements->GetRootElementId() != kMkUnset;
+  m_docType = first && first->Length() > 0 && rooted ? 1 : 0;
 }

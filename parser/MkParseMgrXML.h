@@ -20,7 +20,8 @@ class MkParseMgrXML : public MkParseMgrML {
   void SetUpCoordination() override;
   // The recognition modes take the document syntax's delimiters.
   void NotifySetUp() override;
-  // The document type flag: 1 when the document type declaration left text.
+  // The document type flag: 1 when the document type declaration left text and named a
+  // declared document element.
   void BeginInstance() override;
   // lt, gt, apos, quot and amp, in this order, into the first entity set.
   virtual void AddPredefinedEntities();

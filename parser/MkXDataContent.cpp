@@ -9,12 +9,16 @@
 #include "foundation/document/MkUnitKinds.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkParseCodes.h"
+#include "parser/MkParseMgrML.h"
 #include "parser/MkSGMLDataToken.h"
 #include "syntax/MkDocSyntaxMgr.h"
 
 VK_DEFINE_CLASS(MkXDataContent, MkXContent)
 
 void MkXDataContent::DoXCheck() {
+  // Before the instance begins the data stands in a parameter literal, whose own check reads it.
+  auto* manager = vcast<MkParseMgrML>(GetContext());
+  if (manager && !manager->GetDocParseContext()) return;
   if (GetContext()) CheckDataContent();
   ReleaseTokens();
 }

@@ -43,10 +43,10 @@ TEST_F(SGMLParse, TheSetUpsControlsAreFoundUnderTheirTypes) {
 
 TEST_F(SGMLParse, ASmallDocumentIsReadToItsEndPastItsDroppedProlog) {
   const std::string text = "<!DOCTYPE a [<!ELEMENT a - - ANY>]>\n<a>text</a>\n";
-  script.ExpectMessage(MkParseMgrML::kNoContentText);
-  EXPECT_FALSE(Run(text));
+  // The declared document element completes the parse.
+  EXPECT_TRUE(Run(text)) << shell.Reports();
   EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), static_cast<std::int32_t>(text.size()) + 1) << shell.Reports();
-  EXPECT_EQ(Fatal() ? Fatal()->GetNumber() : 0, MkParseError::kSyntaxFault) << "only the end is judged";
+  EXPECT_EQ(Fatal(), nullptr) << shell.Reports();
   ASSERT_TRUE(parse->GetDocParseContext()) << "the instance began";
   // The prolog's expanded grammar went when the instance began; the instance's stays.
   ASSERT_TRUE(parse->GetSyntaxTree() && parse->GetSyntaxTree()->GetRoot());
@@ -84,16 +84,20 @@ TEST_F(SGMLParse, APendingExternalSubsetIsReadInTheDeclarationsMode) {
     MkHandle subset{std::string_view(c.subset)};
     parse->GetEntityMgr()->SetPendingSubset(MkAdopt(new MkMemoryFileRef(&subset, nullptr)), 5, 20, nullptr);
     const std::int32_t modes = parse->GetRecogModes()->Depth();
-    if (c.readToEnd) script.ExpectMessage(MkParseMgrML::kNoContentText);
     try {
       parse->Start();
     } catch (const vargumentError& e) {
       raised = e.Text();
     }
     EXPECT_EQ(parse->GetEntityMgr()->GetPendingSubset().reference, nullptr) << c.subset;
-    ASSERT_TRUE(Fatal()) << c.subset << " " << raised;
-    EXPECT_EQ(Fatal()->GetNumber(), MkParseError::kSyntaxFault) << c.subset;
-    if (!c.readToEnd) continue;
+    // The subset declares the document element: read to its end, the parse completes.
+    if (c.readToEnd) {
+      EXPECT_EQ(Fatal(), nullptr) << c.subset << " " << shell.Reports();
+    } else {
+      ASSERT_TRUE(Fatal()) << c.subset << " " << raised;
+      EXPECT_EQ(Fatal()->GetNumber(), MkParseError::kSyntaxFault) << c.subset;
+      continue;
+    }
     EXPECT_EQ(parse->GetEntityMgr()->GetPosition(),
               static_cast<std::int32_t>(text.size() + std::string(c.subset).size()) + 1)
         << c.subset << shell.Reports();
