@@ -106,13 +106,9 @@ std::int16_t MkCharReader::CountWord(std::int32_t& n) {
 
 void MkCharReader::CopyText(MkHandle* target, std::int32_t start, std::int32_t length) {
   if (!target) return;
-  const MkHandle* buffer = m_entities ? m_entities->GetBuffer() : nullptr;
-  const std::string* text = buffer ? buffer->GetText() : nullptr;
   target->AssignText(std::string_view());
-  if (!text || start < 1 || length <= 0) return;
-  const auto from = static_cast<std::size_t>(start - 1);
-  if (from >= text->size()) return;
-  target->AssignText(std::string_view(*text).substr(from, static_cast<std::size_t>(length)));
+  if (!m_entities || start < 1 || length <= 0) return;
+  target->AssignText(std::string_view(m_entities->CopyText(start, length)));
 }
 
 std::int32_t MkCharReader::IsCodeInList(std::uint16_t code, const std::uint16_t* list, std::int16_t count) {
