@@ -55,6 +55,9 @@
 #include "parser/MkXReplaceableCharData.h"
 #include "parser/MkXReplaceableCharDataXML.h"
 #include "parser/MkXStartTagXML.h"
+#include "parser/MkXParamEntRef.h"
+#include "parser/MkXParamEntityName.h"
+#include "parser/MkXReplaceableParamData.h"
 
 VK_DEFINE_CLASS(MkParseClassMgr, MkVControl)
 
@@ -122,6 +125,9 @@ const ClassOfCode kClasses[] = {
     {365, &Make<MkXGeneralEntRefXML>},
     {367, &Make<MkXReplaceableCharDataXML>},
     {368, &Make<MkXAttribDataContentXML>},
+    {308, &Make<MkXParamEntityName>},
+    {313, &Make<MkXReplaceableParamData>},
+    {318, &Make<MkXParamEntRef>},
 };
 
 }  // namespace
