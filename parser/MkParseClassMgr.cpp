@@ -58,6 +58,10 @@
 #include "parser/MkXParamEntRef.h"
 #include "parser/MkXParamEntityName.h"
 #include "parser/MkXReplaceableParamData.h"
+#include "parser/MkXCommentDecl.h"
+#include "parser/MkXDs.h"
+#include "parser/MkXExternalID.h"
+#include "parser/MkXMarkedSectionStart.h"
 
 VK_DEFINE_CLASS(MkParseClassMgr, MkVControl)
 
@@ -128,6 +132,10 @@ const ClassOfCode kClasses[] = {
     {308, &Make<MkXParamEntityName>},
     {313, &Make<MkXReplaceableParamData>},
     {318, &Make<MkXParamEntRef>},
+    {321, &Make<MkXExternalID>},
+    {322, &Make<MkXCommentDecl>},
+    {323, &Make<MkXDs>},
+    {325, &Make<MkXMarkedSectionStart>},
 };
 
 }  // namespace

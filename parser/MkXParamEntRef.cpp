@@ -3,31 +3,19 @@
 #include <utility>
 
 #include "dtd/MkEntity.h"
-#include "dtd/MkEntityEntry.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntityMgr.h"
-#include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
-#include "foundation/base/MkResourceLists.h"
 #include "foundation/document/MkSHRef.h"
 #include "foundation/files/MkFileRef.h"
-#include "foundation/files/MkMultiFile.h"
-#include "kit/core/vexception.h"
-#include "kit/core/vpath.h"
 #include "parser/MkContentErrors.h"
+#include "parser/MkExternalFileFinder.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseMgr.h"
 #include "parser/MkPrologErrors.h"
 #include "parser/MkSGMLDataToken.h"
 
 VK_DEFINE_CLASS(MkXParamEntRef, MkXEntityRef)
-
-namespace {
-// The message before the second try, and the abort after it.
-constexpr std::int32_t kRetryEntry = 1;
-constexpr std::int32_t kAbortList = 1206;
-constexpr std::int32_t kAbortEntry = 14;
-}  // namespace
 
 void MkXParamEntRef::Init() {
   MkXEntityRef::Init();
@@ -79,30 +67,8 @@ void MkXParamEntRef::ProcessFileRef() {
   MkHandle* held = entities->HoldName(declared->GetText() ? std::string_view(*declared->GetText()) : "");
   auto reference = MkAdopt<MkFileRef>(
       new MkFileRef(held, MkEntity::kKindProlog, nullptr, reinterpret_cast<std::intptr_t>(GetDefinitions())));
-  ExpandFileRef(reference.get(), kUserAbortText);
+  MkExternalFileFinder::Expand(reference.get(), GetEntityListMgr(), entities, kUserAbortText);
   ReportRefusal(PushReference(MkOwner<MkRef>(reference.release()), 1), name);
-}
-
-std::string MkXParamEntRef::ReferringDirectory() {
-  MkEntityMgr* entities = GetEntityMgr();
-  MkEntityEntry* entry = entities ? entities->EntryContaining(entities->GetPosition()) : nullptr;
-  for (; entry; entry = entry->ParentEntry()) {
-    auto* reference = vcast<MkFileRef>(entry->GetEntity());
-    MkMultiFile* file = reference ? reference->GetFile() : nullptr;
-    if (file && !file->GetFileSpec().empty()) return vpath::DirectoryPart(file->GetFileSpec());
-  }
-  return {};
-}
-
-void MkXParamEntRef::ExpandFileRef(MkFileRef* reference, const char* abortText) {
-  MkEntityListMgr* entities = GetEntityListMgr();
-  const std::string beside = ReferringDirectory();
-  auto expand = [&] { reference->MakeEntityTextFile(entities, beside); };
-  if (vframe(expand)) return;
-  MkShowResourceMessage(MkResourceLists::kParseTexts, kRetryEntry);
-  if (vframe(expand)) return;
-  MkShowResourceMessage(kAbortList, kAbortEntry);
-  vraise(abortText);
 }
 
 void MkXParamEntRef::ReportRefusal(std::int32_t result, const std::string& name) {

@@ -8,7 +8,6 @@
 #include "parser/MkXEntityRef.h"
 
 class MkEntity;
-class MkFileRef;
 
 class MkXParamEntRef : public MkXEntityRef {
   VK_DECLARE_CLASS(MkXParamEntRef)
@@ -23,12 +22,6 @@ class MkXParamEntRef : public MkXEntityRef {
   virtual void ProcessFileRef();
   virtual void ProcessTextRef();
 
-  // The directory of the file the reading position lies in, beside which a relative system
-  // identifier is looked for first; empty for a text given to the parse.
-  std::string ReferringDirectory();
-  // Finds the file of the reference's entity: twice, the first failure told (list 1100, entry 1);
-  // after the second, the abort is told (list 1206, entry 14) and raised with `abortText`.
-  void ExpandFileRef(MkFileRef* reference, const char* abortText);
   // A refusal of the entity stack is fatal at the reference.
   void ReportRefusal(std::int32_t result, const std::string& name);
 

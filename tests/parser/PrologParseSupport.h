@@ -15,6 +15,8 @@
 #include "dtd/MkEntityMgr.h"
 #include "dtd/MkExternalEntity.h"
 #include "dtd/MkShorthand.h"
+#include "foundation/files/MkMultiFile.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/parser/XMLParseSupport.h"
 
 namespace prologtest {
@@ -72,6 +74,26 @@ class PrologParseTest : public xmltest::XMLParseTest {
     parse->SetTargetDocument(document.get());
     parse->SetUpFromText(text, MkParseMgr::kXML);
     if (limits.first > 0) parse->GetEntityMgr()->SetExpansionLimits(limits.first, limits.second);
+    return StartProlog();
+  }
+  // The same for the text of a file at `path`, which the parse reads as its main entity.
+  bool RunPrologFile(const std::string& path, const std::string& text, std::vector<ParamEntity> entities = {}) {
+    parse.reset();
+    NewDocument();
+    mainFile = MkMake<MkMultiFile, MkEnd::Delete>();
+    mainFile->SetFileSpec(path);
+    parse = MkOwner<MkParseMgrXML>(MkMake<CodedPrologParse>(std::move(entities)).release());
+    parse->SetTargetDocument(document.get());
+    MemoryStream stream(text);
+    parse->SetUp(mainFile.get(), &stream, MkParseMgr::kXML);
+    return StartProlog();
+  }
+  ~PrologParseTest() override { parse.reset(); }
+
+  MkOwner<MkMultiFile, MkEnd::Delete> mainFile;
+
+ private:
+  bool StartProlog() {
     try {
       parse->Start();
       return true;
