@@ -49,7 +49,7 @@ std::string FileRefFindingPathOfFileURL(std::string_view url) {
     std::size_t slash = url.find('/');
     // Only this machine's files: an empty host or localhost.
     std::string_view host = url.substr(0, slash);
-    if (!host.empty() && !FileRefFindingStartsWithNoCase(host, "localhost")) return {};
+    if (!host.empty() && !(host.size() == 9 && FileRefFindingStartsWithNoCase(host, "localhost"))) return {};
     url = slash == std::string_view::npos ? std::string_view() : url.substr(slash);
   }
   std::string path;

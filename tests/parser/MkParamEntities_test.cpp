@@ -93,6 +93,8 @@ class ExternalParamEntities : public prologtest::PrologParseTest {
     directory = (std::filesystem::temp_directory_path() / ("varek-pe-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(directory);
     std::ofstream(vpath::Join(directory, "part.ent")) << "<!-- from the file -->";
+    // A markup name, which would open as a document of its own: as an entity's text it is bytes.
+    std::ofstream(vpath::Join(directory, "part.xml")) << "<!-- from the file -->";
   }
   ~ExternalParamEntities() override {
     std::error_code ignored;
@@ -103,7 +105,8 @@ class ExternalParamEntities : public prologtest::PrologParseTest {
 
 TEST_F(ExternalParamEntities, TheFileIsReadInPlaceOfTheReference) {
   const std::string path = vpath::Join(directory, "part.ent");
-  for (const std::string& identifier : {path, "file://" + path, "file:" + path}) {
+  for (const std::string& identifier :
+       {path, "file://" + path, "file:" + path, vpath::Join(directory, "part.xml")}) {
     EXPECT_TRUE(RunProlog("<!DOCTYPE doc [ %ext; ]><doc>t</doc>", {{"ext", identifier, true}}))
         << identifier << "\n" << shell.Reports();
     EXPECT_TRUE(script.Choosers().empty()) << identifier;
