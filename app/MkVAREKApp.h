@@ -111,8 +111,8 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   MkMultiFile* NewFileForName(std::int32_t command, const std::string& path) override;
   // A new, initialised file object of the code's class, or null.
   virtual MkMultiFile* NewFileForType(std::int32_t code);
-  // For log channels: a new SGML text file for 10000, else null.
-  virtual MkMultiFile* NewLogFile(std::int32_t code);
+  // For log channels: a new SGML text file for 10000, of the logger's kit file type; else null.
+  MkOwner<MkMultiFile> NewLogFile(std::int32_t code, std::string_view fileType) override;
   // A new document controller for the file, a sub-control of the
   // application (the last).
   virtual MkMultiFileDoc* NewDocument(std::int32_t command, MkMultiFile* file);

@@ -51,8 +51,11 @@ MkMultiFile* MkVAREKApp::NewFileForType(std::int32_t code) {
   return MkMultiFile::NewFileForType(code);
 }
 
-MkMultiFile* MkVAREKApp::NewLogFile(std::int32_t code) {
-  return code == MkFileTypeCode::kXMLText ? MkMultiFile::NewFileForType(MkFileTypeCode::kSGMLText) : nullptr;
+MkOwner<MkMultiFile> MkVAREKApp::NewLogFile(std::int32_t code, std::string_view fileType) {
+  if (code != MkFileTypeCode::kXMLText) return nullptr;
+  MkOwner<MkMultiFile> file(MkMultiFile::NewFileForType(MkFileTypeCode::kSGMLText));
+  if (file) file->SetFileType(MkFileType::Tag(fileType));
+  return file;
 }
 
 MkMultiFileDoc* MkVAREKApp::NewDocument(std::int32_t, MkMultiFile* file) {

@@ -117,18 +117,14 @@ std::int32_t MkSGMLTextFile::PrepareOutput(std::int32_t command, std::int32_t sa
       return chooseInternal(!markup && !savedOnce ? kSaveInternal : kSaveAllChosen);
     case kSaveOnClose: {
       const std::string chosen = ChooseOutputFile(command, nullptr);
-      if (NamesTheFile(chosen)) {
-        SetTargetSpec(chosen);
-        SetFileType(kTypeInternal);
-        keepOriginal = 1;
-        keepPath = 0;
-        return 1;
-      }
-      SetTargetSpec(MakeTempFileSpec());
-      SetFileType(markup ? kTypeText : kTypeInternal);
-      keepOriginal = 0;
-      keepPath = 1;
-      return markup ? 0 : 1;
+      // The document goes where the user chose; another name is a Save As, never a write over
+      // the markup file under its own name.
+      const bool itself = NamesTheFile(chosen);
+      SetTargetSpec(chosen);
+      SetFileType(itself || !markup ? kTypeInternal : kTypeText);
+      keepOriginal = 1;
+      keepPath = 0;
+      return itself || !markup ? 1 : 0;
     }
     default:
       MkEditorFile::PrepareOutput(command, savedOnce, keepOriginal, keepPath);

@@ -11,6 +11,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils fonts-dejavu-core
 )
+# Test material only: public DTDs, entity sets and example documents the parser's tests read
+# where the packages put them (the build's VAREK_TEST_MATERIAL names the folder).
+packages+=(docbook-xml w3c-sgml-lib sgml-data)
+# The LinuxDoc DTDs come in a package of tools that would pull in an SGML parser of another
+# make: only its DTD folder is unpacked, into a folder of its own (the build's VAREK_TEST_LINUXDOC).
+linuxdoc_folder=/opt/varek-test-material/linuxdoc
+linuxdoc_dtd="$linuxdoc_folder/usr/share/sgml/dtd/linuxdoc96.dtd"
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,7 +26,10 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+need_linuxdoc=0
+[ -f "$linuxdoc_dtd" ] || need_linuxdoc=1
+
+if [ ${#missing[@]} -eq 0 ] && [ "$need_linuxdoc" -eq 0 ]; then
   exit 0
 fi
 
@@ -103,7 +113,20 @@ apt_get() {
   done
 }
 
-echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt_get update
-apt_get install -y --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  apt_get install -y --no-install-recommends "${missing[@]}"
+fi
+
+if [ "$need_linuxdoc" -eq 1 ]; then
+  echo "Unpacking the LinuxDoc DTDs into $linuxdoc_folder"
+  download="$(mktemp -d)"
+  (cd "$download" && apt-get download linuxdoc-tools)
+  $sudo mkdir -p "$linuxdoc_folder"
+  dpkg-deb --fsys-tarfile "$download"/linuxdoc-tools_*.deb |
+    $sudo tar -x -C "$linuxdoc_folder" ./usr/share/sgml/dtd/
+  rm -rf "$download"
+  [ -f "$linuxdoc_dtd" ] || { echo "setup.sh: the LinuxDoc DTD is not in its package" >&2; exit 1; }
+fi

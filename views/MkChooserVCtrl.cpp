@@ -15,17 +15,16 @@
 #include "views/MkUnitViewCommands.h"
 #include "views/MkUserTalker.h"
 
-VK_DEFINE_CLASS(MkChooserVCtrl, MkVControl)
+VK_DEFINE_CLASS(MkChooserVCtrl, MkEditGenVCtrl)
 
 MkChooserVCtrl::MkChooserVCtrl(MkManager* id, std::intptr_t key, MkSharedData* model, vcontainer* container,
                                MkVControl* parent)
-    : MkVControl(id, key, model, container, parent, nullptr, kKind) {
+    : MkEditGenVCtrl(id, key, model, container, parent, nullptr, kKind) {
   MakeClumps();
 }
 
 void MkChooserVCtrl::Init() {
-  MkVControl::Init();
-  m_editor = nullptr;
+  MkEditGenVCtrl::Init();
   m_definition = nullptr;
   m_view = nullptr;
   m_viewLife = MkLifeWatch();
@@ -35,7 +34,7 @@ void MkChooserVCtrl::Init() {
 void MkChooserVCtrl::Destroy() {
   if (MkVAREKApp* application = MkVAREKApp::Instance()) application->ClearCommandTarget(this);
   LeaveView();
-  MkVControl::Destroy();
+  MkEditGenVCtrl::Destroy();
 }
 
 MkMarker* MkChooserVCtrl::GetOpeningMarker() const {
@@ -64,14 +63,15 @@ void MkChooserVCtrl::MakeClumps() {
 }
 
 void MkChooserVCtrl::Machine(std::int32_t command) {
+  MkEditMgrVCtrl* editor = GetEditManager();
   switch (command) {
     case MkEditCmd::kTakeFocus:
       if (MkVAREKApp* application = MkVAREKApp::Instance()) application->SetCommandTarget(this);
-      if (m_editor) m_editor->Machine(MkEditCmd::kChooserFocused);
+      if (editor) editor->Machine(MkEditCmd::kChooserFocused);
       return;
     case MkViewCmd::kChooserFocused:
       if (MkVAREKApp* application = MkVAREKApp::Instance()) application->SetCommandTarget(this);
-      if (m_editor) m_editor->Machine(MkEditCmd::kChooserFocused);
+      if (editor) editor->Machine(MkEditCmd::kChooserFocused);
       return;
     case MkCmd::kDialogActivated:
       if (MkUserTalker* talker = GetTalker(); talker && m_definition) talker->TakeFocus();
@@ -89,32 +89,30 @@ void MkChooserVCtrl::Machine(std::int32_t command) {
       return;
     case MkViewCmd::kUndo:
       // The key receiver's Undo takes the road of the kit's: with nothing to undo, no beep.
-      if (m_editor) m_editor->OfferKitCommand(MkEditCmd::kUndo);
+      if (editor) editor->OfferKitCommand(MkEditCmd::kUndo);
       return;
     default:
-      if (m_editor && MkEditMgrVCtrl::TakesFromView(command))
-        m_editor->Machine(command);
-      else if (MkManager* document = GetId())
-        document->Machine(command);
+      if (editor && MkEditMgrVCtrl::TakesFromView(command))
+        editor->Machine(command);
+      else
+        MkEditGenVCtrl::Machine(command);
       return;
   }
 }
 
 void MkChooserVCtrl::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
+  MkEditMgrVCtrl* editor = GetEditManager();
   switch (command) {
     case MkCmd::kUndo:
-      if (m_editor) m_editor->OfferKitCommand(MkEditCmd::kUndo);
+      if (editor) editor->OfferKitCommand(MkEditCmd::kUndo);
       return;
     case MkCmd::kPaste:
-      if (m_editor) m_editor->OfferKitCommand(MkEditCmd::kPaste);
+      if (editor) editor->OfferKitCommand(MkEditCmd::kPaste);
       return;
-    case MkCmd::kCut:
-    case MkCmd::kCopy:
-    case MkCmd::kClear:
     case MkCmd::kSelectAll:
       return;  // no text to act on
     default:
-      MkVControl::Machine(command, std::move(data));
+      MkEditGenVCtrl::Machine(command, std::move(data));
       return;
   }
 }
@@ -190,11 +188,11 @@ std::int32_t MkChooserVCtrl::BringIntoView() {
 }
 
 std::int32_t MkChooserVCtrl::ViewStatus() const {
-  return m_editor ? m_editor->GetStatus() : kStatusNormal;
+  return GetEditManager() ? GetEditManager()->GetStatus() : kStatusNormal;
 }
 
 std::int32_t MkChooserVCtrl::GetLayoutLimit() const {
-  return m_editor ? m_editor->GetLayoutLimit() : 0;
+  return GetEditManager() ? GetEditManager()->GetLayoutLimit() : 0;
 }
 
 std::int32_t MkChooserVCtrl::OfferedWidth() const {
@@ -203,7 +201,7 @@ std::int32_t MkChooserVCtrl::OfferedWidth() const {
 }
 
 bool MkChooserVCtrl::ShowsAliases() const {
-  return m_editor && m_editor->ShowsAliases();
+  return GetEditManager() && GetEditManager()->ShowsAliases();
 }
 
 std::intptr_t MkChooserVCtrl::GetKey() const {

@@ -9,15 +9,14 @@
 
 #include <cstdint>
 
-#include "foundation/base/MkVControl.h"
 #include "views/MkClumpHost.h"
-#include "views/MkEditControl.h"
+#include "views/MkEditGenVCtrl.h"
 
 class MkEddData;
 class MkMarker;
 class MkUserTalker;
 
-class MkChooserVCtrl : public MkVControl, public MkEditControl, public MkClumpHost {
+class MkChooserVCtrl : public MkEditGenVCtrl, public MkClumpHost {
   VK_DECLARE_CLASS(MkChooserVCtrl)
  public:
   static constexpr std::int32_t kKind = 18;
@@ -29,14 +28,13 @@ class MkChooserVCtrl : public MkVControl, public MkEditControl, public MkClumpHo
   void Destroy() override;
 
   // 1901: takes the caret; 1102: the key receiver takes the focus; 1103: brought into view;
-  // 1949 and 1950: printing begins and ends; the edit manager's to it; any other to the
-  // document controller.
+  // 1949 and 1950: printing begins and ends; the edit manager's to it; any other the base's
+  // way (Cut, Copy and Clear act on the current unit).
   void Machine(std::int32_t command) override;
-  // The kit's text commands (the application hands them with their context).
+  // The kit's Undo and Paste are offered to the edit manager, as a text offers them; Select
+  // All has no text to act on; any other the base's way.
   void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
 
-  void SetEditManager(MkEditMgrVCtrl* manager) override { m_editor = manager; }
-  MkEditMgrVCtrl* GetEditManager() const { return m_editor; }
   MkDataDSU* OwnerModel() const override;
 
   // The markers and the key receiver, each made when missing.
@@ -75,7 +73,6 @@ class MkChooserVCtrl : public MkVControl, public MkEditControl, public MkClumpHo
   bool ShowsAliases() const override;
 
  private:
-  MkEditMgrVCtrl* m_editor = nullptr;
   MkEddData* m_definition = nullptr;
   MkVControl* m_view = nullptr;  // a view of the edit manager's, which its unit may end first
   MkLifeWatch m_viewLife;

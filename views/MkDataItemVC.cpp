@@ -8,6 +8,7 @@
 #include "foundation/document/MkSHRef.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "kit/core/vsentinel.h"
+#include "views/MkEditGenVCtrl.h"
 #include "views/MkAdornClumpSIHolder.h"
 #include "kit/core/vcontainer.h"
 #include "views/MkClumpTags.h"
@@ -308,4 +309,5 @@ MkVControl* MkDataItemVC::FindTextView(std::int32_t flag) {
 
 void MkDataItemVC::BroadcastStyleChange(std::int32_t command, std::int16_t value) {
   if (auto* view = vcast<MkDSUVCtrl>(View())) view->StyleChanged(command, value);
+  if (auto* item = vcast<MkEditGenVCtrl>(View())) item->StyleChanged(command, value);
 }

@@ -41,6 +41,12 @@ bool MkDomainView::HandleButtonDown(const vbuttonEvent& event) {
   return vdomainview::HandleButtonDown(event);
 }
 
+bool MkDomainView::PressItem(vdialogItem& item, const vbuttonEvent& event) {
+  vdomain* domain = GetDomain();
+  if (domain && domain->ObjectAt(event.point.x, event.point.y)) return HandleButtonDown(event);
+  return vdomainview::PressItem(item, event);
+}
+
 void MkDomainView::AddTypedObject(vdialogItem* item, std::int16_t type) {
   vdomainview::AddObject(item, type);
   Invalidate();

@@ -24,6 +24,8 @@ class MkDomainView : public vdomainview {
   // The item of the object under the press takes it and becomes current; without one, or when
   // it does not take it, the view's own handling.
   bool HandleButtonDown(const vbuttonEvent& event) override;
+  // A press on an object in a live window takes the same road; one elsewhere goes to the item.
+  bool PressItem(vdialogItem& item, const vbuttonEvent& event) override;
 
   virtual void AddTypedObject(vdialogItem* item, std::int16_t type);
   virtual void AddObject(vdialogItem* item);

@@ -21,6 +21,7 @@
 #include "kit/gui/vcolor.h"
 #include "kit/gui/vfont.h"
 #include "views/MkAdornMarker.h"
+#include "views/MkCompoundChunk.h"
 #include "views/MkRuler.h"
 #include "views/MkStyleAdorn.h"
 #include "views/MkStyleCodes.h"
@@ -66,6 +67,7 @@ void MkStyleMgr::Destroy() {
   m_prefsDialog.reset();
   m_markerSample.reset();
   m_adornSample.reset();
+  m_textSample.reset();
   m_nameIndex.reset();
   m_elementKinds.reset();
   m_textStyles.reset();
@@ -526,4 +528,16 @@ MkOwner<MkStyleAdorn> MkStyleMgr::NewStyleAdornSample() {
     m_adornSample->SetBorder(false);
   }
   return StyleMgrSampleCopy(*m_adornSample);
+}
+
+MkOwner<MkCompoundChunk> MkStyleMgr::NewTextSample() {
+  if (!m_textSample) {
+    m_textSample = MkMake<MkCompoundChunk>();
+    m_textSample->SetEditable(true);
+    m_textSample->SetWrap(true);
+    m_textSample->SetCanFocus(true);
+    m_textSample->SetBorder((static_cast<std::uint16_t>(GetOptions()) & kOptionOutlineText) != 0);
+    m_textSample->SetBackground(BackColour());
+  }
+  return StyleMgrSampleCopy(*m_textSample);
 }

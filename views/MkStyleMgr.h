@@ -23,6 +23,7 @@
 #include "kit/core/vcolorSpec.h"
 
 class MkAdornMarker;
+class MkCompoundChunk;
 class MkItem;
 class MkPrefsDial;
 class MkRuler;
@@ -153,6 +154,9 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   // style sample without a border. The caller owns the copy.
   MkOwner<MkAdornMarker> NewMarkerSample();
   MkOwner<MkStyleAdorn> NewStyleAdornSample();
+  // The text chunk of a text view: editable, focusable, wrapping, on the back colour, with a
+  // border when the preference word kept the texts' outlines at the first request.
+  MkOwner<MkCompoundChunk> NewTextSample();
 
   // A new style file over both style lists.
   MkOwner<MkStyleFile> NewStyleFile();
@@ -218,6 +222,7 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   MkOwner<MkPrefsDial> m_prefsDialog;
   MkOwner<MkAdornMarker> m_markerSample;
   MkOwner<MkStyleAdorn> m_adornSample;
+  MkOwner<MkCompoundChunk> m_textSample;
   std::string m_styleListPath;
   std::int32_t m_nextId = 2000;
   std::int16_t m_lastId = 777;

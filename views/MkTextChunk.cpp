@@ -1,11 +1,15 @@
 #include "views/MkTextChunk.h"
 
+#include <algorithm>
+
 #include "dtd/MkEddInfo.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/document/MkDataView.h"
+#include "kit/core/vcontainer.h"
+#include "kit/core/vexception.h"
 #include "kit/core/vkeystroke.h"
 #include "kit/core/vtext.h"
 #include "kit/core/vtextSelection.h"
@@ -13,6 +17,10 @@
 #include "syntax/MkCharVerify.h"
 #include "syntax/MkDocSyntax.h"
 #include "views/MkEditCommands.h"
+#include "views/MkEditMgrVCtrl.h"
+#include "views/MkPGTMgr.h"
+#include "views/MkStyleMgr.h"
+#include "views/MkStyleText.h"
 #include "views/MkTextVCtrl.h"
 #include "views/MkUnitViewCommands.h"
 
@@ -23,6 +31,8 @@ namespace {
 constexpr std::int32_t kTextChunkFrame = 6;
 // The entry of the editor's alerts that says a character is not allowed here.
 constexpr std::int32_t kTextChunkRefusedEntry = 18;
+// The lines are laid out this far inside the width the chunk is given.
+constexpr std::int32_t kTextChunkWrapMargin = 8;
 
 std::uint8_t TextChunkFirstByte(const vkeystroke& key) {
   if (!key.text.empty()) return static_cast<std::uint8_t>(key.text.front());
@@ -36,12 +46,24 @@ void MkTextChunk::Init() {
   m_text = nullptr;
   m_lastHeight = -1;
   m_typed = false;
+  m_mode = kModeShown;
+  m_replacePending = false;
+  m_highlighted = false;
+  m_owned = 0;
+  m_place = {};
+  m_measuredWidth = -1;
 }
 
 void MkTextChunk::Setup(MkTextVCtrl* control, MkDataText* text) {
   m_control = control;
   m_text = text;
   m_typed = false;
+  m_mode = kModeShown;
+  m_replacePending = false;
+  m_highlighted = false;
+  m_owned = 0;
+  m_place = {};
+  m_measuredWidth = -1;
   SetText(text ? text->GetKitText() : nullptr);
   // Until the view lays it out, the height it has now is the one reported.
   m_lastHeight = TextHeight();
@@ -284,6 +306,198 @@ int MkTextChunk::IssueSelector(int selector, vcommandContext& context) {
 
 void MkTextChunk::Focus() {
   vtextview::Focus();
+  SetHighlight(true);
   Send(MkEditCmd::kFocusTarget1905);
   Send(MkEditCmd::kTextFocused);
+}
+
+void MkTextChunk::Unfocus() {
+  vframe([&] { vtextview::Unfocus(); });
+  vcontainer* container = GetContainer();
+  if (!container || container->GetCurrentItem() != this) SetHighlight(false);
+}
+
+std::int32_t MkTextChunk::SetMode(std::int16_t mode) {
+  if (m_mode == kModeHidden && mode != kModeHidden) {
+    if (m_control) m_control->SetRelayoutFlag(1);
+    m_replacePending = true;
+  }
+  m_mode = mode == kModeShown || mode == kModeExpanded ? mode : kModeHidden;
+  return 1;
+}
+
+std::int32_t MkTextChunk::AvailableWidth() const {
+  if (!m_control) return 0;
+  MkStyleText* style = m_control->TextStyle(true);
+  return m_control->OwnerWidth() - (style ? std::max<std::int32_t>(style->GetValue(), 0) : 0);
+}
+
+void MkTextChunk::SetWrapWidth(std::int32_t width) {
+  if (width <= 0) return;
+  SetLayoutWidth(std::max(width - kTextChunkWrapMargin, 1));
+}
+
+vsize MkTextChunk::NaturalSize() {
+  const std::int32_t width = AvailableWidth();
+  // Measuring lays the text out: done again only when the text or the width changed.
+  if (width != m_measuredWidth) {
+    SetWrapWidth(width);
+    m_measuredHeight = TextHeight();
+    m_measuredWidth = width;
+  }
+  return {std::max(width, 0), m_measuredHeight};
+}
+
+std::int32_t MkTextChunk::LineHeightAt(std::int32_t position) const {
+  if (m_mode != kModeShown && m_mode != kModeExpanded) return 0;
+  return GetLineHeight(GetLineOf(position));
+}
+
+vsize MkTextChunk::Extent() {
+  const std::int32_t status = m_control ? m_control->LayoutStatus() : MkEditMgrVCtrl::kStatusNormal;
+  const std::int32_t limit = m_control ? m_control->GetViewPrintOffset() : 0;
+  if ((m_mode != kModeShown && m_mode != kModeExpanded) || m_owned != 0) return {};
+  if (status == MkEditMgrVCtrl::kStatusPrinting && m_place.y >= limit) return {};
+  if (TextLength() == 0) {
+    vcontainer* container = GetContainer();
+    if (!container || container->GetCurrentItem() != this) return {};
+    const vsize full = FullSize();
+    m_lastHeight = full.height;
+    return full;
+  }
+  vsize size = NaturalSize();
+  switch (status) {
+    case MkEditMgrVCtrl::kStatusNormal:
+      return size;
+    case MkEditMgrVCtrl::kStatusOutline:
+      // One line, with the frame the lines are drawn in.
+      size.height = std::min(size.height, LineHeightAt(1) + kTextChunkFrame);
+      break;
+    case MkEditMgrVCtrl::kStatusPrinting:
+      size.height = std::min(limit - m_place.y, size.height);
+      break;
+    default:
+      return {};
+  }
+  m_lastHeight = size.height;
+  return size;
+}
+
+vsize MkTextChunk::Place(std::int32_t x, std::int32_t y) {
+  if (m_replacePending) {
+    FullSize();
+    m_replacePending = false;
+  }
+  if (m_control && m_control->GetRelayoutFlag()) {
+    ApplyDefaultStyle();
+    Reformat();
+    ForgetMeasure();
+    m_control->SetRelayoutFlag(0);
+  }
+  m_place.x = x;
+  m_place.y = y;
+  const vsize size = Extent();
+  m_place.width = size.width;
+  m_place.height = size.height;
+  return size;
+}
+
+void MkTextChunk::ApplyBounds(std::int32_t containerHeight) {
+  SetBounds({m_place.x, containerHeight - m_place.y - m_place.height, m_place.width, m_place.height});
+  Invalidate();
+}
+
+void MkTextChunk::RegisterBounds() { MkPGTMgr::SetItemBounds(m_place.x, m_place.y, m_place.width, m_place.height, this); }
+
+std::int32_t MkTextChunk::HeightChanged() {
+  const std::int32_t height = GetBounds().height;
+  if (height == m_lastHeight) return 0;
+  m_lastHeight = height;
+  return 1;
+}
+
+void MkTextChunk::RelayoutInPlace() {
+  if (m_control) m_control->SetRelayoutFlag(1);
+  Place(m_place.x, m_place.y);
+  Invalidate();
+}
+
+void MkTextChunk::ApplyDefaultStyle() {
+  vtext* store = GetText();
+  MkStyleText* style = m_control ? m_control->TextStyle(true) : nullptr;
+  const vtextStyle* kit = style ? style->GetKitStyle() : nullptr;
+  if (store && kit && !(store->GetDefaultStyle() == *kit)) store->SetDefaultStyle(*kit);
+}
+
+void MkTextChunk::Restyle(bool checkHeight) {
+  ApplyDefaultStyle();
+  ForgetMeasure();
+  if (!checkHeight) {
+    Invalidate();
+    return;
+  }
+  const std::int32_t height = TextHeight();
+  if (height != m_lastHeight) {
+    m_lastHeight = height;
+    Send(MkViewCmd::kRefreshRequest);
+  } else {
+    Invalidate();
+  }
+}
+
+std::int32_t MkTextChunk::PageBreakIn(std::int32_t a, std::int32_t b, std::int32_t pageTop) {
+  const std::int32_t height = m_control ? m_control->PageAreaHeight() : 0;
+  const std::int32_t bottom = pageTop + height;
+  if (height <= 0 || bottom < m_place.y || bottom >= m_place.y + m_place.height) return 0;
+  return PageBreakBelow(a, b, pageTop);
+}
+
+std::int32_t MkTextChunk::PageBreakBelow(std::int32_t, std::int32_t, std::int32_t pageTop) {
+  const std::int32_t height = m_control ? m_control->PageAreaHeight() : 0;
+  // The room on the page below the chunk's top, less the frame above its first line.
+  const std::int32_t room = pageTop + height - m_place.y - kTextChunkFrame / 2;
+  std::int32_t used = 0;
+  for (int line = 0; line < GetLineCount(); ++line) {
+    const std::int32_t next = GetLineHeight(line);
+    if (used + next > room) break;
+    used += next;
+  }
+  return m_place.y + kTextChunkFrame / 2 + used;
+}
+
+void MkTextChunk::SetHighlight(bool on) {
+  m_highlighted = on;
+  const bool always = m_control && (m_control->GetOption() & MkStyleMgr::kOptionOutlineText) != 0;
+  vframe([&] { SetBorder(on || always); });
+  Invalidate();
+}
+
+void MkTextChunk::MakeCurrent() {
+  vcontainer* container = GetContainer();
+  if (container) {
+    container->FocusItem(this);
+    container->SetCurrentItem(this);
+  }
+  SetHighlight(true);
+}
+
+std::int32_t MkTextChunk::IsVisible() const {
+  vcontainer* container = GetContainer();
+  if (!container) return 0;
+  const vrect visible = container->GetVisibleRect();
+  const vrect& b = GetBounds();
+  // The top-left corner, in the kit's upward y.
+  const std::int32_t left = b.x;
+  const std::int32_t top = b.y + b.height;
+  return left >= visible.x && left < visible.x + visible.width && top > visible.y &&
+                 top <= visible.y + visible.height
+             ? 1
+             : 0;
+}
+
+std::int32_t MkTextChunk::ScrollIntoView() {
+  vcontainer* container = GetContainer();
+  if (!container || IsVisible()) return 0;
+  container->ScrollTo(GetBounds());
+  return 1;
 }

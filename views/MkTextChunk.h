@@ -42,12 +42,76 @@ class MkTextChunk : public vtextview {
   void FlushTyping();
   bool IsTyped() const { return m_typed; }
   MkTextVCtrl* GetViewControl() const { return m_control; }
+  MkDataText* GetDataText() const { return m_text; }
+
+  // The modes its view control passes on: 4 and 10 show the text, 5 hides it; any other value
+  // counts as 5. Leaving 5 has the next placement take the full size again. Answers 1.
+  static constexpr std::int16_t kModeShown = 4;
+  static constexpr std::int16_t kModeHidden = 5;
+  static constexpr std::int16_t kModeExpanded = 10;
+  std::int32_t SetMode(std::int16_t mode);
+  std::int16_t GetMode() const { return m_mode; }
+  // Nonzero while its view control is held by an owning control: the chunk takes no room.
+  void SetUserValue(std::int32_t value) { m_owned = value; }
+  std::int32_t GetUserValue() const { return m_owned; }
+
+  // The layout: at (x, y) with y down from the view's top, it takes the size Extent gives, and
+  // restyles first when its view control asks for it.
+  vsize Place(std::int32_t x, std::int32_t y);
+  // The room it takes now: none while hidden, owned or below the printed page's end; an empty
+  // text only while it is its container's current item; one line in the outline view; cut at
+  // the page's end while printing.
+  vsize Extent();
+  // The width the owner offers less the style's inset; the text wrapped to it and its height.
+  std::int32_t AvailableWidth() const;
+  vsize NaturalSize();
+  vsize FullSize() { return NaturalSize(); }
+  // Nothing for a width of 0 or less; else the lines are laid out 8 inside it.
+  void SetWrapWidth(std::int32_t width);
+  // The height of the line that holds the position while shown; else 0.
+  std::int32_t LineHeightAt(std::int32_t position) const;
+  // Where it was placed (view coordinates) and its place in the kit's, y counted up.
+  const vrect& GetPlace() const { return m_place; }
+  void ApplyBounds(std::int32_t containerHeight);
+  void RegisterBounds();
+  std::int32_t GetLastHeight() const { return m_lastHeight; }
+  // 1 when the kit item's height is not the last one, which it then takes.
+  std::int32_t HeightChanged();
+  // Placed again where it is, restyled first.
+  void RelayoutInPlace();
+  // The store's default style is the text style's kit style; with `checkHeight`, a new height
+  // is reported, else the chunk is redrawn.
+  void Restyle(bool checkHeight);
+  void ApplyDefaultStyle();
+
+  // Printing: when the end of the page whose top is `pageTop` falls inside the chunk, the
+  // break after its last whole line on that page; else 0.
+  std::int32_t PageBreakIn(std::int32_t a, std::int32_t b, std::int32_t pageTop);
+  std::int32_t PageBreakBelow(std::int32_t a, std::int32_t b, std::int32_t pageTop);
+
+  // The border shows while it is the active text, or always with the preference 0x0100.
+  void SetHighlight(bool on);
+  void HighlightOn() { SetHighlight(true); }
+  void HighlightOff() { SetHighlight(false); }
+  void ReapplyHighlight() { SetHighlight(m_highlighted); }
+  bool IsHighlighted() const { return m_highlighted; }
+  // Its container's current item, highlighted (the view control's 1102).
+  void MakeCurrent();
+  // 1 when its top-left corner is in the container's visible part.
+  std::int32_t IsVisible() const;
+  // The container scrolls to it when it is not visible; 1 when it scrolled.
+  std::int32_t ScrollIntoView();
+  void Unfocus() override;
+  // The measured height is stale: the text changed.
+  void ForgetMeasure() { m_measuredWidth = -1; }
+
+ protected:
+  virtual bool KeyToCommand(const vkeystroke& key);
+  // True when a command took the key.
+  virtual bool CommandKeyToCommand(const vkeystroke& key);
+  void Send(std::int32_t command);
 
  private:
-  bool KeyToCommand(const vkeystroke& key);
-  // True when a command took the key.
-  bool CommandKeyToCommand(const vkeystroke& key);
-  void Send(std::int32_t command);
   void SendWithCharacter(std::int32_t command, std::uint8_t character);
   std::int32_t Offer(std::int32_t command);
   void Refuse();
@@ -56,4 +120,12 @@ class MkTextChunk : public vtextview {
   MkDataText* m_text = nullptr;
   std::int32_t m_lastHeight = -1;
   bool m_typed = false;
+  std::int16_t m_mode = kModeShown;
+  bool m_replacePending = false;
+  bool m_highlighted = false;
+  std::int32_t m_owned = 0;
+  vrect m_place;
+  // The text's height at the wrap width it was last measured at (-1: none).
+  std::int32_t m_measuredWidth = -1;
+  std::int32_t m_measuredHeight = 0;
 };

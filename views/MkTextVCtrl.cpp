@@ -10,6 +10,14 @@
 #include "kit/core/vtextSelection.h"
 #include "kit/gui/vtextview.h"
 #include "app/MkCommands.h"
+#include "app/MkVAREKApp.h"
+#include "kit/core/vcommandContext.h"
+#include "views/MkCompoundChunk.h"
+#include "views/MkStyleMgr.h"
+#include "views/MkStyleAdorn.h"
+#include "views/MkStyleCodes.h"
+#include "views/MkStyleText.h"
+#include "views/MkDSUVCtrl.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkTextChunk.h"
@@ -18,12 +26,7 @@
 #include "views/MkClumpTags.h"
 #include "views/MkPGTMgr.h"
 
-VK_DEFINE_CLASS(MkTextVCtrl, MkVControl)
-
-namespace {
-// The text view draws its text this far inside its rectangle.
-constexpr std::int32_t kTextViewInset = 2;
-}  // namespace
+VK_DEFINE_CLASS(MkTextVCtrl, MkEditGenVCtrl)
 
 MkTextVCtrl::MkTextVCtrl(std::intptr_t id, std::intptr_t argument, MkDataText* text, vcontainer* container,
                          MkVControl* parent) {
@@ -32,22 +35,22 @@ MkTextVCtrl::MkTextVCtrl(std::intptr_t id, std::intptr_t argument, MkDataText* t
 }
 
 void MkTextVCtrl::Init() {
-  MkVControl::Init();
+  MkEditGenVCtrl::Init();
   m_view = nullptr;
-  m_editor = nullptr;
   m_observed = nullptr;
   m_leader = nullptr;
   m_leaderLife = MkLifeWatch();
   m_members.clear();
   m_size = {};
-  m_measuredWidth = -1;
+  m_relayout = 0;
 }
 
 void MkTextVCtrl::Destroy() {
+  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->ClearCommandTarget(this);
   if (m_observed) m_observed->RemoveObserver(this);
   m_observed = nullptr;
   m_view = nullptr;
-  MkVControl::Destroy();
+  MkEditGenVCtrl::Destroy();
 }
 
 void MkTextVCtrl::SetUpView(const MkViewArgs& args) {
@@ -56,7 +59,28 @@ void MkTextVCtrl::SetUpView(const MkViewArgs& args) {
 }
 
 void MkTextVCtrl::Machine(std::int32_t command) {
+  MkTextChunk* chunk = GetChunk();
   switch (command) {
+    case MkSharedData::kCmdChanged:
+      // The text changed through another view: placed again, later, when not held by another.
+      if (IsClosing()) return;
+      SetRelayoutFlag(1);
+      if (chunk) chunk->ForgetMeasure();
+      if (!IsOwned()) PostMachine(MkViewCmd::kRelayoutText);
+      return;
+    case MkCmd::kDialogActivated:
+      if (chunk) chunk->MakeCurrent();
+      return;
+    case MkEditCmd::kFocusRefreshed:
+      if (chunk) chunk->ScrollIntoView();
+      return;
+    case MkViewCmd::kHighlightOff:
+    case MkEditCmd::kPrintBegin:
+      if (chunk) chunk->HighlightOff();
+      return;
+    case MkEditCmd::kPrintEnd:
+      if (chunk) chunk->HighlightOn();
+      return;
     case MkViewCommand::kTextEdited:
     case MkViewCmd::kTypingCommitted:
       if (MkDataText* text = GetText()) {
@@ -64,45 +88,118 @@ void MkTextVCtrl::Machine(std::int32_t command) {
         text->NotifyChangedExcept(this);
       }
       return;
+    case MkEditCmd::kTakeFocus:
+      if (MkVAREKApp* application = MkVAREKApp::Instance()) application->SetCommandTarget(this);
+      return;
+    case MkViewCmd::kRelayoutText:
+      if (!chunk) return;
+      if (chunk->HeightChanged() && GetEditManager())
+        GetEditManager()->Machine(MkEditCmd::kRefreshRequest1909);
+      else
+        chunk->RelayoutInPlace();
+      return;
+    case MkViewCmd::kRestylePaste:
+      if (chunk) chunk->Restyle(true);
+      return;
     case MkCmd::kCommitTyping:
-      if (MkTextChunk* chunk = GetChunk()) chunk->CommitTyping();
+      if (chunk) chunk->CommitTyping();
+      return;
+    case MkViewCmd::kDisableView:
+      if (chunk) {
+        chunk->SetEditable(false);
+        chunk->SetCanFocus(false);
+      }
+      return;
+    case MkCmd::kLayoutChanged:
+    case MkViewCmd::kRestyled:
       return;
     default:
+      MkEditGenVCtrl::Machine(command);
+      return;
+  }
+}
+
+void MkTextVCtrl::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
+  switch (command) {
+    case MkCmd::kUndo:
+    case MkCmd::kCut:
+    case MkCmd::kCopy:
+    case MkCmd::kPaste:
+    case MkCmd::kClear:
+    case MkCmd::kSelectAll: {
+      MkTextChunk* chunk = GetChunk();
+      if (!chunk) return;
+      auto* given = data ? vcast<vcommandContext>(data->GetObject()) : nullptr;
+      vcommandContext own(nullptr, vcommandContext::Origin::kMenu);
+      chunk->IssueSelector(command, given ? *given : own);
+      return;
+    }
+    case MkEditCmd::kStartEntityKey:
+    case MkEditCmd::kCompleteEntityKey:
+      if (GetEditManager()) GetEditManager()->Machine(command, std::move(data));
+      return;
+    default:
+      data.reset();
+      Machine(command);
       return;
   }
 }
 
 void MkTextVCtrl::FromChunk(std::int32_t command) {
+  MkEditMgrVCtrl* editor = GetEditManager();
   switch (command) {
     case MkViewCommand::kTextEdited:
     case MkViewCmd::kTypingCommitted:
       Machine(command);
       return;
     case MkEditCmd::kFocusTarget1905:
-      if (m_editor) m_editor->SetFocusControl(this);
+      if (MkVAREKApp* application = MkVAREKApp::Instance()) application->SetCommandTarget(this);
+      if (editor) editor->SetFocusControl(this);
       return;
     case MkViewCmd::kTextPasted:
+      PostMachine(MkViewCmd::kRestylePaste);
       return;
     default:
-      if (m_editor && (command == MkEditCmd::kTyped || MkEditMgrVCtrl::TakesFromView(command)))
-        m_editor->Machine(command);
+      if (editor && (command == MkEditCmd::kTyped || MkEditMgrVCtrl::TakesFromView(command))) editor->Machine(command);
       return;
   }
 }
 
 void MkTextVCtrl::FromChunk(std::int32_t command, MkOwner<MkMachineData> data) {
-  if (m_editor && MkEditMgrVCtrl::TakesFromView(command)) m_editor->Machine(command, std::move(data));
+  MkEditMgrVCtrl* editor = GetEditManager();
+  if (editor && MkEditMgrVCtrl::TakesFromView(command)) editor->Machine(command, std::move(data));
 }
 
 void MkTextVCtrl::PostFromChunk(std::int32_t command) {
-  if (m_editor) m_editor->PostMachine(command);
+  if (MkEditMgrVCtrl* editor = GetEditManager()) editor->PostMachine(command);
 }
 
 std::int32_t MkTextVCtrl::OfferKitCommand(std::int32_t command) {
-  return m_editor ? m_editor->OfferKitCommand(command) : 0;
+  MkEditMgrVCtrl* editor = GetEditManager();
+  return editor ? editor->OfferKitCommand(command) : 0;
 }
 
+std::int32_t MkTextVCtrl::KeyMayAct(std::uint32_t, std::int32_t) { return 1; }
+
 MkTextChunk* MkTextVCtrl::GetChunk() const { return dynamic_cast<MkTextChunk*>(m_view); }
+
+void MkTextVCtrl::SetOwningControl(std::int32_t owned, MkVControl* owning) {
+  MkEditGenVCtrl::SetOwningControl(owned, owning);
+  if (MkTextChunk* chunk = GetChunk()) chunk->SetUserValue(owned);
+}
+
+std::int32_t MkTextVCtrl::HasText() const { return TextLength() > 0 ? 1 : 0; }
+
+std::int32_t MkTextVCtrl::ScrollIntoView() {
+  MkTextChunk* chunk = GetChunk();
+  return chunk ? chunk->ScrollIntoView() : 0;
+}
+
+std::pair<std::int32_t, std::int32_t> MkTextVCtrl::GetSelectionRange() const {
+  vtextSelection* selection = m_view ? m_view->GetSelection() : nullptr;
+  if (!selection) return NoRange();
+  return {static_cast<std::int32_t>(selection->GetStart()), static_cast<std::int32_t>(selection->GetEnd())};
+}
 
 std::int32_t MkTextVCtrl::TextLength() const {
   MkDataText* text = GetText();
@@ -139,36 +236,90 @@ std::int32_t MkTextVCtrl::InsertCharacter(std::int32_t character) {
   return 1;
 }
 
-MkDataDSU* MkTextVCtrl::OwnerModel() const {
-  for (MkVControl* up = GetParentControl(); up; up = up->GetParentControl())
-    if (auto* unit = vcast<MkDataDSU>(up->GetModel())) return unit;
-  return nullptr;
-}
+MkDataDSU* MkTextVCtrl::OwnerModel() const { return MkEditGenVCtrl::OwnerModel(); }
 
 MkDataText* MkTextVCtrl::GetText() const { return vcast<MkDataText>(GetModel()); }
 
-void MkTextVCtrl::MakeTextView() {
+void MkTextVCtrl::CreateChunk() {
   MkDataText* text = GetText();
   if (m_view || !text || !GetContainer()) return;
-  auto view = MkMake<MkTextChunk>();
+  MkStyleMgr* styles = MkStyleMgr::Instance();
+  MkOwner<MkTextChunk> chunk = styles ? MkOwner<MkTextChunk>(styles->NewTextSample().release())
+                                      : MkOwner<MkTextChunk>(MkMake<MkCompoundChunk>().release());
   vtext* store = text->GetKitText();
-  view->Setup(this, text);
-  view->SetEditable(true);
-  view->SetWrap(true);
-  view->SetCanFocus(true);
-  m_view = view.get();
+  chunk->Setup(this, text);
+  chunk->SetMode(GetState());
+  m_view = chunk.get();
   GetContainer()->AppendItem(m_view);
-  AddItem(kTextViewNumber, std::move(view));
+  AddItem(kTextViewNumber, std::move(chunk));
   if (store) {
     store->AddObserver(this);
     m_observed = store;
   }
   m_view->SetShown(MkClumpState::IsShown(GetState()));
+  UpdateStyleSample();
 }
 
-std::int32_t MkTextVCtrl::OfferedWidth() const {
+MkStyleAdorn* MkTextVCtrl::GetStyleSample() const {
+  return dynamic_cast<MkStyleAdorn*>(ItemForNumber(kStyleSampleNumber));
+}
+
+void MkTextVCtrl::UpdateStyleSample() {
+  MkStyleText* style = TextStyle(true);
+  const std::int32_t inset = style ? style->GetValue() : 0;
+  MkStyleAdorn* sample = GetStyleSample();
+  if (inset <= 0) {
+    if (!sample) return;
+    RemoveItem(sample);
+    MkOwner<MkStyleAdorn> gone = MkAdopt(sample);
+    return;
+  }
+  if (sample) {
+    sample->RefreshText();
+    return;
+  }
+  MkStyleMgr* styles = MkStyleMgr::Instance();
+  if (!styles || !GetContainer()) return;
+  MkOwner<MkStyleAdorn> made = styles->NewStyleAdornSample();
+  made->SetUp(GetId(), GetContainer(), this, style);
+  AddItem(kStyleSampleNumber, std::move(made));
+}
+
+void MkTextVCtrl::StyleChanged(std::int32_t command, std::int32_t value) {
+  auto* owner = dynamic_cast<MkDSUVCtrl*>(GetOwner());
+  std::int32_t concerns = MkStyleCode::kNoId;
+  switch (command) {
+    case MkEditCmd::kBroadcastMatchElement:
+    case MkEditCmd::kBroadcastDefinitionElement:
+      if (owner) concerns = owner->GetNamedElementId();
+      break;
+    case MkEditCmd::kBroadcastSelectedStyle:
+      if (owner) concerns = owner->ElementKindId();
+      break;
+    case MkEditCmd::kStSetStyle:
+    case MkEditCmd::kTtSetStyle:
+      if (MkStyleText* style = TextStyle(true)) concerns = style->GetId();
+      break;
+    default:
+      break;
+  }
+  if (concerns != value) return;
+  CreateChunk();
+  if (MkTextChunk* chunk = GetChunk()) {
+    chunk->ForgetMeasure();
+    chunk->Restyle(false);
+  }
+  UpdateStyleSample();
+}
+
+std::int32_t MkTextVCtrl::PageAreaHeight() const {
   const auto* host = dynamic_cast<const MkClumpHost*>(GetOwner());
-  return std::max(host ? host->OfferedWidth() : MkClumpHost::kDefaultWidth, kLeastHeight);
+  return host ? host->PageAreaHeight() : 0;
+}
+
+std::int32_t MkTextVCtrl::FindPageBreak(std::int32_t a, std::int32_t b, std::int32_t pageTop) {
+  MkTextChunk* chunk = GetChunk();
+  return chunk ? chunk->PageBreakIn(a, b, pageTop) : 0;
 }
 
 vsize MkTextVCtrl::Layout(std::int32_t x, std::int32_t y) {
@@ -177,28 +328,31 @@ vsize MkTextVCtrl::Layout(std::int32_t x, std::int32_t y) {
   m_size = {};
   if (!MkClumpState::IsShown(GetState())) return m_size;
   MakeTextView();
-  if (!m_view) return m_size;
-  const std::int32_t width = OfferedWidth();
-  // Measuring lays the text out: done again only when the text or the width changed.
-  if (width != m_measuredWidth) {
-    m_view->SetLayoutWidth(width - 2 * kTextViewInset);
-    m_measuredHeight = std::max(m_view->GetTextHeightAt(width - 2 * kTextViewInset) + 2 * kTextViewInset, kLeastHeight);
-    m_measuredWidth = width;
-  }
-  m_size = {width, m_measuredHeight};
+  MkTextChunk* chunk = GetChunk();
+  if (!chunk) return m_size;
+  MkStyleText* style = TextStyle(true);
+  const std::int32_t inset = style ? std::max<std::int32_t>(style->GetValue(), 0) : 0;
+  const vsize placed = chunk->Place(x + inset, y);
+  m_size = placed.height > 0 ? vsize{placed.width + inset, placed.height} : vsize{};
+  if (MkStyleAdorn* sample = GetStyleSample()) sample->SetSampleBounds({x, y, inset, placed.height});
   return m_size;
 }
 
 void MkTextVCtrl::ApplyHook(std::int32_t height) {
-  if (m_view) m_view->SetBounds({m_x, height - m_y - m_size.height, m_size.width, m_size.height});
+  if (MkTextChunk* chunk = GetChunk()) chunk->ApplyBounds(height);
+  if (MkStyleAdorn* sample = GetStyleSample()) sample->PlaceInView(height);
 }
 
 void MkTextVCtrl::BeforeVisit() {
-  if (m_view) MkPGTMgr::SetItemBounds(m_x, m_y, m_size.width, m_size.height, m_view);
+  if (MkStyleAdorn* sample = GetStyleSample()) sample->PlaceInPagedView();
+  if (MkTextChunk* chunk = GetChunk()) chunk->RegisterBounds();
 }
+
+void MkTextVCtrl::AfterVisit() {}
 
 bool MkTextVCtrl::SetState(std::int16_t state) {
   MkVControl::SetState(state);
+  if (MkTextChunk* chunk = GetChunk()) chunk->SetMode(state);
   if (m_view) m_view->SetShown(MkClumpState::IsShown(state));
   return true;
 }
@@ -232,5 +386,5 @@ std::vector<MkVControl*> MkTextVCtrl::FlowMembers() const {
 }
 
 void MkTextVCtrl::TextEdited(vtext&, const vtextEdit&) {
-  m_measuredWidth = -1;
+  if (MkTextChunk* chunk = GetChunk()) chunk->ForgetMeasure();
 }

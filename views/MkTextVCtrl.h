@@ -8,40 +8,46 @@
 #include <vector>
 
 #include "foundation/base/MkLifeToken.h"
-#include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataView.h"
 #include "kit/core/vtextObserver.h"
-#include "views/MkEditControl.h"
+#include "views/MkEditGenVCtrl.h"
 #include "views/MkFlowMember.h"
 
 class MkDataText;
+class MkStyleAdorn;
 class MkTextChunk;
+class vcommandContext;
 class vtextview;
 
 // Deleted with its text.
-class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, public vtextObserver,
-                    public MkEditControl {
+class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMember, public vtextObserver {
   VK_DECLARE_CLASS(MkTextVCtrl)
  public:
   static constexpr std::int32_t kKind = MkViewKind::kText;
-  // The number of its text view in its item list.
+  // The number of its text view in its item list, and of the style sample.
   static constexpr std::int32_t kTextViewNumber = 1;
-  // The least height of a shown text, an empty one too.
-  static constexpr std::int32_t kLeastHeight = 16;
+  static constexpr std::int32_t kStyleSampleNumber = 120;
 
   MkTextVCtrl() = default;
   // Registered with `text` under kind 11.
   MkTextVCtrl(std::intptr_t id, std::intptr_t argument, MkDataText* text, vcontainer* container,
               MkVControl* parent);
   void Init() override;
+  // Stops being the command target.
   void Destroy() override;
 
   void SetUpView(const MkViewArgs& args) override;
 
   using MkVControl::Machine;
-  // 1900 and 1948 (the chunk changed the store in place): the text counts the change and tells
-  // its other clients; 1947 commits the typing. Every other command is ignored.
+  // 1101 (the text changed elsewhere) places the chunk again, later; 1900 and 1948 (the chunk
+  // changed the store in place): the text counts the change and tells its other clients; 1947
+  // commits the typing; 1102, 1103, 1106, 1949 and 1950 make the chunk current, show it and
+  // move its highlight; 1901 makes it the command target; the edit manager's commands go to
+  // it, any other the base's way.
   void Machine(std::int32_t command) override;
+  // The kit's text commands go to the chunk with their context; the two-key shortcut's to the
+  // edit manager with its character.
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
   // What its chunk sends: 1905 makes it the edit manager's focus control, the edit manager takes
   // the commands it handles. Kept apart from Machine, which the edit manager sends down the
   // views: those must not come back to it.
@@ -51,8 +57,31 @@ class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, p
   // What the edit manager answers for a kit command of the chunk; 0 without one.
   virtual std::int32_t OfferKitCommand(std::int32_t command);
 
-  void SetEditManager(MkEditMgrVCtrl* manager) override { m_editor = manager; }
-  MkEditMgrVCtrl* GetEditManager() const { return m_editor; }
+  // Whether a caret key (Backspace with nothing selected, an arrow) may act at the position;
+  // a plain text lets every one.
+  virtual std::int32_t KeyMayAct(std::uint32_t key, std::int32_t position);
+  // The chunk must restyle and measure again at its next placement.
+  std::int32_t GetRelayoutFlag() const { return m_relayout; }
+  void SetRelayoutFlag(std::int32_t flag) { m_relayout = flag; }
+  // The chunk, made once (a copy of the style manager's text sample) and set up; then the style
+  // sample.
+  virtual void CreateChunk();
+  // The style sample (item 120) in the text style's inset: made or refreshed while the inset is
+  // above 0, else removed.
+  virtual void UpdateStyleSample();
+  MkStyleAdorn* GetStyleSample() const;
+  // When the change concerns this text (the enclosing element's id for 1401 and 1403, its element
+  // kind for 1402, its text style's id for 1421 and 1432): restyled, the sample refreshed.
+  void StyleChanged(std::int32_t command, std::int32_t value) override;
+  // The height of the document's printable page area, as the owner knows it.
+  virtual std::int32_t PageAreaHeight() const;
+  std::int32_t FindPageBreak(std::int32_t a, std::int32_t b, std::int32_t pageTop) override;
+
+  // Held by an owning control, the chunk takes no room.
+  void SetOwningControl(std::int32_t owned, MkVControl* owning) override;
+  std::int32_t HasText() const override;
+  std::int32_t ScrollIntoView() override;
+  std::pair<std::int32_t, std::int32_t> GetSelectionRange() const override;
   std::int32_t TextLength() const override;
   std::int32_t CaretPosition(std::int32_t flag) const override;
   void SetCaret(std::int32_t offset) override;
@@ -72,6 +101,7 @@ class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, p
   vsize GetLaidSize() const { return m_size; }
   void ApplyHook(std::int32_t height) override;
   void BeforeVisit() override;
+  void AfterVisit() override;
   bool SetState(std::int16_t state) override;
 
   void SetFlow(MkVControl* leader) override;
@@ -88,11 +118,9 @@ class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, p
   virtual std::int32_t ViewKind() const { return kKind; }
 
  private:
-  void MakeTextView();
-  std::int32_t OfferedWidth() const;
+  void MakeTextView() { CreateChunk(); }
 
   vtextview* m_view = nullptr;  // in the item list
-  MkEditMgrVCtrl* m_editor = nullptr;
   vtext* m_observed = nullptr;
   MkVControl* m_leader = nullptr;
   MkLifeWatch m_leaderLife;
@@ -100,7 +128,5 @@ class MkTextVCtrl : public MkVControl, public MkDataView, public MkFlowMember, p
   std::int32_t m_x = 0;
   std::int32_t m_y = 0;
   vsize m_size;
-  // The height last measured, and the width it was measured at (-1: none).
-  std::int32_t m_measuredWidth = -1;
-  std::int32_t m_measuredHeight = 0;
+  std::int32_t m_relayout = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "dtd/MkEddCommands.h"
 #include "views/MkEditCommands.h"
 
 namespace MkViewCmd {
@@ -57,4 +58,17 @@ inline constexpr std::int32_t kCommandEnter = 1961;
 inline constexpr std::int32_t kCommandP = 1965;
 // The walker's step to the next text, which a text's Command+Right asks for.
 inline constexpr std::int32_t kStepNextText = 1956;
+// The Elements menu's add commands, which an item view hands the edit manager as its own.
+inline constexpr std::int32_t kAddChild = MkEddCmd::kNlAddChild;
+inline constexpr std::int32_t kAddBefore = MkEddCmd::kNlAddBefore;
+inline constexpr std::int32_t kAddAfter = MkEddCmd::kNlAddAfter;
+// A text view: its highlight goes; a click in a compound text left a range selected; the text
+// was restyled at a placement; a paste is restyled one event later; it can no longer be edited.
+inline constexpr std::int32_t kHighlightOff = 1106;
+inline constexpr std::int32_t kTextRangeSelected = 1939;
+inline constexpr std::int32_t kRestyled = 1940;
+inline constexpr std::int32_t kRestylePaste = 1911;
+inline constexpr std::int32_t kDisableView = 6521;
+// The text's model changed: it is placed again, or the view refreshed when its height changed.
+inline constexpr std::int32_t kRelayoutText = MkEditCmd::kFollowContext;
 }  // namespace MkViewCmd

@@ -6,6 +6,8 @@
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkStringMethods.h"
+#include "foundation/files/MkFileCommands.h"
+#include "foundation/files/MkShellQueries.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfile.h"
 
@@ -16,6 +18,8 @@ constexpr const char* kDuplicateId = "MkLogger::InitChannel - Duplicate Channel 
 constexpr const char* kNoFreeSlot = "MkLogger::InitChannel - No free logging slots";
 constexpr const char* kBadId = "MkLogger::InitChannel - Channel IDs must be above 0. Channel Create failed";
 constexpr const char* kNoSuchId = "MkLogger:LogData. No such ChannelID - ";
+constexpr const char* kCannotOpen = "The log file could not be opened: ";
+constexpr const char* kNoLogFile = "the application made no file object for it";
 constexpr char kLineEnd[] = {'\r', '\n'};
 }  // namespace
 
@@ -58,14 +62,20 @@ void MkLogger::InitChannel(std::int32_t id, std::string fileName) {
   channel->id = id;
   channel->name = MkAdopt(new MkHandle(std::string_view(fileName)));
   channel->text = MkAdopt(new MkHandle(std::string_view()));
+  channel->file = MkShellQueries::Installed().NewLogFile(MkFileTypeCode::kXMLText, m_fileType);
   // Opened, or emptied when it exists; a file that cannot be opened leaves a channel that
   // writes nothing.
-  try {
-    channel->file = std::make_unique<vfile>(vfile::OpenForWrite(fileName));
-  } catch (const vfileError& error) {
-    MkShowMessage("The log file could not be opened: " + std::string(error.what()));
+  if (!channel->file) {
+    MkShowMessage(std::string(kCannotOpen) + kNoLogFile);
+  } else {
+    channel->file->SetFile(0, 0, channel->name.get());
+    try {
+      channel->handle = std::make_unique<vfile>(vfile::OpenForWrite(channel->file->GetFileSpec()));
+    } catch (const vfileError& error) {
+      MkShowMessage(kCannotOpen + std::string(error.what()));
+    }
   }
-  channel->stream = MkAdopt(new MkFileStream(channel->file.get()));
+  channel->stream = MkAdopt(new MkFileStream(channel->handle.get()));
 }
 
 void MkLogger::CloseChannel(std::int32_t id) {
@@ -73,11 +83,11 @@ void MkLogger::CloseChannel(std::int32_t id) {
   if (channel.id <= 0) return;
   LogText(id, kEndOfLog);
   Record* record = RecordOf(id);
-  if (record && record->file) {
+  if (record && record->handle) {
     try {
-      record->file->Close();
+      record->handle->Close();
     } catch (const vfileError& error) {
-      DropFile(*record, error.what());
+      DropHandle(*record, error.what());
     }
   }
   RemoveChannel(id);
@@ -87,12 +97,12 @@ void MkLogger::LogText(std::int32_t id, std::string text) {
   MkLogChannel found = LogData(id);
   if (found.id <= 0) return;
   Record* channel = RecordOf(id);
-  if (!channel->file) return;
+  if (!channel->handle) return;
   try {
     channel->stream->WriteBytes(text.data(), static_cast<std::int32_t>(text.size()));
     channel->stream->WriteBytes(kLineEnd, sizeof kLineEnd);
   } catch (const vexception& error) {
-    DropFile(*channel, error.what());
+    DropHandle(*channel, error.what());
   }
 }
 
@@ -113,6 +123,7 @@ void MkLogger::RemoveChannel(std::int32_t id) {
   if (!channel) return;
   channel->name.reset();
   channel->stream.reset();
+  channel->handle.reset();
   channel->file.reset();
   channel->text.reset();
   channel->id = 0;
@@ -130,10 +141,10 @@ MkLogger::Record* MkLogger::RecordOf(std::int32_t id) {
   return nullptr;
 }
 
-void MkLogger::DropFile(Record& channel, const std::string& reason) {
+void MkLogger::DropHandle(Record& channel, const std::string& reason) {
   const std::string* name = channel.name ? channel.name->GetText() : nullptr;
   MkShowMessage("The log file " + (name ? *name : std::string()) + " could not be written: " + reason);
   channel.stream.reset();
-  channel.file.reset();
+  channel.handle.reset();
   channel.stream = MkAdopt(new MkFileStream(nullptr));
 }

@@ -1,6 +1,8 @@
 // Diagnostic text written to files: up to eleven channels, each a number the caller chooses
 // bound to one text file, take lines of text; closing a channel ends its file with an
-// end-of-log line. Nothing in the editor makes a logger; it is there for whoever needs one.
+// end-of-log line. Each channel's file is a file object the application makes (a markup text
+// file), written through a kit handle on its path. Nothing in the editor makes a logger; it is
+// there for whoever needs one.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "foundation/base/MkVControl.h"
+#include "foundation/files/MkMultiFile.h"
 
 class MkFileStream;
 class MkHandle;
@@ -20,9 +23,10 @@ struct MkLogChannel {
   MkHandle* name = nullptr;
   // Made with the channel and never written to.
   MkHandle* text = nullptr;
-  // The channel's file, opened for writing through the kit; null when it could not be opened
-  // or a write to it failed.
-  vfile* file = nullptr;
+  // The channel's file object, as the application made it; null when it made none.
+  MkMultiFile* file = nullptr;
+  // The file's write handle; null when the file could not be opened or a write to it failed.
+  vfile* handle = nullptr;
   MkFileStream* stream = nullptr;
 };
 
@@ -44,8 +48,9 @@ class MkLogger : public MkVControl {
 
   // Closes every open channel, then deletes the logger.
   virtual void CloseAllAndDelete();
-  // A new channel on a file made (or emptied) under `fileName`. A duplicate id, an id not above
-  // 0 or no free record is told to the user and makes nothing.
+  // A new channel on a file made (or emptied) under `fileName`, its file object from the
+  // application. A duplicate id, an id not above 0 or no free record is told to the user and
+  // makes nothing.
   virtual void InitChannel(std::int32_t id, std::string fileName);
   // Writes the end-of-log line, closes the file and frees the record.
   virtual void CloseChannel(std::int32_t id);
@@ -68,15 +73,16 @@ class MkLogger : public MkVControl {
     std::int32_t id = 0;
     MkOwner<MkHandle> name;
     MkOwner<MkHandle> text;
-    std::unique_ptr<vfile> file;
+    MkOwner<MkMultiFile> file;
+    std::unique_ptr<vfile> handle;
     MkOwner<MkFileStream> stream;
 
-    MkLogChannel View() const { return {id, name.get(), text.get(), file.get(), stream.get()}; }
+    MkLogChannel View() const { return {id, name.get(), text.get(), file.get(), handle.get(), stream.get()}; }
   };
 
   Record* RecordOf(std::int32_t id);
   // A failed write or close is told once and leaves the channel writing nothing.
-  void DropFile(Record& channel, const std::string& reason);
+  void DropHandle(Record& channel, const std::string& reason);
 
   Record m_channels[kChannelCount];
   std::string m_fileType;

@@ -10,6 +10,7 @@
 #include "foundation/document/MkOutputEscapes.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkEditorFile.h"
+#include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkFileRef.h"
 #include "kit/core/vpath.h"
 
@@ -88,6 +89,11 @@ MkMultiFile* MkShellQueries::NewFileForName(std::int32_t, const std::string& pat
 
 MkMultiFile* MkShellQueries::FindOpenFile(MkMultiFile*) {
   return nullptr;
+}
+
+MkOwner<MkMultiFile> MkShellQueries::NewLogFile(std::int32_t code, std::string_view) {
+  if (code != MkFileTypeCode::kXMLText) return nullptr;
+  return MkMake<MkMultiFile>();
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // What the model asks of the application shell: unique identifiers, the configuration's mode
 // and names, the export manager's HTML maps, HTML frame and document-type line, the
-// application's version, its command target, the opening of a document by name and the names of
-// untitled documents.
+// application's version, its command target, the opening of a document by name, the names of
+// untitled documents and the files of log channels.
 // The model owns this interface so it never includes the interface floor; the application
 // implements it and installs it at start-up. Without one installed, the default counts
 // identifiers itself, has no configuration and no HTML maps, writes the export manager's fixed
@@ -14,6 +14,7 @@
 
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkOwner.h"
+#include "foundation/files/MkMultiFile.h"
 
 class MkEddData;
 class MkEddInfo;
@@ -21,7 +22,6 @@ class MkElement;
 class MkFileRef;
 class MkHandle;
 class MkManager;
-class MkMultiFile;
 class MkVersion;
 class MkVControl;
 
@@ -79,6 +79,10 @@ class MkShellQueries {
   // The file object that a document has open for the same file as `file`, else null (the
   // default knows no documents).
   virtual MkMultiFile* FindOpenFile(MkMultiFile* file);
+  // The file object of a log channel, for the file-type code 10000 and the logger's kit file
+  // type; none for any other code. The application answers a markup text file; the model knows
+  // no markup kinds, so the default answers a plain file object.
+  virtual MkOwner<MkMultiFile> NewLogFile(std::int32_t code, std::string_view fileType);
   // The export manager forgets the error list and parse log of the last read; nothing by
   // default.
   virtual void DropParseLog() {}

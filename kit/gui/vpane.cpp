@@ -352,6 +352,8 @@ void vpane::PaintContent(vdrawContext& context, const vrect& rect) {
   context.Restore();
 }
 
+bool vpane::PressItem(vdialogItem& item, const vbuttonEvent& event) { return item.HandleButtonDown(event); }
+
 void vpane::RedrawNow() {
   if (auto* widget = Widget()) widget->viewport()->repaint();
 }
@@ -533,7 +535,7 @@ void vpaneWidget::Press(QMouseEvent* event, int clicks) {
   vrect shown = m_pane->ViewRectOf(item->GetBounds());
   press.local = {at.x() - shown.x, at.y() - shown.y};
   QPointer<vpaneWidget> alive(this);
-  bool handled = item->HandleButtonDown(press);
+  bool handled = m_pane->PressItem(*item, press);
   if (!alive || !m_pane) return;
   // The item may have left the pane while it handled the press.
   if (item->GetContainer() != m_pane) return;

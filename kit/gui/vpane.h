@@ -12,6 +12,7 @@
 
 class vdrawContext;
 class vpaneWidget;
+struct vbuttonEvent;
 class vwidgetPeer;
 
 // Item rectangles count y up from the bottom of the content (the pane's
@@ -57,6 +58,11 @@ class vpane : public vcontainer {
   std::vector<vdialogItem*> ItemsIn(const vrect& rect) const;
   // The topmost shown item under the point, or null.
   vdialogItem* ItemAt(vpoint point) const;
+  // A press on the content, given first to the pane: `item` is the one under
+  // it, `event.point` in content coordinates and `event.local` in the item.
+  // True when taken. The item handles it, unless a pane that routes presses
+  // itself says otherwise.
+  virtual bool PressItem(vdialogItem& item, const vbuttonEvent& event);
   // Paints the part `rect` of the content (content coordinates) into the
   // context, the rectangle's top-left corner at the context's origin: the
   // background, then each light item in drawing order. What a print or a

@@ -87,7 +87,7 @@ TEST(MkFileTypes, CodesWithoutAClassGiveNoFile) {
     ASSERT_TRUE(file) << c.code;
     EXPECT_STREQ(file->GetClassInfo()->name, c.className);
   }
-  EXPECT_EQ(app.NewLogFile(MkFileTypeCode::kEditorFile), nullptr);
+  EXPECT_EQ(app.NewLogFile(MkFileTypeCode::kEditorFile, "text"), nullptr);
 }
 
 }  // namespace

@@ -24,9 +24,6 @@
 
 namespace {
 
-using namespace MkConnector;
-using namespace MkDeclaredValue;
-
 // A document controller as the pages see it: its title.
 class TitledDocument : public MkVControl, public MkDocumentServices {
  public:
@@ -50,17 +47,17 @@ class Pages : public ::testing::Test {
   Pages() {
     MkElement* title = m.Element("title");
     p = m.Element("p");
-    MkElement* body = m.Group(kChoice, {{p}});
-    sec = m.Element("sec", MkContentType::kModelGroup, kSequence, {{title}, Star(body)});
-    MkElement* doc = m.Element("doc", MkContentType::kModelGroup, kSequence, {Plus(sec)});
+    MkElement* body = m.Group(MkConnector::kChoice, {{p}});
+    sec = m.Element("sec", MkContentType::kModelGroup, MkConnector::kSequence, {{title}, Star(body)});
+    MkElement* doc = m.Element("doc", MkContentType::kModelGroup, MkConnector::kSequence, {Plus(sec)});
     sec->SetAttachment(MkMake<MkHandle>("A section of the document."));
     set = MkMake<MkAttListSet>();
     MkOwner<MkAttList> list = MkMake<MkAttList>();
-    auto* id = new MkAttDefinition(2000, new MkHandle("id"), kId, MkDefaultKind::kImplied, new MkHandle("#IMPLIED"));
+    auto* id = new MkAttDefinition(2000, new MkHandle("id"), MkDeclaredValue::kId, MkDefaultKind::kImplied, new MkHandle("#IMPLIED"));
     id->SetAttachment(MkMake<MkHandle>("Names the\rsection"));
     list->AddAttribute(id);
     list->AddAttribute(
-        new MkAttDefinition(2001, new MkHandle("role"), kCData, MkDefaultKind::kValue, new MkHandle("main")));
+        new MkAttDefinition(2001, new MkHandle("role"), MkDeclaredValue::kCData, MkDefaultKind::kValue, new MkHandle("main")));
     list->AddElement(sec);
     sec->SetHasAttributes(1);
     set->AddList(std::move(list));

@@ -17,15 +17,19 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkResourceLookup.h"
 #include "kit/core/vfs.h"
+#include "kit/core/vresource.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vbutton.h"
+#include "kit/gui/vdialog.h"
 #include "kit/gui/vfont.h"
 #include "kit/gui/vmenuItem.h"
 #include "kit/gui/vpane.h"
 #include "kit/gui/vsimulate.h"
 #include "kit/gui/vtextitem.h"
+#include "kit/gui/vtextview.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "views/MkDomainView.h"
 #include "views/MkListView.h"
 #include "views/MkStyleAdorn.h"
 #include "views/MkStyleCodes.h"
@@ -270,6 +274,37 @@ TEST_F(StyleDialogs, PickingARowShowsThatStyle) {
   text->ListSelected(3, text->GetListView());
   EXPECT_EQ(text->GetCurrentStyle(), styles->TextStyles()->ObjectAt(3));
   EXPECT_EQ(StyleItem<vtextitem>(text, "stSaveName")->GetText(), "plaintext");
+}
+
+// A style sample's domain view in a live window: a click on one of its objects reaches the
+// view's press road, so the object's item takes the press and becomes the current item.
+TEST(MkDomainViewClick, AClickOnAnObjectMakesItsItemCurrent) {
+  TempFile tree(R"({"domainWindow": {"size": [520, 200],
+      "layout": {"class": "MkDomainView", "name": "domain", "stretch": 1}}})", ".vr");
+  vresource previous = vresource::Current();
+  vresource::SetCurrent(vresource::Load(tree.Path()));
+  {
+    vdialog window;
+    window.Init();
+    ASSERT_TRUE(window.LoadNamed("domainWindow"));
+    auto* view = vcast<MkDomainView>(window.FindItem("domain"));
+    ASSERT_NE(view, nullptr);
+    window.Open();
+    vsimulate::Idle();
+    view->SetBounds({0, 0, 500, 150});
+    // Text item 1 at y 0, its text view at 25; text item 2 at 60, its text view at 85.
+    view->FillWithSamples(2, 60);
+    vdialogItem* secondView = view->GetDomain()->GetObjects()[3]->item;
+    ASSERT_NE(vcast<vtextview>(secondView), nullptr);
+    vsimulate::Click(*view, {40, 95});
+    EXPECT_EQ(view->GetCurrent(), secondView);
+    EXPECT_TRUE(secondView->IsFocused()) << "the text view took the press";
+    vdialogItem* firstItem = view->GetDomain()->GetObjects()[0]->item;
+    vsimulate::Click(*view, {40, 10});
+    EXPECT_EQ(view->GetCurrent(), firstItem);
+    EXPECT_EQ(view->GetDomain()->GetSelection(), (std::vector<vdomain::Object*>{view->GetDomain()->GetObjects()[0]}));
+  }
+  vresource::SetCurrent(previous);
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // An .xml file read as the editor reads it: the parse gives the file's document its DTD model
 // and root unit and tells the file manager once; a second read completes at once; a file that
-// does not parse leaves the document and the file's entity set as they were.
+// does not parse leaves the document and the file's entity set as they were. Each save and output
+// command chooses its target, file type and flags, and a save on close to another name leaves the
+// markup file as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "dtd/MkEntitySet.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/files/MkFileCommands.h"
+#include "foundation/document/MkOutputCodes.h"
 #include "foundation/files/MkTEXTFile.h"
 #include "parser/MkXMLTextFile.h"
+#include "tests/foundation/files/MkFileTestSupport.h"
 #include "tests/parser/ParseEngineSupport.h"
 #include "tests/parser/XMLParseSupport.h"
 
@@ -108,6 +113,102 @@ TEST_F(XMLTextFile, AFreshlyParsedDocumentAsksToBeSavedInTheEditorsFormat) {
   xml->Load();
   xml->AfterParse();  // what the file manager's completion does
   EXPECT_TRUE(xml->IsModified());
+}
+
+TEST_F(XMLTextFile, EachSaveAndOutputCommandChoosesItsTargetAndFlags) {
+  using namespace MkFileCmd;
+  using namespace MkOutputCode;
+  constexpr const char* kInternalPrompt = "SGML files will be saved in Internal Format. Save As:";
+  enum Chosen { kNone, kItself, kOther };
+  const struct {
+    std::int32_t command;
+    bool markup;  // the preference to save markup as markup
+    std::int32_t savedOnce;
+    Chosen chosen;
+    const char* title;        // the chooser's, when one runs
+    const char* defaultName;  // the name it offers
+    Chosen target;            // the file's own path, or the chosen one
+    std::uint32_t type;
+    std::int32_t keepOriginal, keepPath, answer;
+  } cases[] = {
+      {kSave, true, 0, kNone, "", "", kItself, MkMultiFile::kTypeText, 0, 1, 0},
+      {kSaveAll, true, 1, kNone, "", "", kItself, MkMultiFile::kTypeText, 0, 1, 0},
+      {kSave, false, 0, kOther, kInternalPrompt, "doc.vko", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAll, false, 0, kOther, kInternalPrompt, "doc.vko", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSave, false, 1, kNone, "", "", kItself, MkMultiFile::kTypeInternal, 0, 1, 1},
+      {kSaveAs, false, 0, kOther, kInternalPrompt, "doc.vko", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAs, false, 1, kOther, "", "doc.vko", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAs, true, 0, kOther, "", "doc.xml", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAllChosen, false, 0, kOther, kInternalPrompt, "doc.vko", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAllChosen, true, 0, kOther, "", "doc", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAllChosen, false, 1, kOther, "", "doc", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSGML, false, 0, kOther, "Generate SGML will create a new file. Save As:", "doc.sgm", kOther,
+       MkMultiFile::kTypeText, 1, 1, 0},
+      {kSGMLAlt, true, 1, kOther, "Generate SGML will create a new file. Save As:", "doc.sgm", kOther,
+       MkMultiFile::kTypeText, 1, 1, 0},
+      {kHTML, false, 0, kOther, "Generate HTML will create a new file. Save As:", "doc.htm", kOther,
+       MkMultiFile::kTypeText, 1, 1, 0},
+      {kXML, false, 0, kOther, "Generate XML will create a new file. Save As:", "doc.xml", kOther,
+       MkMultiFile::kTypeText, 1, 1, 0},
+      {kTemplateDTD, false, 0, kOther, "Generate Template will create a new file. Save As:", "doc.tpl", kOther,
+       MkMultiFile::kTypeTemplate, 1, 1, 0},
+      {kSaveOnClose, false, 0, kItself, "Save This File on Close : ", "doc.vko", kItself,
+       MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveOnClose, true, 1, kItself, "Save This File on Close : ", "doc.xml", kItself,
+       MkMultiFile::kTypeInternal, 1, 0, 1},
+      // Another name chosen on closing is where the document goes; the markup file stays.
+      {kSaveOnClose, false, 0, kOther, "Save This File on Close : ", "doc.vko", kOther,
+       MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveOnClose, true, 1, kOther, "Save This File on Close : ", "doc.xml", kOther, MkMultiFile::kTypeText, 1,
+       0, 0},
+      // Any other command saves as the editor file does, and counts as no save of its own.
+      {kOutputCSS, false, 0, kNone, "", "", kItself, MkMultiFile::kTypeInternal, 0, 1, 0},
+  };
+  MkXMLTextFile* xml = Make("doc.xml", "<doc/>");
+  ASSERT_TRUE(xml);
+  const std::string own = xml->GetFileSpec();
+  const std::string other = (folder / "other.vko").string();
+  for (const auto& c : cases) {
+    const std::string what = std::to_string(c.command) + (c.markup ? " as markup" : "") +
+                             (c.savedOnce ? " saved once" : "") + (c.chosen == kOther ? " to another file" : "");
+    OptionsQueries options(c.markup ? MkStyleQueries::kOptionSaveAsMarkup : 0);
+    const std::size_t choosers = script.Choosers().size();
+    if (c.chosen != kNone) script.ExpectChooser(c.chosen == kItself ? own : other);
+    std::int32_t keepOriginal = -1;
+    std::int32_t keepPath = -1;
+    xml->SetTargetSpec({});
+    xml->SetFileType(0);
+    EXPECT_EQ(xml->PrepareOutput(c.command, c.savedOnce, keepOriginal, keepPath), c.answer) << what;
+    EXPECT_EQ(xml->GetTargetSpec(), c.target == kItself ? own : other) << what;
+    EXPECT_EQ(xml->GetFileType(), c.type) << what;
+    EXPECT_EQ(keepOriginal, c.keepOriginal) << what;
+    EXPECT_EQ(keepPath, c.keepPath) << what;
+    ASSERT_EQ(script.Choosers().size(), choosers + (c.chosen != kNone ? 1 : 0)) << what;
+    if (c.chosen == kNone) continue;
+    EXPECT_EQ(script.Choosers().back().title, c.title) << what;
+    EXPECT_EQ(script.Choosers().back().defaultName, c.defaultName) << what;
+  }
+  xml->SetTargetSpec({});
+  EXPECT_EQ(script.Verify(), "");
+}
+
+TEST_F(XMLTextFile, ASaveOnCloseToAnotherNameWritesThereAndLeavesTheMarkupFile) {
+  const std::string markup = "<doc><p>t</p></doc>";
+  MkXMLTextFile* xml = Make("doc.xml", markup);
+  ASSERT_TRUE(xml);
+  xml->Load();
+  xml->AfterParse();
+  OptionsQueries options(0);
+  const std::string chosen = (folder / "kept.vko").string();
+  script.ExpectChooser(chosen);
+  EXPECT_EQ(xml->Save(MkFileCmd::kSaveOnClose, nullptr, nullptr), MkSaveResult::Saved);
+  EXPECT_EQ(ScratchFolder::Read((folder / "doc.xml").string()), markup);
+  const std::string saved = ScratchFolder::Read(chosen);
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(saved[0], 'P') << "the editor's own format";
+  EXPECT_EQ(xml->GetFileSpec(), chosen);
+  EXPECT_FALSE(xml->IsModified());
+  EXPECT_EQ(script.Verify(), "");
 }
 
 }  // namespace

@@ -230,4 +230,28 @@ TEST(MkDomainViewTest, APressGoesToTheItemUnderItWhichBecomesCurrent) {
   view.RemoveObject(&lower);
 }
 
+TEST(MkDomainViewTest, APressThePaneIsGivenTakesThePressRoadOnAnObjectAndGoesToTheItemElsewhere) {
+  MkDomainView view;
+  view.Init();
+  DomainPressProbe object;
+  DomainPressProbe plain;
+  object.Init();
+  plain.Init();
+  view.AddObject(&object);
+  view.PlaceObject(&object, {0, 25, 500, 25});
+  view.AppendItem(&plain);  // in the pane, not in the domain
+  plain.SetBounds({0, 100, 50, 20});
+  vbuttonEvent press;
+  press.point = {5, 30};
+  EXPECT_TRUE(view.PressItem(object, press));
+  EXPECT_EQ(view.GetCurrent(), &object) << "what a live window's click now does";
+  EXPECT_EQ(object.presses, 1);
+  press.point = {5, 110};
+  EXPECT_TRUE(view.PressItem(plain, press));
+  EXPECT_EQ(plain.presses, 1);
+  EXPECT_EQ(view.GetCurrent(), &object) << "an item outside the domain never becomes current";
+  view.RemoveItem(&plain);
+  view.RemoveObject(&object);
+}
+
 }  // namespace

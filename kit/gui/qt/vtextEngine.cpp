@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 
+#include "kit/core/vassert.h"
 #include "kit/core/vname.h"
 #include "kit/core/vtext.h"
 #include "kit/core/vtextSelection.h"
@@ -83,50 +84,159 @@ void vtextEngine::Changed() {
   m_laidOut = false;
 }
 
-void vtextEngine::SetSingleLine(bool single) {
-  m_single = single;
+void vtextEngine::Relayout() {
+  m_relayoutAll = true;
   m_laidOut = false;
+}
+
+void vtextEngine::SetSingleLine(bool single) {
+  if (single == m_single) return;
+  m_single = single;
+  Relayout();
 }
 
 void vtextEngine::SetWrap(bool wrap) {
+  if (wrap == m_wrap) return;
   m_wrap = wrap;
-  m_laidOut = false;
+  Relayout();
 }
 
 void vtextEngine::SetJustification(vtextRuler::Justification justification) {
+  if (justification == m_justification) return;
   m_justification = justification;
-  m_laidOut = false;
+  Relayout();
 }
 
 void vtextEngine::SetFont(const vfont* font) {
+  if (font == m_font) return;
   m_font = font;
-  m_laidOut = false;
+  Relayout();
 }
 
 void vtextEngine::SetColor(vcolorSpec color) {
+  if (color == m_color) return;
   m_color = color;
-  m_laidOut = false;
+  Relayout();
 }
 
 void vtextEngine::SetWidth(int width) {
   width = std::max(1, width);
   if (width == m_width) return;
   m_width = width;
-  m_laidOut = false;
+  Relayout();
+}
+
+bool vtextEngine::WrapOn() const {
+  const vtextRuler* ruler = m_store ? m_store->GetDefaultRuler() : nullptr;
+  return !m_single && (ruler ? ruler->IsWrap() : m_wrap);
+}
+
+void vtextEngine::IndexBytes() {
+  if (m_bytesIndexed) return;
+  long at = 0;
+  for (Block& block : m_blocks) {
+    block.byteStart = at;
+    at += block.bytes;
+  }
+  m_bytesIndexed = true;
+}
+
+namespace {
+
+bool IsBreakByte(const std::string& bytes, long at) {
+  char c = bytes[static_cast<std::size_t>(at)];
+  return c == '\r' || (c == '\n' && !(at > 0 && bytes[static_cast<std::size_t>(at) - 1] == '\r'));
+}
+
+}  // namespace
+
+void vtextEngine::DecodeBlocks() {
+  const std::string empty;
+  const std::string& bytes = m_store ? m_store->GetString() : empty;
+  const long length = static_cast<long>(bytes.size());
+  long total = 0;
+  for (const Block& block : m_blocks) total += block.bytes;
+  if (!m_decoded || total != length) {
+    // Edits the paragraphs have not followed: all of it again.
+    m_blocks.clear();
+    m_blocks.emplace_back();
+    m_blocks.back().bytes = length;
+    m_decoded = true;
+  }
+  long at = 0;
+  for (std::size_t k = 0; k < m_blocks.size();) {
+    if (m_blocks[k].decoded) {
+      at += m_blocks[k].bytes;
+      ++k;
+      continue;
+    }
+    // A paragraph ends in a line end: one that lost it takes in the next.
+    long end = at + m_blocks[k].bytes;
+    while (k + 1 < m_blocks.size() && (end == at || !IsBreakByte(bytes, end - 1))) {
+      m_blocks[k].bytes += m_blocks[k + 1].bytes;
+      end += m_blocks[k + 1].bytes;
+      m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+    }
+    std::vector<Block> pieces;
+    long pieceStart = at;
+    for (long i = at; i < end; ++i) {
+      if (i + 1 < end && !IsBreakByte(bytes, i)) continue;
+      Block piece;
+      piece.bytes = i + 1 - pieceStart;
+      piece.decoded = true;
+      piece.chars = vqtDecode(std::string_view(bytes).substr(static_cast<std::size_t>(pieceStart),
+                                                            static_cast<std::size_t>(piece.bytes)),
+                              &piece.byteOf, true);
+      // The LF of a CR LF pair shows as nothing, also at a paragraph's start.
+      if (bytes[static_cast<std::size_t>(pieceStart)] == '\n' && pieceStart > 0 &&
+          bytes[static_cast<std::size_t>(pieceStart) - 1] == '\r')
+        piece.chars[0] = kZeroWidth;
+      piece.endsInBreak = !piece.chars.isEmpty() && piece.chars.back() == QChar::LineSeparator;
+      pieces.push_back(std::move(piece));
+      pieceStart = i + 1;
+    }
+    std::size_t count = pieces.size();
+    // Most edits leave one paragraph: the others stay where they are.
+    if (count == 0) {
+      m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(k));
+    } else {
+      m_blocks[k] = std::move(pieces.front());
+      m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::make_move_iterator(pieces.begin() + 1),
+                      std::make_move_iterator(pieces.end()));
+    }
+    k += count;
+    at = end;
+  }
+  if (m_blocks.empty()) {
+    m_blocks.emplace_back();
+    m_blocks.back().decoded = true;
+    m_blocks.back().byteOf = {0};
+  }
+  m_bytesIndexed = false;
+  IndexBytes();
+  VAREK_ASSERT(m_blocks.back().byteStart + m_blocks.back().bytes == length);
+  int chars = 0;
+  for (Block& block : m_blocks) {
+    block.charStart = chars;
+    chars += static_cast<int>(block.chars.size());
+  }
 }
 
 void vtextEngine::EnsureDecoded() {
-  if (m_decoded) return;
-  m_chars = vqtDecode(m_store ? std::string_view(m_store->GetString()) : std::string_view(), &m_byteOf, true);
-  m_decoded = true;
+  if (m_decoded && !m_waiting) {
+    IndexBytes();
+    const Block& last = m_blocks.back();
+    if (last.byteStart + last.bytes == (m_store ? m_store->GetLength() : 0)) return;
+  }
+  DecodeBlocks();
+  m_waiting = false;
   m_laidOut = false;
 }
 
-void vtextEngine::EnsureLayout() {
-  EnsureDecoded();
-  if (m_laidOut) return;
+void vtextEngine::LayOut(Block& block) {
+  if (!block.layout) block.layout = std::make_unique<QTextLayout>();
   const vtextRuler* ruler = m_store ? m_store->GetDefaultRuler() : nullptr;
-  bool wrap = !m_single && (ruler ? ruler->IsWrap() : m_wrap);
+  bool wrap = WrapOn();
   vtextRuler::Justification justification = ruler ? ruler->GetJustificationValue() : m_justification;
   qreal left = ruler ? ruler->GetLeftIndent() : 0;
   qreal right = ruler ? ruler->GetRightIndent() : 0;
@@ -137,50 +247,140 @@ void vtextEngine::EnsureLayout() {
   base.setForeground(vqtColor(m_color));
   if (m_store) base = Format(m_store->GetDefaultStyle(), base);
   QList<QTextLayout::FormatRange> formats;
-  formats.append({0, static_cast<int>(m_chars.size()), base});
+  formats.append({0, static_cast<int>(block.chars.size()), base});
   if (m_store) {
-    for (const vtextStyleRun& run : m_store->GetStyleRuns()) {
-      int start = IndexOf(run.start);
-      int end = IndexOf(run.end);
-      if (end > start) formats.append({start, end - start, Format(run.style, base)});
+    const std::vector<vtextStyleRun>& runs = m_store->GetStyleRuns();
+    const long first = block.byteStart;
+    const long last = block.byteStart + block.bytes;
+    auto run = std::partition_point(runs.begin(), runs.end(), [&](const vtextStyleRun& r) { return r.end <= first; });
+    for (; run != runs.end() && run->start < last; ++run) {
+      int from = vqtIndexOfByte(block.byteOf, std::max(run->start, first) - first);
+      int to = vqtIndexOfByte(block.byteOf, std::min(run->end, last) - first);
+      if (to > from) formats.append({from, to - from, Format(run->style, base)});
     }
   }
-  m_layout.clearLayout();
-  m_layout.setText(m_chars);
-  m_layout.setFont(font);
+  QTextLayout& layout = *block.layout;
+  layout.clearLayout();
+  layout.setText(block.chars);
+  layout.setFont(font);
   QTextOption option;
   option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   option.setAlignment(Alignment(justification));
   option.setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 8);
-  m_layout.setTextOption(option);
-  m_layout.setFormats(formats);
+  layout.setTextOption(option);
+  layout.setFormats(formats);
   qreal width = std::max<qreal>(1, m_width - left - right);
   qreal y = 0;
-  m_layout.beginLayout();
+  layout.beginLayout();
   while (true) {
-    QTextLine line = m_layout.createLine();
+    QTextLine line = layout.createLine();
     if (!line.isValid()) break;
     line.setLineWidth(width);
     line.setPosition(QPointF(left, y));
     y += line.height();
   }
-  m_layout.endLayout();
-  m_height = y;
+  layout.endLayout();
+  block.laidLines = layout.lineCount();
+  block.laidHeight = y;
+  block.lastLineHeight = block.laidLines > 0 ? layout.lineAt(block.laidLines - 1).height() : 0;
+  block.laidOut = true;
+}
+
+void vtextEngine::EnsureLayout() {
+  EnsureDecoded();
+  if (m_laidOut) return;
+  int line = 0;
+  qreal top = 0;
+  for (std::size_t k = 0; k < m_blocks.size(); ++k) {
+    Block& block = m_blocks[k];
+    if (m_relayoutAll || !block.laidOut) LayOut(block);
+    const bool dropLast = block.endsInBreak && k + 1 < m_blocks.size() && block.laidLines > 1;
+    block.lines = std::max(1, block.laidLines - (dropLast ? 1 : 0));
+    block.height = dropLast ? block.laidHeight - block.lastLineHeight : block.laidHeight;
+    block.lineStart = line;
+    block.top = top;
+    line += block.lines;
+    top += block.height;
+  }
+  m_height = top;
+  m_relayoutAll = false;
   m_laidOut = true;
+}
+
+std::size_t vtextEngine::BlockOfByte(long position) const {
+  auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), position,
+                             [](long p, const Block& b) { return p < b.byteStart; });
+  return it == m_blocks.begin() ? 0 : static_cast<std::size_t>(it - m_blocks.begin()) - 1;
+}
+
+std::size_t vtextEngine::BlockOfIndex(int index) const {
+  auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), index,
+                             [](int i, const Block& b) { return i < b.charStart; });
+  return it == m_blocks.begin() ? 0 : static_cast<std::size_t>(it - m_blocks.begin()) - 1;
+}
+
+std::size_t vtextEngine::BlockOfLine(int line) const {
+  auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), line,
+                             [](int l, const Block& b) { return l < b.lineStart; });
+  return it == m_blocks.begin() ? 0 : static_cast<std::size_t>(it - m_blocks.begin()) - 1;
+}
+
+std::size_t vtextEngine::BlockAtY(qreal y) const {
+  auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), y,
+                             [](qreal v, const Block& b) { return v < b.top + b.height; });
+  return it == m_blocks.end() ? m_blocks.size() - 1 : static_cast<std::size_t>(it - m_blocks.begin());
+}
+
+int vtextEngine::CharCount() const {
+  return m_blocks.empty() ? 0 : m_blocks.back().charStart + static_cast<int>(m_blocks.back().chars.size());
+}
+
+QChar vtextEngine::CharAt(int index) const {
+  const Block& block = m_blocks[BlockOfIndex(index)];
+  return block.chars.at(index - block.charStart);
 }
 
 int vtextEngine::IndexOf(long position) {
   EnsureDecoded();
-  return vqtIndexOfByte(m_byteOf, position);
+  const Block& block = m_blocks[BlockOfByte(position)];
+  return block.charStart + vqtIndexOfByte(block.byteOf, position - block.byteStart);
 }
 
 long vtextEngine::PositionOf(int index) {
   EnsureDecoded();
-  index = std::clamp(index, 0, static_cast<int>(m_byteOf.size()) - 1);
-  return m_byteOf[static_cast<std::size_t>(index)];
+  index = std::clamp(index, 0, CharCount());
+  const Block& block = m_blocks[BlockOfIndex(index)];
+  return block.byteStart + block.byteOf[static_cast<std::size_t>(index - block.charStart)];
 }
 
 long vtextEngine::SnapToCharacter(long position) { return PositionOf(IndexOf(position)); }
+
+int vtextEngine::PreviousCursor(int index, QTextLayout::CursorMode mode) {
+  EnsureLayout();
+  std::size_t k = BlockOfIndex(index);
+  int local = index - m_blocks[k].charStart;
+  if (local == 0) {
+    if (k == 0) return 0;
+    --k;
+    local = static_cast<int>(m_blocks[k].chars.size());
+  }
+  return m_blocks[k].charStart + m_blocks[k].layout->previousCursorPosition(local, mode);
+}
+
+int vtextEngine::NextCursor(int index, QTextLayout::CursorMode mode) {
+  EnsureLayout();
+  const Block& block = m_blocks[BlockOfIndex(index)];
+  return block.charStart + block.layout->nextCursorPosition(index - block.charStart, mode);
+}
+
+QTextLine vtextEngine::LineOfIndex(int index, std::size_t& k) {
+  EnsureLayout();
+  k = BlockOfIndex(index);
+  const Block& block = m_blocks[k];
+  QTextLine line = block.layout->lineForTextPosition(index - block.charStart);
+  if (!line.isValid() || line.lineNumber() >= block.lines) line = block.layout->lineAt(block.lines - 1);
+  return line;
+}
 
 namespace {
 
@@ -220,9 +420,13 @@ std::vector<int> FixedLineStarts(const QString& chars, int width, bool wrap, con
 
 }  // namespace
 
+int vtextEngine::FixedLineCount(const Block& block, bool last, int width) const {
+  int count = static_cast<int>(FixedLineStarts(block.chars, width, WrapOn(), m_font).size());
+  return block.endsInBreak && !last ? count - 1 : count;
+}
+
 int vtextEngine::Height() {
   if (vfont::IsFixedMetrics()) {
-    EnsureDecoded();
     const vfont* font = m_font ? m_font : vfont::Default();
     return LineCount() * font->GetLineHeight();
   }
@@ -234,82 +438,107 @@ int vtextEngine::LineCount() {
   if (vfont::IsFixedMetrics()) {
     EnsureDecoded();
     const vtextRuler* ruler = m_store ? m_store->GetDefaultRuler() : nullptr;
-    bool wrap = !m_single && (ruler ? ruler->IsWrap() : m_wrap);
     int width = m_width - static_cast<int>((ruler ? ruler->GetLeftIndent() + ruler->GetRightIndent() : 0));
-    return static_cast<int>(FixedLineStarts(m_chars, width, wrap, m_font).size());
+    int count = 0;
+    for (std::size_t k = 0; k < m_blocks.size(); ++k)
+      count += FixedLineCount(m_blocks[k], k + 1 == m_blocks.size(), width);
+    return count;
   }
   EnsureLayout();
-  return m_layout.lineCount();
+  return m_blocks.back().lineStart + m_blocks.back().lines;
 }
 
 int vtextEngine::LineHeight(int line) {
   if (vfont::IsFixedMetrics()) return (m_font ? m_font : vfont::Default())->GetLineHeight();
   EnsureLayout();
-  if (line < 0 || line >= m_layout.lineCount()) return 0;
-  return static_cast<int>(std::ceil(m_layout.lineAt(line).height()));
+  if (line < 0 || line >= LineCount()) return 0;
+  const Block& block = m_blocks[BlockOfLine(line)];
+  return static_cast<int>(std::ceil(block.layout->lineAt(line - block.lineStart).height()));
 }
 
 int vtextEngine::LineOfPosition(long position) {
   int index = IndexOf(position);
   if (vfont::IsFixedMetrics()) {
-    const vtextRuler* ruler = m_store ? m_store->GetDefaultRuler() : nullptr;
-    bool wrap = !m_single && (ruler ? ruler->IsWrap() : m_wrap);
-    std::vector<int> starts = FixedLineStarts(m_chars, m_width, wrap, m_font);
-    auto it = std::upper_bound(starts.begin(), starts.end(), index);
-    return static_cast<int>(it - starts.begin()) - 1;
+    std::size_t k = BlockOfIndex(index);
+    int before = 0;
+    for (std::size_t i = 0; i < k; ++i) before += FixedLineCount(m_blocks[i], false, m_width);
+    std::vector<int> starts = FixedLineStarts(m_blocks[k].chars, m_width, WrapOn(), m_font);
+    auto it = std::upper_bound(starts.begin(), starts.end(), index - m_blocks[k].charStart);
+    return before + static_cast<int>(it - starts.begin()) - 1;
   }
-  EnsureLayout();
-  QTextLine line = m_layout.lineForTextPosition(index);
-  return line.isValid() ? line.lineNumber() : std::max(0, m_layout.lineCount() - 1);
-}
-
-int vtextEngine::LineIndexAt(qreal y) {
-  EnsureLayout();
-  int count = m_layout.lineCount();
-  for (int i = 0; i < count; ++i) {
-    QTextLine line = m_layout.lineAt(i);
-    if (y < line.y() + line.height()) return i;
-  }
-  return count - 1;
+  std::size_t k = 0;
+  QTextLine line = LineOfIndex(index, k);
+  return m_blocks[k].lineStart + line.lineNumber();
 }
 
 long vtextEngine::PositionAt(QPointF local) {
   EnsureLayout();
-  int lineIndex = LineIndexAt(local.y());
-  if (lineIndex < 0) return 0;
-  QTextLine line = m_layout.lineAt(lineIndex);
-  int index = line.xToCursor(local.x());
-  return PositionOf(index);
+  const Block& block = m_blocks[BlockAtY(local.y())];
+  qreal y = local.y() - block.top;
+  int lineIndex = block.lines - 1;
+  for (int i = 0; i < block.lines; ++i) {
+    QTextLine line = block.layout->lineAt(i);
+    if (y < line.y() + line.height()) {
+      lineIndex = i;
+      break;
+    }
+  }
+  QTextLine line = block.layout->lineAt(lineIndex);
+  if (!line.isValid()) return block.byteStart;
+  return PositionOf(block.charStart + line.xToCursor(local.x()));
 }
 
 QRectF vtextEngine::CaretRect(long position) {
-  EnsureLayout();
   int index = IndexOf(position);
-  QTextLine line = m_layout.lineForTextPosition(index);
-  if (!line.isValid()) line = m_layout.lineAt(std::max(0, m_layout.lineCount() - 1));
+  std::size_t k = 0;
+  QTextLine line = LineOfIndex(index, k);
   if (!line.isValid()) return QRectF(0, 0, 1, 16);
-  qreal x = line.cursorToX(index);
-  return QRectF(x, line.y(), 1, line.height());
+  const Block& block = m_blocks[k];
+  qreal x = line.cursorToX(index - block.charStart);
+  return QRectF(x, block.top + line.y(), 1, line.height());
 }
 
 void vtextEngine::Draw(QPainter& painter, QPointF origin, bool focused) {
   if (!m_store) return;
   EnsureLayout();
-  QList<QTextLayout::FormatRange> selections;
+  int selectionStart = 0;
+  int selectionEnd = 0;
   if (m_selection && !m_selection->IsEmpty()) {
-    QPalette palette = QGuiApplication::palette();
-    QTextLayout::FormatRange range;
-    range.start = IndexOf(m_selection->GetStart());
-    range.length = IndexOf(m_selection->GetEnd()) - range.start;
-    range.format.setBackground(palette.color(focused ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
-    range.format.setForeground(palette.color(focused ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText));
-    selections.append(range);
+    selectionStart = IndexOf(m_selection->GetStart());
+    selectionEnd = IndexOf(m_selection->GetEnd());
   }
+  QPalette palette = QGuiApplication::palette();
+  QPalette::ColorGroup group = focused ? QPalette::Active : QPalette::Inactive;
+  // Only the paragraphs the painter shows.
+  std::size_t first = 0;
+  std::size_t last = m_blocks.size();
+  if (painter.hasClipping()) {
+    QRectF clip = painter.clipBoundingRect();
+    first = BlockAtY(clip.top() - origin.y());
+    last = BlockAtY(clip.bottom() - origin.y()) + 1;
+  }
+  int caret = focused && m_editable ? IndexOf(Caret()) : -1;
   painter.save();
-  m_layout.draw(&painter, origin, selections);
-  if (focused && m_editable) {
-    painter.setPen(vqtColor(m_color));
-    m_layout.drawCursor(&painter, origin, IndexOf(Caret()), 1);
+  for (std::size_t k = first; k < last; ++k) {
+    const Block& block = m_blocks[k];
+    QPointF at(origin.x(), origin.y() + block.top);
+    QList<QTextLayout::FormatRange> selections;
+    const int blockEnd = block.charStart + static_cast<int>(block.chars.size());
+    const int from = std::max(selectionStart, block.charStart);
+    const int to = std::min(selectionEnd, blockEnd);
+    if (to > from) {
+      QTextLayout::FormatRange range;
+      range.start = from - block.charStart;
+      range.length = to - from;
+      range.format.setBackground(palette.color(group, QPalette::Highlight));
+      range.format.setForeground(palette.color(group, QPalette::HighlightedText));
+      selections.append(range);
+    }
+    block.layout->draw(&painter, at, selections);
+    if (caret >= block.charStart && (caret < blockEnd || k + 1 == m_blocks.size())) {
+      painter.setPen(vqtColor(m_color));
+      block.layout->drawCursor(&painter, at, caret - block.charStart, 1);
+    }
   }
   painter.restore();
 }
@@ -350,48 +579,54 @@ bool vtextEngine::Key(const vkeystroke& key) {
   bool shift = key.Has(vkey::kShift);
   bool word = key.Has(vkey::kCommand);
   int index = IndexOf(Caret());
+  std::size_t block = 0;
   QTextLayout::CursorMode mode = word ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
   bool vertical = key.code == vkey::kUp || key.code == vkey::kDown;
   if (!vertical) m_preferredX = -1;
   switch (key.code) {
     case vkey::kLeft:
       if (!shift && m_selection->GetLength() > 0 && !word) MoveTo(IndexOf(m_selection->GetStart()), false);
-      else MoveTo(m_layout.previousCursorPosition(index, mode), shift);
+      else MoveTo(PreviousCursor(index, mode), shift);
       return true;
     case vkey::kRight:
       if (!shift && m_selection->GetLength() > 0 && !word) MoveTo(IndexOf(m_selection->GetEnd()), false);
-      else MoveTo(m_layout.nextCursorPosition(index, mode), shift);
+      else MoveTo(NextCursor(index, mode), shift);
       return true;
     case vkey::kUp:
     case vkey::kDown: {
       if (m_single) return false;
-      QTextLine line = m_layout.lineForTextPosition(index);
+      QTextLine line = LineOfIndex(index, block);
       if (!line.isValid()) return false;
-      int target = line.lineNumber() + (key.code == vkey::kUp ? -1 : 1);
-      if (m_preferredX < 0) m_preferredX = line.cursorToX(index);
+      int target = m_blocks[block].lineStart + line.lineNumber() + (key.code == vkey::kUp ? -1 : 1);
+      if (m_preferredX < 0) m_preferredX = line.cursorToX(index - m_blocks[block].charStart);
       qreal keep = m_preferredX;
-      if (target < 0) MoveTo(0, shift);
-      else if (target >= m_layout.lineCount()) MoveTo(static_cast<int>(m_chars.size()), shift);
-      else MoveTo(m_layout.lineAt(target).xToCursor(keep), shift);
+      if (target < 0) {
+        MoveTo(0, shift);
+      } else if (target >= LineCount()) {
+        MoveTo(CharCount(), shift);
+      } else {
+        const Block& to = m_blocks[BlockOfLine(target)];
+        MoveTo(to.charStart + to.layout->lineAt(target - to.lineStart).xToCursor(keep), shift);
+      }
       m_preferredX = keep;
       return true;
     }
     case vkey::kHome: {
-      QTextLine line = m_layout.lineForTextPosition(index);
-      MoveTo(word || !line.isValid() ? 0 : line.textStart(), shift);
+      QTextLine line = LineOfIndex(index, block);
+      MoveTo(word || !line.isValid() ? 0 : m_blocks[block].charStart + line.textStart(), shift);
       return true;
     }
     case vkey::kEnd: {
-      QTextLine line = m_layout.lineForTextPosition(index);
+      QTextLine line = LineOfIndex(index, block);
       if (word || !line.isValid()) {
-        MoveTo(static_cast<int>(m_chars.size()), shift);
+        MoveTo(CharCount(), shift);
       } else {
+        const QString& chars = m_blocks[block].chars;
         int end = line.textStart() + line.textLength();
         // A line that ends in a break keeps the caret before the break.
-        while (end > line.textStart() && (m_chars.at(end - 1) == QChar::LineSeparator ||
-                                          m_chars.at(end - 1) == kZeroWidth))
+        while (end > line.textStart() && (chars.at(end - 1) == QChar::LineSeparator || chars.at(end - 1) == kZeroWidth))
           --end;
-        MoveTo(end, shift);
+        MoveTo(m_blocks[block].charStart + end, shift);
       }
       return true;
     }
@@ -401,8 +636,7 @@ bool vtextEngine::Key(const vkeystroke& key) {
       long start = m_selection->GetStart();
       long end = m_selection->GetEnd();
       if (start == end) {
-        int from = key.code == vkey::kBackspace ? m_layout.previousCursorPosition(index, mode)
-                                                : m_layout.nextCursorPosition(index, mode);
+        int from = key.code == vkey::kBackspace ? PreviousCursor(index, mode) : NextCursor(index, mode);
         long other = PositionOf(from);
         start = std::min(other, Caret());
         end = std::max(other, Caret());
@@ -506,8 +740,8 @@ void vtextEngine::Press(QPointF local, int clicks, bool extend) {
   EnsureLayout();
   int index = IndexOf(position);
   int start = index, end = index;
-  while (start > 0 && m_chars.at(start - 1).isLetterOrNumber()) --start;
-  while (end < m_chars.size() && m_chars.at(end).isLetterOrNumber()) ++end;
+  while (start > 0 && CharAt(start - 1).isLetterOrNumber()) --start;
+  while (end < CharCount() && CharAt(end).isLetterOrNumber()) ++end;
   Select(PositionOf(start), PositionOf(end));
 }
 
@@ -516,8 +750,26 @@ void vtextEngine::DragTo(QPointF local) {
   Select(Anchor(), PositionAt(local));
 }
 
-void vtextEngine::TextEdited(vtext&, const vtextEdit&) {
-  Changed();
+void vtextEngine::TextEdited(vtext&, const vtextEdit& edit) {
+  if (m_decoded) {
+    // The paragraphs from the one the edit starts in to the one its end
+    // reaches become one, decoded again when next needed.
+    IndexBytes();
+    std::size_t first = BlockOfByte(edit.start);
+    std::size_t last = BlockOfByte(edit.start + edit.deleted);
+    long bytes = 0;
+    for (std::size_t k = first; k <= last; ++k) bytes += m_blocks[k].bytes;
+    Block& merged = m_blocks[first];
+    merged.bytes = bytes + edit.inserted - edit.deleted;
+    merged.decoded = false;
+    merged.laidOut = false;
+    m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                   m_blocks.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    m_bytesIndexed = false;
+    m_waiting = true;
+    if (merged.bytes < 0) m_decoded = false;
+  }
+  m_laidOut = false;
   // Someone else changed the store: the positions of the undo records no
   // longer hold.
   if (!m_mine) {
@@ -527,7 +779,14 @@ void vtextEngine::TextEdited(vtext&, const vtextEdit&) {
   if (onChanged) onChanged();
 }
 
-void vtextEngine::StyleChanged(vtext&, long, long) {
+void vtextEngine::StyleChanged(vtext&, long start, long end) {
+  if (m_decoded && !m_waiting) {
+    IndexBytes();
+    std::size_t last = BlockOfByte(end);
+    for (std::size_t k = BlockOfByte(start); k <= last; ++k) m_blocks[k].laidOut = false;
+  } else {
+    m_relayoutAll = true;
+  }
   m_laidOut = false;
   if (onChanged) onChanged();
 }

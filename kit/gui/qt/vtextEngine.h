@@ -101,15 +101,52 @@ class vtextEngine : public vtextObserver {
     std::string removed;
     std::string inserted;
   };
+  // One paragraph: the characters up to and including a line end (CR, or
+  // LF not after CR), laid out on its own, so an edit lays out again only the
+  // paragraphs it touched. The starts and tops are running sums over the
+  // paragraphs before it, found by binary search.
+  struct Block {
+    long bytes = 0;  // its length in the store
+    bool decoded = false;
+    QString chars;
+    std::vector<long> byteOf;  // from its own start, with its length last
+    bool endsInBreak = false;
+    std::unique_ptr<QTextLayout> layout;
+    bool laidOut = false;
+    int laidLines = 0;
+    qreal laidHeight = 0;
+    qreal lastLineHeight = 0;
+    long byteStart = 0;
+    int charStart = 0;
+    int lineStart = 0;
+    int lines = 0;  // shown: a break's empty line belongs to the next paragraph
+    qreal top = 0;
+    qreal height = 0;
+  };
   void Changed();
+  void Relayout();
   void EnsureDecoded();
   void EnsureLayout();
+  void DecodeBlocks();
+  void IndexBytes();
+  void LayOut(Block& block);
+  std::size_t BlockOfByte(long position) const;
+  std::size_t BlockOfIndex(int index) const;
+  std::size_t BlockOfLine(int line) const;
+  std::size_t BlockAtY(qreal y) const;
+  int CharCount() const;
+  QChar CharAt(int index) const;
   int IndexOf(long position);
   long PositionOf(int index);
   long SnapToCharacter(long position);
+  int PreviousCursor(int index, QTextLayout::CursorMode mode);
+  int NextCursor(int index, QTextLayout::CursorMode mode);
+  // The shown line that holds the character, as its paragraph and its line there.
+  QTextLine LineOfIndex(int index, std::size_t& block);
   void Replace(long start, long end, std::string_view text, bool typing);
   void MoveTo(int index, bool extend);
-  int LineIndexAt(qreal y);
+  bool WrapOn() const;
+  int FixedLineCount(const Block& block, bool last, int width) const;
 
   vtext* m_store = nullptr;
   std::unique_ptr<vtextSelection> m_selection;
@@ -123,11 +160,12 @@ class vtextEngine : public vtextObserver {
   std::string m_lineEnd = "\r";
   int m_width = 100;
 
-  QString m_chars;
-  std::vector<long> m_byteOf;
-  bool m_decoded = false;
-  QTextLayout m_layout;
-  bool m_laidOut = false;
+  std::vector<Block> m_blocks;
+  bool m_decoded = false;     // the paragraphs follow the store (some may wait for decoding)
+  bool m_bytesIndexed = false;
+  bool m_laidOut = false;     // every paragraph laid out and the running sums hold
+  bool m_relayoutAll = false;
+  bool m_waiting = false;     // a paragraph waits for decoding
   qreal m_height = 0;
   qreal m_preferredX = -1;  // kept while Up and Down move the caret
 

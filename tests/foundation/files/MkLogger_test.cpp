@@ -1,5 +1,5 @@
-// The logger: channels bound to files, lines written as given with CR LF, the end-of-log line on
-// closing, and the messages for duplicate, unknown and surplus channels.
+// The logger: channels bound to files the shell makes, lines written as given with CR LF, the
+// end-of-log line on closing, and the messages for duplicate, unknown and surplus channels.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -7,9 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/base/MkHandle.h"
+#include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkLogger.h"
+#include "foundation/files/MkMultiFile.h"
+#include "foundation/files/MkShellQueries.h"
 #include "kit/core/vfile.h"
 #include "kit/core/vscriptedInteraction.h"
 
@@ -18,6 +24,28 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kEndLine = "\r ------ End Of Log ----- \r\r\n";
+
+// Answers the log files it is told to, or none, and remembers what it was asked.
+class LogFileShell : public MkShellQueries {
+ public:
+  explicit LogFileShell(bool makes) : m_makes(makes) { Install(this); }
+  ~LogFileShell() override { Remove(this); }
+  MkOwner<MkMultiFile> NewLogFile(std::int32_t code, std::string_view fileType) override {
+    codes.push_back(code);
+    types.emplace_back(fileType);
+    if (!m_makes) return nullptr;
+    MkOwner<MkMultiFile> file = MkMake<MkMultiFile>();
+    made.push_back(file.get());
+    return file;
+  }
+
+  std::vector<std::int32_t> codes;
+  std::vector<std::string> types;
+  std::vector<MkMultiFile*> made;
+
+ private:
+  bool m_makes;
+};
 
 class MkLoggerTest : public ::testing::Test {
  protected:
@@ -162,6 +190,45 @@ TEST_F(MkLoggerTest, AFailedWriteIsToldOnceAndLaterLinesAreDropped) {
   logger->CloseChannel(1);
   EXPECT_EQ(logger->FindChannel(1).id, 0);
   EXPECT_EQ(Contents("one.log").find("after"), std::string::npos);
+}
+
+TEST_F(MkLoggerTest, EachChannelsFileIsTheObjectTheShellMakesForXMLText) {
+  LogFileShell shell(true);
+  logger->InitChannel(3, Path("three.log"));
+  logger->InitChannel(4, Path("four.log"));
+  ASSERT_EQ(shell.made.size(), 2u);
+  EXPECT_EQ(shell.codes, (std::vector<std::int32_t>{MkFileTypeCode::kXMLText, MkFileTypeCode::kXMLText}));
+  EXPECT_EQ(shell.types, (std::vector<std::string>{"text", "text"}));
+  MkLogChannel three = logger->FindChannel(3);
+  EXPECT_EQ(three.file, shell.made[0]);
+  EXPECT_EQ(three.file->GetFileSpec(), Path("three.log"));
+  EXPECT_EQ(logger->FindChannel(4).file, shell.made[1]);
+  ASSERT_NE(three.handle, nullptr);
+  EXPECT_TRUE(three.handle->IsOpenOn(Path("three.log")));
+  logger->LogText(3, "abc");
+  logger->CloseChannel(3);
+  EXPECT_EQ(Contents("three.log"), "abc\r\n" + kEndLine);
+  EXPECT_EQ(logger->FindChannel(3).file, nullptr);
+}
+
+TEST_F(MkLoggerTest, UnderTheDefaultShellTheChannelHasAPlainFileObject) {
+  logger->InitChannel(2, Path("two.log"));
+  MkLogChannel two = logger->FindChannel(2);
+  ASSERT_NE(two.file, nullptr);
+  EXPECT_STREQ(two.file->GetClassInfo()->name, "MkMultiFile");
+  EXPECT_EQ(two.file->GetFileSpec(), Path("two.log"));
+}
+
+TEST_F(MkLoggerTest, AChannelWithoutAFileObjectIsToldAndWritesNothing) {
+  LogFileShell shell(false);
+  script.ExpectMessage("The log file could not be opened");
+  logger->InitChannel(1, Path("one.log"));
+  EXPECT_EQ(logger->FindChannel(1).id, 1);
+  EXPECT_EQ(logger->FindChannel(1).file, nullptr);
+  logger->LogText(1, "lost");
+  logger->CloseChannel(1);
+  EXPECT_FALSE(fs::exists(Path("one.log")));
+  EXPECT_EQ(logger->FindChannel(1).id, 0);
 }
 
 }  // namespace

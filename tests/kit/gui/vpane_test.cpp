@@ -144,4 +144,52 @@ TEST_F(Panes, AClickOnAnEditableTextItemGivesItTheFocusAndTypingEditsIt) {
   delete text;
 }
 
+// A pane that routes the presses on its items itself: it keeps them, or hands them on.
+class PressRoutingPane : public vpane {
+  VK_DECLARE_CLASS(PressRoutingPane)
+ public:
+  bool PressItem(vdialogItem& item, const vbuttonEvent& event) override {
+    routed.push_back(&item);
+    points.push_back(event.point);
+    return keep || vpane::PressItem(item, event);
+  }
+  bool keep = true;
+  std::vector<vdialogItem*> routed;
+  std::vector<vpoint> points;
+};
+
+}  // namespace
+
+VK_DEFINE_CLASS(PressRoutingPane, vpane)
+
+namespace {
+
+TEST(PaneHook, AClickOnAnItemIsGivenToThePaneFirstWhichMayKeepItOrHandItOn) {
+  GuiResources resources{R"({"routingWindow": {"size": [300, 200],
+    "layout": {"class": "PressRoutingPane", "name": "routing", "stretch": 1}}})"};
+  vdialog window;
+  window.Init();
+  ASSERT_TRUE(window.LoadNamed("routingWindow"));
+  auto* pane = vcast<PressRoutingPane>(window.FindItem("routing"));
+  ASSERT_NE(pane, nullptr);
+  window.Open();
+  vsimulate::Idle();
+  pane->SetBounds({0, 0, 200, 100});
+  Probe probe;
+  probe.Init();
+  probe.SetBounds({10, 0, 50, 20});
+  pane->AppendItem(&probe);
+  vsimulate::Click(*pane, {15, 5});
+  ASSERT_EQ(pane->routed, (std::vector<vdialogItem*>{&probe}));
+  EXPECT_EQ(pane->points[0], (vpoint{15, 5})) << "in content coordinates";
+  EXPECT_TRUE(probe.presses.empty()) << "the pane kept it";
+  pane->keep = false;
+  vsimulate::Click(*pane, {20, 10});
+  ASSERT_EQ(probe.presses.size(), 1u);
+  EXPECT_EQ(probe.presses[0].local, (vpoint{10, 9})) << "handed on in the item's own coordinates";
+  vsimulate::Click(*pane, {150, 50});
+  EXPECT_EQ(pane->routed.size(), 2u) << "a press on no item is not routed";
+  pane->RemoveItem(&probe);
+}
+
 }  // namespace

@@ -1,0 +1,113 @@
+#include "views/MkEditGenVCtrl.h"
+
+#include "app/MkCommands.h"
+#include "foundation/base/MkMachineData.h"
+#include "foundation/document/MkDataDSU.h"
+#include "views/MkClumpHost.h"
+#include "views/MkDSUVCtrl.h"
+#include "views/MkEditCommands.h"
+#include "views/MkEditMgrVCtrl.h"
+#include "views/MkStyleMgr.h"
+#include "views/MkStyleText.h"
+#include "views/MkUnitViewCommands.h"
+
+VK_DEFINE_CLASS(MkEditGenVCtrl, MkVControl)
+
+MkEditGenVCtrl::MkEditGenVCtrl(MkManager* id, std::intptr_t key, MkSharedData* model, vcontainer* container,
+                               MkVControl* parent, MkVControl* owner, std::int32_t kind)
+    : MkVControl(id, key, model, container, parent, owner, kind) {}
+
+void MkEditGenVCtrl::Init() {
+  MkVControl::Init();
+  m_editor = nullptr;
+  m_owning = nullptr;
+  m_owned = 0;
+  m_expanded = 0;
+  m_closing = 0;
+}
+
+bool MkEditGenVCtrl::IsViewBroadcast(std::int32_t command) {
+  switch (command) {
+    case MkCmd::kSelectAll:
+    case MkCmd::kLayoutChanged:
+    case MkEditCmd::kStylesChanged:
+    case MkEditCmd::kMarkText:
+    case MkEditCmd::kBeforeInsert:
+    case MkEditCmd::kPrintBegin:
+    case MkEditCmd::kPrintEnd:
+    case MkEditCmd::kViews3111:
+    case MkEditCmd::kResetToRoot:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MkEditGenVCtrl::Machine(std::int32_t command) {
+  std::int32_t unitCommand = MkEditCmd::kNoCommand;
+  switch (command) {
+    case MkCmd::kUndo: unitCommand = MkEditCmd::kUndo; break;
+    case MkCmd::kCut: unitCommand = MkEditCmd::kCutUnit; break;
+    case MkCmd::kCopy: unitCommand = MkEditCmd::kCopyUnit; break;
+    case MkCmd::kPaste: unitCommand = MkEditCmd::kPasteUnit; break;
+    case MkCmd::kClear: unitCommand = MkEditCmd::kDeleteUnit; break;
+    case MkViewCmd::kAddChild: unitCommand = MkEditCmd::kAddChildInsert; break;
+    case MkViewCmd::kAddBefore: unitCommand = MkEditCmd::kAddBeforeInsert; break;
+    case MkViewCmd::kAddAfter: unitCommand = MkEditCmd::kAddAfterInsert; break;
+    case MkCmd::kCloseAll:
+      m_closing = 1;
+      return;
+    default:
+      if (IsViewBroadcast(command)) return;
+      if (MkManager* document = GetId()) document->Machine(command);
+      return;
+  }
+  if (m_editor) m_editor->Machine(unitCommand);
+}
+
+void MkEditGenVCtrl::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
+  data.reset();
+  Machine(command);
+}
+
+std::int32_t MkEditGenVCtrl::LayoutStatus() const {
+  if (GetStatus() != kStatusLive) return GetStatus();
+  if (auto* owning = dynamic_cast<const MkEditGenVCtrl*>(m_owned ? m_owning : nullptr)) return owning->LayoutStatus();
+  if (m_editor) return m_editor->GetStatus();
+  return MkEditMgrVCtrl::kStatusNormal;
+}
+
+std::int32_t MkEditGenVCtrl::GetViewPrintOffset() const { return m_editor ? m_editor->GetPrintOffset() : 0; }
+
+std::int32_t MkEditGenVCtrl::FindPageBreak(std::int32_t, std::int32_t, std::int32_t) { return 0; }
+
+MkDataDSU* MkEditGenVCtrl::OwnerModel() const {
+  for (MkVControl* up = GetParentControl(); up; up = up->GetParentControl())
+    if (auto* unit = vcast<MkDataDSU>(up->GetModel())) return unit;
+  return nullptr;
+}
+
+std::int32_t MkEditGenVCtrl::OwnerWidth() const {
+  const auto* host = dynamic_cast<const MkClumpHost*>(GetOwner());
+  return host ? host->OfferedWidth() : MkClumpHost::kDefaultWidth;
+}
+
+std::int32_t MkEditGenVCtrl::ContentType() const {
+  auto* owner = dynamic_cast<MkDSUVCtrl*>(GetOwner());
+  return owner ? owner->GetContentType() : 0;
+}
+
+MkStyleText* MkEditGenVCtrl::TextStyle(bool named) const {
+  auto* owner = dynamic_cast<MkDSUVCtrl*>(GetOwner());
+  return owner ? vcast<MkStyleText>(owner->StyleFor(named)) : nullptr;
+}
+
+std::uint16_t MkEditGenVCtrl::GetOption() const {
+  MkStyleMgr* styles = MkStyleMgr::Instance();
+  return styles ? static_cast<std::uint16_t>(styles->GetOptions()) : 0;
+}
+
+void MkEditGenVCtrl::SetOwningControl(std::int32_t owned, MkVControl* owning) {
+  m_owned = owned;
+  m_owning = owning;
+}

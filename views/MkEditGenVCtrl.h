@@ -1,0 +1,85 @@
+// The base of every view control that can hold the caret (a text, a reference, a picture, the
+// element chooser). It maps the kit's Edit-menu commands to the edit manager's unit commands,
+// ignores what the edit manager sends down the views, passes every other command to the document
+// controller, and answers the position queries with "none". An owning control (a compound
+// text's view) may hold one as an embedded item.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "foundation/base/MkVControl.h"
+#include "views/MkEditControl.h"
+
+class MkStyleText;
+
+class MkEditGenVCtrl : public MkVControl, public MkEditControl {
+  VK_DECLARE_CLASS(MkEditGenVCtrl)
+ public:
+  MkEditGenVCtrl() = default;
+  // Registered with the model under `kind`.
+  MkEditGenVCtrl(MkManager* id, std::intptr_t key, MkSharedData* model, vcontainer* container,
+                 MkVControl* parent, MkVControl* owner, std::int32_t kind);
+  void Init() override;
+
+  using MkVControl::Machine;
+  // 20 to 24 and the three add-element commands go to the edit manager as unit commands; 1800
+  // marks the document closing; the edit manager's broadcasts are ignored; any other command
+  // goes to the document controller.
+  void Machine(std::int32_t command) override;
+  // The data is not read.
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
+
+  // The layout status the items ask for: this control's own while it is not live, else its
+  // owning control's, else the edit manager's mode; 5000 without any.
+  virtual std::int32_t LayoutStatus() const;
+  // Where the printed page ends, as the edit manager keeps it; 0 without one.
+  virtual std::int32_t GetViewPrintOffset() const;
+  // The page break inside this control's items for the page whose top is `pageTop`; 0 for none.
+  virtual std::int32_t FindPageBreak(std::int32_t a, std::int32_t b, std::int32_t pageTop);
+
+  virtual std::int32_t HasText() const { return 0; }
+  // 1 when it scrolled.
+  virtual std::int32_t ScrollIntoView() { return 0; }
+  virtual MkSharedData* GetItemModel() const { return GetModel(); }
+  // The item unit whose view holds the control: the first unit up the parent controls.
+  MkDataDSU* OwnerModel() const override;
+  // The width the owner control offers this item.
+  virtual std::int32_t OwnerWidth() const;
+  // The owning control while owned, else this one.
+  virtual MkVControl* AnsweringControl() { return m_owned ? m_owning : this; }
+  MkEditMgrVCtrl* GetEditManager() const { return m_editor; }
+  // The content type of the enclosing element's definition; 0 without an owner that knows.
+  virtual std::int32_t ContentType() const;
+  // The text style of the enclosing element; `named`: an unnamed group's named parent first.
+  virtual MkStyleText* TextStyle(bool named) const;
+  static std::pair<std::int32_t, std::int32_t> NoRange() { return {-1, -1}; }
+  std::int32_t IsOwned() const { return m_owned; }
+  // The preference word of the style manager; 0 without one.
+  virtual std::uint16_t GetOption() const;
+  virtual std::pair<std::int32_t, std::int32_t> GetSelectionRange() const { return NoRange(); }
+  std::int32_t IsExpanded() const { return m_expanded; }
+  // Element styles changed (the command and the id it concerns); nothing here.
+  virtual void StyleChanged(std::int32_t command, std::int32_t value) {
+    (void)command;
+    (void)value;
+  }
+  void SetEditManager(MkEditMgrVCtrl* manager) override { m_editor = manager; }
+  virtual void SetOwningControl(std::int32_t owned, MkVControl* owning);
+  MkVControl* GetOwningControl() const { return m_owning; }
+  virtual void SetExpanded(std::int32_t expanded) { m_expanded = expanded; }
+  // Set by 1800, never cleared.
+  bool IsClosing() const { return m_closing != 0; }
+
+ protected:
+  // Whether the edit manager sends the command down its views (1393, 1391, 1801, 1809, 1949,
+  // 1950, 3111, 5110) or it is Select All: an item view takes no steps of its own for it.
+  static bool IsViewBroadcast(std::int32_t command);
+
+ private:
+  MkEditMgrVCtrl* m_editor = nullptr;
+  MkVControl* m_owning = nullptr;  // holds this one as an embedded item
+  std::int32_t m_owned = 0;
+  std::int32_t m_expanded = 0;
+  std::int32_t m_closing = 0;
+};
