@@ -100,7 +100,7 @@ void MkDefinitionWindow::Reveal(MkVControl* view) {
 }
 
 void MkDefinitionWindow::ShowPath(MkEddData* node, bool force) {
-  if (m_context) m_context->SetNode(node, force);
+  if (m_context) m_context->SetDefinition(node, force);
 }
 
 void MkDefinitionWindow::ShowIcon(vbutton* button, std::int32_t id) {

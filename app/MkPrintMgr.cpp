@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "app/MkCommands.h"
 #include "app/MkDocWindow.h"
@@ -17,6 +19,7 @@
 #include "kit/gui/vprint.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/MkPGTMgr.h"
 
 VK_DEFINE_CLASS(MkPrintMgr, MkManager)
 
@@ -38,27 +41,83 @@ std::string PrintMgrBandText(MkHandle* title, std::int32_t pageNumberFlag, std::
   return band;
 }
 
-// The edit manager's view as the pages a run prints: its window's pane
-// paints each slice.
+// The edit manager's view as the pages a run prints: its window's pane paints each slice. The
+// pane holds one internal page of the view at a time (the view paging keeps every rectangle in
+// 16 bits), so each printed page first pages the view to the internal page that holds its top,
+// and a printed page ends where that internal page does.
 class PrintMgrEditorPages final : public MkPrintMgr::Pages {
  public:
+  // Past any view's end: laid out for it, the whole view takes its room.
+  static constexpr std::int32_t kWholeView = std::numeric_limits<std::int32_t>::max();
+
   PrintMgrEditorPages(MkEditMgrVCtrl& editor, vpane* pane) : m_editor(editor), m_pane(pane) {}
-  std::int32_t TotalHeight() override { return m_editor.GetViewSize().height; }
+  std::int32_t TotalHeight() override {
+    // The view's own height, not the size it is shown at: that is at least a page area high
+    // and stops at one internal page.
+    MkVControl* root = m_editor.GetRootView();
+    if (!root) return m_editor.GetViewSize().height;
+    m_editor.SetPrintOffset(kWholeView, 0);
+    m_total = root->GetSize().height + MkEditMgrVCtrl::kMargin;
+    return m_total;
+  }
   std::int32_t NextBreak(std::int32_t position, std::intptr_t& state) override {
     MkVControl* root = m_editor.GetRootView();
-    return root ? root->ControlHookC(1, position, reinterpret_cast<std::intptr_t>(&state)) : 0;
+    if (!root) return 0;
+    // The last page was laid out to its end; the search looks at the whole view.
+    m_editor.SetPrintOffset(kWholeView, 0);
+    ShowPageAt(position);
+    std::int32_t end = root->ControlHookC(1, position, reinterpret_cast<std::intptr_t>(&state));
+    if (m_pageEnd > position && m_pageEnd < m_total && (end == 0 || end > m_pageEnd)) end = m_pageEnd;
+    return end;
   }
-  void PreparePage(std::int32_t end, std::int32_t spare) override { m_editor.SetPrintOffset(end, spare); }
+  void PreparePage(std::int32_t end, std::int32_t spare) override {
+    m_editor.SetPrintOffset(end, spare);
+    ShowPageAt(m_position);
+  }
   void Paint(vdrawContext& context, std::int32_t top, std::int32_t width, std::int32_t height) override {
     if (!m_pane) return;
-    // The pane's content counts y up from its bottom, the view's top at its top.
-    const std::int32_t content = m_pane->GetBounds().height;
-    m_pane->PaintContent(context, {0, content - top - height, width, height});
+    // The pane's content counts y up from its bottom, the shown internal page's top at its top.
+    m_pane->PaintContent(context, {0, m_height - (top - m_offset) - height, width, height});
   }
 
  private:
+  // Pages the view to the internal page that holds the position: a first pass finds where each
+  // internal page begins, a second places that page's items. The pane is made that page's
+  // height, as a refresh makes it for the page shown.
+  void ShowPageAt(std::int32_t position) {
+    m_position = position;
+    MkVControl* root = m_editor.GetRootView();
+    if (!root) return;
+    MkPGTMgr::SetPage(1, 0);
+    MkPGTMgr::SetShownPage(MkPGTMgr::kTargetPage);
+    MkPGTMgr::SetTarget(kWholeView);
+    root->VisitTree();
+    const std::vector<std::int32_t> starts = MkPGTMgr::GetPageStarts();
+    std::size_t index = 0;
+    while (index + 1 < starts.size() && starts[index + 1] <= position) ++index;
+    m_offset = starts.empty() ? 0 : starts[index];
+    m_pageEnd = index + 1 < starts.size() ? starts[index + 1] : kWholeView;
+    MkPGTMgr::SetPage(1, 0);
+    MkPGTMgr::SetShownPage(static_cast<std::int32_t>(index) + 1);
+    MkPGTMgr::SetTarget(-1);
+    root->VisitTree();
+    m_height = MkPGTMgr::GetPageHeight();
+    if (m_pane) {
+      vrect bounds = m_pane->GetBounds();
+      if (bounds.height != m_height) {
+        bounds.height = m_height;
+        m_pane->SetBounds(bounds);
+      }
+    }
+  }
+
   MkEditMgrVCtrl& m_editor;
   vpane* m_pane;
+  std::int32_t m_total = 0;
+  std::int32_t m_position = 0;
+  std::int32_t m_offset = 0;
+  std::int32_t m_pageEnd = kWholeView;
+  std::int32_t m_height = 0;
 };
 
 }  // namespace

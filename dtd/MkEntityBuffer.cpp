@@ -34,16 +34,20 @@ void MkEntityBuffer::Replace(std::int32_t position, std::int32_t count, std::str
 
 std::string MkEntityBuffer::Copy(std::int32_t position, std::int32_t length) const {
   std::string out;
-  if (position < 1 || length <= 0 || position > Length()) return out;
+  CopyInto(out, position, length);
+  return out;
+}
+
+void MkEntityBuffer::CopyInto(std::string& out, std::int32_t position, std::int32_t length) const {
+  out.clear();
+  if (position < 1 || length <= 0 || position > Length()) return;
   auto from = static_cast<std::size_t>(position - 1);
   std::size_t to = std::min<std::size_t>(from + static_cast<std::size_t>(length), static_cast<std::size_t>(Length()));
-  out.reserve(to - from);
   if (from < m_gapStart) out.append(m_data, from, std::min(to, m_gapStart) - from);
   if (to > m_gapStart) {
     std::size_t begin = std::max(from, m_gapStart);
     out.append(m_data, begin + m_gapLength, to - begin);
   }
-  return out;
 }
 
 void MkEntityBuffer::Clear() {

@@ -23,6 +23,8 @@ class MkEntityBuffer {
   void Replace(std::int32_t position, std::int32_t count, std::string_view text);
   // Up to `length` bytes from the position.
   std::string Copy(std::int32_t position, std::int32_t length) const;
+  // The same into `out`, whose storage is reused.
+  void CopyInto(std::string& out, std::int32_t position, std::int32_t length) const;
   std::string Text() const { return Copy(1, Length()); }
   void Clear();
 

@@ -320,6 +320,10 @@ std::string MkEntityMgr::CopyText(std::int32_t start, std::int32_t length) const
   return m_text.Copy(start, length);
 }
 
+void MkEntityMgr::CopyTextInto(std::string& out, std::int32_t start, std::int32_t length) const {
+  m_text.CopyInto(out, start, length);
+}
+
 void MkEntityMgr::Seek(std::int32_t position) {
   SeekStream(position);
 }

@@ -148,6 +148,8 @@ class MkEntityMgr : public MkVControl {
   MkHandle* GetBuffer();
   // Up to `length` characters of the expanded text from the position; the reading position stays.
   std::string CopyText(std::int32_t start, std::int32_t length) const;
+  // The same into `out`, whose storage is reused.
+  void CopyTextInto(std::string& out, std::int32_t start, std::int32_t length) const;
   std::int32_t GetBufferLength() const { return m_text.Length(); }
   // A name that lives as long as the entries, for the references the parser makes.
   MkHandle* HoldName(std::string_view name);

@@ -106,9 +106,18 @@ std::int16_t MkCharReader::CountWord(std::int32_t& n) {
 
 void MkCharReader::CopyText(MkHandle* target, std::int32_t start, std::int32_t length) {
   if (!target) return;
-  target->AssignText(std::string_view());
-  if (!m_entities || start < 1 || length <= 0) return;
-  target->AssignText(std::string_view(m_entities->CopyText(start, length)));
+  if (!m_entities || start < 1 || length <= 0) {
+    target->AssignText(std::string_view());
+    return;
+  }
+  // A token's text is copied for every token: the target's own string is reused, not replaced.
+  if (std::string* own = target->GetText()) {
+    m_entities->CopyTextInto(*own, start, length);
+    return;
+  }
+  std::string copied;
+  m_entities->CopyTextInto(copied, start, length);
+  target->AssignText(std::string_view(copied));
 }
 
 std::int32_t MkCharReader::IsCodeInList(std::uint16_t code, const std::uint16_t* list, std::int16_t count) {

@@ -80,7 +80,16 @@ MkParseMgr* MkClause::GetContext() {
   return nullptr;
 }
 
-MkClause* MkClause::GetParentClause() const { return vcast<MkClause>(GetParentControl()); }
+MkClause* MkClause::GetParentClause() const {
+  MkVControl* parent = GetParentControl();
+  if (!parent) return nullptr;
+  const vclass* kind = parent->GetClassInfo();
+  if (kind != m_parentKind) {
+    m_parentKind = kind;
+    m_parentKindIsClause = vcast<MkClause>(parent) != nullptr;
+  }
+  return m_parentKindIsClause ? static_cast<MkClause*>(parent) : nullptr;
+}
 
 MkSyntaxElement* MkClause::GrammarElement() const {
   return m_node ? vcast<MkSyntaxElement>(m_node->GetDefinition()) : nullptr;

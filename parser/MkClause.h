@@ -138,4 +138,8 @@ class MkClause : public MkSGMLAnalyser {
   std::int16_t m_contextOccurrence = 777;
   std::int32_t m_depth = 1;
   bool m_optionalContext = false;
+  // Whether the parent control's class is a clause, for the class last asked about: the class
+  // test walks the class records, and the parent is asked for several times per clause.
+  mutable const vclass* m_parentKind = nullptr;
+  mutable bool m_parentKindIsClause = false;
 };

@@ -92,8 +92,11 @@ const TableData kTables[] = {
 void MkWhichTokenNext::Init() {
   static_assert(std::size(kTables) <= std::tuple_size_v<decltype(m_tables)>, "every shape's table has its place");
   MkBasicData::Init();
+  m_tableByKey.fill(0);
   std::size_t n = 0;
   for (const TableData& data : kTables) {
+    VAREK_ASSERT(data.key >= kFirstKey && data.key < kFirstKey + kKeySpan);
+    m_tableByKey[static_cast<std::size_t>(data.key - kFirstKey)] = static_cast<std::uint8_t>(n + 1);
     Table& table = m_tables[n++];
     table.key = data.key;
     table.uses = data.uses;
@@ -139,9 +142,9 @@ std::int32_t MkWhichTokenNext::KeyFor(const Details& details) {
 
 const MkWhichTokenNext::Table* MkWhichTokenNext::FindTable(std::int32_t key) const {
   VAREK_ASSERT(IsInitialised());
-  for (const Table& table : m_tables)
-    if (table.key == key && key != 0) return &table;
-  return nullptr;
+  if (key < kFirstKey || key >= kFirstKey + kKeySpan) return nullptr;
+  const std::uint8_t place = m_tableByKey[static_cast<std::size_t>(key - kFirstKey)];
+  return place ? &m_tables[place - 1] : nullptr;
 }
 
 bool MkWhichTokenNext::TableEntry(std::int32_t key, std::int32_t index, Entry& entry) const {

@@ -78,5 +78,11 @@ class MkWhichTokenNext : public MkBasicData {
   };
   const Table* FindTable(std::int32_t key) const;
 
+  // Keys run from kFirstKey up to kFirstKey + kKeySpan - 1: each has the place of its table plus
+  // one, 0 for none. Every decision looks its table up.
+  static constexpr std::int32_t kFirstKey = 4000;
+  static constexpr std::int32_t kKeySpan = 400;
+
   std::array<Table, 32> m_tables{};
+  std::array<std::uint8_t, kKeySpan> m_tableByKey{};
 };

@@ -54,6 +54,7 @@ void MkCharVerify::Destroy() {
 void MkCharVerify::ClearTable() {
   m_highest = 0;
   m_flags.fill(0);
+  ForgetClasses();
   for (Record& record : m_records) {
     record.object.reset();
     record.name.reset();
@@ -116,7 +117,16 @@ std::uint16_t MkCharVerify::ClassOf(std::uint8_t& code, std::int32_t functionFir
   return ClassOfResolved(code, functionFirst);
 }
 
-std::uint16_t MkCharVerify::Classify(std::uint8_t& code) { return ClassOf(code, 1); }
+std::uint16_t MkCharVerify::Classify(std::uint8_t& code) {
+  std::uint32_t& known = m_classified[code];
+  if (!known) {
+    std::uint8_t resolved = code;
+    const std::uint16_t charClass = ClassOf(resolved, 1);
+    known = kClassKnownBit | (std::uint32_t{resolved} << 16) | charClass;
+  }
+  code = static_cast<std::uint8_t>(known >> 16);
+  return static_cast<std::uint16_t>(known);
+}
 
 std::uint8_t MkCharVerify::CodeOfName(const MkHandle* name) {
   if (!name) return 0;
@@ -130,11 +140,19 @@ std::uint8_t MkCharVerify::CodeOfName(const MkHandle* name) {
 std::uint8_t MkCharVerify::FirstCodeOfClass(std::uint16_t charClass) {
   std::uint32_t bit = FunctionBit(charClass);
   if (bit == 0) return 0;
+  const bool kept = charClass >= kDataChar && charClass <= kMSSChar;
+  if (kept && m_firstOfClass[charClass - kDataChar] != kFirstCodeUnknown)
+    return static_cast<std::uint8_t>(m_firstOfClass[charClass - kDataChar]);
+  std::uint8_t first = 0;
   for (int c = 0; c < kCodes; ++c) {
     auto code = static_cast<std::uint8_t>(c);
-    if (FlagsOf(code) & bit) return static_cast<std::uint8_t>(c);
+    if (FlagsOf(code) & bit) {
+      first = static_cast<std::uint8_t>(c);
+      break;
+    }
   }
-  return 0;
+  if (kept) m_firstOfClass[charClass - kDataChar] = first;
+  return first;
 }
 
 MkSGMLDelimiter* MkCharVerify::LongestDelimiter(MkHandle* text, std::uint8_t c) {
@@ -195,6 +213,7 @@ bool MkCharVerify::GroupHasClass(std::int16_t group, std::uint16_t charClass) {
 
 void MkCharVerify::SetFlags(std::uint8_t code, std::uint32_t word) {
   m_flags[code] = word;
+  ForgetClasses();
   m_highest = std::max<std::int32_t>(m_highest, code);
 }
 
@@ -202,21 +221,27 @@ std::int32_t MkCharVerify::HighestCode() { return m_highest; }
 
 void MkCharVerify::SetLink(std::uint8_t code, std::uint8_t target) {
   if (target != code) m_records[code].link = target;
+  ForgetClasses();
 }
 
 void MkCharVerify::AttachObject(std::uint8_t code, MkBasicData* object) {
   if (!object) return;
   m_records[code].object = MkAdopt(object->Clone());
   m_flags[code] |= kObjectBit;
+  ForgetClasses();
 }
 
-void MkCharVerify::SetNonSGML(std::uint8_t code) { m_flags[code] |= kNonSGMLBit; }
+void MkCharVerify::SetNonSGML(std::uint8_t code) {
+  m_flags[code] |= kNonSGMLBit;
+  ForgetClasses();
+}
 
 void MkCharVerify::SetShunned(std::uint8_t code, std::int32_t on) {
   if (on != 0)
     m_flags[code] |= kShunnedBit;
   else
     m_flags[code] &= ~kShunnedBit;
+  ForgetClasses();
 }
 
 bool MkCharVerify::IsShunned(std::uint8_t code) { return (FlagsOf(code) & kShunnedBit) != 0; }
@@ -229,7 +254,10 @@ void MkCharVerify::SetName(std::uint8_t code, const MkHandle* name) {
 
 MkHandle* MkCharVerify::NameOf(std::uint8_t code) { return m_records[code].name.get(); }
 
-void MkCharVerify::AddBasicClass(std::uint8_t code, std::uint16_t charClass) { m_flags[code] |= BasicBit(charClass); }
+void MkCharVerify::AddBasicClass(std::uint8_t code, std::uint16_t charClass) {
+  m_flags[code] |= BasicBit(charClass);
+  ForgetClasses();
+}
 
 void MkCharVerify::SetFunctionClass(std::uint8_t code, std::uint16_t charClass, const MkHandle* name) {
   std::uint8_t probe = code;
@@ -241,10 +269,14 @@ void MkCharVerify::SetFunctionClass(std::uint8_t code, std::uint16_t charClass, 
   // own word may keep a bit its target's class did not clear.
   VAREK_ASSERT((word & kLinkedBit) || std::popcount(word & kFunctionBits) <= 1);
   m_flags[code] = word;
+  ForgetClasses();
   SetName(code, name);
 }
 
-void MkCharVerify::AddNameClass(std::uint8_t code, std::uint16_t charClass) { m_flags[code] |= NameBit(charClass); }
+void MkCharVerify::AddNameClass(std::uint8_t code, std::uint16_t charClass) {
+  m_flags[code] |= NameBit(charClass);
+  ForgetClasses();
+}
 
 std::uint16_t MkCharVerify::BasicClass(std::uint8_t& code) {
   std::uint32_t word = FlagsOf(code);

@@ -8,6 +8,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
+#include "syntax/MkCharClasses.h"
 
 class MkDelimiters;
 class MkHandle;
@@ -139,10 +140,27 @@ class MkCharVerify : public MkSharedData {
     std::int32_t length;
   };
   static Group GroupSpan(std::int16_t group);
+  // The reader classifies every character it reads: the answer per code is kept until a code's
+  // flags or link change. 0 is not known yet; else the known bit, the resolved code, the class.
+  static constexpr std::uint32_t kClassKnownBit = 0x80000000;
+  void ForgetClasses() {
+    m_classified.fill(0);
+    m_firstOfClass.fill(kFirstCodeUnknown);
+  }
+  // The lowest code of each function class, asked for each separator the parser normalises;
+  // kept like the classes.
+  static constexpr std::int16_t kFirstCodeUnknown = -1;
+  static constexpr std::size_t kFunctionClasses = MkCharClass::kMSSChar - MkCharClass::kDataChar + 1;
 
   std::int32_t m_highest = 0;
   std::array<std::uint32_t, kCodes> m_flags{};
   std::array<Record, kCodes> m_records{};
   std::int32_t m_setting = 3;
   std::array<std::uint16_t, 34> m_groups{};
+  std::array<std::uint32_t, kCodes> m_classified{};
+  std::array<std::int16_t, kFunctionClasses> m_firstOfClass = [] {
+    std::array<std::int16_t, kFunctionClasses> unknown{};
+    unknown.fill(kFirstCodeUnknown);
+    return unknown;
+  }();
 };

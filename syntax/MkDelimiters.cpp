@@ -1,6 +1,7 @@
 #include "syntax/MkDelimiters.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ void MkDelimiters::Destroy() {
 
 void MkDelimiters::EmptySlots() {
   for (MkOwner<MkSGMLDelimiter>& entry : m_slots) entry.reset();
+  SlotsChanged();
 }
 
 std::int16_t MkDelimiters::GetClassId() const { return MkSyntaxClassId::kDelimiters; }
@@ -68,6 +70,7 @@ void MkDelimiters::Read(MkStream& stream) {
     entry->SetChangedMark(1);
     m_slots[at] = MkAdopt(entry);
   }
+  SlotsChanged();
 }
 
 void MkDelimiters::Write(MkStream& stream) {
@@ -93,6 +96,7 @@ bool MkDelimiters::Add(MkOwner<MkSGMLDelimiter> entry) {
   for (std::int32_t p = 0; p < kSlots; ++p) {
     if (m_slots[p]) continue;
     m_slots[p] = std::move(entry);
+    SlotsChanged();
     return true;
   }
   return false;
@@ -127,10 +131,26 @@ MkSGMLDelimiter* MkDelimiters::At(std::int32_t position) {
   return m_slots[position].get();
 }
 
-std::int32_t MkDelimiters::LongestLength() const {
-  std::int32_t longest = 0;
-  for (std::int32_t p = 0; p <= kSlots && m_slots[p]; ++p) longest = std::max(longest, m_slots[p]->Length());
-  return longest;
+std::int32_t MkDelimiters::LongestLength() const { return CurrentLookup().longest; }
+
+const MkDelimiters::Lookup& MkDelimiters::CurrentLookup() const {
+  const std::uint64_t entryChanges = MkSGMLDelimiter::Changes();
+  if (m_lookup.built && m_lookup.entryChanges == entryChanges) return m_lookup;
+  m_lookup = Lookup{};
+  for (std::int32_t p = 0; p < kSlots && m_slots[p]; ++p) {
+    const MkHandle* string = m_slots[p]->GetString();
+    const std::string* text = string ? string->GetText() : nullptr;
+    const std::int32_t length = m_slots[p]->Length();
+    m_lookup.lengths[p] = length;
+    m_lookup.texts[p] = text;
+    m_lookup.longest = std::max(m_lookup.longest, length);
+    // An entry without text or of no length never matches.
+    if (text && length > 0 && !text->empty())
+      m_lookup.positionsByFirst[static_cast<unsigned char>((*text)[0])] |= std::uint64_t{1} << p;
+  }
+  m_lookup.entryChanges = entryChanges;
+  m_lookup.built = true;
+  return m_lookup;
 }
 
 std::int32_t MkDelimiters::RoleAt(std::int32_t position) {
@@ -170,14 +190,19 @@ MkSGMLDelimiter* MkDelimiters::LongestOf(const MkHandle* text, std::int32_t held
   if (!bytes) return nullptr;
   // The walk ends at the first empty slot, at the last slot at the latest.
   VAREK_ASSERT(!m_slots[kSlots]);
+  if (bytes->empty()) return nullptr;
+  const Lookup& lookup = CurrentLookup();
   MkSGMLDelimiter* best = nullptr;
   std::int32_t bestLength = 0;
-  for (std::int32_t p = 0; m_slots[p]; ++p) {
+  // Only the entries that begin with the text's first byte can match; lowest position first.
+  for (std::uint64_t left = lookup.positionsByFirst[static_cast<unsigned char>((*bytes)[0])]; left != 0;
+       left &= left - 1) {
+    const int p = std::countr_zero(left);
     MkSGMLDelimiter* entry = m_slots[p].get();
-    std::int32_t length = entry->Length();
+    const std::int32_t length = lookup.lengths[p];
     if (length > held || length <= bestLength) continue;
-    const std::string* string = entry->GetString()->GetText();
-    if (!string || bytes->compare(0, static_cast<std::size_t>(length), *string) != 0) continue;
+    const std::string* string = lookup.texts[p];
+    if (bytes->compare(0, static_cast<std::size_t>(length), *string) != 0) continue;
     if (!Recognised(entry->GetRole())) continue;
     if (!AllowsAt(entry->GetRole(), length, text)) continue;
     best = entry;

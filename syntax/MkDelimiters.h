@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
@@ -83,8 +84,25 @@ class MkDelimiters : public MkSharedData {
   void EmptySlots();
 
  private:
+  // What the longest-match walk reads at every delimiter character, worked out once from the
+  // entries: their lengths and texts, and by first byte the positions whose string begins with
+  // it. An entry's string is replaced, never edited in place, so the entries' change count and
+  // the set's own changes tell when it is stale.
+  struct Lookup {
+    bool built = false;
+    std::uint64_t entryChanges = 0;
+    std::int32_t longest = 0;
+    std::array<std::uint64_t, 256> positionsByFirst{};  // bit p: slot p
+    std::array<std::int32_t, kSlots> lengths{};
+    std::array<const std::string*, kSlots> texts{};
+  };
+  static_assert(kSlots <= 64, "a slot is one bit of the lookup's masks");
+  const Lookup& CurrentLookup() const;
+  void SlotsChanged() { m_lookup.built = false; }
+
   // Position kSlots is always empty: a walk by position ends there at the latest.
   std::array<MkOwner<MkSGMLDelimiter>, kSlots + 1> m_slots;
+  mutable Lookup m_lookup;
   MkCharVerify* m_charClasses = nullptr;  // not owned
   MkRecogModes* m_modes = nullptr;        // not owned; only during a parse
 };

@@ -1,5 +1,7 @@
 #include "syntax/MkSGMLDelimiter.h"
 
+#include <atomic>
+
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
@@ -10,11 +12,20 @@ VK_DEFINE_CLASS(MkSGMLDelimiter, MkBasicData)
 
 static MkClassIdRegistrar s_idSGMLDelimiter{MkSyntaxClassId::kSGMLDelimiter, &MkMakeObject<MkSGMLDelimiter>};
 
+namespace {
+std::atomic<std::uint64_t> s_sgmlDelimiterChanges{0};
+}  // namespace
+
+std::uint64_t MkSGMLDelimiter::Changes() { return s_sgmlDelimiterChanges.load(std::memory_order_relaxed); }
+
+void MkSGMLDelimiter::NoteChange() { s_sgmlDelimiterChanges.fetch_add(1, std::memory_order_relaxed); }
+
 MkSGMLDelimiter::MkSGMLDelimiter(MkOwner<MkHandle> string, std::int32_t role, std::int32_t changed) {
   Init();
   m_string = std::move(string);
   m_role = role;
   m_changed = changed;
+  NoteChange();
 }
 
 MkSGMLDelimiter::MkSGMLDelimiter(std::string_view literal, std::int32_t role, std::int32_t changed)
@@ -24,10 +35,12 @@ void MkSGMLDelimiter::Init() {
   MkBasicData::Init();
   m_role = 0;
   m_changed = 0;
+  NoteChange();
 }
 
 void MkSGMLDelimiter::Destroy() {
   m_string.reset();
+  NoteChange();
   MkBasicData::Destroy();
 }
 
@@ -40,6 +53,7 @@ void MkSGMLDelimiter::Read(MkStream& stream) {
   if (!string) MkDropObject(object);
   m_string = MkAdopt(string);
   m_role = stream.ReadInt32();
+  NoteChange();
 }
 
 void MkSGMLDelimiter::Write(MkStream& stream) {
@@ -66,7 +80,10 @@ bool MkSGMLDelimiter::Matches(const MkHandle* string) {
   return (a ? std::string_view(*a) : std::string_view()) == (b ? std::string_view(*b) : std::string_view());
 }
 
-void MkSGMLDelimiter::SetRole(std::int32_t role) { m_role = role; }
+void MkSGMLDelimiter::SetRole(std::int32_t role) {
+  m_role = role;
+  NoteChange();
+}
 
 void MkSGMLDelimiter::SetString(MkOwner<MkHandle> string) {
   // Handed the string it holds: it stays, with one owner.
@@ -75,4 +92,5 @@ void MkSGMLDelimiter::SetString(MkOwner<MkHandle> string) {
   else
     m_string = std::move(string);
   m_changed = 1;
+  NoteChange();
 }

@@ -46,8 +46,13 @@ class MkSGMLDelimiter : public MkBasicData {
 
   void SetChangedMark(std::int32_t changed) { m_changed = changed; }
   std::int32_t GetChangedMark() const { return m_changed; }
+  // Grows whenever the string or the role of any entry changes: what a delimiter set worked
+  // out from its entries before is stale then.
+  static std::uint64_t Changes();
 
  private:
+  static void NoteChange();
+
   std::int32_t m_role = 0;
   std::int32_t m_changed = 0;
   MkOwner<MkHandle> m_string;

@@ -51,6 +51,13 @@ void MkAdornClumpSIHolder::MeasureSize() {
   SetMeasured(0, 0);
 }
 
+std::int32_t MkAdornClumpSIHolder::TopIfContains(std::int32_t y) {
+  if (!m_indicator) return 0;
+  const std::int32_t at = y + Host().PageAreaHeight();
+  const vpoint top = m_indicator->GetPosition();
+  return at >= top.y && at < top.y + m_indicator->GetSize().height ? top.y : 0;
+}
+
 void MkAdornClumpSIHolder::PlaceInView(std::int32_t viewHeight) {
   MkVClump::PlaceInView(viewHeight);
   if (m_indicator) m_indicator->PlaceInView(viewHeight);

@@ -30,6 +30,8 @@ class MkAdornClumpSIHolder : public MkVClump {
   // Posted to the controller, so the press that sends it ends first; file breaks send nothing.
   void SendCommand(std::int32_t command) override;
   void MeasureSize() override;
+  // The indicator's top when y plus the page area's height lies within the indicator.
+  std::int32_t TopIfContains(std::int32_t y) override;
   void PlaceInView(std::int32_t viewHeight) override;
   void PlaceInPagedView() override;
   bool SetDisplayState(std::int16_t state) override;

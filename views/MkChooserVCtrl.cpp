@@ -86,6 +86,7 @@ void MkChooserVCtrl::Machine(std::int32_t command) {
       m_printing = 0;
       return;
     case MkEditCmd::kBeforeInsert:
+    case MkEditCmd::kFocusLeaving:
       return;
     case MkViewCmd::kUndo:
       // The key receiver's Undo takes the road of the kit's: with nothing to undo, no beep.

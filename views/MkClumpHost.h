@@ -32,6 +32,10 @@ class MkClumpHost {
   virtual bool ShowsEmpties() const { return true; }
   virtual bool ShowsAliases() const { return false; }
   virtual bool IsCollapsed() const { return false; }
+  // Whether the controller's item holds text to show (a picture counts as content too).
+  virtual bool HasText() const { return false; }
+  // Whether the controller's reference shows what it refers to.
+  virtual bool IsExpanded() const { return false; }
   // Whether a reference view of this controller may be shown.
   virtual bool AllowsReferenceView() const { return false; }
   virtual MkEditMgrVCtrl* HostEditManager() const { return nullptr; }

@@ -9,6 +9,7 @@ inline constexpr std::int32_t kChooserTalker = 102;
 inline constexpr std::int32_t kChooserOpening = 103;
 inline constexpr std::int32_t kFileStart = 105;
 inline constexpr std::int32_t kFileEnd = 106;
+inline constexpr std::int32_t kBlankSpace = 108;
 inline constexpr std::int32_t kChooserClosing = 109;
 inline constexpr std::int32_t kAttributeName = 117;
 inline constexpr std::int32_t kPicture = 121;

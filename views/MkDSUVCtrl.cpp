@@ -567,6 +567,10 @@ vpoint MkDSUVCtrl::TopOfShownItems() {
   return best;
 }
 
+std::int32_t MkDSUVCtrl::ControlHookC(std::intptr_t, std::intptr_t position, std::intptr_t) {
+  return FindTopAt(static_cast<std::int32_t>(position));
+}
+
 std::int32_t MkDSUVCtrl::FindTopAt(std::int32_t y) {
   for (std::int32_t i = 1; i <= ItemCount(); ++i)
     if (MkVClump* clump = ClumpAt(i))
@@ -679,6 +683,11 @@ std::int32_t MkDSUVCtrl::GetLayoutLimit() const {
 
 std::int32_t MkDSUVCtrl::OfferedWidth() const {
   return const_cast<MkDSUVCtrl*>(this)->UnitColumnWidth();
+}
+
+std::int32_t MkDSUVCtrl::PageAreaHeight() const {
+  MkEditMgrVCtrl* editor = GetEditManager();
+  return editor ? editor->PageArea().height : 0;
 }
 
 bool MkDSUVCtrl::ShowsTags() const {

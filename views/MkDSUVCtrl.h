@@ -123,6 +123,8 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   virtual vpoint TopOfShownItems();
   // The top of the clump that spans y, 0 when none.
   virtual std::int32_t FindTopAt(std::int32_t y);
+  // The page-break search of a print run: FindTopAt of the position.
+  std::int32_t ControlHookC(std::intptr_t first, std::intptr_t position, std::intptr_t state) override;
   // The size the last layout gave the subtree.
   vsize GetSize() override { return m_laid; }
 
@@ -168,6 +170,7 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   std::int32_t ViewStatus() const override;
   std::int32_t GetLayoutLimit() const override;
   std::int32_t OfferedWidth() const override;
+  std::int32_t PageAreaHeight() const override;
   bool ShowsTags() const override;
   bool ShowsEmpties() const override;
   bool IsCollapsed() const override { return m_collapsed; }

@@ -245,6 +245,9 @@ vpoint MkDataItemVC::TopOfShownItems() {
 
 std::int32_t MkDataItemVC::FindTopAt(std::int32_t y) {
   if (auto* view = vcast<MkDSUVCtrl>(View())) return view->FindTopAt(y);
+  // A text or picture view answers the page-break search itself.
+  if (MkVControl* view = View())
+    if (std::int32_t top = view->ControlHookC(1, y, 0)) return top;
   return MkDSUVCtrl::FindTopAt(y);
 }
 
@@ -305,6 +308,11 @@ MkVControl* MkDataItemVC::FindView30(std::int32_t) {
 
 MkVControl* MkDataItemVC::FindTextView(std::int32_t flag) {
   return m_viewKind == kViewText || m_viewKind == kViewCompound ? AnswerView(flag) : nullptr;
+}
+
+MkVControl* MkDataItemVC::EditControlFor(std::int32_t) {
+  MkVControl* view = View();
+  return dynamic_cast<MkEditControl*>(view) ? view : nullptr;
 }
 
 void MkDataItemVC::BroadcastStyleChange(std::int32_t command, std::int16_t value) {

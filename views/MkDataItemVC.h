@@ -78,6 +78,8 @@ class MkDataItemVC : public MkDSUVCtrl {
   MkVControl* FindView30(std::int32_t flag) override;
   MkVControl* FindTextView(std::int32_t flag) override;
   void BroadcastStyleChange(std::int32_t command, std::int16_t value) override;
+  // The content view takes the caret when it is an edit control (a text).
+  MkVControl* EditControlFor(std::int32_t flag) override;
 
  private:
   MkDSUVCtrl* ParentView() const;

@@ -10,6 +10,8 @@ inline constexpr std::int32_t kContextChanged = 1150;
 // To the control with the caret after a refresh, and to a unit's other views when one is selected.
 inline constexpr std::int32_t kFocusRefreshed = 1103;
 inline constexpr std::int32_t kSelectView = 1104;
+// To the control with the caret when the active context moves the position away from it.
+inline constexpr std::int32_t kFocusLeaving = 1106;
 inline constexpr std::int32_t kDefinitionsRebuild = 1296;
 inline constexpr std::int32_t kNavigateFirst = 1301;
 inline constexpr std::int32_t kNavigateLast = 1304;

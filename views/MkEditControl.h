@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 class MkDataDSU;
 class MkEditMgrVCtrl;
@@ -19,6 +20,11 @@ class MkEditControl {
     (void)flag;
     return -1;
   }
+  // Whether what it shows holds something: a text that is not empty. A control without text
+  // that shows something of its own (a reference, a picture) answers 1.
+  virtual std::int32_t ShowsContent() const { return TextLength() > 0 ? 1 : 0; }
+  // The selected range (start, end); (-1, -1) without text.
+  virtual std::pair<std::int32_t, std::int32_t> Selection() const { return {-1, -1}; }
   // The segment of a compound text that holds the caret; 1 for a plain control.
   virtual std::int32_t SegmentIndex() const { return 1; }
   virtual void SetCaret(std::int32_t offset) { (void)offset; }

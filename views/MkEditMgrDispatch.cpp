@@ -22,6 +22,7 @@
 #include "views/MkEditControl.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkSquirrel.h"
+#include "views/MkStyleMgr.h"
 #include "views/MkViewPrinter.h"
 
 namespace {
@@ -328,9 +329,14 @@ Outcome MkEditMgrVCtrl::DoFindById(std::int32_t) { return FailedWhenNull(FindByI
 
 Outcome MkEditMgrVCtrl::DoBroadcast(std::int32_t command) {
   std::int16_t value = kNoId;
-  if (command == MkEditCmd::kBroadcastMatchElement)
+  if (command == MkEditCmd::kBroadcastMatchElement) {
     if (auto* definitions = vcast<MkEddMgr>(GetOwner()))
       value = static_cast<std::int16_t>(definitions->CurrentMatchElementId());
+  } else if (command == MkEditCmd::kBroadcastSelectedStyle) {
+    // The element kind the style manager just gave the default style: the views compare it with
+    // their element's kind.
+    if (MkStyleMgr* styles = MkStyleMgr::Instance()) value = styles->CurrentElementKindId();
+  }
   if (auto* root = vcast<MkDSUVCtrl>(GetRootView())) {
     root->StyleChanged(command, value);
     root->BroadcastStyleChange(command, value);
@@ -548,7 +554,7 @@ Outcome MkEditMgrVCtrl::DoInsertFileReference(std::int32_t command, MkMachineDat
 
 Outcome MkEditMgrVCtrl::DoInsertShorthand(std::int32_t command, MkMachineData& data) {
   // Only a text view takes a shorthand reference at its caret.
-  if (FocusTextLength() < 0) return Failed();
+  if (!GetFocusControl() || FocusTextLength() < 0) return Failed();
   if (MkVControl* focus = GetFocusControl()) focus->Machine(MkEditCmd::kBeforeInsert);
   MkOwner<MkHandle> text = EditMgrDispatchTextOf(data);
   return FailedWhenNull(InsertShorthandReference(command, text.get()));

@@ -54,6 +54,10 @@ void MkEditMgrVCtrl::OutlineLocal() {
 
 void MkEditMgrVCtrl::ResetToRoot(std::int32_t command) {
   if (MkVControl* root = GetRootView()) root->MachineToTree(command);
+  // The entities changed under the position: nothing of it is left to leave.
+  m_currentUnit = nullptr;
+  m_currentItem = nullptr;
+  SetFocusField(nullptr);
   if (MkDataDSU* first = FirstElementOfRoot()) SetCurrent(first);
   PostMachine(MkEditCmd::kRefreshRequest);
 }

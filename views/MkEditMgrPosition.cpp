@@ -2,12 +2,14 @@
 // with its paging, and the element lists of the menus.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "app/MkCommands.h"
 #include "app/MkSSMenuServer.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
+#include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/document/MkDataDSU.h"
@@ -17,6 +19,7 @@
 #include "kit/core/vcontainer.h"
 #include "parser/MkActiveContext.h"
 #include "views/MkChooserVCtrl.h"
+#include "views/MkContextVC.h"
 #include "views/MkDSUVCtrl.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditControl.h"
@@ -55,19 +58,44 @@ MkEditControl* MkEditMgrVCtrl::FocusEdit() const {
   return dynamic_cast<MkEditControl*>(GetFocusControl());
 }
 
+// Without a focus control the manager answers 0 itself; a control that is no edit control
+// answers as one without text.
 std::int32_t MkEditMgrVCtrl::FocusTextLength() const {
+  if (!GetFocusControl()) return 0;
   MkEditControl* focus = FocusEdit();
   return focus ? focus->TextLength() : -1;
 }
 
 std::int32_t MkEditMgrVCtrl::FocusCaret(std::int32_t flag) const {
+  if (!GetFocusControl()) return 0;
   MkEditControl* focus = FocusEdit();
   return focus ? focus->CaretPosition(flag) : -1;
 }
 
 std::int32_t MkEditMgrVCtrl::FocusSegment() const {
+  if (!GetFocusControl()) return 0;
   MkEditControl* focus = FocusEdit();
   return focus ? focus->SegmentIndex() : 1;
+}
+
+std::int32_t MkEditMgrVCtrl::FocusHasContent() const {
+  MkEditControl* focus = FocusEdit();
+  return focus ? focus->ShowsContent() : 0;
+}
+
+MkSharedData* MkEditMgrVCtrl::FocusModel() const {
+  MkVControl* focus = GetFocusControl();
+  return focus ? focus->GetModel() : nullptr;
+}
+
+std::pair<std::int32_t, std::int32_t> MkEditMgrVCtrl::GetSelection() const {
+  if (!GetFocusControl()) return {-1, -1};
+  MkEditControl* focus = FocusEdit();
+  return focus ? focus->Selection() : std::pair<std::int32_t, std::int32_t>{-1, -1};
+}
+
+std::int32_t MkEditMgrVCtrl::CurrentHasContent() const {
+  return m_currentUnit && m_currentUnit->HasContent() ? 1 : 0;
 }
 
 MkDataDSU* MkEditMgrVCtrl::Normalize(MkDataDSU* unit) {
@@ -232,18 +260,133 @@ std::int32_t MkEditMgrVCtrl::SetCurrentFromControl(MkVControl* control) {
 
 // ---- leaving and following ----------------------------------------------------------------------
 
-void MkEditMgrVCtrl::LeaveCurrentUnit() {
-  if (m_chooser) m_chooser->LeaveView();
+namespace {
+
+// What the records name in the tree, with the chain of parents above each: a unit the leave step
+// removed breaks a link of the chain of everything inside it. Only pointers are compared
+// afterwards, so nothing freed is read.
+class EditMgrRecordChains {
+ public:
+  void Watch(const MkEditCommand* record) {
+    if (!record) return;
+    for (MkData* unit : {static_cast<MkData*>(record->GetPosUnit()), static_cast<MkData*>(record->GetPosItem()),
+                         static_cast<MkData*>(record->GetNewUnit()), record->GetInsertedRef()})
+      Watch(unit);
+  }
+  void Watch(MkData* unit) {
+    std::vector<MkData*> chain;
+    for (MkData* at = unit; at; at = at->GetParent()) chain.push_back(at);
+    if (chain.size() > 1) m_chains.push_back(std::move(chain));
+  }
+  // Whether a watched unit left the tree it was in: from its top down, a parent that no longer
+  // holds the next unit.
+  bool Broken() const {
+    for (const std::vector<MkData*>& chain : m_chains)
+      for (std::size_t i = chain.size() - 1; i > 0; --i)
+        if (!EditMgrHoldsChild(chain[i], chain[i - 1])) return true;
+    return false;
+  }
+
+ private:
+  static bool EditMgrHoldsChild(MkData* parent, MkData* child) { return parent->IndexOfChild(child) != 0; }
+  std::vector<std::vector<MkData*>> m_chains;
+};
+
+}  // namespace
+
+void MkEditMgrVCtrl::LeaveUnit(MkDataDSU* unit) {
+  MkVControl* focus = GetFocusControl();
+  if (m_chooser && (!focus || focus == m_chooser.get())) {
+    m_chooser->SetDefinition(nullptr);
+    SetFocusField(nullptr);
+  }
+  if (unit && m_chooser) m_chooser->LeaveView();
 }
 
-void MkEditMgrVCtrl::ChangeCurrent(MkDataDSU*, MkDataDSU*) {
-  LeaveCurrentUnit();
+void MkEditMgrVCtrl::LeaveCurrentUnit() {
+  LeaveUnit(m_currentUnit);
+}
+
+template <class Removal>
+void MkEditMgrVCtrl::RemoveKeepingRecordsSound(MkDataDSU* watched, Removal removal) {
+  EditMgrRecordChains records;
+  records.Watch(m_lastRecord.get());
+  const bool lastBroken = records.Broken();
+  EditMgrRecordChains pending;
+  pending.Watch(m_pendingRecord.get());
+  const bool pendingBroken = pending.Broken();
+  EditMgrRecordChains tree;
+  tree.Watch(watched);
+  removal();
+  // All asked before any record goes, which may end units a chain passes through.
+  const bool dropLast = !lastBroken && records.Broken();
+  const bool dropPending = !pendingBroken && pending.Broken();
+  const bool changed = tree.Broken();
+  // A record that names a unit gone would re-select freed memory on Undo.
+  if (dropLast) DropLastRecord();
+  if (dropPending) DiscardPendingRecord();
+  if (changed) ++m_editEpoch;
+}
+
+void MkEditMgrVCtrl::RemoveEmptyAncestors(MkDataDSU* oldUnit, MkDataDSU* newUnit) {
+  // Without a new unit there is nothing to count the levels by: nothing goes.
+  if (!oldUnit || !newUnit) return;
+  std::int32_t levels = 0;
+  MkDataDSU* at = oldUnit;
+  for (; at && !newUnit->IsInside(at); ++levels) {
+    auto* parent = vcast<MkDataDSU>(at->GetParent());
+    // A unit an operation took out still names its parent: it is the operation's, not the tree's.
+    if (parent && parent->IndexOfChild(at) == 0) return;
+    at = parent;
+  }
+  if (!at || levels == 0) return;  // the old unit holds the new one, or they share no tree
+  RemoveKeepingRecordsSound(oldUnit, [&] {
+    // Level by level, and only while a parent lets its child go: a unit that must stay keeps
+    // everything above it too.
+    MkDataDSU* unit = oldUnit;
+    for (std::int32_t level = 0; level < levels; ++level) {
+      auto* parent = vcast<MkDataDSU>(unit->GetParent());
+      if (!parent || unit->HasContent() || !parent->IsRemovable(unit)) return;
+      parent->RemoveAndRepair(unit, 1, 0);
+      if (parent->HasContent()) return;
+      unit = parent;
+    }
+  });
+}
+
+void MkEditMgrVCtrl::ChangeCurrent(MkDataDSU* oldUnit, MkDataDSU* newUnit) {
+  if (oldUnit && oldUnit != newUnit) {
+    LeaveUnit(oldUnit);
+    if (!oldUnit->HasContent()) RemoveEmptyAncestors(oldUnit, newUnit);
+  }
+  if (!newUnit) return;
+  if (newUnit != oldUnit) {
+    if (MkDataDSU* enclosing = newUnit->EnclosingElement(); enclosing && enclosing != newUnit) {
+      // It only takes children out: a count that fell says the tree changed.
+      const std::int32_t children = enclosing->ChildCount();
+      RemoveKeepingRecordsSound(nullptr, [&] { enclosing->RemoveEmptyChildrenExcept(newUnit); });
+      if (enclosing->ChildCount() != children) ++m_editEpoch;
+    }
+  }
+  newUnit->EnsureTextChild();
 }
 
 MkDataDSU* MkEditMgrVCtrl::FollowContextUnit() {
   MkActiveContext* context = GetActiveContext();
   MkDataDSU* unit = context ? context->GetUnit() : nullptr;
+  if (!unit && m_rootUnit) unit = m_rootUnit->FindChildOfKind(MkUnitKind::kElement);
+  if (!unit) unit = FirstElementOfRoot();
   if (!unit || unit == m_currentUnit) return nullptr;
+  if (m_currentUnit) {
+    if (MkVControl* focus = GetFocusControl()) focus->Machine(MkEditCmd::kFocusLeaving);
+    LeaveCurrentUnit();
+    if (!m_currentUnit->HasContent()) {
+      RemoveEmptyAncestors(m_currentUnit, unit);
+      m_currentUnit = nullptr;
+      m_currentItem = nullptr;
+      SetFocusField(nullptr);
+    }
+  }
   return SetCurrent(unit) ? m_currentUnit : nullptr;
 }
 
@@ -260,13 +403,56 @@ MkDataDSU* MkEditMgrVCtrl::PublishRoot() {
   return first;
 }
 
-MkDataDSU* MkEditMgrVCtrl::FindUnitForDefinition(MkEddData*) {
+MkDataDSU* MkEditMgrVCtrl::FirstContentUnit() const {
+  if (!m_rootUnit) return nullptr;
+  for (MkDataDSU* at = m_rootUnit->FindChildOfKind(MkUnitKind::kElement); at;
+       at = at->FindChildOfKind(MkUnitKind::kElement)) {
+    MkEddData* definition = at->GetDefinition();
+    if (definition && definition->IsNamed()) return at;
+  }
+  for (std::int16_t kind : {MkUnitKind::kIncludedElement, MkUnitKind::kFileRefItem, MkUnitKind::kRefItem,
+                            MkUnitKind::kDataItem, MkUnitKind::kMarkerOn, MkUnitKind::kUnsupportedFile})
+    if (MkDataDSU* item = m_rootUnit->FindChildOfKind(kind)) return item;
+  return nullptr;
+}
+
+MkDataDSU* MkEditMgrVCtrl::FindUnitForDefinition(MkEddData* definition) {
+  if (!definition || !m_rootUnit) return nullptr;
+  if (definition == m_rootUnit->GetDefinition()) {
+    if (m_rootUnit->GetKind() == MkUnitKind::kDocumentRoot) return FirstContentUnit();
+    if (m_rootUnit->GetKind() == MkUnitKind::kPartialRoot) return nullptr;
+  }
+  // The position's own ancestry first: the nearest unit of the definition.
+  for (MkDataDSU* at = m_currentUnit; at; at = vcast<MkDataDSU>(at->GetParent()))
+    if (at->GetDefinition() == definition) return at;
+  // Then the nearest unit whose definition lies above it, along the path between the two.
+  for (MkDataDSU* at = m_currentUnit; at; at = vcast<MkDataDSU>(at->GetParent())) {
+    MkOwner<MkIList> path = at->GetDefinition() ? MkRelativePath(at->GetDefinition(), definition) : nullptr;
+    if (!path) continue;
+    if (MkDataDSU* found = at->FindByPath(definition, path.get())) return found;
+    break;  // only that one
+  }
+  if (MkOwner<MkIList> path = m_rootUnit->GetDefinition() ? MkRelativePath(m_rootUnit->GetDefinition(), definition)
+                                                          : nullptr) {
+    if (MkDataDSU* first = FirstContentUnit())
+      if (MkDataDSU* found = first->FindByPath(definition, path.get())) return found;
+  }
+  // Else the unit of the nearest named definition above it that has one.
+  for (auto* above = vcast<MkEddData>(definition->GetParent()); above; above = vcast<MkEddData>(above->GetParent()))
+    if (above->IsNamed())
+      if (MkDataDSU* found = FindUnitForDefinition(above)) return found;
   return nullptr;
 }
 
 // ---- refresh ------------------------------------------------------------------------------------
 
-void MkEditMgrVCtrl::UpdateContextBar(std::int32_t) {}
+void MkEditMgrVCtrl::UpdateContextBar(std::int32_t force) {
+  MkDataDSU* shown = m_currentItem ? m_currentItem : m_currentUnit;
+  if (!m_contextBar || !shown) return;
+  m_contextBar->SetPosition(shown, force != 0);
+  m_contextBar->SetReference(m_currentFileRef, force != 0);
+  m_contextBar->SetIndicator(m_currentUnit ? m_currentUnit->GetDefinition() : nullptr, force != 0);
+}
 
 void MkEditMgrVCtrl::InvalidateView() {
   if (vcontainer* container = GetContainer()) container->Invalidate();
@@ -331,6 +517,8 @@ void MkEditMgrVCtrl::UpdateMenusForChooser() {
 void MkEditMgrVCtrl::SetPrintOffset(std::int32_t offset, std::int32_t extra) {
   m_printOffset = offset;
   if (GetStatus() != kStatusPrinting) return;
+  // Clumps below the page take no room while it is laid out.
+  m_layoutLimit = offset;
   MkVControl* root = GetRootView();
   if (!root) return;
   const vsize laid = root->Layout(kMargin, kMargin);

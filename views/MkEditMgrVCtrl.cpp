@@ -6,6 +6,7 @@
 #include "app/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkExportMgr.h"
+#include "app/MkMultiFileDoc.h"
 #include "app/MkSSMenuServer.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkEddInfo.h"
@@ -22,7 +23,9 @@
 #include "kit/core/vassert.h"
 #include "kit/core/vcontainer.h"
 #include "parser/MkActiveContext.h"
+#include "kit/gui/vtextitem.h"
 #include "views/MkChooserVCtrl.h"
+#include "views/MkContextVC.h"
 #include "views/MkDSUVCtrl.h"
 #include "views/MkEditCommands.h"
 #include "views/MkSquirrel.h"
@@ -48,6 +51,7 @@ void MkEditMgrVCtrl::Init() {
   m_navigator = nullptr;
   m_squirrel = nullptr;
   m_chooser.reset();
+  m_contextBar.reset();
   SetFocusField(nullptr);
   m_currentUnit = nullptr;
   m_currentItem = nullptr;
@@ -116,6 +120,11 @@ void MkEditMgrVCtrl::OpenWindow() {
   if (!m_window->Open(MkDocWindow::kEditing, document)) return;  // no layout: no window to show
   if (auto* views = vcast<vcontainer>(m_window->FindItem(vname(kViewContainer))))
     SetIdentity(document, views, nullptr);
+  m_contextBar = MkMake<MkContextVC>();
+  m_contextBar->Setup(document, GetKey(), nullptr, this,
+                      vcast<vtextitem>(m_window->FindItem(vname(kContextPathName))),
+                      vcast<vtextitem>(m_window->FindItem(vname(kContextReferenceName))),
+                      vcast<vcontainer>(m_window->FindItem(vname(kContextIconName))));
   MkDocumentServices* services = MkDocumentServices::Of(document);
   SetTitle(services ? services->GetTitle() : nullptr);
   m_window->Open();  // inside the main window's area; the kit's open lists it in the Windows menu
@@ -198,6 +207,11 @@ bool MkEditMgrVCtrl::ShowsAliases() const {
   return definitions && definitions->GetAliasMode() != 0;
 }
 
+vsize MkEditMgrVCtrl::PageArea() const {
+  auto* document = vcast<MkMultiFileDoc>(GetId());
+  return document ? document->GetPageArea() : vsize{};
+}
+
 std::int32_t MkEditMgrVCtrl::PageAreaWidth() const {
   const vsize page = PageArea();
   return page.width > 0 ? page.width : kDefaultPageAreaWidth;
@@ -242,6 +256,7 @@ void MkEditMgrVCtrl::Destroy() {
   if (MkVControl* fileRefView = m_fileRefViewLife.IsGone() ? nullptr : m_fileRefView) fileRefView->DeleteSelf();
   m_fileRefView = nullptr;
   m_chooser.reset();
+  m_contextBar.reset();  // its indicator stands in the window
   m_squirrel = nullptr;
   m_markText.reset();
   // Out of the member first: what the window's closing sets off finds no window here.

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "dtd/MkEditMgrServices.h"
 #include "foundation/base/MkLifeToken.h"
@@ -19,6 +20,7 @@
 
 class MkActiveContext;
 class MkChooserVCtrl;
+class MkContextVC;
 class MkDataDoc;
 class MkDataDSU;
 class MkDocWindow;
@@ -45,6 +47,10 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   static constexpr std::int32_t kDefaultPageAreaWidth = 552;
   // The window's item that shows the view.
   static constexpr const char* kViewContainerName = "editScroll";
+  // The window's items of the context bar: the path, the file's title, the indicator's place.
+  static constexpr const char* kContextPathName = "contextPath";
+  static constexpr const char* kContextReferenceName = "refContext";
+  static constexpr const char* kContextIconName = "contextIcon";
 
   // What a handler of the command tables answers: the unit it made current (handed to the
   // active context when not null) and whether it failed (a beep after the bracket).
@@ -156,11 +162,23 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   virtual void UpdateMenusForChooser();
   virtual void SetPrintOffset(std::int32_t offset, std::int32_t extra);
   virtual void SetMarkText(MkHandle* text);
-  // The position is left: the chooser leaves the unit's view.
+  // A unit is left: the chooser, the focus control or none, loses its definition and the
+  // focus; the chooser leaves the unit's view.
+  virtual void LeaveUnit(MkDataDSU* unit);
   virtual void LeaveCurrentUnit();
+  // The old unit and its ancestors that it leaves empty go, up to the first one that also holds
+  // the new unit; none without a new unit. An undo record that names a unit gone goes with it.
+  virtual void RemoveEmptyAncestors(MkDataDSU* oldUnit, MkDataDSU* newUnit);
+  // The change step: the old unit is left, and goes when it is empty; the new one's enclosing
+  // element loses its other empty children, and the new unit gets an empty text when it takes
+  // text and has nothing.
   virtual void ChangeCurrent(MkDataDSU* oldUnit, MkDataDSU* newUnit);
-  // The active context's unit becomes current when it is not already.
+  // The active context's unit (without one the root's first element) becomes current when it
+  // is not already; a current unit left empty goes first.
   virtual MkDataDSU* FollowContextUnit();
+  // The root's first unit with a named definition, through anonymous groups; else its first
+  // item.
+  virtual MkDataDSU* FirstContentUnit() const;
   // The root's first element goes to the active context.
   virtual MkDataDSU* PublishRoot();
   // The document's first element: the root's top unit, or the root when it is an element.
@@ -229,10 +247,19 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   MkDataDSU* GetCurrentItem() const { return m_currentItem; }
   MkVControl* GetFocusControl() const { return m_focusLife.IsGone() ? nullptr : m_focusControl; }
   MkChooserVCtrl* GetChooser() const { return m_chooser.get(); }
+  // The window's context bar; null without a window.
+  MkContextVC* GetContextBar() const { return m_contextBar.get(); }
   MkSquirrel* GetSquirrel() const { return m_squirrel; }
+  // What the focus control says of the caret: its text length, caret (relative to its segment
+  // with the flag), segment, content, data object and selection; 0 for each without a focus
+  // control, (-1, -1) for the selection.
   std::int32_t FocusTextLength() const;
   std::int32_t FocusCaret(std::int32_t flag) const;
   std::int32_t FocusSegment() const;
+  std::int32_t FocusHasContent() const;
+  MkSharedData* FocusModel() const;
+  std::pair<std::int32_t, std::int32_t> GetSelection() const;
+  std::int32_t CurrentHasContent() const;
   std::int32_t ShowsTags() const { return m_showTags; }
   // Whether element names show as their aliases: the element-definition manager's mode.
   bool ShowsAliases() const;
@@ -241,6 +268,9 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   void SetLayoutLimit(std::int32_t limit) { m_layoutLimit = limit; }
   // The width of the page area that the view's columns divide.
   std::int32_t PageAreaWidth() const;
+  // The printable area of a page of the document (its controller's reckoning), which the view is
+  // at least as large as; nothing without a document controller.
+  virtual vsize PageArea() const;
   std::int32_t ShowsEmpties() const { return m_showEmpties; }
   std::int32_t GetOptionFlag() const { return m_optionFlag; }
   std::int32_t GetViewPage() const { return m_viewPage; }
@@ -255,10 +285,6 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   void SetWalker(MkVControl* walker) override;
 
  protected:
-  // The printable area of a page of the document, which the view is at least as large as;
-  // nothing until page layouts reckon it.
-  virtual vsize PageArea() const { return {}; }
-
  private:
   using Handler = Outcome (MkEditMgrVCtrl::*)(std::int32_t command);
   using DataHandler = Outcome (MkEditMgrVCtrl::*)(std::int32_t command, MkMachineData& data);
@@ -350,6 +376,10 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
 
   void Save(std::int32_t command);
   void SetFocusField(MkVControl* control);
+  // Runs a removal of the leave step; a record that names a unit it removed goes, and the edit
+  // count moves when the watched unit went.
+  template <class Removal>
+  void RemoveKeepingRecordsSound(MkDataDSU* watched, Removal removal);
   MkDataDSU* Normalize(MkDataDSU* unit);
   // What the focus control answers as an edit control; null for none.
   MkEditControl* FocusEdit() const;
@@ -361,6 +391,7 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   MkVControl* m_navigator = nullptr;      // the element-definition manager's
   MkSquirrel* m_squirrel = nullptr;       // the element-definition manager's; it ends first
   MkOwner<MkChooserVCtrl> m_chooser;
+  MkOwner<MkContextVC> m_contextBar;
   // The chooser or a control of a view of this manager, which its unit may end first.
   MkVControl* m_focusControl = nullptr;
   MkLifeWatch m_focusLife;

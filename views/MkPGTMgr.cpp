@@ -15,6 +15,11 @@ std::int32_t g_currentPage = 0;
 std::int32_t g_pageOffset = 0;
 std::int32_t g_shownPage = -1;
 std::int32_t g_target = -1;
+// Read and written on the main thread only, as every layout pass is.
+std::vector<std::int32_t>& PGTMgrPageStarts() {
+  static std::vector<std::int32_t> starts;
+  return starts;
+}
 }  // namespace
 
 void MkPGTMgr::Init() {
@@ -30,6 +35,7 @@ void MkPGTMgr::Reset() {
   g_pageOffset = 0;
   g_shownPage = -1;
   g_target = -1;
+  PGTMgrPageStarts().clear();
 }
 
 // A page of no length would never end a paging pass.
@@ -52,12 +58,14 @@ void MkPGTMgr::SetPage(std::int32_t page, std::int32_t offset) {
   g_currentPage = page;
   g_pageOffset = offset;
   g_pageHeight = g_pageLength;
+  PGTMgrPageStarts().assign(1, offset);
 }
 
 void MkPGTMgr::SetShownPage(std::int32_t page) { g_shownPage = page; }
 void MkPGTMgr::SetTarget(std::int32_t y) { g_target = y; }
 std::int32_t MkPGTMgr::GetPageHeight() { return g_pageHeight; }
 std::int32_t MkPGTMgr::GetCurrentPage() { return g_currentPage; }
+const std::vector<std::int32_t>& MkPGTMgr::GetPageStarts() { return PGTMgrPageStarts(); }
 
 vrect MkPGTMgr::MapRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
   vrect answer;
@@ -69,6 +77,7 @@ vrect MkPGTMgr::MapRect(std::int32_t x, std::int32_t y, std::int32_t width, std:
   if (bottom > g_pageOffset + g_pageLength + g_pageSlack) {
     ++g_currentPage;
     g_pageOffset = y;
+    PGTMgrPageStarts().push_back(y);
   }
   if (g_currentPage == g_shownPage) {
     const std::int32_t top = y - g_pageOffset;
@@ -80,6 +89,7 @@ vrect MkPGTMgr::MapRect(std::int32_t x, std::int32_t y, std::int32_t width, std:
   if (bottom > g_pageOffset + g_pageLength) {
     ++g_currentPage;
     g_pageOffset = bottom;
+    PGTMgrPageStarts().push_back(bottom);
   }
   return answer;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/base/MkManager.h"
 #include "kit/core/vrect.h"
@@ -41,6 +42,8 @@ class MkPGTMgr : public MkManager {
   // The height of the shown page: its length, or the bottom of the item that ends it.
   static std::int32_t GetPageHeight();
   static std::int32_t GetCurrentPage();
+  // The document y where each page the pass reached begins, the first page's first.
+  static const std::vector<std::int32_t>& GetPageStarts();
   // The document rectangle (y down from the document's top) of the next item in layout order,
   // as its rectangle in the container (y up from the page's bottom), or the empty rectangle
   // when the item is not on the shown page. Moves the pass on.

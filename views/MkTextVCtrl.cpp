@@ -7,6 +7,7 @@
 #include "kit/core/vtext.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
+#include "kit/core/vsentinel.h"
 #include "kit/core/vtextSelection.h"
 #include "kit/gui/vtextview.h"
 #include "app/MkCommands.h"
@@ -210,6 +211,12 @@ std::int32_t MkTextVCtrl::CaretPosition(std::int32_t) const {
   return m_view ? static_cast<std::int32_t>(m_view->GetCaret()) : 0;
 }
 
+std::pair<std::int32_t, std::int32_t> MkTextVCtrl::Selection() const {
+  vtextSelection* selection = m_view ? m_view->GetSelection() : nullptr;
+  if (!selection) return {0, 0};
+  return {static_cast<std::int32_t>(selection->GetStart()), static_cast<std::int32_t>(selection->GetEnd())};
+}
+
 void MkTextVCtrl::SetCaret(std::int32_t offset) {
   MakeTextView();
   if (!m_view) return;
@@ -285,25 +292,25 @@ void MkTextVCtrl::UpdateStyleSample() {
   AddItem(kStyleSampleNumber, std::move(made));
 }
 
-void MkTextVCtrl::StyleChanged(std::int32_t command, std::int32_t value) {
+std::int32_t MkTextVCtrl::StyleChangeKey(std::int32_t command) const {
   auto* owner = dynamic_cast<MkDSUVCtrl*>(GetOwner());
-  std::int32_t concerns = MkStyleCode::kNoId;
   switch (command) {
     case MkEditCmd::kBroadcastMatchElement:
     case MkEditCmd::kBroadcastDefinitionElement:
-      if (owner) concerns = owner->GetNamedElementId();
-      break;
+      return owner ? owner->GetNamedElementId() : MkStyleCode::kNoId;
     case MkEditCmd::kBroadcastSelectedStyle:
-      if (owner) concerns = owner->ElementKindId();
-      break;
+      return owner ? owner->ElementKindId() : MkStyleCode::kNoId;
     case MkEditCmd::kStSetStyle:
     case MkEditCmd::kTtSetStyle:
-      if (MkStyleText* style = TextStyle(true)) concerns = style->GetId();
-      break;
+      if (MkStyleText* style = TextStyle(true)) return style->GetId();
+      return MkStyleCode::kNoId;
     default:
-      break;
+      return MkStyleCode::kNoId;
   }
-  if (concerns != value) return;
+}
+
+void MkTextVCtrl::StyleChanged(std::int32_t command, std::int32_t value) {
+  if (StyleChangeKey(command) != value) return;
   CreateChunk();
   if (MkTextChunk* chunk = GetChunk()) {
     chunk->ForgetMeasure();
@@ -320,6 +327,12 @@ std::int32_t MkTextVCtrl::PageAreaHeight() const {
 std::int32_t MkTextVCtrl::FindPageBreak(std::int32_t a, std::int32_t b, std::int32_t pageTop) {
   MkTextChunk* chunk = GetChunk();
   return chunk ? chunk->PageBreakIn(a, b, pageTop) : 0;
+}
+
+std::int32_t MkTextVCtrl::ControlHookC(std::intptr_t first, std::intptr_t position, std::intptr_t) {
+  if (first != 1) return 0;
+  const std::int32_t end = static_cast<std::int32_t>(position);
+  return FindPageBreak(0, 0, end - PageAreaHeight());
 }
 
 vsize MkTextVCtrl::Layout(std::int32_t x, std::int32_t y) {

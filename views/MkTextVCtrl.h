@@ -76,6 +76,9 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   // The height of the document's printable page area, as the owner knows it.
   virtual std::int32_t PageAreaHeight() const;
   std::int32_t FindPageBreak(std::int32_t a, std::int32_t b, std::int32_t pageTop) override;
+  // The print road's page-break search (first 1): where a page whose end falls at `position`
+  // ends within this text; 0 when the end is not in it.
+  std::int32_t ControlHookC(std::intptr_t first, std::intptr_t position, std::intptr_t state) override;
 
   // Held by an owning control, the chunk takes no room.
   void SetOwningControl(std::int32_t owned, MkVControl* owning) override;
@@ -84,6 +87,7 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   std::pair<std::int32_t, std::int32_t> GetSelectionRange() const override;
   std::int32_t TextLength() const override;
   std::int32_t CaretPosition(std::int32_t flag) const override;
+  std::pair<std::int32_t, std::int32_t> Selection() const override;
   void SetCaret(std::int32_t offset) override;
   void SelectRange(std::int32_t from, std::int32_t to) override;
   std::int32_t InsertCharacter(std::int32_t character) override;
@@ -112,6 +116,11 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   std::vector<MkVControl*> FlowMembers() const;
 
   void TextEdited(vtext& text, const vtextEdit& edit) override;
+
+  // What a style change of the command is compared with: the enclosing element's id (1401,
+  // 1403) or element kind (1402), asked of the owner control, or the text's own style id (a
+  // style set); 777 for any other command.
+  std::int32_t StyleChangeKey(std::int32_t command) const;
 
  protected:
   // Registers with the data under this kind.

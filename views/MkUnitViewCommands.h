@@ -28,6 +28,13 @@ inline constexpr std::int32_t kLayoutRequest = MkEditCmd::kRefreshRequest1909;
 using MkEditCmd::kDeleteReference;
 inline constexpr std::int32_t kReferenceClicked = MkEditCmd::kFocusTarget1913;
 inline constexpr std::int32_t kReferenceDoubleClicked = 1915;
+inline constexpr std::int32_t kFileBreakClicked = MkEditCmd::kFocusTarget1914;
+inline constexpr std::int32_t kCollapseReference = 1916;
+// The new-element list's choices as an item view takes them; the edit manager inserts on the
+// next numbers.
+inline constexpr std::int32_t kListAddChild = 1841;
+inline constexpr std::int32_t kListAddBefore = 1851;
+inline constexpr std::int32_t kListAddAfter = 1853;
 using MkEditCmd::kNewElementBefore;
 using MkEditCmd::kDeleteUnit;
 using MkEditCmd::kUnitRemoved;
@@ -41,7 +48,8 @@ inline constexpr std::int32_t kPreviousSame = 1953;
 inline constexpr std::int32_t kStepOut = 1954;
 inline constexpr std::int32_t kStepIn = 1955;
 inline constexpr std::int32_t kPreviousText = 1957;
-inline constexpr std::int32_t kNextText = MkEditCmd::kWalkLast;
+// The walker's step to the first text inside the unit, which the chooser's Command+Right asks for.
+inline constexpr std::int32_t kTextInside = MkEditCmd::kWalkLast;
 // Another view removed a unit; this one rebuilds at its new current unit.
 inline constexpr std::int32_t kNewCurrentElsewhere = 1951;
 using MkEditCmd::kCycle;
@@ -64,7 +72,7 @@ inline constexpr std::int32_t kAddBefore = MkEddCmd::kNlAddBefore;
 inline constexpr std::int32_t kAddAfter = MkEddCmd::kNlAddAfter;
 // A text view: its highlight goes; a click in a compound text left a range selected; the text
 // was restyled at a placement; a paste is restyled one event later; it can no longer be edited.
-inline constexpr std::int32_t kHighlightOff = 1106;
+inline constexpr std::int32_t kHighlightOff = MkEditCmd::kFocusLeaving;
 inline constexpr std::int32_t kTextRangeSelected = 1939;
 inline constexpr std::int32_t kRestyled = 1940;
 inline constexpr std::int32_t kRestylePaste = 1911;

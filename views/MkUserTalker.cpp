@@ -49,7 +49,7 @@ std::optional<std::int32_t> MkUserTalker::CommandKey(const vkeystroke& key) {
     case vkey::kReturn: return MkViewCmd::kNewElementBefore;
     case vkey::kLeft: return alt ? MkViewCmd::kPreviousSame : MkViewCmd::kPreviousText;
     case vkey::kUp: return MkViewCmd::kStepOut;
-    case vkey::kRight: return alt ? MkViewCmd::kNextSame : MkViewCmd::kNextText;
+    case vkey::kRight: return alt ? MkViewCmd::kNextSame : MkViewCmd::kTextInside;
     case vkey::kDown: return MkViewCmd::kStepIn;
     case vkey::kEnter: return MkViewCmd::kToggleEmptyItem;
     case kTalkerFileSeparator:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "foundation/base/MkHandle.h"
 
@@ -53,12 +55,14 @@ std::uint8_t MkHandleStream::ReadNextChar() {
 }
 
 std::uint8_t MkHandleStream::ReadNextCharChecked(int& atEnd) {
-  if (m_position < 1 || m_position > GetSize()) {
+  // A parse reads every character here: the text is looked up once, not three times.
+  const std::string* text = m_handle ? std::as_const(*m_handle).GetText() : nullptr;
+  if (!text || m_position < 1 || m_position > static_cast<std::int64_t>(text->size())) {
     atEnd = 1;
     return kMkNoChar;
   }
   atEnd = 0;
-  return static_cast<std::uint8_t>((*m_handle->GetText())[m_position++ - 1]);
+  return static_cast<std::uint8_t>((*text)[static_cast<std::size_t>(m_position++ - 1)]);
 }
 
 std::uint8_t MkHandleStream::CharAtChecked(std::int64_t index, int& atEnd) {

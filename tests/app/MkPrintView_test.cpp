@@ -50,7 +50,7 @@ TEST_F(PrintView, FilePrintWritesThreePagesWithHeaderAndFooter) {
   ASSERT_TRUE(printing);
 
   // Margins that leave a third of the view to each page.
-  const std::int32_t total = edit->GetViewSize().height;
+  const std::int32_t total = edit->GetRootView()->GetSize().height + MkEditMgrVCtrl::kMargin;
   ASSERT_GT(total, 3);
   const std::int32_t pageHeight = printing->GetPageSize().height;
   const std::int32_t areaHeight = (total + 2) / 3;

@@ -25,6 +25,7 @@
 #include "views/MkChooserVCtrl.h"
 #include "views/MkDSUVCtrl.h"
 #include "views/MkDataItemVC.h"
+#include "views/MkEditControl.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkTextVCtrl.h"
 #include "views/MkUnitViewCommands.h"
@@ -83,15 +84,18 @@ TEST_F(UnitViewsWindow, TheUnitsShowWithTheirTagsCollapsedAndCurrentByAClick) {
   body->Machine(MkViewCmd::kExpandLocal);
   DrainPosted();
 
-  // A click on the body's start tag makes the body current; the chooser marks it.
+  // A click on the body's start tag makes the body current; its text takes the caret.
   MkAdornMarker* marker = body->GetStartMarker();
   const vrect at = marker->GetBounds();
   ASSERT_GT(at.height, 0);
   vsimulate::Click(*pane, {at.x + 4, at.y + at.height / 2});
   DrainPosted();
   EXPECT_EQ(edit->GetCurrentUnit(), body->GetUnit());
-  EXPECT_EQ(edit->GetChooser()->GetView(), body);
-  EXPECT_EQ(body->GetAttachedControl(), edit->GetChooser());
+  auto* caret = dynamic_cast<MkEditControl*>(edit->GetFocusControl());
+  ASSERT_NE(caret, nullptr);
+  EXPECT_EQ(caret->OwnerModel(), edit->GetCurrentItem());
+  EXPECT_EQ(vcast<MkDataDSU>(edit->GetCurrentItem()->GetParent()), body->GetUnit());
+  EXPECT_EQ(body->GetAttachedControl(), nullptr) << "the chooser is not needed";
 }
 
 }  // namespace

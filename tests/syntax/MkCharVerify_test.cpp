@@ -222,6 +222,48 @@ TEST(CharClassesTable, OneFunctionClassAtATime) {
   EXPECT_EQ(table.NameOf('$'), nullptr);
 }
 
+// The reader's answer for a code follows every kind of change of the table, asked before and
+// after it.
+TEST(CharClassesTable, TheReadersClassFollowsEachChangeOfTheTable) {
+  struct Change {
+    const char* what;
+    int code;
+    void (*apply)(MkCharVerify&);
+    std::uint16_t after;
+  };
+  static MkHandle object{std::string_view("x")};
+  const Change changes[] = {
+      {"function class", '$', [](MkCharVerify& t) { t.SetFunctionClass('$', C::kDelimChar, nullptr); }, C::kDelimChar},
+      {"flags", '$', [](MkCharVerify& t) { t.SetFlags('$', 0); }, C::kNonSGML},
+      {"basic class", 0xE0, [](MkCharVerify& t) { t.SetFlags(0xE0, 0); t.AddBasicClass(0xE0, C::kDigit); }, C::kDigit},
+      {"name class", 0xE1, [](MkCharVerify& t) { t.SetFlags(0xE1, 0); t.AddNameClass(0xE1, C::kLCNmStrt); }, C::kLCNmStrt},
+      {"non-SGML", 'q', [](MkCharVerify& t) { t.SetNonSGML('q'); }, C::kNonSGML},
+      {"shunned", 0xE2, [](MkCharVerify& t) { t.SetFlags(0xE2, 0x1); t.SetShunned(0xE2, 1); }, C::kShunned},
+      {"link", 0xE3, [](MkCharVerify& t) { t.SetFlags(0xE3, MkCharVerify::kLinkedBit); t.SetLink(0xE3, '7'); }, C::kDigit},
+      {"object", 'r', [](MkCharVerify& t) { t.AttachObject('r', &object); }, C::kAttachedObject},
+  };
+  for (const Change& change : changes) {
+    MkCharVerifySGML table(nullptr);
+    auto code = static_cast<std::uint8_t>(change.code);
+    const std::uint16_t before = table.Classify(code);
+    change.apply(table);
+    code = static_cast<std::uint8_t>(change.code);
+    EXPECT_EQ(table.Classify(code), change.after) << change.what << " (before: " << before << ")";
+    auto fresh = static_cast<std::uint8_t>(change.code);
+    EXPECT_EQ(table.Classify(code = static_cast<std::uint8_t>(change.code)), table.ClassOf(fresh, 1)) << change.what;
+  }
+}
+
+TEST(CharClassesTable, TheFirstCodeOfAClassFollowsTheTable) {
+  MkCharVerifySGML table(nullptr);
+  EXPECT_EQ(table.FirstCodeOfClass(C::kSpace), ' ');
+  table.SetFunctionClass(5, C::kSpace, nullptr);
+  EXPECT_EQ(table.FirstCodeOfClass(C::kSpace), 5);
+  table.SetFlags(5, 0);
+  EXPECT_EQ(table.FirstCodeOfClass(C::kSpace), ' ');
+  EXPECT_EQ(table.FirstCodeOfClass(C::kDigit), 0) << "no function class";
+}
+
 TEST(CharClassesTable, TheBaseClassIsAnEmptyTable) {
   MkCharVerify table;
   table.Init();

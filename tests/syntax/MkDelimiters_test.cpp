@@ -152,6 +152,24 @@ TEST_F(XMLDelimiters, AStoredEntryOfARoleTheSetLacksIsDiscarded) {
   EXPECT_EQ(Hex(out.Bytes()), "21 00 00 00 9D 00 00 00 00 00");
 }
 
+// The longest match and the longest length follow strings replaced after a match was asked,
+// through the set and on an entry itself.
+TEST_F(XMLDelimiters, MatchesFollowStringsReplacedAfterAMatch) {
+  EXPECT_EQ(After(set, "<", '%'), R::kStago);
+  const std::int32_t longest = set.LongestLength();
+  MkHandle old{std::string_view("<!")};
+  ASSERT_TRUE(set.ReplaceString(&old, MkMake<MkHandle>(std::string_view("<%%%%%%%"))));
+  EXPECT_EQ(set.LongestLength(), 8);
+  EXPECT_GT(set.LongestLength(), longest);
+  EXPECT_EQ(After(set, "<%%%%%%%", 'x'), R::kMdo);
+  EXPECT_EQ(After(set, "<!", 'x'), R::kStago) << "the old string is no delimiter any more";
+
+  set.FindByRole(R::kMdo)->SetString(MkMake<MkHandle>(std::string_view("#!")));
+  EXPECT_EQ(After(set, "#!", 'x'), R::kMdo);
+  EXPECT_EQ(After(set, "<%%%%%%%", 'x'), R::kStago);
+  EXPECT_EQ(set.LongestLength(), longest);
+}
+
 TEST_F(XMLDelimiters, ReplacingAStringNoEntryHoldsChangesNothing) {
   MkHandle absent{std::string_view("<<")};
   EXPECT_FALSE(set.ReplaceString(&absent, MkMake<MkHandle>(std::string_view("x"))));

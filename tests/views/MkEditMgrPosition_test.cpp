@@ -76,12 +76,25 @@ TEST_F(PositionTest, WithoutAnItemTheChooserTakesTheCaret) {
 }
 
 TEST_F(PositionTest, AnItemWithoutATextControlLeavesTheCaretToTheChooser) {
+  MkDataDSU* para = NewPara();
+  MkDataDSU* item = AppendTextItem(para, "new");
+  ViewOf<TextItemView>(item, 0);  // it offers no control
+  EXPECT_EQ(editor->SetCurrentAt(para, item, -1, nullptr), 1);
+  EXPECT_EQ(editor->GetCurrentUnit(), para);
+  EXPECT_EQ(editor->GetCurrentItem(), item);
+  EXPECT_EQ(editor->GetFocusControl(), editor->GetChooser());
+  EXPECT_EQ(editor->GetChooser()->GetView(), para->FindView(editor.get()));
+}
+
+TEST_F(PositionTest, AnItemsTextViewTakesTheCaret) {
   EXPECT_EQ(editor->SetCurrent(first), 1);
   EXPECT_EQ(editor->GetCurrentUnit(), first);
   ASSERT_NE(editor->GetCurrentItem(), nullptr);
   EXPECT_EQ(editor->GetCurrentItem()->GetKind(), MkUnitKind::kTextItem);
-  EXPECT_EQ(editor->GetFocusControl(), editor->GetChooser());
-  EXPECT_EQ(editor->GetChooser()->GetView(), first->FindView(editor.get()));
+  auto* text = dynamic_cast<MkEditControl*>(editor->GetFocusControl());
+  ASSERT_NE(text, nullptr) << "the text's view";
+  EXPECT_EQ(text->OwnerModel(), editor->GetCurrentItem());
+  EXPECT_EQ(editor->FocusTextLength(), 3) << "one";
 }
 
 TEST_F(PositionTest, AnItemsTextControlTakesTheCaretAtTheOffset) {
@@ -138,7 +151,7 @@ TEST_F(PositionTest, AFocusControlThatWentIsForgotten) {
     editor->SetFocusControl(&control);
   }
   EXPECT_EQ(editor->GetFocusControl(), nullptr);
-  EXPECT_EQ(editor->FocusTextLength(), -1);
+  EXPECT_EQ(editor->FocusTextLength(), 0) << "without a focus control the manager answers 0";
 }
 
 TEST_F(PositionTest, AUnitShownOnlyInAnIncludedFileBelongsToItsReference) {

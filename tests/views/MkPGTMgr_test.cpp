@@ -106,3 +106,33 @@ TEST(MkPGTMgr, AnItemThatDidNotMoveIsNotRedrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MkPGTMgrStarts, APassRecordsWhereEachPageItReachedBegins) {
+  struct Case {
+    std::string name;
+    std::vector<std::pair<std::int32_t, std::int32_t>> items;  // y, height
+    std::vector<std::int32_t> starts;
+  };
+  const Case cases[] = {
+      {"one page", {{0, 20}, {20, 20}}, {0}},
+      {"an item within the slack ends its page at its bottom", {{31990, 20}, {32010, 10}}, {0, 32010}},
+      {"an item past the slack begins the next page", {{100, 20}, {32390, 20}}, {0, 32390}},
+      {"a tall item has a page of its own, the first left empty", {{0, 40000}, {40000, 10}}, {0, 0, 40000}},
+      {"three pages", {{0, 30000}, {30000, 30000}, {62500, 10}}, {0, 30000, 62500}},
+  };
+  for (const Case& c : cases) {
+    MkPGTMgr::Reset();
+    MkPGTMgr::SetPage(1, 0);
+    // A shown page no target resolves: the pass only measures.
+    MkPGTMgr::SetShownPage(MkPGTMgr::kTargetPage);
+    MkPGTMgr::SetTarget(1 << 30);
+    for (const auto& [y, height] : c.items) EXPECT_EQ(MkPGTMgr::MapRect(0, y, 10, height), vrect{}) << c.name;
+    EXPECT_EQ(MkPGTMgr::GetPageStarts(), c.starts) << c.name;
+  }
+  MkPGTMgr::Reset();
+  EXPECT_TRUE(MkPGTMgr::GetPageStarts().empty());
+}
+
+}  // namespace
