@@ -10,6 +10,11 @@
 //                          references), each opened in a fresh process by `bench_parse FILE`
 //                          and by `xmllint --noout`: wall clock, MB/s and peak resident memory
 //                          of both, and the ratios.
+//   bench_parse --docbook DTD
+//                          generated DocBook 4.5 documents of 1, 5, 10 and 20 MB (chapters of
+//                          sections of paragraphs, lists and inline elements) whose document
+//                          type names DTD (the DocBook XML 4.5 docbookx.dtd) as its system
+//                          identifier, each opened as above and by `xmllint --noout --valid`.
 //   bench_parse --time PROGRAM ARGUMENT...
 //                          starts PROGRAM, waits for it and prints its wall-clock nanoseconds,
 //                          its peak resident kilobytes and its exit status on one line: the
@@ -142,6 +147,32 @@ std::string GeneratedDocument(std::int64_t bytes) {
   return text;
 }
 
+// Chapters of sections of paragraphs, lists and inline elements, valid against DocBook 4.5.
+std::string GeneratedDocBook(std::int64_t bytes, const std::string& dtd) {
+  std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE book PUBLIC \"-//OASIS//DTD DocBook XML V4.5//EN\" \"" +
+                     dtd + "\">\n<book><title>Generated</title>\n";
+  text.reserve(static_cast<std::size_t>(bytes + 4096));
+  std::int64_t chapter = 0;
+  while (static_cast<std::int64_t>(text.size()) < bytes) {
+    const std::string c = std::to_string(++chapter);
+    text += "<chapter id=\"c" + c + "\"><title>Chapter " + c + "</title>\n";
+    for (int s = 1; s <= 5; ++s) {
+      const std::string id = "c" + c + "s" + std::to_string(s);
+      text += "<section id=\"" + id + "\"><title>Section " + std::to_string(s) + "</title>\n";
+      for (int p = 0; p < 8; ++p) {
+        text += "<para>Some text of the paragraph with <emphasis>emphasis</emphasis>, a <ulink url=\"#" + id +
+                "\">link</ulink> &amp; an entity, a character &#233; and <literal>code</literal> more text to "
+                "read &lt;here&gt;.</para>\n";
+      }
+      text += "<itemizedlist><listitem><para>One item</para></listitem><listitem><para>Another "
+              "item</para></listitem></itemizedlist>\n</section>\n";
+    }
+    text += "</chapter>\n";
+  }
+  text += "</book>\n";
+  return text;
+}
+
 // Takes the parse log the parse hands over at its end.
 class BenchParseShell : public MkShellQueries {
  public:
@@ -227,7 +258,9 @@ int OpenFile(const std::string& path) {
   std::_Exit(complete ? 0 : 1);
 }
 
-int Compare(const std::string& self) {
+// `dtd` empty: documents without a document type, checked by xmllint for well-formedness;
+// else DocBook documents naming it, validated by both.
+int Compare(const std::string& self, const std::string& dtd) {
   const std::string folder = std::filesystem::temp_directory_path() / ("bench_parse-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::printf("%8s %10s %8s %10s %10s %8s %10s %8s %8s\n", "size", "open ms", "MB/s", "peak KB", "xmllint ms",
@@ -235,14 +268,16 @@ int Compare(const std::string& self) {
   double firstPerMB = 0;
   for (std::int64_t megabytes : {1, 5, 10, 20}) {
     const std::string path = folder + "/generated-" + std::to_string(megabytes) + ".xml";
-    const std::string text = GeneratedDocument(megabytes * kMegabyte);
+    const std::string text =
+        dtd.empty() ? GeneratedDocument(megabytes * kMegabyte) : GeneratedDocBook(megabytes * kMegabyte, dtd);
     std::ofstream(path, std::ios::binary) << text;
     const double size = static_cast<double>(text.size()) / kMegabyte;
     // The best of three: the least disturbed run of each.
     ParseRun own, other;
     for (int round = 0; round < 3; ++round) {
       ParseRun a = Measure(self, {self, path});
-      ParseRun b = Measure(self, {"xmllint", "--noout", path});
+      ParseRun b = dtd.empty() ? Measure(self, {"xmllint", "--noout", path})
+                               : Measure(self, {"xmllint", "--noout", "--valid", path});
       if (round == 0 || (a.status == 0 && a.wall < own.wall)) own = a;
       if (round == 0 || (b.status == 0 && b.wall < other.wall)) other = b;
     }
@@ -267,7 +302,9 @@ int Compare(const std::string& self) {
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::string(argv[1]) == "--time") return TimeProgram(argv + 2);
-  if (argc == 2) return OpenFile(argv[1]);
   const std::string self = std::filesystem::canonical("/proc/self/exe").string();
-  return Compare(self);
+  if (argc == 3 && std::string(argv[1]) == "--docbook")
+    return Compare(self, std::filesystem::absolute(argv[2]).string());
+  if (argc == 2) return OpenFile(argv[1]);
+  return Compare(self, {});
 }

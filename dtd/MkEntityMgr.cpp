@@ -12,6 +12,8 @@
 #include "foundation/document/MkGibbon.h"
 #include "foundation/document/MkRef.h"
 #include "foundation/document/MkTree.h"
+#include "kit/core/vassert.h"
+#include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkEntityMgr, MkVControl)
 
@@ -34,6 +36,8 @@ void MkEntityMgr::SetUpMembers() {
   m_tree.reset(new MkTree(nullptr, nullptr, kFirstNodeId, kLastNodeId));
   m_walker.reset(new MkGibbon(nullptr, static_cast<MkVControl*>(this)));
   m_current = nullptr;
+  m_text.Clear();
+  m_position = 1;
   m_buffer = MkMake<MkHandle>("");
   m_stream.reset(new MkHandleStream(m_buffer.get()));
   m_opened = MkMake<MkIListExt>();
@@ -56,6 +60,8 @@ void MkEntityMgr::Destroy() {
   m_walker.reset();
   m_stream.reset();
   m_buffer.reset();
+  m_text.Clear();
+  m_names.clear();
   MkVControl::Destroy();
 }
 
@@ -81,8 +87,9 @@ void MkEntityMgr::NoteLineStart() {
 MkHandle* MkEntityMgr::TextOf(MkRef* reference, std::int32_t fileFlag) {
   if (fileFlag) {
     // The file's whole text; the stream the reference opens is ours to delete.
-    std::unique_ptr<MkStream> stream(reference->OpenStream(0));
-    if (!stream) return nullptr;
+    // A file that cannot be opened has no text; the caller says so.
+    std::unique_ptr<MkStream> stream;
+    if (!vframe([&] { stream.reset(reference->OpenStream(0)); }) || !stream) return nullptr;
     std::string text;
     char chunk[4096];
     for (std::int32_t n; (n = stream->ReadBytes(chunk, sizeof chunk)) > 0;) text.append(chunk, n);
@@ -95,6 +102,11 @@ MkHandle* MkEntityMgr::TextOf(MkRef* reference, std::int32_t fileFlag) {
   MkHandle* text = entity ? entity->GetText() : nullptr;
   if (!entity) return nullptr;
   return text ? text->Clone() : new MkHandle("");
+}
+
+MkHandle* MkEntityMgr::HoldName(std::string_view name) {
+  m_names.push_back(MkMake<MkHandle>(name));
+  return m_names.back().get();
 }
 
 void MkEntityMgr::SetPendingSubset(MkOwner<MkRef> reference, std::int32_t length, std::int32_t start,
@@ -129,6 +141,8 @@ std::int32_t MkEntityMgr::OpenReference(MkOwner<MkRef> reference, std::int32_t f
         m_expandedBytes += text->Length();
       }
       PushEntry(text.get(), std::move(reference), referenceText, fileFlag);
+    } else {
+      result = kNoText;
     }
   }
   if (fileFlag && GetOwner()) GetOwner()->Machine(kCmdProgressTotal);
@@ -152,6 +166,8 @@ void MkEntityMgr::PushEntry(const MkHandle* text, MkOwner<MkRef> reference, cons
   std::int32_t position = GetPosition();
   std::int32_t length = text ? text->Length() : 0;
   std::int32_t referenceLength = referenceText ? referenceText->Length() : 0;
+  // Entries open in the order of their starts; the position searches rely on it.
+  VAREK_ASSERT(m_opened->Count() == 0 || m_opened->LastNumber() <= position);
   MkEntityEntry* parent = m_current;
   if (!parent && m_tree->GetRoot()) parent = GetRootEntry();
   auto owner = MkMake<MkEntityEntry>(parent, m_tree.get(), std::move(reference), this, fileFlag, position,
@@ -173,14 +189,20 @@ void MkEntityMgr::PushEntry(const MkHandle* text, MkOwner<MkRef> reference, cons
 
 void MkEntityMgr::InsertEntityText(const MkHandle* text, std::int32_t position,
                                    const MkHandle* referenceText) {
-  std::int32_t before = m_buffer->Length();
-  MkHandle empty("");
-  const MkHandle* inserted = text ? text : &empty;
-  if (referenceText && referenceText->Length() > 0)
-    m_buffer->ReplaceFirstHandle(position, referenceText, inserted);
-  else
-    m_buffer->ReplaceRange(inserted, position, 0);
-  std::int32_t grown = m_buffer->Length() - before;
+  std::int32_t before = m_text.Length();
+  const std::string* inserted = text ? text->GetText() : nullptr;
+  const std::string* replaced = referenceText ? referenceText->GetText() : nullptr;
+  std::int32_t at = position;
+  std::int32_t count = 0;
+  if (replaced && !replaced->empty()) {
+    // Not found, the text still goes in where the entry says it stands.
+    if (std::int32_t found = m_text.Find(position, *replaced)) {
+      at = found;
+      count = static_cast<std::int32_t>(replaced->size());
+    }
+  }
+  m_text.Replace(at, count, inserted ? std::string_view(*inserted) : std::string_view());
+  std::int32_t grown = m_text.Length() - before;
   for (MkEntityEntry* entry = m_current ? m_current->ParentEntry() : nullptr; entry;
        entry = entry->ParentEntry())
     entry->AddLength(grown);
@@ -194,14 +216,14 @@ MkEntityMgr::Read MkEntityMgr::ReadChar() {
     read.status = IsAtRoot() ? kDocumentEnd : kEntityEnd;
     return read;
   }
-  int atEnd = 0;
-  read.character = m_stream->ReadNextCharChecked(atEnd);
-  if (atEnd) {
+  if (m_position < 1 || m_position > m_text.Length()) {
+    read.character = kMkNoChar;
     read.status = !m_current || IsAtRoot() ? kDocumentEnd : kEntityEnd;
     return read;
   }
-  char c = static_cast<char>(read.character);
-  if (c == kLF || (c == kCR && m_buffer->CharAt(GetPosition()) != kLF)) NoteLineStart();
+  char c = m_text.CharAt(m_position++);
+  read.character = static_cast<std::uint8_t>(c);
+  if (c == kLF || (c == kCR && m_text.CharAt(m_position) != kLF)) NoteLineStart();
   return read;
 }
 
@@ -224,7 +246,7 @@ void MkEntityMgr::PopEntry() {
 void MkEntityMgr::BackUp(std::int32_t n) {
   std::int32_t position = GetPosition() - n;
   if (position < 1) position = 1;
-  if (position > 1 && m_buffer->CharAt(position) == kLF && m_buffer->CharAt(position - 1) == kCR) --position;
+  if (position > 1 && m_text.CharAt(position) == kLF && m_text.CharAt(position - 1) == kCR) --position;
   SetPosition(position);
 }
 
@@ -232,37 +254,44 @@ void MkEntityMgr::SetPosition(std::int32_t position) {
   SeekStream(position);
   MkEntityEntry* target = EntryAt(position);
   if (target == m_current) return;
-  for (std::int32_t p = m_opened->Count(); p >= 1; --p) {
-    auto* entry = static_cast<MkEntityEntry*>(m_opened->ObjectAt(p));
-    if (!entry) continue;
-    if (entry->GetStart() > position) {
-      entry->ClearEnded();
-      continue;
-    }
-    if (entry->Contains(position)) {
-      if (!entry->EndsAt(position)) entry->ClearEnded();
-      break;
-    }
-    for (MkEntityEntry* above = entry->ParentEntry(); above; above = above->ParentEntry()) {
-      if (!above->Contains(position)) continue;
-      if (!above->EndsAt(position)) above->ClearEnded();
-      break;
-    }
+  // The entries whose end lies ahead again report it again: those that start after the
+  // position, and those around it that do not end there. Entries that ended before it keep
+  // their flags, so the walk costs what was backed over and the nesting, not every entry.
+  const std::int32_t last = LastOpenedAtOrBefore(position);
+  for (std::int32_t p = m_opened->Count(); p > last; --p)
+    if (auto* entry = static_cast<MkEntityEntry*>(m_opened->ObjectAt(p))) entry->ClearEnded();
+  auto* from = last ? static_cast<MkEntityEntry*>(m_opened->ObjectAt(last)) : nullptr;
+  for (MkEntityEntry* entry = from; entry; entry = entry->ParentEntry()) {
+    if (!entry->Contains(position) || entry->EndsAt(position)) continue;
+    entry->ClearEnded();
   }
   m_current = target;
 }
 
 // ---- positions --------------------------------------------------------------------------------
 
-MkEntityEntry* MkEntityMgr::EntryContaining(std::int32_t position) {
-  for (std::int32_t p = m_opened->Count(); p >= 1; --p) {
-    if (m_opened->NumberAt(p) > position) continue;
-    // The end of an expansion whose end was handled is where its parent's text goes on.
-    for (auto* entry = static_cast<MkEntityEntry*>(m_opened->ObjectAt(p)); entry;
-         entry = entry->ParentEntry())
-      if (entry->Contains(position) && !(entry->IsEnded() && entry->EndsAt(position))) return entry;
-    return nullptr;
+std::int32_t MkEntityMgr::LastOpenedAtOrBefore(std::int32_t position) {
+  std::int32_t low = 1;
+  std::int32_t high = m_opened->Count();
+  std::int32_t found = 0;
+  while (low <= high) {
+    std::int32_t middle = low + (high - low) / 2;
+    if (m_opened->NumberAt(middle) <= position) {
+      found = middle;
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
   }
+  return found;
+}
+
+MkEntityEntry* MkEntityMgr::EntryContaining(std::int32_t position) {
+  const std::int32_t last = LastOpenedAtOrBefore(position);
+  if (!last) return nullptr;
+  // The end of an expansion whose end was handled is where its parent's text goes on.
+  for (auto* entry = static_cast<MkEntityEntry*>(m_opened->ObjectAt(last)); entry; entry = entry->ParentEntry())
+    if (entry->Contains(position) && !(entry->IsEnded() && entry->EndsAt(position))) return entry;
   return nullptr;
 }
 
@@ -275,11 +304,24 @@ MkEntityEntry* MkEntityMgr::EntryOfPositionOf(MkEntityMgr* object) {
 }
 
 std::int32_t MkEntityMgr::GetPosition() {
-  return static_cast<std::int32_t>(m_stream->GetPosition());
+  return m_position;
 }
 
 void MkEntityMgr::SeekStream(std::int32_t position) {
-  m_stream->Seek(position);
+  m_position = position;
+}
+
+MkHandle* MkEntityMgr::GetBuffer() {
+  m_buffer->AssignText(std::string_view(m_text.Text()));
+  return m_buffer.get();
+}
+
+std::string MkEntityMgr::CopyText(std::int32_t start, std::int32_t length) const {
+  return m_text.Copy(start, length);
+}
+
+void MkEntityMgr::CopyTextInto(std::string& out, std::int32_t start, std::int32_t length) const {
+  m_text.CopyInto(out, start, length);
 }
 
 void MkEntityMgr::Seek(std::int32_t position) {
@@ -320,6 +362,8 @@ bool MkEntityMgr::IsAtRoot() {
 }
 
 MkHandleStream* MkEntityMgr::GetStream() {
+  GetBuffer();
+  m_stream->Seek(m_position);
   return m_stream.get();
 }
 

@@ -7,8 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "dtd/MkEntityBuffer.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 
@@ -41,6 +45,8 @@ class MkEntityMgr : public MkVControl {
   static constexpr std::int32_t kRecursive = 0;
   static constexpr std::int32_t kOpened = 1;
   static constexpr std::int32_t kExpansionCapped = 2;
+  // No text: the entity is not there, or its file could not be read.
+  static constexpr std::int32_t kNoText = 3;
 
   // ReadChar statuses.
   static constexpr std::int32_t kChar = 0;
@@ -102,6 +108,7 @@ class MkEntityMgr : public MkVControl {
   virtual MkEntityEntry* GetRootEntry();
   virtual MkEntityEntry* GetLastOpened();
   virtual MkRef* GetCurrentReference();
+  // A stream over a copy of the expanded text, at the read position; it costs the text's length.
   virtual MkHandleStream* GetStream();
   // The entry that contains the position the object answers (its own GetPosition).
   virtual MkEntityEntry* EntryOfPositionOf(MkEntityMgr* object);
@@ -137,7 +144,15 @@ class MkEntityMgr : public MkVControl {
   // The parse's entity list manager, which resolves entity references (not owned).
   void SetEntityListMgr(MkEntityListMgr* manager) { m_entities = manager; }
   MkEntityListMgr* GetEntityListMgr() const { return m_entities; }
-  MkHandle* GetBuffer() const { return m_buffer.get(); }
+  // A copy of the whole expanded text as it stands, which costs its length.
+  MkHandle* GetBuffer();
+  // Up to `length` characters of the expanded text from the position; the reading position stays.
+  std::string CopyText(std::int32_t start, std::int32_t length) const;
+  // The same into `out`, whose storage is reused.
+  void CopyTextInto(std::string& out, std::int32_t start, std::int32_t length) const;
+  std::int32_t GetBufferLength() const { return m_text.Length(); }
+  // A name that lives as long as the entries, for the references the parser makes.
+  MkHandle* HoldName(std::string_view name);
   // The caps in force (the defaults above); tests lower them.
   void SetExpansionLimits(std::int64_t bytes, std::int32_t expansions);
   MkTree* GetEntryTree() const { return m_tree.get(); }
@@ -148,15 +163,23 @@ class MkEntityMgr : public MkVControl {
   // A new handle with the reference's text; null when there is none.
   MkHandle* TextOf(MkRef* reference, std::int32_t fileFlag);
 
+  // The last opened entry whose start is at most the position; entries open in the order of
+  // their starts, since text expanded once is never expanded again. 0 when there is none.
+  std::int32_t LastOpenedAtOrBefore(std::int32_t position);
+
   // The tree goes with its entries by a plain delete, the walker too (not as a control).
   MkOwner<MkTree, MkEnd::Delete> m_tree;
   MkOwner<MkGibbon, MkEnd::Delete> m_walker;
   MkEntityEntry* m_current = nullptr;
+  MkEntityBuffer m_text;
+  std::int32_t m_position = 1;
+  // The copies GetStream and GetBuffer answer.
   MkOwner<MkHandleStream> m_stream;
   MkOwner<MkHandle> m_buffer;
   // Its entries' objects are the tree's.
   MkOwner<MkIListExt> m_opened;
   std::array<std::int32_t, 4> m_location{};
+  std::deque<MkOwner<MkHandle>> m_names;
   MkOwner<MkRef> m_pendingReference;
   PendingSubset m_pending;
   MkEntityListMgr* m_entities = nullptr;

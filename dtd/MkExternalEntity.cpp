@@ -97,7 +97,11 @@ void MkExternalEntity::Write(MkStream& stream) {
 MkHandle* MkExternalEntity::GetText() const {
   MkHandle* text = MkEntity::GetText();
   if (m_idKind != kIdPublic) return text;
+  // The catalog's file first; else the system identifier; the user is asked only when the
+  // entity names no file at all.
   MkPubCatMgr* catalog = MkPubCatMgr::Global();
+  if (MkHandle* listed = catalog ? catalog->FindPublicId(text) : nullptr) return listed;
+  if (HasText(m_systemId.get())) return m_systemId.get();
   return catalog ? catalog->ResolvePublicId(text) : nullptr;
 }
 

@@ -37,8 +37,9 @@ class MkExternalEntity : public MkEntity {
   void Read(MkStream& stream) override;
   void Write(MkStream& stream) override;
 
-  // A public identifier is resolved through the global catalog: the catalog's file (the
-  // catalog keeps it), or null; any other kind answers the text itself.
+  // A public identifier is resolved through the global catalog: the file it lists (the catalog
+  // keeps it), else the system identifier, else the file the catalog asks the user for (null
+  // without a catalog); any other kind answers the text itself.
   MkHandle* GetText() const override;
   MkHandle* GetNotationName() const override;
   // SYSTEM and the file written for the entity, else its system literal; a public identifier

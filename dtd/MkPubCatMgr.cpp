@@ -145,6 +145,10 @@ MkHandle* MkPubCatMgr::ResolvePublicId(const MkHandle* publicId) {
   return file;
 }
 
+MkHandle* MkPubCatMgr::FindPublicId(const MkHandle* publicId) const {
+  return m_catalog && publicId ? m_catalog->FindFile(publicId) : nullptr;
+}
+
 MkIList* MkPubCatMgr::GetEntries() const {
   return m_catalog ? m_catalog->GetEntries() : nullptr;
 }

@@ -58,6 +58,8 @@ class MkPubCatMgr : public MkManager {
   // without a catalog or an identifier. The catalog keeps the text while it lives; the caller
   // does not delete it. A cancelled chooser raises the kit's abandon exception to the caller.
   virtual MkHandle* ResolvePublicId(const MkHandle* publicId);
+  // The file the catalog lists for the identifier, without asking; null when it lists none.
+  virtual MkHandle* FindPublicId(const MkHandle* publicId) const;
   // The catalog's entries (names are the identifiers); null without a catalog.
   MkIList* GetEntries() const;
   MkPublicRefCatalog* GetCatalog() const { return m_catalog.get(); }

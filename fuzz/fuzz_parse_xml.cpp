@@ -1,7 +1,9 @@
 // Arbitrary bytes parsed as an XML document entity by the XML parse manager over the program's
-// grammar into a document: nothing but the input is read, no chooser or message waits, and every
-// parse ends, complete or failed, without a crash, hang or leak. A complete parse leaves the
-// document a tree under its root; a failed one leaves the document without one.
+// grammar into a document: no chooser or message waits, and every parse ends, complete or
+// failed, without a crash, hang or leak. A complete parse leaves the document a tree under its
+// root; a failed one leaves the document without one. Bytes after the first zero byte are an
+// external DTD subset, read where the document type declaration ends, so that marked sections
+// and parameter entities among declarations are reached without a file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +12,9 @@
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/files/MkMemoryFileRef.h"
+#include "dtd/MkEntityMgr.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vresource.h"
@@ -21,6 +26,10 @@ namespace {
 // Inputs longer than this are cut: a parse costs time in proportion to its input, and the
 // fuzzer's time limit applies to each input.
 constexpr std::size_t kMaxInput = 16 * 1024;
+// Parameter entities may nest exponentially; the stack's own caps would let one input run for
+// many seconds before it stops.
+constexpr std::int64_t kMaxExpandedBytes = 1 << 20;
+constexpr std::int32_t kMaxExpansions = 20000;
 
 MkSyntaxInfoMgr* Grammars() {
   static MkOwner<MkSyntaxInfoMgr> cache = [] {
@@ -41,13 +50,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size < kMaxInput ? size : kMaxInput);
+  std::string_view text(reinterpret_cast<const char*>(data), size < kMaxInput ? size : kMaxInput);
+  const std::size_t zero = text.find('\0');
+  MkHandle subset{zero == std::string_view::npos ? std::string_view() : text.substr(zero + 1)};
+  if (zero != std::string_view::npos) text = text.substr(0, zero);
   MkOwner<MkDataDoc> document = MkMake<MkDataDoc>();
   bool complete = false;
   {
     MkOwner<MkParseMgrXML> parse = MkMake<MkParseMgrXML>();
     parse->SetTargetDocument(document.get());
     parse->SetUpFromText(text, MkParseMgr::kXML);
+    parse->GetEntityMgr()->SetExpansionLimits(kMaxExpandedBytes, kMaxExpansions);
+    if (zero != std::string_view::npos)
+      parse->GetEntityMgr()->SetPendingSubset(MkAdopt<MkRef>(new MkMemoryFileRef(&subset, nullptr)), 0, 0, nullptr);
     try {
       parse->Start();
       complete = true;

@@ -106,16 +106,18 @@ std::int16_t MkCharReader::CountWord(std::int32_t& n) {
 
 void MkCharReader::CopyText(MkHandle* target, std::int32_t start, std::int32_t length) {
   if (!target) return;
-  const MkHandle* buffer = m_entities ? m_entities->GetBuffer() : nullptr;
-  const std::string* text = buffer ? buffer->GetText() : nullptr;
-  std::string_view copied;
-  if (text && start >= 1 && length > 0 && static_cast<std::size_t>(start - 1) < text->size())
-    copied = std::string_view(*text).substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length));
+  if (!m_entities || start < 1 || length <= 0) {
+    target->AssignText(std::string_view());
+    return;
+  }
   // A token's text is copied for every token: the target's own string is reused, not replaced.
-  if (std::string* own = target->GetText())
-    own->assign(copied);
-  else
-    target->AssignText(copied);
+  if (std::string* own = target->GetText()) {
+    m_entities->CopyTextInto(*own, start, length);
+    return;
+  }
+  std::string copied;
+  m_entities->CopyTextInto(copied, start, length);
+  target->AssignText(std::string_view(copied));
 }
 
 std::int32_t MkCharReader::IsCodeInList(std::uint16_t code, const std::uint16_t* list, std::int16_t count) {

@@ -41,7 +41,11 @@ void MkDelimDataXML::SwitchMode(std::int16_t role) {
       }
       break;
     case R::kNet: modes->PopMode(); break;
-    case R::kMarkedSectionStart: modes->PushMode(M::kMarkedSectionStart, role, level); break;
+    case R::kMarkedSectionStart:
+      // Among declarations a marked section holds declarations, and its status keywords may
+      // come from parameter entities: the declarations' mode reads both.
+      if (mode != M::kProlog) modes->PushMode(M::kMarkedSectionStart, role, level);
+      break;
     case R::kDso:
       if (mode == M::kMarkedSectionStart) {
         MkOwner<MkRecogModeEntry> top = modes->PopMode();

@@ -1,6 +1,9 @@
 #include "parser/MkExternalIDDecls.h"
 
+#include "dtd/MkEntity.h"
 #include "dtd/MkEntityMgr.h"
+#include "foundation/base/MkHandle.h"
+#include "parser/MkExternalFileFinder.h"
 #include "parser/MkGrpStatus.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseMgr.h"
@@ -31,7 +34,11 @@ void MkExternalIDDecls::Analyse() {
       modes->PushMode(kExternalSubsetMode, MkDelimRole::kNone, m_inserted - 1);
       m_pushed = true;
     }
-    entities->OpenPendingSubset();
+    MkEntity* entity = entities->GetPendingSubset().entity;
+    MkHandle* name = entity ? entity->GetDeclName() : nullptr;
+    const std::string named = name && name->GetText() ? *name->GetText() : std::string();
+    if (entities->OpenPendingSubset() == MkEntityMgr::kNoText)
+      MkExternalFileFinder::ReportUnreadable(GetContext(), m_inserted, named);
     MkClause::Analyse();
     return;
   }

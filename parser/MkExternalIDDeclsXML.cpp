@@ -1,6 +1,9 @@
 #include "parser/MkExternalIDDeclsXML.h"
 
+#include "dtd/MkEntity.h"
 #include "dtd/MkEntityMgr.h"
+#include "foundation/base/MkHandle.h"
+#include "parser/MkExternalFileFinder.h"
 #include "parser/MkGrpStatus.h"
 #include "parser/MkParseClassMgr.h"
 #include "parser/MkParseCodes.h"
@@ -17,7 +20,11 @@ void MkExternalIDDeclsXML::Analyse() {
   MkEntityMgr* entities = GetEntityMgr();
   if (entities && entities->GetPendingSubset().reference) {
     m_inserted = entities->GetPosition();
-    entities->OpenPendingSubset();
+    MkEntity* entity = entities->GetPendingSubset().entity;
+    MkHandle* name = entity ? entity->GetDeclName() : nullptr;
+    const std::string named = name && name->GetText() ? *name->GetText() : std::string();
+    if (entities->OpenPendingSubset() == MkEntityMgr::kNoText)
+      MkExternalFileFinder::ReportUnreadable(GetContext(), m_inserted, named);
     MkClause::Analyse();
     return;
   }

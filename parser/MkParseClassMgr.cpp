@@ -73,6 +73,13 @@
 #include "parser/MkXPubId.h"
 #include "parser/MkXSysData.h"
 #include "parser/MkXSysId.h"
+#include "parser/MkXParamEntRef.h"
+#include "parser/MkXParamEntityName.h"
+#include "parser/MkXReplaceableParamData.h"
+#include "parser/MkXCommentDecl.h"
+#include "parser/MkXDs.h"
+#include "parser/MkXExternalID.h"
+#include "parser/MkXMarkedSectionStart.h"
 
 VK_DEFINE_CLASS(MkParseClassMgr, MkVControl)
 
@@ -158,6 +165,13 @@ const ClassOfCode kClasses[] = {
     {349, &Make<MkXNotationDecl>},
     {360, &Make<MkXElementDeclXML>},
     {366, &Make<MkXDocTypeDeclXML>},
+    {308, &Make<MkXParamEntityName>},
+    {313, &Make<MkXReplaceableParamData>},
+    {318, &Make<MkXParamEntRef>},
+    {321, &Make<MkXExternalID>},
+    {322, &Make<MkXCommentDecl>},
+    {323, &Make<MkXDs>},
+    {325, &Make<MkXMarkedSectionStart>},
 };
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "parser/MkXEntityRef.h"
 
+#include <utility>
+
 #include "dtd/MkEntityListMgr.h"
+#include "dtd/MkEntityMgr.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/document/MkRef.h"
+#include "parser/MkSGMLDataToken.h"
 
 VK_DEFINE_CLASS(MkXEntityRef, MkXContent)
 
@@ -9,4 +14,14 @@ MkEntity* MkXEntityRef::FindEntity(const std::string& name, std::int32_t kind) {
   MkEntityListMgr* entities = GetEntityListMgr();
   MkHandle handle{std::string_view(name)};
   return entities ? entities->FindEntity(&handle, kind) : nullptr;
+}
+
+std::int32_t MkXEntityRef::PushReference(MkOwner<MkRef> reference, std::int32_t fileFlag) {
+  MkEntityMgr* entities = GetEntityMgr();
+  MkSGMLDataToken* token = GetTokenTree();
+  if (!entities || !token) return MkEntityMgr::kNoText;
+  const std::int32_t start = token->GetStart();
+  MkHandle referenceText{std::string_view(entities->CopyText(start, token->GetLength()))};
+  entities->SetPosition(start);
+  return entities->OpenReference(std::move(reference), fileFlag, &referenceText);
 }

@@ -195,17 +195,7 @@ MkMultiFile* MkFileRef::FileIfOpenAs(MkMultiFile* other) {
 }
 
 void MkFileRef::MakeFile(const MkHandle* name) {
-  // A plain file object only tells whether the name leads to a file.
-  // Deleted, not destroyed as a file: it never had a user.
-  auto probe = MkMake<MkMultiFile, MkEnd::Delete>();
-  std::string path;
-  if (probe->SetFile(0, 0, name)) {
-    path = probe->GetFileSpec();
-  } else {
-    m_chosen = 1;
-    path = probe->ChooseOutputFile(MkFileCmd::kChooseReferenced, vcast<MkHandle>(GetEntityName()));
-  }
-  probe.reset();
+  std::string path = LocateOrChoose(name, {});
   if (path.empty()) return;
   m_file = MkShellQueries::Installed().NewFileForName(MkFileTypeCode::kEditorFile, path);
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkExternalEntity.h"
@@ -140,6 +142,15 @@ class MkFileRef : public MkRef {
   // cancelled chooser raises the kit's abandon exception.
   virtual void MakeFile(const MkHandle* name);
   virtual void MakeFileFromEntity(MkEntityListMgr* entities);
+  // The file of an entity's text for a parse: found as FindEntityFile finds it (a relative
+  // identifier first beside the referring entity's file, in `besideDirectory`), else the one
+  // the user chooses. Its text is read as bytes, whatever kind of file its name would open as.
+  // A cancelled chooser raises the kit's abandon exception.
+  virtual void MakeEntityTextFile(MkEntityListMgr* entities, const std::string& besideDirectory);
+  // Where the file an identifier names is: a file: URL or an absolute path as that local file; a
+  // relative one in `besideDirectory`, then in the current and in the program's directory. Any
+  // other URL is never fetched. Empty when no such file exists.
+  static std::string FindEntityFile(std::string_view identifier, std::string_view besideDirectory);
   // Reads the file for the document controller: 1 when it was loaded. A notation's entity
   // starts its application instead.
   virtual std::int32_t StartRead(MkManager* doc);
@@ -206,6 +217,8 @@ class MkFileRef : public MkRef {
   MkDataDoc* FirstDocument() const;
   MkEntityListMgr* EntitiesOf(MkManager* doc) const;
   void SetChosen(std::int32_t chosen) { m_chosen = chosen; }
+  // The path FindEntityFile finds, else the one the user chooses (raises when cancelled).
+  std::string LocateOrChoose(const MkHandle* name, std::string_view besideDirectory);
   void SetExpandedFlag(std::int32_t expanded) { m_expanded = expanded; }
   // The controller an output of the file is written for; the entity's values go to it.
   void SetOutputDocument(MkManager* doc);

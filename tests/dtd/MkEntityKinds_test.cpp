@@ -59,9 +59,13 @@ class OneEntryCatalog : public MkPubCatMgr {
     SetGlobal(this);
   }
   ~OneEntryCatalog() override { SetGlobal(nullptr); }
+  // The file it lists; the user, who is asked for any other, chooses none.
+  MkHandle* FindPublicId(const MkHandle* publicId) const override {
+    return publicId && publicId->EqualsText("-//P//EN") ? const_cast<MkHandle*>(&file) : nullptr;
+  }
   MkHandle* ResolvePublicId(const MkHandle* publicId) override {
     ++asked;
-    return publicId && publicId->EqualsText("-//P//EN") ? &file : nullptr;
+    return FindPublicId(publicId);
   }
   MkHandle file{"/dtds/p.dtd"};
   int asked = 0;
@@ -285,19 +289,27 @@ TEST(MkEntityKinds, APublicIdentifierIsResolvedThroughTheCatalog) {
   MkNotation notation(1000);
   notation.ReplaceText(MkMake<MkHandle>("-//P//EN"), 778);
 
-  // Without a catalog manager nothing resolves.
-  EXPECT_EQ(publicOne.GetText(), nullptr);
+  MkExternalEntity unknown(101, new MkHandle("q"), new MkHandle("-//Q//EN"), 0);
+  unknown.SetIdKind(778);
+  MkExternalEntity unknownWithFile(101, new MkHandle("r"), new MkHandle("-//Q//EN"), 0);
+  unknownWithFile.SetIdKind(778);
+  unknownWithFile.SetSystemId(MkMake<MkHandle>("r.dtd"));
+  // Without a catalog manager only the system identifier names a file.
+  EXPECT_EQ(EntityKindsText(publicOne.GetText()), "b.dtd");
+  EXPECT_EQ(unknown.GetText(), nullptr);
   {
     OneEntryCatalog catalog;
     EXPECT_EQ(EntityKindsText(system.GetText()), "a.gif");
+    // The catalog's file comes before the system identifier.
     EXPECT_EQ(EntityKindsText(publicOne.GetText()), "/dtds/p.dtd");
-    EXPECT_EQ(catalog.asked, 1);
+    // What the catalog does not list is the system identifier's, without asking.
+    EXPECT_EQ(EntityKindsText(unknownWithFile.GetText()), "r.dtd");
+    EXPECT_EQ(catalog.asked, 0);
     // A notation's public identifier is not resolved.
     EXPECT_EQ(EntityKindsText(notation.GetText()), "-//P//EN");
-    MkExternalEntity unknown(101, new MkHandle("q"), new MkHandle("-//Q//EN"), 0);
-    unknown.SetIdKind(778);
+    // The user is asked only when the entity names no file at all.
     EXPECT_EQ(unknown.GetText(), nullptr);
-    EXPECT_EQ(catalog.asked, 2);
+    EXPECT_EQ(catalog.asked, 1);
   }
   EXPECT_EQ(MkPubCatMgr::Global(), nullptr);
 }

@@ -322,6 +322,53 @@ TEST_F(EntityStackTest, AFileIsReadThroughItsReferenceAndTheOwnerLearnsTheTotal)
   EXPECT_EQ(parse.GetCurrentEntry()->GetLineStarts()->NumberAt(1), 4);
 }
 
+TEST_F(EntityStackTest, BackingUpIntoANestedEntityReportsTheEndsAroundItAgain) {
+  Entity("a", "<&b;");
+  Entity("b", "xy");
+  Main("1&a;2");
+  EXPECT_EQ(ReadAll(), "1<xy2");
+  // Back on the x: b and a end at the same place, and both ends lie ahead again.
+  manager.SetPosition(3);
+  EXPECT_EQ(manager.ReadChar().character, 'x');
+  EXPECT_EQ(manager.ReadChar().character, 'y');
+  EXPECT_EQ(manager.ReadChar().status, EntityMgrMgr::kEntityEnd);
+  manager.MarkCurrentEnded();
+  manager.PopEntry();
+  EXPECT_EQ(EntityMgrText(manager.GetCurrentEntry()->GetEntityName()), "a");
+  EXPECT_EQ(manager.ReadChar().status, EntityMgrMgr::kEntityEnd);
+  manager.MarkCurrentEnded();
+  manager.PopEntry();
+  EXPECT_EQ(manager.ReadChar().character, '2');
+}
+
+TEST_F(EntityStackTest, MoreExpansionsThanTheEntryTreeHasNodeIds) {
+  const std::int32_t ids = EntityMgrMgr::kLastNodeId - EntityMgrMgr::kFirstNodeId + 1;
+  const std::int32_t count = ids + 500;
+  Entity("e", "ab\n");
+  std::string main;
+  for (std::int32_t i = 0; i < count; ++i) main += "&e;";
+  main += "z";
+  Main(main);
+  std::vector<Place> places;
+  std::string read = ReadAll(&places);
+  ASSERT_EQ(read.size(), static_cast<std::size_t>(count) * 3 + 1);
+  ASSERT_EQ(manager.GetOpenedList()->Count(), count + 1);
+  // Every character, the last expansions' too, lies in its own expansion at its own place.
+  for (std::int32_t i = 0; i < count; ++i) {
+    for (std::int32_t k = 0; k < 3; ++k) {
+      const Place& got = places[static_cast<std::size_t>(i * 3 + k)];
+      ASSERT_EQ(got.entity, "e") << i;
+      ASSERT_EQ(got.offset, k) << i;
+      ASSERT_EQ(got.line, 1) << i;
+    }
+  }
+  const Place& z = places.back();
+  EXPECT_EQ(z.entity, "main.xml");
+  EXPECT_EQ(z.offset, count * 3);
+  EXPECT_EQ(z.column, count * 3);
+  EXPECT_EQ(manager.EntryContaining(3 * (count - 1) + 2)->GetStart(), 3 * (count - 1) + 1);
+}
+
 TEST_F(EntityStackTest, TheLocationIsKeptForTheParser) {
   manager.SetLocation({1, 2, 3, 4});
   EXPECT_EQ(manager.GetLocation(), (std::array<std::int32_t, 4>{1, 2, 3, 4}));

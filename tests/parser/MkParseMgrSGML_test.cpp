@@ -71,7 +71,8 @@ TEST_F(SGMLParse, TheDefinitionsKeepTheSetsTheManagersFill) {
 }
 
 TEST_F(SGMLParse, APendingExternalSubsetIsReadInTheDeclarationsMode) {
-  const std::string text = "<!DOCTYPE a SYSTEM \"a.dtd\">\n<a>t</a>\n";
+  // No external identifier: the subset the test leaves pending is the one read.
+  const std::string text = "<!DOCTYPE a>\n<a>t</a>\n";
   const struct {
     const char* subset;
     bool readToEnd;

@@ -124,7 +124,8 @@ TEST_F(XMLParse, AReferenceResolvesThroughTheParsesEntityListMgr) {
 }
 
 TEST_F(XMLParse, APendingExternalSubsetIsReadWhereItsProductionStands) {
-  const std::string text = "<!DOCTYPE a SYSTEM \"a.dtd\">\n<a/>";
+  // No external identifier: the subset the test leaves pending is the one read.
+  const std::string text = "<!DOCTYPE a>\n<a/>";
   const struct {
     const char* subset;
     bool readToEnd;

@@ -1,0 +1,3 @@
+#include "parser/MkXCommentDecl.h"
+
+VK_DEFINE_CLASS(MkXCommentDecl, MkXxCheck)

@@ -1,0 +1,3 @@
+#include "parser/MkXDs.h"
+
+VK_DEFINE_CLASS(MkXDs, MkXxCheck)

@@ -1,0 +1,80 @@
+#include "parser/MkXParamEntRef.h"
+
+#include <utility>
+
+#include "dtd/MkEntity.h"
+#include "dtd/MkEntityListMgr.h"
+#include "dtd/MkEntityMgr.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/document/MkSHRef.h"
+#include "foundation/files/MkFileRef.h"
+#include "parser/MkContentErrors.h"
+#include "parser/MkExternalFileFinder.h"
+#include "parser/MkParseCodes.h"
+#include "parser/MkParseMgr.h"
+#include "parser/MkPrologErrors.h"
+#include "parser/MkSGMLDataToken.h"
+
+VK_DEFINE_CLASS(MkXParamEntRef, MkXEntityRef)
+
+void MkXParamEntRef::Init() {
+  MkXEntityRef::Init();
+  m_entity = nullptr;
+}
+
+void MkXParamEntRef::Run() {
+  if (GetTokenTree()) DoXCheck();
+}
+
+void MkXParamEntRef::DoXCheck() {
+  MkSGMLDataToken* nameToken = FindFirst(GetTokenTree(), kNameCode);
+  if (!nameToken) return;
+  FoldCase(nameToken, kFoldEntity);
+  const std::string name = StringOf(nameToken);
+  m_entity = FindEntity(name, MkEntity::kKindProlog);
+  if (!m_entity) {
+    ReportErrorWithArgs(MkPrologError::kUndeclaredParamEntity, nameToken, MkSeverity::kFatal, {name});
+    ReleaseTokens();
+    return;
+  }
+  const std::int32_t type = m_entity->GetEntityType();
+  if (type == MkEntity::kTypeShorthand || type == MkEntity::kTypeKeyword) {
+    ProcessTextRef();
+  } else if (type == MkEntity::kTypeExternal) {
+    ProcessFileRef();
+    if (MkParseMgr* parse = GetContext()) parse->RefreshProgress();
+  }
+  ReleaseTokens();
+}
+
+void MkXParamEntRef::ProcessTextRef() {
+  MkEntityMgr* entities = GetEntityMgr();
+  MkHandle* declared = m_entity ? m_entity->GetDeclName() : nullptr;
+  if (!entities || !declared) return;
+  const std::string name = StringOf(FindFirst(GetTokenTree(), kNameCode));
+  // The entries outlive the parameter entities, which go after the prolog.
+  MkHandle* held = entities->HoldName(declared->GetText() ? std::string_view(*declared->GetText()) : "");
+  auto reference = MkAdopt<MkRef>(new MkSHRef(held, MkEntity::kKindProlog, nullptr,
+                                              reinterpret_cast<std::intptr_t>(GetDefinitions())));
+  ReportRefusal(PushReference(std::move(reference), 0), name);
+}
+
+void MkXParamEntRef::ProcessFileRef() {
+  MkEntityMgr* entities = GetEntityMgr();
+  MkHandle* declared = m_entity ? m_entity->GetDeclName() : nullptr;
+  if (!entities || !declared) return;
+  const std::string name = StringOf(FindFirst(GetTokenTree(), kNameCode));
+  MkHandle* held = entities->HoldName(declared->GetText() ? std::string_view(*declared->GetText()) : "");
+  auto reference = MkAdopt<MkFileRef>(
+      new MkFileRef(held, MkEntity::kKindProlog, nullptr, reinterpret_cast<std::intptr_t>(GetDefinitions())));
+  MkExternalFileFinder::Expand(reference.get(), GetEntityListMgr(), entities, kUserAbortText);
+  ReportRefusal(PushReference(MkOwner<MkRef>(reference.release()), 1), name);
+}
+
+void MkXParamEntRef::ReportRefusal(std::int32_t result, const std::string& name) {
+  std::int32_t number = 0;
+  if (result == MkEntityMgr::kRecursive) number = MkContentError::kRecursiveEntity;
+  if (result == MkEntityMgr::kExpansionCapped) number = MkContentError::kExpansionTooLarge;
+  if (result == MkEntityMgr::kNoText) number = MkPrologError::kEntityFileUnreadable;
+  if (number) ReportErrorWithArgs(number, GetTokenTree(), MkSeverity::kFatal, {name});
+}

@@ -1,0 +1,68 @@
+#include "parser/MkXReplaceableParamData.h"
+
+#include "dtd/MkEntity.h"
+#include "dtd/MkEntityListMgr.h"
+#include "foundation/base/MkHandle.h"
+#include "parser/MkParseClassMgr.h"
+#include "parser/MkSGMLDataToken.h"
+
+VK_DEFINE_CLASS(MkXReplaceableParamData, MkXxCheck)
+
+namespace {
+void ReplaceableParamAppend(const MkHandle* handle, std::string& out) {
+  if (const std::string* text = handle ? handle->GetText() : nullptr) out += *text;
+}
+}  // namespace
+
+void MkXReplaceableParamData::DoXCheck() {
+  MkSGMLDataToken* token = GetTokenTree();
+  if (!token) return;
+  std::string value;
+  for (std::int32_t i = 1; i <= token->ChildCount(); ++i) {
+    MkSGMLDataToken* child = token->ChildToken(i);
+    switch (child ? child->GetCode() : 0) {
+      case kDataCode:
+        AppendDataText(child, value);
+        break;
+      case kCharRefCode:
+        AppendCharRefText(child, value);
+        break;
+      case kParamRefCode:
+        ExpandReference(child, value);
+        break;
+      case kEntityEndCode:
+        AppendEntityEnd(child, value);
+        break;
+      default:
+        break;
+    }
+  }
+  token->ReleaseChildren(GetParseClassMgr());
+  token->SetText(value);
+}
+
+void MkXReplaceableParamData::AppendDataText(MkSGMLDataToken* token, std::string& out) {
+  ReplaceableParamAppend(token->Text(), out);
+}
+
+void MkXReplaceableParamData::AppendCharRefText(MkSGMLDataToken* token, std::string& out) {
+  ReplaceableParamAppend(token->Text(), out);
+}
+
+void MkXReplaceableParamData::AppendExternalEntity(MkEntity*, std::string&) {}
+
+void MkXReplaceableParamData::AppendEntityText(MkEntity* entity, std::string& out) {
+  ReplaceableParamAppend(entity->GetText(), out);
+}
+
+void MkXReplaceableParamData::ExpandReference(MkSGMLDataToken* token, std::string& out) {
+  MkEntityListMgr* entities = GetEntityListMgr();
+  MkHandle* name = TextOf(FindFirst(token, kNameCode));
+  MkEntity* entity = entities && name ? entities->FindEntity(name, MkEntity::kKindProlog) : nullptr;
+  // Not found, its own check has told already.
+  if (!entity) return;
+  if (entity->GetEntityType() == MkEntity::kTypeShorthand) AppendEntityText(entity, out);
+  if (entity->GetEntityType() == MkEntity::kTypeExternal) AppendExternalEntity(entity, out);
+}
+
+void MkXReplaceableParamData::AppendEntityEnd(MkSGMLDataToken*, std::string&) {}
