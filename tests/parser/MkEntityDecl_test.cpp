@@ -87,7 +87,7 @@ TEST_F(EntityDeclXML, GeneralEntitiesStayAndAreReferredTo) {
 }
 
 TEST_F(EntityDeclXML, DeclarationsOfTheExternalSubsetGoToItsOwnSet) {
-  const std::string text = "<!DOCTYPE d SYSTEM 'd.dtd' [<!ENTITY a 'internal'>]><d/>";
+  const std::string text = "<!DOCTYPE d [<!ENTITY a 'internal'>]><d/>";
   MakeOnly(text);
   MkHandle subset{
       std::string_view("<!ELEMENT d EMPTY><!ENTITY b 'external'><!ENTITY a 'second'><!ENTITY c 'last'>")};
