@@ -158,29 +158,6 @@ void MkXEntityDecl::EntityName() {
   }
 }
 
-void MkXEntityDecl::IdentifierTexts(MkSGMLDataToken* identifier, std::int32_t& idKind,
-                                    MkOwner<MkHandle>& publicId, MkOwner<MkHandle>& systemId) {
-  MkSGMLDataToken* keyword = FirstChild(identifier);
-  idKind = keyword && keyword->GetCode() == MkReservedName::kPublic ? MkExternalEntity::kIdPublic
-                                                                    : MkExternalEntity::kIdSystem;
-  if (idKind == MkExternalEntity::kIdPublic) {
-    MkSGMLDataToken* literal =
-        ChildOfCode(ChildOfCode(identifier, MkDeclProduction::kPublicId), MkDeclProduction::kMinLiteral);
-    if (MkSGMLDataToken* data = ChildOfCode(literal, MkDeclProduction::kMinData)) publicId = data->TakeText();
-  }
-  MkSGMLDataToken* system = ChildOfCode(identifier, MkDeclProduction::kSystemId);
-  if (MkSGMLDataToken* data = ChildOfCode(system, MkDeclProduction::kSystemData)) {
-    // The system data check flattens its characters into the token; without it they are
-    // gathered here.
-    if (data->ChildCount() > 0) {
-      const std::string text = LiteralString(data);
-      systemId.reset(new MkHandle(std::string_view(text)));
-    } else {
-      systemId = data->TakeText();
-    }
-  }
-}
-
 void MkXEntityDecl::ExternalID(MkSGMLDataToken* identifier) {
   std::int32_t idKind = MkExternalEntity::kIdSystem;
   MkOwner<MkHandle> publicId;

@@ -46,9 +46,6 @@ class MkXEntityDecl : public MkXxDecl {
   MkEntity* GetEntity() const { return m_entity.get(); }
 
  protected:
-  // The identifier's texts: the public one (or null) and the system one (or null).
-  static void IdentifierTexts(MkSGMLDataToken* identifier, std::int32_t& idKind, MkOwner<MkHandle>& publicId,
-                              MkOwner<MkHandle>& systemId);
   void SetEntity(MkOwner<MkEntity> entity);
   MkOwner<MkEntity> TakeEntity();
   MkEntityListMgr* EntityLists() const { return m_entityLists; }

@@ -32,23 +32,11 @@ void MkXNotationDecl::DoXCheck() {
 
 void MkXNotationDecl::NotationID(MkSGMLDataToken* identifier, MkNotation* notation) {
   if (!identifier || !notation) return;
-  MkSGMLDataToken* keyword = FirstChild(identifier);
-  const bool isPublic = keyword && keyword->GetCode() == MkReservedName::kPublic;
+  std::int32_t idKind = MkExternalEntity::kIdSystem;
   MkOwner<MkHandle> publicId;
   MkOwner<MkHandle> systemId;
-  if (isPublic) {
-    MkSGMLDataToken* literal =
-        ChildOfCode(ChildOfCode(identifier, MkDeclProduction::kPublicId), MkDeclProduction::kMinLiteral);
-    if (MkSGMLDataToken* data = ChildOfCode(literal, MkDeclProduction::kMinData)) publicId = data->TakeText();
-  }
-  MkSGMLDataToken* system = ChildOfCode(identifier, MkDeclProduction::kSystemId);
-  if (MkSGMLDataToken* data = ChildOfCode(system, MkDeclProduction::kSystemData)) {
-    if (data->ChildCount() > 0) {
-      systemId.reset(new MkHandle(std::string_view(LiteralString(data))));
-    } else {
-      systemId = data->TakeText();
-    }
-  }
+  IdentifierTexts(identifier, idKind, publicId, systemId);
+  const bool isPublic = idKind == MkExternalEntity::kIdPublic;
   if (isPublic) {
     notation->ReplaceText(std::move(publicId), MkExternalEntity::kIdPublic);
     if (systemId) notation->SetSystemId(std::move(systemId));

@@ -4,6 +4,7 @@
 
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkDecl.h"
+#include "dtd/MkExternalEntity.h"
 #include "foundation/base/MkHandle.h"
 #include "parser/MkReservedNameCodes.h"
 #include "parser/MkSGMLDataToken.h"
@@ -181,4 +182,27 @@ std::string MkXxDecl::LiteralString(MkSGMLDataToken* literal) {
     if (text && text->GetText()) out += *text->GetText();
   }
   return out;
+}
+
+void MkXxDecl::IdentifierTexts(MkSGMLDataToken* identifier, std::int32_t& idKind,
+                                    MkOwner<MkHandle>& publicId, MkOwner<MkHandle>& systemId) {
+  MkSGMLDataToken* keyword = FirstChild(identifier);
+  idKind = keyword && keyword->GetCode() == MkReservedName::kPublic ? MkExternalEntity::kIdPublic
+                                                                    : MkExternalEntity::kIdSystem;
+  if (idKind == MkExternalEntity::kIdPublic) {
+    MkSGMLDataToken* literal =
+        ChildOfCode(ChildOfCode(identifier, MkDeclProduction::kPublicId), MkDeclProduction::kMinLiteral);
+    if (MkSGMLDataToken* data = ChildOfCode(literal, MkDeclProduction::kMinData)) publicId = data->TakeText();
+  }
+  MkSGMLDataToken* system = ChildOfCode(identifier, MkDeclProduction::kSystemId);
+  if (MkSGMLDataToken* data = ChildOfCode(system, MkDeclProduction::kSystemData)) {
+    // The system data check flattens its characters into the token; without it they are
+    // gathered here.
+    if (data->ChildCount() > 0) {
+      const std::string text = LiteralString(data);
+      systemId.reset(new MkHandle(std::string_view(text)));
+    } else {
+      systemId = data->TakeText();
+    }
+  }
 }

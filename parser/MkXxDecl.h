@@ -46,4 +46,8 @@ class MkXxDecl : public MkXxCheck {
   // The literal's text: its data pieces in order (what a literal check left in the token, or
   // the pieces themselves).
   static std::string LiteralString(MkSGMLDataToken* literal);
+  // An external identifier's kind (PUBLIC or SYSTEM) and texts: the public one (or null) and
+  // the system one (or null).
+  static void IdentifierTexts(MkSGMLDataToken* identifier, std::int32_t& idKind, MkOwner<MkHandle>& publicId,
+                              MkOwner<MkHandle>& systemId);
 };
