@@ -43,26 +43,31 @@ bool MkEditGenVCtrl::IsViewBroadcast(std::int32_t command) {
   }
 }
 
-void MkEditGenVCtrl::Machine(std::int32_t command) {
-  std::int32_t unitCommand = MkEditCmd::kNoCommand;
+std::int32_t MkEditGenVCtrl::UnitCommandFor(std::int32_t command) {
   switch (command) {
-    case MkCmd::kUndo: unitCommand = MkEditCmd::kUndo; break;
-    case MkCmd::kCut: unitCommand = MkEditCmd::kCutUnit; break;
-    case MkCmd::kCopy: unitCommand = MkEditCmd::kCopyUnit; break;
-    case MkCmd::kPaste: unitCommand = MkEditCmd::kPasteUnit; break;
-    case MkCmd::kClear: unitCommand = MkEditCmd::kDeleteUnit; break;
-    case MkViewCmd::kAddChild: unitCommand = MkEditCmd::kAddChildInsert; break;
-    case MkViewCmd::kAddBefore: unitCommand = MkEditCmd::kAddBeforeInsert; break;
-    case MkViewCmd::kAddAfter: unitCommand = MkEditCmd::kAddAfterInsert; break;
-    case MkCmd::kCloseAll:
-      m_closing = 1;
-      return;
-    default:
-      if (IsViewBroadcast(command)) return;
-      if (MkManager* document = GetId()) document->Machine(command);
-      return;
+    case MkCmd::kUndo: return MkEditCmd::kUndo;
+    case MkCmd::kCut: return MkEditCmd::kCutUnit;
+    case MkCmd::kCopy: return MkEditCmd::kCopyUnit;
+    case MkCmd::kPaste: return MkEditCmd::kPasteUnit;
+    case MkCmd::kClear: return MkEditCmd::kDeleteUnit;
+    case MkViewCmd::kAddChild: return MkEditCmd::kAddChildInsert;
+    case MkViewCmd::kAddBefore: return MkEditCmd::kAddBeforeInsert;
+    case MkViewCmd::kAddAfter: return MkEditCmd::kAddAfterInsert;
+    default: return MkEditCmd::kNoCommand;
   }
-  if (m_editor) m_editor->Machine(unitCommand);
+}
+
+void MkEditGenVCtrl::Machine(std::int32_t command) {
+  if (const std::int32_t unitCommand = UnitCommandFor(command); unitCommand != MkEditCmd::kNoCommand) {
+    if (m_editor) m_editor->Machine(unitCommand);
+    return;
+  }
+  if (command == MkCmd::kCloseAll) {
+    m_closing = 1;
+    return;
+  }
+  if (IsViewBroadcast(command)) return;
+  if (MkManager* document = GetId()) document->Machine(command);
 }
 
 void MkEditGenVCtrl::Machine(std::int32_t command, MkOwner<MkMachineData> data) {

@@ -29,6 +29,9 @@ class MkEditGenVCtrl : public MkVControl, public MkEditControl {
   void Machine(std::int32_t command) override;
   // The data is not read.
   void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
+  // The edit manager's unit command that an item view holding the caret makes of a kit edit
+  // command or an add-element choice; the no-command value for any other.
+  static std::int32_t UnitCommandFor(std::int32_t command);
 
   // The layout status the items ask for: this control's own while it is not live, else its
   // owning control's, else the edit manager's mode; 5000 without any.

@@ -6,6 +6,7 @@
 #include "views/MkAdornClumpSIHolder.h"
 #include "views/MkClumpTags.h"
 #include "views/MkEditCommands.h"
+#include "views/MkEditGenVCtrl.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkUnitViewCommands.h"
 
@@ -38,7 +39,6 @@ void MkGIFVCtrl::SetUpView(const MkViewArgs& args) {
 MkGIFData* MkGIFVCtrl::GetPicture() const { return vcast<MkGIFData>(GetModel()); }
 
 void MkGIFVCtrl::Machine(std::int32_t command) {
-  std::int32_t unitCommand = 0;
   switch (command) {
     case MkEditCmd::kFocusTarget1913:
     case MkEditCmd::kChooserFocused1937:
@@ -57,17 +57,10 @@ void MkGIFVCtrl::Machine(std::int32_t command) {
     case MkEditCmd::kTakeFocus:
     case MkEditCmd::kFocusLeaving:
       return;
-    case MkCmd::kUndo: unitCommand = MkEditCmd::kUndo; break;
-    case MkCmd::kCut: unitCommand = MkEditCmd::kCutUnit; break;
-    case MkCmd::kCopy: unitCommand = MkEditCmd::kCopyUnit; break;
-    case MkCmd::kPaste: unitCommand = MkEditCmd::kPasteUnit; break;
-    case MkCmd::kClear: unitCommand = MkEditCmd::kDeleteUnit; break;
-    case MkViewCmd::kAddChild: unitCommand = MkEditCmd::kAddChildInsert; break;
-    case MkViewCmd::kAddBefore: unitCommand = MkEditCmd::kAddBeforeInsert; break;
-    case MkViewCmd::kAddAfter: unitCommand = MkEditCmd::kAddAfterInsert; break;
     default: break;
   }
-  if (unitCommand != 0) {
+  if (const std::int32_t unitCommand = MkEditGenVCtrl::UnitCommandFor(command);
+      unitCommand != MkEditCmd::kNoCommand) {
     if (m_editor) m_editor->Machine(unitCommand);
     return;
   }
