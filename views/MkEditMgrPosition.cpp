@@ -26,6 +26,7 @@
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkPGTMgr.h"
 #include "views/MkSquirrel.h"
+#include "views/MkUnitViewCommands.h"
 
 namespace {
 
@@ -307,6 +308,20 @@ void MkEditMgrVCtrl::LeaveCurrentUnit() {
   LeaveUnit(m_currentUnit);
 }
 
+void MkEditMgrVCtrl::LeaveAndDropIfEmpty(MkDataDSU* unit) {
+  LeaveUnit(unit);
+  // The top of a tree is its document's: it never goes.
+  if (!unit || !unit->GetParent() || unit->HasContent()) return;
+  const bool holdsPosition = (m_currentUnit && m_currentUnit->IsInside(unit)) ||
+                             (m_currentItem && m_currentItem->IsInside(unit));
+  RemoveKeepingRecordsSound(unit, [unit] { unit->RemoveIfEmpty(); });
+  if (holdsPosition) {
+    m_currentUnit = nullptr;
+    m_currentItem = nullptr;
+    SetFocusField(nullptr);
+  }
+}
+
 template <class Removal>
 void MkEditMgrVCtrl::RemoveKeepingRecordsSound(MkDataDSU* watched, Removal removal) {
   EditMgrRecordChains records;
@@ -442,6 +457,49 @@ MkDataDSU* MkEditMgrVCtrl::FindUnitForDefinition(MkEddData* definition) {
     if (above->IsNamed())
       if (MkDataDSU* found = FindUnitForDefinition(above)) return found;
   return nullptr;
+}
+
+MkDataDSU* MkEditMgrVCtrl::EnsureUnitForDefinition(MkEddData* definition) {
+  MkEddData* rootDefinition = m_rootUnit ? m_rootUnit->GetDefinition() : nullptr;
+  if (!definition || !rootDefinition) return nullptr;
+  MkOwner<MkIList> path = MkRelativePath(rootDefinition, definition);
+  if (!path) return nullptr;
+  MkDataDSU* unit = m_rootUnit->FindByPath(definition, path.get());
+  if (!unit) {
+    // A document root's paths start at its top unit, where they are found too.
+    MkDataDSU* maker = m_rootUnit;
+    if (auto* root = vcast<MkDataDZU>(m_rootUnit); root && root->GetKind() == MkUnitKind::kDocumentRoot)
+      maker = root->FindTopUnit();
+    unit = maker ? maker->LocateByPath(definition, path.get(), 1) : nullptr;
+    if (!unit) return nullptr;
+    ++m_editEpoch;
+    SelectViewCurrent(unit);
+    Refresh();
+    return unit;
+  }
+  SelectViewCurrent(unit);
+  return unit;
+}
+
+void MkEditMgrVCtrl::OpenNestedReferences(MkFileRef* fileRef) {
+  auto* own = reinterpret_cast<MkFileRef*>(GetKey());
+  // A file that includes itself somewhere up the chain must not hold the loop.
+  std::vector<MkFileRef*> seen;
+  for (MkFileRef* at = fileRef; at && at != own; ) {
+    if (std::find(seen.begin(), seen.end(), at) != seen.end()) return;
+    seen.push_back(at);
+    MkVControl* view = at->ClientWithOwner(this);
+    if (!view) return;
+    // Asked first: expanding may build the view again.
+    auto* enclosing = reinterpret_cast<MkFileRef*>(view->GetKey());
+    view->Machine(MkViewCmd::kExpandReference);
+    at = enclosing;
+  }
+}
+
+void MkEditMgrVCtrl::RefreshReferenceView(MkFileRef* fileRef) {
+  if (!fileRef) return;
+  if (MkVControl* view = fileRef->ClientWithOwner(this)) view->Machine(MkViewCmd::kRefreshReference);
 }
 
 // ---- refresh ------------------------------------------------------------------------------------

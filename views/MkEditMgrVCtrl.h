@@ -166,6 +166,9 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // focus; the chooser leaves the unit's view.
   virtual void LeaveUnit(MkDataDSU* unit);
   virtual void LeaveCurrentUnit();
+  // The unit is left and goes when it has no content; the top of a tree stays. A position
+  // inside it is cleared, and an undo record that names it goes.
+  virtual void LeaveAndDropIfEmpty(MkDataDSU* unit);
   // The old unit and its ancestors that it leaves empty go, up to the first one that also holds
   // the new unit; none without a new unit. An undo record that names a unit gone goes with it.
   virtual void RemoveEmptyAncestors(MkDataDSU* oldUnit, MkDataDSU* newUnit);
@@ -184,6 +187,14 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // The document's first element: the root's top unit, or the root when it is an element.
   MkDataDSU* FirstElementOfRoot() const;
   MkDataDSU* FindUnitForDefinition(MkEddData* definition) override;
+  // The unit at the definition's path below the root's, made with the units on the way when
+  // missing, its views built; null when the definition is not below the root's or the unit
+  // cannot be made.
+  virtual MkDataDSU* EnsureUnitForDefinition(MkEddData* definition);
+  // The views of the included files from the reference up to the document are expanded.
+  virtual void OpenNestedReferences(MkFileRef* fileRef);
+  // The reference's view of this manager reads its file, or applies its state again.
+  virtual void RefreshReferenceView(MkFileRef* fileRef);
 
   // ---- the view modes ----
   virtual void ToggleShowTags();
