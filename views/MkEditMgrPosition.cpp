@@ -9,15 +9,18 @@
 #include "app/MkVAREKApp.h"
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
+#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDZU.h"
+#include "foundation/document/MkDocumentServices.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkFileRef.h"
 #include "kit/core/vcontainer.h"
 #include "parser/MkActiveContext.h"
+#include "syntax/MkDocSyntaxMgr.h"
 #include "views/MkChooserVCtrl.h"
 #include "views/MkContextVC.h"
 #include "views/MkDSUVCtrl.h"
@@ -26,6 +29,7 @@
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkPGTMgr.h"
 #include "views/MkSquirrel.h"
+#include "views/MkStyleMgr.h"
 #include "views/MkUnitViewCommands.h"
 
 namespace {
@@ -97,6 +101,29 @@ std::pair<std::int32_t, std::int32_t> MkEditMgrVCtrl::GetSelection() const {
 
 std::int32_t MkEditMgrVCtrl::CurrentHasContent() const {
   return m_currentUnit && m_currentUnit->HasContent() ? 1 : 0;
+}
+
+MkStyle* MkEditMgrVCtrl::StyleFor(MkEddData* definition) const {
+  auto* definitions = vcast<MkEddMgr>(GetOwner());
+  return definitions && definition ? definitions->StyleForNode(definition) : nullptr;
+}
+
+std::int16_t MkEditMgrVCtrl::GetPreferences() const {
+  MkStyleMgr* styles = MkStyleMgr::Instance();
+  return styles ? styles->GetOptions() : 0;
+}
+
+MkDocSyntax* MkEditMgrVCtrl::GetSyntaxInfo() {
+  if (m_syntaxInfo) return m_syntaxInfo;
+  MkDocumentServices* document = MkDocumentServices::Of(GetId());
+  MkDocSyntaxMgr* syntax = document ? document->GetDocSyntaxMgr() : nullptr;
+  m_syntaxInfo = syntax ? syntax->GetDocSyntax() : nullptr;
+  return m_syntaxInfo;
+}
+
+std::int32_t MkEditMgrVCtrl::FindPageBreak(std::intptr_t a, std::intptr_t b, std::intptr_t c) {
+  MkVControl* root = GetRootView();
+  return root ? root->ControlHookC(a, b, c) : 0;
 }
 
 MkDataDSU* MkEditMgrVCtrl::Normalize(MkDataDSU* unit) {

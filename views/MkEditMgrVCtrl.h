@@ -23,6 +23,7 @@ class MkChooserVCtrl;
 class MkContextVC;
 class MkDataDoc;
 class MkDataDSU;
+class MkDocSyntax;
 class MkDocWindow;
 class MkEddData;
 class MkEditControl;
@@ -31,6 +32,7 @@ class MkHandle;
 class MkIList;
 class MkMachineData;
 class MkSquirrel;
+class MkStyle;
 
 class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   VK_DECLARE_CLASS(MkEditMgrVCtrl)
@@ -271,6 +273,19 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   MkSharedData* FocusModel() const;
   std::pair<std::int32_t, std::int32_t> GetSelection() const;
   std::int32_t CurrentHasContent() const;
+  // What nothing asks; always 0.
+  std::int32_t ZeroQuery() const { return 0; }
+  // The element-definition manager's style for the definition; null without that manager.
+  MkStyle* StyleFor(MkEddData* definition) const;
+  // The style manager's preference word; 0 without a style manager.
+  std::int16_t GetPreferences() const;
+  // The document's syntax, asked of its syntax manager once it has one and kept.
+  MkDocSyntax* GetSyntaxInfo();
+  // The page-break question of printing, as the root view answers it; 0 without one.
+  std::int32_t FindPageBreak(std::intptr_t a, std::intptr_t b, std::intptr_t c);
+  std::int32_t ControlHookC(std::intptr_t first, std::intptr_t second, std::intptr_t third) override {
+    return FindPageBreak(first, second, third);
+  }
   std::int32_t ShowsTags() const { return m_showTags; }
   // Whether element names show as their aliases: the element-definition manager's mode.
   bool ShowsAliases() const;
@@ -432,4 +447,5 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   std::uint64_t m_editEpoch = 0;
   MkOwner<MkHandle> m_markText;
   std::int32_t m_viewPage = 1;
+  MkDocSyntax* m_syntaxInfo = nullptr;  // the document's syntax manager's
 };
