@@ -492,7 +492,8 @@ MkDataDSU* MkEditMgrVCtrl::EnsureUnitForDefinition(MkEddData* definition) {
   MkOwner<MkIList> path = MkRelativePath(rootDefinition, definition);
   if (!path) return nullptr;
   MkDataDSU* unit = m_rootUnit->FindByPath(definition, path.get());
-  if (!unit) {
+  const bool made = unit == nullptr;
+  if (made) {
     // A document root's paths start at its top unit, where they are found too.
     MkDataDSU* maker = m_rootUnit;
     if (auto* root = vcast<MkDataDZU>(m_rootUnit); root && root->GetKind() == MkUnitKind::kDocumentRoot)
@@ -500,11 +501,9 @@ MkDataDSU* MkEditMgrVCtrl::EnsureUnitForDefinition(MkEddData* definition) {
     unit = maker ? maker->LocateByPath(definition, path.get(), 1) : nullptr;
     if (!unit) return nullptr;
     ++m_editEpoch;
-    SelectViewCurrent(unit);
-    Refresh();
-    return unit;
   }
   SelectViewCurrent(unit);
+  if (made) Refresh();
   return unit;
 }
 
