@@ -3,6 +3,7 @@
 #include "foundation/base/MkVControl.h"
 #include "views/MkClumpHost.h"
 #include "views/MkClumpTags.h"
+#include "views/MkEditGenVCtrl.h"
 #include "views/MkEditMgrVCtrl.h"
 
 VK_DEFINE_CLASS(MkBlankSpace, MkVClump)
@@ -12,7 +13,25 @@ MkBlankSpace::MkBlankSpace(MkManager* document, vcontainer* container, MkVContro
   SetUp(document, container, controller, data, MkClumpTag::kBlankSpace);
 }
 
+namespace {
+
+// An editable item's control answers for itself: it hosts no other clumps.
+const MkEditGenVCtrl* BlankSpaceItemControl(MkVControl* controller) {
+  return dynamic_cast<const MkEditGenVCtrl*>(controller);
+}
+
+}  // namespace
+
 void MkBlankSpace::MeasureSize() {
+  if (const MkEditGenVCtrl* item = BlankSpaceItemControl(GetController())) {
+    // While printing, nothing at or past the page's end takes room.
+    if (item->LayoutStatus() == MkClumpHost::kStatusPrinting && GetPosition().y >= item->GetViewPrintOffset()) {
+      SetMeasured(0, 0);
+      return;
+    }
+    SetMeasured(item->OwnerWidth(), kHeight);
+    return;
+  }
   SetMeasured(Host().OfferedWidth(), kHeight);
 }
 
@@ -20,8 +39,10 @@ bool MkBlankSpace::SetDisplayState(std::int16_t state) {
   bool shown = false;
   if (MkClumpState::IsShown(state)) {
     const MkClumpHost& host = Host();
-    if (MkEditMgrVCtrl* editor = host.HostEditManager())
-      shown = !editor->ShowsTags() && (host.HasText() || editor->IsFocusControl(GetController()));
+    const MkEditGenVCtrl* item = BlankSpaceItemControl(GetController());
+    MkEditMgrVCtrl* editor = item ? item->GetEditManager() : host.HostEditManager();
+    const bool hasText = item ? item->HasText() != 0 : host.HasText();
+    if (editor) shown = !editor->ShowsTags() && (hasText || editor->IsFocusControl(GetController()));
   }
   return MkVClump::SetDisplayState(shown ? state : MkClumpState::kHidden);
 }

@@ -3,6 +3,7 @@
 #include "app/MkCommands.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
+#include "views/MkBlankSpace.h"
 #include "views/MkClumpHost.h"
 #include "views/MkDSUVCtrl.h"
 #include "views/MkEditCommands.h"
@@ -85,6 +86,20 @@ std::int32_t MkEditGenVCtrl::LayoutStatus() const {
 std::int32_t MkEditGenVCtrl::GetViewPrintOffset() const { return m_editor ? m_editor->GetPrintOffset() : 0; }
 
 std::int32_t MkEditGenVCtrl::FindPageBreak(std::int32_t, std::int32_t, std::int32_t) { return 0; }
+
+void MkEditGenVCtrl::EnsureBlankSpace() {
+  if (GetBlankSpace()) return;
+  AddItem(kBlankSpaceNumber, MkMake<MkBlankSpace>(GetId(), GetContainer(), this, nullptr));
+}
+
+MkBlankSpace* MkEditGenVCtrl::GetBlankSpace() const {
+  return dynamic_cast<MkBlankSpace*>(ItemForNumber(kBlankSpaceNumber));
+}
+
+vsize MkEditGenVCtrl::LayoutTrailer(std::int32_t x, std::int32_t y) {
+  MkBlankSpace* blank = GetBlankSpace();
+  return blank ? blank->PlaceAt(x, y) : vsize{};
+}
 
 MkDataDSU* MkEditGenVCtrl::OwnerModel() const {
   for (MkVControl* up = GetParentControl(); up; up = up->GetParentControl())

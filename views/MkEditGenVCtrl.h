@@ -11,6 +11,7 @@
 #include "foundation/base/MkVControl.h"
 #include "views/MkEditControl.h"
 
+class MkBlankSpace;
 class MkStyleText;
 
 class MkEditGenVCtrl : public MkVControl, public MkEditControl {
@@ -40,6 +41,13 @@ class MkEditGenVCtrl : public MkVControl, public MkEditControl {
   virtual std::int32_t GetViewPrintOffset() const;
   // The page break inside this control's items for the page whose top is `pageTop`; 0 for none.
   virtual std::int32_t FindPageBreak(std::int32_t a, std::int32_t b, std::int32_t pageTop);
+  // The item number of the blank space under the item.
+  static constexpr std::int32_t kBlankSpaceNumber = 108;
+  // A blank space becomes item 108 when there is none.
+  virtual void EnsureBlankSpace();
+  MkBlankSpace* GetBlankSpace() const;
+  // The blank space placed below the item; (0, 0) without one.
+  vsize LayoutTrailer(std::int32_t x, std::int32_t y) override;
 
   virtual std::int32_t HasText() const { return 0; }
   // 1 when it scrolled.

@@ -336,6 +336,9 @@ Outcome MkEditMgrVCtrl::DoBroadcast(std::int32_t command) {
     // The element kind the style manager just gave the default style: the views compare it with
     // their element's kind.
     if (MkStyleMgr* styles = MkStyleMgr::Instance()) value = styles->CurrentElementKindId();
+  } else if (command == MkEditCmd::kStSetStyle || command == MkEditCmd::kTtSetStyle) {
+    // The style just set: the texts that show it compare it with their style's id.
+    if (MkStyleMgr* styles = MkStyleMgr::Instance()) value = styles->LastStyleId();
   }
   if (auto* root = vcast<MkDSUVCtrl>(GetRootView())) {
     root->StyleChanged(command, value);

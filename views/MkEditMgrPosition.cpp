@@ -9,15 +9,18 @@
 #include "app/MkVAREKApp.h"
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
+#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDZU.h"
+#include "foundation/document/MkDocumentServices.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkFileRef.h"
 #include "kit/core/vcontainer.h"
 #include "parser/MkActiveContext.h"
+#include "syntax/MkDocSyntaxMgr.h"
 #include "views/MkChooserVCtrl.h"
 #include "views/MkContextVC.h"
 #include "views/MkDSUVCtrl.h"
@@ -26,6 +29,8 @@
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkPGTMgr.h"
 #include "views/MkSquirrel.h"
+#include "views/MkStyleMgr.h"
+#include "views/MkUnitViewCommands.h"
 
 namespace {
 
@@ -96,6 +101,29 @@ std::pair<std::int32_t, std::int32_t> MkEditMgrVCtrl::GetSelection() const {
 
 std::int32_t MkEditMgrVCtrl::CurrentHasContent() const {
   return m_currentUnit && m_currentUnit->HasContent() ? 1 : 0;
+}
+
+MkStyle* MkEditMgrVCtrl::StyleFor(MkEddData* definition) const {
+  auto* definitions = vcast<MkEddMgr>(GetOwner());
+  return definitions && definition ? definitions->StyleForNode(definition) : nullptr;
+}
+
+std::int16_t MkEditMgrVCtrl::GetPreferences() const {
+  MkStyleMgr* styles = MkStyleMgr::Instance();
+  return styles ? styles->GetOptions() : 0;
+}
+
+MkDocSyntax* MkEditMgrVCtrl::GetSyntaxInfo() {
+  if (m_syntaxInfo) return m_syntaxInfo;
+  MkDocumentServices* document = MkDocumentServices::Of(GetId());
+  MkDocSyntaxMgr* syntax = document ? document->GetDocSyntaxMgr() : nullptr;
+  m_syntaxInfo = syntax ? syntax->GetDocSyntax() : nullptr;
+  return m_syntaxInfo;
+}
+
+std::int32_t MkEditMgrVCtrl::FindPageBreak(std::intptr_t a, std::intptr_t b, std::intptr_t c) {
+  MkVControl* root = GetRootView();
+  return root ? root->ControlHookC(a, b, c) : 0;
 }
 
 MkDataDSU* MkEditMgrVCtrl::Normalize(MkDataDSU* unit) {
@@ -307,6 +335,20 @@ void MkEditMgrVCtrl::LeaveCurrentUnit() {
   LeaveUnit(m_currentUnit);
 }
 
+void MkEditMgrVCtrl::LeaveAndDropIfEmpty(MkDataDSU* unit) {
+  LeaveUnit(unit);
+  // The top of a tree is its document's: it never goes.
+  if (!unit || !unit->GetParent() || unit->HasContent()) return;
+  const bool holdsPosition = (m_currentUnit && m_currentUnit->IsInside(unit)) ||
+                             (m_currentItem && m_currentItem->IsInside(unit));
+  RemoveKeepingRecordsSound(unit, [unit] { unit->RemoveIfEmpty(); });
+  if (holdsPosition) {
+    m_currentUnit = nullptr;
+    m_currentItem = nullptr;
+    SetFocusField(nullptr);
+  }
+}
+
 template <class Removal>
 void MkEditMgrVCtrl::RemoveKeepingRecordsSound(MkDataDSU* watched, Removal removal) {
   EditMgrRecordChains records;
@@ -442,6 +484,48 @@ MkDataDSU* MkEditMgrVCtrl::FindUnitForDefinition(MkEddData* definition) {
     if (above->IsNamed())
       if (MkDataDSU* found = FindUnitForDefinition(above)) return found;
   return nullptr;
+}
+
+MkDataDSU* MkEditMgrVCtrl::EnsureUnitForDefinition(MkEddData* definition) {
+  MkEddData* rootDefinition = m_rootUnit ? m_rootUnit->GetDefinition() : nullptr;
+  if (!definition || !rootDefinition) return nullptr;
+  MkOwner<MkIList> path = MkRelativePath(rootDefinition, definition);
+  if (!path) return nullptr;
+  MkDataDSU* unit = m_rootUnit->FindByPath(definition, path.get());
+  const bool made = unit == nullptr;
+  if (made) {
+    // A document root's paths start at its top unit, where they are found too.
+    MkDataDSU* maker = m_rootUnit;
+    if (auto* root = vcast<MkDataDZU>(m_rootUnit); root && root->GetKind() == MkUnitKind::kDocumentRoot)
+      maker = root->FindTopUnit();
+    unit = maker ? maker->LocateByPath(definition, path.get(), 1) : nullptr;
+    if (!unit) return nullptr;
+    ++m_editEpoch;
+  }
+  SelectViewCurrent(unit);
+  if (made) Refresh();
+  return unit;
+}
+
+void MkEditMgrVCtrl::OpenNestedReferences(MkFileRef* fileRef) {
+  auto* own = reinterpret_cast<MkFileRef*>(GetKey());
+  // A file that includes itself somewhere up the chain must not hold the loop.
+  std::vector<MkFileRef*> seen;
+  for (MkFileRef* at = fileRef; at && at != own; ) {
+    if (std::find(seen.begin(), seen.end(), at) != seen.end()) return;
+    seen.push_back(at);
+    MkVControl* view = at->ClientWithOwner(this);
+    if (!view) return;
+    // Asked first: expanding may build the view again.
+    auto* enclosing = reinterpret_cast<MkFileRef*>(view->GetKey());
+    view->Machine(MkViewCmd::kExpandReference);
+    at = enclosing;
+  }
+}
+
+void MkEditMgrVCtrl::RefreshReferenceView(MkFileRef* fileRef) {
+  if (!fileRef) return;
+  if (MkVControl* view = fileRef->ClientWithOwner(this)) view->Machine(MkViewCmd::kRefreshReference);
 }
 
 // ---- refresh ------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ class MkChooserVCtrl;
 class MkContextVC;
 class MkDataDoc;
 class MkDataDSU;
+class MkDocSyntax;
 class MkDocWindow;
 class MkEddData;
 class MkEditControl;
@@ -31,6 +32,7 @@ class MkHandle;
 class MkIList;
 class MkMachineData;
 class MkSquirrel;
+class MkStyle;
 
 class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   VK_DECLARE_CLASS(MkEditMgrVCtrl)
@@ -166,6 +168,9 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // focus; the chooser leaves the unit's view.
   virtual void LeaveUnit(MkDataDSU* unit);
   virtual void LeaveCurrentUnit();
+  // The unit is left and goes when it has no content; the top of a tree stays. A position
+  // inside it is cleared, and an undo record that names it goes.
+  virtual void LeaveAndDropIfEmpty(MkDataDSU* unit);
   // The old unit and its ancestors that it leaves empty go, up to the first one that also holds
   // the new unit; none without a new unit. An undo record that names a unit gone goes with it.
   virtual void RemoveEmptyAncestors(MkDataDSU* oldUnit, MkDataDSU* newUnit);
@@ -184,6 +189,14 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // The document's first element: the root's top unit, or the root when it is an element.
   MkDataDSU* FirstElementOfRoot() const;
   MkDataDSU* FindUnitForDefinition(MkEddData* definition) override;
+  // The unit at the definition's path below the root's, made with the units on the way when
+  // missing, its views built; null when the definition is not below the root's or the unit
+  // cannot be made.
+  virtual MkDataDSU* EnsureUnitForDefinition(MkEddData* definition);
+  // The views of the included files from the reference up to the document are expanded.
+  virtual void OpenNestedReferences(MkFileRef* fileRef);
+  // The reference's view of this manager reads its file, or applies its state again.
+  virtual void RefreshReferenceView(MkFileRef* fileRef);
 
   // ---- the view modes ----
   virtual void ToggleShowTags();
@@ -260,6 +273,19 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   MkSharedData* FocusModel() const;
   std::pair<std::int32_t, std::int32_t> GetSelection() const;
   std::int32_t CurrentHasContent() const;
+  // What nothing asks; always 0.
+  std::int32_t ZeroQuery() const { return 0; }
+  // The element-definition manager's style for the definition; null without that manager.
+  MkStyle* StyleFor(MkEddData* definition) const;
+  // The style manager's preference word; 0 without a style manager.
+  std::int16_t GetPreferences() const;
+  // The document's syntax, asked of its syntax manager once it has one and kept.
+  MkDocSyntax* GetSyntaxInfo();
+  // The page-break question of printing, as the root view answers it; 0 without one.
+  std::int32_t FindPageBreak(std::intptr_t a, std::intptr_t b, std::intptr_t c);
+  std::int32_t ControlHookC(std::intptr_t first, std::intptr_t second, std::intptr_t third) override {
+    return FindPageBreak(first, second, third);
+  }
   std::int32_t ShowsTags() const { return m_showTags; }
   // Whether element names show as their aliases: the element-definition manager's mode.
   bool ShowsAliases() const;
@@ -421,4 +447,5 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   std::uint64_t m_editEpoch = 0;
   MkOwner<MkHandle> m_markText;
   std::int32_t m_viewPage = 1;
+  MkDocSyntax* m_syntaxInfo = nullptr;  // the document's syntax manager's
 };

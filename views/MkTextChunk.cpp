@@ -19,6 +19,7 @@
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkPGTMgr.h"
+#include "views/MkRuler.h"
 #include "views/MkStyleMgr.h"
 #include "views/MkStyleText.h"
 #include "views/MkTextVCtrl.h"
@@ -334,7 +335,21 @@ std::int32_t MkTextChunk::AvailableWidth() const {
 
 void MkTextChunk::SetWrapWidth(std::int32_t width) {
   if (width <= 0) return;
-  SetLayoutWidth(std::max(width - kTextChunkWrapMargin, 1));
+  const std::int32_t wrap = std::max(width - kTextChunkWrapMargin, 1);
+  SetLayoutWidth(wrap);
+  vtext* store = GetText();
+  MkStyleMgr* styles = MkStyleMgr::Instance();
+  if (!store || !styles) return;
+  MkStyleText* style = m_control ? m_control->TextStyle(true) : nullptr;
+  std::int32_t justification = style ? style->GetJustification() : 0;
+  // The style file may hold any number: one the rulers do not know lays out as left.
+  if (justification < 0 || justification > 3) justification = 0;
+  // The kit's text engine reads a ruler's right indent as an indent, not as the wrap width the
+  // rulers keep there: the width rides on the layout width, and the ruler shared by every text
+  // of the justification carries none.
+  const auto* current = dynamic_cast<const MkRuler*>(store->GetDefaultRuler());
+  if (current && current->Matches(justification, 0)) return;
+  store->SetDefaultRuler(styles->RulerFor(justification, 0));
 }
 
 vsize MkTextChunk::NaturalSize() {
@@ -392,6 +407,7 @@ vsize MkTextChunk::Place(std::int32_t x, std::int32_t y) {
     ApplyDefaultStyle();
     Reformat();
     ForgetMeasure();
+    m_control->Machine(MkViewCmd::kRestyled);
     m_control->SetRelayoutFlag(0);
   }
   m_place.x = x;

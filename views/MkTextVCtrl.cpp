@@ -23,6 +23,7 @@
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkTextChunk.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/MkBlankSpace.h"
 #include "views/MkClumpHost.h"
 #include "views/MkClumpTags.h"
 #include "views/MkPGTMgr.h"
@@ -187,6 +188,7 @@ MkTextChunk* MkTextVCtrl::GetChunk() const { return dynamic_cast<MkTextChunk*>(m
 void MkTextVCtrl::SetOwningControl(std::int32_t owned, MkVControl* owning) {
   MkEditGenVCtrl::SetOwningControl(owned, owning);
   if (MkTextChunk* chunk = GetChunk()) chunk->SetUserValue(owned);
+  if (MkBlankSpace* blank = GetBlankSpace()) blank->SetDisplayState(GetState());
 }
 
 std::int32_t MkTextVCtrl::HasText() const { return TextLength() > 0 ? 1 : 0; }
@@ -326,7 +328,13 @@ std::int32_t MkTextVCtrl::PageAreaHeight() const {
 
 std::int32_t MkTextVCtrl::FindPageBreak(std::int32_t a, std::int32_t b, std::int32_t pageTop) {
   MkTextChunk* chunk = GetChunk();
-  return chunk ? chunk->PageBreakIn(a, b, pageTop) : 0;
+  if (const std::int32_t end = chunk ? chunk->PageBreakIn(a, b, pageTop) : 0) return end;
+  MkBlankSpace* blank = GetBlankSpace();
+  if (!blank) return 0;
+  // A page that would end inside the strip ends above it.
+  const std::int32_t bottom = pageTop + PageAreaHeight();
+  const std::int32_t top = blank->GetPosition().y;
+  return bottom > top && bottom < top + blank->GetSize().height ? top : 0;
 }
 
 std::int32_t MkTextVCtrl::ControlHookC(std::intptr_t first, std::intptr_t position, std::intptr_t) {
@@ -347,17 +355,24 @@ vsize MkTextVCtrl::Layout(std::int32_t x, std::int32_t y) {
   const vsize placed = chunk->Place(x + inset, y);
   m_size = placed.height > 0 ? vsize{placed.width + inset, placed.height} : vsize{};
   if (MkStyleAdorn* sample = GetStyleSample()) sample->SetSampleBounds({x, y, inset, placed.height});
+  if (MkBlankSpace* blank = GetBlankSpace()) {
+    blank->SetDisplayState(GetState());
+    const vsize strip = LayoutTrailer(x, y + placed.height);
+    if (strip.height > 0) m_size = {std::max(m_size.width, strip.width), placed.height + strip.height};
+  }
   return m_size;
 }
 
 void MkTextVCtrl::ApplyHook(std::int32_t height) {
   if (MkTextChunk* chunk = GetChunk()) chunk->ApplyBounds(height);
   if (MkStyleAdorn* sample = GetStyleSample()) sample->PlaceInView(height);
+  if (MkBlankSpace* blank = GetBlankSpace()) blank->PlaceInView(height);
 }
 
 void MkTextVCtrl::BeforeVisit() {
   if (MkStyleAdorn* sample = GetStyleSample()) sample->PlaceInPagedView();
   if (MkTextChunk* chunk = GetChunk()) chunk->RegisterBounds();
+  if (MkBlankSpace* blank = GetBlankSpace()) blank->PlaceInPagedView();
 }
 
 void MkTextVCtrl::AfterVisit() {}
@@ -366,6 +381,7 @@ bool MkTextVCtrl::SetState(std::int16_t state) {
   MkVControl::SetState(state);
   if (MkTextChunk* chunk = GetChunk()) chunk->SetMode(state);
   if (m_view) m_view->SetShown(MkClumpState::IsShown(state));
+  if (MkBlankSpace* blank = GetBlankSpace()) blank->SetDisplayState(state);
   return true;
 }
 

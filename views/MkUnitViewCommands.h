@@ -28,6 +28,10 @@ inline constexpr std::int32_t kLayoutRequest = MkEditCmd::kRefreshRequest1909;
 using MkEditCmd::kDeleteReference;
 inline constexpr std::int32_t kReferenceClicked = MkEditCmd::kFocusTarget1913;
 inline constexpr std::int32_t kReferenceDoubleClicked = 1915;
+// A reference view opens the included file's view, reading the file when needed.
+inline constexpr std::int32_t kExpandReference = kReferenceDoubleClicked;
+// A reference view reads its file when it has no file view yet, else applies its state again.
+inline constexpr std::int32_t kRefreshReference = 1938;
 inline constexpr std::int32_t kFileBreakClicked = MkEditCmd::kFocusTarget1914;
 inline constexpr std::int32_t kCollapseReference = 1916;
 using MkEditCmd::kNewElementBefore;

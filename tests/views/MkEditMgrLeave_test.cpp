@@ -11,6 +11,7 @@
 
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataView.h"
+#include "foundation/files/MkFileRef.h"
 #include "tests/views/EditMgrTestSupport.h"
 #include "views/MkChooserVCtrl.h"
 #include "views/MkEditCommands.h"
@@ -266,6 +267,153 @@ TEST_F(LeaveTest, TheUnitOfADefinitionIsFoundStepByStep) {
   EXPECT_EQ(editor->FindUnitForDefinition(docNode), nullptr);
   rootUnit->SetDefinition(nullptr);
   rootUnit->SetKind(MkUnitKind::kDocumentRoot);
+}
+
+TEST_F(LeaveTest, TheUnitOfADefinitionIsMadeWhenMissing) {
+  const struct {
+    const char* name;
+    std::initializer_list<std::int32_t> node;
+    std::initializer_list<std::int32_t> found;
+    const char* after;
+  } cases[] = {
+      {"one there is found", {1, 1}, {1, 1}, "doc(sec(head('H') para('p')))"},
+      {"a missing one is made", {1, 2}, {1, 2}, "doc(sec(head('H') box para('p')))"},
+      {"with the units on its way", {1, 2, 1}, {1, 2, 1}, "doc(sec(head('H') box(para('')) para('p')))"},
+      {"the root's own", {}, {}, "doc(sec(head('H') para('p')))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open("doc(sec(head('H') para('p')))");
+    if (HasFailure()) return;
+    const std::uint64_t epoch = editor->GetEditEpoch();
+    MkDataDSU* unit = editor->EnsureUnitForDefinition(m.Node(c.node));
+    EXPECT_EQ(Spell(top), c.after);
+    EXPECT_EQ(TreeFaults(top), "");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit, At(c.found));
+    EXPECT_EQ(unit->GetDefinition(), m.Node(c.node));
+    EXPECT_EQ(editor->GetEditEpoch() != epoch, Spell(top) != "doc(sec(head('H') para('p')))") << "only a change counts";
+    walker.reset();
+    editor.reset();
+    MkDataDSU* root = data.GetRootUnit();
+    data.SetRootUnit(nullptr);
+    root->DeleteTree(0);
+  }
+}
+
+TEST_F(LeaveTest, NoUnitIsMadeForADefinitionNotBelowTheRoots) {
+  Open("doc(sec(head('H') para('p')))");
+  UnitModel other;
+  MkElement* stray = other.Element("stray");
+  other.Build(stray);
+  EXPECT_EQ(editor->EnsureUnitForDefinition(other.Node({})), nullptr);
+  EXPECT_EQ(editor->EnsureUnitForDefinition(nullptr), nullptr);
+  EXPECT_EQ(Spell(top), "doc(sec(head('H') para('p')))");
+}
+
+TEST_F(LeaveTest, LeavingAndDroppingTakesOnlyAnEmptyUnitAndClearsThePositionInIt) {
+  const struct {
+    const char* name;
+    std::initializer_list<std::int32_t> current;
+    std::initializer_list<std::int32_t> dropped;
+    bool positionCleared;
+    const char* after;
+  } cases[] = {
+      {"an empty current unit goes", {1, 2}, {1, 2}, true, "doc(sec(head('H') para('p')))"},
+      {"an empty unit elsewhere goes, the position stays", {}, {1, 2}, false, "doc(sec(head('H') para('p')))"},
+      {"a unit with content stays", {}, {1, 3}, false, "doc(sec(head('H') para('') para('p')))"},
+      {"an emptied parent of the position goes with it", {1, 2}, {1}, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.after[0] ? "doc(sec(head('H') para('') para('p')))" : "doc(sec(head('') para('')))");
+    if (HasFailure()) return;
+    editor->SetCurrentAt(At(c.current), nullptr, -1, nullptr);
+    MkDataDSU* current = editor->GetCurrentUnit();
+    ASSERT_NE(current, nullptr);
+    editor->LeaveAndDropIfEmpty(At(c.dropped));
+    if (c.positionCleared) {
+      EXPECT_EQ(editor->GetCurrentUnit(), nullptr);
+      EXPECT_EQ(editor->GetCurrentItem(), nullptr);
+      EXPECT_EQ(editor->GetFocusControl(), nullptr);
+    } else {
+      EXPECT_EQ(editor->GetCurrentUnit(), current);
+    }
+    EXPECT_EQ(Spell(top), c.after[0] ? c.after : "doc");
+    EXPECT_EQ(TreeFaults(top), "");
+    walker.reset();
+    editor.reset();
+    MkDataDSU* root = data.GetRootUnit();
+    data.SetRootUnit(nullptr);
+    root->DeleteTree(0);
+  }
+}
+
+TEST_F(LeaveTest, LeavingAndDroppingDropsTheRecordOfTheUnitAndKeepsTheTop) {
+  Open("doc(sec(head('H') para('') para('p')))");
+  RecordAt(At({1, 2}));
+  editor->LeaveAndDropIfEmpty(At({1, 2}));
+  EXPECT_EQ(Spell(top), "doc(sec(head('H') para('p')))");
+  EXPECT_EQ(editor->GetLastRecord(), nullptr);
+  editor->LeaveAndDropIfEmpty(rootUnit);
+  editor->LeaveAndDropIfEmpty(nullptr);
+  EXPECT_EQ(data.GetRootUnit(), rootUnit);
+}
+
+// A reference view of the edit manager that notes its commands; its key is the reference that
+// encloses its file.
+class HeardReferenceView : public MkVControl {
+ public:
+  HeardReferenceView(MkFileRef* reference, MkFileRef* enclosing, MkVControl* owner, std::vector<std::int32_t>* heard)
+      : m_heard(heard) {
+    Init();
+    Attach(nullptr, reinterpret_cast<std::intptr_t>(enclosing), reference, nullptr, nullptr, owner, 17);
+  }
+  using MkVControl::Machine;
+  void Machine(std::int32_t command) override { m_heard->push_back(command); }
+
+ private:
+  std::vector<std::int32_t>* m_heard;
+};
+
+TEST_F(LeaveTest, NestedReferencesOpenUpToTheDocumentAndAReferenceViewIsRefreshed) {
+  Open("doc(sec(head('H')))");
+  auto outer = MkMake<MkFileRef>();
+  auto inner = MkMake<MkFileRef>();
+  std::vector<std::int32_t> outerHeard, innerHeard, otherHeard;
+  auto* own = reinterpret_cast<MkFileRef*>(editor->GetKey());
+  auto outerView = MkOwner<HeardReferenceView>(new HeardReferenceView(outer.get(), own, editor.get(), &outerHeard));
+  auto innerView = MkOwner<HeardReferenceView>(new HeardReferenceView(inner.get(), outer.get(), editor.get(), &innerHeard));
+  // Another manager's view of the same file is not this manager's.
+  MkVControl stranger;
+  stranger.Init();
+  auto otherView = MkOwner<HeardReferenceView>(new HeardReferenceView(inner.get(), nullptr, &stranger, &otherHeard));
+
+  editor->OpenNestedReferences(own);
+  editor->OpenNestedReferences(nullptr);
+  EXPECT_TRUE(outerHeard.empty() && innerHeard.empty()) << "the document's own reference opens nothing";
+  editor->OpenNestedReferences(inner.get());
+  EXPECT_EQ(innerHeard, std::vector<std::int32_t>{1915});
+  EXPECT_EQ(outerHeard, std::vector<std::int32_t>{1915}) << "two levels deep: both views expand";
+  EXPECT_TRUE(otherHeard.empty());
+
+  editor->RefreshReferenceView(inner.get());
+  editor->RefreshReferenceView(nullptr);
+  EXPECT_EQ(innerHeard, (std::vector<std::int32_t>{1915, 1938}));
+  EXPECT_EQ(outerHeard, std::vector<std::int32_t>{1915});
+
+  // A chain that comes back to itself ends.
+  auto looped = MkMake<MkFileRef>();
+  std::vector<std::int32_t> loopHeard;
+  auto loopView = MkOwner<HeardReferenceView>(new HeardReferenceView(looped.get(), looped.get(), editor.get(), &loopHeard));
+  editor->OpenNestedReferences(looped.get());
+  EXPECT_EQ(loopHeard, std::vector<std::int32_t>{1915});
+
+  loopView.reset();
+  otherView.reset();
+  innerView.reset();
+  outerView.reset();
+  stranger.Destroy();
 }
 
 }  // namespace

@@ -63,4 +63,25 @@ TEST_F(QueriesTest, TheCaretQuestionsWithoutAFocusControlWithTheChooserAndWithAT
   EXPECT_EQ(editor->GetMargins(), 8);
 }
 
+TEST_F(QueriesTest, TheOneLineQueriesWithoutTheirManagersAndThePageBreakThroughTheRootView) {
+  // No element-definition manager, style manager or document controller in this frame.
+  EXPECT_EQ(editor->ZeroQuery(), 0);
+  EXPECT_EQ(editor->StyleFor(m.Node({1})), nullptr);
+  EXPECT_EQ(editor->GetPreferences(), 0);
+  EXPECT_EQ(editor->GetSyntaxInfo(), nullptr);
+  EXPECT_EQ(editor->FindPageBreak(1, 40, 0), 0) << "no root view yet";
+  EXPECT_EQ(editor->ControlHookC(1, 40, 0), 0);
+
+  Opened();
+  MkVControl* root = editor->GetRootView();
+  ASSERT_NE(root, nullptr);
+  for (std::int32_t position : {0, 10, 400}) {
+    std::intptr_t state = 0;
+    std::intptr_t again = 0;
+    const std::int32_t asked = editor->FindPageBreak(1, position, reinterpret_cast<std::intptr_t>(&state));
+    EXPECT_EQ(asked, root->ControlHookC(1, position, reinterpret_cast<std::intptr_t>(&again))) << position;
+    EXPECT_EQ(editor->ControlHookC(1, position, reinterpret_cast<std::intptr_t>(&state)), asked) << position;
+  }
+}
+
 }  // namespace
