@@ -41,7 +41,7 @@ bool MkBlankSpace::SetDisplayState(std::int16_t state) {
     const MkClumpHost& host = Host();
     const MkEditGenVCtrl* item = BlankSpaceItemControl(GetController());
     MkEditMgrVCtrl* editor = item ? item->GetEditManager() : host.HostEditManager();
-    const bool hasText = item ? item->HasText() != 0 : host.HasText();
+    const bool hasText = item ? item->HasText() : host.HasText();
     if (editor) shown = !editor->ShowsTags() && (hasText || editor->IsFocusControl(GetController()));
   }
   return MkVClump::SetDisplayState(shown ? state : MkClumpState::kHidden);

@@ -49,7 +49,7 @@ class MkEditGenVCtrl : public MkVControl, public MkEditControl {
   // The blank space placed below the item; (0, 0) without one.
   vsize LayoutTrailer(std::int32_t x, std::int32_t y) override;
 
-  virtual std::int32_t HasText() const { return 0; }
+  virtual bool HasText() const { return false; }
   // 1 when it scrolled.
   virtual std::int32_t ScrollIntoView() { return 0; }
   virtual MkSharedData* GetItemModel() const { return GetModel(); }

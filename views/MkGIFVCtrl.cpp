@@ -10,7 +10,7 @@
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkUnitViewCommands.h"
 
-VK_DEFINE_CLASS(MkGIFVCtrl, MkVControl)
+VK_DEFINE_CLASS(MkGIFVCtrl, MkEditGenVCtrl)
 
 MkGIFVCtrl::MkGIFVCtrl(std::intptr_t id, std::intptr_t argument, MkGIFData* data, vcontainer* container,
                        MkVControl* parent) {
@@ -19,14 +19,13 @@ MkGIFVCtrl::MkGIFVCtrl(std::intptr_t id, std::intptr_t argument, MkGIFData* data
 }
 
 void MkGIFVCtrl::Init() {
-  MkVControl::Init();
+  MkEditGenVCtrl::Init();
   m_item = nullptr;
-  m_editor = nullptr;
 }
 
 void MkGIFVCtrl::Destroy() {
   m_item = nullptr;
-  MkVControl::Destroy();
+  MkEditGenVCtrl::Destroy();
 }
 
 void MkGIFVCtrl::SetUpView(const MkViewArgs& args) {
@@ -42,14 +41,6 @@ void MkGIFVCtrl::Machine(std::int32_t command) {
   switch (command) {
     case MkEditCmd::kFocusTarget1913:
     case MkEditCmd::kChooserFocused1937:
-    case MkCmd::kCloseAll:
-    case MkCmd::kSelectAll:
-    case MkCmd::kLayoutChanged:
-    case MkEditCmd::kBeforeInsert:
-    case MkEditCmd::kPrintBegin:
-    case MkEditCmd::kPrintEnd:
-    case MkEditCmd::kViews3111:
-    case MkEditCmd::kResetToRoot:
       return;
     // What the edit manager tells its focus control: handed on, the application would beep.
     case MkCmd::kDialogActivated:
@@ -57,14 +48,9 @@ void MkGIFVCtrl::Machine(std::int32_t command) {
     case MkEditCmd::kTakeFocus:
     case MkEditCmd::kFocusLeaving:
       return;
-    default: break;
+    default:
+      MkEditGenVCtrl::Machine(command);
   }
-  if (const std::int32_t unitCommand = MkEditGenVCtrl::UnitCommandFor(command);
-      unitCommand != MkEditCmd::kNoCommand) {
-    if (m_editor) m_editor->Machine(unitCommand);
-    return;
-  }
-  if (MkManager* document = GetId()) document->Machine(command);
 }
 
 void MkGIFVCtrl::CreateItems() {
@@ -92,7 +78,7 @@ void MkGIFVCtrl::VisitHook() {
 }
 
 bool MkGIFVCtrl::SetState(std::int16_t state) {
-  MkVControl::SetState(state);
+  MkEditGenVCtrl::SetState(state);
   for (std::int32_t i = 1; i <= ItemCount(); ++i)
     if (auto* clump = dynamic_cast<MkVClump*>(ItemAt(i))) clump->SetDisplayState(state);
   return true;

@@ -5,15 +5,14 @@
 
 #include <cstdint>
 
-#include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataView.h"
 #include "views/MkClumpHost.h"
-#include "views/MkEditControl.h"
+#include "views/MkEditGenVCtrl.h"
 
 class MkAdornClumpSIHolder;
 class MkGIFData;
 
-class MkGIFVCtrl : public MkVControl, public MkDataView, public MkEditControl, public MkClumpHost {
+class MkGIFVCtrl : public MkEditGenVCtrl, public MkDataView, public MkClumpHost {
   VK_DECLARE_CLASS(MkGIFVCtrl)
  public:
   static constexpr std::int32_t kKind = 43;
@@ -30,7 +29,7 @@ class MkGIFVCtrl : public MkVControl, public MkDataView, public MkEditControl, p
   MkGIFData* GetPicture() const;
   MkAdornClumpSIHolder* GetPictureItem() const { return m_item; }
 
-  using MkVControl::Machine;
+  using MkEditGenVCtrl::Machine;
   // A press on the picture (1913), 1937 and the notices a view has no use for do nothing; the
   // kit's edit commands and the new-element list act on the unit; the rest go to the document.
   void Machine(std::int32_t command) override;
@@ -47,8 +46,6 @@ class MkGIFVCtrl : public MkVControl, public MkDataView, public MkEditControl, p
   bool SetState(std::int16_t state) override;
 
   // ---- as the edit manager's focus control ----
-  void SetEditManager(MkEditMgrVCtrl* manager) override { m_editor = manager; }
-  MkEditMgrVCtrl* GetEditManager() const { return m_editor; }
   MkDataDSU* OwnerModel() const override;
 
   // ---- what its picture item asks: its owner's answers ----
@@ -58,11 +55,10 @@ class MkGIFVCtrl : public MkVControl, public MkDataView, public MkEditControl, p
   std::int32_t PageAreaHeight() const override;
   // A picture is content, as a text is.
   bool HasText() const override { return true; }
-  MkEditMgrVCtrl* HostEditManager() const override { return m_editor; }
+  MkEditMgrVCtrl* HostEditManager() const override { return GetEditManager(); }
 
  private:
   const MkClumpHost* OwnerHost() const;
 
   MkAdornClumpSIHolder* m_item = nullptr;  // in the item list
-  MkEditMgrVCtrl* m_editor = nullptr;
 };

@@ -191,7 +191,7 @@ void MkTextVCtrl::SetOwningControl(std::int32_t owned, MkVControl* owning) {
   if (MkBlankSpace* blank = GetBlankSpace()) blank->SetDisplayState(GetState());
 }
 
-std::int32_t MkTextVCtrl::HasText() const { return TextLength() > 0 ? 1 : 0; }
+bool MkTextVCtrl::HasText() const { return TextLength() > 0; }
 
 std::int32_t MkTextVCtrl::ScrollIntoView() {
   MkTextChunk* chunk = GetChunk();

@@ -82,7 +82,7 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
 
   // Held by an owning control, the chunk takes no room.
   void SetOwningControl(std::int32_t owned, MkVControl* owning) override;
-  std::int32_t HasText() const override;
+  bool HasText() const override;
   std::int32_t ScrollIntoView() override;
   std::pair<std::int32_t, std::int32_t> GetSelectionRange() const override;
   std::int32_t TextLength() const override;

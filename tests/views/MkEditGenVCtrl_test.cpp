@@ -97,7 +97,7 @@ TEST_F(EditGenVCtrlTest, EachCommandGoesToTheEditManagerTheDocumentOrNowhere) {
 }
 
 TEST_F(EditGenVCtrlTest, AnItemViewAnswersNoneForThePositionQueries) {
-  EXPECT_EQ(control->HasText(), 0);
+  EXPECT_FALSE(control->HasText());
   EXPECT_EQ(control->TextLength(), -1);
   EXPECT_EQ(control->CaretPosition(0), -1);
   EXPECT_EQ(control->GetSelectionRange(), (std::pair<std::int32_t, std::int32_t>{-1, -1}));
