@@ -4,7 +4,8 @@
 //                          selects, its stream, the parse into the file's document), prints
 //                          whether the parse completed, then every error record one a line:
 //                          number, severity, file, line and column, text; the fatal one comes
-//                          last. Exits 0 only when the parse completed.
+//                          last. Exits 0 only when the parse completed. Public identifiers
+//                          are looked up in the editor's catalog beside the program.
 //   bench_parse            generated documents without a document type of 1, 5, 10 and 20 MB
 //                          (sections of paragraphs with inline elements, attributes and
 //                          references), each opened in a fresh process by `bench_parse FILE`
@@ -38,6 +39,7 @@
 #include <vector>
 
 #include "app/MkFileTypes.h"
+#include "dtd/MkPubCatMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/document/MkDataDSU.h"
@@ -216,6 +218,9 @@ int OpenFile(const std::string& path) {
   vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
   auto grammars = MkMake<MkSyntaxInfoMgr>();
   MkSyntaxInfoMgr::SetInstance(grammars.get());
+  auto catalog = MkMake<MkPubCatMgr>();
+  catalog->OpenCatalog();
+  MkPubCatMgr::SetGlobal(catalog.get());
   BenchParseShell shell;
   bool complete = false;
   std::string failure;

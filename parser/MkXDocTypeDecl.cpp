@@ -93,6 +93,12 @@ std::string MkXDocTypeDecl::SourceText(std::int32_t from, std::int32_t to) {
     if (!child || child->GetStart() < from) continue;
     if (child->GetStart() >= to) break;
     copy(at, child->GetStart());
+    // The external subset is read in where the declaration ends; no reference of the text
+    // stands for it.
+    if (child->GetReferenceLength() == 0) {
+      at = child->GetStart() + child->GetLength();
+      continue;
+    }
     MkHandle* name = child->GetEntityName();
     out += "%";
     if (name && name->GetText()) out += *name->GetText();

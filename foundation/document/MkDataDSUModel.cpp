@@ -84,7 +84,8 @@ bool MkDataDSU::CheckContentModel(MkDataDSU* child) {
   bool ok = true;
   for (std::int32_t p = 1; p <= n; ++p) {
     MkEddData* member = DataDSUModelAsEdd(m_definition->ChildAt(p));
-    if (!member || !member->IsRequired() || CountForMember(member) > 0) continue;
+    // A group whose members may all be left out is left out with them.
+    if (!member || member->Omissibility(0) == 1 || CountForMember(member) > 0) continue;
     if (member->GetContentType() == MkContentType::kMixed && !member->IsNamed()) {
       NewElementChildAt(member, 1, ChildIndexForDefinition(member));
       continue;

@@ -3,6 +3,10 @@
 // the rules of groups, names and literals that hold in every declaration.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -19,6 +23,30 @@ namespace {
 using namespace decltest;
 
 class DocTypeXML : public XMLDeclParse {};
+
+// A current directory of the test's own for the time of a test, holding the files it writes:
+// a relative system identifier is looked for there.
+class DocTypeCurrentDirectory {
+ public:
+  DocTypeCurrentDirectory()
+      : m_before(std::filesystem::current_path()),
+        m_folder(std::filesystem::temp_directory_path() / ("varek-doctype-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(m_folder);
+    std::filesystem::current_path(m_folder);
+  }
+  ~DocTypeCurrentDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(m_before, ignored);
+    std::filesystem::remove_all(m_folder, ignored);
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(m_folder / name, std::ios::binary) << text;
+  }
+
+ private:
+  std::filesystem::path m_before;
+  std::filesystem::path m_folder;
+};
 class DocTypeSGML : public SGMLDeclParse {};
 
 TEST_F(DocTypeXML, TheDocumentElementMustBeDeclared) {
@@ -45,6 +73,8 @@ TEST_F(DocTypeXML, ADTDWithoutElementDeclarationsLeavesADocumentWithoutDTDAndIts
 }
 
 TEST_F(DocTypeXML, TheDeclarationsTextIsKeptInTwoParts) {
+  DocTypeCurrentDirectory current;
+  current.Write("d.dtd", "");
   const struct {
     const char* text;
     const char* head;
@@ -53,7 +83,8 @@ TEST_F(DocTypeXML, TheDeclarationsTextIsKeptInTwoParts) {
       {"<!DOCTYPE d [<!ELEMENT d EMPTY>]><d/>", "DOCTYPE d ", "<!ELEMENT d EMPTY>]"},
       {"<!DOCTYPE d SYSTEM 'd.dtd' [\n<!ELEMENT d EMPTY>\n]>\n<d/>", "DOCTYPE d SYSTEM 'd.dtd' ",
        "\n<!ELEMENT d EMPTY>\n]"},
-      // No internal subset, and an external one not read: no element is declared.
+      // No internal subset, and an external one that declares nothing: no element is declared.
+      // The subset's text is read in, never written into the declaration's.
       {"<!DOCTYPE d SYSTEM \"d.dtd\">\n<d/>", "DOCTYPE d SYSTEM \"d.dtd\">", ""},
   };
   for (const auto& c : cases) {

@@ -59,6 +59,30 @@ TEST_F(ElementDeclXML, ADocumentIsPlacedByTheDeclaredModels) {
   EXPECT_EQ(Errors(), "");
 }
 
+TEST_F(ElementDeclXML, AGroupWhoseMembersMayAllBeLeftOutMayBeLeftOut) {
+  const std::string leaves = "<!ELEMENT p EMPTY><!ELEMENT s EMPTY><!ELEMENT r EMPTY>";
+  const struct {
+    const char* model;
+    const char* content;
+    bool completes;
+  } cases[] = {
+      // DocBook's chapters end so: (sect1*|refentry*|simplesect*|section*).
+      {"(p, (s*|r*))", "<p/>", true},
+      {"(p+, (s*|r*))", "<p/><p/>", true},
+      {"(p, (s?, r?))", "<p/>", true},
+      {"(p, ((s*|r*), s?))", "<p/>", true},
+      {"((p, (s*|r*)) | s+)", "<p/>", true},
+      {"(p, (s*|r*))", "<p/><r/>", true},
+      {"(p, (s|r))", "<p/>", false},
+      {"(p, (s?, r))", "<p/>", false},
+  };
+  for (const auto& c : cases) {
+    const std::string text =
+        std::string("<!DOCTYPE d [<!ELEMENT d ") + c.model + ">" + leaves + "]><d>" + c.content + "</d>";
+    EXPECT_EQ(Run(text), c.completes) << text << "\n" << shell.Reports();
+  }
+}
+
 TEST_F(ElementDeclXML, ASecondDeclarationIsWarnedOfAndChangesNothing) {
   ASSERT_TRUE(Run("<!DOCTYPE d [<!ELEMENT d (#PCDATA)><!ELEMENT d EMPTY>]><d>x</d>")) << shell.Reports();
   EXPECT_EQ(Describe("d"), "1/2000{}");

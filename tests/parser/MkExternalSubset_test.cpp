@@ -128,6 +128,12 @@ TEST_F(ExternalSubset, MarkedSectionsAreKeptOrSkipped) {
       {"<![IGNORE[ <!-- ]]> --> ]]>", -1},
       {"<![%ign;[ <<junk ]]>", 0},
       {"<![%inc;[ <!-- kept --> ]]>", 0},
+      // Separators around a keyword that a reference brings, as DocBook's modules write them.
+      {"<![ %ign; [ <<junk ]]>", 0},
+      {"<![ %ign;[ <<junk ]]>", 0},
+      {"<![ %inc; [ <!-- kept --> ]]>", 0},
+      {"<![ %inc; [ <<junk ]]>", -1},
+      {"<![\n %ign;\n [ <<junk ]]>", 0},
       {"<![IGNORE[ never closed", MkPrologError::kIgnoreUnterminated},
       {"<![IGNORE[ <![IGNORE[ ]]> never closed", MkPrologError::kIgnoreUnterminated},
   };

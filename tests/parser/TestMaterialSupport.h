@@ -44,6 +44,16 @@ inline constexpr PublicFile kISOLatin1SGML{"ISO 8879:1986//ENTITIES Added Latin 
                                            "sgml/entities/sgml-iso-entities-8879.1986/ISOlat1.ent"};
 inline constexpr PublicFile kISOLatin1XML{"ISO 8879:1986//ENTITIES Added Latin 1//EN//XML",
                                           "xml/entities/xml-iso-entities-8879.1986/ISOlat1.ent"};
+// XHTML 1.0's entity sets: the package keeps them with the modularization's files, not beside
+// the DTDs that name them, and finds them through its catalog.
+inline constexpr PublicFile kXHTMLLatin1{"-//W3C//ENTITIES Latin 1 for XHTML//EN",
+                                         "xml/w3c-sgml-lib/schema/dtd/REC-xhtml-modularization-20100729/xhtml-lat1.ent"};
+inline constexpr PublicFile kXHTMLSymbols{
+    "-//W3C//ENTITIES Symbols for XHTML//EN",
+    "xml/w3c-sgml-lib/schema/dtd/REC-xhtml-modularization-20100729/xhtml-symbol.ent"};
+inline constexpr PublicFile kXHTMLSpecial{
+    "-//W3C//ENTITIES Special for XHTML//EN",
+    "xml/w3c-sgml-lib/schema/dtd/REC-xhtml-modularization-20100729/xhtml-special.ent"};
 inline constexpr PublicFile kLinuxDoc96{"-//LinuxDoc//DTD LinuxDoc 96//EN", "sgml/dtd/linuxdoc96.dtd",
                                         Root::kLinuxDoc};
 
@@ -57,6 +67,7 @@ inline constexpr const char* kDocBookExampleURLOnly = "doc/docbook-xml/examples/
 inline constexpr PublicFile kPublicFiles[] = {kDocBook45,         kXHTML10Strict,       kXHTML10Transitional,
                                               kXHTML10Frameset,   kHTML401Strict,       kHTML401Transitional,
                                               kHTML401Frameset,   kISOLatin1SGML,       kISOLatin1XML,
+                                              kXHTMLLatin1,       kXHTMLSymbols,        kXHTMLSpecial,
                                               kLinuxDoc96};
 inline constexpr const char* kExamples[] = {kDocBookExample, kDocBookExampleBadSystemId, kDocBookExampleURLOnly};
 
