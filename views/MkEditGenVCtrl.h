@@ -64,11 +64,9 @@ class MkEditGenVCtrl : public MkVControl, public MkEditControl {
   virtual std::int32_t ContentType() const;
   // The text style of the enclosing element; `named`: an unnamed group's named parent first.
   virtual MkStyleText* TextStyle(bool named) const;
-  static std::pair<std::int32_t, std::int32_t> NoRange() { return {-1, -1}; }
   std::int32_t IsOwned() const { return m_owned; }
   // The preference word of the style manager; 0 without one.
   virtual std::uint16_t GetOption() const;
-  virtual std::pair<std::int32_t, std::int32_t> GetSelectionRange() const { return NoRange(); }
   std::int32_t IsExpanded() const { return m_expanded; }
   // Element styles changed (the command and the id it concerns); nothing here.
   virtual void StyleChanged(std::int32_t command, std::int32_t value) {

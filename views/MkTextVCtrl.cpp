@@ -198,12 +198,6 @@ std::int32_t MkTextVCtrl::ScrollIntoView() {
   return chunk ? chunk->ScrollIntoView() : 0;
 }
 
-std::pair<std::int32_t, std::int32_t> MkTextVCtrl::GetSelectionRange() const {
-  vtextSelection* selection = m_view ? m_view->GetSelection() : nullptr;
-  if (!selection) return NoRange();
-  return {static_cast<std::int32_t>(selection->GetStart()), static_cast<std::int32_t>(selection->GetEnd())};
-}
-
 std::int32_t MkTextVCtrl::TextLength() const {
   MkDataText* text = GetText();
   return text ? text->GetLength() : 0;

@@ -84,7 +84,6 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   void SetOwningControl(std::int32_t owned, MkVControl* owning) override;
   bool HasText() const override;
   std::int32_t ScrollIntoView() override;
-  std::pair<std::int32_t, std::int32_t> GetSelectionRange() const override;
   std::int32_t TextLength() const override;
   std::int32_t CaretPosition(std::int32_t flag) const override;
   std::pair<std::int32_t, std::int32_t> Selection() const override;

@@ -100,7 +100,7 @@ TEST_F(EditGenVCtrlTest, AnItemViewAnswersNoneForThePositionQueries) {
   EXPECT_FALSE(control->HasText());
   EXPECT_EQ(control->TextLength(), -1);
   EXPECT_EQ(control->CaretPosition(0), -1);
-  EXPECT_EQ(control->GetSelectionRange(), (std::pair<std::int32_t, std::int32_t>{-1, -1}));
+  EXPECT_EQ(control->Selection(), (std::pair<std::int32_t, std::int32_t>{-1, -1}));
   EXPECT_EQ(control->InsertCharacter('a'), 0);
   EXPECT_EQ(control->SegmentIndex(), 1);
   EXPECT_EQ(control->FindPageBreak(1, 0, 0), 0);
