@@ -70,6 +70,9 @@ TEST_F(EntityDeclXML, EachKindOfDeclarationMakesItsEntity) {
       {"<!ENTITY i SYSTEM 'i.gif' NDATA gif>", "i", MkEntity::kKindGeneral, "101 3 779 'i.gif' '' 3 'gif'"},
       {"<!ENTITY % x SYSTEM 'x.ent'>", "x", MkEntity::kKindProlog, "102 3 779 'x.ent' '' 0 ''"},
       {"<!ENTITY e 'one'><!ENTITY e 'two'>", "e", MkEntity::kKindGeneral, "101 2 'one' data 777"},
+      // In an entity value "%" still opens a parameter entity reference.
+      {"<!ENTITY % p 'P'><!ENTITY e 'a%p;b'>", "e", MkEntity::kKindGeneral, "101 2 'aPb' data 777"},
+      {"<!ENTITY % p 'P'><!ENTITY e \"%p;%p;\">", "e", MkEntity::kKindGeneral, "101 2 'PP' data 777"},
   };
   for (const auto& c : cases) {
     Make(c.declaration);
