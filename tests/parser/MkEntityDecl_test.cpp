@@ -146,6 +146,13 @@ TEST_F(EntityDeclSGML, DataTextsBracketedTextsAndTheDefaultEntity) {
       {"<!ENTITY % p 'ignore'>", "p", MkEntity::kKindProlog, "102 5 'IGNORE' keyword 1 data 777"},
       {"<!ENTITY Ent SYSTEM 'f' NDATA gif>", "Ent", MkEntity::kKindGeneral, "101 3 779 'f' '' 3 'gif'"},
       {"<!ENTITY s SYSTEM 'f' SUBDOC>", "s", MkEntity::kKindGeneral, "101 3 779 'f' '' 1 ''"},
+      // Comments stand between a declaration's parameters, as HTML 4.01's DTD writes them.
+      {"<!ENTITY % p \"CDATA\"\n    -- media type, as per [RFC2045]\n    -->", "p", MkEntity::kKindProlog,
+       "102 5 'CDATA' keyword 3 data 777"},
+      {"<!ENTITY % p -- one -- \"CDATA\" -- two -- -- three -->", "p", MkEntity::kKindProlog,
+       "102 5 'CDATA' keyword 3 data 777"},
+      {"<!ENTITY e -- a -- CDATA -- b -- 'c'>", "e", MkEntity::kKindGeneral, "101 2 'c' data 3"},
+      {"<!ENTITY e SYSTEM 'f' -- where -- >", "e", MkEntity::kKindGeneral, "101 3 779 'f' '' 0 ''"},
   };
   for (const auto& c : cases) {
     // A fatal declaration after it ends the parse before the prolog does.
