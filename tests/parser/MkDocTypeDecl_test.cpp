@@ -86,6 +86,9 @@ TEST_F(DocTypeXML, TheDeclarationsTextIsKeptInTwoParts) {
       // No internal subset, and an external one that declares nothing: no element is declared.
       // The subset's text is read in, never written into the declaration's.
       {"<!DOCTYPE d SYSTEM \"d.dtd\">\n<d/>", "DOCTYPE d SYSTEM \"d.dtd\">", ""},
+      // An empty system identifier names no file to read.
+      {"<!DOCTYPE d SYSTEM '' [<!ELEMENT d EMPTY>]><d/>", "DOCTYPE d SYSTEM '' ", "<!ELEMENT d EMPTY>]"},
+      {"<!DOCTYPE d SYSTEM \"\"><d/>", "DOCTYPE d SYSTEM \"\">", ""},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(Run(c.text)) << c.text << shell.Reports();

@@ -68,6 +68,8 @@ TEST_F(EntityDeclXML, EachKindOfDeclarationMakesItsEntity) {
       {"<!ENTITY e PUBLIC '-//A//EN' \"e.xml\">", "e", MkEntity::kKindGeneral,
        "101 3 778 '-//A//EN' 'e.xml' 0 ''"},
       {"<!ENTITY i SYSTEM 'i.gif' NDATA gif>", "i", MkEntity::kKindGeneral, "101 3 779 'i.gif' '' 3 'gif'"},
+      {"<!ENTITY e SYSTEM ''>", "e", MkEntity::kKindGeneral, "101 3 779 '' '' 0 ''"},
+      {"<!ENTITY e PUBLIC '-//A//EN' \"\">", "e", MkEntity::kKindGeneral, "101 3 778 '-//A//EN' '' 0 ''"},
       {"<!ENTITY % x SYSTEM 'x.ent'>", "x", MkEntity::kKindProlog, "102 3 779 'x.ent' '' 0 ''"},
       {"<!ENTITY e 'one'><!ENTITY e 'two'>", "e", MkEntity::kKindGeneral, "101 2 'one' data 777"},
       // In an entity value "%" still opens a parameter entity reference.
