@@ -105,7 +105,8 @@ void MkEddMgr::ShowCurrentInDiagram() {
   }
   MkEddData* node = m_current;
   MkVControl* view = node ? ViewOf(node) : diagram;
-  if (node && !view) {
+  // A box under a closed one is kept but hidden: the boxes above it open.
+  if (node && (!view || view->GetState() == kHiddenViewState)) {
     MkOwner<MkIList> path = MkAdopt(node->PathFromRoot());
     m_window->OpenAlong(path.get());
     view = ViewOf(node);
