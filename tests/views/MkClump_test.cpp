@@ -17,6 +17,7 @@
 #include "kit/core/vbuttonEvent.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vkeystroke.h"
+#include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vdialogLineItem.h"
 #include "kit/gui/vfont.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
@@ -26,6 +27,7 @@
 #include "views/MkClump.h"
 #include "views/MkDiagramCodes.h"
 #include "views/MkStyle.h"
+#include "views/MkStyleMgr.h"
 
 namespace {
 
@@ -410,6 +412,39 @@ TEST_F(ClumpTest, TheNameTagsKeysAndClicks) {
   EXPECT_TRUE(manager.selected.empty());
   EXPECT_TRUE(ClumpOf(m.Node({1}), &manager)->IsSelected());
   view.reset();
+}
+
+TEST_F(ClumpTest, TypingSInANameTagShowsTheNoticeAndChangesNothing) {
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  script.ExpectMessage("hello a longer message");
+  MkAdornClumpName* tag = View({1})->GetNameTag();
+  EXPECT_TRUE(tag->HandleKey({'s', 0, "s"}));
+  ASSERT_EQ(script.Log().size(), 1u);
+  EXPECT_EQ(script.Log()[0].title, "VAREK");
+  EXPECT_EQ(script.Messages(), std::vector<std::string>{"hello a longer message"});
+  EXPECT_EQ(tag->GetText(), "to");
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST_F(ClumpTest, OptionalNodesHaveItalicNamesAndRepeatableOnesTheirMarks) {
+  const struct {
+    std::initializer_list<std::int32_t> path;
+    const char* name;
+    bool marks;
+    bool italic;
+  } cases[] = {{{1}, "to (once)", false, false},
+               {{2}, "group *", true, true},
+               {{3}, "body +", true, false},
+               {{4}, "note ?", false, true}};
+  for (const auto& c : cases) {
+    MkClump* view = View(c.path);
+    EXPECT_EQ(view->ItemForNumber(MkDiagramTag::kRepeatNear) != nullptr, c.marks) << c.name;
+    EXPECT_EQ(view->ItemForNumber(MkDiagramTag::kRepeatFar) != nullptr, c.marks) << c.name;
+    const bool italic = view->GetNameTag()->GetFont() == MkStyleMgr::ClumpItalicFont();
+    EXPECT_EQ(italic, c.italic) << c.name;
+    EXPECT_EQ(view->GetNameTag()->GetForeground().has_value(), c.italic) << c.name;
+  }
 }
 
 TEST_F(ClumpTest, GoingDownIntoAClosedBoxOpensIt) {
