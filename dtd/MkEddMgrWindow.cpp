@@ -119,7 +119,11 @@ void MkEddMgr::ShowCurrentInDiagram() {
 
 void MkEddMgr::FollowInDiagram() {
   MkVControl* view = nullptr;
-  for (MkEddData* node = m_current; node && !view; node = vcast<MkEddData>(node->GetParent())) view = ViewOf(node);
+  // The nearest box shown: one kept under a closed box does not count.
+  for (MkEddData* node = m_current; node && !view; node = vcast<MkEddData>(node->GetParent())) {
+    view = ViewOf(node);
+    if (view && view->GetState() == kHiddenViewState) view = nullptr;
+  }
   if (view) {
     view->Machine(MkEddCmd::kSelectView);
     RelayoutDiagram();

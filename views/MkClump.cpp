@@ -156,8 +156,11 @@ std::int32_t MkClump::ElementKindId() {
 
 void MkClump::BuildItems() {
   if (ItemCount() > 0) return;
+  // The indicators stand on the name tag, so they join the container after it; in the item
+  // list the tag comes first all the same.
+  MkOwner<MkAdornClumpName> name = NewNameTag();
   MakeIndicators();
-  MakeNameTag();
+  PrependItem(MkDiagramTag::kNameTag, std::move(name));
   MakeConnectors();
   MakeRepeatMarks();
   MakeFrame();
@@ -174,9 +177,9 @@ void MkClump::MakeRepeatMarks() {
     PrependItem(tag, MkMake<MkAdornClumpRepeat>(GetId(), GetContainer(), this, node, tag));
 }
 
-void MkClump::MakeNameTag() {
+MkOwner<MkAdornClumpName> MkClump::NewNameTag() {
   const std::int32_t aliasMode = m_manager ? m_manager->GetAliasMode() : 0;
-  PrependItem(MkDiagramTag::kNameTag, MkMake<MkAdornClumpName>(GetId(), GetContainer(), this, GetNode(), aliasMode));
+  return MkMake<MkAdornClumpName>(GetId(), GetContainer(), this, GetNode(), aliasMode);
 }
 
 void MkClump::MakeConnectors() {

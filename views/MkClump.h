@@ -122,7 +122,7 @@ class MkClump : public MkVControl {
   void BuildChildItems();
   void MakeFrame();
   void MakeRepeatMarks();
-  void MakeNameTag();
+  MkOwner<MkAdornClumpName> NewNameTag();
   void MakeConnectors();
   void MakeIndicators();
   void MakeDetails();
