@@ -19,6 +19,7 @@
 #include "kit/gui/vcolor.h"
 #include "kit/gui/vdialogBoxItem.h"
 #include "kit/gui/vtextitem.h"
+#include "views/MkAdornClumpName.h"
 #include "views/MkClump.h"
 #include "views/MkContextVC.h"
 
@@ -95,8 +96,8 @@ void MkDefinitionWindow::OpenAlong(MkIList* path) {
 
 void MkDefinitionWindow::Reveal(MkVControl* view) {
   auto* clump = dynamic_cast<MkClump*>(view);
-  if (!clump || !clump->GetBox() || !m_scroll) return;
-  m_scroll->ScrollTo(clump->GetBox()->GetBounds());
+  if (!clump || !clump->GetNameTag() || !m_scroll) return;
+  m_scroll->ScrollTo(clump->GetNameTag()->GetBounds());
 }
 
 void MkDefinitionWindow::ShowPath(MkEddData* node, bool force) {

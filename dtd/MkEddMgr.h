@@ -53,6 +53,8 @@ class MkEddMgr : public MkVControl {
   static constexpr std::int32_t kEditMgrKind = 16;
   // What GetFlip and CurrentMatchElementId answer without a style match table.
   static constexpr std::int32_t kFlipWithoutTable = 1;
+  // The state of a diagram view kept under a closed one.
+  static constexpr std::int16_t kHiddenViewState = 1;
   static constexpr std::int32_t kNoElement = 777;
   // Told for every command that would open a window or dialog of the element definitions.
   static constexpr const char* kWindowNotBuiltText =

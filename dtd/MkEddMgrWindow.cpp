@@ -105,7 +105,8 @@ void MkEddMgr::ShowCurrentInDiagram() {
   }
   MkEddData* node = m_current;
   MkVControl* view = node ? ViewOf(node) : diagram;
-  if (node && !view) {
+  // A box under a closed one is kept but hidden: the boxes above it open.
+  if (node && (!view || view->GetState() == kHiddenViewState)) {
     MkOwner<MkIList> path = MkAdopt(node->PathFromRoot());
     m_window->OpenAlong(path.get());
     view = ViewOf(node);
@@ -118,7 +119,11 @@ void MkEddMgr::ShowCurrentInDiagram() {
 
 void MkEddMgr::FollowInDiagram() {
   MkVControl* view = nullptr;
-  for (MkEddData* node = m_current; node && !view; node = vcast<MkEddData>(node->GetParent())) view = ViewOf(node);
+  // The nearest box shown: one kept under a closed box does not count.
+  for (MkEddData* node = m_current; node && !view; node = vcast<MkEddData>(node->GetParent())) {
+    view = ViewOf(node);
+    if (view && view->GetState() == kHiddenViewState) view = nullptr;
+  }
   if (view) {
     view->Machine(MkEddCmd::kSelectView);
     RelayoutDiagram();

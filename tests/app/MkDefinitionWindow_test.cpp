@@ -36,6 +36,7 @@
 #include "tests/app/DocumentTestSupport.h"
 #include "kit/gui/vdialogBoxItem.h"
 #include "kit/gui/vpane.h"
+#include "views/MkAdornClumpName.h"
 #include "views/MkClump.h"
 #include "views/MkContextVC.h"
 #include "views/MkListView.h"
@@ -177,10 +178,12 @@ TEST_F(DefinitionDialogs, ShowDTDFollowsTheCurrentDefinitionAndARebuildShowsTheN
   ASSERT_TRUE(body && to);
   MkClump* bodyView = ViewOf(manager, body);
   ASSERT_TRUE(bodyView);
-  EXPECT_EQ(bodyView->Label(), "body  #PCDATA");
-  // Nesting shows: body's box lies inside memo's column, lower and indented.
+  EXPECT_EQ(bodyView->Label(), "body");
+  // Nesting shows: body's box lies inside memo's box, under its name and indented; a
+  // sequence's members stand side by side.
   EXPECT_GT(bodyView->GetPlace().x, rootView->GetPlace().x);
-  EXPECT_GT(bodyView->GetPlace().y, ViewOf(manager, to)->GetPlace().y) << "to comes before body";
+  EXPECT_GT(bodyView->GetPlace().y, rootView->GetPlace().y);
+  EXPECT_GT(bodyView->GetPlace().x, ViewOf(manager, to)->GetPlace().x) << "to comes before body";
 
   // The view follows the current definition, and the context bar shows its path.
   manager->SetCurrentNode(body);
@@ -198,7 +201,7 @@ TEST_F(DefinitionDialogs, ShowDTDFollowsTheCurrentDefinitionAndARebuildShowsTheN
   // A click on to's box makes it current; Right then moves on to body.
   auto* diagramPane = vcast<vpane>(window->GetScrollArea());
   ASSERT_TRUE(diagramPane);
-  const vrect toBox = ViewOf(manager, to)->GetBox()->GetBounds();
+  const vrect toBox = ViewOf(manager, to)->GetNameTag()->GetBounds();
   vsimulate::Click(*diagramPane, {toBox.x + toBox.width / 2, toBox.y + toBox.height / 2});
   DrainPosted();
   EXPECT_EQ(manager->GetCurrentNode(), to);
@@ -233,26 +236,30 @@ TEST_F(DefinitionDialogs, ShowDTDFollowsTheCurrentDefinitionAndARebuildShowsTheN
   ASSERT_TRUE(sign);
   MkClump* signView = ViewOf(manager, sign);
   ASSERT_TRUE(signView) << "the rebuilt diagram shows the new element";
-  EXPECT_GT(signView->GetPlace().y, ViewOf(manager, body)->GetPlace().y);
+  EXPECT_GT(signView->GetPlace().x, ViewOf(manager, body)->GetPlace().x);
   EXPECT_TRUE(ViewOf(manager, body)->IsSelected()) << "the current node stays selected";
   // The pane holds exactly the boxes of the new diagram: memo, to, body, sign.
   auto* pane = vcast<vpane>(window->GetScrollArea());
   ASSERT_TRUE(pane);
-  EXPECT_EQ(pane->Items().size(), 4u);
+  std::size_t names = 0;
+  for (vdialogItem* item : pane->Items())
+    if (vcast<MkAdornClumpName>(item)) ++names;
+  EXPECT_EQ(names, 4u);
 
   window->GetWindow()->Raise();
   vsimulate::Idle();
   EXPECT_TRUE(window->GetWindow()->SavePng(DefinitionWindowPicture("varek_definitions.png")));
 
-  // Flip turns the diagram: the children stand beside memo's box; twice restores it.
+  // Flip turns the diagram: the sequence's members stand one under the other; twice restores it.
   manager->Machine(MkEddCmd::kFlip);
   EXPECT_EQ(manager->GetFlip(), 0);
   EXPECT_EQ(window->GetFlipIcon(), MkDefinitionWindow::kIconFlipOther);
-  MkClump* memoView = ViewOf(manager, manager->GetRootNode());
-  EXPECT_GE(ViewOf(manager, sign)->GetPlace().x, memoView->GetPlace().x + memoView->GetPlace().width);
+  EXPECT_EQ(ViewOf(manager, sign)->GetPlace().x, ViewOf(manager, body)->GetPlace().x);
+  EXPECT_GT(ViewOf(manager, sign)->GetPlace().y, ViewOf(manager, body)->GetPlace().y);
   manager->Machine(MkEddCmd::kFlip);
   EXPECT_EQ(manager->GetFlip(), 1);
-  EXPECT_LT(ViewOf(manager, sign)->GetPlace().x, memoView->GetPlace().x + memoView->GetPlace().width);
+  EXPECT_GT(ViewOf(manager, sign)->GetPlace().x, ViewOf(manager, body)->GetPlace().x);
+  EXPECT_EQ(ViewOf(manager, sign)->GetPlace().y, ViewOf(manager, body)->GetPlace().y);
   EXPECT_EQ(script.Beeps(), 0);
 
   // The comment pages open from the menus, the element's on the current element.
