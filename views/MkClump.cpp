@@ -48,6 +48,7 @@ void MkClump::Init() {
   m_manager = nullptr;
   m_childrenMade = 0;
   m_place = {};
+  m_cursorAsked = false;
 }
 
 void MkClump::Setup(MkManager* document, std::intptr_t key, MkEddData* node, vcontainer* container, MkClump* parent,

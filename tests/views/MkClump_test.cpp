@@ -259,6 +259,38 @@ TEST_F(ClumpTest, AFlipTurnsTheRowsAndMovesTheConnectors) {
   EXPECT_EQ(View({2})->GetPlace().x, 25 + 87 + 24) << "flipped twice, as it was";
 }
 
+TEST_F(ClumpTest, AnAllOfConnectorDrawsTwoLinesTwoApart) {
+  UnitModel other;
+  MkElement* x = other.Element("x");
+  MkElement* y = other.Element("y");
+  MkElement* z = other.Element("z");
+  MkElement* top = other.Element("top", kModelGroup, MkConnector::kAllOf, {{x}, {y}, {z}});
+  other.Build(top);
+  auto view = MkMake<MkClump>();
+  view->Setup(nullptr, 0, other.model->GetTreeRoot(), &container, nullptr, &other.manager);
+  view->Machine(MkEddCmd::kBuildViews);
+  using T = std::vector<std::int32_t>;
+  EXPECT_EQ(ItemTags(view.get()), (T{309, 313, 322, 304, 304}));
+  auto* joint = static_cast<MkAdornClumpConn*>(view->ItemForNumber(MkDiagramTag::kConnectorAllOf));
+  ASSERT_NE(joint->GetSecondLine(), nullptr);
+  vrect first = joint->GetFirstLine()->GetBounds();
+  vrect second = joint->GetSecondLine()->GetBounds();
+  EXPECT_EQ(first.height, 0);
+  EXPECT_EQ(second.y, first.y + 2) << "horizontal: two lines along the bottom";
+  other.manager.Flip(MkEddCmd::kFlip);
+  view->MachineToTree(MkEddCmd::kDocument1298);
+  view->Relayout();
+  first = joint->GetFirstLine()->GetBounds();
+  second = joint->GetSecondLine()->GetBounds();
+  EXPECT_EQ(first.width, 0);
+  EXPECT_EQ(first.x, joint->GetPosition().x + 40 - 1);
+  EXPECT_EQ(second.x, first.x - 2) << "vertical: two lines at the right edge";
+  EXPECT_EQ(static_cast<MkAdornClumpConn*>(root->ItemForNumber(MkDiagramTag::kConnectorSequence))->GetSecondLine(),
+            nullptr)
+      << "a sequence's connector has one line";
+  view.reset();
+}
+
 TEST_F(ClumpTest, OneBoxIsSelectedAndAliasesShowOnRefresh) {
   View({1})->Machine(MkEddCmd::kSelectView);
   View({3})->Machine(MkEddCmd::kSelectView);
