@@ -28,9 +28,10 @@ constexpr Inverse kInverses[] = {
     {MkEditCmd::kSetTopLevel, MkEditCmd::kRestoreTopLevel},
     {MkEditCmd::kDeleteReference, MkEditCmd::kReinsertReference},
     {MkEditCmd::kDeleteUnit, MkEditCmd::kReinsertUnit},
-    {MkEditCmd::kCutUnit, MkEditCmd::kPasteUnit},
+    // A cut is undone from what its record kept, whatever the clipboard holds by then.
+    {MkEditCmd::kCutUnit, MkEditCmd::kReinsertUnit},
     {MkEditCmd::kPasteUnit, MkEditCmd::kDeleteUnit},
-    {MkEditCmd::kCutReference, MkEditCmd::kPasteReference},
+    {MkEditCmd::kCutReference, MkEditCmd::kReinsertReference},
     {MkEditCmd::kPasteReference, MkEditCmd::kDeleteReference},
     {MkEditCmd::kReinsertReference, MkEditCmd::kDeleteReference},
     {MkEditCmd::kReinsertUnit, MkEditCmd::kDeleteUnit},

@@ -48,7 +48,7 @@ void MkEditMgrVCtrl::BeginEdit(std::int32_t command) {
   switch (command) {
     case MkEditCmd::kCopyUnit:
     case MkEditCmd::kCopyReference:
-      NoteClipboard(command);
+      if (HasSomethingToClip(command)) NoteClipboard(command);
       return;
     case MkEditCmd::kCutText:
     case MkEditCmd::kCopyText:
@@ -69,7 +69,9 @@ void MkEditMgrVCtrl::BeginEdit(std::int32_t command) {
     m_notRecorded = 1;
     return;
   }
-  if (command == MkEditCmd::kCutUnit || command == MkEditCmd::kCutReference) NoteClipboard(command);
+  // A cut of nothing leaves the store as it was.
+  if ((command == MkEditCmd::kCutUnit || command == MkEditCmd::kCutReference) && HasSomethingToClip(command))
+    NoteClipboard(command);
   m_notRecorded = 0;
   // A command run from inside another's bracket (the inverse an undo issues runs from the
   // queue, never so) would otherwise take over the outer one's record.
