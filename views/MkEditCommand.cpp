@@ -124,7 +124,9 @@ void MkEditCommand::Deliver() {
 
 void MkEditCommand::Revert() {
   m_reverted = true;
-  const std::int32_t inverse = InverseOf(m_commandId);
+  // A paste that replaced a unit keeps it: Undo puts it back in the pasted one's place.
+  const bool replaced = (m_commandId == MkEditCmd::kPasteUnit || m_commandId == MkEditCmd::kReinsertUnit) && m_keptUnit;
+  const std::int32_t inverse = replaced ? MkEditCmd::kReinsertUnit : InverseOf(m_commandId);
   if (!m_target || inverse == MkEditCmd::kNoCommand) return;
   if (!InverseTakesRecord(inverse)) {
     m_target->Machine(inverse);

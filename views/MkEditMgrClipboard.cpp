@@ -126,9 +126,14 @@ MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t toClipboard) {
   if (previous && previous->GetKind() == MkUnitKind::kTextItem)
     if (MkDataText* text = previous->LastTextData()) offset = text->GetLength();
 
+  MkDataDSU* holder = ClipboardParent(removed);
+  // Only a unit with content is sure to outlive the clean-up below.
+  MkDataDSU* following = holder->NextUnit(removed, 0, 0);
+  if (following && !following->HasContent()) following = nullptr;
   LeaveCurrentUnit();
   DetachUnit(removed);
   MkOwner<MkDataDSU> kept = MkAdopt(removed);
+  if (holder != keeper) holder->JoinAdjacentText();
   keeper->RemoveEmptyChildrenExcept(previous);
   keeper->JoinAdjacentText();
   keeper->FillRequiredChildren();
@@ -139,14 +144,17 @@ MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t toClipboard) {
   if (toClipboard)
     if (MkExportMgr* store = ClipboardStore()) store->SetClipUnit(MkAdopt(kept->CloneUnit()));
 
-  // Where Undo puts it back.
+  // Where Undo puts it back: after the unit before it, else before the unit of its place.
   MkDataDSU* at = previous;
+  // An included element has no place in the model to look up.
+  if (!at && removed->GetKind() == MkUnitKind::kIncludedElement) at = following;
   if (!at) at = ClipboardFindAlongPath(keeper, definition);
   if (!at) at = ClipboardFindAlongPath(FirstContentUnit(), definition);
+  if (!at) at = following;
   if (MkEditCommand* record = GetPendingRecord(); record && at) {
     record->SetKeptUnit(std::move(kept));
     if (at->GetKind() == MkUnitKind::kElement)
-      record->SetPosition(at, nullptr, -1, m_currentFileRef);
+      record->SetPosition(at, nullptr, at == previous ? kClipboardPastTheEnd : 0, m_currentFileRef);
     else
       record->SetPosition(ClipboardParent(at), at, offset, m_currentFileRef);
   } else {
@@ -187,8 +195,11 @@ MkDataDSU* MkEditMgrVCtrl::OnUnitRemoved(MkDataDSU* unit) {
 // ---- pastes -------------------------------------------------------------------------------------
 
 MkDataDSU* MkEditMgrVCtrl::PasteUnit(MkDataDSU* unit, std::int32_t before) {
+  return PasteUnitAt(unit, before, FocusCaret(1));
+}
+
+MkDataDSU* MkEditMgrVCtrl::PasteUnitAt(MkDataDSU* unit, std::int32_t before, std::int32_t caret) {
   MkSharedData* focusData = FocusModel();
-  const std::int32_t caret = FocusCaret(1);
   const std::int32_t length = FocusTextLength();
   const bool textView = length >= 0 && GetFocusControl() != nullptr;
   MkDataDSU* current = m_currentUnit;
@@ -227,10 +238,9 @@ MkDataDSU* MkEditMgrVCtrl::PasteUnit(MkDataDSU* unit, std::int32_t before) {
     DetachUnit(current);
     parent->InsertChildAt(index, unit);
     // The replaced unit stays in the record: Undo puts it back in the pasted one's place, and
-    // that is recorded the same way, so a second Undo redoes.
+    // that is recorded the same way, so a second Undo redoes (MkEditCommand::Revert).
     if (record) {
       record->SetKeptUnit(MkAdopt(current));
-      record->SetCommandId(MkEditCmd::kDeleteUnit);
     } else {
       current->DeleteTree(0);
     }
@@ -278,7 +288,15 @@ MkDataDSU* MkEditMgrVCtrl::ReinsertUnit(MkEditCommand* record) {
     DiscardPendingRecord();
     return nullptr;
   }
-  MkDataDSU* placed = PasteUnit(record->GetKeptUnit(), 0);
+  // A unit removed after another goes back after it, one removed first before the unit of
+  // its place; one kept by a paste that replaced it goes back in the pasted one's place.
+  MkDataDSU* placed = nullptr;
+  if (!record->GetPosItem() && record->GetPosOffset() == kClipboardPastTheEnd)
+    placed = PasteUnitAt(record->GetKeptUnit(), 0, FocusTextLength());
+  else if (!record->GetPosItem() && record->GetPosOffset() == 0)
+    placed = PasteUnitAt(record->GetKeptUnit(), 1, 0);
+  else
+    placed = PasteUnit(record->GetKeptUnit(), 0);
   if (!placed) return nullptr;
   record->TakeKeptUnit();  // the tree's now
   return m_currentUnit ? m_currentUnit : placed;

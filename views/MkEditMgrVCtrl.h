@@ -261,6 +261,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // The unit placed at the current position by its definition and the caret: the unit, now the
   // tree's, or null with a message, and the unit still the caller's.
   virtual MkDataDSU* PasteUnit(MkDataDSU* unit, std::int32_t before);
+  // The same with the caret at the offset.
+  MkDataDSU* PasteUnitAt(MkDataDSU* unit, std::int32_t before, std::int32_t caret);
   // Whether a cut or copy of the command has anything to take: the bracket tells the
   // clipboard store of it only then, so a copy of nothing leaves the store as it was.
   bool HasSomethingToClip(std::int32_t command) const;

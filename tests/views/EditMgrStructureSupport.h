@@ -27,7 +27,7 @@
 #include "views/MkEditMgrVCtrl.h"
 
 class StructureTest : public ::testing::Test {
- protected:
+ public:
   StructureTest() {
     using namespace MkContentType;
     using namespace MkConnector;
