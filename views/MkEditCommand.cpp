@@ -60,12 +60,14 @@ MkEditCommand::MkEditCommand(std::int32_t command, MkEditMgrVCtrl* target) {
   Init();
   m_target = target;
   m_commandId = command;
+  m_openedBy = command;
 }
 
 void MkEditCommand::Init() {
   MkObject::Init();
   m_target = nullptr;
   m_commandId = MkEditCmd::kNoCommand;
+  m_openedBy = MkEditCmd::kNoCommand;
   m_newUnit = nullptr;
   m_keptUnit.reset();
   m_itemCode = kItemCodeUnset;
@@ -82,7 +84,7 @@ void MkEditCommand::SetKeptUnit(MkOwner<MkDataDSU> unit) {
   m_keptUnit = std::move(unit);
 }
 
-void MkEditCommand::SetKeptRef(MkOwner<MkData> reference) {
+void MkEditCommand::SetKeptRef(MkOwner<MkSharedData> reference) {
   m_keptRef = std::move(reference);
 }
 

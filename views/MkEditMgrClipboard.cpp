@@ -11,11 +11,13 @@
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/document/MkRef.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/MkUnitViewCommands.h"
 
 namespace {
 
@@ -166,6 +168,74 @@ MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t toClipboard) {
   MkDataDSU* next = previous ? previous : keeper;
   if (ClipboardIsContainer(next)) next = FirstContentUnit();
   return next && SetCurrent(next) ? (m_currentUnit ? m_currentUnit : next) : nullptr;
+}
+
+// ---- references ---------------------------------------------------------------------------------
+
+MkOwner<MkSharedData> MkEditMgrVCtrl::RemoveCurrentReference(std::int32_t toClipboard) {
+  auto* item = vcast<MkDataItem>(m_currentItem);
+  MkDataDSU* unit = m_currentUnit;
+  if (!item || !unit || !ClipboardIsReferenceItem(item)) return nullptr;
+  MkVControl* own = item->FindViewFor(this, reinterpret_cast<std::intptr_t>(m_currentFileRef));
+  if (!own) own = item->FindView(this);
+  item->MachineToClients(own, MkEditCmd::kUnitRemoved);
+  auto* reference = vcast<MkRef>(item->GetData());
+  MkOwner<MkSharedData> kept = reference ? MkOwner<MkSharedData>(reference->CopyRef()) : nullptr;
+  if (toClipboard && reference)
+    if (MkExportMgr* store = ClipboardStore()) store->SetClipRef(MkAdopt<MkRef, MkEnd::DeleteSelf>(reference->CopyRef()));
+  LeaveCurrentUnit();
+  unit->ReturnAllTextPieces();
+  if (own) {
+    own->DetachFromParentControl();
+    own->SetParentControl(nullptr);
+  }
+  item->DetachFromParent();
+  item->SetParent(nullptr);
+  item->DeleteClientsMatching(nullptr, 0);
+  item->DeleteTree(0);
+  m_currentItem = nullptr;
+  SetFocusField(nullptr);
+  unit->JoinAdjacentText();
+  unit->MachineToClients(unit->FindView(this), MkViewCmd::kNewCurrentElsewhere);
+  return kept;
+}
+
+MkDataDSU* MkEditMgrVCtrl::RemoveReference(std::int32_t toClipboard) {
+  MkDataDSU* unit = m_currentUnit;
+  auto* item = vcast<MkDataItem>(m_currentItem);
+  if (!unit || !item || !ClipboardIsReferenceItem(item)) return nullptr;
+  const std::int32_t code = item->GetItemCode();
+  const bool content = unit->HasContent();
+  MkDataDSU* parent = content ? unit : unit->EnclosingElement();
+  MkDataDSU* place = content ? item : unit;
+  if (!parent || parent->IndexOfChild(place) == 0) return nullptr;
+  MkDataDSU* neighbour = parent->PreviousUnit(place, 0, 0);
+  std::int32_t recorded = MkEditCmd::kDeleteReferenceBefore;
+  if (!neighbour) {
+    neighbour = parent->NextUnit(place, 0, 0);
+    recorded = neighbour ? MkEditCmd::kDeleteReferenceAfter : MkEditCmd::kNoCommand;
+  }
+  MkDataDSU* positionItem = nullptr;
+  if (neighbour && neighbour->IsItem())
+    positionItem = neighbour;
+  else if (neighbour)
+    parent = neighbour;
+  MkOwner<MkSharedData> kept = RemoveCurrentReference(toClipboard);
+  unit->FillRequiredChildren();
+  SelectViewCurrent(unit);
+  MkEditCommand* record = GetPendingRecord();
+  if (!record || recorded == MkEditCmd::kNoCommand || !kept) {
+    DiscardPendingRecord();
+    NoteUnrecordedChange();
+  } else {
+    // A cut records as a delete does: Undo puts back what it removed, whatever the clipboard
+    // holds by then.
+    record->SetPosition(parent, positionItem, -1, m_currentFileRef);
+    record->SetItemCode(code);
+    record->SetKeptRef(std::move(kept));
+    record->SetCommandId(recorded);
+  }
+  return SetCurrentAt(unit, positionItem, -1, m_currentFileRef) ? unit : nullptr;
 }
 
 void MkEditMgrVCtrl::CopyUnit() {

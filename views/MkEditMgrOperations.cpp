@@ -13,7 +13,6 @@ MkDataDSU* MkEditMgrVCtrl::InsertFileReference(std::int32_t, MkHandle*) { return
 MkDataDSU* MkEditMgrVCtrl::InsertShorthandReference(std::int32_t, MkHandle*) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::ReinsertReference(MkEditCommand*, std::int32_t) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::RestoreTopLevel(MkEditCommand*) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::RemoveReference(std::int32_t) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::PasteReference() { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::SetTopLevel() { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::ResetTopLevel() { return nullptr; }

@@ -84,7 +84,7 @@ void MkEditMgrVCtrl::EndEdit(std::int32_t command) {
     if (!m_pendingRecord) DropLastRecord();
   }
   if (!m_pendingRecord || Contains(kKeepPending, command)) return;
-  if (m_pendingRecord->GetCommandId() != command && IsRecordable(command)) return;  // the outer one's
+  if (m_pendingRecord->GetOpenedBy() != command && IsRecordable(command)) return;  // the outer one's
   m_lastRecord = std::move(m_pendingRecord);
   ++m_editEpoch;
 }

@@ -263,6 +263,9 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   virtual MkDataDSU* PasteUnit(MkDataDSU* unit, std::int32_t before);
   // The same with the caret at the offset.
   MkDataDSU* PasteUnitAt(MkDataDSU* unit, std::int32_t before, std::int32_t caret);
+  // The current reference item out of the tree and deleted; a copy of its reference, which a
+  // cut also hands the clipboard store.
+  virtual MkOwner<MkSharedData> RemoveCurrentReference(std::int32_t toClipboard);
   // Whether a cut or copy of the command has anything to take: the bracket tells the
   // clipboard store of it only then, so a copy of nothing leaves the store as it was.
   bool HasSomethingToClip(std::int32_t command) const;

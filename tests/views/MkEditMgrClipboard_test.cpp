@@ -112,6 +112,45 @@ TEST_F(ClipboardTest, CutAndCopyFillTheStoreACopyOfNothingLeavesIt) {
   EXPECT_EQ(Beeps(), 0);
 }
 
+TEST_F(ClipboardTest, AReferenceDeleteOrCutRecordsWhereToPutItsCopyBack) {
+  const struct {
+    const char* name;
+    const char* document;
+    std::int32_t item;  // the reference's position in the para
+    std::int32_t command;
+    std::int32_t recorded;
+    const char* positionItem;
+  } cases[] = {
+      {"after a text: inserted again after it", "doc(sec(head('H') {para('ab' & 'cd')}))", 2,
+       MkEditCmd::kDeleteReference, MkEditCmd::kDeleteReferenceBefore, "'abcd'"},
+      {"first: inserted again before what follows", "doc(sec(head('H') {para(& 'cd')}))", 1,
+       MkEditCmd::kDeleteReference, MkEditCmd::kDeleteReferenceAfter, "'cd'"},
+      {"a cut records as the delete does", "doc(sec(head('H') {para('ab' & 'cd')}))", 2, MkEditCmd::kCutReference,
+       MkEditCmd::kDeleteReferenceBefore, "'abcd'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.document);
+    MkDataDSU* unit = At({1, 2, 1});
+    ASSERT_TRUE(editor->SetCurrentAt(unit, vcast<MkDataDSU>(unit->ChildAt(c.item)), -1, nullptr));
+    Run(c.command);
+    EXPECT_EQ(Doc(), "doc(sec(head('H') {para('" + std::string(c.item == 2 ? "ab" : "") + "cd')}))");
+    ASSERT_NE(editor->GetLastRecord(), nullptr);
+    MkEditCommand* record = editor->GetLastRecord();
+    EXPECT_EQ(record->GetCommandId(), c.recorded);
+    EXPECT_EQ(Spell(record->GetPosItem()), c.positionItem);
+    EXPECT_NE(record->GetKeptRef(), nullptr) << "a copy of the reference";
+    EXPECT_EQ(record->GetItemCode(), MkItemCode::kInternalRef);
+    EXPECT_EQ(exports->GetClipRef() != nullptr, c.command == MkEditCmd::kCutReference);
+    EXPECT_EQ(Beeps(), 0);
+  }
+  Stand({1, 1});
+  Run(MkEditCmd::kCutReference);
+  EXPECT_EQ(Beeps(), 1) << "no reference to cut";
+  EXPECT_NE(exports->GetClipRef(), nullptr) << "the store as it was";
+  EXPECT_EQ(exports->PasteCommand(), MkEditCmd::kPasteReference);
+}
+
 TEST_F(ClipboardTest, PasteByDefinitionAndCaret) {
   const struct {
     const char* name;
