@@ -3,6 +3,7 @@
 // the wrap of a selection, and merge and split. The data units place what is made by the content
 // model; here is where it goes relative to the position, and what the undo record remembers.
 #include <cstdint>
+#include <utility>
 
 #include "app/MkCommands.h"
 #include "dtd/MkContentCodes.h"
@@ -233,7 +234,11 @@ MkDataDSU* MkEditMgrVCtrl::InsertElementBefore() {
 MkDataDSU* MkEditMgrVCtrl::CreateNextInGroup() {
   MkEddData* definition = m_currentUnit ? m_currentUnit->GetDefinition() : nullptr;
   if (!definition || StructureNamed(definition) || !StructureRepeatable(definition)) return nullptr;
-  return CreateNextAt(FocusSegment(), FocusCaret(1), FocusTextLength(), 1);
+  // The insert it runs for keeps its own record: moving on must not discard it.
+  MkOwner<MkEditCommand> held = std::move(m_pendingRecord);
+  MkDataDSU* next = CreateNextAt(FocusSegment(), FocusCaret(1), FocusTextLength(), 1);
+  m_pendingRecord = std::move(held);
+  return next;
 }
 
 MkDataDSU* MkEditMgrVCtrl::NextByDefinition(MkDataDSU* unit) {

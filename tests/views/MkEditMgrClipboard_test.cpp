@@ -276,3 +276,27 @@ TEST_F(ClipboardTest, EveryRecordedCommandUndoneAndRedone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClipboardTest, AUnitRemovedElsewhereResetsAPositionInsideIt) {
+  const struct {
+    const char* name;
+    std::initializer_list<std::int32_t> removed;
+    bool resets;
+  } cases[] = {
+      {"an ancestor of the current unit", {1, 2}, true},
+      {"the current unit", {1, 2, 1, 1}, true},
+      {"a unit beside the item's parent", {1, 1}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open("doc(sec(head('H') {list(item('a'))}))");
+    Stand({1, 2, 1, 1});
+    editor->Machine(MkEditCmd::kUnitRemoved, MkMake<MkMachineData>(static_cast<vinstance*>(At(c.removed))));
+    EXPECT_EQ(veventQueue::Main().Drain() > 0, c.resets) << "1812 posted";
+    Drain();
+  }
+}
+
+}  // namespace
