@@ -74,6 +74,8 @@ MkExportMgr* ClipboardStore() {
 bool MkEditMgrVCtrl::HasSomethingToClip(std::int32_t command) const {
   switch (command) {
     case MkEditCmd::kCutUnit:
+      // The document's own top element is never cut.
+      return m_currentUnit && ClipboardParent(m_currentUnit) && !ClipboardIsContainer(ClipboardParent(m_currentUnit));
     case MkEditCmd::kCopyUnit:
       return m_currentUnit != nullptr;
     case MkEditCmd::kCutReference:

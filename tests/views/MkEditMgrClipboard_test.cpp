@@ -110,6 +110,12 @@ TEST_F(ClipboardTest, CutAndCopyFillTheStoreACopyOfNothingLeavesIt) {
   EXPECT_EQ(exports->GetClipUnit(), nullptr) << "a text cut empties the store";
   EXPECT_EQ(exports->PasteCommand(), MkEditCmd::kPasteText);
   EXPECT_EQ(Beeps(), 0);
+  Run(MkEditCmd::kCopyUnit);
+  Stand({});
+  Run(MkEditCmd::kCutUnit);
+  EXPECT_EQ(Beeps(), 1) << "the document's element is not cut";
+  EXPECT_EQ(Clip(), "head('H')") << "and the store stays as it was";
+  EXPECT_EQ(exports->PasteCommand(), MkEditCmd::kPasteUnit);
 }
 
 TEST_F(ClipboardTest, AReferenceDeleteOrCutRecordsWhereToPutItsCopyBack) {
