@@ -104,6 +104,8 @@ void MkExportMgr::Init() {
 
 void MkExportMgr::Destroy() {
   if (g_instance == this) g_instance = nullptr;
+  m_clipUnit.reset();
+  m_clipRef.reset();
   MkManager::Destroy();
 }
 
@@ -282,11 +284,19 @@ void MkExportMgr::NoteClipboardCommand(std::int32_t command) {
   switch (command) {
     case MkEditCmd::kCutUnit:
     case MkEditCmd::kCopyUnit:
+      m_clipboardCommand = command;
+      m_clipRef.reset();
+      return;
     case MkEditCmd::kCutReference:
     case MkEditCmd::kCopyReference:
+      m_clipboardCommand = command;
+      m_clipUnit.reset();
+      return;
     case MkEditCmd::kCutText:
     case MkEditCmd::kCopyText:
       m_clipboardCommand = command;
+      m_clipUnit.reset();
+      m_clipRef.reset();
       return;
     default:
       return;

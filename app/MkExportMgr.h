@@ -19,6 +19,9 @@
 
 #include "app/MkMapTable.h"
 #include "foundation/base/MkManager.h"
+#include "foundation/base/MkOwner.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkRef.h"
 
 class MkEddData;
 class MkEddInfo;
@@ -90,6 +93,18 @@ class MkExportMgr : public MkManager {
   // The paste the last cut or copy calls for: 1921 a unit, 1926 a
   // reference, 1935 text; 1000 after none.
   virtual std::int32_t PasteCommand() const;
+  // The store (MkExportMgrClipboard.cpp). What a unit or reference cut or copy took replaces
+  // what was kept, a unit with its subtree; null empties that side. Paste takes copies, so one
+  // cut pastes many times.
+  virtual void SetClipUnit(MkOwner<MkDataDSU> unit);
+  virtual void SetClipRef(MkOwner<MkRef, MkEnd::DeleteSelf> reference);
+  // A deep copy of the kept unit (a copy of the kept reference), or null.
+  virtual MkOwner<MkDataDSU> GetClipUnitCopy() const;
+  virtual MkOwner<MkRef, MkEnd::DeleteSelf> GetClipRefCopy() const;
+  // 1 while a unit or a reference is kept.
+  virtual std::int32_t HasClipboard() const;
+  MkDataDSU* GetClipUnit() const { return m_clipUnit.get(); }
+  MkRef* GetClipRef() const { return m_clipRef.get(); }
 
   static MkExportMgr* Instance();
   static void SetInstance(MkExportMgr* manager);
@@ -108,4 +123,6 @@ class MkExportMgr : public MkManager {
   MkMapTable m_contextTagMap;  // 611: "PARENT>ELEMENT" to tag
 
   std::int32_t m_clipboardCommand = 0;  // the last cut or copy noted
+  MkOwner<MkDataDSU> m_clipUnit;
+  MkOwner<MkRef, MkEnd::DeleteSelf> m_clipRef;
 };

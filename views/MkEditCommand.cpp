@@ -28,9 +28,10 @@ constexpr Inverse kInverses[] = {
     {MkEditCmd::kSetTopLevel, MkEditCmd::kRestoreTopLevel},
     {MkEditCmd::kDeleteReference, MkEditCmd::kReinsertReference},
     {MkEditCmd::kDeleteUnit, MkEditCmd::kReinsertUnit},
-    {MkEditCmd::kCutUnit, MkEditCmd::kPasteUnit},
+    // A cut is undone from what its record kept, whatever the clipboard holds by then.
+    {MkEditCmd::kCutUnit, MkEditCmd::kReinsertUnit},
     {MkEditCmd::kPasteUnit, MkEditCmd::kDeleteUnit},
-    {MkEditCmd::kCutReference, MkEditCmd::kPasteReference},
+    {MkEditCmd::kCutReference, MkEditCmd::kReinsertReference},
     {MkEditCmd::kPasteReference, MkEditCmd::kDeleteReference},
     {MkEditCmd::kReinsertReference, MkEditCmd::kDeleteReference},
     {MkEditCmd::kReinsertUnit, MkEditCmd::kDeleteUnit},
@@ -59,12 +60,14 @@ MkEditCommand::MkEditCommand(std::int32_t command, MkEditMgrVCtrl* target) {
   Init();
   m_target = target;
   m_commandId = command;
+  m_openedBy = command;
 }
 
 void MkEditCommand::Init() {
   MkObject::Init();
   m_target = nullptr;
   m_commandId = MkEditCmd::kNoCommand;
+  m_openedBy = MkEditCmd::kNoCommand;
   m_newUnit = nullptr;
   m_keptUnit.reset();
   m_itemCode = kItemCodeUnset;
@@ -81,7 +84,7 @@ void MkEditCommand::SetKeptUnit(MkOwner<MkDataDSU> unit) {
   m_keptUnit = std::move(unit);
 }
 
-void MkEditCommand::SetKeptRef(MkOwner<MkData> reference) {
+void MkEditCommand::SetKeptRef(MkOwner<MkSharedData> reference) {
   m_keptRef = std::move(reference);
 }
 
@@ -123,7 +126,9 @@ void MkEditCommand::Deliver() {
 
 void MkEditCommand::Revert() {
   m_reverted = true;
-  const std::int32_t inverse = InverseOf(m_commandId);
+  // A paste that replaced a unit keeps it: Undo puts it back in the pasted one's place.
+  const bool replaced = (m_commandId == MkEditCmd::kPasteUnit || m_commandId == MkEditCmd::kReinsertUnit) && m_keptUnit;
+  const std::int32_t inverse = replaced ? MkEditCmd::kReinsertUnit : InverseOf(m_commandId);
   if (!m_target || inverse == MkEditCmd::kNoCommand) return;
   if (!InverseTakesRecord(inverse)) {
     m_target->Machine(inverse);

@@ -221,7 +221,7 @@ void MkEditMgrVCtrl::Machine(std::int32_t command, MkOwner<MkMachineData> data) 
 // A failed command, or one that recorded no position to go back to, never replaces the record in
 // force. Only this command's own record: a command run inside another's bracket leaves it be.
 void MkEditMgrVCtrl::SettleRecord(std::int32_t command, const Outcome& outcome) {
-  if (!m_pendingRecord || m_pendingRecord->GetCommandId() != command) return;
+  if (!m_pendingRecord || m_pendingRecord->GetOpenedBy() != command) return;
   if (outcome.failed || !m_pendingRecord->GetPosUnit()) DiscardPendingRecord();
 }
 

@@ -48,7 +48,7 @@ void MkEditMgrVCtrl::BeginEdit(std::int32_t command) {
   switch (command) {
     case MkEditCmd::kCopyUnit:
     case MkEditCmd::kCopyReference:
-      NoteClipboard(command);
+      if (HasSomethingToClip(command)) NoteClipboard(command);
       return;
     case MkEditCmd::kCutText:
     case MkEditCmd::kCopyText:
@@ -69,7 +69,9 @@ void MkEditMgrVCtrl::BeginEdit(std::int32_t command) {
     m_notRecorded = 1;
     return;
   }
-  if (command == MkEditCmd::kCutUnit || command == MkEditCmd::kCutReference) NoteClipboard(command);
+  // A cut of nothing leaves the store as it was.
+  if ((command == MkEditCmd::kCutUnit || command == MkEditCmd::kCutReference) && HasSomethingToClip(command))
+    NoteClipboard(command);
   m_notRecorded = 0;
   // A command run from inside another's bracket (the inverse an undo issues runs from the
   // queue, never so) would otherwise take over the outer one's record.
@@ -82,7 +84,7 @@ void MkEditMgrVCtrl::EndEdit(std::int32_t command) {
     if (!m_pendingRecord) DropLastRecord();
   }
   if (!m_pendingRecord || Contains(kKeepPending, command)) return;
-  if (m_pendingRecord->GetCommandId() != command && IsRecordable(command)) return;  // the outer one's
+  if (m_pendingRecord->GetOpenedBy() != command && IsRecordable(command)) return;  // the outer one's
   m_lastRecord = std::move(m_pendingRecord);
   ++m_editEpoch;
 }

@@ -221,8 +221,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   virtual MkDataDSU* RemoveReference(std::int32_t toClipboard);
   virtual MkDataDSU* PasteClipboardUnit();
   virtual MkDataDSU* PasteReference();
-  virtual void CopyUnit() {}
-  virtual void CopyFocusReference() {}
+  virtual void CopyUnit();
+  virtual void CopyFocusReference();
   virtual MkDataDSU* MergeUp();
   virtual MkDataDSU* MergeDown();
   virtual MkDataDSU* SplitParent();
@@ -247,6 +247,28 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   virtual void OutlineLocal();
   virtual void ResetToRoot(std::int32_t command);
   virtual void OpenEntityDialog(std::int32_t command);
+
+  // ---- structure edits (MkEditMgrStructure.cpp) and unit removal, copy and paste
+  // (MkEditMgrClipboard.cpp) ----
+  // The next repetition of the anonymous repeatable group that is current, as Return makes it.
+  virtual MkDataDSU* CreateNextInGroup();
+  // The unit of the definition the navigator gives after the unit's: the parent's, found or made.
+  virtual MkDataDSU* NextByDefinition(MkDataDSU* unit);
+  // An EMPTY element's marker made sure: 1; 0 for any other definition.
+  virtual std::int32_t EnsureEmptyItem(MkDataDSU* unit);
+  // The unit out of the tree and its views gone; the caller holds the unit.
+  virtual void DetachUnit(MkDataDSU* unit);
+  // The unit placed at the current position by its definition and the caret: the unit, now the
+  // tree's, or null with a message, and the unit still the caller's.
+  virtual MkDataDSU* PasteUnit(MkDataDSU* unit, std::int32_t before);
+  // The same with the caret at the offset.
+  MkDataDSU* PasteUnitAt(MkDataDSU* unit, std::int32_t before, std::int32_t caret);
+  // The current reference item out of the tree and deleted; a copy of its reference, which a
+  // cut also hands the clipboard store.
+  virtual MkOwner<MkSharedData> RemoveCurrentReference(std::int32_t toClipboard);
+  // Whether a cut or copy of the command has anything to take: the bracket tells the
+  // clipboard store of it only then, so a copy of nothing leaves the store as it was.
+  bool HasSomethingToClip(std::int32_t command) const;
 
   // ---- queries ----
   MkDocWindow* GetWindow() const { return m_window.get(); }

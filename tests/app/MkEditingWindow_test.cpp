@@ -69,10 +69,10 @@ TEST_F(EditingWindow, OpenedByFileOpenItFollowsThePositionAndTurnsItsPages) {
   EXPECT_EQ(script.Beeps(), 0);
 
   // An edit command from the menus reaches the edit manager through the chooser, which holds
-  // the caret, and fails until the operations come: one beep.
-  vmenuItem* createChild = MenuItem(app.app, "CreateChild");
-  ASSERT_TRUE(createChild);
-  vsimulate::Pick(*createChild);
+  // the caret, and fails: the document's element has nothing before it to merge with. One beep.
+  vmenuItem* mergeUp = MenuItem(app.app, "MergeUp");
+  ASSERT_TRUE(mergeUp);
+  vsimulate::Pick(*mergeUp);
   DrainPosted();
   EXPECT_EQ(script.Beeps(), 1);
   EXPECT_EQ(app->GetCommandTarget(), static_cast<MkVControl*>(edit->GetChooser()));

@@ -176,8 +176,8 @@ TEST(EditRecords, TheInverseOfEachRecordedCommand) {
   };
   const Row rows[] = {
       {1367, 1912, false},  {1399, 1912, false},  {1944, 1912, false},  {1370, 1936, true},
-      {1912, 1928, true},   {1918, 1929, true},   {1920, 1921, false},  {1921, 1918, false},
-      {1925, 1926, false},  {1926, 1912, false},  {1928, 1912, false},  {1929, 1918, false},
+      {1912, 1928, true},   {1918, 1929, true},   {1920, 1929, true},  {1921, 1918, false},
+      {1925, 1928, true},   {1926, 1912, false},  {1928, 1912, false},  {1929, 1918, false},
       {1973, 1928, true},   {1974, 1980, true},   {15000, 1918, false}, {15250, 1918, false},
       {15500, 1918, false}, {15750, 1918, false}, {1842, 1000, false},  {1903, 1000, false},
       {1963, 1000, false},  {15900, 1000, false}, {1936, 1000, false},  {1980, 1000, false},

@@ -1,0 +1,28 @@
+// The export manager's clipboard store: the unit or reference the last unit or reference cut or
+// copy took, from which every paste takes a fresh copy. It lives until the program ends and is
+// not shared with other programs.
+#include <utility>
+
+#include "app/MkExportMgr.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkRef.h"
+
+void MkExportMgr::SetClipUnit(MkOwner<MkDataDSU> unit) {
+  m_clipUnit = std::move(unit);
+}
+
+void MkExportMgr::SetClipRef(MkOwner<MkRef, MkEnd::DeleteSelf> reference) {
+  m_clipRef = std::move(reference);
+}
+
+MkOwner<MkDataDSU> MkExportMgr::GetClipUnitCopy() const {
+  return m_clipUnit ? MkAdopt(m_clipUnit->CloneUnit()) : nullptr;
+}
+
+MkOwner<MkRef, MkEnd::DeleteSelf> MkExportMgr::GetClipRefCopy() const {
+  return m_clipRef ? MkAdopt<MkRef, MkEnd::DeleteSelf>(m_clipRef->CopyRef()) : nullptr;
+}
+
+std::int32_t MkExportMgr::HasClipboard() const {
+  return m_clipUnit || m_clipRef ? 1 : 0;
+}

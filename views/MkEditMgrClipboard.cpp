@@ -1,0 +1,375 @@
+// The edit manager's removals, copies and unit pastes: the current unit (or item) taken out, kept
+// by the undo record and, for a cut, copied into the export manager's clipboard store; the store
+// filled by a copy; a unit put back at the position from the store or from an undo record.
+#include <cstdint>
+#include <utility>
+
+#include "app/MkExportMgr.h"
+#include "dtd/MkEddData.h"
+#include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/base/MkMachineData.h"
+#include "foundation/base/MkResourceLists.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataItem.h"
+#include "foundation/document/MkDataText.h"
+#include "foundation/document/MkRef.h"
+#include "foundation/document/MkUnitKinds.h"
+#include "views/MkEditCommands.h"
+#include "views/MkEditMgrVCtrl.h"
+#include "views/MkUnitViewCommands.h"
+
+namespace {
+
+// The caret offset a removal records when no text stands before the removed unit: past any end.
+constexpr std::int32_t kClipboardPastTheEnd = 32000;
+// The message of a unit that cannot be placed.
+constexpr std::int32_t kClipboardCannotPaste = 9;
+
+bool ClipboardIsContainer(MkDataDSU* unit) {
+  const std::int16_t kind = unit ? unit->GetKind() : 0;
+  return kind == MkUnitKind::kJoinedContainer || kind == MkUnitKind::kPartialRoot ||
+         kind == MkUnitKind::kDocumentRoot;
+}
+
+bool ClipboardIsReferenceItem(MkDataDSU* unit) {
+  const std::int16_t kind = unit ? unit->GetKind() : 0;
+  return kind == MkUnitKind::kFileRefItem || kind == MkUnitKind::kRefItem;
+}
+
+MkDataDSU* ClipboardParent(MkDataDSU* unit) {
+  return unit ? vcast<MkDataDSU>(unit->GetParent()) : nullptr;
+}
+
+// The unit at the definition path from `from`'s definition down to `definition`; failing that,
+// the first element child of the unit at that path less its first step.
+MkDataDSU* ClipboardFindAlongPath(MkDataDSU* from, MkEddData* definition) {
+  MkEddData* own = from ? from->GetDefinition() : nullptr;
+  if (!own || !definition) return nullptr;
+  MkOwner<MkIList> path = MkRelativePath(own, definition);
+  if (!path) return nullptr;
+  if (MkDataDSU* found = from->FindByPath(definition, path.get())) return found;
+  if (path->Count() < 1) return nullptr;
+  MkOwner<MkIList> shorter = MkMake<MkIList>();
+  for (std::int32_t p = 2; p <= path->Count(); ++p) shorter->AppendNumber(path->NumberAt(p));
+  MkDataDSU* found = from->FindByPath(definition, shorter.get());
+  return found ? found->FindChildOfKind(MkUnitKind::kElement) : nullptr;
+}
+
+bool ClipboardHasContentBesides(MkDataDSU* unit, MkDataDSU* inside) {
+  MkDataDSU* branch = unit->ChildContaining(inside);
+  for (std::int32_t p = 1; p <= unit->ChildCount(); ++p) {
+    auto* child = vcast<MkDataDSU>(unit->ChildAt(p));
+    if (child && child != branch && child->HasContent()) return true;
+  }
+  return false;
+}
+
+MkExportMgr* ClipboardStore() {
+  return MkExportMgr::Instance();
+}
+
+}  // namespace
+
+bool MkEditMgrVCtrl::HasSomethingToClip(std::int32_t command) const {
+  switch (command) {
+    case MkEditCmd::kCutUnit:
+      // The document's own top element is never cut.
+      return m_currentUnit && ClipboardParent(m_currentUnit) && !ClipboardIsContainer(ClipboardParent(m_currentUnit));
+    case MkEditCmd::kCopyUnit:
+      return m_currentUnit != nullptr;
+    case MkEditCmd::kCutReference:
+      return ClipboardIsReferenceItem(m_currentItem);
+    case MkEditCmd::kCopyReference:
+      return vcast<MkRef>(FocusModel()) != nullptr;
+    default:
+      return true;
+  }
+}
+
+void MkEditMgrVCtrl::DetachUnit(MkDataDSU* unit) {
+  if (!unit) return;
+  MkDataDSU* parent = ClipboardParent(unit);
+  const bool holdsPosition = (m_currentUnit && m_currentUnit->IsInside(unit)) ||
+                             (m_currentItem && m_currentItem->IsInside(unit));
+  if (holdsPosition) LeaveCurrentUnit();
+  unit->DetachFromParent();
+  unit->SetParent(nullptr);
+  MkVControl* own = unit->FindViewFor(this, reinterpret_cast<std::intptr_t>(m_currentFileRef));
+  if (!own) own = unit->FindView(this);
+  if (own) {
+    own->DetachFromParentControl();
+    own->SetParentControl(nullptr);
+  }
+  unit->MachineToClients(own, MkEditCmd::kUnitRemoved);
+  unit->DeleteClientsMatching(nullptr, 0);
+  m_currentItem = nullptr;
+  SetFocusField(nullptr);
+  if (holdsPosition) m_currentUnit = nullptr;
+  if (parent) parent->EnsureTextChild();
+}
+
+MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t toClipboard) {
+  MkDataDSU* unit = m_currentUnit;
+  MkDataDSU* parent = ClipboardParent(unit);
+  // The document's own top element stays: there would be nothing left to edit.
+  if (!parent || ClipboardIsContainer(parent)) return nullptr;
+  // The caret goes to the nearest unit above that is a declared element or keeps content of its
+  // own once the unit is gone: a group repetition that held only the unit goes with it.
+  MkDataDSU* keeper = parent;
+  while (keeper && !ClipboardIsContainer(keeper) && !(keeper->GetDefinition() && keeper->GetDefinition()->IsNamed()) &&
+         !ClipboardHasContentBesides(keeper, unit))
+    keeper = ClipboardParent(keeper);
+  if (!keeper) return nullptr;
+  MkDataDSU* removed = unit;
+  if (m_currentItem && m_currentItem->GetParent() == unit && unit->CountContentItems() > 1) removed = m_currentItem;
+  MkEddData* definition = unit->GetDefinition();
+  MkDataDSU* previous = ClipboardParent(removed)->PreviousUnit(removed, 0, 0);
+  if (!previous && removed == m_currentItem) previous = parent->PreviousUnit(unit, 0, 0);
+  std::int32_t offset = kClipboardPastTheEnd;
+  if (previous && previous->GetKind() == MkUnitKind::kTextItem)
+    if (MkDataText* text = previous->LastTextData()) offset = text->GetLength();
+
+  MkDataDSU* holder = ClipboardParent(removed);
+  // Only a unit with content is sure to outlive the clean-up below.
+  MkDataDSU* following = holder->NextUnit(removed, 0, 0);
+  if (following && !following->HasContent()) following = nullptr;
+  LeaveCurrentUnit();
+  DetachUnit(removed);
+  MkOwner<MkDataDSU> kept = MkAdopt(removed);
+  if (holder != keeper) holder->JoinAdjacentText();
+  keeper->RemoveEmptyChildrenExcept(previous);
+  keeper->JoinAdjacentText();
+  keeper->FillRequiredChildren();
+  keeper->EnsureTextChild();
+  m_currentUnit = nullptr;
+  m_currentItem = nullptr;
+  SetFocusField(nullptr);
+  if (toClipboard)
+    if (MkExportMgr* store = ClipboardStore()) store->SetClipUnit(MkAdopt(kept->CloneUnit()));
+
+  // Where Undo puts it back: after the unit before it, else before the unit of its place.
+  MkDataDSU* at = previous;
+  // An included element has no place in the model to look up.
+  if (!at && removed->GetKind() == MkUnitKind::kIncludedElement) at = following;
+  if (!at) at = ClipboardFindAlongPath(keeper, definition);
+  if (!at) at = ClipboardFindAlongPath(FirstContentUnit(), definition);
+  if (!at) at = following;
+  if (MkEditCommand* record = GetPendingRecord(); record && at) {
+    record->SetKeptUnit(std::move(kept));
+    if (at->GetKind() == MkUnitKind::kElement)
+      record->SetPosition(at, nullptr, at == previous ? kClipboardPastTheEnd : 0, m_currentFileRef);
+    else
+      record->SetPosition(ClipboardParent(at), at, offset, m_currentFileRef);
+  } else {
+    // No record keeps it: it goes now, and so does the record in force, which may name it.
+    DiscardPendingRecord();
+    NoteUnrecordedChange();
+  }
+  SelectViewCurrent(keeper);
+  MkDataDSU* next = previous ? previous : keeper;
+  if (ClipboardIsContainer(next)) next = FirstContentUnit();
+  return next && SetCurrent(next) ? (m_currentUnit ? m_currentUnit : next) : nullptr;
+}
+
+// ---- references ---------------------------------------------------------------------------------
+
+MkOwner<MkSharedData> MkEditMgrVCtrl::RemoveCurrentReference(std::int32_t toClipboard) {
+  auto* item = vcast<MkDataItem>(m_currentItem);
+  MkDataDSU* unit = m_currentUnit;
+  if (!item || !unit || !ClipboardIsReferenceItem(item)) return nullptr;
+  MkVControl* own = item->FindViewFor(this, reinterpret_cast<std::intptr_t>(m_currentFileRef));
+  if (!own) own = item->FindView(this);
+  item->MachineToClients(own, MkEditCmd::kUnitRemoved);
+  auto* reference = vcast<MkRef>(item->GetData());
+  MkOwner<MkSharedData> kept = reference ? MkOwner<MkSharedData>(reference->CopyRef()) : nullptr;
+  if (toClipboard && reference)
+    if (MkExportMgr* store = ClipboardStore()) store->SetClipRef(MkAdopt<MkRef, MkEnd::DeleteSelf>(reference->CopyRef()));
+  LeaveCurrentUnit();
+  unit->ReturnAllTextPieces();
+  if (own) {
+    own->DetachFromParentControl();
+    own->SetParentControl(nullptr);
+  }
+  item->DetachFromParent();
+  item->SetParent(nullptr);
+  item->DeleteClientsMatching(nullptr, 0);
+  item->DeleteTree(0);
+  m_currentItem = nullptr;
+  SetFocusField(nullptr);
+  unit->JoinAdjacentText();
+  unit->MachineToClients(unit->FindView(this), MkViewCmd::kNewCurrentElsewhere);
+  return kept;
+}
+
+MkDataDSU* MkEditMgrVCtrl::RemoveReference(std::int32_t toClipboard) {
+  MkDataDSU* unit = m_currentUnit;
+  auto* item = vcast<MkDataItem>(m_currentItem);
+  if (!unit || !item || !ClipboardIsReferenceItem(item)) return nullptr;
+  const std::int32_t code = item->GetItemCode();
+  const bool content = unit->HasContent();
+  MkDataDSU* parent = content ? unit : unit->EnclosingElement();
+  MkDataDSU* place = content ? item : unit;
+  if (!parent || parent->IndexOfChild(place) == 0) return nullptr;
+  MkDataDSU* neighbour = parent->PreviousUnit(place, 0, 0);
+  std::int32_t recorded = MkEditCmd::kDeleteReferenceBefore;
+  if (!neighbour) {
+    neighbour = parent->NextUnit(place, 0, 0);
+    recorded = neighbour ? MkEditCmd::kDeleteReferenceAfter : MkEditCmd::kNoCommand;
+  }
+  MkDataDSU* positionItem = nullptr;
+  if (neighbour && neighbour->IsItem())
+    positionItem = neighbour;
+  else if (neighbour)
+    parent = neighbour;
+  MkOwner<MkSharedData> kept = RemoveCurrentReference(toClipboard);
+  unit->FillRequiredChildren();
+  SelectViewCurrent(unit);
+  MkEditCommand* record = GetPendingRecord();
+  if (!record || recorded == MkEditCmd::kNoCommand || !kept) {
+    DiscardPendingRecord();
+    NoteUnrecordedChange();
+  } else {
+    // A cut records as a delete does: Undo puts back what it removed, whatever the clipboard
+    // holds by then.
+    record->SetPosition(parent, positionItem, -1, m_currentFileRef);
+    record->SetItemCode(code);
+    record->SetKeptRef(std::move(kept));
+    record->SetCommandId(recorded);
+  }
+  return SetCurrentAt(unit, positionItem, -1, m_currentFileRef) ? unit : nullptr;
+}
+
+void MkEditMgrVCtrl::CopyUnit() {
+  MkExportMgr* store = ClipboardStore();
+  if (!store || !m_currentUnit) return;
+  store->SetClipUnit(MkAdopt(m_currentUnit->CloneUnit()));
+}
+
+void MkEditMgrVCtrl::CopyFocusReference() {
+  MkExportMgr* store = ClipboardStore();
+  auto* reference = vcast<MkRef>(FocusModel());
+  if (!store || !reference) return;
+  store->SetClipRef(MkAdopt<MkRef, MkEnd::DeleteSelf>(reference->CopyRef()));
+}
+
+MkDataDSU* MkEditMgrVCtrl::OnUnitRemoved(MkDataDSU* unit) {
+  if (!unit) return nullptr;
+  bool touches = false;
+  if (!m_currentItem)
+    touches = m_currentUnit && m_currentUnit->IsInside(unit);
+  else
+    touches = unit->GetParent() == m_currentItem->GetParent() || m_currentItem->IsInside(unit);
+  if (touches) PostMachine(MkEditCmd::kReselectRoot);
+  return nullptr;
+}
+
+// ---- pastes -------------------------------------------------------------------------------------
+
+MkDataDSU* MkEditMgrVCtrl::PasteUnit(MkDataDSU* unit, std::int32_t before) {
+  return PasteUnitAt(unit, before, FocusCaret(1));
+}
+
+MkDataDSU* MkEditMgrVCtrl::PasteUnitAt(MkDataDSU* unit, std::int32_t before, std::int32_t caret) {
+  MkSharedData* focusData = FocusModel();
+  const std::int32_t length = FocusTextLength();
+  const bool textView = length >= 0 && GetFocusControl() != nullptr;
+  MkDataDSU* current = m_currentUnit;
+  MkDataDSU* parent = ClipboardParent(current);
+  auto refuse = [this]() -> MkDataDSU* {
+    MkShowResourceMessage(MkResourceLists::kEditorAlerts, kClipboardCannotPaste);
+    MkBeep();
+    DiscardPendingRecord();
+    return nullptr;
+  };
+  if (!unit || !current || !parent) return refuse();
+  const std::int32_t index = parent->IndexOfChild(current);
+  MkEddData* own = current->GetDefinition();
+  MkEddData* pasted = unit->GetDefinition();
+  MkEditCommand* record = GetPendingRecord();
+  auto recordPaste = [&] {
+    if (!record) return;
+    record->SetPosFileRef(m_currentFileRef);
+    record->SetNewUnit(unit);
+    record->SetPosUnit(unit);
+  };
+  if (pasted && pasted == own && own->IsRepeatable()) {
+    recordPaste();
+    if (caret == 0 && textView) {
+      current->InsertBefore(unit);
+    } else if (caret == length) {
+      current->InsertAfter(unit);
+    } else {
+      MkDataDSU* rest = current->NewSiblingElementAfter(1);
+      if (!rest) return refuse();
+      current->SplitAtTextInto(rest, vcast<MkDataText>(focusData), caret);
+      parent->InsertChildAt(index + 1, unit);
+    }
+  } else if (pasted && pasted == own) {
+    recordPaste();
+    DetachUnit(current);
+    parent->InsertChildAt(index, unit);
+    // The replaced unit stays in the record: Undo puts it back in the pasted one's place, and
+    // that is recorded the same way, so a second Undo redoes (MkEditCommand::Revert).
+    if (record) {
+      record->SetKeptUnit(MkAdopt(current));
+    } else {
+      current->DeleteTree(0);
+    }
+  } else {
+    MkDataDSU* item = m_currentItem && m_currentItem->GetParent() == current &&
+                              m_currentItem->GetKind() == MkUnitKind::kTextItem
+                          ? m_currentItem
+                          : nullptr;
+    const bool beforeFits = pasted && parent->CanPlaceBefore(current, pasted);
+    const bool afterFits = pasted && parent->CanPlaceAfter(current, pasted);
+    const bool insideFits = pasted && item && current->CanPlaceAfter(item, pasted);
+    if (insideFits) {
+      recordPaste();
+      current->SplitTextInsert(unit, item, caret < 0 ? 0 : caret);
+    } else if (before && beforeFits) {
+      recordPaste();
+      parent->InsertChildAt(index, unit);
+    } else if (!before && afterFits) {
+      recordPaste();
+      parent->InsertChildAt(index + 1, unit);
+    } else {
+      return refuse();
+    }
+  }
+  SelectViewCurrent(ClipboardParent(unit));
+  SetCurrent(unit);
+  return unit;
+}
+
+MkDataDSU* MkEditMgrVCtrl::PasteClipboardUnit() {
+  MkExportMgr* store = ClipboardStore();
+  MkOwner<MkDataDSU> copy = store ? store->GetClipUnitCopy() : nullptr;
+  if (!copy) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
+  MkDataDSU* placed = PasteUnit(copy.get(), 1);
+  if (!placed) return nullptr;
+  copy.release();  // the tree's now
+  return m_currentUnit ? m_currentUnit : placed;
+}
+
+MkDataDSU* MkEditMgrVCtrl::ReinsertUnit(MkEditCommand* record) {
+  if (!record || !record->GetKeptUnit()) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
+  // A unit removed after another goes back after it, one removed first before the unit of
+  // its place; one kept by a paste that replaced it goes back in the pasted one's place.
+  MkDataDSU* placed = nullptr;
+  if (!record->GetPosItem() && record->GetPosOffset() == kClipboardPastTheEnd)
+    placed = PasteUnitAt(record->GetKeptUnit(), 0, FocusTextLength());
+  else if (!record->GetPosItem() && record->GetPosOffset() == 0)
+    placed = PasteUnitAt(record->GetKeptUnit(), 1, 0);
+  else
+    placed = PasteUnit(record->GetKeptUnit(), 0);
+  if (!placed) return nullptr;
+  record->TakeKeptUnit();  // the tree's now
+  return m_currentUnit ? m_currentUnit : placed;
+}

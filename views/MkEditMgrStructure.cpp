@@ -1,0 +1,530 @@
+// The edit manager's structure edits: inserts from the Elements and Insert menus and the
+// definition window, Return's next repetition, the first child, the cycle through alternatives,
+// the wrap of a selection, and merge and split. The data units place what is made by the content
+// model; here is where it goes relative to the position, and what the undo record remembers.
+#include <cstdint>
+#include <utility>
+
+#include "app/MkCommands.h"
+#include "dtd/MkContentCodes.h"
+#include "dtd/MkEddData.h"
+#include "dtd/MkNavigator.h"
+#include "foundation/base/MkMachineData.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataText.h"
+#include "foundation/document/MkUnitKinds.h"
+#include "views/MkEditCommands.h"
+#include "views/MkEditMgrVCtrl.h"
+#include "views/MkSquirrel.h"
+
+namespace {
+
+// What every placement here passes the data units: an empty unit may be taken, a split moves
+// what follows along.
+constexpr std::int32_t kStructurePlacementFlags = MkDataDSU::kFlagTakeEmpty | MkDataDSU::kFlagMoveFollowing;
+constexpr std::int32_t kStructureFill = 1;
+
+bool StructureIsContainer(MkDataDSU* unit) {
+  const std::int16_t kind = unit ? unit->GetKind() : 0;
+  return kind == MkUnitKind::kJoinedContainer || kind == MkUnitKind::kPartialRoot ||
+         kind == MkUnitKind::kDocumentRoot;
+}
+
+bool StructureInExceptionGroup(MkEddData* definition) {
+  return definition && definition->IsInExceptionGroup() != 0;
+}
+
+bool StructureRepeatable(MkEddData* definition) {
+  return definition && definition->IsRepeatable() != 0;
+}
+
+bool StructureNamed(MkEddData* definition) {
+  return definition && definition->IsNamed() != 0;
+}
+
+// The connector of the group the definition stands in; 0 at the top.
+std::int32_t StructureGroupAbove(MkEddData* definition) {
+  auto* above = definition ? vcast<MkEddData>(definition->GetParent()) : nullptr;
+  return above ? above->GetConnector() : 0;
+}
+
+MkEddData* StructureFirstMember(MkEddData* definition) {
+  return definition ? vcast<MkEddData>(definition->ChildAt(1)) : nullptr;
+}
+
+MkDataDSU* StructureParent(MkDataDSU* unit) {
+  return unit ? vcast<MkDataDSU>(unit->GetParent()) : nullptr;
+}
+
+std::int32_t StructureFirstTextLength(MkDataDSU* item) {
+  MkDataText* text = item ? item->FirstTextData() : nullptr;
+  return text ? text->GetLength() : -1;
+}
+
+// The sibling before the unit that takes text: what Return moves on to when nothing follows.
+MkDataDSU* StructurePreviousTextUnit(MkDataDSU* parent, MkDataDSU* unit) {
+  for (std::int32_t p = parent ? parent->IndexOfChild(unit) - 1 : 0; p >= 1; --p) {
+    auto* sibling = vcast<MkDataDSU>(parent->ChildAt(p));
+    MkEddData* definition = sibling ? sibling->GetDefinition() : nullptr;
+    if (definition && definition->AllowsText()) return sibling;
+  }
+  return nullptr;
+}
+
+// A new unit at the index of `target` for the member on the way to the definition, holding a
+// unit of the definition; null when the model has no place there. The member's own required
+// children are made after the definition's unit went in: an or-group filled first would hold
+// its first member besides.
+MkDataDSU* StructureNewChildVia(MkDataDSU* target, MkEddData* definition, std::int32_t index) {
+  MkEddData* own = target ? target->GetDefinition() : nullptr;
+  auto* via = own ? vcast<MkEddData>(own->ChildOnPathTo(definition)) : nullptr;
+  if (!via) return nullptr;
+  const std::int32_t count = target->ChildCount();
+  auto* neighbour = vcast<MkDataDSU>(target->ChildAt(index <= count ? index : count));
+  if (neighbour && neighbour->GetParent() == target) {
+    const bool fits = index <= count ? target->CanPlaceBefore(neighbour, via) : target->CanPlaceAfter(neighbour, via);
+    if (!fits) return nullptr;
+  }
+  MkDataDSU* unit = target->NewElementChildAt(via, 0, index);
+  if (!unit) return nullptr;
+  MkDataDSU* made = unit->InsertByDefinition(definition, kStructureFill, MkDataDSU::kPlaceByModel,
+                                             kStructurePlacementFlags);
+  // An or-group holds the one unit; a sequence gets its other required members.
+  if (via->GetConnector() != MkConnector::kChoice) unit->FillRequiredChildren();
+  if (!made && !unit->HasContent()) unit->RemoveIfEmpty();
+  return made;
+}
+
+}  // namespace
+
+// ---- inserts ------------------------------------------------------------------------------------
+
+namespace {
+
+// The record of an insert names the unit made, which Undo removes again.
+void StructureRecordInsert(MkEditCommand* record, MkDataDSU* unit, MkFileRef* fileRef) {
+  if (!record) return;
+  record->SetNewUnit(unit);
+  record->SetPosition(unit, nullptr, -1, fileRef);
+}
+
+}  // namespace
+
+MkDataDSU* MkEditMgrVCtrl::InsertElement(MkEddData* definition, std::int32_t command) {
+  if (!definition || !m_currentUnit) return nullptr;
+  MkDataDSU* target = m_currentUnit;
+  MkDataDSU* branch = m_currentUnit;
+  std::int32_t index = 1;
+  if (command == MkCmd::kElementsList1 || command == MkEditCmd::kAddBeforeInsert) {
+    CreateNextInGroup();
+    if (!m_currentUnit) return nullptr;
+    target = m_currentUnit->EnclosingElement();
+    branch = target ? target->ChildContaining(m_currentUnit) : nullptr;
+    if (!branch) {
+      DiscardPendingRecord();
+      return nullptr;
+    }
+    index = target->IndexOfChild(branch);
+  }
+  MkDataDSU* made = nullptr;
+  if (branch != m_currentUnit && !StructureInExceptionGroup(m_currentUnit->GetDefinition())) {
+    MkEddData* own = target->GetDefinition();
+    auto* via = own ? vcast<MkEddData>(own->ChildOnPathTo(definition)) : nullptr;
+    if (via && via == branch->GetDefinition() && via->GetConnector() == MkConnector::kChoice)
+      made = StructureNewChildVia(target, definition, index);  // a repetition of the or-group of its own
+    else if (via && via == branch->GetDefinition())
+      made = branch->InsertByDefinition(definition, kStructureFill, MkDataDSU::kPlaceAtFront, kStructurePlacementFlags);
+    else
+      made = StructureNewChildVia(target, definition, index);
+  } else {
+    made = StructureNewChildVia(target, definition, index);
+  }
+  if (!made) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
+  StructureRecordInsert(GetPendingRecord(), made, m_currentFileRef);
+  EnsureEmptyItem(made);
+  SelectViewCurrent(target);
+  return SetCurrent(made) ? made : nullptr;
+}
+
+MkDataDSU* MkEditMgrVCtrl::InsertElementAfter(MkEddData* definition) {
+  MkDataDSU* enclosing = m_currentUnit && definition ? m_currentUnit->EnclosingElement() : nullptr;
+  MkDataDSU* branch = enclosing ? enclosing->ChildContaining(m_currentUnit) : nullptr;
+  if (!branch) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
+  const std::int32_t index = enclosing->IndexOfChild(branch);
+  MkDataDSU* made = nullptr;
+  if (branch != m_currentUnit && !StructureInExceptionGroup(m_currentUnit->GetDefinition())) {
+    MkEddData* own = enclosing->GetDefinition();
+    auto* via = own ? vcast<MkEddData>(own->ChildOnPathTo(definition)) : nullptr;
+    if (via && via == branch->GetDefinition() && via->GetConnector() == MkConnector::kChoice)
+      made = StructureNewChildVia(enclosing, definition, index + 1);
+    else if (via && via == branch->GetDefinition())
+      made = branch->InsertByDefinition(definition, kStructureFill, MkDataDSU::kPlaceAtEnd, kStructurePlacementFlags);
+    else
+      made = StructureNewChildVia(enclosing, definition, index + 1);
+  } else {
+    made = StructureNewChildVia(enclosing, definition, index + 1);
+  }
+  if (!made) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
+  StructureRecordInsert(GetPendingRecord(), made, m_currentFileRef);
+  EnsureEmptyItem(made);
+  SelectViewCurrent(enclosing);
+  return SetCurrent(made) ? made : nullptr;
+}
+
+namespace {
+
+MkDataDSU* StructureInsertIncluded(MkDataDSU* current, MkEddData* definition, bool after) {
+  MkDataDSU* parent = StructureParent(current);
+  if (!parent || !definition) return nullptr;
+  const std::int32_t index = parent->IndexOfChild(current);
+  return parent->NewIncludedElementAt(definition, kStructureFill, after ? index + 1 : index);
+}
+
+}  // namespace
+
+MkDataDSU* MkEditMgrVCtrl::InsertIncludedBefore(MkEddData* definition) {
+  MkDataDSU* made = StructureInsertIncluded(m_currentUnit, definition, false);
+  if (!made) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
+  StructureRecordInsert(GetPendingRecord(), made, m_currentFileRef);
+  EnsureEmptyItem(made);
+  SelectViewCurrent(StructureParent(made));
+  return SetCurrent(made) ? made : nullptr;
+}
+
+MkDataDSU* MkEditMgrVCtrl::InsertIncludedAfter(MkEddData* definition) {
+  MkDataDSU* made = StructureInsertIncluded(m_currentUnit, definition, true);
+  if (!made) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
+  StructureRecordInsert(GetPendingRecord(), made, m_currentFileRef);
+  EnsureEmptyItem(made);
+  SelectViewCurrent(StructureParent(made));
+  return SetCurrent(made) ? made : nullptr;
+}
+
+MkDataDSU* MkEditMgrVCtrl::InsertElementBefore() {
+  MkDataDSU* current = m_currentUnit;
+  if (!current) return nullptr;
+  const std::int16_t kind = current->GetKind();
+  bool allowed = kind == MkUnitKind::kFileRefItem || kind == MkUnitKind::kIncludedElement;
+  if (!allowed && current->HasContent()) allowed = StructureRepeatable(current->GetDefinition());
+  if (!allowed) return nullptr;
+  MkDataDSU* made = current->NewSiblingElementBefore(kStructureFill);
+  if (!made) return nullptr;
+  // Not recorded: the record in force may name units this moved.
+  NoteUnrecordedChange();
+  EnsureEmptyItem(made);
+  SelectViewCurrent(StructureParent(made));
+  return SetCurrent(made) ? made : nullptr;
+}
+
+MkDataDSU* MkEditMgrVCtrl::CreateNextInGroup() {
+  MkEddData* definition = m_currentUnit ? m_currentUnit->GetDefinition() : nullptr;
+  if (!definition || StructureNamed(definition) || !StructureRepeatable(definition)) return nullptr;
+  // The insert it runs for keeps its own record: moving on must not discard it.
+  MkOwner<MkEditCommand> held = std::move(m_pendingRecord);
+  MkDataDSU* next = CreateNextAt(FocusSegment(), FocusCaret(1), FocusTextLength(), 1);
+  m_pendingRecord = std::move(held);
+  return next;
+}
+
+MkDataDSU* MkEditMgrVCtrl::NextByDefinition(MkDataDSU* unit) {
+  MkDataDSU* parent = StructureParent(unit);
+  if (!parent) return nullptr;
+  MkEddData* candidate = nullptr;
+  if (unit->GetKind() == MkUnitKind::kElement) {
+    candidate = unit->GetDefinition();
+    MkEddData* group = parent->GetDefinition();
+    if (group && group->GetConnector() == MkConnector::kChoice &&
+        (unit->HasContent() || parent->CountChildrenOf(candidate) > 1))
+      candidate = nullptr;
+  } else {
+    if (MkDataDSU* next = parent->NextUnit(unit, 0, 0)) return next;
+    MkDataDSU* previous = StructurePreviousTextUnit(parent, unit);
+    candidate = previous ? previous->GetDefinition() : nullptr;
+  }
+  auto* navigator = vcast<MkNavigator>(m_navigator);
+  if (!candidate || !navigator) return nullptr;
+  navigator->SetCurrent(candidate);
+  MkEddData* next = navigator->NextInOrder();
+  if (!next) return nullptr;
+  if (MkDataDSU* existing = unit->ParentFindChildUnit(next)) return existing;
+  return unit->ParentNewElementChild(next, kStructureFill);
+}
+
+// ---- Return, the first child, the cycle, the wrap -----------------------------------------------
+
+MkDataDSU* MkEditMgrVCtrl::CreateNextAt(std::int32_t, std::int32_t caret, std::int32_t length, std::int32_t force) {
+  MkDataDSU* unit = m_currentUnit;
+  if (!unit) return nullptr;
+  MkEddData* definition = unit->GetDefinition();
+  const bool content = unit->HasContent();
+  MkSharedData* focusData = FocusModel();
+  MkDataText* firstText = unit->FirstTextData();
+
+  MkDataDSU* repeated = nullptr;
+  bool repeatable = false;
+  bool split = true;
+  bool enclosingContent = false;
+  if (StructureInExceptionGroup(definition)) {
+    repeated = unit;
+    repeatable = true;
+    split = caret < length;
+  } else if (content || StructureNamed(definition) || force) {
+    repeated = unit;
+    repeatable = StructureRepeatable(definition);
+  } else {
+    repeated = unit->EnclosingElement();
+    enclosingContent = repeated && repeated->HasContent();
+    split = repeated && !StructureInExceptionGroup(repeated->GetDefinition());
+  }
+  if (split && !content && !enclosingContent && !force) split = false;
+  if (split && !repeatable) {
+    // Up through or-groups and single members to the first group that repeats.
+    bool climbed = false;
+    while (!repeatable) {
+      const std::int32_t above = StructureGroupAbove(repeated->GetDefinition());
+      MkDataDSU* parent = StructureParent(repeated);
+      if ((above != MkConnector::kChoice && above != MkConnector::kSingle) || !parent || StructureIsContainer(parent))
+        break;
+      repeated = parent;
+      climbed = true;
+      if (StructureNamed(repeated->GetDefinition())) break;
+      repeatable = StructureRepeatable(repeated->GetDefinition());
+    }
+    if (!repeatable || (climbed && StructureNamed(repeated->GetDefinition()))) split = false;
+  }
+
+  MkDataDSU* caretUnit = nullptr;
+  if (split) {
+    const bool atStart = caret == 0 && focusData && focusData == firstText && content;
+    MkDataDSU* made = atStart ? repeated->NewSiblingElementBefore(kStructureFill)
+                              : repeated->NewSiblingElementAfter(kStructureFill);
+    caretUnit = made;
+    if (made && repeated->GetDefinition() != definition) {
+      caretUnit = made->DescendToDefinition(definition, kStructureFill, kStructurePlacementFlags);
+      if (caretUnit) made->RemoveEmptyChildrenExcept(caretUnit);
+    }
+    if (caretUnit) {
+      if (content && (caret > 0 || (caret == 0 && focusData != firstText)))
+        unit->SplitAtTextInto(caretUnit, vcast<MkDataText>(focusData), caret);
+      if (MkEditCommand* record = GetPendingRecord()) {
+        record->SetPosUnit(atStart ? unit : caretUnit);
+        record->SetPosFileRef(m_currentFileRef);
+      }
+      SelectViewCurrent(StructureParent(made));
+    } else if (made) {
+      // Nothing to put the caret in: what was made stays, unrecorded.
+      NoteUnrecordedChange();
+      SelectViewCurrent(StructureParent(made));
+    }
+  }
+  if (!caretUnit) {
+    // Moving on is not undone.
+    DiscardPendingRecord();
+    caretUnit = NextByDefinition(unit);
+    for (MkDataDSU* above = StructureParent(unit); !caretUnit && above && !StructureIsContainer(above);
+         above = StructureParent(above)) {
+      if (StructureRepeatable(above->GetDefinition()) && above->HasContent())
+        caretUnit = above->NewSiblingElementAfter(kStructureFill);
+      else
+        caretUnit = NextByDefinition(above);
+    }
+    if (!caretUnit) caretUnit = FirstContentUnit();
+    // A unit made on the way is a change no record covers.
+    if (caretUnit && !caretUnit->FindView(this)) {
+      NoteUnrecordedChange();
+      SelectViewCurrent(StructureParent(caretUnit));
+    }
+  }
+  return caretUnit && SetCurrent(caretUnit) ? caretUnit : nullptr;
+}
+
+MkDataDSU* MkEditMgrVCtrl::CreateChild() {
+  MkDataDSU* unit = m_currentUnit;
+  MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
+  if (!definition) return nullptr;
+  switch (definition->GetContentType()) {
+    case MkContentType::kEmpty: {
+      MkDataDSU* toggled = ToggleEmptyItem();
+      if (toggled && m_showEmpties) Refresh();
+      return toggled;
+    }
+    case MkContentType::kModelGroup:
+    case MkContentType::kMixedGroup:
+      break;
+    case MkContentType::kMixed:
+    case MkContentType::kUndeclared:
+      if (unit->HasContent()) return nullptr;
+      break;
+    default:
+      return nullptr;
+  }
+  if (MkDataDSU* target = m_squirrel ? m_squirrel->StepInTarget() : nullptr) {
+    NoteUnrecordedChange();
+    return SetCurrent(target) ? target : nullptr;
+  }
+  MkEddData* first = StructureFirstMember(definition);
+  MkDataDSU* made = first ? unit->NewElementChild(first, kStructureFill) : nullptr;
+  if (!made) return nullptr;
+  NoteUnrecordedChange();
+  SelectViewCurrent(unit);
+  MkDataDSU* normal = Normalize(made);
+  return normal && SetCurrent(normal) ? normal : nullptr;
+}
+
+MkDataDSU* MkEditMgrVCtrl::CycleElement(std::int32_t forward) {
+  MkDataDSU* unit = m_currentUnit;
+  MkDataDSU* parent = StructureParent(unit);
+  if (!parent || parent == m_rootUnit) return nullptr;
+  MkEddData* definition = unit->GetDefinition();
+  MkEddData* group = parent->GetDefinition();
+  const bool choice = group && group->GetConnector() == MkConnector::kChoice;
+  const std::int16_t kind = unit->GetKind();
+  if (choice && kind == MkUnitKind::kElement && (unit->HasContent() || parent->CountChildrenOf(definition) > 1))
+    return nullptr;
+  auto tryFor = [&](MkEddData* next) -> MkDataDSU* {
+    if (!next || next == definition) return nullptr;
+    if (MkDataDSU* found = unit->ParentFindChildUnit(next)) return found;
+    if (choice)
+      if (MkDataDSU* made = unit->ParentNewElementChild(next, kStructureFill)) return made;
+    if (MkDataDSU* found = unit->ApplyPath(next)) return found;
+    return unit->InsertInEnclosingElement(next, kStructureFill, kStructurePlacementFlags);
+  };
+  MkDataDSU* target = nullptr;
+  if (kind == MkUnitKind::kElement || kind == MkUnitKind::kIncludedElement) {
+    if (auto* navigator = vcast<MkNavigator>(m_navigator)) {
+      navigator->SetCurrent(definition);
+      target = tryFor(navigator->Cycle(forward != 0));
+    }
+  }
+  if (!target) target = tryFor(StructureFirstMember(group));
+  if (!target) return nullptr;
+  // The alternative replaces the emptied unit when the position leaves it: not recorded.
+  NoteUnrecordedChange();
+  SelectViewCurrent(StructureParent(target));
+  return SetCurrent(target) ? target : nullptr;
+}
+
+MkDataDSU* MkEditMgrVCtrl::WrapSelection(MkEddData* definition) {
+  MkDataDSU* unit = m_currentUnit;
+  MkDataDSU* item = m_currentItem;
+  const auto [start, end] = GetSelection();
+  // Only a text with a selection has anything to wrap.
+  if (!definition || !unit || !item || item->GetKind() != MkUnitKind::kTextItem || start < 0 || end <= start)
+    return nullptr;
+  MkDataDSU* wrap = unit->SplitTextWrap(definition, item, start, end - start);
+  if (!wrap) return nullptr;
+  if (MkEditCommand* record = GetPendingRecord()) {
+    record->SetNewUnit(wrap);
+    record->SetPosition(unit, item, start, m_currentFileRef);
+  }
+  EnsureEmptyItem(wrap);
+  SelectViewCurrent(unit);
+  return SetCurrent(wrap) ? wrap : nullptr;
+}
+
+std::int32_t MkEditMgrVCtrl::EnsureEmptyItem(MkDataDSU* unit) {
+  MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
+  if (!definition || definition->GetContentType() != MkContentType::kEmpty) return 0;
+  unit->EnsureItemChild(1);
+  return 1;
+}
+
+MkDataDSU* MkEditMgrVCtrl::ToggleEmptyItem() {
+  MkDataDSU* unit = m_currentUnit;
+  if (!unit || !unit->EnsureItemChild(1)) return nullptr;
+  NoteUnrecordedChange();
+  SelectViewCurrent(unit);
+  return unit;
+}
+
+// ---- merge and split ----------------------------------------------------------------------------
+
+MkDataDSU* MkEditMgrVCtrl::MergeUp() {
+  MkDataDSU* unit = m_currentUnit;
+  const std::int32_t before = StructureFirstTextLength(m_currentItem);
+  MkDataDSU* parent = StructureParent(unit);
+  if (!parent) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
+  LeaveCurrentUnit();
+  // The unit goes into the one before it: its views go first.
+  m_currentItem = nullptr;
+  SetFocusField(nullptr);
+  MkDataDSU* joined = unit->ParentJoinPrevious();
+  if (!joined) {
+    DiscardPendingRecord();
+    SetCurrent(unit);
+    return nullptr;
+  }
+  m_currentUnit = nullptr;
+  SelectViewCurrent(parent);
+  if (!SetCurrent(joined)) return nullptr;
+  const std::int32_t after = StructureFirstTextLength(m_currentItem);
+  const std::int32_t at = before >= 0 && after >= 0 ? after - before : -1;
+  if (at >= 0) PostMachine(MkEditCmd::kPlaceCaret, MkMake<MkMachineData>(at));
+  if (MkEditCommand* record = GetPendingRecord()) record->SetPosition(m_currentUnit, m_currentItem, at, m_currentFileRef);
+  return m_currentUnit;
+}
+
+MkDataDSU* MkEditMgrVCtrl::MergeDown() {
+  MkDataDSU* unit = m_currentUnit;
+  const std::int32_t before = StructureFirstTextLength(m_currentItem);
+  MkDataDSU* parent = StructureParent(unit);
+  if (!parent) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
+  LeaveCurrentUnit();
+  m_currentItem = nullptr;
+  SetFocusField(nullptr);
+  MkDataDSU* joined = unit->ParentJoinNext();
+  if (!joined) {
+    DiscardPendingRecord();
+    SetCurrent(unit);
+    return nullptr;
+  }
+  m_currentUnit = nullptr;
+  SelectViewCurrent(StructureParent(joined));
+  if (!SetCurrent(joined)) return nullptr;
+  if (before >= 0) PostMachine(MkEditCmd::kPlaceCaret, MkMake<MkMachineData>(before));
+  if (MkEditCommand* record = GetPendingRecord())
+    record->SetPosition(m_currentUnit, m_currentItem, before, m_currentFileRef);
+  return m_currentUnit;
+}
+
+MkDataDSU* MkEditMgrVCtrl::SplitParent() {
+  MkDataDSU* unit = m_currentUnit;
+  if (!unit) return nullptr;
+  LeaveCurrentUnit();
+  MkDataDSU* part = unit->SplitAtRepeatable(1, 1, kStructureFill, kStructurePlacementFlags);
+  if (!part) {
+    SetCurrent(unit);
+    return nullptr;
+  }
+  // Not recorded: the record in force may name units the split moved.
+  NoteUnrecordedChange();
+  // What the unit's branch left behind in the first part goes.
+  if (MkDataDSU* first = part->PreviousInParent()) first->RemoveEmptyChildrenExcept(nullptr);
+  m_currentUnit = nullptr;
+  m_currentItem = nullptr;
+  SetFocusField(nullptr);
+  SelectViewCurrent(StructureParent(part));
+  MkDataDSU* shown = unit->IsInside(part) ? unit : part;
+  return SetCurrent(shown) ? shown : nullptr;
+}
