@@ -305,8 +305,10 @@ Outcome MkEditMgrVCtrl::DoSetTopLevel(std::int32_t) {
 
 Outcome MkEditMgrVCtrl::DoRebuildRoot(std::int32_t) { return {RebuildRoot(1), false}; }
 
-// The find-and-replace dialog comes with the export manager's dialogs.
-Outcome MkEditMgrVCtrl::DoFind(std::int32_t) { return {}; }
+Outcome MkEditMgrVCtrl::DoFind(std::int32_t) {
+  if (MkExportMgr* exports = MkExportMgr::Instance()) exports->OpenFindDialog(this, MkExportMgr::kFindMode);
+  return {};
+}
 
 Outcome MkEditMgrVCtrl::DoFindStep(std::int32_t command) {
   MkDataDSU* unit = nullptr;

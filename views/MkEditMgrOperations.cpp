@@ -19,7 +19,6 @@ MkDataDSU* MkEditMgrVCtrl::InsertFileReference(std::int32_t, MkHandle*) { return
 MkDataDSU* MkEditMgrVCtrl::InsertShorthandReference(std::int32_t, MkHandle*) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::ReinsertReference(MkEditCommand*, std::int32_t) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::ReinsertUnit(MkEditCommand*) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::RestoreTopLevel(MkEditCommand*) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::RemoveReference(std::int32_t) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::PasteClipboardUnit() { return nullptr; }
@@ -30,16 +29,6 @@ MkDataDSU* MkEditMgrVCtrl::SplitParent() { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::CycleElement(std::int32_t) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::CreateChild() { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::CreateNextAt(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::SetTopLevel() { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::ResetTopLevel() { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::RebuildRoot(std::int32_t) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::StepOutOfFile() { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::CheckDocument() { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::FindById() { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::ReplaceAtCaret(std::int32_t) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::ReplaceAll(std::int32_t) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::Find(std::int32_t) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::ReplaceThenFind(std::int32_t) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::ToggleEmptyItem() { return nullptr; }
 std::int32_t MkEditMgrVCtrl::AdvanceEntityKey() { return 0; }
 std::int32_t MkEditMgrVCtrl::StartEntityKey(std::uint8_t) { return 0; }
