@@ -139,7 +139,7 @@ TEST_F(FindReplaceDialog, APostToATargetThatGoesBeforeItArrivesIsDropped) {
   Push("frFind");
   delete going;
   DrainPosted();  // nothing is delivered to the freed target
-  Exports()->ForgetFindTarget(going);
+  EXPECT_EQ(Dialog()->GetLiveTarget(), nullptr);
   EXPECT_EQ(script.Beeps(), 0);
 }
 
