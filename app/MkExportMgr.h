@@ -19,6 +19,7 @@
 #include "app/MkDFindReplace.h"
 #include "app/MkGUIPage.h"
 #include "app/MkMapTable.h"
+#include "app/MkOtherCharDial.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkManager.h"
 #include "foundation/base/MkOwner.h"
@@ -28,6 +29,7 @@ class MkEddInfo;
 class MkElement;
 class MkFileRef;
 class MkHandle;
+class MkMachineData;
 
 class MkExportMgr : public MkManager {
   VK_DECLARE_CLASS(MkExportMgr)
@@ -99,10 +101,11 @@ class MkExportMgr : public MkManager {
 
   // ---- the find-and-replace dialog and the parse log (MkExportMgrDialogs.cpp) ----
   // The dialogs' commands: 1372 opens the find dialog without a target, its buttons' numbers go
-  // to it, 1838 hides it; 1462, 1505 and 1509 bring the parse log to the front. A command for a
-  // dialog never opened is ignored.
-  using MkManager::Machine;
+  // to it, 1838 hides it; the other-character dialog's go to that one, 1815 with its data; 1462,
+  // 1505 and 1509 bring the parse log to the front. A command for a dialog never opened is
+  // ignored.
   void Machine(std::int32_t command) override;
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
   // The mode every opening of the find dialog gives.
   static constexpr std::uint16_t kFindMode = 21;
   // Made on the first request and kept: retargeted, shown and raised.
@@ -114,6 +117,13 @@ class MkExportMgr : public MkManager {
   virtual MkHandle* GetFindText();
   virtual MkHandle* GetReplaceText();
   MkDFindReplace* GetFindDialog() const { return m_findDialog.get(); }
+
+  // The other-character dialog, made on the first request and kept, over the document's named
+  // characters (the names stay here while the dialog shows them).
+  virtual void OpenOtherCharDialog(MkManager* target, MkOwner<MkIList, MkEnd::WithObjects> names);
+  // No target when it was that one: an edit manager that goes is never the dialog's.
+  virtual void ForgetOtherCharTarget(MkManager* target);
+  MkOtherCharDial* GetOtherCharDialog() const { return m_otherCharDialog.get(); }
 
   // The error list and the page of the last parse go (a parse is set up).
   virtual void ClearParseLog();
@@ -144,6 +154,8 @@ class MkExportMgr : public MkManager {
   std::int32_t m_clipboardCommand = 0;  // the last cut or copy noted
 
   MkOwner<MkDFindReplace> m_findDialog;
+  MkOwner<MkOtherCharDial> m_otherCharDialog;
+  MkOwner<MkIList, MkEnd::WithObjects> m_otherCharNames;  // what the dialog's popup lists
   MkOwner<MkGUIPage> m_parseLogPage;
   MkOwner<MkIList, MkEnd::WithObjects> m_parseErrors;
 };

@@ -8,8 +8,10 @@
 #include "app/MkDFindReplace.h"
 #include "app/MkExportMgr.h"
 #include "app/MkGUIPage.h"
+#include "app/MkOtherCharDial.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
+#include "foundation/base/MkMachineData.h"
 #include "parser/MkSGMLErr.h"
 #include "views/MkEditCommands.h"
 
@@ -25,6 +27,11 @@ void MkExportMgr::Machine(std::int32_t command) {
     case MkCmd::kFrCancel:
       if (m_findDialog) m_findDialog->Notify(command);
       return;
+    case MkCmd::kOcInsert:
+    case MkCmd::kOcPreview:
+    case MkCmd::kOcCancel:
+      if (m_otherCharDialog) m_otherCharDialog->Notify(command);
+      return;
     case MkEditCmd::kExportParseLog:
     case MkEditCmd::kParseFailed:
     case MkCmd::kParseComplete:
@@ -32,6 +39,14 @@ void MkExportMgr::Machine(std::int32_t command) {
     default:
       return;
   }
+}
+
+void MkExportMgr::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
+  if (command == MkCmd::kOcChoice) {
+    if (m_otherCharDialog) m_otherCharDialog->Notify(command);
+    return;  // the data goes here
+  }
+  MkManager::Machine(command, std::move(data));
 }
 
 // ---- find and replace ---------------------------------------------------------------------------
@@ -58,6 +73,28 @@ void MkExportMgr::ForgetFindTarget(MkManager* target) {
 MkHandle* MkExportMgr::GetFindText() { return m_findDialog ? m_findDialog->GetFindText() : nullptr; }
 
 MkHandle* MkExportMgr::GetReplaceText() { return m_findDialog ? m_findDialog->GetReplaceText() : nullptr; }
+
+// ---- other characters ---------------------------------------------------------------------------
+
+void MkExportMgr::OpenOtherCharDialog(MkManager* target, MkOwner<MkIList, MkEnd::WithObjects> names) {
+  // The popup lets go of the names shown before only when it has the new ones.
+  MkOwner<MkIList, MkEnd::WithObjects> shown = std::move(m_otherCharNames);
+  m_otherCharNames = std::move(names);
+  if (m_otherCharDialog) {
+    m_otherCharDialog->Retarget(target, m_otherCharNames.get());
+  } else {
+    m_otherCharDialog = MkMake<MkOtherCharDial>();
+    m_otherCharDialog->Setup(target, m_otherCharNames.get());
+    m_otherCharDialog->Open();
+  }
+  m_otherCharDialog->Show();
+  m_otherCharDialog->Raise();
+}
+
+void MkExportMgr::ForgetOtherCharTarget(MkManager* target) {
+  if (m_otherCharDialog && target && m_otherCharDialog->GetTarget() == target)
+    m_otherCharDialog->SetTarget(nullptr);
+}
 
 // ---- the parse log ------------------------------------------------------------------------------
 

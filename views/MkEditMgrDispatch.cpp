@@ -16,6 +16,7 @@
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
 #include "parser/MkActiveContext.h"
+#include "syntax/MkDocSyntaxMgr.h"
 #include "views/MkChooserVCtrl.h"
 #include "views/MkDSUVCtrl.h"
 #include "views/MkEditCommands.h"
@@ -324,8 +325,14 @@ Outcome MkEditMgrVCtrl::DoFindStep(std::int32_t command) {
   return {unit, false};
 }
 
-// The other-character dialog comes with the export manager's dialogs.
-Outcome MkEditMgrVCtrl::DoSpecChar(std::int32_t) { return {}; }
+Outcome MkEditMgrVCtrl::DoSpecChar(std::int32_t) {
+  MkExportMgr* exports = MkExportMgr::Instance();
+  MkDocumentServices* document = MkDocumentServices::Of(GetId());
+  MkDocSyntaxMgr* syntax = document ? document->GetDocSyntaxMgr() : nullptr;
+  MkIList* names = syntax ? syntax->CharacterNameList() : nullptr;
+  if (exports) exports->OpenOtherCharDialog(this, MkAdopt<MkIList, MkEnd::WithObjects>(names));
+  return {};
+}
 
 Outcome MkEditMgrVCtrl::DoFindById(std::int32_t) { return FailedWhenNull(FindById()); }
 
