@@ -248,8 +248,13 @@ Outcome MkEditMgrVCtrl::DoGenerate(std::int32_t command) {
 }
 
 Outcome MkEditMgrVCtrl::DoRunGeneration(std::int32_t) {
-  // The reads the generation waited for are done: the file manager runs it.
-  if (MkFileManager* files = MkFileManager::Instance()) files->PostMachine(MkFileManager::kCmdRunGeneration);
+  // The reads the generation waited for are done: the file manager runs it, unless the output
+  // of every SGML kind finds a problem in the document first, which is shown instead.
+  MkFileManager* files = MkFileManager::Instance();
+  if (!files) return {};
+  if (files->GetGenerationCommand() == MkFileManager::kCmdGenerateSGMLAll)
+    if (MkDataDSU* problem = CheckDocument()) return {problem, false};
+  files->PostMachine(MkFileManager::kCmdRunGeneration);
   return {};
 }
 

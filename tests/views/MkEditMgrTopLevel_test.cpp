@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkUnitKinds.h"
+#include "foundation/files/MkFileManager.h"
 #include "tests/views/EditMgrDocumentTestSupport.h"
 #include "views/MkEditCommands.h"
 
@@ -180,6 +182,41 @@ TEST_F(TopLevelTest, TheChecksFindTheFirstBadIdReferenceThenTheFirstBadEntity) {
     }
     EXPECT_EQ(editor->GetCurrentUnit(), c.expected == 1 ? alpha : At({2, 2})) << c.name;
   }
+  EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(TopLevelTest, TheGenerationOfEverySGMLKindChecksTheDocumentFirst) {
+  auto files = MkMake<MkFileManager>();
+  MkFileManager::SetInstance(files.get());
+  struct Case {
+    const char* name;
+    std::int32_t command;
+    const char* alphaRef;
+    bool runs;
+  };
+  const Case cases[] = {
+      {"every SGML kind, a bad ID reference", MkFileManager::kCmdGenerateSGMLAll, "nowhere", false},
+      {"every SGML kind, a clean document", MkFileManager::kCmdGenerateSGMLAll, "b1", true},
+      {"SGML alone is not checked", MkFileManager::kCmdRunGeneration, "nowhere", true},
+  };
+  Set(beta, kSecId, "b1");
+  Set(beta, kSecRef, "b1");
+  Set(At({1, 2}), kParaEnt, "logo");
+  Set(At({1, 3}), kParaEnt, "logo");
+  Set(At({1, 4, 2}), kParaEnt, "logo");
+  Set(At({2, 2}), kParaEnt, "logo");
+  for (const Case& c : cases) {
+    Set(alpha, kSecRef, c.alphaRef);
+    files->Machine(MkFileManager::kCmdGenerationRequest, MkMake<MkMachineData>(c.command));
+    ASSERT_TRUE(files->IsGenerationPending()) << c.name;
+    editor->SetCurrent(At({2, 2}));
+    if (!c.runs) script.ExpectMessage("nowhere");
+    editor->Machine(MkFileManager::kCmdRunWhenReady);
+    Drain();
+    EXPECT_EQ(files->IsGenerationPending(), !c.runs) << c.name;
+    EXPECT_EQ(editor->GetCurrentUnit(), c.runs ? At({2, 2}) : alpha) << c.name;
+  }
+  MkFileManager::SetInstance(nullptr);
   EXPECT_EQ(Beeps(), 0);
 }
 
