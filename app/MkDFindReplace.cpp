@@ -19,9 +19,12 @@ VK_DEFINE_CLASS(MkDFindReplace, MkDialogML)
 namespace {
 
 const MkDialogNotifyCommand::Name kFindReplaceButtons[] = {
-    {"frFind", MkCmd::kFrFind},           {"frReplace", MkCmd::kFrReplace},
-    {"frReplaceFind", MkCmd::kFrReplaceFind}, {"frReplaceAll", MkCmd::kFrReplaceAll},
-    {"frFindByID", MkCmd::kFrFindByID},   {"frCancel", MkCmd::kFrCancel},
+    {"frFind", MkCmd::kFrFind},
+    {"frReplace", MkCmd::kFrReplace},
+    {"frReplaceFind", MkCmd::kFrReplaceFind},
+    {"frReplaceAll", MkCmd::kFrReplaceAll},
+    {"frFindByID", MkCmd::kFrFindByID},
+    {"frCancel", MkCmd::kFrCancel},
 };
 
 MkHandle* FindReplaceFieldText(const vtextitem* field) {
@@ -109,7 +112,8 @@ std::int32_t MkDFindReplace::FindCommand() {
 
 std::int32_t MkDFindReplace::ReplaceAllCommand() {
   using namespace MkEditCmd;
-  return CommandOf(kReplaceAllDocumentIncluded, kReplaceAllDocument, kReplaceAllElementIncluded, kReplaceAllElement);
+  return CommandOf(kReplaceAllDocumentIncluded, kReplaceAllDocument, kReplaceAllElementIncluded,
+                   kReplaceAllElement);
 }
 
 std::int32_t MkDFindReplace::ReplaceFindCommand() {
@@ -118,9 +122,13 @@ std::int32_t MkDFindReplace::ReplaceFindCommand() {
                    kReplaceFindElement);
 }
 
-MkHandle* MkDFindReplace::GetFindText() { return FindReplaceFieldText(m_find); }
+MkHandle* MkDFindReplace::GetFindText() {
+  return FindReplaceFieldText(m_find);
+}
 
-MkHandle* MkDFindReplace::GetReplaceText() { return FindReplaceFieldText(m_replace); }
+MkHandle* MkDFindReplace::GetReplaceText() {
+  return FindReplaceFieldText(m_replace);
+}
 
 void MkDFindReplace::Retarget(MkManager* target, std::uint16_t mode) {
   SetTarget(target);

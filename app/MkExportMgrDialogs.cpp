@@ -70,9 +70,13 @@ void MkExportMgr::ForgetFindTarget(MkManager* target) {
   if (m_findDialog) m_findDialog->ForgetTarget(target);
 }
 
-MkHandle* MkExportMgr::GetFindText() { return m_findDialog ? m_findDialog->GetFindText() : nullptr; }
+MkHandle* MkExportMgr::GetFindText() {
+  return m_findDialog ? m_findDialog->GetFindText() : nullptr;
+}
 
-MkHandle* MkExportMgr::GetReplaceText() { return m_findDialog ? m_findDialog->GetReplaceText() : nullptr; }
+MkHandle* MkExportMgr::GetReplaceText() {
+  return m_findDialog ? m_findDialog->GetReplaceText() : nullptr;
+}
 
 // ---- other characters ---------------------------------------------------------------------------
 

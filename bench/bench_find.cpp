@@ -78,7 +78,8 @@ class FindBenchDocument {
       top->AppendUnit(unit);
       const bool last = made + static_cast<long>(block.size()) >= bytes;
       MkDataText* text = unit->FirstTextItem()->FirstTextData();
-      text->SetText(std::make_unique<std::string>(last ? block + kFindBenchLast : block), nullptr, true, false);
+      text->SetText(std::make_unique<std::string>(last ? block + kFindBenchLast : block), nullptr, true,
+                    false);
       if (!first) first = unit;
     }
     container->AddTopUnit(top);
@@ -116,9 +117,9 @@ class FindBenchDocument {
 // The time of one run per MB, in seconds.
 void PerMB(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(state.range(0));
-  state.counters["per_MB"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                benchmark::Counter::kIsIterationInvariantRate |
-                                                    benchmark::Counter::kInvert);
+  state.counters["per_MB"] =
+      benchmark::Counter(static_cast<double>(state.range(0)),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_FindTheLastWords(benchmark::State& state) {

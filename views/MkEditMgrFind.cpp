@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/MkDocWindow.h"
 #include "app/MkExportMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
@@ -11,7 +12,6 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/files/MkFileRef.h"
-#include "app/MkDocWindow.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditControl.h"
 #include "views/MkEditMgrVCtrl.h"
@@ -38,7 +38,9 @@ std::string_view EditMgrFindView(const MkHandle* handle) {
 }
 
 // Whether the text has anything to look for: an empty find text finds nothing.
-bool EditMgrSearchable(const MkHandle* handle) { return !EditMgrFindView(handle).empty(); }
+bool EditMgrSearchable(const MkHandle* handle) {
+  return !EditMgrFindView(handle).empty();
+}
 
 }  // namespace
 
@@ -62,7 +64,8 @@ MkDataDSU* MkEditMgrVCtrl::Find(std::int32_t command) {
   MkDataDSU* at = start;
   while (!hit.IsHit() && wholeDocument && at) {
     if (auto* parent = vcast<MkDataDSU>(at->GetParent())) {
-      hit = parent->FindTextInChildrenAfter(text.get(), at, include, reinterpret_cast<std::intptr_t>(fileRef), self);
+      hit = parent->FindTextInChildrenAfter(text.get(), at, include, reinterpret_cast<std::intptr_t>(fileRef),
+                                            self);
       at = parent;
       continue;
     }
@@ -77,8 +80,8 @@ MkDataDSU* MkEditMgrVCtrl::Find(std::int32_t command) {
     if (!holderParent || !view) break;
     fileRef = reinterpret_cast<MkFileRef*>(view->GetKey());
     if (!fileRef) fileRef = own;
-    hit = holderParent->FindTextInChildrenAfter(text.get(), holder, include, reinterpret_cast<std::intptr_t>(fileRef),
-                                                self);
+    hit = holderParent->FindTextInChildrenAfter(text.get(), holder, include,
+                                                reinterpret_cast<std::intptr_t>(fileRef), self);
     at = holderParent;
   }
   if (!hit.IsHit()) return nullptr;
@@ -125,13 +128,16 @@ MkDataDSU* MkEditMgrVCtrl::ReplaceAll(std::int32_t command) {
   MkOwner<MkHandle> replacement = EditMgrReplaceText();
   using namespace MkEditCmd;
   const bool wholeDocument = command == kReplaceAllDocument || command == kReplaceAllDocumentIncluded;
-  const std::int32_t include = command == kReplaceAllDocumentIncluded || command == kReplaceAllElementIncluded ? 1 : 0;
+  const std::int32_t include =
+      command == kReplaceAllDocumentIncluded || command == kReplaceAllElementIncluded ? 1 : 0;
   MkDataDSU* scope = wholeDocument ? m_rootUnit : m_currentUnit;
   std::int32_t count = 0;
   if (scope && EditMgrSearchable(find.get()))
-    count = scope->ReplaceAllText(find.get(), replacement.get(), include, reinterpret_cast<std::intptr_t>(this));
+    count =
+        scope->ReplaceAllText(find.get(), replacement.get(), include, reinterpret_cast<std::intptr_t>(this));
   if (count > 0) NoteUnrecordedChange();
-  MkShowMessage(MkResourceLookup::String(MkResourceLists::kEditorAlerts, kReplacedCount) + std::to_string(count));
+  MkShowMessage(MkResourceLookup::String(MkResourceLists::kEditorAlerts, kReplacedCount) +
+                std::to_string(count));
   return nullptr;
 }
 

@@ -33,9 +33,13 @@ constexpr std::int32_t kEntityProblem = 15;
 constexpr std::int32_t kTopLevelIsDocument = 16;
 constexpr std::int32_t kResetOutsideOwnFile = 17;
 
-void ShowAlert(std::int32_t entry) { MkShowResourceMessage(MkResourceLists::kEditorAlerts, entry); }
+void TopLevelAlert(std::int32_t entry) {
+  MkShowResourceMessage(MkResourceLists::kEditorAlerts, entry);
+}
 
-bool AskAlert(std::int32_t entry) { return MkAskResourceA(MkResourceLists::kEditorAlerts, entry) != 0; }
+bool TopLevelAsk(std::int32_t entry) {
+  return MkAskResourceA(MkResourceLists::kEditorAlerts, entry) != 0;
+}
 
 }  // namespace
 
@@ -79,12 +83,12 @@ MkDataDSU* MkEditMgrVCtrl::SetTopLevel() {
   MkDataDSU* element = unit ? unit->EnclosingElement() : nullptr;
   if (!element || element == m_rootUnit || !m_rootUnit || !m_documentData) return nullptr;
   if (m_currentFileRef != reinterpret_cast<MkFileRef*>(GetKey())) {
-    ShowAlert(kTopLevelOutsideOwnFile);
+    TopLevelAlert(kTopLevelOutsideOwnFile);
     return nullptr;
   }
   // Asked before anything moves: a "no" leaves the tree, its views and the last record as they
   // were.
-  if (m_rootUnit->HasContent() && !AskAlert(kAskSetTopLevel)) return nullptr;
+  if (m_rootUnit->HasContent() && !TopLevelAsk(kAskSetTopLevel)) return nullptr;
   MkOwner<MkDataDSU> kept = MkAdopt(m_rootUnit->CloneUnit());
   if (!kept || !element->GetParent()) return nullptr;
   MkOwner<MkDataDZU> made = MkMake<MkDataDZU>(MkUnitKind::kPartialRoot, element->GetDefinition());
@@ -96,7 +100,7 @@ MkDataDSU* MkEditMgrVCtrl::SetTopLevel() {
   MkDataDZU* newRoot = made.get();
   ShowNewRoot(std::move(made));
   oldRoot.reset();
-  if (AskAlert(kAskJoinAroundCaret)) newRoot->MarkJoined(unit);
+  if (TopLevelAsk(kAskJoinAroundCaret)) newRoot->MarkJoined(unit);
   if (MkEditCommand* record = GetPendingRecord()) {
     record->SetPosUnit(unit);
     record->SetPosFileRef(m_currentFileRef);
@@ -133,12 +137,12 @@ MkDataDSU* MkEditMgrVCtrl::RestoreTopLevel(MkEditCommand* record) {
 MkDataDSU* MkEditMgrVCtrl::ResetTopLevel() {
   auto* root = vcast<MkDataDZU>(m_rootUnit);
   if (!root || root->GetKind() == MkUnitKind::kDocumentRoot) {
-    ShowAlert(kTopLevelIsDocument);
+    TopLevelAlert(kTopLevelIsDocument);
     return nullptr;
   }
   auto* own = reinterpret_cast<MkFileRef*>(GetKey());
   if (m_currentFileRef != own) {
-    ShowAlert(kResetOutsideOwnFile);
+    TopLevelAlert(kResetOutsideOwnFile);
     return nullptr;
   }
   MkDataDZU* wrapped = root->WrapInRoot();

@@ -100,7 +100,8 @@ TEST_F(FindReplaceDialog, EachButtonPostsTheSearchCommandOfTheChoices) {
     Push(c.button);
     EXPECT_TRUE(target.heard.empty()) << c.button << ": posted, not called";
     DrainPosted();
-    EXPECT_EQ(target.heard, std::vector<std::int32_t>{c.posted}) << c.button << " " << c.scope << " " << c.files;
+    EXPECT_EQ(target.heard, std::vector<std::int32_t>{c.posted})
+        << c.button << " " << c.scope << " " << c.files;
   }
   EXPECT_EQ(script.Beeps(), 0);
 }

@@ -83,7 +83,8 @@ TEST_F(FindWindow, EditFindSelectsAWordAndReplaceChangesIt) {
   Press(dialog, "frReplace");
   const std::string replaced = text->GetText()->GetKitText()->GetString();
   EXPECT_EQ(replaced.rfind("The machine can arrange", 0), 0u) << replaced;
-  EXPECT_EQ(text->Selection(), (std::pair<std::int32_t, std::int32_t>{11, 11})) << "the caret after the replacement";
+  EXPECT_EQ(text->Selection(), (std::pair<std::int32_t, std::int32_t>{11, 11}))
+      << "the caret after the replacement";
   EXPECT_TRUE(document->HasChangedFiles());
 
   // "in" of "machine" lies behind the caret now: the next one is in "arrange and combine".

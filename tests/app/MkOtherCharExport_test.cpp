@@ -32,9 +32,11 @@ class CharacterTarget : public MkManager {
   std::vector<std::pair<std::int32_t, std::int32_t>> heard;
 };
 
-MkOwner<MkIList, MkEnd::WithObjects> Names(std::initializer_list<std::pair<const char*, std::int32_t>> entries) {
+MkOwner<MkIList, MkEnd::WithObjects> CharacterNames(
+    std::initializer_list<std::pair<const char*, std::int32_t>> entries) {
   auto list = MkMake<MkIList, MkEnd::WithObjects>();
-  for (const auto& [name, code] : entries) list->InsertSortedByName(std::make_unique<std::string>(name), code, nullptr);
+  for (const auto& [name, code] : entries)
+    list->InsertSortedByName(std::make_unique<std::string>(name), code, nullptr);
   return list;
 }
 
@@ -58,7 +60,7 @@ TEST_F(OtherCharExport, OneDialogIsRetargetedAndItsInsertReachesTheTarget) {
   Exports()->Machine(MkCmd::kOcInsert);  // no dialog yet: ignored
   EXPECT_EQ(Exports()->GetOtherCharDialog(), nullptr);
 
-  Exports()->OpenOtherCharDialog(&first, Names({{"amp", 38}, {"lt", 60}}));
+  Exports()->OpenOtherCharDialog(&first, CharacterNames({{"amp", 38}, {"lt", 60}}));
   MkOtherCharDial* dialog = Exports()->GetOtherCharDialog();
   ASSERT_TRUE(dialog && dialog->GetDialog());
   EXPECT_TRUE(dialog->GetDialog()->IsOpen());
@@ -69,7 +71,7 @@ TEST_F(OtherCharExport, OneDialogIsRetargetedAndItsInsertReachesTheTarget) {
 
   Exports()->Machine(MkCmd::kOcCancel);
   EXPECT_FALSE(dialog->GetDialog()->IsOpen());
-  Exports()->OpenOtherCharDialog(&second, Names({{"quot", 34}}));
+  Exports()->OpenOtherCharDialog(&second, CharacterNames({{"quot", 34}}));
   EXPECT_EQ(Exports()->GetOtherCharDialog(), dialog) << "no second dialog";
   EXPECT_TRUE(dialog->GetDialog()->IsOpen());
   EXPECT_EQ(dialog->GetTarget(), &second);

@@ -41,7 +41,8 @@ class ParseLog : public ::testing::Test {
     std::string joined;
     for (std::int32_t i = 1; list && i <= list->Count(); ++i) {
       auto* error = vcast<MkSGMLErr>(list->ObjectAt(i));
-      if (MkHandle* report = error ? error->GetReport() : nullptr; report && report->GetText()) joined += *report->GetText();
+      if (MkHandle* report = error ? error->GetReport() : nullptr; report && report->GetText())
+        joined += *report->GetText();
     }
     return joined;
   }
@@ -98,7 +99,8 @@ TEST_F(ParseLog, AReportFillsThePageAndTheNextReadClearsIt) {
 
 TEST_F(ParseLog, AFileThatDoesNotParseLeavesItsReportsInTheLog) {
   // Markup saved as markup: the parsed document has nothing to save when it closes.
-  MkStyleMgr::Instance()->SetOptions(MkStyleMgr::Instance()->GetOptions() | MkStyleQueries::kOptionSaveAsMarkup);
+  MkStyleMgr::Instance()->SetOptions(MkStyleMgr::Instance()->GetOptions() |
+                                     MkStyleQueries::kOptionSaveAsMarkup);
   TempFolder folder;
   const std::string broken = folder.Path("broken.xml");
   std::ofstream(broken, std::ios::binary) << "<memo><to>All</memo>";

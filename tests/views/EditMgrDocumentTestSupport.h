@@ -88,9 +88,7 @@ class DocumentEditMgr : public MkEditMgrVCtrl {
 // kept.
 class CaretText : public MkVControl, public MkEditControl {
  public:
-  explicit CaretText(MkDataDSU* item) : m_item(item) {
-    Init();
-  }
+  explicit CaretText(MkDataDSU* item) : m_item(item) { Init(); }
   void SetEditManager(MkEditMgrVCtrl*) override {}
   MkDataDSU* OwnerModel() const override { return m_item; }
   MkSharedData* GetModel() const override { return m_item->FirstTextData(); }
@@ -123,7 +121,8 @@ class DocumentEditTest : public ::testing::Test {
     title = m.Element("title");
     para = m.Element("para");
     sub = m.Element("sub", MkContentType::kModelGroup, MkConnector::kSequence, {{title}, Star(para)});
-    sec = m.Element("sec", MkContentType::kModelGroup, MkConnector::kSequence, {{title}, Star(para), Star(sub)});
+    sec = m.Element("sec", MkContentType::kModelGroup, MkConnector::kSequence,
+                    {{title}, Star(para), Star(sub)});
     doc = m.Element("doc", MkContentType::kModelGroup, MkConnector::kSequence, {Plus(sec)});
     set = MkMake<MkAttListSet>().release();
     List(sec, {{kSecId, "id", MkDeclaredValue::kId}, {kSecRef, "ref", MkDeclaredValue::kIdRef}});
@@ -171,8 +170,8 @@ class DocumentEditTest : public ::testing::Test {
   void List(MkElement* element, std::initializer_list<Def> definitions) {
     auto* list = MkMake<MkAttList>().release();
     for (const Def& d : definitions)
-      list->AddAttribute(new MkAttDefinition(d.index, new MkHandle(d.name), d.declared, MkDefaultKind::kImplied,
-                                             new MkHandle("")));
+      list->AddAttribute(new MkAttDefinition(d.index, new MkHandle(d.name), d.declared,
+                                             MkDefaultKind::kImplied, new MkHandle("")));
     list->AddElement(element);
     element->SetHasAttributes(1);
     set->AddList(MkAdopt(list));

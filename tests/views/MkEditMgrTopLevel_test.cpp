@@ -123,7 +123,8 @@ TEST_F(TopLevelTest, ResetWrapsTheTopLevelBackIntoTheDocumentAndDropsTheRecord) 
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->GetKind(), MkUnitKind::kDocumentRoot);
   EXPECT_EQ(root, data.GetRootUnit());
-  EXPECT_EQ(Tree(), "doc(doc(sec(title('Alpha') para('one two') para('two') sub(title('Inner') para('four two')))))");
+  EXPECT_EQ(Tree(),
+            "doc(doc(sec(title('Alpha') para('one two') para('two') sub(title('Inner') para('four two')))))");
   EXPECT_EQ(editor->GetLastRecord(), nullptr) << "it named the root that went";
   EXPECT_EQ(editor->GetCurrentUnit(), root->FindChildOfKind(MkUnitKind::kElement));
   EXPECT_EQ(editor->GetRootView()->GetModel(), root);
