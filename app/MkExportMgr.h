@@ -9,15 +9,18 @@
 // map author's markup and go out as they stand; the manager escapes only what it takes from the
 // document itself (link addresses); the walk escapes the text and the title before they come
 // here. It also notes which cut or copy its clipboard store last saw, from which the paste that
-// applies follows. Find and replace, the other-character dialog and the store's contents come
-// later; the commands the application hands it are ignored until then.
+// applies follows; it keeps the one find-and-replace dialog and the parse log of the last parse.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "app/MkDFindReplace.h"
+#include "app/MkGUIPage.h"
 #include "app/MkMapTable.h"
+#include "app/MkOtherCharDial.h"
+#include "foundation/base/MkIList.h"
 #include "foundation/base/MkManager.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataDSU.h"
@@ -28,6 +31,7 @@ class MkEddInfo;
 class MkElement;
 class MkFileRef;
 class MkHandle;
+class MkMachineData;
 
 class MkExportMgr : public MkManager {
   VK_DECLARE_CLASS(MkExportMgr)
@@ -109,6 +113,45 @@ class MkExportMgr : public MkManager {
   static MkExportMgr* Instance();
   static void SetInstance(MkExportMgr* manager);
 
+  // ---- the find-and-replace dialog and the parse log (MkExportMgrDialogs.cpp) ----
+  // The dialogs' commands: 1372 opens the find dialog without a target, its buttons' numbers go
+  // to it, 1838 hides it; the other-character dialog's go to that one, 1815 with its data; 1462,
+  // 1505 and 1509 bring the parse log to the front. A command for a dialog never opened is
+  // ignored.
+  void Machine(std::int32_t command) override;
+  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
+  // The mode every opening of the find dialog gives.
+  static constexpr std::uint16_t kFindMode = 21;
+  // Made on the first request and kept: retargeted, shown and raised.
+  virtual void OpenFindDialog(MkManager* target, std::uint16_t mode);
+  // While the dialog exists: the target (mode 21); no target when it was that one.
+  virtual void SetFindTarget(MkManager* target);
+  virtual void ForgetFindTarget(MkManager* target);
+  // The dialog's two fields, new handles the caller owns; null while the dialog was never opened.
+  virtual MkHandle* GetFindText();
+  virtual MkHandle* GetReplaceText();
+  MkDFindReplace* GetFindDialog() const { return m_findDialog.get(); }
+
+  // The other-character dialog, made on the first request and kept, over the document's named
+  // characters (the names stay here while the dialog shows them).
+  virtual void OpenOtherCharDialog(MkManager* target, MkOwner<MkIList, MkEnd::WithObjects> names);
+  // No target when it was that one: an edit manager that goes is never the dialog's.
+  virtual void ForgetOtherCharTarget(MkManager* target);
+  MkOtherCharDial* GetOtherCharDialog() const { return m_otherCharDialog.get(); }
+
+  // The error list and the page of the last parse go (a parse is set up).
+  virtual void ClearParseLog();
+  // The parse's error list (entries: severity, the error) becomes the log; its reports are
+  // appended to the page, made when there is none.
+  virtual void ShowParseLog(MkOwner<MkIList, MkEnd::WithObjects> errors);
+  // The reports of the kept list joined without separator, a new handle; empty without a list.
+  virtual MkHandle* ParseLogText();
+  virtual void ShowParseLogPage();
+  // Shown and raised when there is a page, else nothing.
+  virtual void RaiseParseLog();
+  MkGUIPage* GetParseLogPage() const { return m_parseLogPage.get(); }
+  MkIList* GetParseErrors() const { return m_parseErrors.get(); }
+
  private:
   // The link address of a file reference, as an attribute value.
   static std::string LinkAddress(MkFileRef* reference, MkManager* doc);
@@ -125,4 +168,10 @@ class MkExportMgr : public MkManager {
   std::int32_t m_clipboardCommand = 0;  // the last cut or copy noted
   MkOwner<MkDataDSU> m_clipUnit;
   MkOwner<MkRef, MkEnd::DeleteSelf> m_clipRef;
+
+  MkOwner<MkDFindReplace> m_findDialog;
+  MkOwner<MkOtherCharDial> m_otherCharDialog;
+  MkOwner<MkIList, MkEnd::WithObjects> m_otherCharNames;  // what the dialog's popup lists
+  MkOwner<MkGUIPage> m_parseLogPage;
+  MkOwner<MkIList, MkEnd::WithObjects> m_parseErrors;
 };

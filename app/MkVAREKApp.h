@@ -113,6 +113,9 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   virtual MkMultiFile* NewFileForType(std::int32_t code);
   // For log channels: a new SGML text file for 10000, of the logger's kit file type; else null.
   MkOwner<MkMultiFile> NewLogFile(std::int32_t code, std::string_view fileType) override;
+  // The export manager's parse log: cleared when a read is set up, filled when a parse reports.
+  void DropParseLog() override;
+  void TakeParseLog(MkOwner<MkIList, MkEnd::WithObjects> errors) override;
   // A new document controller for the file, a sub-control of the
   // application (the last).
   virtual MkMultiFileDoc* NewDocument(std::int32_t command, MkMultiFile* file);

@@ -1,4 +1,7 @@
-// The application's answers to the model's HTML questions: the export manager's pieces.
+// The application's answers to the model's HTML questions: the export manager's pieces; and the
+// parse log, which the export manager keeps.
+#include <utility>
+
 #include "app/MkExportMgr.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkHandle.h"
@@ -53,4 +56,13 @@ MkHandle* MkVAREKApp::HTMLLinkClose(MkFileRef* ref, MkManager* doc, std::int16_t
   MkExportMgr* exports = MkExportMgr::Instance();
   if (!exports) return MkShellQueries::HTMLLinkClose(ref, doc, unitKind, contentType);
   return exports->LinkEnd(ref, doc, unitKind, static_cast<std::int16_t>(contentType));
+}
+
+void MkVAREKApp::DropParseLog() {
+  if (MkExportMgr* exports = MkExportMgr::Instance()) exports->ClearParseLog();
+}
+
+void MkVAREKApp::TakeParseLog(MkOwner<MkIList, MkEnd::WithObjects> errors) {
+  // The reports are made now, while the parse that found the errors is still there.
+  if (MkExportMgr* exports = MkExportMgr::Instance()) exports->ShowParseLog(std::move(errors));
 }

@@ -29,6 +29,20 @@ inline constexpr std::int32_t kFindFirst = 1382;
 inline constexpr std::int32_t kFindLast = 1385;
 inline constexpr std::int32_t kReplaceFindFirst = 1386;
 inline constexpr std::int32_t kReplaceFindLast = 1389;
+// The searches by scope and files: the whole document or the current element, included files
+// searched or not. The first and last of each run above are two of them.
+inline constexpr std::int32_t kReplaceAllDocument = 1377;
+inline constexpr std::int32_t kReplaceAllDocumentIncluded = 1378;
+inline constexpr std::int32_t kReplaceAllElement = 1379;
+inline constexpr std::int32_t kReplaceAllElementIncluded = 1380;
+inline constexpr std::int32_t kFindDocument = 1382;
+inline constexpr std::int32_t kFindDocumentIncluded = 1383;
+inline constexpr std::int32_t kFindElement = 1384;
+inline constexpr std::int32_t kFindElementIncluded = 1385;
+inline constexpr std::int32_t kReplaceFindDocument = 1386;
+inline constexpr std::int32_t kReplaceFindDocumentIncluded = 1387;
+inline constexpr std::int32_t kReplaceFindElement = 1388;
+inline constexpr std::int32_t kReplaceFindElementIncluded = 1389;
 inline constexpr std::int32_t kStylesChanged = 1391;
 inline constexpr std::int32_t kFileRefDialog = 1394;
 inline constexpr std::int32_t kShorthandDialog = 1395;

@@ -16,6 +16,7 @@
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
 #include "parser/MkActiveContext.h"
+#include "syntax/MkDocSyntaxMgr.h"
 #include "views/MkChooserVCtrl.h"
 #include "views/MkDSUVCtrl.h"
 #include "views/MkEditCommands.h"
@@ -247,8 +248,13 @@ Outcome MkEditMgrVCtrl::DoGenerate(std::int32_t command) {
 }
 
 Outcome MkEditMgrVCtrl::DoRunGeneration(std::int32_t) {
-  // The reads the generation waited for are done: the file manager runs it.
-  if (MkFileManager* files = MkFileManager::Instance()) files->PostMachine(MkFileManager::kCmdRunGeneration);
+  // The reads the generation waited for are done: the file manager runs it, unless the output
+  // of every SGML kind finds a problem in the document first, which is shown instead.
+  MkFileManager* files = MkFileManager::Instance();
+  if (!files) return {};
+  if (files->GetGenerationCommand() == MkFileManager::kCmdGenerateSGMLAll)
+    if (MkDataDSU* problem = CheckDocument()) return {problem, false};
+  files->PostMachine(MkFileManager::kCmdRunGeneration);
   return {};
 }
 
@@ -305,8 +311,10 @@ Outcome MkEditMgrVCtrl::DoSetTopLevel(std::int32_t) {
 
 Outcome MkEditMgrVCtrl::DoRebuildRoot(std::int32_t) { return {RebuildRoot(1), false}; }
 
-// The find-and-replace dialog comes with the export manager's dialogs.
-Outcome MkEditMgrVCtrl::DoFind(std::int32_t) { return {}; }
+Outcome MkEditMgrVCtrl::DoFind(std::int32_t) {
+  if (MkExportMgr* exports = MkExportMgr::Instance()) exports->OpenFindDialog(this, MkExportMgr::kFindMode);
+  return {};
+}
 
 Outcome MkEditMgrVCtrl::DoFindStep(std::int32_t command) {
   MkDataDSU* unit = nullptr;
@@ -322,8 +330,14 @@ Outcome MkEditMgrVCtrl::DoFindStep(std::int32_t command) {
   return {unit, false};
 }
 
-// The other-character dialog comes with the export manager's dialogs.
-Outcome MkEditMgrVCtrl::DoSpecChar(std::int32_t) { return {}; }
+Outcome MkEditMgrVCtrl::DoSpecChar(std::int32_t) {
+  MkExportMgr* exports = MkExportMgr::Instance();
+  MkDocumentServices* document = MkDocumentServices::Of(GetId());
+  MkDocSyntaxMgr* syntax = document ? document->GetDocSyntaxMgr() : nullptr;
+  MkIList* names = syntax ? syntax->CharacterNameList() : nullptr;
+  if (exports) exports->OpenOtherCharDialog(this, MkAdopt<MkIList, MkEnd::WithObjects>(names));
+  return {};
+}
 
 Outcome MkEditMgrVCtrl::DoFindById(std::int32_t) { return FailedWhenNull(FindById()); }
 

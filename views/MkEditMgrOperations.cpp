@@ -12,18 +12,7 @@
 MkDataDSU* MkEditMgrVCtrl::InsertFileReference(std::int32_t, MkHandle*) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::InsertShorthandReference(std::int32_t, MkHandle*) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::ReinsertReference(MkEditCommand*, std::int32_t) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::RestoreTopLevel(MkEditCommand*) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::PasteReference() { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::SetTopLevel() { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::ResetTopLevel() { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::RebuildRoot(std::int32_t) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::StepOutOfFile() { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::CheckDocument() { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::FindById() { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::ReplaceAtCaret(std::int32_t) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::ReplaceAll(std::int32_t) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::Find(std::int32_t) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::ReplaceThenFind(std::int32_t) { return nullptr; }
 std::int32_t MkEditMgrVCtrl::AdvanceEntityKey() { return 0; }
 std::int32_t MkEditMgrVCtrl::StartEntityKey(std::uint8_t) { return 0; }
 std::int32_t MkEditMgrVCtrl::CompleteEntityKey(std::uint8_t) { return 0; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/MkCommands.h"
+#include "app/MkExportMgr.h"
 #include "app/MkSSMenuServer.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkContentCodes.h"
@@ -583,6 +584,8 @@ void MkEditMgrVCtrl::Refresh() {
 // ---- menus --------------------------------------------------------------------------------------
 
 void MkEditMgrVCtrl::UpdateMenus() {
+  // The find dialog searches the document being edited.
+  if (MkExportMgr* exports = MkExportMgr::Instance()) exports->SetFindTarget(this);
   MkSSMenuServer* menus = MkSSMenuServer::Instance();
   if (!menus || !m_currentUnit) return;
   menus->SetMenuLists(MkAdopt(m_currentUnit->InsertableBeforeThis()), MkAdopt(m_currentUnit->InsertableAfterThis()),

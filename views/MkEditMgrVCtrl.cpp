@@ -246,6 +246,10 @@ void MkEditMgrVCtrl::Destroy() {
     m_documentData->RemoveClient(this);
   }
   m_documentData = nullptr;
+  if (MkExportMgr* exports = MkExportMgr::Instance()) {
+    exports->ForgetFindTarget(this);
+    exports->ForgetOtherCharTarget(this);
+  }
   // Records still kept go with what they kept; a posted one is dropped with this target.
   m_pendingRecord.reset();
   m_lastRecord.reset();

@@ -16,9 +16,11 @@
 #include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
+#include "foundation/document/MkSearchResult.h"
 #include "views/MkEditCommand.h"
 
 class MkActiveContext;
+class MkAttributeChecker;
 class MkChooserVCtrl;
 class MkContextVC;
 class MkDataDoc;
@@ -332,6 +334,17 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   void SetSquirrel(MkSquirrel* squirrel) { m_squirrel = squirrel; }
   void SetWalker(MkVControl* walker) override;
 
+  // ---- the document's searches (MkEditMgrFind.cpp) ----
+  // Depth first from the root: the first unit whose ID attribute has the value; the first whose
+  // IDREF or IDREFS (ENTITY or ENTITIES) values fail the document's checks, the failing value
+  // appended to the report. A hit in the document's own file names its file reference.
+  MkSearchResult FindByIdValue(const MkHandle* value);
+  MkSearchResult CheckIdrefs(MkHandle* report);
+  MkSearchResult CheckEntityAttributes(MkHandle* report);
+  bool HasUnitWithId(const MkHandle* value) { return FindByIdValue(value).IsHit(); }
+  // The value checks of the document: its attribute manager's; null without one.
+  virtual MkAttributeChecker* AttributeChecker();
+
  protected:
  private:
   using Handler = Outcome (MkEditMgrVCtrl::*)(std::int32_t command);
@@ -470,4 +483,15 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   MkOwner<MkHandle> m_markText;
   std::int32_t m_viewPage = 1;
   MkDocSyntax* m_syntaxInfo = nullptr;  // the document's syntax manager's
+
+  // ---- the root changes (MkEditMgrTopLevel.cpp) ----
+  // The position leaves the views, then every view of the root goes, of every manager.
+  void DropRootViews();
+  // The document data's root becomes the root unit, shown under the file's view; the document
+  // data's other clients rebuild from it (1371).
+  void ShowNewRoot(MkOwner<MkDataDSU> root);
+  // The root unit's view for this manager, under the file's view.
+  void AttachRootView();
+  // The editing window in front, and the control with the caret takes the kit focus.
+  void TakeWindowFocus();
 };

@@ -103,6 +103,8 @@ class MkFileManager : public MkVControl {
   // writes its root unit).
   virtual std::pair<std::int32_t, std::int32_t> GetSaveFlags();
   virtual std::int32_t GetPendingCommand() const { return m_pendingCommand; }
+  // The output command of the generation requested last, as it was asked for.
+  std::int32_t GetGenerationCommand() const { return m_generationCommand; }
   virtual MkPParseData* GetParseData() const { return m_parseData.get(); }
   virtual void SetLastVersion(MkVersion* version);
   virtual MkVersion* GetLastVersion();
