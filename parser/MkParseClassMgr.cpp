@@ -80,6 +80,8 @@
 #include "parser/MkXDs.h"
 #include "parser/MkXExternalID.h"
 #include "parser/MkXMarkedSectionStart.h"
+#include "parser/MkXQuantitySet.h"
+#include "parser/MkXSGMLDecl.h"
 
 VK_DEFINE_CLASS(MkParseClassMgr, MkVControl)
 
@@ -172,6 +174,8 @@ const ClassOfCode kClasses[] = {
     {322, &Make<MkXCommentDecl>},
     {323, &Make<MkXDs>},
     {325, &Make<MkXMarkedSectionStart>},
+    {319, &Make<MkXQuantitySet>},
+    {320, &Make<MkXSGMLDecl>},
 };
 
 }  // namespace
