@@ -47,6 +47,7 @@
 #include "parser/MkSGMLStringData.h"
 #include "syntax/MkSDDValuesXML.h"
 #include "parser/MkXAttribDataContentXML.h"
+#include "parser/MkXCharRef.h"
 #include "parser/MkXCharRefXML.h"
 #include "parser/MkXContent.h"
 #include "parser/MkXDataContent.h"
@@ -82,6 +83,8 @@
 #include "parser/MkXMarkedSectionStart.h"
 #include "parser/MkXQuantitySet.h"
 #include "parser/MkXSGMLDecl.h"
+#include "parser/MkXShortRefDecl.h"
+#include "parser/MkXUseMapDecl.h"
 
 VK_DEFINE_CLASS(MkParseClassMgr, MkVControl)
 
@@ -176,6 +179,9 @@ const ClassOfCode kClasses[] = {
     {325, &Make<MkXMarkedSectionStart>},
     {319, &Make<MkXQuantitySet>},
     {320, &Make<MkXSGMLDecl>},
+    {327, &Make<MkXShortRefDecl>},
+    {328, &Make<MkXUseMapDecl>},
+    {324, &Make<MkXCharRef>},
 };
 
 }  // namespace
