@@ -85,6 +85,9 @@
 #include "parser/MkXSGMLDecl.h"
 #include "parser/MkXShortRefDecl.h"
 #include "parser/MkXUseMapDecl.h"
+#include "parser/MkXStartTagSGML.h"
+#include "parser/MkXEndTagSGML.h"
+#include "parser/MkXGeneralEntRef.h"
 
 VK_DEFINE_CLASS(MkParseClassMgr, MkVControl)
 
@@ -182,6 +185,9 @@ const ClassOfCode kClasses[] = {
     {327, &Make<MkXShortRefDecl>},
     {328, &Make<MkXUseMapDecl>},
     {324, &Make<MkXCharRef>},
+    {342, &Make<MkXStartTagSGML>},
+    {343, &Make<MkXEndTagSGML>},
+    {350, &Make<MkXGeneralEntRef>},
 };
 
 }  // namespace
