@@ -94,16 +94,15 @@ void MkXEndTagSGML::CheckEndTag() {
   const bool asText = MkXStartTagSGML::TakesTagsAsText(CurrentDefinition());
   const std::string written = asText ? MkXStartTagSGML::WrittenText(GetTokenTree()) : std::string();
   const std::string name = GetTagName();
-  if (name.empty()) {
+  if (name.empty() && !asText) {
     if (open) CloseCurrent();
     FollowOpenElement(GetRecogModes(), CurrentDefinition());
     ReleaseTokens();
     return;
   }
-  SetElementId(ElementIdOf(name));
-  // CDATA and RCDATA content ends only at its own end tag.
-  MkEddData* openDefinition = open ? open->GetDefinition() : nullptr;
-  const bool own = openDefinition && openDefinition->GetElementId() == GetElementId();
+  // CDATA and RCDATA content ends only at its own end tag: any other stays text, whatever it names.
+  const bool own = open && !name.empty() && ElementNameOf(open->GetDefinition()) == name;
+  if (!asText || own) SetElementId(ElementIdOf(name));
   const std::int32_t code = open && (own || !asText) ? FindOpenElement() : kNotOpen;
   if (code == kFound) {
     CloseCurrent();

@@ -111,6 +111,11 @@ void MkXStartTagSGML::CheckStartTag() {
   // As written, before the name folds: text if the tag places nothing.
   if (TakesTagsAsText(CurrentDefinition())) m_written = TagText();
   const std::string name = GetTagName();
+  // CDATA and RCDATA content ends only at its end tag: whatever the tag names stays text.
+  if (GetSavedUnit() && !m_written.empty()) {
+    EndTagAsData();
+    return;
+  }
   SetElementId(ElementIdOf(name));
   if (GetElementId() < 1) {
     ReportErrorWithArgs(MkContentError::kUndeclaredElement, GetNameToken(), MkSeverity::kFatal, {name, GetContextText()});
@@ -118,10 +123,6 @@ void MkXStartTagSGML::CheckStartTag() {
   }
   if (!GetSavedUnit()) {
     if (!PlaceDocumentElement()) return;
-  } else if (!m_written.empty()) {
-    // CDATA and RCDATA content ends only at its end tag.
-    EndTagAsData();
-    return;
   } else {
     if (!CheckNesting()) return;
     MkDataDSU* out = nullptr;

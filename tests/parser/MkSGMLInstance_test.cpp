@@ -86,6 +86,8 @@ TEST_F(SGMLInstance, CDATAAndRCDATAContentKeepTagsThatCloseNothingAsText) {
       // A start tag never closes CDATA content, nor does any end tag but its own.
       {"<script><p>not a paragraph</p></script>", "(SCRIPT{'<p>not a paragraph</p>'})"},
       {"<script>x</p>y</ins></script>", "(SCRIPT{'x</p>y</ins>'})"},
+      // Names no element has are text there too, and declare nothing.
+      {"<script><foo a=1></bar></>x</script>", "(SCRIPT{'<foo a=1></bar></>x'})"},
       // RCDATA recognises entity references, not tags.
       {"<textarea>a <b>x</b> &me;</textarea>", "(TEXTAREA[NAME= ]{'a <b>x</b> ' &me; ''})"},
   };
