@@ -61,7 +61,12 @@ void MkDelimData::SwitchMode(std::int16_t role) {
     case R::kMdo: m_modes->PushMode(6, role, level); break;
     case R::kMsc:
       m_modes->PopMode();
-      m_modes->PopMode();
+      // The section's content has ended; its declaration still waits for its MDC.
+      if (m_modes->GetModeDelimiter() == R::kMarkedSectionStart) {
+        m_modes->SetTopMode(6);
+      } else {
+        m_modes->PopMode();
+      }
       break;
     case R::kNet:
       if (opener == R::kStago) {

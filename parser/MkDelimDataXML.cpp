@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "parser/MkParseCodes.h"
+#include "parser/MkReservedNameCodes.h"
 #include "parser/MkSGMLDataToken.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkRecogModeEntry.h"
@@ -15,6 +16,16 @@ using M = MkRecogModesXML;
 
 void MkDelimDataXML::SwitchModeForToken(MkSGMLDataToken* token) {
   if (token) SwitchMode(static_cast<std::int16_t>(token->GetCode()));
+}
+
+bool MkDelimDataXML::OpensAttributeValue(std::int32_t mode) {
+  if (mode == M::kTag) return true;
+  // An attribute's default in a declaration: the quote is the first item of one of the literal's
+  // two sequences.
+  std::int32_t steps = 0;
+  for (MkClause* up = GetParentClause(); up && steps < kLiteralDepth; up = up->GetParentClause(), ++steps)
+    if (up->GetClauseId() == MkDeclProduction::kAttValueLiteral) return true;
+  return false;
 }
 
 void MkDelimDataXML::SwitchMode(std::int16_t role) {
@@ -59,17 +70,17 @@ void MkDelimDataXML::SwitchMode(std::int16_t role) {
       if (modes->CurrentMode() == M::kMarkedSectionStart) modes->PopMode();
       break;
     case R::kLit:
-      if (mode == M::kLitLiteral) {
+      if (mode == M::kLitLiteral || mode == M::kLitValue) {
         modes->PopMode();
       } else {
-        modes->PushMode(M::kLitLiteral, role, level);
+        modes->PushMode(OpensAttributeValue(mode) ? M::kLitValue : M::kLitLiteral, role, level);
       }
       break;
     case R::kLita:
-      if (mode == M::kLitaLiteral) {
+      if (mode == M::kLitaLiteral || mode == M::kLitaValue) {
         modes->PopMode();
       } else {
-        modes->PushMode(M::kLitaLiteral, role, level);
+        modes->PushMode(OpensAttributeValue(mode) ? M::kLitaValue : M::kLitaLiteral, role, level);
       }
       break;
     case R::kCro:

@@ -1,6 +1,8 @@
 // A delimiter of the XML grammar: the XML modes follow the markup it opens or closes.
 #pragma once
 
+#include <cstdint>
+
 #include "parser/MkDelimData.h"
 
 class MkSGMLDataToken;
@@ -13,4 +15,11 @@ class MkDelimDataXML : public MkDelimData {
   // A tag close outside a tag is reported (137) and leaves the modes as they are.
   void SwitchMode(std::int16_t role) override;
   virtual void SwitchModeForToken(MkSGMLDataToken* token);
+
+ private:
+  // How far above a quote the literal that holds it may be.
+  static constexpr std::int32_t kLiteralDepth = 3;
+  // Whether a quote read in `mode` opens an attribute value, where "%" is data; elsewhere a
+  // literal is an entity value or an identifier.
+  bool OpensAttributeValue(std::int32_t mode);
 };

@@ -46,6 +46,7 @@ void MkXAttListInst::Init() {
   MkXxMarkup::Init();
   m_attributes = nullptr;
   m_unit = nullptr;
+  m_tag = nullptr;
 }
 
 void MkXAttListInst::Setup(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause) {
@@ -189,7 +190,7 @@ void MkXAttListInst::MatchSpecifications(bool addMissing) {
     matched[hit] = true;
     CheckAndStoreValue(specification, definition, m_unit ? m_unit->FindAttribute(definition->GetIndex()) : nullptr);
   }
-  MkSGMLDataToken* last = specifications.empty() ? nullptr : specifications.back();
+  MkSGMLDataToken* last = specifications.empty() ? m_tag : specifications.back();
   for (std::size_t i = 0; i < known.size(); ++i) {
     if (matched[i]) continue;
     const std::string name = AttListTextOf(known[i]->GetName());

@@ -44,6 +44,10 @@ class MkXAttListInst : public MkXxMarkup {
   void HandSetToModel();
   std::string DeclaredValueKeyword(std::int32_t code);
 
+  // The tag the list stands in: where a #REQUIRED attribute left out of a tag that gives none
+  // is reported.
+  void SetTag(MkSGMLDataToken* tag) { m_tag = tag; }
+
   MkDataDSU* GetUnit() const { return m_unit; }
   MkElement* GetElement() const;
   MkAttributeMgr* GetAttributes() const { return m_attributes; }
@@ -51,4 +55,5 @@ class MkXAttListInst : public MkXxMarkup {
  private:
   MkAttributeMgr* m_attributes = nullptr;
   MkDataDSU* m_unit = nullptr;
+  MkSGMLDataToken* m_tag = nullptr;  // the start tag's, not owned
 };

@@ -31,8 +31,8 @@ void MkXReplaceableCharData::DoXCheck() {
     MkSGMLDataToken* child = token->ChildToken(i);
     switch (child ? child->GetCode() : 0) {
       case kDataCode:
-        // The literal's mode knows no entity reference: the data holds them as written.
-        if (!ExpandText(ReplaceableTextOf(child->Text()), child, value)) return;
+        // The value's mode recognises every reference: the data holds none.
+        value += ReplaceableTextOf(child->Text());
         break;
       case kCharRefCode:
         value += ReplaceableTextOf(child->Text());

@@ -43,6 +43,7 @@ void MkXStartTag::ProcessAttributes() {
   MkSGMLDataToken* list = FindFirst(GetTokenTree(), kAttSpecListCode);
   auto check = MkMake<MkXAttListInst>();
   check->Setup(list, GetCoordinator(), GetClause());
+  check->SetTag(GetTokenTree());
   check->DoXCheck();
 }
 

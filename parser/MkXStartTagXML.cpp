@@ -29,6 +29,7 @@ void MkXStartTagXML::ProcessAttributes() {
   MkSGMLDataToken* list = FindFirst(GetTokenTree(), kAttSpecListCode);
   auto check = MkMake<MkXAttListInstXML>();
   check->Setup(list, GetCoordinator(), GetClause());
+  check->SetTag(GetTokenTree());
   check->DoXCheck();
 }
 

@@ -69,6 +69,16 @@ TEST_F(AttListXML, DefinitionsTakeTheirDeclaredValuesAndDefaults) {
   }
 }
 
+TEST_F(AttListXML, APercentSignInADefaultOrAValueIsData) {
+  ASSERT_TRUE(
+      Run("<!DOCTYPE d [<!ELEMENT d EMPTY><!ENTITY e 'E&#37;'>"
+          "<!ATTLIST d w CDATA '100%' v CDATA #IMPLIED>]><d v=\"5%&amp;&#37;&lt;&e;%\"/>"))
+      << shell.Reports();
+  EXPECT_EQ(Errors(), "");
+  EXPECT_EQ(Attributes("d"), "w 501 607 '100%'; v 501 606 ' '");
+  EXPECT_EQ(Tree(), "d[w=100% v=5%&%<E%%]{#2013}");
+}
+
 TEST_F(AttListXML, ARefusedDefaultIsReportedAndTheImpliedOneTaken) {
   const struct {
     const char* definition;

@@ -86,6 +86,9 @@ TEST_F(DocTypeXML, TheDeclarationsTextIsKeptInTwoParts) {
       // No internal subset, and an external one that declares nothing: no element is declared.
       // The subset's text is read in, never written into the declaration's.
       {"<!DOCTYPE d SYSTEM \"d.dtd\">\n<d/>", "DOCTYPE d SYSTEM \"d.dtd\">", ""},
+      // An empty system identifier names no file to read.
+      {"<!DOCTYPE d SYSTEM '' [<!ELEMENT d EMPTY>]><d/>", "DOCTYPE d SYSTEM '' ", "<!ELEMENT d EMPTY>]"},
+      {"<!DOCTYPE d SYSTEM \"\"><d/>", "DOCTYPE d SYSTEM \"\">", ""},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(Run(c.text)) << c.text << shell.Reports();
@@ -119,6 +122,14 @@ TEST_F(DocTypeSGML, GroupsHoldToTheRulesOfGroups) {
       {"<!ELEMENT d - O EMPTY><!ATTLIST d a (" + many + ") n0>", "5@1\n"},
       {"<!ELEMENT d - O EMPTY><!ATTLIST d a (" + thirtyTwo + ") n0>", ""},
       {"<!ELEMENT d - - (a & b & c)>", "117@1\n117@1\n117@1\n"},
+      // A name group or name token group closes in the entity it opened in, and no connector
+      // stands at the edge of an entity's text inside it.
+      {"<!ENTITY % open '(d|e'><!ELEMENT %open;) - O EMPTY>", "6@0\n"},
+      {"<!ENTITY % close 'e)'><!ELEMENT (d|%close; - O EMPTY>", "6@0\n"},
+      {"<!ENTITY % vals '(x|y'><!ELEMENT d - O EMPTY><!ATTLIST d k %vals;) x>", "6@0\n"},
+      {"<!ENTITY % whole '(d|e)'><!ELEMENT %whole; - O EMPTY>", ""},
+      {"<!ENTITY % de 'd|e'><!ELEMENT (%de;) - O EMPTY>", ""},
+      {"<!ENTITY % ore '|e'><!ELEMENT (d %ore;) - O EMPTY>", "7@0\n"},
   };
   for (const auto& c : cases) {
     Run("<!DOCTYPE d [" + c.declarations + "]><d>");

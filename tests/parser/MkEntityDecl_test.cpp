@@ -68,8 +68,13 @@ TEST_F(EntityDeclXML, EachKindOfDeclarationMakesItsEntity) {
       {"<!ENTITY e PUBLIC '-//A//EN' \"e.xml\">", "e", MkEntity::kKindGeneral,
        "101 3 778 '-//A//EN' 'e.xml' 0 ''"},
       {"<!ENTITY i SYSTEM 'i.gif' NDATA gif>", "i", MkEntity::kKindGeneral, "101 3 779 'i.gif' '' 3 'gif'"},
+      {"<!ENTITY e SYSTEM ''>", "e", MkEntity::kKindGeneral, "101 3 779 '' '' 0 ''"},
+      {"<!ENTITY e PUBLIC '-//A//EN' \"\">", "e", MkEntity::kKindGeneral, "101 3 778 '-//A//EN' '' 0 ''"},
       {"<!ENTITY % x SYSTEM 'x.ent'>", "x", MkEntity::kKindProlog, "102 3 779 'x.ent' '' 0 ''"},
       {"<!ENTITY e 'one'><!ENTITY e 'two'>", "e", MkEntity::kKindGeneral, "101 2 'one' data 777"},
+      // In an entity value "%" still opens a parameter entity reference.
+      {"<!ENTITY % p 'P'><!ENTITY e 'a%p;b'>", "e", MkEntity::kKindGeneral, "101 2 'aPb' data 777"},
+      {"<!ENTITY % p 'P'><!ENTITY e \"%p;%p;\">", "e", MkEntity::kKindGeneral, "101 2 'PP' data 777"},
   };
   for (const auto& c : cases) {
     Make(c.declaration);
@@ -143,6 +148,13 @@ TEST_F(EntityDeclSGML, DataTextsBracketedTextsAndTheDefaultEntity) {
       {"<!ENTITY % p 'ignore'>", "p", MkEntity::kKindProlog, "102 5 'IGNORE' keyword 1 data 777"},
       {"<!ENTITY Ent SYSTEM 'f' NDATA gif>", "Ent", MkEntity::kKindGeneral, "101 3 779 'f' '' 3 'gif'"},
       {"<!ENTITY s SYSTEM 'f' SUBDOC>", "s", MkEntity::kKindGeneral, "101 3 779 'f' '' 1 ''"},
+      // Comments stand between a declaration's parameters, as HTML 4.01's DTD writes them.
+      {"<!ENTITY % p \"CDATA\"\n    -- media type, as per [RFC2045]\n    -->", "p", MkEntity::kKindProlog,
+       "102 5 'CDATA' keyword 3 data 777"},
+      {"<!ENTITY % p -- one -- \"CDATA\" -- two -- -- three -->", "p", MkEntity::kKindProlog,
+       "102 5 'CDATA' keyword 3 data 777"},
+      {"<!ENTITY e -- a -- CDATA -- b -- 'c'>", "e", MkEntity::kKindGeneral, "101 2 'c' data 3"},
+      {"<!ENTITY e SYSTEM 'f' -- where -- >", "e", MkEntity::kKindGeneral, "101 3 779 'f' '' 0 ''"},
   };
   for (const auto& c : cases) {
     // A fatal declaration after it ends the parse before the prolog does.

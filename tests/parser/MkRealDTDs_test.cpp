@@ -62,7 +62,8 @@ class RealDTDs : public prologtest::PrologParseTest {
 constexpr const char* kXHTMLHead =
     "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\"><head><title>T</title></head>";
 constexpr const char* kXHTMLBody =
-    "<body><h1>A</h1><p>caf&eacute; &mdash; &euro; &lt;<em>b</em></p><ul><li>c</li></ul></body></html>";
+    "<body><h1>A</h1><p>caf&eacute; &mdash; &euro; &lt;<em>b</em></p><ul><li>c</li></ul>"
+    "<table width=\"100%\"><tr><td>d</td></tr></table></body></html>";
 
 TEST_F(RealDTDs, DocumentsOpenAgainstTheXMLDTDsWithNoError) {
   VAREK_SKIP_WITHOUT_TEST_MATERIAL();

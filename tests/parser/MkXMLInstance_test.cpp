@@ -143,4 +143,21 @@ TEST_F(XMLParseTest, ReferencesInAttributeValuesAddToTheValueNotToTheTree) {
   EXPECT_EQ(Tree(), "a[t=x&yA<\xC5\x82 u=z]{'t'}");
 }
 
+TEST_F(XMLParseTest, APercentSignInAnAttributeValueIsData) {
+  const struct {
+    const char* text;
+    const char* tree;
+  } cases[] = {
+      {"<d a=\"5%\"/>", "d[a=5%]{#2013}"},
+      {"<d a='100%'/>", "d[a=100%]{#2013}"},
+      {"<d a=\"%x;\" b='%'>t</d>", "d[a=%x; b=%]{'t'}"},
+      {"<d a=\"%&amp;%&#37;&lt;%\"/>", "d[a=%&%%<%]{#2013}"},
+      {"<d a='&#37;&amp;&lt;'/>", "d[a=%&<]{#2013}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Run(c.text)) << c.text << "\n" << shell.Reports();
+    EXPECT_EQ(Tree(), c.tree) << c.text;
+  }
+}
+
 }  // namespace

@@ -116,6 +116,11 @@ TEST_F(DTDParse, WhatTheModelRefusesIsAnErrorThatEndsTheParse) {
       {"<doc><title>T</title><sec n='1' q='2'><head>H</head></sec></doc>", MkContentError::kNoSuchAttribute,
        "Attribute q is not defined for element sec"},
       {"<doc><title>T</title><sec><head>H</head></sec></doc>", MkContentError::kRequiredMissing, "n"},
+      // Reported where the tag that leaves it out stands, also when it gives no attribute.
+      {"<doc><title>T</title>\n  <sec><head>H</head></sec></doc>", MkContentError::kRequiredMissing,
+       "Line : 2 Character : 2 Absolute Offset : 24"},
+      {"<doc><title>T</title>\n  <sec\n><head>H</head></sec></doc>", MkContentError::kRequiredMissing,
+       "Line : 2 Character : 2 Absolute Offset : 24"},
       {"<doc><sec n='1'><head>H</head></sec><title>T</title></doc>", MkContentError::kNotAllowed, "title"},
       {"<doc><title>T</title><sec n='1'><head>H</head></sec><title>U</title></doc>", MkContentError::kNotAllowed,
        "doc"},

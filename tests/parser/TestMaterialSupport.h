@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +55,28 @@ inline constexpr PublicFile kXHTMLSpecial{
     "xml/w3c-sgml-lib/schema/dtd/REC-xhtml-modularization-20100729/xhtml-special.ent"};
 inline constexpr PublicFile kLinuxDoc96{"-//LinuxDoc//DTD LinuxDoc 96//EN", "sgml/dtd/linuxdoc96.dtd",
                                         Root::kLinuxDoc};
+// w3c-sgml-lib's copies of the HTML 4.01 DTDs, with their entity sets beside them.
+inline constexpr PublicFile kW3CHTML401Strict{"-//W3C//DTD HTML 4.01//EN",
+                                              "xml/w3c-sgml-lib/schema/dtd/REC-html401-19991224/strict.dtd"};
+inline constexpr PublicFile kW3CHTML401Transitional{"-//W3C//DTD HTML 4.01 Transitional//EN",
+                                                    "xml/w3c-sgml-lib/schema/dtd/REC-html401-19991224/loose.dtd"};
+inline constexpr PublicFile kW3CHTML401Frameset{"-//W3C//DTD HTML 4.01 Frameset//EN",
+                                                "xml/w3c-sgml-lib/schema/dtd/REC-html401-19991224/frameset.dtd"};
+// sgml-data keeps HTML 4.01's entity sets in a folder of their own, found through its catalog.
+inline constexpr PublicFile kHTMLLatin1{"-//W3C//ENTITIES Latin1//EN//HTML", "sgml/html/entities/HTMLlat1.ent"};
+inline constexpr PublicFile kHTMLSymbols{"-//W3C//ENTITIES Symbols//EN//HTML", "sgml/html/entities/HTMLsymbol.ent"};
+inline constexpr PublicFile kHTMLSpecial{"-//W3C//ENTITIES Special//EN//HTML", "sgml/html/entities/HTMLspecial.ent"};
+// The ISO entity sets that LinuxDoc's DTD names by public identifier alone.
+inline constexpr PublicFile kISODiacriticalSGML{"ISO 8879:1986//ENTITIES Diacritical Marks//EN",
+                                                "sgml/entities/sgml-iso-entities-8879.1986/ISOdia.ent"};
+inline constexpr PublicFile kISOGreek3SGML{"ISO 8879:1986//ENTITIES Greek Symbols//EN",
+                                           "sgml/entities/sgml-iso-entities-8879.1986/ISOgrk3.ent"};
+inline constexpr PublicFile kISONumericSGML{"ISO 8879:1986//ENTITIES Numeric and Special Graphic//EN",
+                                            "sgml/entities/sgml-iso-entities-8879.1986/ISOnum.ent"};
+inline constexpr PublicFile kISOPublishingSGML{"ISO 8879:1986//ENTITIES Publishing//EN",
+                                               "sgml/entities/sgml-iso-entities-8879.1986/ISOpub.ent"};
+// The SGML declaration sgml-data ships for HTML 4.01.
+inline constexpr const char* kHTML401Declaration = "sgml/html/dtd/4.01/HTML4.decl";
 
 // DocBook XML 4.5's example documents: one that names the DTD by its public identifier and a
 // URL, one by its public identifier and a bare file name, one by a URL alone.
@@ -64,12 +85,16 @@ inline constexpr const char* kDocBookExampleBadSystemId = "doc/docbook-xml/examp
 inline constexpr const char* kDocBookExampleURLOnly = "doc/docbook-xml/examples/test-si-url-oasis-4.5.xml";
 
 // Every file above, for the test that the material is where the setting says.
-inline constexpr PublicFile kPublicFiles[] = {kDocBook45,         kXHTML10Strict,       kXHTML10Transitional,
-                                              kXHTML10Frameset,   kHTML401Strict,       kHTML401Transitional,
-                                              kHTML401Frameset,   kISOLatin1SGML,       kISOLatin1XML,
-                                              kXHTMLLatin1,       kXHTMLSymbols,        kXHTMLSpecial,
-                                              kLinuxDoc96};
-inline constexpr const char* kExamples[] = {kDocBookExample, kDocBookExampleBadSystemId, kDocBookExampleURLOnly};
+inline constexpr PublicFile kPublicFiles[] = {kDocBook45,          kXHTML10Strict,          kXHTML10Transitional,
+                                              kXHTML10Frameset,    kHTML401Strict,          kHTML401Transitional,
+                                              kHTML401Frameset,    kISOLatin1SGML,          kISOLatin1XML,
+                                              kXHTMLLatin1,        kXHTMLSymbols,           kXHTMLSpecial,
+                                              kLinuxDoc96,         kW3CHTML401Strict,       kW3CHTML401Transitional,
+                                              kW3CHTML401Frameset, kHTMLLatin1,             kHTMLSymbols,
+                                              kHTMLSpecial,        kISODiacriticalSGML,     kISOGreek3SGML,
+                                              kISONumericSGML,     kISOPublishingSGML};
+inline constexpr const char* kExamples[] = {kDocBookExample, kDocBookExampleBadSystemId, kDocBookExampleURLOnly,
+                                            kHTML401Declaration};
 
 // The material folder the build names; empty when it names none.
 inline std::string Folder(Root root = Root::kPackages) {
@@ -101,7 +126,7 @@ inline std::string CatalogLine(std::string_view publicId, std::string_view file)
 // Writes the editor's catalog file at `path`: a line for each identifier, in the order given,
 // naming the material's file. A quote in an identifier or a path would not read back: it fails
 // the test instead of being written.
-inline void WriteCatalog(const std::string& path, std::initializer_list<PublicFile> entries) {
+inline void WriteCatalog(const std::string& path, const std::vector<PublicFile>& entries) {
   std::string text;
   for (const PublicFile& entry : entries) {
     const std::string file = PathOf(entry);
