@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -16,7 +18,6 @@
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/document/MkUnitKinds.h"
-#include "tests/parser/SGMLDeclarationSupport.h"
 #include "tests/parser/SGMLParseSupport.h"
 #include "tests/parser/TestMaterialSupport.h"
 
@@ -63,7 +64,8 @@ class RealSGMLDTD : public sgmltest::SGMLInstanceParse {
   }
   void UseCatalog() {
     const std::string path = folder + "/catalog";
-    testmaterial::WriteCatalog(path, {testmaterial::kHTML401Strict, testmaterial::kISOLatin1SGML});
+    testmaterial::WriteCatalog(path, {testmaterial::kHTML401Strict, testmaterial::kHTMLLatin1,
+                                      testmaterial::kHTMLSymbols, testmaterial::kHTMLSpecial});
     catalog = std::make_unique<MkPubCatMgr>();
     catalog->Init();
     catalog->OpenCatalogAt(path);
@@ -77,13 +79,14 @@ class RealSGMLDTD : public sgmltest::SGMLInstanceParse {
   std::unique_ptr<MkPubCatMgr> catalog;
 };
 
-// Reads once the SGML DTDs read with no fatal error (their comments inside declarations and
-// the marked sections among them).
-TEST_F(RealSGMLDTD, DISABLED_HTMLDocumentsGetTheTreeTheDTDImplies) {
+TEST_F(RealSGMLDTD, HTMLDocumentsGetTheTreeTheDTDImplies) {
   VAREK_SKIP_WITHOUT_TEST_MATERIAL();
   UseCatalog();
-  const std::string head = std::string(sgmltest::kHTMLDeclaration) + "<!DOCTYPE HTML PUBLIC \"" +
-                           testmaterial::kHTML401Strict.publicId + "\">\n";
+  std::ifstream in(testmaterial::PathOf(testmaterial::kHTML401Declaration), std::ios::binary);
+  const std::string declaration{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(declaration.empty());
+  const std::string head =
+      declaration + "<!DOCTYPE HTML PUBLIC \"" + testmaterial::kHTML401Strict.publicId + "\">\n";
   const struct {
     const char* instance;
     const char* names;
@@ -97,9 +100,11 @@ TEST_F(RealSGMLDTD, DISABLED_HTMLDocumentsGetTheTreeTheDTDImplies) {
        "HTML{HEAD{TITLE{'T'} +STYLE{'p > b {}'}} BODY{SCRIPT{'if (a < b) w(\"<p>x</p>\");'} P{'a' +INS{'b'}}}}"},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(Run(head + c.instance + "\n")) << c.instance << "\n" << shell.Reports() << raised;
+    EXPECT_TRUE(RunFile(folder + "/page.sgml", head + c.instance + "\n"))
+        << c.instance << "\n" << shell.Reports() << raised;
     EXPECT_EQ(Names(), c.names) << c.instance;
-    EXPECT_EQ(FatalNumber(), 0) << c.instance << "\n" << shell.Reports();
+    // With the HTML declaration in front the names of the DTD are within the name length.
+    EXPECT_EQ(Errors(), "") << c.instance << "\n" << shell.Reports();
   }
 }
 

@@ -115,6 +115,10 @@ TEST_F(SGMLInstance, TagsThePartsCannotPlaceEndTheParseWithTheirErrors) {
   } cases[] = {
       {"<p>a</ul>", MkContentError::kEndTagUnmatched},
       {"<ul></ul>", MkContentError::kIncompleteContent},
+      // Closing an element two levels up checks the inner one complete.
+      {"<ul><li><ul></li></ul>", MkContentError::kIncompleteContent},
+      // Nothing is open after the document element.
+      {"<p>a</body></html></p>", MkContentError::kEndTagUnmatched},
       {"<ul><li>a</body>", MkContentError::kEndTagUnmatched},
       {"<p><li>a", MkContentError::kNoDocumentElement},
       {"<p>a<undeclared>", MkContentError::kUndeclaredElement},

@@ -112,6 +112,9 @@ TEST_F(SGMLTextFile, AFileOfTheSGMLTypeIsReadAsSGMLIntoTheTreeItsDTDImplies) {
     EXPECT_EQ(Errors(), c.errors) << shell.Reports();
     MkDataDoc* document = vcast<MkEditorFile>(sgml)->GetFirstDocument();
     ASSERT_TRUE(document && document->GetRootUnit());
+    // The DTD model keeps the short reference set the parse's manager filled (empty here).
+    ASSERT_TRUE(document->GetDTDModel());
+    EXPECT_TRUE(document->GetDTDModel()->GetShortRefs());
     // STYLE in HEAD and INS in P stand where only an inclusion admits them.
     EXPECT_EQ(CountOfKind(document->GetRootUnit(), MkUnitKind::kIncludedElement), 2);
     EXPECT_EQ(files.heard[MkFileCmd::kReadComplete], 1);

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "foundation/files/MkMultiFile.h"
 #include "parser/MkParseMgrSGML.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/parser/DeclarationParseSupport.h"
 #include "tests/parser/XMLParseSupport.h"
 
@@ -19,6 +21,7 @@ class SGMLInstanceParse : public parsetest::EngineTest {
   ~SGMLInstanceParse() override {
     parse.reset();
     document.reset();
+    mainFile.reset();
     MkSyntaxInfoMgr::SetInstance(nullptr);
   }
   // Runs the parse into a fresh document; true when it completed.
@@ -29,6 +32,26 @@ class SGMLInstanceParse : public parsetest::EngineTest {
     parse = MkMake<MkParseMgrSGML>();
     parse->SetTargetDocument(document.get());
     parse->SetUpFromText(text, MkParseMgr::kSGML);
+    try {
+      parse->Start();
+      return true;
+    } catch (const vargumentError& e) {
+      raised = e.Text();
+      return false;
+    }
+  }
+  // The same for the text of a file at `path`, read as the parse's main entity: what it refers
+  // to is found beside it and through the catalog.
+  bool RunFile(const std::string& path, const std::string& text) {
+    shell.log.reset();
+    parse.reset();
+    document = MkMake<MkDataDoc>();
+    mainFile = MkMake<MkMultiFile, MkEnd::Delete>();
+    mainFile->SetFileSpec(path);
+    parse = MkMake<MkParseMgrSGML>();
+    parse->SetTargetDocument(document.get());
+    MemoryStream stream(text);
+    parse->SetUp(mainFile.get(), &stream, MkParseMgr::kSGML);
     try {
       parse->Start();
       return true;
@@ -54,6 +77,7 @@ class SGMLInstanceParse : public parsetest::EngineTest {
   MkOwner<MkSyntaxInfoMgr> cache;
   MkOwner<MkDataDoc> document;
   MkOwner<MkParseMgrSGML> parse;
+  MkOwner<MkMultiFile, MkEnd::Delete> mainFile;
   std::string raised;
 };
 
