@@ -494,11 +494,13 @@ std::int32_t MkEddData::Omissibility(std::int32_t lookInside) {
   // would unfold without end.
   if ((lookInside && !IsRecursive()) || !IsNamed()) {
     std::int32_t count = ChildCount();
+    // A choice is left out with any member that may be; the other connectors need all to be.
+    const bool choice = m_connector == MkConnector::kChoice;
     for (std::int32_t p = 1; p <= count; ++p) {
       MkEddData* member = AsEdd(BuiltChildAt(p));
       if (!member) continue;
       answer = member->Omissibility(lookInside);
-      if (answer != 1) break;
+      if (choice ? answer == 1 : answer != 1) break;
     }
   }
   if (answer == 0 && m_connector == MkConnector::kChoice) answer = 2;

@@ -19,6 +19,7 @@
 #include "dtd/MkElement.h"
 #include "dtd/MkExceptionSet.h"
 #include "dtd/MkNotationSet.h"
+#include "dtd/MkShortRefSet.h"
 #include "dtd/MkTopLevel.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -124,6 +125,7 @@ void MkEddInfo::SetUpMembers() {
   m_docEntSets = MkMake<MkDocEntSet, MkEnd::DeleteSelf>();
   m_attLists = nullptr;
   m_notations = nullptr;
+  m_shortRefs.reset();
   m_syntax = nullptr;
   m_auxObject = nullptr;
   m_doctypeText = nullptr;
@@ -150,6 +152,7 @@ void MkEddInfo::Destroy() {
   Replace<MkDocSyntax>(m_syntax, nullptr);
   ReplaceAny(m_auxObject, nullptr);
   Replace<MkNotationSet>(m_notations, nullptr);
+  m_shortRefs.reset();
   Replace<MkHandle>(m_doctypeText, nullptr);
   ReplaceAny(m_auxValue, nullptr);
   m_nameOverride = nullptr;
@@ -478,6 +481,8 @@ void MkEddInfo::SetDoctypeName(MkOwner<MkHandle> name) {
 void MkEddInfo::SetDocEntSet(MkOwner<MkDocEntSet> set) {
   Replace(m_docEntSets, set.release());
 }
+void MkEddInfo::SetShortRefs(MkOwner<MkShortRefSet> set) { m_shortRefs = std::move(set); }
+
 void MkEddInfo::SetNotationSet(MkOwner<MkNotationSet> set) {
   Replace(m_notations, set.release());
 }

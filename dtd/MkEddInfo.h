@@ -14,6 +14,7 @@ class MkAttListSet;
 class MkBasicData;
 class MkDocEntSet;
 class MkNotationSet;
+class MkShortRefSet;
 class MkDocSyntax;
 class MkDTDText;
 class MkEddData;
@@ -157,6 +158,10 @@ class MkEddInfo : public MkSharedData {
   virtual void SetElementSet(MkOwner<MkExceptionSet> set);
   virtual void SetDocEntSet(MkOwner<MkDocEntSet> set);
   virtual void SetNotationSet(MkOwner<MkNotationSet> set);
+  // The short reference maps and use maps of an SGML DTD; kept while the model lives, not
+  // stored with it.
+  MkShortRefSet* GetShortRefs() const { return m_shortRefs.get(); }
+  void SetShortRefs(MkOwner<MkShortRefSet> set);
   virtual void SetAuxObject(MkOwner<MkBasicData> object);
   // Not owned: the caller keeps the handle alive while it is set (null clears it).
   virtual void SetDoctypeNameOverride(MkHandle* name);
@@ -220,4 +225,5 @@ class MkEddInfo : public MkSharedData {
   MkOwner<MkIList> m_named;  // entries only
   MkOwner<MkIList> m_nonEmpty;
   MkOwner<MkSharedData> m_matchData;
+  MkOwner<MkShortRefSet> m_shortRefs;
 };

@@ -3,7 +3,9 @@
 // failed, without a crash, hang or leak. A complete parse leaves the document a tree under its
 // root; a failed one leaves the document without one. Bytes after the first zero byte are an
 // external DTD subset, read where the document type declaration ends, so that marked sections
-// and parameter entities among declarations are reached without a file.
+// and parameter entities among declarations are reached without a file. A first byte of 1
+// selects the SGML grammar for the bytes after it (the SGML parse manager, omitted tags, the SGML
+// declaration); any other input is XML as it stands.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vresource.h"
+#include "parser/MkParseMgrSGML.h"
 #include "parser/MkParseMgrXML.h"
 #include "syntax/MkSyntaxInfoMgr.h"
 
@@ -30,6 +33,8 @@ constexpr std::size_t kMaxInput = 16 * 1024;
 // many seconds before it stops.
 constexpr std::int64_t kMaxExpandedBytes = 1 << 20;
 constexpr std::int32_t kMaxExpansions = 20000;
+// The first byte that selects the SGML grammar; no XML text begins with it.
+constexpr char kSGMLMode = '\x01';
 
 MkSyntaxInfoMgr* Grammars() {
   static MkOwner<MkSyntaxInfoMgr> cache = [] {
@@ -51,15 +56,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size < kMaxInput ? size : kMaxInput);
+  const bool sgml = !text.empty() && text.front() == kSGMLMode;
+  if (sgml) text.remove_prefix(1);
   const std::size_t zero = text.find('\0');
   MkHandle subset{zero == std::string_view::npos ? std::string_view() : text.substr(zero + 1)};
   if (zero != std::string_view::npos) text = text.substr(0, zero);
   MkOwner<MkDataDoc> document = MkMake<MkDataDoc>();
   bool complete = false;
   {
-    MkOwner<MkParseMgrXML> parse = MkMake<MkParseMgrXML>();
+    MkOwner<MkParseMgrML> parse = sgml ? MkOwner<MkParseMgrML>(MkMake<MkParseMgrSGML>().release())
+                                       : MkOwner<MkParseMgrML>(MkMake<MkParseMgrXML>().release());
     parse->SetTargetDocument(document.get());
-    parse->SetUpFromText(text, MkParseMgr::kXML);
+    parse->SetUpFromText(text, sgml ? MkParseMgr::kSGML : MkParseMgr::kXML);
     parse->GetEntityMgr()->SetExpansionLimits(kMaxExpandedBytes, kMaxExpansions);
     if (zero != std::string_view::npos)
       parse->GetEntityMgr()->SetPendingSubset(MkAdopt<MkRef>(new MkMemoryFileRef(&subset, nullptr)), 0, 0, nullptr);

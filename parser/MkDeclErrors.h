@@ -21,9 +21,12 @@ inline constexpr std::int32_t kMinimizationMissing = 24;
 inline constexpr std::int32_t kBadName = 101;
 inline constexpr std::int32_t kBadCharacter = 102;
 inline constexpr std::int32_t kNotMinimumData = 103;
+inline constexpr std::int32_t kUnknownQuantity = 105;
 inline constexpr std::int32_t kElementDeclaredTwice = 108;
 inline constexpr std::int32_t kDefaultRefused = 123;
 inline constexpr std::int32_t kMissingPart = 124;
+// A quantity's value that does not fit 32 bits: the default stays.
+inline constexpr std::int32_t kQuantityTooLarge = 145;
 }  // namespace MkDeclError
 
 // The public identifier's limit is the standard's own, not the syntax's literal length.

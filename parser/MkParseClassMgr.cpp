@@ -47,6 +47,7 @@
 #include "parser/MkSGMLStringData.h"
 #include "syntax/MkSDDValuesXML.h"
 #include "parser/MkXAttribDataContentXML.h"
+#include "parser/MkXCharRef.h"
 #include "parser/MkXCharRefXML.h"
 #include "parser/MkXContent.h"
 #include "parser/MkXDataContent.h"
@@ -80,6 +81,13 @@
 #include "parser/MkXDs.h"
 #include "parser/MkXExternalID.h"
 #include "parser/MkXMarkedSectionStart.h"
+#include "parser/MkXQuantitySet.h"
+#include "parser/MkXSGMLDecl.h"
+#include "parser/MkXShortRefDecl.h"
+#include "parser/MkXUseMapDecl.h"
+#include "parser/MkXStartTagSGML.h"
+#include "parser/MkXEndTagSGML.h"
+#include "parser/MkXGeneralEntRef.h"
 
 VK_DEFINE_CLASS(MkParseClassMgr, MkVControl)
 
@@ -172,6 +180,14 @@ const ClassOfCode kClasses[] = {
     {322, &Make<MkXCommentDecl>},
     {323, &Make<MkXDs>},
     {325, &Make<MkXMarkedSectionStart>},
+    {319, &Make<MkXQuantitySet>},
+    {320, &Make<MkXSGMLDecl>},
+    {327, &Make<MkXShortRefDecl>},
+    {328, &Make<MkXUseMapDecl>},
+    {324, &Make<MkXCharRef>},
+    {342, &Make<MkXStartTagSGML>},
+    {343, &Make<MkXEndTagSGML>},
+    {350, &Make<MkXGeneralEntRef>},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntityListMgr.h"
+#include "dtd/MkShortRefMgr.h"
+#include "dtd/MkShortRefSet.h"
 #include "parser/MkDocParseContext.h"
 #include "parser/MkParseCodes.h"
 #include "syntax/MkDelimiterRoles.h"
@@ -15,6 +17,7 @@ VK_DEFINE_CLASS(MkParseMgrSGML, MkParseMgrML)
 void MkParseMgrSGML::Init() {
   MkParseMgrML::Init();
   m_sgmlModes.reset();
+  m_shortRefs = nullptr;
 }
 
 void MkParseMgrSGML::Destroy() {
@@ -41,6 +44,19 @@ void MkParseMgrSGML::CreateLanguageManagers() {
   }
   syntax->SetRecogModes(m_sgmlModes.get());
   CreateAttributeAndNotationMgrs(syntax);
+  // A fragment's DTD keeps the maps its own parse made.
+  if (!IsFragment()) {
+    auto shortRefs = MkMake<MkShortRefMgr>();
+    GetAdministrator()->AddClient(MkShortRefMgr::kControlType, shortRefs.get());
+    m_shortRefs = Register(std::move(shortRefs));
+  }
+}
+
+void MkParseMgrSGML::BuildDocumentRoot() {
+  MkEddInfo* definitions = GetDefinitions();
+  if (m_shortRefs && definitions && !definitions->GetShortRefs() && m_shortRefs->GetShortRefs())
+    definitions->SetShortRefs(m_shortRefs->TakeShortRefs());
+  MkParseMgrML::BuildDocumentRoot();
 }
 
 void MkParseMgrSGML::NotifySetUp() {

@@ -5,6 +5,8 @@
 #include "parser/MkParseMgrML.h"
 #include "syntax/MkRecogModesSGML.h"
 
+class MkShortRefMgr;
+
 class MkParseMgrSGML : public MkParseMgrML {
   VK_DECLARE_CLASS(MkParseMgrSGML)
  public:
@@ -18,10 +20,13 @@ class MkParseMgrSGML : public MkParseMgrML {
   void NotifySetUp() override;
   // The modes learn the open element's declared content from the parse's context.
   void BeginInstance() override;
+  // The DTD model takes the short reference maps and use maps the declarations made.
+  void BuildDocumentRoot() override;
 
  protected:
   void CreateLanguageManagers() override;
 
  private:
   MkOwner<MkRecogModesSGML> m_sgmlModes;
+  MkShortRefMgr* m_shortRefs = nullptr;  // the administrator's
 };

@@ -16,6 +16,8 @@
 #include "parser/MkContentErrors.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkSGMLDataToken.h"
+#include "parser/MkReservedNameCodes.h"
+#include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgr.h"
 
 VK_DEFINE_CLASS(MkXGeneralEntRef, MkXEntityRef)
@@ -37,6 +39,10 @@ MkEntity* MkXGeneralEntRef::FindOrSupplyEntity(MkSGMLDataToken* nameToken) {
   const char* text = PredefinedText(name);
   if (!text) {
     ReportErrorWithArgs(MkContentError::kUndefinedEntity, nameToken, MkSeverity::kError, {name});
+    if (MkEntity* fallback = FindDefaultEntity()) {
+      ReportErrorWithArgs(MkContentError::kDefaultEntityUsed, nameToken, MkSeverity::kWarning, {name});
+      return fallback;
+    }
     text = kUndefinedText;
   }
   MkEntityListMgr* entities = GetEntityListMgr();
@@ -47,6 +53,17 @@ MkEntity* MkXGeneralEntRef::FindOrSupplyEntity(MkSGMLDataToken* nameToken) {
   MkEntity* made = entity.get();
   entities->AddEntity(std::move(entity));
   return FindEntity(name, MkEntity::kKindGeneral) == made ? made : nullptr;
+}
+
+MkEntity* MkXGeneralEntRef::FindDefaultEntity() {
+  MkDocSyntaxMgr* syntax = GetSyntaxMgr();
+  if (!syntax) return nullptr;
+  std::string name;
+  if (MkHandle* rni = syntax->GetDelimiterString(MkDelimRole::kRni); rni && rni->GetText()) name += *rni->GetText();
+  MkHandle* word = syntax->GetReservedWord(static_cast<std::int16_t>(MkReservedName::kDefault));
+  if (!word || !word->GetText()) return nullptr;
+  name += *word->GetText();
+  return FindEntity(name, MkEntity::kKindGeneral);
 }
 
 void MkXGeneralEntRef::DoXCheck() {

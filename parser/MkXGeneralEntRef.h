@@ -22,6 +22,9 @@ class MkXGeneralEntRef : public MkXEntityRef {
   virtual void AddFileReference();
   // The text of a predefined entity of that name; null when there is none.
   virtual const char* PredefinedText(const std::string& name);
+  // The entity "#DEFAULT" (as the syntax spells it) declares, which stands in for undefined
+  // ones; null when the DTD declares none.
+  virtual MkEntity* FindDefaultEntity();
 
   MkEntity* GetEntity() const { return m_entity; }
 

@@ -9,6 +9,8 @@ class MkXGeneralEntRefXML : public MkXGeneralEntRef {
   MkXGeneralEntRefXML() = default;
 
   const char* PredefinedText(const std::string& name) override;
+  // XML has no default entity.
+  MkEntity* FindDefaultEntity() override { return nullptr; }
   // 1 to 5 for lt, gt, apos, quot, amp; 0 for any other name.
   static std::int32_t PredefinedIndex(const std::string& name);
 };

@@ -36,6 +36,9 @@ class MkXStartTag : public MkXTag {
 
   std::int16_t GetKind() const { return m_kind; }
 
+ protected:
+  void SetKind(std::int16_t kind) { m_kind = kind; }
+
  private:
   std::int16_t m_kind = 2000;
 };

@@ -44,7 +44,7 @@ struct OmitCase {
 
 class OmissibilityTest : public GroupTest, public ::testing::WithParamInterface<OmitCase> {};
 
-TEST_P(OmissibilityTest, AGroupMayBeLeftOutWhenAllItsMembersMay) {
+TEST_P(OmissibilityTest, AGroupMayBeLeftOutWhenItsMembersMay) {
   const OmitCase& c = GetParam();
   EXPECT_EQ(Group(c.connector, c.groupOccurrence, c.members)->Omissibility(0), c.expected) << c.model;
 }
@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OmitCase{"(p?, q)", kSequence, kOnce, {kOptional, kOnce}, 0},
                       OmitCase{"(p, q)+", kSequence, kOneOrMore, {kOnce, kOnce}, 0},
                       OmitCase{"(p | q)", kChoice, kOnce, {kOnce, kOnce}, 2},
-                      OmitCase{"(p? | q)", kChoice, kOnce, {kOptional, kOnce}, 2},
+                      // The choice of p, left out, leaves nothing: so may the group.
+                      OmitCase{"(p? | q)", kChoice, kOnce, {kOptional, kOnce}, 1},
+                      OmitCase{"(q | p?)", kChoice, kOnce, {kOnce, kOptional}, 1},
                       OmitCase{"(p* | q?)", kChoice, kOnce, {kZeroOrMore, kOptional}, 1},
                       OmitCase{"(p & q?)", kAllOf, kOnce, {kOnce, kOptional}, 0},
                       OmitCase{"(p, q)?", kSequence, kOptional, {kOnce, kOnce}, 1},

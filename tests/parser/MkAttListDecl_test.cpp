@@ -116,7 +116,7 @@ TEST_F(AttListXML, ASecondListOfAnElementAddsItsAttributesAndTheFirstDefinitionH
 TEST_F(AttListSGML, DefaultsAreCheckedByTheirDeclaredValue) {
   ASSERT_TRUE(
       Run("<!DOCTYPE d [<!ELEMENT d - O EMPTY>\n"
-          "<!ATTLIST d n NUMBER x -- how many -- r NUMBERS '1 2 z' k (p|q) p i NAME #CURRENT>]><d>"))
+          "<!ATTLIST d n NUMBER x -- how many -- r NUMBERS '1 2 z' k (p|q) p i NAME #CURRENT>]><d i='x'>"))
       << shell.Reports();
   EXPECT_EQ(Errors(), "103@1\n123@3\n103@1\n123@3\n");
   MkAttList* list = Model()->GetAttListSet()->ListForElement(ElementNamed(Model(), "D"));

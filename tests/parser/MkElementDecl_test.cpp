@@ -133,7 +133,7 @@ TEST_F(ElementDeclSGML, DeclaredContentExceptionsAndComments) {
   ASSERT_TRUE(
       Run("<!DOCTYPE d [<!ELEMENT d - - (a+) -(b) +(c|e) -- the root -- -- ! -->\n"
           "<!ELEMENT a - - CDATA><!ELEMENT b - - RCDATA><!ELEMENT c - O EMPTY>\n"
-          "<!ELEMENT e - - ANY>]><d></d>"))
+          "<!ELEMENT e - - ANY>]><d><a>x</a></d>"))
       << shell.Reports();
   MkEddInfo* model = Model();
   MkElement* d = ElementNamed(model, "D");
@@ -180,7 +180,7 @@ TEST_F(ElementDeclSGML, MinimisationOfEmptyElementsIsChecked) {
 TEST_F(ElementDeclSGML, NamesAreFoldedInModelsAndExceptions) {
   ASSERT_TRUE(
       Run("<!DOCTYPE doc [<!ELEMENT doc - - (Title, (Sec)*) +(note)><!ELEMENT (title|sec|note) - O EMPTY>]>"
-          "<doc></doc>"))
+          "<doc><title></doc>"))
       << shell.Reports();
   EXPECT_EQ(Describe("DOC"), "4/2100{TITLE (4/2000{SEC})*}");
   EXPECT_EQ(ElementNamed(Model(), "doc"), nullptr);

@@ -1,0 +1,3 @@
+#include "parser/MkXSGMLDecl.h"
+
+VK_DEFINE_CLASS(MkXSGMLDecl, MkXxDecl)

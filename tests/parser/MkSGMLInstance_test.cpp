@@ -1,0 +1,193 @@
+// The document instance of SGML documents: end tags the DTD lets an author leave out are
+// implied, names fold, CDATA and RCDATA content keeps tags that close nothing as text,
+// inclusions become included units, and references and attribute values take their SGML forms.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkUnitKinds.h"
+#include "parser/MkContentErrors.h"
+#include "parser/MkParseCodes.h"
+#include "syntax/MkRecogModes.h"
+#include "tests/parser/SGMLParseSupport.h"
+
+namespace {
+
+class SGMLInstance : public sgmltest::SGMLInstanceParse {
+ protected:
+  // The first unit of the kind, depth first below the document element.
+  MkDataDSU* FirstOfKind(MkDataDSU* unit, std::int16_t kind) {
+    if (!unit) return nullptr;
+    if (unit->GetKind() == kind) return unit;
+    for (std::int32_t i = 1; i <= unit->ChildCount(); ++i)
+      if (MkDataDSU* found = FirstOfKind(vcast<MkDataDSU>(unit->ChildAt(i)), kind)) return found;
+    return nullptr;
+  }
+  MkDataDSU* Top() {
+    MkDataDSU* root = document ? document->GetRootUnit() : nullptr;
+    return root ? vcast<MkDataDSU>(root->FirstChild()) : nullptr;
+  }
+};
+
+// An HTML-like DTD: omissible end tags for P and LI, CDATA and RCDATA content, an inclusion.
+constexpr const char* kDTD =
+    "<!DOCTYPE html [\n"
+    "<!ENTITY % inline \"#PCDATA|b|br\">\n"
+    "<!ELEMENT html - - (body)>\n"
+    "<!ELEMENT body - - (p|ul|pre|script|textarea)+ +(ins)>\n"
+    "<!ELEMENT p - O (%inline;)*>\n"
+    "<!ELEMENT (b|ins) - - (%inline;)*>\n"
+    "<!ELEMENT br - O EMPTY>\n"
+    "<!ELEMENT ul - - (li)+>\n"
+    "<!ELEMENT li - O (%inline;|p)*>\n"
+    "<!ELEMENT pre - - (%inline;)*>\n"
+    "<!ELEMENT script - - CDATA>\n"
+    "<!ELEMENT textarea - - RCDATA>\n"
+    "<!ATTLIST pre align (left|right) #IMPLIED compact (compact) #IMPLIED type CDATA #IMPLIED>\n"
+    "<!ATTLIST textarea name CDATA #IMPLIED>\n"
+    "<!ENTITY amp CDATA \"&#38;\">\n"
+    "<!ENTITY ouml SDATA \"[ouml]\">\n"
+    "<!ENTITY me \"Me\">\n"
+    "]>\n";
+
+TEST_F(SGMLInstance, OmittedEndTagsAreImpliedWhereTheDTDAllows) {
+  const struct {
+    const char* body;
+    const char* tree;
+  } cases[] = {
+      {"<p>one<p>two", "BODY{(P{'one'}) (P{'two'})}"},
+      {"<p>one</p><p>two</p>", "BODY{(P{'one'}) (P{'two'})}"},
+      {"<ul><li>a<li>b</ul>", "BODY{(UL{(LI{'a'}) (LI{'b'})})}"},
+      {"<p>x<ul><li>a<p>in<li>b</ul><p>y", "BODY{(P{'x'}) (UL{(LI{'a' ('' P{'in'})}) (LI{'b'})}) (P{'y'})}"},
+      // Names fold under the general name-case rule, end tags included.
+      {"<P>one<Ul><lI>a</uL>", "BODY{(P{'one'}) (UL{(LI{'a'})})}"},
+      // An empty end tag closes the open element.
+      {"<p>a<b>b</>c", "BODY{(P{'a' ('' B{'b'}) 'c'})}"},
+      // EMPTY closes at its start tag; the text after it belongs to the open element.
+      {"<p>a<br>b", "BODY{(P{'a' ('' BR{#2013}) 'b'})}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Run(std::string(kDTD) + "<html><body>" + c.body + "</body></html>\n"))
+        << c.body << "\n" << shell.Reports() << raised;
+    EXPECT_EQ(Tree(), std::string("HTML{") + c.tree + "}") << c.body;
+    EXPECT_EQ(Errors(), "") << c.body << "\n" << shell.Reports();
+  }
+}
+
+TEST_F(SGMLInstance, CDATAAndRCDATAContentKeepTagsThatCloseNothingAsText) {
+  const struct {
+    const char* body;
+    const char* tree;
+  } cases[] = {
+      {"<script>if (a < b) x = \"<b>\";</script>", "(SCRIPT{'if (a < b) x = \"<b>\";'})"},
+      {"<script>y = \"</b>\" & z</script><p>after", "(SCRIPT{'y = \"</b>\" & z'}) (P{'after'})"},
+      // A start tag never closes CDATA content, nor does any end tag but its own.
+      {"<script><p>not a paragraph</p></script>", "(SCRIPT{'<p>not a paragraph</p>'})"},
+      {"<script>x</p>y</ins></script>", "(SCRIPT{'x</p>y</ins>'})"},
+      // Names no element has are text there too, and declare nothing.
+      {"<script><foo a=1></bar></>x</script>", "(SCRIPT{'<foo a=1></bar></>x'})"},
+      // RCDATA recognises entity references, not tags.
+      {"<textarea>a <b>x</b> &me;</textarea>", "(TEXTAREA[NAME= ]{'a <b>x</b> ' &me; ''})"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Run(std::string(kDTD) + "<html><body>" + c.body + "</body></html>\n"))
+        << c.body << "\n" << shell.Reports() << raised;
+    EXPECT_EQ(Tree(), std::string("HTML{BODY{") + c.tree + "}}") << c.body;
+    EXPECT_EQ(FatalNumber(), 0) << c.body << "\n" << shell.Reports();
+  }
+}
+
+TEST_F(SGMLInstance, AnInclusionBecomesAnIncludedUnitBehindWhatTheElementHolds) {
+  ASSERT_TRUE(Run(std::string(kDTD) + "<html><body><p>a<ins>new</ins>b<ul><li>c<ins>d</ins></ul></body></html>"))
+      << shell.Reports() << raised;
+  EXPECT_EQ(Tree(), "HTML{BODY{(P{'a' INS{'new'} 'b'}) (UL{(LI{'c' INS{'d'}})})}}");
+  MkDataDSU* included = FirstOfKind(Top(), MkUnitKind::kIncludedElement);
+  ASSERT_TRUE(included);
+  EXPECT_EQ(xmltest::DumpUnit(included, document->GetDTDModel()), "INS{'new'}");
+}
+
+TEST_F(SGMLInstance, TagsThePartsCannotPlaceEndTheParseWithTheirErrors) {
+  const struct {
+    const char* body;
+    std::int32_t fatal;
+  } cases[] = {
+      {"<p>a</ul>", MkContentError::kEndTagUnmatched},
+      {"<ul></ul>", MkContentError::kIncompleteContent},
+      // Closing an element two levels up checks the inner one complete.
+      {"<ul><li><ul></li></ul>", MkContentError::kIncompleteContent},
+      // Nothing is open after the document element.
+      {"<p>a</body></html></p>", MkContentError::kEndTagUnmatched},
+      {"<ul><li>a</body>", MkContentError::kEndTagUnmatched},
+      {"<p><li>a", MkContentError::kNoDocumentElement},
+      {"<p>a<undeclared>", MkContentError::kUndeclaredElement},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(Run(std::string(kDTD) + "<html><body>" + c.body + "</body></html>\n")) << c.body;
+    EXPECT_EQ(FatalNumber(), c.fatal) << c.body << "\n" << shell.Reports();
+  }
+}
+
+TEST_F(SGMLInstance, AttributeValuesStandWithoutQuotesOrWithoutNames) {
+  const struct {
+    const char* tags;
+    const char* tree;
+  } cases[] = {
+      {"<pre align=right>x</pre>", "(PRE[ALIGN=RIGHT COMPACT=COMPACT TYPE= ]{'x'})"},
+      {"<pre align=\"Right\">x</pre>", "(PRE[ALIGN=RIGHT COMPACT=COMPACT TYPE= ]{'x'})"},
+      // Without a name: the attribute whose group holds the value, whatever its place.
+      {"<pre compact right>x</pre>", "(PRE[ALIGN=RIGHT COMPACT=COMPACT TYPE= ]{'x'})"},
+      {"<pre type=\"Disc A\" align=left>x</pre>", "(PRE[ALIGN=LEFT COMPACT=COMPACT TYPE=Disc A]{'x'})"},
+      // Else the next attribute in the order declared.
+      {"<textarea Foo>x</textarea>", "(TEXTAREA[NAME=Foo]{'x'})"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Run(std::string(kDTD) + "<html><body>" + c.tags + "</body></html>\n"))
+        << c.tags << "\n" << shell.Reports() << raised;
+    EXPECT_EQ(Tree(), std::string("HTML{BODY{") + c.tree + "}}") << c.tags;
+  }
+}
+
+TEST_F(SGMLInstance, ReferencesTakeTheirSGMLForms) {
+  const struct {
+    const char* declarations;
+    const char* body;
+    const char* tree;
+    const char* errors;
+  } cases[] = {
+      // An SDATA entity is a text reference like an internal one.
+      // Entity names keep their case: the syntax folds general names only.
+      {"", "<p>K&ouml;ln &me;", "(P{'K' &ouml; 'ln ' &me;})", ""},
+      // Function names in character references.
+      {"", "<p>a&#SPACE;b", "(P{'a b'})", ""},
+      {"", "<p>a&#32;b", "(P{'a b'})", ""},
+      // The default entity stands in for an undefined one, with a warning after the error.
+      {"<!ENTITY #DEFAULT \"?\">", "<p>&nothing;", "(P{&#DEFAULT;})", "107@1\n116@2\n"},
+      {"", "<p>&nothing;", "(P{&nothing;})", "107@1\n"},
+  };
+  for (const auto& c : cases) {
+    std::string dtd = kDTD;
+    dtd.insert(dtd.size() - 3, c.declarations);
+    EXPECT_TRUE(Run(dtd + "<html><body>" + c.body + "</body></html>\n")) << c.body << "\n" << shell.Reports() << raised;
+    EXPECT_EQ(Tree(), std::string("HTML{BODY{") + c.tree + "}}") << c.body;
+    EXPECT_EQ(Errors(), c.errors) << c.body << "\n" << shell.Reports();
+  }
+}
+
+TEST_F(SGMLInstance, ShortReferencesAreKeptButTheirDelimitersStayText) {
+  std::string dtd = kDTD;
+  dtd.insert(dtd.size() - 3, "<!ENTITY dash \"-\"><!SHORTREF map \"&#TAB;\" dash \"--\" dash><!USEMAP map p>");
+  ASSERT_TRUE(Run(dtd + "<html><body><p>a\tb--c</body></html>\n")) << shell.Reports() << raised;
+  EXPECT_EQ(Tree(), "HTML{BODY{(P{'a\tb--c'})}}");
+  EXPECT_EQ(FatalNumber(), 0);
+}
+
+TEST_F(SGMLInstance, TheRecognitionModeFollowsTheOpenElement) {
+  // After CDATA content closes, references are recognised again; after EMPTY too.
+  ASSERT_TRUE(Run(std::string(kDTD) + "<html><body><script>&me;</script><p>&me;<br>&me;</body></html>\n"))
+      << shell.Reports() << raised;
+  EXPECT_EQ(Tree(), "HTML{BODY{(SCRIPT{'&me;'}) (P{&me; ('' BR{#2013}) &me;})}}");
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// SGML text files read as the editor reads them. A file opened as an SGML text file (its type
+// code, 10011) is read through the read cycle under the SGML grammar: an HTML 4.01 document with
+// the HTML SGML declaration in front gets the tree its DTD implies. A file opened by its name
+// ".sgm" is an XML text file and is read as XML.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dtd/MkEddInfo.h"
+#include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkUnitKinds.h"
+#include "foundation/files/MkEditorFile.h"
+#include "foundation/files/MkFileCommands.h"
+#include "parser/MkSGMLTextFile.h"
+#include "parser/MkXMLTextFile.h"
+#include "tests/foundation/files/MkFileTestSupport.h"
+#include "tests/parser/DeclarationParseSupport.h"
+#include "tests/parser/HTMLDocumentSupport.h"
+#include "tests/parser/ParseEngineSupport.h"
+#include "tests/parser/SGMLDeclarationSupport.h"
+#include "tests/parser/TestMaterialSupport.h"
+#include "tests/parser/XMLParseSupport.h"
+
+namespace {
+
+class SGMLTextFile : public parsetest::EngineTest {
+ protected:
+  SGMLTextFile() {
+    veventQueue::Main().Drain();
+    files.Init();
+    MkFileManager::SetInstance(&files);
+    grammars = MkMake<MkSyntaxInfoMgr>();
+    MkSyntaxInfoMgr::SetInstance(grammars.get());
+    folder = std::filesystem::temp_directory_path() / ("sgmltextfile-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+  }
+  ~SGMLTextFile() override {
+    if (file) file->DestroySelf();
+    MkSyntaxInfoMgr::SetInstance(nullptr);
+    MkFileManager::SetInstance(nullptr);
+    std::filesystem::remove_all(folder);
+  }
+  // The file written, and a file object of the type code made for it.
+  MkMultiFile* Make(const std::string& name, const std::string& text, std::int32_t typeCode) {
+    const std::string path = (folder / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    if (file) file->DestroySelf();
+    file = MkMultiFile::NewFileForType(typeCode);
+    EXPECT_TRUE(file);
+    if (file) file->SetFileSpec(path);
+    return file;
+  }
+  // Reads the file; true when the read completed.
+  bool Load() {
+    shell.log.reset();
+    try {
+      file->Load();
+      return true;
+    } catch (const vargumentError& e) {
+      raised = e.Text();
+      return false;
+    }
+  }
+  std::string Tree() {
+    auto* editor = vcast<MkEditorFile>(file);
+    MkDataDoc* document = editor ? editor->GetFirstDocument() : nullptr;
+    MkDataDSU* root = document ? document->GetRootUnit() : nullptr;
+    return root ? xmltest::DumpUnit(vcast<MkDataDSU>(root->FirstChild()), document->GetDTDModel()) : "-";
+  }
+  std::int32_t CountOfKind(MkDataDSU* unit, std::int16_t kind) {
+    if (!unit) return 0;
+    std::int32_t count = unit->GetKind() == kind ? 1 : 0;
+    for (std::int32_t i = 1; i <= unit->ChildCount(); ++i) count += CountOfKind(vcast<MkDataDSU>(unit->ChildAt(i)), kind);
+    return count;
+  }
+  std::string Errors() { return decltest::ErrorList(shell.log.get()); }
+
+  parsetest::RecordingFiles files;
+  MkOwner<MkSyntaxInfoMgr> grammars;
+  std::filesystem::path folder;
+  MkMultiFile* file = nullptr;
+  std::string raised;
+};
+
+constexpr const char* kHTMLTree =
+    "HTML{HEAD{TITLE{'Test'} STYLE[TYPE=text/css]{'p > b { color: red }'}} "
+    "BODY{(H1{'Heading'}) (P[ALIGN=CENTER]{'First ' ('' B{'bold'}) ' and ' ('' A[HREF=x.html]{'link'})}) "
+    "(P[ALIGN=LEFT]{'Second' INS{'inserted'}}) "
+    "(UL[COMPACT=COMPACT]{(LI{'one'}) (LI{'two ' ('' EM{'em'})}) (LI{('' P[ALIGN=LEFT]{'para in li'})})}) "
+    "(SCRIPT[TYPE=text/javascript]{'if (a < b && c) document.write(\"<p>no</p>\");'}) "
+    "(P[ALIGN=LEFT]{'Last' ('' BR{#2013}) 'line\n'})}}";
+
+TEST_F(SGMLTextFile, AFileOfTheSGMLTypeIsReadAsSGMLIntoTheTreeItsDTDImplies) {
+  const struct {
+    const char* declaration;
+    const char* errors;
+  } cases[] = {
+      // With the HTML declaration in front: no quantity error, nor any other.
+      {sgmltest::kHTMLDeclaration, ""},
+      // Without it the reference quantities hold: "fontstyle" is longer than a name may be.
+      {"", "2@1\n3@1\n2@1\n2@1\n"},
+  };
+  for (const auto& c : cases) {
+    MkMultiFile* sgml = Make("page.sgm", std::string(c.declaration) + sgmltest::kHTMLShapedSubset +
+                                             sgmltest::kHTMLInstance,
+                             MkFileTypeCode::kSGMLText);
+    ASSERT_TRUE(vcast<MkSGMLTextFile>(sgml));
+    ASSERT_TRUE(Load()) << shell.Reports() << raised;
+    EXPECT_EQ(Tree(), kHTMLTree);
+    EXPECT_EQ(Errors(), c.errors) << shell.Reports();
+    MkDataDoc* document = vcast<MkEditorFile>(sgml)->GetFirstDocument();
+    ASSERT_TRUE(document && document->GetRootUnit());
+    // The DTD model keeps the short reference set the parse's manager filled (empty here).
+    ASSERT_TRUE(document->GetDTDModel());
+    EXPECT_TRUE(document->GetDTDModel()->GetShortRefs());
+    // STYLE in HEAD and INS in P stand where only an inclusion admits them.
+    EXPECT_EQ(CountOfKind(document->GetRootUnit(), MkUnitKind::kIncludedElement), 2);
+    EXPECT_EQ(files.heard[MkFileCmd::kReadComplete], 1);
+    files.heard.clear();
+  }
+}
+
+TEST_F(SGMLTextFile, AnSGMLFileOpenedByItsNameIsReadAsXML) {
+  // ".sgm" names the second XML text kind (the application's name table maps it so).
+  const std::string omitted = std::string(sgmltest::kHTMLShapedSubset) + sgmltest::kHTMLInstance;
+  ASSERT_TRUE(vcast<MkXMLTextFile>(Make("page.sgm", omitted, MkFileTypeCode::kXMLTextAlt)));
+  EXPECT_FALSE(Load()) << "SGML declarations are no XML";
+  ASSERT_TRUE(vcast<MkXMLTextFile>(Make("page.sgm", "<HTML><P>one</P></HTML>", MkFileTypeCode::kXMLTextAlt)));
+  ASSERT_TRUE(Load()) << shell.Reports() << raised;
+  EXPECT_EQ(Tree(), "HTML{'' (P{'one'})}");
+}
+
+}  // namespace
