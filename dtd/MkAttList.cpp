@@ -32,6 +32,7 @@ void MkAttList::Destroy() {
 
 void MkAttList::ReleaseDefinitions() {
   if (!m_definitions) return;
+  NoteChange();
   while (auto* definition = static_cast<MkAttDefinition*>(m_definitions->RemoveLast()))
     if (definition->ReleaseUse() == 0) MkObject::Delete(definition);
 }
@@ -69,6 +70,7 @@ void MkAttList::Write(MkStream& stream) {
 
 void MkAttList::AddAttribute(MkAttDefinition* definition) {
   if (!definition) return;
+  NoteChange();
   definition->AddUse();
   m_definitions->Append(definition);
 }
@@ -114,6 +116,7 @@ MkAttDefinition* MkAttList::AttributeAt(std::int32_t position) {
 }
 
 MkList* MkAttList::GetAttributes() {
+  NoteChange();
   return m_definitions.get();
 }
 

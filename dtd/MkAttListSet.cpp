@@ -97,10 +97,14 @@ Literal QuoteValue(MkEddInfo* model, std::int32_t code, std::string_view value) 
 void MkAttListSet::Init() {
   MkBasicData::Init();
   m_lists = MkMake<MkList, MkEnd::WithObjects>();
+  m_byIndex.clear();
+  m_byIndexBuilt = false;
 }
 
 void MkAttListSet::Destroy() {
   m_lists.reset();
+  m_byIndex.clear();
+  m_byIndexBuilt = false;
   MkBasicData::Destroy();
 }
 
@@ -130,15 +134,24 @@ void MkAttListSet::Write(MkStream& stream) {
 }
 
 void MkAttListSet::AddList(MkOwner<MkAttList> list) {
+  MkAttList::NoteChange();
   if (list) m_lists->Append(list.release());
 }
 
 MkAttDefinition* MkAttListSet::AttributeByIndex(std::uint16_t index) {
-  std::int32_t count = m_lists->Count();
-  for (std::int32_t p = 1; p <= count; ++p)
-    if (MkAttDefinition* found = ListAt(m_lists.get(), p)->AttributeByIndex(index))
-      return found;
-  return nullptr;
+  if (!m_byIndexBuilt || m_byIndexChanges != MkAttList::Changes()) {
+    m_byIndex.clear();
+    std::int32_t count = m_lists->Count();
+    for (std::int32_t p = 1; p <= count; ++p) {
+      MkAttList* list = ListAt(m_lists.get(), p);
+      for (std::int32_t i = 1, n = list->CountAttributes(); i <= n; ++i)
+        if (MkAttDefinition* definition = list->AttributeAt(i)) m_byIndex.emplace(definition->GetIndex(), definition);
+    }
+    m_byIndexChanges = MkAttList::Changes();
+    m_byIndexBuilt = true;
+  }
+  const auto found = m_byIndex.find(index);
+  return found == m_byIndex.end() ? nullptr : found->second;
 }
 
 MkAttDefinition* MkAttListSet::AttributeByName(const MkHandle* name) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttList.h"
 #include "foundation/base/MkBasicData.h"
 #include "foundation/base/MkOwner.h"
 
@@ -68,8 +70,16 @@ class MkAttListSet : public MkBasicData {
   }
   MkAttDefinition* AttributeDefinition(std::uint16_t index) { return AttributeByIndex(index); }
 
-  MkList* GetLists() { return m_lists.get(); }
+  MkList* GetLists() {
+    MkAttList::NoteChange();
+    return m_lists.get();
+  }
 
  private:
   MkOwner<MkList, MkEnd::WithObjects> m_lists;
+  // The first definition of each index, in set order, as the lists stood at the change count
+  // it was built at: a start tag asks for each of its attributes, and a DTD holds thousands.
+  std::unordered_map<std::uint16_t, MkAttDefinition*> m_byIndex;
+  std::uint64_t m_byIndexChanges = 0;
+  bool m_byIndexBuilt = false;
 };

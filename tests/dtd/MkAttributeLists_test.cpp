@@ -161,6 +161,29 @@ TEST_F(AttributeSetTest, LookupsByIndexAndByNameTakeTheFirstAndCompareCase) {
   EXPECT_EQ(set->AttributeDefinition(2000), set->AttributeByIndex(2000));
 }
 
+// The lookup by index is kept between calls: every change of the lists shows in the next one.
+TEST_F(AttributeSetTest, TheLookupByIndexFollowsEveryChangeOfTheLists) {
+  MkAttList* first = Add({Definition(2000, "width")}, {table});
+  EXPECT_EQ(set->AttributeByIndex(2001), nullptr);
+  // A definition added to a list already in the set.
+  MkAttDefinition* frame = Definition(2001, "frame");
+  first->AddAttribute(frame);
+  EXPECT_EQ(set->AttributeByIndex(2001), frame);
+  // A list added after the first: the first list's definition of an index still wins.
+  MkAttDefinition* second = Definition(2001, "frame");
+  MkAttList* later = Add({second, Definition(2002, "align")}, {fig});
+  EXPECT_EQ(set->AttributeByIndex(2001), frame);
+  EXPECT_EQ(Text(set->AttributeByIndex(2002)->GetName()), "align");
+  // A definition's index set anew.
+  frame->SetIndex(2005);
+  EXPECT_EQ(set->AttributeByIndex(2005), frame);
+  EXPECT_EQ(set->AttributeByIndex(2001), second);
+  // A definition taken out through the list handed out.
+  auto* align = static_cast<MkAttDefinition*>(later->GetAttributes()->RemoveLast());
+  EXPECT_EQ(set->AttributeByIndex(2002), nullptr);
+  if (align->ReleaseUse() == 0) MkObject::Delete(align);
+}
+
 TEST_F(AttributeSetTest, NullEntriesAreNeverEntered) {
   MkAttList* list = Add({nullptr, Definition(2000, "a")}, {table});
   set->AddList(nullptr);
