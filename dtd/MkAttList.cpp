@@ -76,6 +76,7 @@ void MkAttList::AddAttribute(MkAttDefinition* definition) {
 }
 
 void MkAttList::AddElementId(std::int16_t id) {
+  NoteChange();
   m_elementIds->AppendNumber(id);
 }
 
@@ -89,6 +90,7 @@ std::int32_t MkAttList::IsUsedBy(const MkElement* element) {
 }
 
 MkIList* MkAttList::GetElementIds() {
+  NoteChange();
   return m_elementIds.get();
 }
 

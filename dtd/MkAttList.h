@@ -53,8 +53,8 @@ class MkAttList : public MkBasicData {
   virtual MkList* GetAttributes();
   virtual std::int32_t CountAttributes();
 
-  // Counts every change that may move a definition of any list: a definition added, read or
-  // let go, a list handed out, a definition's index set. Caches of lookups compare it.
+  // Counts every change that may move a definition or an element id of any list: one added,
+  // read or let go, a list handed out, a definition's index set. Caches of lookups compare it.
   static std::uint64_t Changes() { return s_changes; }
   static void NoteChange() { ++s_changes; }
 

@@ -98,13 +98,15 @@ void MkAttListSet::Init() {
   MkBasicData::Init();
   m_lists = MkMake<MkList, MkEnd::WithObjects>();
   m_byIndex.clear();
-  m_byIndexBuilt = false;
+  m_byElement.clear();
+  m_indexed = false;
 }
 
 void MkAttListSet::Destroy() {
   m_lists.reset();
   m_byIndex.clear();
-  m_byIndexBuilt = false;
+  m_byElement.clear();
+  m_indexed = false;
   MkBasicData::Destroy();
 }
 
@@ -138,18 +140,28 @@ void MkAttListSet::AddList(MkOwner<MkAttList> list) {
   if (list) m_lists->Append(list.release());
 }
 
-MkAttDefinition* MkAttListSet::AttributeByIndex(std::uint16_t index) {
-  if (!m_byIndexBuilt || m_byIndexChanges != MkAttList::Changes()) {
-    m_byIndex.clear();
-    std::int32_t count = m_lists->Count();
-    for (std::int32_t p = 1; p <= count; ++p) {
-      MkAttList* list = ListAt(m_lists.get(), p);
-      for (std::int32_t i = 1, n = list->CountAttributes(); i <= n; ++i)
-        if (MkAttDefinition* definition = list->AttributeAt(i)) m_byIndex.emplace(definition->GetIndex(), definition);
+void MkAttListSet::Reindex() {
+  if (m_indexed && m_indexedChanges == MkAttList::Changes()) return;
+  m_byIndex.clear();
+  m_byElement.clear();
+  std::int32_t count = m_lists->Count();
+  for (std::int32_t p = 1; p <= count; ++p) {
+    MkAttList* list = ListAt(m_lists.get(), p);
+    for (std::int32_t i = 1, n = list->CountAttributes(); i <= n; ++i)
+      if (MkAttDefinition* definition = list->AttributeAt(i)) m_byIndex.emplace(definition->GetIndex(), definition);
+    MkIList* ids = list->GetElementIds();
+    for (std::int32_t i = 1, n = ids->Count(); i <= n; ++i) {
+      std::vector<MkAttList*>& users = m_byElement[static_cast<std::int16_t>(ids->NumberAt(i))];
+      if (users.empty() || users.back() != list) users.push_back(list);
     }
-    m_byIndexChanges = MkAttList::Changes();
-    m_byIndexBuilt = true;
   }
+  // Handing out the id lists above counted as changes; nothing changed.
+  m_indexedChanges = MkAttList::Changes();
+  m_indexed = true;
+}
+
+MkAttDefinition* MkAttListSet::AttributeByIndex(std::uint16_t index) {
+  Reindex();
   const auto found = m_byIndex.find(index);
   return found == m_byIndex.end() ? nullptr : found->second;
 }
@@ -164,11 +176,11 @@ MkAttDefinition* MkAttListSet::AttributeByName(const MkHandle* name) {
 
 MkList* MkAttListSet::DefinitionsForElement(const MkElement* element) {
   if (!element || !element->HasAttributes()) return nullptr;
+  Reindex();
+  const auto users = m_byElement.find(static_cast<std::int16_t>(element->GetElementId()));
+  if (users == m_byElement.end()) return nullptr;
   auto found = MkMake<MkList>();
-  std::int32_t count = m_lists->Count();
-  for (std::int32_t p = 1; p <= count; ++p) {
-    MkAttList* list = ListAt(m_lists.get(), p);
-    if (!list->IsUsedBy(element)) continue;
+  for (MkAttList* list : users->second) {
     std::int32_t n = list->CountAttributes();
     for (std::int32_t i = 1; i <= n; ++i) found->Append(list->AttributeAt(i));
   }
@@ -178,12 +190,9 @@ MkList* MkAttListSet::DefinitionsForElement(const MkElement* element) {
 
 MkAttList* MkAttListSet::ListForElement(const MkElement* element) {
   if (!element || !element->HasAttributes()) return nullptr;
-  std::int32_t count = m_lists->Count();
-  for (std::int32_t p = 1; p <= count; ++p) {
-    MkAttList* list = ListAt(m_lists.get(), p);
-    if (list->IsUsedBy(element)) return list;
-  }
-  return nullptr;
+  Reindex();
+  const auto users = m_byElement.find(static_cast<std::int16_t>(element->GetElementId()));
+  return users == m_byElement.end() ? nullptr : users->second.front();
 }
 
 MkIList* MkAttListSet::NameIndex() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkAttList.h"
@@ -77,9 +78,13 @@ class MkAttListSet : public MkBasicData {
 
  private:
   MkOwner<MkList, MkEnd::WithObjects> m_lists;
-  // The first definition of each index, in set order, as the lists stood at the change count
-  // it was built at: a start tag asks for each of its attributes, and a DTD holds thousands.
+  // The lookups every start tag makes, as the lists stood at the change count they were built
+  // at: a DTD holds hundreds of lists and thousands of definitions.
+  void Reindex();
+  // The first definition of each index, in set order.
   std::unordered_map<std::uint16_t, MkAttDefinition*> m_byIndex;
-  std::uint64_t m_byIndexChanges = 0;
-  bool m_byIndexBuilt = false;
+  // The lists that name each element id, in set order.
+  std::unordered_map<std::int16_t, std::vector<MkAttList*>> m_byElement;
+  std::uint64_t m_indexedChanges = 0;
+  bool m_indexed = false;
 };

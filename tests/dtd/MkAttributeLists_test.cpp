@@ -161,8 +161,9 @@ TEST_F(AttributeSetTest, LookupsByIndexAndByNameTakeTheFirstAndCompareCase) {
   EXPECT_EQ(set->AttributeDefinition(2000), set->AttributeByIndex(2000));
 }
 
-// The lookup by index is kept between calls: every change of the lists shows in the next one.
-TEST_F(AttributeSetTest, TheLookupByIndexFollowsEveryChangeOfTheLists) {
+// The lookups by index and by element are kept between calls: every change of the lists shows
+// in the next one.
+TEST_F(AttributeSetTest, TheLookupsFollowEveryChangeOfTheLists) {
   MkAttList* first = Add({Definition(2000, "width")}, {table});
   EXPECT_EQ(set->AttributeByIndex(2001), nullptr);
   // A definition added to a list already in the set.
@@ -182,6 +183,17 @@ TEST_F(AttributeSetTest, TheLookupByIndexFollowsEveryChangeOfTheLists) {
   auto* align = static_cast<MkAttDefinition*>(later->GetAttributes()->RemoveLast());
   EXPECT_EQ(set->AttributeByIndex(2002), nullptr);
   if (align->ReleaseUse() == 0) MkObject::Delete(align);
+  // An element named by a list already in the set, then by a later one.
+  plain->SetHasAttributes(1);
+  EXPECT_EQ(set->DefinitionsForElement(plain), nullptr);
+  EXPECT_EQ(set->ListForElement(plain), nullptr);
+  later->AddElement(plain);
+  EXPECT_EQ(set->ListForElement(plain), later);
+  EXPECT_EQ(DefinitionNames(set->DefinitionsForElement(plain)), (std::vector<std::string>{"frame"}));
+  first->AddElement(plain);
+  EXPECT_EQ(set->ListForElement(plain), first);
+  EXPECT_EQ(DefinitionNames(set->DefinitionsForElement(plain)),
+            (std::vector<std::string>{"width", "frame", "frame"}));
 }
 
 TEST_F(AttributeSetTest, NullEntriesAreNeverEntered) {
