@@ -67,7 +67,7 @@ std::int16_t MkAttDefinition::GetClassId() const {
 
 void MkAttDefinition::Read(MkStream& stream) {
   MkDecl::Read(stream);
-  MkAttList::NoteChange();
+  MkAttList::NoteIndexChange();
   m_index = static_cast<std::uint16_t>(stream.ReadInt32());
   m_declared = static_cast<std::int16_t>(stream.ReadInt32());
   m_kind = static_cast<std::int16_t>(stream.ReadInt32());
@@ -179,7 +179,7 @@ void MkAttDefinition::SetAllowedValues(MkOwner<MkIList> allowed) {
 }
 
 void MkAttDefinition::SetIndex(std::uint16_t index) {
-  MkAttList::NoteChange();
+  MkAttList::NoteIndexChange();
   m_index = index;
 }
 void MkAttDefinition::SetDeclaredValue(std::int16_t code) {

@@ -1,5 +1,6 @@
 #include "dtd/MkAttListSet.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -149,13 +150,12 @@ void MkAttListSet::Reindex() {
     MkAttList* list = ListAt(m_lists.get(), p);
     for (std::int32_t i = 1, n = list->CountAttributes(); i <= n; ++i)
       if (MkAttDefinition* definition = list->AttributeAt(i)) m_byIndex.emplace(definition->GetIndex(), definition);
-    MkIList* ids = list->GetElementIds();
+    MkIList* ids = list->m_elementIds.get();
     for (std::int32_t i = 1, n = ids->Count(); i <= n; ++i) {
       std::vector<MkAttList*>& users = m_byElement[static_cast<std::int16_t>(ids->NumberAt(i))];
       if (users.empty() || users.back() != list) users.push_back(list);
     }
   }
-  // Handing out the id lists above counted as changes; nothing changed.
   m_indexedChanges = MkAttList::Changes();
   m_indexed = true;
 }
@@ -272,15 +272,7 @@ MkList* MkAttListSet::DefaultInstances(const MkElement* element, const MkValueIn
 std::uint16_t MkAttListSet::NextAttributeIndex(std::uint16_t start) {
   std::int32_t highest = -1;
   std::int32_t count = m_lists->Count();
-  for (std::int32_t p = 1; p <= count; ++p) {
-    MkAttList* list = ListAt(m_lists.get(), p);
-    std::int32_t n = list->CountAttributes();
-    for (std::int32_t i = 1; i <= n; ++i) {
-      VAREK_ASSERT(list->AttributeAt(i) != nullptr);
-      std::int32_t index = list->AttributeAt(i)->GetIndex();
-      if (index > highest) highest = index;
-    }
-  }
+  for (std::int32_t p = 1; p <= count; ++p) highest = std::max(highest, ListAt(m_lists.get(), p)->HighestIndex());
   if (highest < start) return start;
   if (highest < 0xFFFF) return static_cast<std::uint16_t>(highest + 1);
   for (std::uint32_t index = start; index <= 0xFFFF; ++index)

@@ -235,6 +235,22 @@ TEST_F(AttributeSetTest, NewIndexesLieAboveEveryIndexHeld) {
   EXPECT_EQ(set->NextAttributeIndex(2000), 2001);
 }
 
+// Each list keeps its highest index between new definitions; every change shows in the next.
+TEST_F(AttributeSetTest, TheHighestIndexFollowsEveryChangeOfTheLists) {
+  MkAttDefinition* b = Definition(2007, "b");
+  MkAttList* list = Add({Definition(2000, "a"), b}, {table});
+  EXPECT_EQ(set->NextAttributeIndex(777), 2008);
+  list->AddAttribute(Definition(2010, "c"));
+  EXPECT_EQ(set->NextAttributeIndex(777), 2011);
+  b->SetIndex(2020);
+  EXPECT_EQ(set->NextAttributeIndex(777), 2021);
+  auto* removed = static_cast<MkAttDefinition*>(list->GetAttributes()->RemoveLast());
+  EXPECT_EQ(set->NextAttributeIndex(777), 2021);
+  if (removed->ReleaseUse() == 0) MkObject::Delete(removed);
+  b->SetIndex(1999);
+  EXPECT_EQ(set->NextAttributeIndex(777), 2001);
+}
+
 TEST(MkShellQueries, WithoutAnApplicationIdsCountFromA0000000) {
   MkShellQueries shell;
   EXPECT_EQ(shell.NewUniqueId(), "a0000000");
