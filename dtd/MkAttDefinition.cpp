@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "dtd/MkAttList.h"
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkStoredCount.h"
 #include "foundation/base/MkClassIds.h"
@@ -66,6 +67,7 @@ std::int16_t MkAttDefinition::GetClassId() const {
 
 void MkAttDefinition::Read(MkStream& stream) {
   MkDecl::Read(stream);
+  MkAttList::NoteIndexChange();
   m_index = static_cast<std::uint16_t>(stream.ReadInt32());
   m_declared = static_cast<std::int16_t>(stream.ReadInt32());
   m_kind = static_cast<std::int16_t>(stream.ReadInt32());
@@ -177,6 +179,7 @@ void MkAttDefinition::SetAllowedValues(MkOwner<MkIList> allowed) {
 }
 
 void MkAttDefinition::SetIndex(std::uint16_t index) {
+  MkAttList::NoteIndexChange();
   m_index = index;
 }
 void MkAttDefinition::SetDeclaredValue(std::int16_t code) {

@@ -1,5 +1,7 @@
 #include "dtd/MkAttList.h"
 
+#include <algorithm>
+
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkStoredCount.h"
@@ -32,6 +34,7 @@ void MkAttList::Destroy() {
 
 void MkAttList::ReleaseDefinitions() {
   if (!m_definitions) return;
+  NoteOwnChange();
   while (auto* definition = static_cast<MkAttDefinition*>(m_definitions->RemoveLast()))
     if (definition->ReleaseUse() == 0) MkObject::Delete(definition);
 }
@@ -69,16 +72,33 @@ void MkAttList::Write(MkStream& stream) {
 
 void MkAttList::AddAttribute(MkAttDefinition* definition) {
   if (!definition) return;
+  const bool kept = m_highestVersion == m_version && m_highestIndexChanges == s_indexChanges;
+  NoteOwnChange();
   definition->AddUse();
   m_definitions->Append(definition);
+  if (kept) {
+    m_highest = std::max<std::int32_t>(m_highest, definition->GetIndex());
+    m_highestVersion = m_version;
+  }
 }
 
 void MkAttList::AddElementId(std::int16_t id) {
+  NoteOwnChange();
   m_elementIds->AppendNumber(id);
 }
 
 void MkAttList::AddElement(const MkElement* element) {
   if (element) AddElementId(static_cast<std::int16_t>(element->GetElementId()));
+}
+
+std::int32_t MkAttList::HighestIndex() {
+  if (m_highestVersion == m_version && m_highestIndexChanges == s_indexChanges) return m_highest;
+  m_highest = -1;
+  for (std::int32_t p = 1, n = CountAttributes(); p <= n; ++p)
+    if (MkAttDefinition* definition = AttributeAt(p)) m_highest = std::max<std::int32_t>(m_highest, definition->GetIndex());
+  m_highestVersion = m_version;
+  m_highestIndexChanges = s_indexChanges;
+  return m_highest;
 }
 
 std::int32_t MkAttList::IsUsedBy(const MkElement* element) {
@@ -87,6 +107,7 @@ std::int32_t MkAttList::IsUsedBy(const MkElement* element) {
 }
 
 MkIList* MkAttList::GetElementIds() {
+  NoteOwnChange();
   return m_elementIds.get();
 }
 
@@ -114,6 +135,7 @@ MkAttDefinition* MkAttList::AttributeAt(std::int32_t position) {
 }
 
 MkList* MkAttList::GetAttributes() {
+  NoteOwnChange();
   return m_definitions.get();
 }
 

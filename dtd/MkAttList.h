@@ -53,7 +53,35 @@ class MkAttList : public MkBasicData {
   virtual MkList* GetAttributes();
   virtual std::int32_t CountAttributes();
 
+  // Counts every change that may move a definition or an element id of any list: one added,
+  // read or let go, a list handed out, a definition's index set. Caches of lookups compare it.
+  static std::uint64_t Changes() { return s_changes; }
+  static void NoteChange() { ++s_changes; }
+  // A definition's index was set: what any list kept of its indexes is old.
+  static void NoteIndexChange() {
+    ++s_indexChanges;
+    NoteChange();
+  }
+  // The highest index of the list's definitions; -1 without any. Kept between calls: a new
+  // definition asks every list of the set for it.
+  std::int32_t HighestIndex();
+
  private:
+  // The set's kept lookups read the element ids without handing the list out.
+  friend class MkAttListSet;
+
+  void NoteOwnChange() {
+    ++m_version;
+    NoteChange();
+  }
+
+  static inline std::uint64_t s_changes = 0;
+  static inline std::uint64_t s_indexChanges = 0;
+  std::uint64_t m_version = 0;
+  std::int32_t m_highest = -1;
+  std::uint64_t m_highestVersion = ~std::uint64_t{0};
+  std::uint64_t m_highestIndexChanges = 0;
+
   void ReleaseDefinitions();
 
   MkOwner<MkIList> m_elementIds;

@@ -1,5 +1,6 @@
 #include "dtd/MkAttListSet.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -97,10 +98,16 @@ Literal QuoteValue(MkEddInfo* model, std::int32_t code, std::string_view value) 
 void MkAttListSet::Init() {
   MkBasicData::Init();
   m_lists = MkMake<MkList, MkEnd::WithObjects>();
+  m_byIndex.clear();
+  m_byElement.clear();
+  m_indexed = false;
 }
 
 void MkAttListSet::Destroy() {
   m_lists.reset();
+  m_byIndex.clear();
+  m_byElement.clear();
+  m_indexed = false;
   MkBasicData::Destroy();
 }
 
@@ -130,15 +137,33 @@ void MkAttListSet::Write(MkStream& stream) {
 }
 
 void MkAttListSet::AddList(MkOwner<MkAttList> list) {
+  MkAttList::NoteChange();
   if (list) m_lists->Append(list.release());
 }
 
-MkAttDefinition* MkAttListSet::AttributeByIndex(std::uint16_t index) {
+void MkAttListSet::Reindex() {
+  if (m_indexed && m_indexedChanges == MkAttList::Changes()) return;
+  m_byIndex.clear();
+  m_byElement.clear();
   std::int32_t count = m_lists->Count();
-  for (std::int32_t p = 1; p <= count; ++p)
-    if (MkAttDefinition* found = ListAt(m_lists.get(), p)->AttributeByIndex(index))
-      return found;
-  return nullptr;
+  for (std::int32_t p = 1; p <= count; ++p) {
+    MkAttList* list = ListAt(m_lists.get(), p);
+    for (std::int32_t i = 1, n = list->CountAttributes(); i <= n; ++i)
+      if (MkAttDefinition* definition = list->AttributeAt(i)) m_byIndex.emplace(definition->GetIndex(), definition);
+    MkIList* ids = list->m_elementIds.get();
+    for (std::int32_t i = 1, n = ids->Count(); i <= n; ++i) {
+      std::vector<MkAttList*>& users = m_byElement[static_cast<std::int16_t>(ids->NumberAt(i))];
+      if (users.empty() || users.back() != list) users.push_back(list);
+    }
+  }
+  m_indexedChanges = MkAttList::Changes();
+  m_indexed = true;
+}
+
+MkAttDefinition* MkAttListSet::AttributeByIndex(std::uint16_t index) {
+  Reindex();
+  const auto found = m_byIndex.find(index);
+  return found == m_byIndex.end() ? nullptr : found->second;
 }
 
 MkAttDefinition* MkAttListSet::AttributeByName(const MkHandle* name) {
@@ -151,11 +176,11 @@ MkAttDefinition* MkAttListSet::AttributeByName(const MkHandle* name) {
 
 MkList* MkAttListSet::DefinitionsForElement(const MkElement* element) {
   if (!element || !element->HasAttributes()) return nullptr;
+  Reindex();
+  const auto users = m_byElement.find(static_cast<std::int16_t>(element->GetElementId()));
+  if (users == m_byElement.end()) return nullptr;
   auto found = MkMake<MkList>();
-  std::int32_t count = m_lists->Count();
-  for (std::int32_t p = 1; p <= count; ++p) {
-    MkAttList* list = ListAt(m_lists.get(), p);
-    if (!list->IsUsedBy(element)) continue;
+  for (MkAttList* list : users->second) {
     std::int32_t n = list->CountAttributes();
     for (std::int32_t i = 1; i <= n; ++i) found->Append(list->AttributeAt(i));
   }
@@ -165,12 +190,9 @@ MkList* MkAttListSet::DefinitionsForElement(const MkElement* element) {
 
 MkAttList* MkAttListSet::ListForElement(const MkElement* element) {
   if (!element || !element->HasAttributes()) return nullptr;
-  std::int32_t count = m_lists->Count();
-  for (std::int32_t p = 1; p <= count; ++p) {
-    MkAttList* list = ListAt(m_lists.get(), p);
-    if (list->IsUsedBy(element)) return list;
-  }
-  return nullptr;
+  Reindex();
+  const auto users = m_byElement.find(static_cast<std::int16_t>(element->GetElementId()));
+  return users == m_byElement.end() ? nullptr : users->second.front();
 }
 
 MkIList* MkAttListSet::NameIndex() {
@@ -250,15 +272,7 @@ MkList* MkAttListSet::DefaultInstances(const MkElement* element, const MkValueIn
 std::uint16_t MkAttListSet::NextAttributeIndex(std::uint16_t start) {
   std::int32_t highest = -1;
   std::int32_t count = m_lists->Count();
-  for (std::int32_t p = 1; p <= count; ++p) {
-    MkAttList* list = ListAt(m_lists.get(), p);
-    std::int32_t n = list->CountAttributes();
-    for (std::int32_t i = 1; i <= n; ++i) {
-      VAREK_ASSERT(list->AttributeAt(i) != nullptr);
-      std::int32_t index = list->AttributeAt(i)->GetIndex();
-      if (index > highest) highest = index;
-    }
-  }
+  for (std::int32_t p = 1; p <= count; ++p) highest = std::max(highest, ListAt(m_lists.get(), p)->HighestIndex());
   if (highest < start) return start;
   if (highest < 0xFFFF) return static_cast<std::uint16_t>(highest + 1);
   for (std::uint32_t index = start; index <= 0xFFFF; ++index)

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttList.h"
 #include "foundation/base/MkBasicData.h"
 #include "foundation/base/MkOwner.h"
 
@@ -68,8 +71,20 @@ class MkAttListSet : public MkBasicData {
   }
   MkAttDefinition* AttributeDefinition(std::uint16_t index) { return AttributeByIndex(index); }
 
-  MkList* GetLists() { return m_lists.get(); }
+  MkList* GetLists() {
+    MkAttList::NoteChange();
+    return m_lists.get();
+  }
 
  private:
   MkOwner<MkList, MkEnd::WithObjects> m_lists;
+  // The lookups every start tag makes, as the lists stood at the change count they were built
+  // at: a DTD holds hundreds of lists and thousands of definitions.
+  void Reindex();
+  // The first definition of each index, in set order.
+  std::unordered_map<std::uint16_t, MkAttDefinition*> m_byIndex;
+  // The lists that name each element id, in set order.
+  std::unordered_map<std::int16_t, std::vector<MkAttList*>> m_byElement;
+  std::uint64_t m_indexedChanges = 0;
+  bool m_indexed = false;
 };

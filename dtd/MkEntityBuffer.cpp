@@ -11,6 +11,14 @@ char MkEntityBuffer::CharAt(std::int32_t position) const {
   return m_data[index < m_gapStart ? index : index + m_gapLength];
 }
 
+std::string_view MkEntityBuffer::RunAt(std::int32_t position, std::int32_t length) const {
+  if (position < 1 || length <= 0 || position > Length()) return {};
+  auto index = static_cast<std::size_t>(position - 1);
+  std::size_t end = std::min<std::size_t>(index + static_cast<std::size_t>(length), static_cast<std::size_t>(Length()));
+  if (index < m_gapStart) return {m_data.data() + index, std::min(end, m_gapStart) - index};
+  return {m_data.data() + index + m_gapLength, end - index};
+}
+
 std::int32_t MkEntityBuffer::Find(std::int32_t from, std::string_view text) {
   if (text.empty() || from > Length()) return 0;
   // Behind the gap the text is one run, and the gap is where the parse reads.

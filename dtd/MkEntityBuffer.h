@@ -17,6 +17,9 @@ class MkEntityBuffer {
   std::int32_t Length() const { return static_cast<std::int32_t>(m_data.size() - m_gapLength); }
   // The byte at the position; 0 outside 1 to the length.
   char CharAt(std::int32_t position) const;
+  // The bytes from the position that lie in one piece, up to `length` of them: they end at the
+  // gap or at the end of the text. Valid until the next change.
+  std::string_view RunAt(std::int32_t position, std::int32_t length) const;
   // The first position at or after `from` where `text` stands; 0 when it stands nowhere there.
   std::int32_t Find(std::int32_t from, std::string_view text);
   // `count` bytes at the position give way to `text`.

@@ -1,5 +1,6 @@
 #include "dtd/MkEntityMgr.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "dtd/MkEntity.h"
@@ -41,6 +42,8 @@ void MkEntityMgr::SetUpMembers() {
   m_buffer = MkMake<MkHandle>("");
   m_stream.reset(new MkHandleStream(m_buffer.get()));
   m_opened = MkMake<MkIListExt>();
+  m_openedStarts.clear();
+  m_openedEntries.clear();
   m_location = {};
   m_pendingReference.reset();
   m_pending = PendingSubset{};
@@ -56,6 +59,8 @@ void MkEntityMgr::Destroy() {
   m_pendingReference.reset();
   m_pending = PendingSubset{};
   m_opened.reset();
+  m_openedStarts.clear();
+  m_openedEntries.clear();
   m_tree.reset();
   m_walker.reset();
   m_stream.reset();
@@ -183,6 +188,8 @@ void MkEntityMgr::PushEntry(const MkHandle* text, MkOwner<MkRef> reference, cons
     m_tree->SetRoot(std::move(owner));
   }
   m_opened->AppendNumberObject(position, entry);
+  m_openedStarts.push_back(position);
+  m_openedEntries.push_back(entry);
   m_current = entry;
   InsertEntityText(text, position, referenceText);
 }
@@ -227,6 +234,24 @@ MkEntityMgr::Read MkEntityMgr::ReadChar() {
   return read;
 }
 
+std::string_view MkEntityMgr::PeekRun() const {
+  if (!m_current) return {};
+  std::int32_t end = m_text.Length() + 1;
+  const std::int32_t entryEnd = m_current->GetStart() + m_current->GetLength();
+  if (!m_current->IsEnded() && m_position <= entryEnd) end = std::min(end, entryEnd);
+  return m_text.RunAt(m_position, end - m_position);
+}
+
+void MkEntityMgr::SkipRun(std::int32_t n) {
+  const std::string_view run = PeekRun();
+  VAREK_ASSERT(n >= 0 && static_cast<std::size_t>(n) <= run.size());
+  for (std::int32_t i = 0; i < n; ++i) {
+    const char c = run[static_cast<std::size_t>(i)];
+    ++m_position;
+    if (c == kLF || (c == kCR && m_text.CharAt(m_position) != kLF)) NoteLineStart();
+  }
+}
+
 bool MkEntityMgr::AtEndAt(std::int32_t position) {
   return m_current && m_current->IsAtEnd(position);
 }
@@ -252,15 +277,17 @@ void MkEntityMgr::BackUp(std::int32_t n) {
 
 void MkEntityMgr::SetPosition(std::int32_t position) {
   SeekStream(position);
+  const std::int32_t last = LastOpenedAtOrBefore(position);
+  auto* from = last ? m_openedEntries[static_cast<std::size_t>(last - 1)] : nullptr;
+  // Within the current entry and in none opened in it: the parser's common move changes nothing.
+  if (from && from == m_current && from->Contains(position) && !(from->IsEnded() && from->EndsAt(position))) return;
   MkEntityEntry* target = EntryAt(position);
   if (target == m_current) return;
   // The entries whose end lies ahead again report it again: those that start after the
   // position, and those around it that do not end there. Entries that ended before it keep
   // their flags, so the walk costs what was backed over and the nesting, not every entry.
-  const std::int32_t last = LastOpenedAtOrBefore(position);
-  for (std::int32_t p = m_opened->Count(); p > last; --p)
-    if (auto* entry = static_cast<MkEntityEntry*>(m_opened->ObjectAt(p))) entry->ClearEnded();
-  auto* from = last ? static_cast<MkEntityEntry*>(m_opened->ObjectAt(last)) : nullptr;
+  for (auto p = static_cast<std::int32_t>(m_openedEntries.size()); p > last; --p)
+    if (MkEntityEntry* entry = m_openedEntries[static_cast<std::size_t>(p - 1)]) entry->ClearEnded();
   for (MkEntityEntry* entry = from; entry; entry = entry->ParentEntry()) {
     if (!entry->Contains(position) || entry->EndsAt(position)) continue;
     entry->ClearEnded();
@@ -272,11 +299,11 @@ void MkEntityMgr::SetPosition(std::int32_t position) {
 
 std::int32_t MkEntityMgr::LastOpenedAtOrBefore(std::int32_t position) {
   std::int32_t low = 1;
-  std::int32_t high = m_opened->Count();
+  auto high = static_cast<std::int32_t>(m_openedStarts.size());
   std::int32_t found = 0;
   while (low <= high) {
     std::int32_t middle = low + (high - low) / 2;
-    if (m_opened->NumberAt(middle) <= position) {
+    if (m_openedStarts[static_cast<std::size_t>(middle - 1)] <= position) {
       found = middle;
       low = middle + 1;
     } else {
@@ -290,7 +317,7 @@ MkEntityEntry* MkEntityMgr::EntryContaining(std::int32_t position) {
   const std::int32_t last = LastOpenedAtOrBefore(position);
   if (!last) return nullptr;
   // The end of an expansion whose end was handled is where its parent's text goes on.
-  for (auto* entry = static_cast<MkEntityEntry*>(m_opened->ObjectAt(last)); entry; entry = entry->ParentEntry())
+  for (MkEntityEntry* entry = m_openedEntries[static_cast<std::size_t>(last - 1)]; entry; entry = entry->ParentEntry())
     if (entry->Contains(position) && !(entry->IsEnded() && entry->EndsAt(position))) return entry;
   return nullptr;
 }

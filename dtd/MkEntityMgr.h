@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "dtd/MkEntityBuffer.h"
 #include "foundation/base/MkOwner.h"
@@ -115,6 +116,12 @@ class MkEntityMgr : public MkVControl {
   virtual bool IsRootEntry(MkEntityEntry* entry);
   virtual bool IsAtRoot();
   virtual Read ReadChar();
+  // The characters ahead that ReadChar would answer one by one with no status: up to the end
+  // of the current entry, in one piece of the buffer. Empty where ReadChar must be asked.
+  // Valid until the next change of the text.
+  std::string_view PeekRun() const;
+  // Moves over the first n characters of PeekRun as n ReadChar calls would, line starts and all.
+  void SkipRun(std::int32_t n);
   // Puts the text in place of the first occurrence of the reference text at or after the
   // position (inserts it there without reference text); the ancestors of the current entry
   // grow by the difference.
@@ -178,6 +185,9 @@ class MkEntityMgr : public MkVControl {
   MkOwner<MkHandle> m_buffer;
   // Its entries' objects are the tree's.
   MkOwner<MkIListExt> m_opened;
+  // The starts and entries of the opened list, in its order, for the position searches.
+  std::vector<std::int32_t> m_openedStarts;
+  std::vector<MkEntityEntry*> m_openedEntries;
   std::array<std::int32_t, 4> m_location{};
   std::deque<MkOwner<MkHandle>> m_names;
   MkOwner<MkRef> m_pendingReference;

@@ -1,6 +1,7 @@
 #include "parser/MkCharReader.h"
 
 #include <string>
+#include <string_view>
 
 #include "dtd/MkEntityMgr.h"
 #include "foundation/base/MkHandle.h"
@@ -140,17 +141,40 @@ std::int16_t MkCharReader::RecogniseDelimiter(std::uint8_t ch, std::int16_t& rol
   if (!m_entities || !m_tables) return kChar;
   const std::int32_t behind = m_entities->GetPosition();
   std::uint16_t charClass = m_tables->Classify(ch);
+  const std::uint8_t first = ch;
+  const std::uint16_t firstClass = charClass;
   if (!m_work) m_work.reset(new MkHandle(std::string_view()));
   m_work->SetLength(0);
   // No delimiter is longer than the longest string of the set: reading on would make a long run
   // of delimiter characters cost its length at every one of them.
   const std::int32_t limit = m_tables->LongestDelimiterLength();
-  std::int16_t status = kChar;
-  while (charClass == MkCharClass::kDelimChar && status == kChar && m_work->Length() < limit) {
-    m_work->AppendChar(static_cast<char>(ch));
-    status = ReadChar(ch, charClass);
+  // The characters ahead are looked at where they stand, when they lie in one run: reading
+  // them one by one and backing up costs more than the delimiter. Else they are read.
+  const std::string_view ahead = m_entities->PeekRun();
+  std::size_t looked = 0;
+  bool readAhead = false;
+  std::uint8_t next = ch;
+  while (charClass == MkCharClass::kDelimChar && m_work->Length() < limit) {
+    m_work->AppendChar(static_cast<char>(next));
+    if (looked == ahead.size()) {
+      readAhead = true;
+      break;
+    }
+    next = static_cast<std::uint8_t>(ahead[looked++]);
+    charClass = m_tables->Classify(next);
   }
-  if (status != kChar) ch = 0;
+  ch = next;
+  if (readAhead) {
+    m_work->SetLength(0);
+    ch = first;
+    charClass = firstClass;
+    std::int16_t status = kChar;
+    while (charClass == MkCharClass::kDelimChar && status == kChar && m_work->Length() < limit) {
+      m_work->AppendChar(static_cast<char>(ch));
+      status = ReadChar(ch, charClass);
+    }
+    if (status != kChar) ch = 0;
+  }
   MkSGMLDelimiter* found = m_work->Length() > 0 ? m_tables->LongestDelimiter(m_work.get(), ch) : nullptr;
   const std::int32_t n = found ? found->Length() : 0;
   if (n > 0) {

@@ -50,6 +50,7 @@ void MkClause::Init() {
   m_contextOccurrence = kMkUnset;
   m_depth = 1;
   m_optionalContext = false;
+  m_parentClause = nullptr;
 }
 
 void MkClause::Destroy() {
@@ -80,15 +81,9 @@ MkParseMgr* MkClause::GetContext() {
   return nullptr;
 }
 
-MkClause* MkClause::GetParentClause() const {
-  MkVControl* parent = GetParentControl();
-  if (!parent) return nullptr;
-  const vclass* kind = parent->GetClassInfo();
-  if (kind != m_parentKind) {
-    m_parentKind = kind;
-    m_parentKindIsClause = vcast<MkClause>(parent) != nullptr;
-  }
-  return m_parentKindIsClause ? static_cast<MkClause*>(parent) : nullptr;
+void MkClause::SetParentControl(MkVControl* parent) {
+  MkSGMLAnalyser::SetParentControl(parent);
+  m_parentClause = vcast<MkClause>(parent);
 }
 
 MkSyntaxElement* MkClause::GrammarElement() const {
@@ -116,6 +111,7 @@ void MkClause::DoSetup(MkClause* parent, MkVControl* owner, MkParseCoordinator* 
   LoadGrammarCodes();
   if (!m_setUp) {
     Attach(nullptr, 0, nullptr, nullptr, parent, owner, GetValue());
+    m_parentClause = parent;
   } else {
     SetParentControl(parent);
     SetOwner(owner);
@@ -129,6 +125,7 @@ void MkClause::DoSetupShort(MkClause* parent, MkParseCoordinator* coordinator) {
   LoadGrammarCodes();
   if (!m_setUp) {
     Attach(nullptr, 0, nullptr, nullptr, parent, nullptr, GetValue());
+    m_parentClause = parent;
   } else {
     SetParentControl(parent);
   }

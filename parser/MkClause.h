@@ -41,6 +41,7 @@ class MkClause : public MkSGMLAnalyser {
   void Machine(std::int32_t command) override;
   MkParseMgr* GetContext() override;
   void DetachFromParentControl() override {}
+  void SetParentControl(MkVControl* parent) override;
 
   virtual void Setup(MkClause* parent, MkVControl* owner, MkParseCoordinator* coordinator);
   virtual void SetupShort(MkClause* parent, MkParseCoordinator* coordinator);
@@ -86,7 +87,7 @@ class MkClause : public MkSGMLAnalyser {
 
   std::int32_t GetStartPosition() const { return m_start; }
   MkNode* GetNode() const { return m_node; }
-  MkClause* GetParentClause() const;
+  MkClause* GetParentClause() const { return m_parentClause; }
   MkClause* GetCurrentSubClause() const { return m_current.get(); }
   MkSGMLDataToken* GetToken() const { return m_token.get(); }
   std::int32_t GetClauseId() const { return m_clauseId; }
@@ -138,8 +139,7 @@ class MkClause : public MkSGMLAnalyser {
   std::int16_t m_contextOccurrence = 777;
   std::int32_t m_depth = 1;
   bool m_optionalContext = false;
-  // Whether the parent control's class is a clause, for the class last asked about: the class
-  // test walks the class records, and the parent is asked for several times per clause.
-  mutable const vclass* m_parentKind = nullptr;
-  mutable bool m_parentKindIsClause = false;
+  // The parent control, which is a clause or none: asked for several times per step, it is
+  // kept as a clause wherever the parent is set.
+  MkClause* m_parentClause = nullptr;
 };

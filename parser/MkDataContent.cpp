@@ -1,6 +1,7 @@
 #include "parser/MkDataContent.h"
 
 #include <string>
+#include <string_view>
 
 #include "dtd/MkEntityMgr.h"
 #include "parser/MkCharReader.h"
@@ -49,7 +50,24 @@ std::int16_t MkDataContent::Recognise() {
   std::int32_t length = 0;
   std::int16_t result = MkClauseResult::kFailed;
   std::int16_t status = MkCharReader::kChar;
+  MkEntityMgr* entities = GetEntityMgr();
   for (;;) {
+    // A run of plain characters is taken in one step; the character that ends it, as any
+    // character where no run can be had, is read on its own below.
+    const std::string_view run = entities ? entities->PeekRun() : std::string_view();
+    std::size_t plain = 0;
+    while (plain < run.size()) {
+      std::uint8_t classified = static_cast<std::uint8_t>(run[plain]);
+      if (tables->Classify(classified) == MkCharClass::kDelimChar ||
+          IsDelimiterFirstChar(static_cast<std::uint8_t>(run[plain])) || !tables->IsSignificantChar(classified))
+        break;
+      ++plain;
+    }
+    if (plain > 0) {
+      entities->SkipRun(static_cast<std::int32_t>(plain));
+      length += static_cast<std::int32_t>(plain);
+      result = MkClauseResult::kComplete;
+    }
     std::uint8_t ch = 0;
     status = reader->ReadRawChar(ch);
     if (status != MkCharReader::kChar) break;

@@ -161,6 +161,41 @@ TEST_F(AttributeSetTest, LookupsByIndexAndByNameTakeTheFirstAndCompareCase) {
   EXPECT_EQ(set->AttributeDefinition(2000), set->AttributeByIndex(2000));
 }
 
+// The lookups by index and by element are kept between calls: every change of the lists shows
+// in the next one.
+TEST_F(AttributeSetTest, TheLookupsFollowEveryChangeOfTheLists) {
+  MkAttList* first = Add({Definition(2000, "width")}, {table});
+  EXPECT_EQ(set->AttributeByIndex(2001), nullptr);
+  // A definition added to a list already in the set.
+  MkAttDefinition* frame = Definition(2001, "frame");
+  first->AddAttribute(frame);
+  EXPECT_EQ(set->AttributeByIndex(2001), frame);
+  // A list added after the first: the first list's definition of an index still wins.
+  MkAttDefinition* second = Definition(2001, "frame");
+  MkAttList* later = Add({second, Definition(2002, "align")}, {fig});
+  EXPECT_EQ(set->AttributeByIndex(2001), frame);
+  EXPECT_EQ(Text(set->AttributeByIndex(2002)->GetName()), "align");
+  // A definition's index set anew.
+  frame->SetIndex(2005);
+  EXPECT_EQ(set->AttributeByIndex(2005), frame);
+  EXPECT_EQ(set->AttributeByIndex(2001), second);
+  // A definition taken out through the list handed out.
+  auto* align = static_cast<MkAttDefinition*>(later->GetAttributes()->RemoveLast());
+  EXPECT_EQ(set->AttributeByIndex(2002), nullptr);
+  if (align->ReleaseUse() == 0) MkObject::Delete(align);
+  // An element named by a list already in the set, then by a later one.
+  plain->SetHasAttributes(1);
+  EXPECT_EQ(set->DefinitionsForElement(plain), nullptr);
+  EXPECT_EQ(set->ListForElement(plain), nullptr);
+  later->AddElement(plain);
+  EXPECT_EQ(set->ListForElement(plain), later);
+  EXPECT_EQ(DefinitionNames(set->DefinitionsForElement(plain)), (std::vector<std::string>{"frame"}));
+  first->AddElement(plain);
+  EXPECT_EQ(set->ListForElement(plain), first);
+  EXPECT_EQ(DefinitionNames(set->DefinitionsForElement(plain)),
+            (std::vector<std::string>{"width", "frame", "frame"}));
+}
+
 TEST_F(AttributeSetTest, NullEntriesAreNeverEntered) {
   MkAttList* list = Add({nullptr, Definition(2000, "a")}, {table});
   set->AddList(nullptr);
@@ -198,6 +233,22 @@ TEST_F(AttributeSetTest, NewIndexesLieAboveEveryIndexHeld) {
   // At the top of the 16-bit range the lowest free index is taken.
   Add({Definition(0xFFFF, "last")}, {fig});
   EXPECT_EQ(set->NextAttributeIndex(2000), 2001);
+}
+
+// Each list keeps its highest index between new definitions; every change shows in the next.
+TEST_F(AttributeSetTest, TheHighestIndexFollowsEveryChangeOfTheLists) {
+  MkAttDefinition* b = Definition(2007, "b");
+  MkAttList* list = Add({Definition(2000, "a"), b}, {table});
+  EXPECT_EQ(set->NextAttributeIndex(777), 2008);
+  list->AddAttribute(Definition(2010, "c"));
+  EXPECT_EQ(set->NextAttributeIndex(777), 2011);
+  b->SetIndex(2020);
+  EXPECT_EQ(set->NextAttributeIndex(777), 2021);
+  auto* removed = static_cast<MkAttDefinition*>(list->GetAttributes()->RemoveLast());
+  EXPECT_EQ(set->NextAttributeIndex(777), 2021);
+  if (removed->ReleaseUse() == 0) MkObject::Delete(removed);
+  b->SetIndex(1999);
+  EXPECT_EQ(set->NextAttributeIndex(777), 2001);
 }
 
 TEST(MkShellQueries, WithoutAnApplicationIdsCountFromA0000000) {

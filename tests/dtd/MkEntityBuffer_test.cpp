@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dtd/MkEntityBuffer.h"
@@ -44,6 +45,20 @@ TEST(EntityBuffer, ChangesReadAsOnePlainText) {
     // Copies across the gap, wherever it stands now.
     for (std::int32_t from = 1; from <= buffer.Length(); from += 3)
       ASSERT_EQ(buffer.Copy(from, 5), plain.substr(static_cast<std::size_t>(from - 1), 5)) << c.name << from;
+    // Runs taken one after another read the text, whichever side of the gap they start on.
+    for (std::int32_t from = 1; from <= buffer.Length(); from += std::max(2, buffer.Length() / 40)) {
+      std::string read;
+      for (std::int32_t at = from; at <= buffer.Length();) {
+        const std::string_view run = buffer.RunAt(at, 7);
+        ASSERT_FALSE(run.empty()) << c.name << at;
+        ASSERT_LE(run.size(), 7u) << c.name << at;
+        read += run;
+        at += static_cast<std::int32_t>(run.size());
+      }
+      ASSERT_EQ(read, plain.substr(static_cast<std::size_t>(from - 1))) << c.name << from;
+    }
+    EXPECT_TRUE(buffer.RunAt(0, 3).empty()) << c.name;
+    EXPECT_TRUE(buffer.RunAt(buffer.Length() + 1, 3).empty()) << c.name;
   }
 }
 

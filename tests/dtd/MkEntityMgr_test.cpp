@@ -3,6 +3,7 @@
 // up, and the ends of entities and of the document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -124,6 +125,67 @@ class EntityStackTest : public ::testing::Test {
   EntityMgrMgr manager{nullptr, nullptr};
   std::vector<std::int32_t> refusals;
 };
+
+// Runs taken with PeekRun and SkipRun read what ReadChar reads, stop at each entity's end and
+// note the same line starts.
+TEST_F(EntityStackTest, RunsReadWhatCharactersRead) {
+  Entity("e", "ab\ncd&f;\r");
+  Entity("f", "X\rY");
+  using Lines = std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>>;
+  // What was read, and the line starts of each entry with the positions of the entity ends last.
+  auto read = [&](const char* text, bool runs, std::string& out) {
+    EntityMgrMgr reader(nullptr, nullptr);
+    reader.SetEntityListMgr(&lists);
+    MkHandle handle{std::string_view(text)};
+    reader.PushEntry(&handle, MkAdopt(new FileRef(Name("main.xml"), text)), nullptr, 1);
+    std::vector<std::int32_t> ends;
+    for (;;) {
+      if (runs) {
+        const std::string_view run = reader.PeekRun();
+        const std::size_t n = std::min(run.find('&'), run.size());
+        out.append(run.substr(0, n));
+        reader.SkipRun(static_cast<std::int32_t>(n));
+      }
+      EntityMgrMgr::Read one = reader.ReadChar();
+      if (one.status == EntityMgrMgr::kDocumentEnd) break;
+      if (one.status == EntityMgrMgr::kEntityEnd) {
+        ends.push_back(reader.GetPosition());
+        reader.MarkCurrentEnded();
+        reader.PopEntry();
+        continue;
+      }
+      if (one.character != '&') {
+        out += static_cast<char>(one.character);
+        continue;
+      }
+      const auto at = static_cast<std::size_t>(reader.GetPosition() - 1);
+      const std::string& buffer = *reader.GetBuffer()->GetText();
+      const std::string name = buffer.substr(at, buffer.find(';', at) - at);
+      reader.BackUp(1);
+      MkHandle referenceText{std::string_view("&" + name + ";")};
+      EXPECT_EQ(reader.OpenReference(Reference(name), 0, &referenceText), EntityMgrMgr::kOpened);
+    }
+    Lines lines;
+    for (std::int32_t p = 1; p <= reader.GetBufferLength(); ++p) {
+      MkEntityEntry* entry = reader.EntryContaining(p);
+      if (!entry || (!lines.empty() && lines.back().first == entry->GetStart())) continue;
+      std::vector<std::int32_t> starts;
+      if (MkIListExt* list = entry->GetLineStarts())
+        for (std::int32_t i = 1; i <= list->Count(); ++i) starts.push_back(list->NumberAt(i));
+      lines.emplace_back(entry->GetStart(), starts);
+    }
+    lines.emplace_back(-1, ends);
+    return lines;
+  };
+  for (const char* text : {"x &e; y\r\nz\rw\n", "&e;&e;\n", "plain\r", "a\r\n&e;\r\n"}) {
+    std::string byChars, byRuns;
+    const Lines charLines = read(text, false, byChars);
+    const Lines runLines = read(text, true, byRuns);
+    EXPECT_EQ(byRuns, byChars) << text;
+    EXPECT_EQ(runLines, charLines) << text;
+    EXPECT_EQ(byChars.find('X') != std::string::npos, std::string(text).find('&') != std::string::npos) << text;
+  }
+}
 
 TEST_F(EntityStackTest, LinesAndColumnsOfTheMainFile) {
   Main("a\nb\nc");
