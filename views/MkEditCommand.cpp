@@ -81,7 +81,7 @@ void MkEditCommand::SetKeptUnit(MkOwner<MkDataDSU> unit) {
   m_keptUnit = std::move(unit);
 }
 
-void MkEditCommand::SetKeptRef(MkOwner<MkData> reference) {
+void MkEditCommand::SetKeptRef(MkOwner<MkSharedData> reference) {
   m_keptRef = std::move(reference);
 }
 

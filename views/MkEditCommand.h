@@ -42,8 +42,8 @@ class MkEditCommand : public MkObject {
   MkDataDSU* GetNewUnit() const { return m_newUnit; }
   MkDataDSU* GetKeptUnit() const { return m_keptUnit.get(); }
   std::int32_t GetItemCode() const { return m_itemCode; }
-  MkData* GetInsertedRef() const { return m_insertedRef; }
-  MkData* GetKeptRef() const { return m_keptRef.get(); }
+  MkSharedData* GetInsertedRef() const { return m_insertedRef; }
+  MkSharedData* GetKeptRef() const { return m_keptRef.get(); }
   MkDataDSU* GetPosUnit() const { return m_posUnit; }
   MkDataDSU* GetPosItem() const { return m_posItem; }
   std::int32_t GetPosOffset() const { return m_posOffset; }
@@ -54,8 +54,8 @@ class MkEditCommand : public MkObject {
   void SetNewUnit(MkDataDSU* unit) { m_newUnit = unit; }
   void SetKeptUnit(MkOwner<MkDataDSU> unit);
   void SetItemCode(std::int32_t code) { m_itemCode = code; }
-  void SetInsertedRef(MkData* reference) { m_insertedRef = reference; }
-  void SetKeptRef(MkOwner<MkData> reference);
+  void SetInsertedRef(MkSharedData* reference) { m_insertedRef = reference; }
+  void SetKeptRef(MkOwner<MkSharedData> reference);
   void SetPosUnit(MkDataDSU* unit) { m_posUnit = unit; }
   void SetPosItem(MkDataDSU* item) { m_posItem = item; }
   void SetPosOffset(std::int32_t offset) { m_posOffset = offset; }
@@ -64,7 +64,7 @@ class MkEditCommand : public MkObject {
   // The re-insert that reverted the record puts the kept unit (reference) back into the tree:
   // from then on it is the tree's.
   MkDataDSU* TakeKeptUnit() { return m_keptUnit.release(); }
-  MkData* TakeKeptRef() { return m_keptRef.release(); }
+  MkSharedData* TakeKeptRef() { return m_keptRef.release(); }
 
  private:
   MkEditMgrVCtrl* m_target = nullptr;
@@ -72,8 +72,8 @@ class MkEditCommand : public MkObject {
   MkDataDSU* m_newUnit = nullptr;
   MkOwner<MkDataDSU> m_keptUnit;
   std::int32_t m_itemCode = kItemCodeUnset;
-  MkData* m_insertedRef = nullptr;
-  MkOwner<MkData> m_keptRef;
+  MkSharedData* m_insertedRef = nullptr;
+  MkOwner<MkSharedData> m_keptRef;
   MkDataDSU* m_posUnit = nullptr;
   MkDataDSU* m_posItem = nullptr;
   std::int32_t m_posOffset = -1;

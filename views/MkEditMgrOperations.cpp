@@ -15,15 +15,11 @@ MkDataDSU* MkEditMgrVCtrl::InsertIncludedBefore(MkEddData*) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::InsertIncludedAfter(MkEddData*) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::InsertElementBefore() { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::WrapSelection(MkEddData*) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::InsertFileReference(std::int32_t, MkHandle*) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::InsertShorthandReference(std::int32_t, MkHandle*) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::ReinsertReference(MkEditCommand*, std::int32_t) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::ReinsertUnit(MkEditCommand*) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::RestoreTopLevel(MkEditCommand*) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::RemoveReference(std::int32_t) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::PasteClipboardUnit() { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::PasteReference() { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::MergeUp() { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::MergeDown() { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::SplitParent() { return nullptr; }
@@ -41,9 +37,6 @@ MkDataDSU* MkEditMgrVCtrl::ReplaceAll(std::int32_t) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::Find(std::int32_t) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::ReplaceThenFind(std::int32_t) { return nullptr; }
 MkDataDSU* MkEditMgrVCtrl::ToggleEmptyItem() { return nullptr; }
-std::int32_t MkEditMgrVCtrl::AdvanceEntityKey() { return 0; }
-std::int32_t MkEditMgrVCtrl::StartEntityKey(std::uint8_t) { return 0; }
-std::int32_t MkEditMgrVCtrl::CompleteEntityKey(std::uint8_t) { return 0; }
 MkDataDSU* MkEditMgrVCtrl::OnUnitRemoved(MkDataDSU*) { return nullptr; }
 void MkEditMgrVCtrl::OutlineLocal() {
   MkDataDSU* unit = GetCurrentUnit();

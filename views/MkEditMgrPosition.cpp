@@ -298,7 +298,8 @@ class EditMgrRecordChains {
   void Watch(const MkEditCommand* record) {
     if (!record) return;
     for (MkData* unit : {static_cast<MkData*>(record->GetPosUnit()), static_cast<MkData*>(record->GetPosItem()),
-                         static_cast<MkData*>(record->GetNewUnit()), record->GetInsertedRef()})
+                         static_cast<MkData*>(record->GetNewUnit()),
+                         record->GetInsertedRef() ? vcast<MkData>(record->GetInsertedRef()->GetOwner()) : nullptr})
       Watch(unit);
   }
   void Watch(MkData* unit) {

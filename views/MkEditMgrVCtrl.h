@@ -19,6 +19,7 @@
 #include "views/MkEditCommand.h"
 
 class MkActiveContext;
+class MkBasicData;
 class MkChooserVCtrl;
 class MkContextVC;
 class MkDataDoc;
@@ -31,6 +32,8 @@ class MkFileRef;
 class MkHandle;
 class MkIList;
 class MkMachineData;
+class MkPParseData;
+class MkSharedData;
 class MkSquirrel;
 class MkStyle;
 
@@ -248,6 +251,26 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   virtual void ResetToRoot(std::int32_t command);
   virtual void OpenEntityDialog(std::int32_t command);
 
+  // ---- references and the two-key character shortcut (MkEditMgrReferences.cpp) ----
+  // The states of the shortcut: idle, first key held, completed.
+  static constexpr std::int32_t kEntityKeyIdle = 1000;
+  static constexpr std::int32_t kEntityKeyHeld = 1001;
+  static constexpr std::int32_t kEntityKeyDone = 1002;
+  // Places a new reference item of the code holding the reference (taken over): into the text at
+  // the caret when the current unit takes text, the command inserts there and a text has the
+  // focus; else before (after, for 1971 and 1980) the current unit's branch.
+  virtual MkDataDSU* InsertReferenceItem(std::int32_t command, std::int32_t itemCode, MkSharedData* reference);
+  // A pasted reference goes in as 1972 under its own item code: 92 for a file reference, 96 for a
+  // shorthand one. Null (the record goes) without one.
+  virtual MkDataDSU* PasteReferenceCopy(MkSharedData* copy);
+  // The parse request for reading a referenced file at the unit; null without a parent.
+  virtual MkOwner<MkPParseData> MakeParseRequest(MkDataDSU* unit);
+  virtual MkOwner<MkPParseData> MakeParseRequestForItem();
+  // The name handle of the document's general entity of that name; null when there is none.
+  virtual MkBasicData* EntityNameFor(MkHandle* text);
+  std::int32_t GetEntityKeyState() const { return m_entityKeyState; }
+  std::uint8_t GetEntityFirstKey() const { return m_entityFirstKey; }
+
   // ---- queries ----
   MkDocWindow* GetWindow() const { return m_window.get(); }
   MkDataDoc* GetDocumentData() const { return m_documentData; }
@@ -448,4 +471,6 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   MkOwner<MkHandle> m_markText;
   std::int32_t m_viewPage = 1;
   MkDocSyntax* m_syntaxInfo = nullptr;  // the document's syntax manager's
+  std::int32_t m_entityKeyState = kEntityKeyIdle;
+  std::uint8_t m_entityFirstKey = 0;
 };
