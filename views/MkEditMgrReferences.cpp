@@ -113,7 +113,10 @@ MkDataDSU* MkEditMgrVCtrl::InsertReferenceItem(std::int32_t command, std::int32_
     if (record) {
       record->SetInsertedRef(ref);
       record->SetItemCode(itemCode);
-      record->SetPosition(unit, textItem, inSegment, m_currentFileRef);
+      // Undo re-selects the record's position and deletes the reference there: the position is
+      // the reference's item, not the text it split.
+      auto* item = vcast<MkDataDSU>(ref->GetOwner());
+      record->SetPosition(unit, item ? item : textItem, item ? -1 : inSegment, m_currentFileRef);
     }
     // Behind the reference's "&name;".
     PostMachine(MkEditCmd::kPlaceCaret, MkMake<MkMachineData>(whole + nameLength + 2));

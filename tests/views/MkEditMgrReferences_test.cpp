@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataItem.h"
+#include "foundation/document/MkRef.h"
 #include "foundation/document/MkSHRef.h"
 #include "foundation/files/MkFileRef.h"
 #include "parser/MkPParseData.h"
@@ -47,6 +49,42 @@ class NoText : public MkVControl, public MkEditControl {
   MkDataDSU* m_item;
 };
 
+// The edit manager with two stand-ins for what this branch does not build: a reference delete
+// that keeps a copy and a sibling to put it back beside, and a clipboard store that holds one
+// reference.
+class UndoableRefs : public MkEditMgrVCtrl {
+ public:
+  using MkEditMgrVCtrl::MkEditMgrVCtrl;
+  MkDataDSU* RemoveReference(std::int32_t) override {
+    auto* item = vcast<MkDataItem>(GetCurrentItem() ? GetCurrentItem() : GetCurrentUnit());
+    auto* ref = item ? vcast<MkRef>(item->GetData()) : nullptr;
+    auto* parent = item ? vcast<MkDataDSU>(item->GetParent()) : nullptr;
+    if (!ref || !parent) return nullptr;
+    const std::int32_t code = item->GetItemCode();
+    const std::int32_t at = parent->IndexOfChild(item);
+    auto* before = at > 1 ? vcast<MkDataDSU>(parent->ChildAt(at - 1)) : nullptr;
+    auto* after = vcast<MkDataDSU>(parent->ChildAt(at + 1));
+    MkEditCommand* record = GetPendingRecord();
+    // The sibling before survives the join of the texts around the reference; recorded under
+    // its own command, the copy goes back in front of it (1928).
+    MkDataDSU* sibling = before ? before : after;
+    if (record && sibling) {
+      record->SetKeptRef(MkAdopt<MkSharedData>(ref->CopyRef()));
+      record->SetItemCode(code);
+      record->SetPosition(parent, sibling, -1, nullptr);
+    }
+    SetCurrentAt(parent, sibling, -1, nullptr);
+    parent->ReturnAllTextPieces();
+    parent->RemoveChild(item);
+    item->SetParent(nullptr);
+    item->DeleteTree(0);
+    parent->JoinAdjacentText();
+    return parent;
+  }
+  MkDataDSU* PasteReference() override { return PasteReferenceCopy(clip ? clip->CopyRef() : nullptr); }
+  MkRef* clip = nullptr;
+};
+
 // The real operations over doc (para 'one', para 'two').
 class ReferencesTest : public ::testing::Test {
  protected:
@@ -67,7 +105,7 @@ class ReferencesTest : public ::testing::Test {
     data.SetRootUnit(std::move(root));
     MkExportMgr::SetInstance(exports.get());
     MkSSMenuServer::SetInstance(&menus);
-    editor = MkMake<MkEditMgrVCtrl>(nullptr, 0, context.get(), nullptr, nullptr, &data);
+    editor = MkMake<UndoableRefs>(nullptr, 0, context.get(), nullptr, nullptr, &data);
     editor->Machine(MkCmd::kParseComplete);
     while (veventQueue::Main().Drain() > 0) {
     }
@@ -135,7 +173,7 @@ class ReferencesTest : public ::testing::Test {
   MkOwner<MkExportMgr> exports = MkMake<MkExportMgr>();
   ListMenus menus;
   MkOwner<MkActiveContext> context = MkMake<MkActiveContext>();
-  MkOwner<MkEditMgrVCtrl> editor;
+  MkOwner<UndoableRefs> editor;
   std::unique_ptr<CaretText> caretText;
 };
 
@@ -182,8 +220,8 @@ TEST_F(ReferencesTest, AReferenceGoesIntoTheTextAtTheCaretOrBesideTheBranch) {
     ASSERT_NE(item, nullptr);
     if (std::string(c.firstKinds).size() > 1) {
       EXPECT_EQ(record->GetPosUnit(), first);
-      EXPECT_EQ(record->GetPosItem(), EditRefChild(first, 1));
-      EXPECT_EQ(record->GetPosOffset(), 1);
+      EXPECT_EQ(record->GetPosItem(), item) << "Undo deletes the reference where it re-selects";
+      EXPECT_EQ(record->GetPosOffset(), -1);
       EXPECT_EQ(TextOf(EditRefChild(first, 3)), "ne");
     } else {
       EXPECT_EQ(record->GetPosUnit(), top);
@@ -323,6 +361,82 @@ TEST_F(ReferencesTest, TheParseRequestFollowsTheParentsContent) {
   EXPECT_EQ(among->GetTarget(), top->DefinitionAfter(first));
   EXPECT_EQ(among->GetSecondValue(), 802);
   EXPECT_EQ(editor->MakeParseRequest(nullptr), nullptr);
+}
+
+TEST_F(ReferencesTest, EveryRecordedReferenceCommandIsUndoneAndRedone) {
+  MkFileRef clipped(&name, 101, nullptr, 0);
+  editor->clip = &clipped;
+  struct Case {
+    std::int32_t command;
+    bool file;
+    bool textFocus;
+  };
+  const Case cases[] = {
+      {MkEditCmd::kFrRefInsert, true, true},        {MkEditCmd::kShorthandInsert, false, true},
+      {MkEditCmd::kShorthandInsert1944, false, true}, {MkEditCmd::kFrRefInsertBefore, true, false},
+      {MkEditCmd::kFrRefInsertAfter, true, false},  {MkEditCmd::kPasteReference, true, true},
+      {MkEditCmd::kPasteReference, true, false},
+  };
+  auto refs = [this] {
+    std::string all = Kinds(top) + Kinds(first);
+    return static_cast<int>(std::count(all.begin(), all.end(), 'F') + std::count(all.begin(), all.end(), 'S'));
+  };
+  auto words = [&] {
+    std::string joined;
+    for (std::int32_t i = 1; i <= first->ChildCount(); ++i) joined += TextOf(EditRefChild(first, i));
+    return joined;
+  };
+  auto settle = [] {
+    while (veventQueue::Main().Drain() > 0) {
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.command << (c.textFocus ? " in text" : " beside"));
+    NoText picture(EditRefChild(first, 1));
+    if (c.textFocus)
+      CaretInFirst(1);
+    else
+      editor->SetFocusControl(&picture);
+    if (c.command == MkEditCmd::kPasteReference) {
+      editor->Machine(c.command);
+    } else {
+      Bracketed(c.command, [&] { return editor->InsertReferenceItem(c.command, c.file ? 92 : 96, NewRef(c.file)); });
+    }
+    settle();
+    ASSERT_EQ(refs(), 1);
+    MkEditCommand* record = editor->GetLastRecord();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetCommandId(), c.command);
+    EXPECT_EQ(MkEditCommand::InverseOf(c.command), MkEditCmd::kDeleteReference);
+    caretText.reset();
+    // Undo: the reference goes; its delete is recorded with the copy it keeps.
+    editor->Machine(MkEditCmd::kUndo);
+    settle();
+    EXPECT_EQ(refs(), 0);
+    EXPECT_EQ(words(), "one");
+    ASSERT_NE(editor->GetLastRecord(), nullptr);
+    EXPECT_EQ(editor->GetLastRecord()->GetCommandId(), MkEditCmd::kDeleteReference);
+    // Undo again: the kept copy goes back before the sibling the delete named, as its own class.
+    editor->Machine(MkEditCmd::kUndo);
+    settle();
+    EXPECT_EQ(refs(), 1);
+    EXPECT_EQ(words(), "one");
+    ASSERT_NE(editor->GetLastRecord(), nullptr);
+    EXPECT_EQ(editor->GetLastRecord()->GetCommandId(), MkEditCmd::kReinsertReference);
+    auto* back = vcast<MkDataItem>(editor->GetLastRecord()->GetInsertedRef()->GetOwner());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetItemCode(), c.file ? 92 : 96);
+    // Clear away for the next case.
+    editor->Machine(MkEditCmd::kUndo);
+    settle();
+    EXPECT_EQ(refs(), 0);
+    editor->DropLastRecord();
+    editor->SetCurrentAt(first, EditRefChild(first, 1), -1, nullptr);
+    settle();
+  }
+  EXPECT_EQ(Kinds(top), "EE");
+  EXPECT_EQ(Kinds(first), "T");
+  EXPECT_EQ(script.Beeps(), 0);
 }
 
 TEST_F(ReferencesTest, NoEntityOfTheNameInsertsNothing) {
