@@ -5,8 +5,9 @@
 // lays the view out again, cut into pages, and the Elements and Insert menus follow the position.
 //
 // The command tables are in MkEditMgrDispatch.cpp, the bracket and undo in MkEditMgrUndo.cpp, the
-// position, focus, refresh and menus in MkEditMgrPosition.cpp, and the edit operations that are
-// not built yet (each fails, so its command beeps) in MkEditMgrOperations.cpp.
+// position, focus, refresh and menus in MkEditMgrPosition.cpp, the references and the two-key
+// shortcut in MkEditMgrReferences.cpp, and the edit operations that are not built yet (each
+// fails, so its command beeps) in MkEditMgrOperations.cpp.
 #pragma once
 
 #include <cstdint>

@@ -26,6 +26,8 @@
 #include "kit/core/vscriptedInteraction.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "foundation/files/MkFileWriteMgr.h"
+#include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkFileRefBox.h"
 #include "views/MkFileRefVCtl.h"
@@ -265,6 +267,35 @@ TEST_F(FileReferenceWindow, AFileShownAroundItsReferenceIsNeverReadIntoIt) {
   EXPECT_EQ(view->GetFileView(), nullptr);
   EXPECT_EQ(view->GetPendingCommand(), MkFileRefVCtl::kNoCommand) << "nothing was asked of the file manager";
   EXPECT_FALSE(view->IsExpanded());
+}
+
+TEST_F(FileReferenceWindow, AGenerationAcrossFilesReadsTheFileWithoutShowingItAndStopsAtALoop) {
+  ASSERT_TRUE(WriteFileRefPart(part, 2, "Words.", "memo"));
+  ASSERT_TRUE(WriteFileRefMemo(memo, part));
+  MkFileRefVCtl* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->Machine(MkEditCmd::kViews3111);
+  Drain();
+  EXPECT_NE(view->GetFileView(), nullptr) << "read for the generation";
+  EXPECT_FALSE(view->IsExpanded()) << "and not shown";
+  EXPECT_TRUE(view->GetBox()->IsShown());
+  EXPECT_EQ(view->GetPendingCommand(), MkFileRefVCtl::kNoCommand);
+  ASSERT_NE(view->GetWriteManager(), nullptr);
+  EXPECT_TRUE(view->GetWriteManager()->Succeeded());
+  EXPECT_EQ(view->GetWriteManager()->Pending(), 0) << "its one read is done";
+
+  // A memo that refers to itself: the generation stops at the reference.
+  const std::string loop = folder.Path("loop.vko");
+  ASSERT_TRUE(WriteFileRefMemo(loop, loop));
+  memo = loop;
+  MkFileRefVCtl* looping = Open();
+  ASSERT_NE(looping, nullptr);
+  script.ExpectMessage("the reference stands inside that file's own content");
+  looping->Machine(MkEditCmd::kViews3111);
+  Drain();
+  EXPECT_EQ(looping->GetFileView(), nullptr);
+  ASSERT_NE(looping->GetWriteManager(), nullptr);
+  EXPECT_FALSE(looping->GetWriteManager()->Succeeded()) << "refused";
 }
 
 TEST_F(FileReferenceWindow, AReadWhoseViewWentIsDropped) {
