@@ -18,8 +18,10 @@
 #include "app/MkVAREKApp.h"
 #include "dtd/MkEntitySet.h"
 #include "dtd/MkExternalEntity.h"
+#include "dtd/MkShorthand.h"
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataItem.h"
+#include "foundation/document/MkSHRef.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
 #include "kit/core/vfs.h"
@@ -31,6 +33,7 @@
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkFileRefBox.h"
 #include "views/MkFileRefVCtl.h"
+#include "views/MkSHRefVCtl.h"
 #include "views/MkUnitViewCommands.h"
 
 namespace {
@@ -118,6 +121,34 @@ bool WriteFileRefMemo(const std::string& path, const std::string& partPath, bool
   } else {
     root->AppendUnit(root->NewRefItem(MkItemCode::kFileRef, MkAdopt<MkSharedData, MkEnd::DeleteSelf>(reference)));
   }
+  auto* sig = new MkDataDSU(MkUnitKind::kElement, vcast<MkEddData>(top->ChildAt(3)), root);
+  sig->DeleteChildren(0);
+  sig->AppendNewItem2013();
+  root->AppendUnit(sig);
+  file->SetRootUnit(root);
+  file->ReplaceEntitySet(std::move(set));
+  return FileRefSave(file);
+}
+
+// memo (to 'Ada Lovelace', body ('See ', &co;), sig), the shorthand co standing for "ACME".
+bool WriteShorthandMemo(const std::string& path) {
+  auto* file = new MkEditorFile();
+  file->Init();
+  file->SetFileSpec(path);
+  MkEddInfo* model = FileRefMemoModel("memo");
+  file->SetDTDModel(model);
+  auto set = MkOwner<MkEntitySet, MkEnd::Delete>(new MkEntitySet(file, new MkHandle("memo.vko")));
+  auto* entity = new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"), new MkHandle("ACME"),
+                                 MkShorthand::kTypeShorthand, 0);
+  set->AddEntity(MkAdopt<MkEntity>(entity));
+  MkEddData* top = model->GetTreeRoot();
+  auto* root = new MkDataDSU(MkUnitKind::kElement, top, nullptr);
+  root->DeleteChildren(0);
+  root->AppendUnit(FileRefTextUnit(vcast<MkEddData>(top->ChildAt(1)), root, "Ada Lovelace"));
+  MkDataDSU* body = FileRefTextUnit(vcast<MkEddData>(top->ChildAt(2)), root, "See ");
+  auto* reference = new MkSHRef(entity->GetName(), MkEntity::kKindGeneral, nullptr, 0);
+  body->AppendUnit(body->NewRefItem(MkItemCode::kInternalRef, MkAdopt<MkSharedData, MkEnd::DeleteSelf>(reference)));
+  root->AppendUnit(body);
   auto* sig = new MkDataDSU(MkUnitKind::kElement, vcast<MkEddData>(top->ChildAt(3)), root);
   sig->DeleteChildren(0);
   sig->AppendNewItem2013();
@@ -296,6 +327,38 @@ TEST_F(FileReferenceWindow, AGenerationAcrossFilesReadsTheFileWithoutShowingItAn
   EXPECT_EQ(looping->GetFileView(), nullptr);
   ASSERT_NE(looping->GetWriteManager(), nullptr);
   EXPECT_FALSE(looping->GetWriteManager()->Succeeded()) << "refused";
+}
+
+TEST_F(FileReferenceWindow, AShorthandInATextShowsItsTextInPlaceAndItsNameAgain) {
+  ASSERT_TRUE(WriteShorthandMemo(memo));
+  document = dynamic_cast<MkMultiFileDoc*>(app->OpenByName(memo));
+  ASSERT_NE(document, nullptr);
+  DrainPosted();
+  editor = document->GetEditManager();
+  ASSERT_NE(editor, nullptr);
+  MkDataDSU* top = editor->FirstElementOfRoot();
+  auto* body = top ? vcast<MkDataDSU>(top->ChildAt(2)) : nullptr;
+  ASSERT_NE(body, nullptr);
+  auto* textItem = vcast<MkDataItem>(body->ChildAt(1));
+  auto* refItem = vcast<MkDataItem>(body->ChildAt(2));
+  ASSERT_TRUE(textItem && refItem);
+  auto* text = vcast<MkDataCompound>(textItem->GetData());
+  auto* shorthand = vcast<MkSHRef>(refItem->GetData());
+  ASSERT_TRUE(text && shorthand);
+  auto* refView = vcast<MkSHRefVCtl>(shorthand->ClientWithOwner(editor));
+  ASSERT_NE(refView, nullptr);
+  auto shown = [text] { return std::string(text->GetKitText()->GetString()); };
+  EXPECT_EQ(shown(), "See &co;") << "the run is one text, the reference by its name";
+  EXPECT_TRUE(refView->IsOwned());
+  EXPECT_FALSE(document->HasChangedFiles()) << "showing the run is no edit";
+  refView->Machine(MkViewCmd::kReferenceDoubleClicked);
+  EXPECT_EQ(shown(), "See ACME");
+  Drain();
+  refView->Machine(MkViewCmd::kReferenceDoubleClicked);
+  EXPECT_EQ(shown(), "See &co;");
+  Drain();
+  EXPECT_FALSE(document->HasChangedFiles());
+  EXPECT_EQ(script.Beeps(), 0);
 }
 
 TEST_F(FileReferenceWindow, AReadWhoseViewWentIsDropped) {
