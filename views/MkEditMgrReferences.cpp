@@ -52,27 +52,27 @@ bool EditMgrRefIsNamed(MkDataDSU* unit) {
   return definition && definition->IsNamed() != 0;
 }
 
-// The name of the reference's entity, as the handle the reference shares.
+// The length of the reference's entity name; 0 for none.
 std::int32_t EditMgrRefNameLength(MkSharedData* reference) {
   auto* ref = vcast<MkRef>(reference);
   return ref ? ref->GetNameLength() : 0;
 }
 
-}  // namespace
-
-MkEddInfo* MkEditMgrVCtrlDTDModelOf(MkEditMgrVCtrl* editor);
-
-MkEddInfo* MkEditMgrVCtrlDTDModelOf(MkEditMgrVCtrl* editor) {
+// The DTD model new references are set up with: the element-definition manager's, else the
+// document data's.
+MkEddInfo* EditMgrRefDTDModelOf(MkEditMgrVCtrl* editor) {
   if (auto* definitions = vcast<MkEddMgr>(editor->GetOwner()))
     if (MkEddInfo* model = definitions->GetEddInfo()) return model;
   MkDataDoc* data = editor->GetDocumentData();
   return data ? data->GetDTDModel() : nullptr;
 }
 
+}  // namespace
+
 MkDataDSU* MkEditMgrVCtrl::InsertFileReference(std::int32_t command, MkHandle* text) {
   MkBasicData* name = EntityNameFor(text);
   if (!name) return nullptr;
-  auto* model = MkEditMgrVCtrlDTDModelOf(this);
+  auto* model = EditMgrRefDTDModelOf(this);
   return InsertReferenceItem(command, MkItemCode::kFileRef,
                              new MkFileRef(name, kEditMgrRefNewKind, nullptr, reinterpret_cast<std::intptr_t>(model)));
 }
@@ -80,7 +80,7 @@ MkDataDSU* MkEditMgrVCtrl::InsertFileReference(std::int32_t command, MkHandle* t
 MkDataDSU* MkEditMgrVCtrl::InsertShorthandReference(std::int32_t command, MkHandle* text) {
   MkBasicData* name = EntityNameFor(text);
   if (!name) return nullptr;
-  auto* model = MkEditMgrVCtrlDTDModelOf(this);
+  auto* model = EditMgrRefDTDModelOf(this);
   return InsertReferenceItem(command, MkItemCode::kInternalRef,
                              new MkSHRef(name, kEditMgrRefNewKind, nullptr, reinterpret_cast<std::intptr_t>(model)));
 }
@@ -162,7 +162,7 @@ MkDataDSU* MkEditMgrVCtrl::ReinsertReference(MkEditCommand* record, std::int32_t
 }
 
 MkDataDSU* MkEditMgrVCtrl::PasteReference() {
-  // The clipboard store's copy; the store is the export manager's.
+  // The export manager's clipboard store holds no reference yet: there is nothing to paste.
   return PasteReferenceCopy(nullptr);
 }
 
@@ -226,7 +226,7 @@ MkOwner<MkPParseData> MkEditMgrVCtrl::MakeParseRequest(MkDataDSU* unit) {
   auto* parent = unit ? vcast<MkDataDSU>(unit->GetParent()) : nullptr;
   if (!parent) return nullptr;
   MkEddData* parentDefinition = parent->GetDefinition();
-  MkEddInfo* definitions = parentDefinition ? parentDefinition->GetModel() : MkEditMgrVCtrlDTDModelOf(this);
+  MkEddInfo* definitions = parentDefinition ? parentDefinition->GetModel() : EditMgrRefDTDModelOf(this);
   // Nothing reads the request's entity value.
   constexpr std::int32_t entityValue = 0;
   if (EditMgrRefAllowsText(parent))
