@@ -12,6 +12,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/MkCommands.h"
 #include "app/MkMultiFileDoc.h"
@@ -172,7 +174,21 @@ class FileReferenceWindow : public ::testing::Test {
     part = folder.Path("part.vko");
     app->GetMainWindow()->Open();
   }
-  void TearDown() override { EXPECT_EQ(script.Verify(), ""); }
+  // The referenced files leave before the application ends, and what the tests changed is not
+  // theirs to save: an application that ends with a changed document leaves it unfreed.
+  void TearDown() override {
+    EXPECT_EQ(script.Verify(), "");
+    for (auto& [opened, read] : references)
+      if (read && read->GetFile()) read->Collapse(opened, MkFileCmd::kDetachNoSaveAlt);
+    for (std::int32_t i = 1; i <= app->SubControlCount(); ++i) {
+      auto* doc = dynamic_cast<MkMultiFileDoc*>(app->SubControlAt(i));
+      MkMultiFile* file = doc && doc->GetFileRef() ? doc->GetFileRef()->GetFile() : nullptr;
+      MkEditMgrVCtrl* edit = doc ? doc->GetEditManager() : nullptr;
+      if (edit && edit->GetRootUnit()) edit->GetRootUnit()->ClearChanged();
+      if (MkEntitySet* set = doc ? doc->GetFileRef()->GetEntitySet() : nullptr) set->ClearChanged();
+      if (file) file->SetModified(0);
+    }
+  }
 
   // The memo opened; its reference's view.
   MkFileRefVCtl* Open() {
@@ -185,6 +201,7 @@ class FileReferenceWindow : public ::testing::Test {
     // A reference in the body's text is the body's second child.
     if (auto* body = top && !item ? vcast<MkDataDSU>(top->ChildAt(2)) : nullptr) item = vcast<MkDataItem>(body->ChildAt(2));
     reference = item ? vcast<MkFileRef>(item->GetData()) : nullptr;
+    if (reference) references.emplace_back(document, reference);
     MkVControl* made = reference ? reference->ClientWithOwner(editor) : nullptr;
     return vcast<MkFileRefVCtl>(made);
   }
@@ -201,6 +218,7 @@ class FileReferenceWindow : public ::testing::Test {
   MkMultiFileDoc* document = nullptr;
   MkEditMgrVCtrl* editor = nullptr;
   MkFileRef* reference = nullptr;
+  std::vector<std::pair<MkManager*, MkFileRef*>> references;
 };
 
 TEST_F(FileReferenceWindow, TheReferenceIsReadOnDemandShownAgainWithoutASecondReadAndGenerated) {
@@ -211,6 +229,7 @@ TEST_F(FileReferenceWindow, TheReferenceIsReadOnDemandShownAgainWithoutASecondRe
   ASSERT_NE(view->GetBox(), nullptr);
   EXPECT_EQ(view->GetBox()->GetText(), "part");
   EXPECT_TRUE(view->GetBox()->IsShown()) << "collapsed: the box";
+  EXPECT_FALSE(document->HasChangedFiles()) << "opened";
   EXPECT_EQ(reference->GetFile(), nullptr) << "nothing read before it is asked for";
 
   view->Machine(MkViewCmd::kReferenceClicked);
@@ -374,6 +393,7 @@ TEST_F(FileReferenceWindow, AReadWhoseViewWentIsDropped) {
   ASSERT_NE(files, nullptr);
   EXPECT_EQ(files->WaitingCount(), 0);
   EXPECT_EQ(script.Beeps(), 0);
+
 }
 
 }  // namespace

@@ -153,7 +153,8 @@ TEST_F(RefViewsTest, AFileReferenceViewExpandsAndCollapsesItsSubTree) {
   log.clear();
   fileView->Machine(MkCmd::kClear);
   EXPECT_EQ(log, "editor:1912");
-  delete file;  // with its view
+  fileView->DeleteSelf();  // with the sub-control it holds
+  delete file;
 }
 
 }  // namespace
