@@ -12,6 +12,7 @@
 #include "views/MkAdornClumpSIHolder.h"
 #include "kit/core/vcontainer.h"
 #include "views/MkClumpTags.h"
+#include "foundation/files/MkFileRef.h"
 #include "views/MkCompoundVC.h"
 #include "views/MkTextVCtrl.h"
 #include "views/MkEditCommands.h"
@@ -116,6 +117,7 @@ std::int32_t MkDataItemVC::ViewKindForCode(std::int32_t code, MkVControl* view) 
     case MkItemCode::kPicture: return kViewPicture;
     case MkItemCode::kText: return vcast<MkCompoundVC>(view) ? kViewCompound : kViewText;
     case MkItemCode::kInternalRef: return kViewShorthand;
+    case MkItemCode::kFileRef: return kViewFileRef;
     default: return kViewNone;
   }
 }
@@ -148,7 +150,8 @@ void MkDataItemVC::BuildContentView() {
     m_viewKind = kViewNone;
     return;
   }
-  MkVControl* owner = code == MkItemCode::kInternalRef ? GetOwner() : this;
+  // A reference's view is the edit manager's, as the reference finds it.
+  MkVControl* owner = code == MkItemCode::kInternalRef || code == MkItemCode::kFileRef ? GetOwner() : this;
   if (MkVControl* existing = data->ClientWithOwner(owner)) {
     if (m_viewKind == kViewNotBuilt) m_viewKind = ViewKindForCode(code, existing);
     SetContentView(m_viewKind, existing);
@@ -169,6 +172,10 @@ void MkDataItemVC::BuildContentView() {
     case MkItemCode::kInternalRef:
       if (auto* reference = vcast<MkSHRef>(data)) made = reference->CreateRefView(id, GetKey(), GetContainer(), this, GetOwner());
       kind = kViewShorthand;
+      break;
+    case MkItemCode::kFileRef:
+      if (auto* reference = vcast<MkFileRef>(data)) made = reference->CreateRefView(id, GetKey(), GetContainer(), this, GetOwner());
+      kind = kViewFileRef;
       break;
     default:
       break;

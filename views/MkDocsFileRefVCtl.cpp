@@ -1,11 +1,6 @@
 #include "views/MkDocsFileRefVCtl.h"
 
-VK_DEFINE_CLASS(MkDocsFileRefVCtl, MkVControl)
-
-void MkDocsFileRefVCtl::SetUpView(const MkViewArgs& args) {
-  Attach(reinterpret_cast<MkManager*>(args.id), args.argument, args.model, args.container, args.parent,
-         args.owner, kKind);
-}
+VK_DEFINE_CLASS(MkDocsFileRefVCtl, MkFileRefVCtl)
 
 void MkDocsFileRefVCtl::Destroy() {
   while (SubControlCount() > 0) {
@@ -14,5 +9,5 @@ void MkDocsFileRefVCtl::Destroy() {
     RemoveSubControl(sub);
     sub->SetParentControl(nullptr);
   }
-  MkVControl::Destroy();
+  MkFileRefVCtl::Destroy();
 }

@@ -23,6 +23,8 @@ struct Inverse {
 // redoes for the pairs that lead back.
 constexpr Inverse kInverses[] = {
     {MkEditCmd::kFrRefInsert, MkEditCmd::kDeleteReference},
+    {MkEditCmd::kFrRefInsertBefore, MkEditCmd::kDeleteReference},
+    {MkEditCmd::kFrRefInsertAfter, MkEditCmd::kDeleteReference},
     {MkEditCmd::kShorthandInsert, MkEditCmd::kDeleteReference},
     {MkEditCmd::kShorthandInsert1944, MkEditCmd::kDeleteReference},
     {MkEditCmd::kSetTopLevel, MkEditCmd::kRestoreTopLevel},

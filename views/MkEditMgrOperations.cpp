@@ -9,13 +9,6 @@
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkUnitViewCommands.h"
 
-MkDataDSU* MkEditMgrVCtrl::InsertFileReference(std::int32_t, MkHandle*) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::InsertShorthandReference(std::int32_t, MkHandle*) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::ReinsertReference(MkEditCommand*, std::int32_t) { return nullptr; }
-MkDataDSU* MkEditMgrVCtrl::PasteReference() { return nullptr; }
-std::int32_t MkEditMgrVCtrl::AdvanceEntityKey() { return 0; }
-std::int32_t MkEditMgrVCtrl::StartEntityKey(std::uint8_t) { return 0; }
-std::int32_t MkEditMgrVCtrl::CompleteEntityKey(std::uint8_t) { return 0; }
 void MkEditMgrVCtrl::OutlineLocal() {
   MkDataDSU* unit = GetCurrentUnit();
   MkVControl* view = unit ? unit->FindViewFor(this, GetCurrentFileRef() ? reinterpret_cast<std::intptr_t>(GetCurrentFileRef()) : GetKey()) : nullptr;

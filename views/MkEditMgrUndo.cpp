@@ -117,7 +117,7 @@ std::int32_t MkEditMgrVCtrl::Undo() {
 std::int32_t MkEditMgrVCtrl::OfferKitCommand(std::int32_t command) {
   switch (command) {
     case MkEditCmd::kCompleteEntityKey:
-      return 0;  // the two-key shortcut is not built: never held
+      return m_entityKeyState == kEntityKeyHeld || m_entityKeyState == kEntityKeyDone ? 1 : 0;
     case MkEditCmd::kUndo:
       if (m_lastRecord) {
         PostMachine(MkEditCmd::kUndo);

@@ -77,6 +77,8 @@ void MkEditMgrVCtrl::Init() {
   m_editEpoch = 0;
   m_markText.reset();
   m_viewPage = 1;
+  m_entityKeyState = kEntityKeyIdle;
+  m_entityFirstKey = 0;
 }
 
 void MkEditMgrVCtrl::SetUp(MkManager* document, std::intptr_t key, MkSharedData* model, vcontainer* container,

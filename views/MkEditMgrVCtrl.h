@@ -5,8 +5,9 @@
 // lays the view out again, cut into pages, and the Elements and Insert menus follow the position.
 //
 // The command tables are in MkEditMgrDispatch.cpp, the bracket and undo in MkEditMgrUndo.cpp, the
-// position, focus, refresh and menus in MkEditMgrPosition.cpp, and the edit operations that are
-// not built yet (each fails, so its command beeps) in MkEditMgrOperations.cpp.
+// position, focus, refresh and menus in MkEditMgrPosition.cpp, the references and the two-key
+// shortcut in MkEditMgrReferences.cpp, and the edit operations that are not built yet (each
+// fails, so its command beeps) in MkEditMgrOperations.cpp.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 
 class MkActiveContext;
 class MkAttributeChecker;
+class MkBasicData;
 class MkChooserVCtrl;
 class MkContextVC;
 class MkDataDoc;
@@ -33,6 +35,8 @@ class MkFileRef;
 class MkHandle;
 class MkIList;
 class MkMachineData;
+class MkPParseData;
+class MkSharedData;
 class MkSquirrel;
 class MkStyle;
 
@@ -271,6 +275,25 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // Whether a cut or copy of the command has anything to take: the bracket tells the
   // clipboard store of it only then, so a copy of nothing leaves the store as it was.
   bool HasSomethingToClip(std::int32_t command) const;
+  // ---- references and the two-key character shortcut (MkEditMgrReferences.cpp) ----
+  // The states of the shortcut: idle, first key held, completed.
+  static constexpr std::int32_t kEntityKeyIdle = 1000;
+  static constexpr std::int32_t kEntityKeyHeld = 1001;
+  static constexpr std::int32_t kEntityKeyDone = 1002;
+  // Places a new reference item of the code holding the reference (taken over): into the text at
+  // the caret when the current unit takes text, the command inserts there and a text has the
+  // focus; else before (after, for 1971 and 1980) the current unit's branch.
+  virtual MkDataDSU* InsertReferenceItem(std::int32_t command, std::int32_t itemCode, MkSharedData* reference);
+  // A pasted reference goes in as 1972 under its own item code: 92 for a file reference, 96 for a
+  // shorthand one. Null (the record goes) without one.
+  virtual MkDataDSU* PasteReferenceCopy(MkSharedData* copy);
+  // The parse request for reading a referenced file at the unit; null without a parent.
+  virtual MkOwner<MkPParseData> MakeParseRequest(MkDataDSU* unit);
+  virtual MkOwner<MkPParseData> MakeParseRequestForItem();
+  // The name handle of the document's general entity of that name; null when there is none.
+  virtual MkBasicData* EntityNameFor(MkHandle* text);
+  std::int32_t GetEntityKeyState() const { return m_entityKeyState; }
+  std::uint8_t GetEntityFirstKey() const { return m_entityFirstKey; }
 
   // ---- queries ----
   MkDocWindow* GetWindow() const { return m_window.get(); }
@@ -494,4 +517,6 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   void AttachRootView();
   // The editing window in front, and the control with the caret takes the kit focus.
   void TakeWindowFocus();
+  std::int32_t m_entityKeyState = kEntityKeyIdle;
+  std::uint8_t m_entityFirstKey = 0;
 };

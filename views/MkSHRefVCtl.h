@@ -1,38 +1,32 @@
-// The view control of a shorthand reference, made for the document's edit manager. So far it
-// registers with its reference and answers its edit manager and its target.
+// The view control of a shorthand reference, made for the document's edit manager. It has no
+// items of its own: it lives in a compound text, where the reference is a piece of the text, and
+// a double click toggles the piece between the entity's name and the entity's text.
 #pragma once
 
 #include <cstdint>
 
-#include "foundation/base/MkVControl.h"
-#include "foundation/document/MkDataView.h"
-#include "foundation/base/MkLifeToken.h"
-#include "views/MkFlowMember.h"
+#include "views/MkRefVCtl.h"
 
 class MkSHRef;
 
 // Its owner is the edit manager it was made for.
-class MkSHRefVCtl : public MkVControl, public MkDataView, public MkFlowMember {
+class MkSHRefVCtl : public MkRefVCtl {
   VK_DECLARE_CLASS(MkSHRefVCtl)
  public:
-  static constexpr std::int32_t kKind = MkViewKind::kReference;
-
   MkSHRefVCtl() = default;
   MkSHRefVCtl(std::intptr_t id, std::intptr_t key, MkSHRef* reference, vcontainer* container, MkVControl* parent,
               MkVControl* editManager);
 
-  void SetUpView(const MkViewArgs& args) override;
-  // Itself.
-  vinstance* GetViewTarget() override { return this; }
+  using MkVControl::Machine;
+  // 1102, 1103 and 1901 go to the owning compound text; 1915, 1942 and 1943 toggle the piece
+  // (the owning control is told 1942 or 1943 with the reference) and post a refresh.
+  void Machine(std::int32_t command) override;
+  void CreateItems() override {}
+  vsize LayoutHeader(std::int32_t, std::int32_t) override { return {}; }
+  bool SetState(std::int16_t) override { return true; }
+  std::int32_t ScrollIntoView() override { return 0; }
 
-  MkVControl* GetEditManager() const { return GetOwner(); }
   MkSHRef* GetReference() const;
-
-  // A member of the flow of the text that leads its run, or standing alone.
-  void SetFlow(MkVControl* leader) override;
-  MkVControl* FlowLeader() override { return m_leader && !m_leaderLife.IsGone() ? m_leader : this; }
-
- private:
-  MkVControl* m_leader = nullptr;
-  MkLifeWatch m_leaderLife;
+  // The control it was made for, whatever its class.
+  MkVControl* GetEditManager() const { return GetOwner(); }
 };

@@ -83,7 +83,7 @@ const Dispatch kWithData[] = {
     {1936, "RestoreTopLevel", false, false, true},
     {1919, "OnUnitRemoved", true, true, false},
     {1919, "OnUnitRemoved", false, false, false},
-    {1832, kNone, false, false, true},
+    {1832, kNone, false, false, false},  // no key: the shortcut clears its first key
     {1918, "RemoveUnit", false, false, true},  // no entry takes it: as without data
 };
 
