@@ -178,7 +178,7 @@ MkVControl* MkEddMgr::CreateEditMgr(MkDataDoc* documentData) {
   m_walker.reset(MkMakeDataView(kWalkerClass, {reinterpret_cast<std::intptr_t>(GetId()), GetKey(), m_context.get(),
                                                nullptr, nullptr, m_editMgr.get()}));
   editor->SetWalker(m_walker.get());
-  if (m_styleTable) m_styleTable->AddClient(kEditMgrKind, m_editMgr.get());
+  if (GetStyleMatchTable()) GetStyleMatchTable()->AddClient(kEditMgrKind, m_editMgr.get());
   return m_editMgr.get();
 }
 
@@ -236,7 +236,7 @@ MkEddInfo* MkEddMgr::GetEddInfo() {
 }
 
 std::int32_t MkEddMgr::GetFlip() {
-  return m_styleTable ? m_styleTable->GetOrientationFlag() : m_flip;
+  return GetStyleMatchTable() ? GetStyleMatchTable()->GetOrientationFlag() : m_flip;
 }
 
 std::int32_t MkEddMgr::ReservedQuery() {
@@ -244,7 +244,7 @@ std::int32_t MkEddMgr::ReservedQuery() {
 }
 
 std::int32_t MkEddMgr::CurrentMatchElementId() {
-  MkItem* element = m_styleTable ? m_styleTable->CurrentItem() : nullptr;
+  MkItem* element = GetStyleMatchTable() ? GetStyleMatchTable()->CurrentItem() : nullptr;
   return element ? element->GetNumber() : kNoElement;
 }
 

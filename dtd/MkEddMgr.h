@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "dtd/MkDefinitionDialogs.h"
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 
@@ -182,7 +183,7 @@ class MkEddMgr : public MkVControl {
   static constexpr std::int32_t kDroppedAtOpenEntry = 17;
   static constexpr std::int32_t kDroppedAtDeleteEntry = 16;
   // The document's style match table, null until Connect bound it; the document style manager.
-  MkStyleMatchTable* GetStyleMatchTable() const { return m_styleTable; }
+  MkStyleMatchTable* GetStyleMatchTable() const { return m_styleWatch.IsGone() ? nullptr : m_styleTable; }
   MkManager* GetDocStyleMgr() const { return m_docStyleMgr.get(); }
   // The diagram's views show the style of that id, or of that element, again.
   virtual void StyleChanged(std::int32_t styleId);
@@ -307,6 +308,7 @@ class MkEddMgr : public MkVControl {
   std::int32_t m_linkMode = 1;
   std::int32_t m_flip = kFlipWithoutTable;
   MkStyleMatchTable* m_styleTable = nullptr;  // the document's; a client of it, of kind 15
+  MkLifeWatch m_styleWatch;                   // the document may delete it first
   MkOwner<MkManager> m_docStyleMgr;
   bool m_remembering = false;
   int m_nextRemembered = 0;

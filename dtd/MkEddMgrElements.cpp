@@ -233,7 +233,7 @@ MkBasicData* MkEddMgr::GetEddInfoReference() {
 }
 
 MkStyle* MkEddMgr::StyleForElement(std::int32_t elementId) {
-  const std::int32_t style = m_styleTable ? m_styleTable->StyleFor(elementId) : MkStyleMatchTable::kNoStyle;
+  const std::int32_t style = GetStyleMatchTable() ? GetStyleMatchTable()->StyleFor(elementId) : MkStyleMatchTable::kNoStyle;
   return style == MkStyleMatchTable::kNoStyle ? nullptr : MkStyleQueries::Installed().StyleWithId(style);
 }
 

@@ -13,7 +13,7 @@
 #include "foundation/document/MkStyleQueries.h"
 
 void MkEddMgr::BindStyleMatchTable() {
-  if (!m_document || !m_definitions || m_styleTable) return;
+  if (!m_document || !m_definitions || GetStyleMatchTable()) return;
   auto* table = vcast<MkStyleMatchTable>(m_document->GetStyleMatchTable());
   if (!table) {
     // A document that has none (or holds something else there) gets a new one, which it stores.
@@ -24,6 +24,7 @@ void MkEddMgr::BindStyleMatchTable() {
     table->ClearChanged();
   }
   m_styleTable = table;
+  m_styleWatch = table->Watch();
   MkStyleQueries& styles = MkStyleQueries::Installed();
   MkExceptionSet* elements = m_definitions->GetElementSet();
   table->Attach(elements ? elements->GetList() : nullptr, styles.StyleIndex());
@@ -37,11 +38,13 @@ void MkEddMgr::BindStyleMatchTable() {
 
 void MkEddMgr::LeaveStyleMatchTable() {
   m_docStyleMgr.reset();
-  if (!m_styleTable) return;
-  m_styleTable->RemoveClient(this);
-  if (m_editMgr) m_styleTable->RemoveClient(m_editMgr.get());
-  if (m_attributeMgr) m_styleTable->RemoveClient(m_attributeMgr.get());
+  MkStyleMatchTable* table = GetStyleMatchTable();
   m_styleTable = nullptr;
+  m_styleWatch = MkLifeWatch();
+  if (!table) return;
+  table->RemoveClient(this);
+  if (m_editMgr) table->RemoveClient(m_editMgr.get());
+  if (m_attributeMgr) table->RemoveClient(m_attributeMgr.get());
 }
 
 void MkEddMgr::StyleChanged(std::int32_t) {
@@ -58,15 +61,17 @@ void MkEddMgr::KindStyleChanged(std::int32_t) {
 }
 
 void MkEddMgr::StyleMatchChanged(std::int32_t command) {
-  if (m_styleTable) m_styleTable->MarkChanged(command, nullptr);
+  if (MkStyleMatchTable* table = GetStyleMatchTable()) table->MarkChanged(command, nullptr);
   ElementStyleChanged(CurrentMatchElementId());
 }
 
 void MkEddMgr::DropPairsOfDeletedStyles(std::int32_t) {
-  if (m_styleTable && m_styleTable->DropPairsOfDeletedStyles() == 0)
+  MkStyleMatchTable* table = GetStyleMatchTable();
+  if (table && table->DropPairsOfDeletedStyles() == 0)
     MkShowResourceMessage(MkResourceLists::kStyleEdit, kDroppedAtDeleteEntry);
 }
 
 void MkEddMgr::PassToDocStyleMgr(std::int32_t command) {
-  if (m_docStyleMgr) m_docStyleMgr->Machine(command);
+  // The output reads the table: none once the document let it go.
+  if (m_docStyleMgr && GetStyleMatchTable()) m_docStyleMgr->Machine(command);
 }

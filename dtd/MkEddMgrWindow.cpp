@@ -160,7 +160,7 @@ void MkEddMgr::Flip(std::int32_t) {
 
 void MkEddMgr::SetFlip(std::int32_t value) {
   m_flip = value;
-  if (m_styleTable) m_styleTable->SetOrientationFlag(static_cast<std::uint8_t>(value));
+  if (GetStyleMatchTable()) GetStyleMatchTable()->SetOrientationFlag(static_cast<std::uint8_t>(value));
   if (m_window) m_window->ShowFlip(value);
 }
 

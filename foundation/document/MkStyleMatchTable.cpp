@@ -20,6 +20,7 @@ void MkStyleMatchTable::Init() {
 }
 
 void MkStyleMatchTable::Destroy() {
+  m_life.End();
   m_pairs.reset();
   MkMmiData::Destroy();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/base/MkIList.h"
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkMmiData.h"
 
@@ -51,8 +52,11 @@ class MkStyleMatchTable : public MkMmiData {
   // Binds the lists (neither owned) and rebuilds the assignments.
   virtual void Attach(MkIList* elements, MkIList* styles);
   virtual void RemovePair(std::int32_t elementId);
+  // Gone once the table is destroyed: the document deletes it before it deletes its clients.
+  MkLifeWatch Watch() const { return m_life.Watch(); }
 
  private:
+  MkLifeToken m_life;
   MkOwner<MkIList, MkEnd::WithObjects> m_pairs;
   std::uint8_t m_orientation = 0;
 };

@@ -172,4 +172,21 @@ TEST_F(EddMgrStylesTest, TheDocumentsPairsGiveStylesAndThoseOfDeletedStylesGo) {
   EXPECT_TRUE(controller.commands.empty());
 }
 
+TEST_F(EddMgrStylesTest, ATableTheDocumentDeletesFirstIsLeftAlone) {
+  Connect();
+  MkBasicData* table = data.GetStyleMatchTable();
+  ASSERT_TRUE(table);
+  // As the document's own deletion does: the table goes before the document's clients.
+  data.SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree>());
+  table->DeleteTree(0);
+  EXPECT_EQ(manager->GetStyleMatchTable(), nullptr);
+  EXPECT_EQ(manager->GetFlip(), MkEddMgr::kFlipWithoutTable);
+  EXPECT_EQ(manager->StyleForElement(doc->GetElementId()), nullptr);
+  manager->Machine(MkEddCmd::kOutputCSS);
+  manager->Machine(MkEddCmd::kStyleMatchChanged);
+  EXPECT_TRUE(styles.outputs.empty());
+  manager->Dispose(0);  // leaves no freed table
+  manager = nullptr;
+}
+
 }  // namespace
