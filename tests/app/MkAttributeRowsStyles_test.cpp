@@ -11,6 +11,7 @@
 #include "app/MkAttAssignDial.h"
 #include "app/MkAttEditDial.h"
 #include "app/MkAttributeWindow.h"
+#include "app/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkSelectList.h"
@@ -176,6 +177,9 @@ TEST_F(AttributeRowsStyles, AValueTypedIntoARowIsCommittedWithReturn) {
   vsimulate::Idle();
   const std::string picture = vfs::ProgramDirectory() + "/varek_attribute_rows.png";
   EXPECT_TRUE(window->GetWindow()->SavePng(picture)) << picture;
+  // Saved, so that the end closes it without asking.
+  document->Machine(MkCmd::kSaveFile);
+  EXPECT_FALSE(document->HasChangedFiles());
 }
 
 TEST_F(AttributeRowsStyles, BodyMatchedToAUserStyleIsShownAndWrittenAsCSS) {
@@ -218,6 +222,9 @@ TEST_F(AttributeRowsStyles, BodyMatchedToAUserStyleIsShownAndWrittenAsCSS) {
   DrainPosted();
   EXPECT_EQ(RowsStylesRead(css),
             "body { font-family:courier;\nfont-style:normal;\nfont-weight:bold;\nfont-size:16;\n } \r\n");
+  // Saved with its match, so that the end closes it without asking.
+  document->Machine(MkCmd::kSaveFile);
+  EXPECT_FALSE(document->HasChangedFiles());
 }
 
 }  // namespace
