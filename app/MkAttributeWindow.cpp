@@ -1,5 +1,6 @@
 #include "app/MkAttributeWindow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/MkDocWindow.h"
@@ -14,6 +15,9 @@ MkAttributeWindow::MkAttributeWindow(MkManager* document, MkAttributeMgr* manage
   m_window = MkMake<MkDocWindow>();
   if (!m_window->Open(MkDocWindow::kAttributes, document)) return;
   m_scroll = vcast<vcontainer>(m_window->FindItem(vnameIntern(kScrollItem)));
+  // Laid out only once shown: the area is the window less its margins.
+  m_areaWidth = std::max(0, m_window->GetSize().width - 2 * kAreaMargin);
+  if (m_scroll) m_scroll->SetBounds({0, 0, m_areaWidth, m_scroll->GetBounds().height});
   if (auto* owner = vcast<MkMultiFileDoc>(document)) owner->AttachWindow(m_window.get());
 }
 
@@ -30,7 +34,8 @@ void MkAttributeWindow::SizeContent(std::int32_t width, std::int32_t height) {
   // The content is as large as the rows and shows from the top of the area, which keeps its
   // place however often the rows are laid out.
   if (!m_scroll) return;
-  m_scroll->SetBounds({0, 0, width, height});
+  // Never narrower than the area the layout gave it: the values take what the names leave.
+  m_scroll->SetBounds({0, 0, std::max(width, m_areaWidth), height});
   m_scroll->Invalidate();
 }
 

@@ -17,6 +17,8 @@ class MkAttributeWindow : public MkAttributeDialogs::Window {
   // The text after the document's title.
   static constexpr const char* kTitleSuffix = ": Attributes";
   static constexpr const char* kScrollItem = "attScroll";
+  // The layout's margins around the scroll area.
+  static constexpr std::int32_t kAreaMargin = 4;
 
   // The window of kind 302 for the document, not shown yet.
   MkAttributeWindow(MkManager* document, MkAttributeMgr* manager);
@@ -35,4 +37,5 @@ class MkAttributeWindow : public MkAttributeDialogs::Window {
   MkAttributeMgr* m_manager;
   MkOwner<MkDocWindow> m_window;
   vcontainer* m_scroll = nullptr;  // the window's
+  std::int32_t m_areaWidth = 0;    // the scroll area's width as laid out
 };

@@ -487,16 +487,21 @@ std::int16_t MkAttributeMgr::CheckValue(MkHandle* value, std::int32_t declaredVa
   }
 }
 
-// Without a syntax manager (a document not read yet) there is nothing to check against.
+// Without a syntax manager (a document not read yet), or with one that has no syntax (a
+// document whose model brought none), there is nothing to check against.
+bool MkAttributeMgr::HasSyntaxToCheck() const {
+  return m_syntax && m_syntax->GetDocSyntax();
+}
+
 std::int16_t MkAttributeMgr::SyntaxCheck(MkHandle* value,
                                          std::int16_t (MkDocSyntaxMgr::*check)(MkHandle*, std::int32_t)) {
-  if (!m_syntax) return kValid;
+  if (!HasSyntaxToCheck()) return kValid;
   MkHandle empty("");
   return (m_syntax->*check)(value ? value : &empty, 1);
 }
 
 std::int16_t MkAttributeMgr::SyntaxListCheck(MkHandle* value, std::int32_t code) {
-  if (!m_syntax) return kValid;
+  if (!HasSyntaxToCheck()) return kValid;
   MkHandle empty("");
   MkHandle* failing = nullptr;
   std::int16_t result = m_syntax->CheckTokenList(value ? value : &empty, code, &failing, 1, nullptr);
@@ -505,7 +510,7 @@ std::int16_t MkAttributeMgr::SyntaxListCheck(MkHandle* value, std::int32_t code)
 }
 
 std::int16_t MkAttributeMgr::CheckCDATA(MkHandle* value) {
-  if (!m_syntax || !value) return kValid;
+  if (!HasSyntaxToCheck() || !value) return kValid;
   return m_syntax->CheckSignificantText(value);
 }
 

@@ -2,6 +2,9 @@
 // its queries. The command table is in MkEddMgrCommands.cpp.
 #include "dtd/MkEddMgr.h"
 
+#include "foundation/base/MkItem.h"
+#include "foundation/document/MkStyleMatchTable.h"
+
 #include <algorithm>
 
 #include "dtd/MkAttributeMgr.h"
@@ -70,6 +73,7 @@ void MkEddMgr::SetUp(MkDataDoc* documentData) {
 void MkEddMgr::Destroy() {
   if (m_watchesStyles) MkStyleQueries::Installed().RemoveClient(this);
   m_watchesStyles = false;
+  LeaveStyleMatchTable();
   // Definitions shared with other documents outlive this manager: leaving only their match
   // data, as the design has it, would leave them a freed client.
   LeaveDefinitions();
@@ -120,6 +124,7 @@ void MkEddMgr::Connect() {
     return;
   }
   WatchDefinitions();
+  BindStyleMatchTable();
 }
 
 void MkEddMgr::WatchDefinitions() {
@@ -173,6 +178,7 @@ MkVControl* MkEddMgr::CreateEditMgr(MkDataDoc* documentData) {
   m_walker.reset(MkMakeDataView(kWalkerClass, {reinterpret_cast<std::intptr_t>(GetId()), GetKey(), m_context.get(),
                                                nullptr, nullptr, m_editMgr.get()}));
   editor->SetWalker(m_walker.get());
+  if (GetStyleMatchTable()) GetStyleMatchTable()->AddClient(kEditMgrKind, m_editMgr.get());
   return m_editMgr.get();
 }
 
@@ -230,7 +236,7 @@ MkEddInfo* MkEddMgr::GetEddInfo() {
 }
 
 std::int32_t MkEddMgr::GetFlip() {
-  return m_flip;
+  return GetStyleMatchTable() ? GetStyleMatchTable()->GetOrientationFlag() : m_flip;
 }
 
 std::int32_t MkEddMgr::ReservedQuery() {
@@ -238,7 +244,8 @@ std::int32_t MkEddMgr::ReservedQuery() {
 }
 
 std::int32_t MkEddMgr::CurrentMatchElementId() {
-  return kNoElement;
+  MkItem* element = GetStyleMatchTable() ? GetStyleMatchTable()->CurrentItem() : nullptr;
+  return element ? element->GetNumber() : kNoElement;
 }
 
 std::int32_t MkEddMgr::GetAliasMode() {

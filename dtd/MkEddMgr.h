@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "dtd/MkDefinitionDialogs.h"
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 
@@ -23,6 +24,7 @@ class MkHandle;
 class MkIList;
 class MkNavigator;
 class MkStyle;
+class MkStyleMatchTable;
 
 // Owned: the edit manager and the attribute manager. Not owned: the document object and the
 // definitions (the document object's), which it watches as their client of kind 15 once made by
@@ -37,10 +39,10 @@ class MkStyle;
 //
 // Owned too: the definition window with its diagram and the two comment pages once opened.
 //
-// The style match table, the document style manager and the style dialogs are not here yet:
-// the commands that would open a style dialog tell the user that it is not built yet, and those
-// that only the styles would change do nothing. Until there is a table the orientation of the
-// diagram is the manager's.
+// Once connected, the document's style match table (the document's, made when it had none)
+// gives the elements their own styles and keeps the diagram's orientation; the manager is its
+// client of kind 15 and owns the document style manager that writes the document's styles.
+// Until there is a table the orientation of the diagram is the manager's.
 class MkEddMgr : public MkVControl {
   VK_DECLARE_CLASS(MkEddMgr)
  public:
@@ -179,6 +181,15 @@ class MkEddMgr : public MkVControl {
   virtual void OpenDoctypeComment(std::int32_t command);
   // The diagram's root view; null while there is none.
   MkVControl* GetDiagramRoot() const;
+  // The messages of pairs dropped because their style went: at connecting, after a delete.
+  static constexpr std::int32_t kDroppedAtOpenEntry = 17;
+  static constexpr std::int32_t kDroppedAtDeleteEntry = 16;
+  // The document's style match table, null until Connect bound it; the document style manager.
+  MkStyleMatchTable* GetStyleMatchTable() const { return m_styleWatch.IsGone() ? nullptr : m_styleTable; }
+  MkManager* GetDocStyleMgr() const { return m_docStyleMgr.get(); }
+  // The diagram's views show the style of that id, or of that element, again.
+  virtual void StyleChanged(std::int32_t styleId);
+  virtual void ElementStyleChanged(std::int32_t elementId);
   MkDefinitionDialogs::Window* GetWindow() const { return m_window.get(); }
   MkDefinitionDialogs::CommentPage* GetElementCommentPage() const { return m_elementPage.get(); }
   MkDefinitionDialogs::CommentPage* GetDoctypeCommentPage() const { return m_doctypePage.get(); }
@@ -241,6 +252,14 @@ class MkEddMgr : public MkVControl {
   void SetTopLevelAndTell(std::int32_t command);
   void SetTopLevelOnly(std::int32_t command);
   void ElementMatchChanged(std::int32_t command);
+  // The style side: the table bound at Connect and left at the end; 1402, 1403, 1425 and 1433,
+  // 3150 and 3151.
+  void BindStyleMatchTable();
+  void LeaveStyleMatchTable();
+  void KindStyleChanged(std::int32_t command);
+  void StyleMatchChanged(std::int32_t command);
+  void DropPairsOfDeletedStyles(std::int32_t command);
+  void PassToDocStyleMgr(std::int32_t command);
   void FollowCurrent(std::int32_t command);
   void OpenNewElementDialogCommand(std::int32_t command);
   void CloseNewElementDialog(std::int32_t command);
@@ -290,6 +309,9 @@ class MkEddMgr : public MkVControl {
   std::int32_t m_aliasMode = 0;
   std::int32_t m_linkMode = 1;
   std::int32_t m_flip = kFlipWithoutTable;
+  MkStyleMatchTable* m_styleTable = nullptr;  // the document's; a client of it, of kind 15
+  MkLifeWatch m_styleWatch;                   // the document may delete it first
+  MkOwner<MkManager> m_docStyleMgr;
   bool m_remembering = false;
   int m_nextRemembered = 0;
   RememberedPath m_remembered[kRememberedPaths];

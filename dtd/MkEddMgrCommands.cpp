@@ -63,13 +63,14 @@ MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
       {kDialogActivated, kDialogActivated, &MkEddMgr::Ignore},
       {kParseFailed, kParseFailed, &MkEddMgr::Ignore},
       {kFocus1905, kFocus1905, &MkEddMgr::Ignore},
-      // They act on the style match table, the local style dialog or the document style
-      // manager, none of which exists yet.
-      {kStyleChanged, kStyleMatchChanged, &MkEddMgr::Ignore},
+      // The styles: a kind's style or an element's changed, styles deleted, the output.
+      {kStyleChanged, kStyleChanged, &MkEddMgr::KindStyleChanged},
+      {kStyleMatchChanged, kStyleMatchChanged, &MkEddMgr::StyleMatchChanged},
       {kStSetStyle, kStSetStyle, &MkEddMgr::Ignore},
-      {kStDelete, kStDelete, &MkEddMgr::Ignore},
-      {kTtSetStyle, kTtDeleteStyle, &MkEddMgr::Ignore},
-      {kOutputCSS, kOutputVarek, &MkEddMgr::Ignore},
+      {kStDelete, kStDelete, &MkEddMgr::DropPairsOfDeletedStyles},
+      {kTtSetStyle, kTtSetStyle, &MkEddMgr::Ignore},
+      {kTtDeleteStyle, kTtDeleteStyle, &MkEddMgr::DropPairsOfDeletedStyles},
+      {kOutputCSS, kOutputVarek, &MkEddMgr::PassToDocStyleMgr},
   };
   for (const Entry& entry : kTable)
     if (command >= entry.first && command <= entry.last) return entry.action;

@@ -5,6 +5,8 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddMgr.h"
+#include "foundation/document/MkStyleQueries.h"
+#include "foundation/document/MkStyleMatchTable.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
@@ -230,8 +232,9 @@ MkBasicData* MkEddMgr::GetEddInfoReference() {
   return second ? second : m_definitions->GetAuxObject();
 }
 
-MkStyle* MkEddMgr::StyleForElement(std::int32_t) {
-  return nullptr;
+MkStyle* MkEddMgr::StyleForElement(std::int32_t elementId) {
+  const std::int32_t style = GetStyleMatchTable() ? GetStyleMatchTable()->StyleFor(elementId) : MkStyleMatchTable::kNoStyle;
+  return style == MkStyleMatchTable::kNoStyle ? nullptr : MkStyleQueries::Installed().StyleWithId(style);
 }
 
 MkStyle* MkEddMgr::StyleForNode(MkEddData* node) {

@@ -6,6 +6,7 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddMgr.h"
+#include "foundation/document/MkStyleMatchTable.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
@@ -164,6 +165,7 @@ void MkEddMgr::Flip(std::int32_t) {
 
 void MkEddMgr::SetFlip(std::int32_t value) {
   m_flip = value;
+  if (GetStyleMatchTable()) GetStyleMatchTable()->SetOrientationFlag(static_cast<std::uint8_t>(value));
   if (m_window) m_window->ShowFlip(value);
 }
 

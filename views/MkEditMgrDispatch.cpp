@@ -343,7 +343,9 @@ Outcome MkEditMgrVCtrl::DoFindById(std::int32_t) { return FailedWhenNull(FindByI
 
 Outcome MkEditMgrVCtrl::DoBroadcast(std::int32_t command) {
   std::int16_t value = kNoId;
-  if (command == MkEditCmd::kBroadcastMatchElement) {
+  // An element's own style changed (in the definitions or in the document's match table): the
+  // current element of the match says which.
+  if (command == MkEditCmd::kBroadcastMatchElement || command == MkEditCmd::kBroadcastDefinitionElement) {
     if (auto* definitions = vcast<MkEddMgr>(GetOwner()))
       value = static_cast<std::int16_t>(definitions->CurrentMatchElementId());
   } else if (command == MkEditCmd::kBroadcastSelectedStyle) {

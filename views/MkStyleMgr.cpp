@@ -29,6 +29,9 @@
 #include "views/MkStyleTable.h"
 #include "views/MkStyleText.h"
 #include "views/MkVarekEl.h"
+#include "views/MkDocStyleMgr.h"
+#include "views/MkElementMmiData.h"
+#include "foundation/document/MkStyleMatchTable.h"
 
 VK_DEFINE_CLASS(MkStyleMgr, MkManager)
 
@@ -405,7 +408,10 @@ MkStyleText* MkStyleMgr::DefaultTextStyle() {
 std::int16_t MkStyleMgr::DefaultTextStyleId() { return MkStyleCode::kDefaultTextStyle; }
 
 void MkStyleMgr::RebuildNameIndex() {
-  m_nameIndex = MkMake<MkIList>();  // the old entries go, the styles stay
+  // The same list emptied: the documents' match tables hold it as their list of styles. The
+  // old entries go, the styles stay.
+  if (!m_nameIndex) m_nameIndex = MkMake<MkIList>();
+  while (m_nameIndex->Count() > 0) m_nameIndex->DestroyEntryAt(m_nameIndex->Count());
   for (MkIList* list : {m_textStyles.get(), m_tableStyles.get()}) {
     std::int32_t count = list ? list->Count() : 0;
     for (std::int32_t p = 1; p <= count; ++p) {
@@ -540,4 +546,17 @@ MkOwner<MkCompoundChunk> MkStyleMgr::NewTextSample() {
     m_textSample->SetBackground(BackColour());
   }
   return StyleMgrSampleCopy(*m_textSample);
+}
+
+MkSharedData* MkStyleMgr::NewElementMatchData(MkIList* elements) {
+  return MkMake<MkElementMmiData>(elements, m_elementKinds.get()).release();  // the caller owns it
+}
+
+MkElement* MkStyleMgr::CurrentMatchElement(MkSharedData* matchData) {
+  auto* data = vcast<MkElementMmiData>(matchData);
+  return data ? data->CurrentElement() : nullptr;
+}
+
+MkManager* MkStyleMgr::NewDocumentStyleMgr(MkSharedData* table, MkManager* document, MkEddInfo* model) {
+  return MkMake<MkDocStyleMgr>(vcast<MkStyleMatchTable>(table), document, model).release();  // the caller owns it
 }

@@ -81,6 +81,13 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   MkStyle* StyleOfElementKind(std::int32_t elementKind) override;
   MkHandle* StyleName(MkStyle* style) override;
   std::pair<std::int16_t, std::int16_t> TableCellOfStyle(MkStyle* style, const std::vector<std::int32_t>& path) override;
+  // The match data of a DTD's elements and the element kinds.
+  MkSharedData* NewElementMatchData(MkIList* elements) override;
+  MkElement* CurrentMatchElement(MkSharedData* matchData) override;
+  MkStyle* StyleWithId(std::int32_t id) override { return StyleById(id); }
+  MkIList* StyleIndex() override { return NameIndex(); }
+  std::int32_t CurrentKindId() override { return CurrentElementKindId(); }
+  MkManager* NewDocumentStyleMgr(MkSharedData* table, MkManager* document, MkEddInfo* model) override;
 
   // Commands of the menus and the dialogs.
   void Machine(std::int32_t command) override;

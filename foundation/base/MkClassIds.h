@@ -83,6 +83,7 @@ inline constexpr std::int16_t kSyntaxElementSet = 231;
 inline constexpr std::int16_t kCharAttribs = 125;
 inline constexpr std::int16_t kVarekEl = 225;
 inline constexpr std::int16_t kStyle = 226;
+inline constexpr std::int16_t kStyleMatchTable = 227;
 inline constexpr std::int16_t kStyleTable = 229;
 inline constexpr std::int16_t kStyleText = 230;
 inline constexpr std::int16_t kMatchRule = 232;

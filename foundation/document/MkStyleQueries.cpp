@@ -17,6 +17,14 @@ MkElement* MkStyleQueries::CurrentMatchElement(MkSharedData*) { return nullptr; 
 
 MkVControl* MkStyleQueries::NewElementMatchControl(MkSharedData*, MkVControl*) { return nullptr; }
 
+MkStyle* MkStyleQueries::StyleWithId(std::int32_t) { return nullptr; }
+
+MkIList* MkStyleQueries::StyleIndex() { return nullptr; }
+
+std::int32_t MkStyleQueries::CurrentKindId() { return kNoKind; }
+
+MkManager* MkStyleQueries::NewDocumentStyleMgr(MkSharedData*, MkManager*, MkEddInfo*) { return nullptr; }
+
 void MkStyleQueries::AddClient(std::int32_t, MkVControl*) {}
 
 void MkStyleQueries::RemoveClient(MkVControl*) {}

@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
+class MkEddInfo;
 class MkElement;
 class MkHandle;
 class MkStyle;
 class MkIList;
+class MkManager;
 class MkSharedData;
 class MkVControl;
 
@@ -23,6 +25,8 @@ class MkStyleQueries {
   // view's tags by two spaces per level.
   static constexpr std::int16_t kOptionSaveAsMarkup = 0x400;
   static constexpr std::int16_t kOptionIndentTags = 0x800;
+  // No element kind.
+  static constexpr std::int32_t kNoKind = 777;
 
   virtual ~MkStyleQueries() = default;
 
@@ -56,6 +60,16 @@ class MkStyleQueries {
   // code; (1, 777) for a style that is none or no table style.
   virtual std::pair<std::int16_t, std::int16_t> TableCellOfStyle(MkStyle* style,
                                                                  const std::vector<std::int32_t>& path);
+
+  // The style of an id, and the style manager's index of every style by name (numbered by
+  // style id, the same list for the style manager's life); none without a style manager.
+  virtual MkStyle* StyleWithId(std::int32_t id);
+  virtual MkIList* StyleIndex();
+  // The element kind whose style last changed (777 for none).
+  virtual std::int32_t CurrentKindId();
+  // A new style output manager of a document over its style match table and model; the caller
+  // owns it. Null without a style manager.
+  virtual MkManager* NewDocumentStyleMgr(MkSharedData* table, MkManager* document, MkEddInfo* model);
 
   // The fixed colour table every implementation starts from.
   static std::int16_t FixedColourCode(std::int32_t code);

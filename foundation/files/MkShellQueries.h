@@ -31,6 +31,8 @@ class MkShellQueries {
   // configured attribute names from the editing view's tags.
   static constexpr std::int16_t kDefaultMode = 800;
   static constexpr std::int16_t kModeHideNames = 802;
+  // The mode that shows the configured attributes' values, read-only.
+  static constexpr std::int16_t kModeShowFixed = 801;
   // The first unique identifier of every run.
   static constexpr std::uint32_t kFirstUniqueId = 0xa0000000u;
 

@@ -38,6 +38,8 @@
 #include "kit/core/vfs.h"
 #include "kit/core/vcontainer.h"
 #include "views/MkAttInstVC.h"
+#include "views/MkAttStatic.h"
+#include "views/MkAttView.h"
 #include "kit/core/vlist.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vbutton.h"
@@ -267,7 +269,7 @@ TEST_F(DTDDialogs, TheAttributeDialogsOpenFromTheMenusForTheDocument) {
   if (instances > 0) {
     auto* row = dynamic_cast<MkAttInstVC*>(attributes->OwnedAt(1));
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->GetNameItem()->GetTitle(), "status");
+    EXPECT_EQ(row->GetNameItem()->GetText(), "status");
     EXPECT_EQ(static_cast<vinstance*>(row->GetInstance()), unit->GetAttributes()->GetAt(1));
     // A value typed into the row is the user's once accepted, and the document has a change
     // to save.

@@ -1,0 +1,230 @@
+// The attribute rows and the document's styles on the real main window with memo.vko: a value
+// typed into a row of Structure > Set Attributes... and committed with Return; body matched to
+// a user style, the view following; Generate > CSS Style Sheet writing it. Each leaves a
+// picture.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/MkAttAssignDial.h"
+#include "app/MkAttEditDial.h"
+#include "app/MkAttributeWindow.h"
+#include "app/MkCommands.h"
+#include "app/MkDocWindow.h"
+#include "app/MkMultiFileDoc.h"
+#include "app/MkSelectList.h"
+#include "app/MkVAREKApp.h"
+#include "dtd/MkAttributeMgr.h"
+#include "dtd/MkEddData.h"
+#include "dtd/MkEddInfo.h"
+#include "dtd/MkEddMgr.h"
+#include "dtd/MkElement.h"
+#include "dtd/MkPubCatMgr.h"
+#include "dtd/MkPubNotationMgr.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/document/MkAttInst.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkStyleMatchTable.h"
+#include "kit/core/vfs.h"
+#include "kit/core/vkeystroke.h"
+#include "kit/core/vlist.h"
+#include "kit/core/vscriptedInteraction.h"
+#include "kit/gui/vbutton.h"
+#include "kit/gui/vfont.h"
+#include "kit/gui/vmenuItem.h"
+#include "kit/gui/vsimulate.h"
+#include "kit/gui/vtextitem.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
+#include "tests/foundation/document/MkDataUnitTestSupport.h"
+#include "views/MkAttInstVC.h"
+#include "views/MkAttStatic.h"
+#include "views/MkEditMgrVCtrl.h"
+#include "views/MkStyleMgr.h"
+#include "views/MkStyleText.h"
+
+namespace {
+
+template <class Item>
+Item* RowsStylesFind(MkDialogML& dialog, const char* name) {
+  return vcast<Item>(dialog.GetDialog()->FindItem(vnameIntern(name)));
+}
+
+std::string RowsStylesRead(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The memo with its two parts written: to and body, each with a text.
+bool RowsStylesWriteMemo(const std::string& path) {
+  auto* file = new MkEditorFile();
+  file->Init();
+  file->SetFileSpec(path);
+  auto* model = new MkEddInfo();
+  model->Init();
+  auto element = [&](const char* name) {
+    MkHandle handle(name);
+    return model->FindOrAddElement(&handle);
+  };
+  MkElement* to = element("to");
+  MkElement* body = element("body");
+  MkElement* memo = element("memo");
+  to->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
+  body->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
+  memo->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
+  memo->AddContentToken(MkOccurrence::kOnce, to->GetElementId());
+  memo->AddContentToken(MkOccurrence::kOnce, body->GetElementId());
+  model->SetDoctypeName(MkMake<MkHandle>("memo"));
+  model->SetRootElement(memo);
+  model->BuildTree();
+  file->SetDTDModel(model);
+  file->SetRootUnit(UnitBuilder::Build(model->GetTreeRoot(), "memo(to('Ann') body('Lunch at noon, in the garden.'))"));
+  const bool saved = file->Save(MkFileCmd::kSave, nullptr, nullptr) == MkSaveResult::Saved;
+  file->DestroySelf();
+  return saved;
+}
+
+int RowsStylesCount(MkSelectList* list) {
+  return list && list->GetList() ? list->GetList()->GetRowCount() : -1;
+}
+
+class AttributeRowsStyles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    memo = folder.Path("memo.vko");
+    ASSERT_TRUE(RowsStylesWriteMemo(memo));
+    app->GetMainWindow()->Open();
+    MkPubCatMgr::Global()->OpenCatalogAt(folder.Path("catalog"));
+    MkPubNotationMgr::Global()->OpenNotationFileAt(folder.Path("Notations"));
+    vmenuItem* open = MenuItem(app.app, "OpenFile");
+    ASSERT_TRUE(open);
+    script.ExpectChooser(memo);
+    vsimulate::Pick(*open);
+    DrainPosted();
+    ASSERT_EQ(app->SubControlCount(), 1);
+    document = dynamic_cast<MkMultiFileDoc*>(app->SubControlAt(1));
+    ASSERT_TRUE(document);
+  }
+  void TearDown() override { EXPECT_EQ(script.Verify(), ""); }
+
+  // The attribute "status" defined and linked to memo through the two dialogs.
+  void LinkStatus(MkAttributeMgr* attributes) {
+    vsimulate::Pick(*MenuItem(app.app, "createAtts"));
+    DrainPosted();
+    auto* edit = dynamic_cast<MkAttEditDial*>(attributes->GetEditDialog());
+    ASSERT_TRUE(edit);
+    RowsStylesFind<vtextitem>(*edit, MkAttEditDial::kNameItem)->SetText("status");
+    vsimulate::Click(*RowsStylesFind<vbutton>(*edit, "amAddAtt"));
+    DrainPosted();
+    vsimulate::Pick(*MenuItem(app.app, "assignAtts"));
+    DrainPosted();
+    auto* linker = dynamic_cast<MkAttAssignDial*>(attributes->GetAssignDialog());
+    ASSERT_TRUE(linker);
+    linker->GetAttributes()->SelectRow(RowsStylesCount(linker->GetAttributes()) - 1);
+    auto* elements = static_cast<MkIList*>(linker->GetElements()->GetList());
+    linker->GetElements()->SelectRow(elements->PositionOfName("memo") - 1);
+    vsimulate::Click(*RowsStylesFind<vbutton>(*linker, "aaLinkAtt"));
+    DrainPosted();
+  }
+
+  TempFolder folder;
+  std::string memo;
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope{script};
+  StartedApp app;
+  MkMultiFileDoc* document = nullptr;
+};
+
+TEST_F(AttributeRowsStyles, AValueTypedIntoARowIsCommittedWithReturn) {
+  MkAttributeMgr* attributes = document->GetAttributeMgr();
+  ASSERT_TRUE(attributes);
+  LinkStatus(attributes);
+  vsimulate::Pick(*MenuItem(app.app, "SetAttributes"));
+  DrainPosted();
+  auto* window = dynamic_cast<MkAttributeWindow*>(attributes->GetWindow());
+  ASSERT_TRUE(window && window->GetWindow()->IsOpen());
+  ASSERT_EQ(attributes->OwnedCount(), 1);
+  auto* row = dynamic_cast<MkAttInstVC*>(attributes->OwnedAt(1));
+  ASSERT_TRUE(row);
+  MkAttStatic* field = row->GetValueItem();
+  ASSERT_TRUE(field);
+  EXPECT_EQ(row->GetValueTag(), MkAttInstVC::kTagEditable);
+  EXPECT_GT(field->GetBounds().width, 0);
+  MkAttInst* instance = row->GetInstance();
+  ASSERT_TRUE(instance);
+  document->Machine(MkCmd::kSaveFile);
+  ASSERT_FALSE(document->HasChangedFiles());
+
+  // The row takes the focus with its whole value selected; what is typed replaces it.
+  row->Machine(MkAttInstVC::kCmdFocus);
+  vsimulate::Type(*window->GetWindow(), "final");
+  EXPECT_EQ(field->GetText(), "final");
+  EXPECT_NE(instance->GetValue() && instance->GetValue()->GetText() ? *instance->GetValue()->GetText() : "",
+            "final")
+      << "not before Return";
+  vkeystroke enter;
+  enter.code = vkey::kReturn;
+  vsimulate::Key(*window->GetWindow(), enter);
+  DrainPosted();
+  ASSERT_TRUE(instance->GetValue() && instance->GetValue()->GetText());
+  EXPECT_EQ(*instance->GetValue()->GetText(), "final");
+  EXPECT_EQ(instance->GetState(), MkAttInst::kStateSpecified);
+  EXPECT_TRUE(document->HasChangedFiles());
+  window->GetWindow()->Raise();
+  vsimulate::Idle();
+  const std::string picture = vfs::ProgramDirectory() + "/varek_attribute_rows.png";
+  EXPECT_TRUE(window->GetWindow()->SavePng(picture)) << picture;
+  // Saved, so that the end closes it without asking.
+  document->Machine(MkCmd::kSaveFile);
+  EXPECT_FALSE(document->HasChangedFiles());
+}
+
+TEST_F(AttributeRowsStyles, BodyMatchedToAUserStyleIsShownAndWrittenAsCSS) {
+  MkEddMgr* definitions = document->GetEddMgr();
+  ASSERT_TRUE(definitions);
+  MkStyleMatchTable* table = definitions->GetStyleMatchTable();
+  ASSERT_TRUE(table) << "the document has its table once connected";
+  MkStyleMgr* styles = MkStyleMgr::Instance();
+  ASSERT_TRUE(styles);
+  auto made = MkMake<MkStyleText>(777, MkMake<MkHandle>(std::string_view("memo-body")));
+  made->SetFont(vfont::FindFromSpec("family:courier-size:16"));
+  made->SetBold(true);
+  MkStyleText* style = styles->AddTextStyle(std::move(made));
+  ASSERT_TRUE(style);
+  MkElement* body = definitions->GetEddInfo()->FindOrAddElement(std::make_unique<MkHandle>("body").get());
+  ASSERT_TRUE(body);
+  // The match the style dialog makes: body's entry takes the style.
+  table->Attach(table->FirstList(), styles->NameIndex());
+  const std::int32_t position = table->FirstList()->PositionOfNumber(body->GetElementId());
+  ASSERT_GT(position, 0);
+  table->AssignAndApply(position, styles->NameIndex()->PositionOfNumber(style->GetId()));
+  table->MachineToClients(nullptr, MkStyleMatchTable::kCmdPairDropped);
+  DrainPosted();
+  EXPECT_EQ(table->StyleFor(body->GetElementId()), style->GetId());
+  EXPECT_EQ(definitions->StyleForElement(body->GetElementId()), style);
+  EXPECT_TRUE(document->HasChangedFiles()) << "the match is saved with the document";
+  auto* editor = vcast<MkEditMgrVCtrl>(document->GetEditMgr());
+  ASSERT_TRUE(editor && editor->GetWindow());
+  editor->GetWindow()->Raise();
+  vsimulate::Idle();
+  const std::string view = vfs::ProgramDirectory() + "/varek_styled_view.png";
+  EXPECT_TRUE(editor->GetWindow()->SavePng(view)) << view;
+
+  // Generate > CSS Style Sheet.
+  const std::string css = folder.Path("memo.css");
+  script.ExpectChooser(css);
+  vmenuItem* output = MenuItem(app.app, "outputCSS");
+  ASSERT_TRUE(output);
+  vsimulate::Pick(*output);
+  DrainPosted();
+  EXPECT_EQ(RowsStylesRead(css),
+            "body { font-family:courier;\nfont-style:normal;\nfont-weight:bold;\nfont-size:16;\n } \r\n");
+  // Saved with its match, so that the end closes it without asking.
+  document->Machine(MkCmd::kSaveFile);
+  EXPECT_FALSE(document->HasChangedFiles());
+}
+
+}  // namespace
