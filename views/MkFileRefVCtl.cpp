@@ -20,6 +20,7 @@
 #include "foundation/files/MkFileRef.h"
 #include "foundation/files/MkFileWriteMgr.h"
 #include "foundation/files/MkParseCompEvnt.h"
+#include "kit/core/vcontainer.h"
 #include "parser/MkPParseData.h"
 #include "views/MkClumpTags.h"
 #include "views/MkDSUVCtrl.h"
