@@ -232,8 +232,6 @@ TEST_F(ReferencesTest, AReferenceGoesIntoTheTextAtTheCaretOrBesideTheBranch) {
     editor->DropLastRecord();
     editor->SetFocusControl(&picture);
     auto* parent = vcast<MkDataDSU>(item->GetParent());
-    // The texts give up the pieces their views joined, as a removal has them do.
-    parent->ReturnAllTextPieces();
     parent->RemoveChild(item);
     item->SetParent(nullptr);
     item->DeleteTree(0);
@@ -311,7 +309,6 @@ TEST_F(ReferencesTest, APastedReferenceKeepsItsOwnItemCode) {
     EXPECT_EQ(editor->GetLastRecord()->GetItemCode(), file ? 92 : 96);
     caretText.reset();
     editor->DropLastRecord();
-    first->ReturnAllTextPieces();
     first->RemoveChild(item);
     item->SetParent(nullptr);
     item->DeleteTree(0);
