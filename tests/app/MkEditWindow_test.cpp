@@ -175,6 +175,12 @@ TEST_F(EditWindow, AnElementsPickInsertsAndCtrlZTakesItOutAndPutsItBack) {
   EXPECT_EQ(TextAt(edit, 2), "The engine weaves algebraic patterns.");
   EXPECT_EQ(script.Beeps(), 0);
 
+  // The keys go where the position is: into the paragraph put back.
+  vsimulate::Type(*app->GetMainWindow(), "x");
+  DrainPosted();
+  EXPECT_EQ(TextAt(edit, 3), "x");
+  EXPECT_EQ(TextAt(edit, 2), "The engine weaves algebraic patterns.");
+
   document->Machine(MkCmd::kSaveFile);
   DrainPosted();
   EXPECT_TRUE(app->CloseAll());
