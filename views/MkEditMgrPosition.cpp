@@ -178,6 +178,8 @@ std::int32_t MkEditMgrVCtrl::SetCurrentAt(MkDataDSU* unit, MkDataDSU* item, std:
   const std::int32_t result = SetPositionFields(position, item, offset, fileRef);
   FocusCurrent();
   Refresh();
+  // A unit made just now has its text view only after the refresh: the keys go there too.
+  if (MkVControl* focus = GetFocusControl(); focus && focus != m_chooser.get()) focus->Machine(MkCmd::kDialogActivated);
   return result;
 }
 

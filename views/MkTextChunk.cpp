@@ -247,7 +247,9 @@ bool MkTextChunk::KeyToCommand(const vkeystroke& key) {
     if (key.code == vkey::kBackspace && start != end) {
       m_typed = false;
       command = MkViewCommand::kTextEdited;
-    } else if (!move || TextLength() != before) {
+    } else if (TextLength() != before || (!move && (key.modifiers & vkey::kCommand) == 0)) {
+      // A command key the kit took without changing the text (Ctrl+Z) is no typing: the record
+      // Undo is about to use stays.
       command = MkEditCmd::kTyped;
       NoteTextChanged(false);
       m_typed = true;
