@@ -5,6 +5,7 @@
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkRecogModeEntry.h"
 #include "syntax/MkRecogModes.h"
+#include "syntax/MkRecogModesSGML.h"
 
 VK_DEFINE_CLASS(MkDelimData, MkSGMLData)
 
@@ -56,8 +57,24 @@ void MkDelimData::SwitchMode(std::int16_t role) {
       }
       break;
     case R::kGrpo: m_modes->PushMode(4, role, level); break;
-    case R::kLit: m_modes->ToggleMode(5, role, level); break;
-    case R::kLita: m_modes->ToggleMode(13, role, level); break;
+    case R::kLit:
+      if (mode == MkRecogModesSGML::kLitValue) {
+        m_modes->PopMode();
+      } else if (mode == MkRecogModesSGML::kTag) {
+        m_modes->PushMode(MkRecogModesSGML::kLitValue, role, level);
+      } else {
+        m_modes->ToggleMode(5, role, level);
+      }
+      break;
+    case R::kLita:
+      if (mode == MkRecogModesSGML::kLitaValue) {
+        m_modes->PopMode();
+      } else if (mode == MkRecogModesSGML::kTag) {
+        m_modes->PushMode(MkRecogModesSGML::kLitaValue, role, level);
+      } else {
+        m_modes->ToggleMode(13, role, level);
+      }
+      break;
     case R::kMdo: m_modes->PushMode(6, role, level); break;
     case R::kMsc:
       m_modes->PopMode();

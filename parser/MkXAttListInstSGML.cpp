@@ -7,6 +7,8 @@
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkAttributeMgr.h"
 #include "dtd/MkElement.h"
+#include "dtd/MkEntity.h"
+#include "dtd/MkEntityListMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkItem.h"
@@ -16,6 +18,8 @@
 #include "parser/MkContentErrors.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkSGMLDataToken.h"
+#include "parser/MkXReplaceableCharData.h"
+#include "parser/MkXStartTagSGML.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgr.h"
 #include "syntax/MkQuantitySet.h"
@@ -24,21 +28,6 @@ VK_DEFINE_CLASS(MkXAttListInstSGML, MkXAttListInst)
 
 namespace {
 
-// The characters of a value as read, its quotes left out: each leaf's text in order (a
-// character reference's leaf holds its character).
-void AppendSGMLValueText(MkSGMLDataToken* token, std::string& out) {
-  if (!token) return;
-  const std::int32_t code = token->GetCode();
-  if (code == MkDelimRole::kLit || code == MkDelimRole::kLita) return;
-  if (token->ChildCount() == 0) {
-    MkHandle* text = token->GetLength() > 0 || code == MkXAttListInst::kLiteralTextCode ? token->Text() : nullptr;
-    const std::string* chars = text ? text->GetText() : nullptr;
-    if (chars) out += *chars;
-    return;
-  }
-  for (std::int32_t i = 1; i <= token->ChildCount(); ++i) AppendSGMLValueText(token->ChildToken(i), out);
-}
-
 std::string SGMLAttText(const MkHandle* handle) {
   const std::string* text = handle ? handle->GetText() : nullptr;
   return text ? *text : std::string();
@@ -46,10 +35,55 @@ std::string SGMLAttText(const MkHandle* handle) {
 
 }  // namespace
 
+void MkXAttListInstSGML::AppendValueText(MkSGMLDataToken* token, std::string& out) {
+  if (!token) return;
+  const std::int32_t code = token->GetCode();
+  if (code == MkDelimRole::kLit || code == MkDelimRole::kLita) return;
+  if (code == kEntityRefCode) {
+    AppendEntityText(token, out);
+    return;
+  }
+  if (token->ChildCount() == 0) {
+    MkHandle* text = token->GetLength() > 0 || code == MkXAttListInst::kLiteralTextCode ? token->Text() : nullptr;
+    const std::string* chars = text ? text->GetText() : nullptr;
+    if (chars) out += *chars;
+    return;
+  }
+  for (std::int32_t i = 1; i <= token->ChildCount(); ++i) AppendValueText(token->ChildToken(i), out);
+}
+
+void MkXAttListInstSGML::AppendEntityText(MkSGMLDataToken* reference, std::string& out) {
+  const std::string name = StringOf(FindFirst(reference, kNameCode));
+  MkEntityListMgr* entities = GetEntityListMgr();
+  MkHandle handle{std::string_view(name)};
+  MkEntity* entity = entities ? entities->FindEntity(&handle, MkEntity::kKindGeneral) : nullptr;
+  if (!entity) {
+    // Reported, and kept as written so that nothing of the value is lost.
+    ReportErrorWithArgs(MkContentError::kUndefinedEntity, reference, MkSeverity::kError, {name});
+    out += MkXStartTagSGML::WrittenText(reference);
+    return;
+  }
+  const std::int32_t type = entity->GetEntityType();
+  if (type == MkEntity::kTypeExternal) {
+    ReportErrorWithArgs(MkContentError::kExternalInValue, reference, MkSeverity::kFatal, {name});
+    m_failed = true;
+    return;
+  }
+  if (type == MkEntity::kTypeShorthand) {
+    // Its own references are read in turn, with the limits of an XML value.
+    auto expander = MkMake<MkXReplaceableCharData>();
+    expander->Setup(reference, GetCoordinator(), GetClause());
+    if (!expander->ExpandReference(name, reference, out)) m_failed = true;
+    return;
+  }
+  // Character data and system data stand as their text is.
+  out += SGMLAttText(entity->GetText());
+}
+
 std::string MkXAttListInstSGML::SpecifiedValue(MkSGMLDataToken* specification) {
   std::string value;
   MkSGMLDataToken* literal = FindFirst(specification, kLiteralCode);
-  AppendSGMLValueText(literal ? literal : FindFirst(specification, kUnquotedValueCode), value);
+  AppendValueText(literal ? literal : FindFirst(specification, kUnquotedValueCode), value);
   return value;
 }
 
@@ -94,6 +128,7 @@ void MkXAttListInstSGML::StoreValue(MkSGMLDataToken* specification, const std::s
 }
 
 void MkXAttListInstSGML::DoXCheck() {
+  m_failed = false;
   MkDataDSU* unit = GetUnit();
   if (!unit) return;
   HandSetToModel();
@@ -115,6 +150,7 @@ void MkXAttListInstSGML::DoXCheck() {
   for (MkSGMLDataToken* specification : specifications) {
     MkSGMLDataToken* nameToken = FindFirst(specification, kNameCode);
     const std::string written = SpecifiedValue(specification);
+    if (m_failed) return;
     std::size_t hit = known.size();
     if (nameToken) {
       FoldCase(nameToken, kFoldGeneral);

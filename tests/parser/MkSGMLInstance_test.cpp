@@ -230,4 +230,30 @@ TEST_F(SGMLInstance, TextWhereNoElementMayBeOpenedForItIsCharacterDataInElementC
   }
 }
 
+TEST_F(SGMLInstance, AttributeValuesReplaceTheirReferencesAndKeepAPercentSign) {
+  const struct {
+    const char* tags;
+    const char* type;
+    const char* errors;
+  } cases[] = {
+      {"<pre type=\"a&me;b\">", "aMeb", ""},
+      {"<pre type='a&me;b'>", "aMeb", ""},
+      {"<pre type=\"a&amp;b\">", "a&b", ""},
+      {"<pre type=\"a&#32;b\">", "a b", ""},
+      // A "%" in a tag's value is data, before a letter too.
+      {"<pre type=\"100%\">", "100%", ""},
+      {"<pre type=\"%x\">", "%x", ""},
+      {"<pre type='%x;'>", "%x;", ""},
+      // An undefined entity is reported and kept as written.
+      {"<pre type=\"&nothing;\">", "&nothing;", "107@1\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Run(std::string(kDTD) + "<html><body>" + c.tags + "x</pre></body></html>\n"))
+        << c.tags << "\n" << shell.Reports() << raised;
+    EXPECT_EQ(Tree(), std::string("HTML{BODY{(PRE[ALIGN=LEFT COMPACT=COMPACT TYPE=") + c.type + "]{'x'})}}")
+        << c.tags;
+    EXPECT_EQ(Errors(), c.errors) << c.tags << "\n" << shell.Reports();
+  }
+}
+
 }  // namespace
