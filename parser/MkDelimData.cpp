@@ -1,6 +1,7 @@
 #include "parser/MkDelimData.h"
 
 #include "parser/MkParseCodes.h"
+#include "parser/MkReservedNameCodes.h"
 #include "parser/MkParseMgr.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkRecogModeEntry.h"
@@ -32,6 +33,16 @@ std::int16_t MkDelimData::Recognise() {
   return static_cast<std::int16_t>(MkClauseResult::kComplete + status);
 }
 
+bool MkDelimData::OpensValueLiteral(std::int32_t mode) {
+  if (mode == MkRecogModesSGML::kTag) return true;
+  // An attribute's default in a declaration: the quote is the first item of one of the literal's
+  // two sequences.
+  std::int32_t steps = 0;
+  for (MkClause* up = GetParentClause(); up && steps < kLiteralDepth; up = up->GetParentClause(), ++steps)
+    if (up->GetClauseId() == MkDeclProduction::kAttValueLiteral) return true;
+  return false;
+}
+
 void MkDelimData::SwitchMode(std::int16_t role) {
   if (!m_modes) return;
   const std::int32_t level = GetStartPosition();
@@ -60,7 +71,7 @@ void MkDelimData::SwitchMode(std::int16_t role) {
     case R::kLit:
       if (mode == MkRecogModesSGML::kLitValue) {
         m_modes->PopMode();
-      } else if (mode == MkRecogModesSGML::kTag) {
+      } else if (OpensValueLiteral(mode)) {
         m_modes->PushMode(MkRecogModesSGML::kLitValue, role, level);
       } else {
         m_modes->ToggleMode(5, role, level);
@@ -69,7 +80,7 @@ void MkDelimData::SwitchMode(std::int16_t role) {
     case R::kLita:
       if (mode == MkRecogModesSGML::kLitaValue) {
         m_modes->PopMode();
-      } else if (mode == MkRecogModesSGML::kTag) {
+      } else if (OpensValueLiteral(mode)) {
         m_modes->PushMode(MkRecogModesSGML::kLitaValue, role, level);
       } else {
         m_modes->ToggleMode(13, role, level);

@@ -7,8 +7,6 @@
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkAttributeMgr.h"
 #include "dtd/MkElement.h"
-#include "dtd/MkEntity.h"
-#include "dtd/MkEntityListMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkItem.h"
@@ -19,7 +17,6 @@
 #include "parser/MkParseCodes.h"
 #include "parser/MkSGMLDataToken.h"
 #include "parser/MkXReplaceableCharData.h"
-#include "parser/MkXStartTagSGML.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgr.h"
 #include "syntax/MkQuantitySet.h"
@@ -53,31 +50,9 @@ void MkXAttListInstSGML::AppendValueText(MkSGMLDataToken* token, std::string& ou
 }
 
 void MkXAttListInstSGML::AppendEntityText(MkSGMLDataToken* reference, std::string& out) {
-  const std::string name = StringOf(FindFirst(reference, kNameCode));
-  MkEntityListMgr* entities = GetEntityListMgr();
-  MkHandle handle{std::string_view(name)};
-  MkEntity* entity = entities ? entities->FindEntity(&handle, MkEntity::kKindGeneral) : nullptr;
-  if (!entity) {
-    // Reported, and kept as written so that nothing of the value is lost.
-    ReportErrorWithArgs(MkContentError::kUndefinedEntity, reference, MkSeverity::kError, {name});
-    out += MkXStartTagSGML::WrittenText(reference);
-    return;
-  }
-  const std::int32_t type = entity->GetEntityType();
-  if (type == MkEntity::kTypeExternal) {
-    ReportErrorWithArgs(MkContentError::kExternalInValue, reference, MkSeverity::kFatal, {name});
-    m_failed = true;
-    return;
-  }
-  if (type == MkEntity::kTypeShorthand) {
-    // Its own references are read in turn, with the limits of an XML value.
-    auto expander = MkMake<MkXReplaceableCharData>();
-    expander->Setup(reference, GetCoordinator(), GetClause());
-    if (!expander->ExpandReference(name, reference, out)) m_failed = true;
-    return;
-  }
-  // Character data and system data stand as their text is.
-  out += SGMLAttText(entity->GetText());
+  auto expander = MkMake<MkXReplaceableCharData>();
+  expander->Setup(reference, GetCoordinator(), GetClause());
+  if (!expander->ExpandValueReference(StringOf(FindFirst(reference, kNameCode)), reference, out)) m_failed = true;
 }
 
 std::string MkXAttListInstSGML::SpecifiedValue(MkSGMLDataToken* specification) {

@@ -256,4 +256,12 @@ TEST_F(SGMLInstance, AttributeValuesReplaceTheirReferencesAndKeepAPercentSign) {
   }
 }
 
+TEST_F(SGMLInstance, AttributeDefaultsKeepAPercentSignAndReplaceTheirReferences) {
+  std::string dtd = kDTD;
+  dtd.insert(dtd.size() - 3, "<!ATTLIST textarea rows CDATA '%x;' cols CDATA \"5%\" id CDATA \"a&me;\">");
+  ASSERT_TRUE(Run(dtd + "<html><body><textarea>x</textarea></body></html>\n")) << shell.Reports() << raised;
+  EXPECT_EQ(Tree(), "HTML{BODY{(TEXTAREA[NAME=  ROWS=%x; COLS=5% ID=aMe]{'x'})}}");
+  EXPECT_EQ(FatalNumber(), 0) << shell.Reports();
+}
+
 }  // namespace
