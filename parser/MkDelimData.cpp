@@ -1,10 +1,12 @@
 #include "parser/MkDelimData.h"
 
 #include "parser/MkParseCodes.h"
+#include "parser/MkReservedNameCodes.h"
 #include "parser/MkParseMgr.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkRecogModeEntry.h"
 #include "syntax/MkRecogModes.h"
+#include "syntax/MkRecogModesSGML.h"
 
 VK_DEFINE_CLASS(MkDelimData, MkSGMLData)
 
@@ -29,6 +31,16 @@ std::int16_t MkDelimData::Recognise() {
   MakeClauseTokenLazy(length);
   SwitchOwnMode();
   return static_cast<std::int16_t>(MkClauseResult::kComplete + status);
+}
+
+bool MkDelimData::OpensValueLiteral(std::int32_t mode) {
+  if (mode == MkRecogModesSGML::kTag) return true;
+  // An attribute's default in a declaration: the quote is the first item of one of the literal's
+  // two sequences.
+  std::int32_t steps = 0;
+  for (MkClause* up = GetParentClause(); up && steps < kLiteralDepth; up = up->GetParentClause(), ++steps)
+    if (up->GetClauseId() == MkDeclProduction::kAttValueLiteral) return true;
+  return false;
 }
 
 void MkDelimData::SwitchMode(std::int16_t role) {
@@ -56,8 +68,24 @@ void MkDelimData::SwitchMode(std::int16_t role) {
       }
       break;
     case R::kGrpo: m_modes->PushMode(4, role, level); break;
-    case R::kLit: m_modes->ToggleMode(5, role, level); break;
-    case R::kLita: m_modes->ToggleMode(13, role, level); break;
+    case R::kLit:
+      if (mode == MkRecogModesSGML::kLitValue) {
+        m_modes->PopMode();
+      } else if (OpensValueLiteral(mode)) {
+        m_modes->PushMode(MkRecogModesSGML::kLitValue, role, level);
+      } else {
+        m_modes->ToggleMode(5, role, level);
+      }
+      break;
+    case R::kLita:
+      if (mode == MkRecogModesSGML::kLitaValue) {
+        m_modes->PopMode();
+      } else if (OpensValueLiteral(mode)) {
+        m_modes->PushMode(MkRecogModesSGML::kLitaValue, role, level);
+      } else {
+        m_modes->ToggleMode(13, role, level);
+      }
+      break;
     case R::kMdo: m_modes->PushMode(6, role, level); break;
     case R::kMsc:
       m_modes->PopMode();

@@ -22,6 +22,13 @@ class MkDelimData : public MkSGMLData {
 
   MkRecogModes* GetModes() const { return m_modes; }
 
+ protected:
+  // How far above a quote the literal that holds it may be.
+  static constexpr std::int32_t kLiteralDepth = 3;
+  // Whether a quote read in `mode` opens an attribute value, where "%" is data; elsewhere a
+  // literal is a parameter literal or an identifier.
+  bool OpensValueLiteral(std::int32_t mode);
+
  private:
   MkRecogModes* m_modes = nullptr;
 };

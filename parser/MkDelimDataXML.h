@@ -17,8 +17,6 @@ class MkDelimDataXML : public MkDelimData {
   virtual void SwitchModeForToken(MkSGMLDataToken* token);
 
  private:
-  // How far above a quote the literal that holds it may be.
-  static constexpr std::int32_t kLiteralDepth = 3;
   // Whether a quote read in `mode` opens an attribute value, where "%" is data; elsewhere a
   // literal is an entity value or an identifier.
   bool OpensAttributeValue(std::int32_t mode);

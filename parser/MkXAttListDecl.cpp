@@ -14,6 +14,7 @@
 #include "parser/MkReservedNameCodes.h"
 #include "parser/MkSGMLDataToken.h"
 #include "parser/MkXNameGroup.h"
+#include "parser/MkXReplaceableCharData.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgr.h"
 #include "syntax/MkQuantitySet.h"
@@ -198,10 +199,30 @@ void MkXAttListDecl::DefaultValue(MkSGMLDataToken* value, MkAttDefinition* attri
   }
 }
 
+bool MkXAttListDecl::ReplaceEntityRefs(MkSGMLDataToken* token) {
+  for (std::int32_t i = 1; token && i <= token->ChildCount(); ++i) {
+    MkSGMLDataToken* child = token->ChildToken(i);
+    if (!child) continue;
+    if (child->GetCode() != kEntityRefCode) {
+      if (!ReplaceEntityRefs(child)) return false;
+      continue;
+    }
+    std::string text;
+    auto expander = MkMake<MkXReplaceableCharData>();
+    expander->Setup(child, GetCoordinator(), GetClause());
+    if (!expander->ExpandValueReference(StringOf(FindFirst(child, kNameCode)), child, text)) return false;
+    child->ReleaseChildren(GetParseClassMgr());
+    child->SetText(text);
+  }
+  return true;
+}
+
 void MkXAttListDecl::GatherValueText(MkSGMLDataToken* value, MkAttDefinition* attribute) {
   MkDocSyntaxMgr* syntax = GetDocSyntaxMgr();
   const bool cdata = attribute->GetDeclaredValue() == MkDeclaredValue::kCData;
   if (value->GetCode() == MkDeclProduction::kAttValueLiteral) {
+    // An XML literal's check has read its references already; an SGML literal still holds them.
+    if (!ReplaceEntityRefs(value)) return;
     const std::string joined = LiteralString(value);
     value->ReleaseChildren(GetParseClassMgr());
     value->SetText(joined);

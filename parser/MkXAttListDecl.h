@@ -38,9 +38,13 @@ class MkXAttListDecl : public MkXxDecl {
   virtual bool CheckDefaultValue(MkSGMLDataToken* value, MkAttDefinition* attribute);
 
  protected:
+  static constexpr std::int32_t kEntityRefCode = 59;
   // The joined text of a literal, or the text of an unquoted value, normalised for the
   // declared value, into the token's own text.
   void GatherValueText(MkSGMLDataToken* value, MkAttDefinition* attribute);
+  // Each entity reference below the token becomes a leaf of its replacement text; false after
+  // a report that ends the parse.
+  bool ReplaceEntityRefs(MkSGMLDataToken* token);
 
  private:
   MkAttributeMgr* m_attributes = nullptr;

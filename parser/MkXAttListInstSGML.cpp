@@ -16,6 +16,7 @@
 #include "parser/MkContentErrors.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkSGMLDataToken.h"
+#include "parser/MkXReplaceableCharData.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgr.h"
 #include "syntax/MkQuantitySet.h"
@@ -24,21 +25,6 @@ VK_DEFINE_CLASS(MkXAttListInstSGML, MkXAttListInst)
 
 namespace {
 
-// The characters of a value as read, its quotes left out: each leaf's text in order (a
-// character reference's leaf holds its character).
-void AppendSGMLValueText(MkSGMLDataToken* token, std::string& out) {
-  if (!token) return;
-  const std::int32_t code = token->GetCode();
-  if (code == MkDelimRole::kLit || code == MkDelimRole::kLita) return;
-  if (token->ChildCount() == 0) {
-    MkHandle* text = token->GetLength() > 0 || code == MkXAttListInst::kLiteralTextCode ? token->Text() : nullptr;
-    const std::string* chars = text ? text->GetText() : nullptr;
-    if (chars) out += *chars;
-    return;
-  }
-  for (std::int32_t i = 1; i <= token->ChildCount(); ++i) AppendSGMLValueText(token->ChildToken(i), out);
-}
-
 std::string SGMLAttText(const MkHandle* handle) {
   const std::string* text = handle ? handle->GetText() : nullptr;
   return text ? *text : std::string();
@@ -46,10 +32,33 @@ std::string SGMLAttText(const MkHandle* handle) {
 
 }  // namespace
 
+void MkXAttListInstSGML::AppendValueText(MkSGMLDataToken* token, std::string& out) {
+  if (!token) return;
+  const std::int32_t code = token->GetCode();
+  if (code == MkDelimRole::kLit || code == MkDelimRole::kLita) return;
+  if (code == kEntityRefCode) {
+    AppendEntityText(token, out);
+    return;
+  }
+  if (token->ChildCount() == 0) {
+    MkHandle* text = token->GetLength() > 0 || code == MkXAttListInst::kLiteralTextCode ? token->Text() : nullptr;
+    const std::string* chars = text ? text->GetText() : nullptr;
+    if (chars) out += *chars;
+    return;
+  }
+  for (std::int32_t i = 1; i <= token->ChildCount(); ++i) AppendValueText(token->ChildToken(i), out);
+}
+
+void MkXAttListInstSGML::AppendEntityText(MkSGMLDataToken* reference, std::string& out) {
+  auto expander = MkMake<MkXReplaceableCharData>();
+  expander->Setup(reference, GetCoordinator(), GetClause());
+  if (!expander->ExpandValueReference(StringOf(FindFirst(reference, kNameCode)), reference, out)) m_failed = true;
+}
+
 std::string MkXAttListInstSGML::SpecifiedValue(MkSGMLDataToken* specification) {
   std::string value;
   MkSGMLDataToken* literal = FindFirst(specification, kLiteralCode);
-  AppendSGMLValueText(literal ? literal : FindFirst(specification, kUnquotedValueCode), value);
+  AppendValueText(literal ? literal : FindFirst(specification, kUnquotedValueCode), value);
   return value;
 }
 
@@ -94,6 +103,7 @@ void MkXAttListInstSGML::StoreValue(MkSGMLDataToken* specification, const std::s
 }
 
 void MkXAttListInstSGML::DoXCheck() {
+  m_failed = false;
   MkDataDSU* unit = GetUnit();
   if (!unit) return;
   HandSetToModel();
@@ -115,6 +125,7 @@ void MkXAttListInstSGML::DoXCheck() {
   for (MkSGMLDataToken* specification : specifications) {
     MkSGMLDataToken* nameToken = FindFirst(specification, kNameCode);
     const std::string written = SpecifiedValue(specification);
+    if (m_failed) return;
     std::size_t hit = known.size();
     if (nameToken) {
       FoldCase(nameToken, kFoldGeneral);

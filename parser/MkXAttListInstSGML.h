@@ -15,6 +15,7 @@ class MkXAttListInstSGML : public MkXAttListInst {
   VK_DECLARE_CLASS(MkXAttListInstSGML)
  public:
   static constexpr std::int32_t kUnquotedValueCode = 35;
+  static constexpr std::int32_t kEntityRefCode = 59;
 
   MkXAttListInstSGML() = default;
 
@@ -23,6 +24,12 @@ class MkXAttListInstSGML : public MkXAttListInst {
   std::string SpecifiedValue(MkSGMLDataToken* specification);
   // Normalised, checked against the definition and stored; errors as the XML list reports them.
   void StoreValue(MkSGMLDataToken* specification, const std::string& written, MkAttDefinition* definition);
+  // The characters of a value as read, its quotes left out, its entity references replaced.
+  void AppendValueText(MkSGMLDataToken* token, std::string& out);
+  void AppendEntityText(MkSGMLDataToken* reference, std::string& out);
   // Whether a value without a name is one of the definition's name tokens.
   bool GroupHolds(MkAttDefinition* definition, const std::string& token);
+
+ private:
+  bool m_failed = false;  // a reference in a value ended the parse
 };

@@ -4,14 +4,18 @@
 
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
+#include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseMgrML.h"
 #include "parser/MkSGMLDataToken.h"
+#include "parser/MkXEndTagSGML.h"
 #include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkMLFeatures.h"
 
 VK_DEFINE_CLASS(MkXDataContent, MkXContent)
 
@@ -40,6 +44,27 @@ bool MkXDataContent::IsAllSeparators(const MkHandle* text) {
   return true;
 }
 
+bool MkXDataContent::OpenElementForText(MkSGMLDataToken* token) {
+  MkDocSyntaxMgr* syntax = GetSyntaxMgr();
+  if (!syntax || !syntax->GetFeature(MkMLFeatures::kOMITTAG)) return false;
+  MkDataDSU* unit = CurrentUnit();
+  MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
+  if (!definition) return false;
+  MkDataDSU* last = unit->LastElementChild(MkUnitKind::kElement);
+  MkEddData* from = last ? last->GetDefinition() : nullptr;
+  auto types = MkMake<MkIList>();
+  for (std::int32_t type : {MkContentType::kPCData, MkContentType::kRCData, MkContentType::kCData,
+                            MkContentType::kMixed, MkContentType::kUndeclared, MkContentType::kMixedGroup})
+    types->AppendNumber(type);
+  MkEddData* found = definition->NextTypePosition(types.get(), 0, from, 1, 0);
+  MkElement* element = found ? found->GetDefinition() : nullptr;
+  if (!element || !element->IsStartTagOmissible()) return false;
+  if (!OpenElementHere(found, MkUnitKind::kElement)) return false;
+  MkXEndTagSGML::FollowOpenElement(GetRecogModes(), found);
+  AddTokenText(token);
+  return true;
+}
+
 void MkXDataContent::CheckDataContent() {
   MkSGMLDataToken* token = GetTokenTree();
   MkDataDSU* unit = CurrentUnit();
@@ -64,6 +89,7 @@ void MkXDataContent::CheckDataContent() {
       return;
     case MkContentType::kModelGroup:
       if (IsAllSeparators(token->Text())) return;
+      if (OpenElementForText(token)) return;
       ReportErrorWithArgs(MkContentError::kDataInElementContent, token, MkSeverity::kFatal,
                           {ElementNameOf(definition), GetContextText()});
       return;

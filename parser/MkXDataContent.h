@@ -15,4 +15,8 @@ class MkXDataContent : public MkXContent {
   bool HasNoElementChild();
   // Every character a separator of the document syntax.
   bool IsAllSeparators(const MkHandle* text);
+  // Where tags may be omitted, text in content that holds none opens the element that holds
+  // text which the model lets follow the unit's last element, when its start tag may be left
+  // out; the text goes into it. False when nothing was opened.
+  virtual bool OpenElementForText(MkSGMLDataToken* token);
 };

@@ -83,6 +83,22 @@ bool MkXReplaceableCharData::ExpandReference(const std::string& name, MkSGMLData
   return read;
 }
 
+bool MkXReplaceableCharData::ExpandValueReference(const std::string& name, MkSGMLDataToken* at, std::string& out) {
+  MkEntityListMgr* entities = GetEntityListMgr();
+  MkHandle handle{std::string_view(name)};
+  MkEntity* entity = entities ? entities->FindEntity(&handle, MkEntity::kKindGeneral) : nullptr;
+  if (!entity) {
+    // Nothing of the value is lost.
+    ReportErrorWithArgs(MkContentError::kUndefinedEntity, at, MkSeverity::kError, {name});
+    out += "&" + name + ";";
+    return true;
+  }
+  const std::int32_t type = entity->GetEntityType();
+  if (type == MkEntity::kTypeShorthand || type == MkEntity::kTypeExternal) return ExpandReference(name, at, out);
+  out += ReplaceableTextOf(entity->GetText());
+  return true;
+}
+
 bool MkXReplaceableCharData::ExpandText(const std::string& text, MkSGMLDataToken* at, std::string& out) {
   std::size_t i = 0;
   while (i < text.size()) {

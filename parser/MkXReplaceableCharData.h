@@ -25,6 +25,9 @@ class MkXReplaceableCharData : public MkXxCheck {
   // The replacement text of the entity, its own references read in turn; false after a report
   // that ends the parse.
   virtual bool ExpandReference(const std::string& name, MkSGMLDataToken* at, std::string& out);
+  // A reference in an SGML attribute value: as above, but CDATA and SDATA entities stand as
+  // their text is, and an undefined entity is reported and kept as written.
+  virtual bool ExpandValueReference(const std::string& name, MkSGMLDataToken* at, std::string& out);
 
  private:
   bool ExpandText(const std::string& text, MkSGMLDataToken* at, std::string& out);

@@ -7,6 +7,7 @@
 #include "kit/core/vassert.h"
 #include "syntax/MkDelimiters.h"
 #include "syntax/MkRecogModeEntry.h"
+#include "syntax/MkRecogModesXML.h"
 
 VK_DEFINE_CLASS(MkRecogModes, MkSharedData)
 
@@ -101,6 +102,8 @@ void MkRecogModes::FillRows(std::int32_t first, std::int32_t last) {
 void MkRecogModes::SetDefaultModes() {
   ClearTable();
   FillRows(0, 20);
+  // The value modes of the XML rows serve an SGML tag's literals too.
+  FillRows(MkRecogModesXML::kLitaValue, MkRecogModesXML::kLitValue);
 }
 
 MkRecogModeEntry* MkRecogModes::Top() {

@@ -41,4 +41,6 @@ bool MkRecogModesSGML::IsRecognised(std::int16_t role) {
 void MkRecogModesSGML::SetDefaultModes() {
   ClearTable();
   FillRows(0, 20);
+  // A tag's literals: references, but "%" is data.
+  FillRows(kLitaValue, kLitValue);
 }

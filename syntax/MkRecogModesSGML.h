@@ -3,10 +3,17 @@
 #pragma once
 
 #include "syntax/MkRecogModes.h"
+#include "syntax/MkRecogModesXML.h"
 
 class MkRecogModesSGML : public MkRecogModes {
   VK_DECLARE_CLASS(MkRecogModesSGML)
  public:
+  // The literals of a tag's attribute values: references are recognised, "%" is data.
+  static constexpr std::int32_t kLitaValue = MkRecogModesXML::kLitaValue;
+  static constexpr std::int32_t kLitValue = MkRecogModesXML::kLitValue;
+  // The mode of a tag, between its opening delimiter and its close.
+  static constexpr std::int32_t kTag = 9;
+
   MkRecogModesSGML() = default;
   explicit MkRecogModesSGML(MkSharedData* owner);
 

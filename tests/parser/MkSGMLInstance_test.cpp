@@ -190,4 +190,78 @@ TEST_F(SGMLInstance, TheRecognitionModeFollowsTheOpenElement) {
   EXPECT_EQ(Tree(), "HTML{BODY{(SCRIPT{'&me;'}) (P{&me; ('' BR{#2013}) &me;})}}");
 }
 
+// HTML-shaped: BODY's start tag may be left out, TITLE's and LI's may not.
+constexpr const char* kOmittedStartDTD =
+    "<!DOCTYPE html [\n"
+    "<!ELEMENT html O O (head, body)>\n"
+    "<!ELEMENT head - - (title)>\n"
+    "<!ELEMENT title - - (#PCDATA)>\n"
+    "<!ELEMENT body O O (#PCDATA|ul)*>\n"
+    "<!ELEMENT ul - - (li)+>\n"
+    "<!ELEMENT li - O (#PCDATA)>\n"
+    "]>\n";
+
+TEST_F(SGMLInstance, TextWhereNoneStandsOpensTheElementWhoseStartTagMayBeOmitted) {
+  const struct {
+    const char* instance;
+    const char* tree;
+  } cases[] = {
+      {"<html><head><title>T</title></head>Hello <ul><li>a</ul></html>",
+       "HTML{HEAD{TITLE{'T'}} BODY{'Hello ' ('' UL{(LI{'a'})})}}"},
+      // White space between the elements opens nothing.
+      {"<html>\n<head><title>T</title></head>\n<body>x</body></html>", "HTML{HEAD{TITLE{'T'}} BODY{'x'}}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Run(std::string(kOmittedStartDTD) + c.instance + "\n")) << c.instance << "\n" << shell.Reports() << raised;
+    EXPECT_EQ(Tree(), c.tree) << c.instance;
+    EXPECT_EQ(Errors(), "") << c.instance << "\n" << shell.Reports();
+  }
+}
+
+TEST_F(SGMLInstance, TextWhereNoElementMayBeOpenedForItIsCharacterDataInElementContent) {
+  // TITLE and LI hold text, but their start tags may not be left out.
+  const char* instances[] = {
+      "<html><head>T</head></html>",
+      "<html><head><title>T</title></head><body><ul>a</ul></body></html>",
+  };
+  for (const char* instance : instances) {
+    EXPECT_FALSE(Run(std::string(kOmittedStartDTD) + instance + "\n")) << instance;
+    EXPECT_EQ(FatalNumber(), MkContentError::kDataInElementContent) << instance << "\n" << shell.Reports();
+  }
+}
+
+TEST_F(SGMLInstance, AttributeValuesReplaceTheirReferencesAndKeepAPercentSign) {
+  const struct {
+    const char* tags;
+    const char* type;
+    const char* errors;
+  } cases[] = {
+      {"<pre type=\"a&me;b\">", "aMeb", ""},
+      {"<pre type='a&me;b'>", "aMeb", ""},
+      {"<pre type=\"a&amp;b\">", "a&b", ""},
+      {"<pre type=\"a&#32;b\">", "a b", ""},
+      // A "%" in a tag's value is data, before a letter too.
+      {"<pre type=\"100%\">", "100%", ""},
+      {"<pre type=\"%x\">", "%x", ""},
+      {"<pre type='%x;'>", "%x;", ""},
+      // An undefined entity is reported and kept as written.
+      {"<pre type=\"&nothing;\">", "&nothing;", "107@1\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Run(std::string(kDTD) + "<html><body>" + c.tags + "x</pre></body></html>\n"))
+        << c.tags << "\n" << shell.Reports() << raised;
+    EXPECT_EQ(Tree(), std::string("HTML{BODY{(PRE[ALIGN=LEFT COMPACT=COMPACT TYPE=") + c.type + "]{'x'})}}")
+        << c.tags;
+    EXPECT_EQ(Errors(), c.errors) << c.tags << "\n" << shell.Reports();
+  }
+}
+
+TEST_F(SGMLInstance, AttributeDefaultsKeepAPercentSignAndReplaceTheirReferences) {
+  std::string dtd = kDTD;
+  dtd.insert(dtd.size() - 3, "<!ATTLIST textarea rows CDATA '%x;' cols CDATA \"5%\" id CDATA \"a&me;\">");
+  ASSERT_TRUE(Run(dtd + "<html><body><textarea>x</textarea></body></html>\n")) << shell.Reports() << raised;
+  EXPECT_EQ(Tree(), "HTML{BODY{(TEXTAREA[NAME=  ROWS=%x; COLS=5% ID=aMe]{'x'})}}");
+  EXPECT_EQ(FatalNumber(), 0) << shell.Reports();
+}
+
 }  // namespace

@@ -182,6 +182,10 @@ TEST(RecogModes, TheTablesOfBothLanguages) {
   EXPECT_EQ(sgml.Cell(6, 13), R::kOpt);
   EXPECT_EQ(sgml.Cell(6, 14), 500);
   EXPECT_EQ(sgml.Cell(21, 0), 500);
+  // A tag's literals recognise entity references and their own close, not "%".
+  EXPECT_EQ(sgml.Cell(MkRecogModesSGML::kLitValue, 0), R::kEro);
+  EXPECT_EQ(sgml.Cell(MkRecogModesSGML::kLitValue, 2), R::kLit);
+  EXPECT_EQ(sgml.Cell(MkRecogModesSGML::kLitaValue, 2), R::kLita);
   EXPECT_EQ(xml.Cell(21, 24), R::kCommentOpen);
   EXPECT_EQ(xml.Cell(24, 6), 500);
   EXPECT_EQ(xml.Cell(24, 7), R::kCommentOpen);
