@@ -5,7 +5,7 @@
 
 #include "app/MkCommands.h"
 #include "app/MkDialog.h"
-#include "app/MkDialogNotifyCommand.h"
+#include "app/MkDialogCommand.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkManager.h"
@@ -18,7 +18,7 @@ VK_DEFINE_CLASS(MkDFindReplace, MkDialogML)
 
 namespace {
 
-const MkDialogNotifyCommand::Name kFindReplaceButtons[] = {
+const MkDialogCommand::Name kFindReplaceButtons[] = {
     {"frFind", MkCmd::kFrFind},
     {"frReplace", MkCmd::kFrReplace},
     {"frReplaceFind", MkCmd::kFrReplaceFind},
@@ -56,7 +56,7 @@ void MkDFindReplace::Build(MkVControl*) {
   for (auto [group, entry] : {std::pair{kScopeGroup, kWholeDocument}, std::pair{kFilesGroup, kOwnFileOnly}})
     if (auto* radios = vcast<vradioGroup>(window->FindItem(vnameIntern(group))))
       radios->Select(radios->FindEntry(vnameIntern(entry)));
-  MkDialogNotifyCommand::InstallOn(this, kFindReplaceButtons, std::size(kFindReplaceButtons));
+  MkDialogCommand::InstallOn(this, kFindReplaceButtons, std::size(kFindReplaceButtons), true);
 }
 
 void MkDFindReplace::SetTarget(MkManager* target) {

@@ -12,6 +12,10 @@
 VK_DEFINE_CLASS(MkDialogCommand, vcommand)
 
 int MkDialogCommand::Issue(vcommandContext&) {
+  if (m_throughDialog) {
+    if (m_dialog) m_dialog->Notify(m_number);
+    return 1;
+  }
   MkManager* target = m_dialog ? m_dialog->GetTarget() : nullptr;
   if (target)
     target->Machine(m_number);
@@ -20,7 +24,8 @@ int MkDialogCommand::Issue(vcommandContext&) {
   return 1;
 }
 
-void MkDialogCommand::InstallOn(MkDialogML* dialog, const Name* names, std::size_t count) {
+void MkDialogCommand::InstallOn(MkDialogML* dialog, const Name* names, std::size_t count,
+                                bool throughDialog) {
   MkDialog* window = dialog ? dialog->GetDialog() : nullptr;
   if (!window) return;
   auto dictionary = std::make_unique<vcommandDictionary>();
@@ -28,7 +33,7 @@ void MkDialogCommand::InstallOn(MkDialogML* dialog, const Name* names, std::size
   for (std::size_t i = 0; i < count; ++i) {
     auto command = std::make_unique<MkDialogCommand>();
     command->Init();
-    command->Set(dialog, names[i].number);
+    command->Set(dialog, names[i].number, throughDialog);
     dictionary->Add(vnameIntern(names[i].name), std::move(command));
   }
   window->GetCommandSpace().AdoptCommands(std::move(dictionary));
