@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/MkApplWindow.h"
+#include "app/MkCommands.h"
 #include "app/MkDefinitionWindow.h"
 #include "app/MkDocWindow.h"
 #include "app/MkDialog.h"
@@ -69,7 +70,11 @@ class DefinitionDialogs : public ::testing::Test {
     model = manager->GetEddInfo();
     ASSERT_TRUE(model);
   }
-  void TearDown() override { EXPECT_EQ(script.Verify(), ""); }
+  void TearDown() override {
+    // A changed document is saved, so that the end closes it without asking.
+    if (document && document->HasChangedFiles()) document->Machine(MkCmd::kSaveFile);
+    EXPECT_EQ(script.Verify(), "");
+  }
 
   TempFolder folder;
   std::string memo;

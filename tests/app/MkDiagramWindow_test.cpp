@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/MkApplWindow.h"
+#include "app/MkCommands.h"
 #include "app/MkDefinitionWindow.h"
 #include "app/MkDocWindow.h"
 #include "app/MkMultiFileDoc.h"
@@ -49,12 +50,13 @@ class DiagramWindow : public ::testing::Test {
     vsimulate::Pick(*open);
     DrainPosted();
     ASSERT_EQ(app->SubControlCount(), 1);
-    auto* document = dynamic_cast<MkMultiFileDoc*>(app->SubControlAt(1));
+    document = dynamic_cast<MkMultiFileDoc*>(app->SubControlAt(1));
     ASSERT_TRUE(document);
     manager = document->GetEddMgr();
     ASSERT_TRUE(manager);
   }
   void TearDown() override { EXPECT_EQ(script.Verify(), ""); }
+  MkMultiFileDoc* document = nullptr;
 
   void Pick(const char* command) {
     vmenuItem* item = MenuItem(app.app, command);
@@ -151,6 +153,9 @@ TEST_F(DiagramWindow, ShowDTDThenCollapseExpandAndInvertFromTheMenus) {
   EXPECT_EQ(joint->GetFirstLine()->GetBounds().width, 0) << "the connector stands at the right edge";
   SavePicture(window, "varek_diagram_flipped.png");
   EXPECT_EQ(script.Beeps(), 0);
+  // The flip is kept with the document: saved, the end closes it without asking.
+  document->Machine(MkCmd::kSaveFile);
+  EXPECT_FALSE(document->HasChangedFiles());
 }
 
 }  // namespace
