@@ -70,6 +70,12 @@ void MkGUIMatchDialogs::DropAll() {
   m_kept.clear();
 }
 
+MkStyleDialog* MkGUIMatchDialogs::StyleDialogFor(const MkDialVCtrl* control) const {
+  for (const auto& kept : m_kept)
+    if (kept->GetControl() == control) return kept->GetStyleDialog();
+  return nullptr;
+}
+
 MkGUIMatchDialogs& MkGUIMatchDialogs::Shared() {
   static MkGUIMatchDialogs dialogs;
   return dialogs;

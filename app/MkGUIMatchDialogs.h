@@ -7,6 +7,8 @@
 
 #include "views/MkMatchDialogs.h"
 
+class MkStyleDialog;
+
 class MkGUIMatchDialogs : public MkMatchDialogs {
  public:
   MkGUIMatchDialogs();
@@ -17,6 +19,8 @@ class MkGUIMatchDialogs : public MkMatchDialogs {
   void ControlGone(MkDialVCtrl* control) override;
   // Every dialog kept goes; the application calls it before the main window goes.
   void DropAll();
+  // The dialog made for the control; null when none is kept.
+  MkStyleDialog* StyleDialogFor(const MkDialVCtrl* control) const;
 
   // The application's: installed at start-up, removed when it shuts down.
   static MkGUIMatchDialogs& Shared();
