@@ -18,6 +18,7 @@
 #include "app/MkMultiFileDoc.h"
 #include "app/MkSelectList.h"
 #include "app/MkStyleDialog.h"
+#include "app/MkStyleEditDial.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkAttributeMgr.h"
 #include "dtd/MkEddData.h"
@@ -325,6 +326,20 @@ TEST_F(AttributeRowsStyles, AnElementKindMatchedInDefaultStylesRestylesTheView) 
   Link(dialog);
   EXPECT_EQ(elementKind->GetValue(), style->GetId());
   EXPECT_EQ(definitions->StyleForNode(toNode), style) << "to has no style of its own: its kind's";
+  // A style set in Styles > Text Styles... sorts first: the dialog lists it and the kind keeps
+  // showing its own style.
+  vsimulate::Pick(*MenuItem(app.app, "TextStyles"));
+  DrainPosted();
+  MkStyleEditDial* texts = styles->GetTextStyleDialog();
+  ASSERT_TRUE(texts);
+  RowsStylesFind<vtextitem>(*texts, "stSaveName")->SetText("Accent");
+  vsimulate::Click(*RowsStylesFind<vbutton>(*texts, "stSetStyle"));
+  DrainPosted();
+  ASSERT_EQ(styles->NameIndex()->PositionOfName("Accent"), 1);
+  EXPECT_EQ(choices->GetList()->GetRowCount(), styles->NameIndex()->Count());
+  EXPECT_EQ(Selected(kinds), *elementKind->GetName()->GetText());
+  EXPECT_EQ(Selected(choices), "memo-kind");
+  texts->Close();
   vsimulate::Idle();
   const std::string match = vfs::ProgramDirectory() + "/varek_default_styles.png";
   EXPECT_TRUE(dialog->GetDialog()->SavePng(match)) << match;
