@@ -63,7 +63,7 @@ class StyleDialogTest : public ::testing::Test {
   StyleDialogTest() {
     elements = StyleDialogList({{"para", 1}, {"note", 2}, {"title", 3}});
     styles = StyleDialogList({{"plain", 10}, {"strong", 20}});
-    match = std::make_unique<NumberMatch>(elements.get(), styles.get());
+    match = MkMake<NumberMatch>(elements.get(), styles.get());
     match->model = {{1, 20}, {3, 10}};  // note has none
   }
   ~StyleDialogTest() override {
@@ -91,7 +91,7 @@ class StyleDialogTest : public ::testing::Test {
   StartedApp app;
   MkOwner<MkIList> elements;
   MkOwner<MkIList> styles;
-  std::unique_ptr<NumberMatch> match;
+  MkOwner<NumberMatch> match;
   NoteTarget target;
   MkOwner<MkStyleDialog> dialog;
 };
@@ -161,7 +161,7 @@ TEST_F(StyleDialogTest, ALinkMatchesTheTwoSelectionsOrPassesNoneAsZero) {
 TEST_F(StyleDialogTest, ANewStyleThatMovesTheRowsIsFollowed) {
   Open();
   // "bold" sorts first: every style's row moves down one.
-  styles->InsertAt(new MkItem(std::make_unique<std::string>("bold"), 30, nullptr), 1);
+  styles->InsertAt(MkMake<MkItem>(std::make_unique<std::string>("bold"), 30, nullptr).release(), 1);
   Select(1, 0);
   dialog->HandleCommand(MkMatchCmd::kStSetStyle);
   EXPECT_EQ(Right(), 3) << "para's style, strong, is now the third row";

@@ -95,10 +95,10 @@ class EddStylesQueries : public MkStyleQueries {
   std::int32_t CurrentKindId() override { return 102; }
   MkSharedData* NewElementMatchData(MkIList*) override { return MkMake<MkSharedData>().release(); }
   MkVControl* NewElementMatchControl(MkSharedData* data, MkVControl* parent) override {
-    return new EddStylesDialogControl(&controls, data, parent, 13);
+    return MkMake<EddStylesDialogControl>(&controls, data, parent, 13).release();  // the caller owns it
   }
   MkVControl* NewLocalStyleControl(MkSharedData* table, MkVControl* parent) override {
-    return new EddStylesDialogControl(&controls, table, parent, 27);
+    return MkMake<EddStylesDialogControl>(&controls, table, parent, 27).release();  // the caller owns it
   }
   MkManager* NewDocumentStyleMgr(MkSharedData* table, MkManager*, MkEddInfo*) override {
     made = vcast<MkStyleMatchTable>(table);
