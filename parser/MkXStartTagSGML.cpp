@@ -56,6 +56,10 @@ MkDataDSU* MkXStartTagSGML::OpenIn(MkEddData* definition, MkDataDSU* parent) {
   return OpenElement(definition, GetKind(), parent);
 }
 
+bool MkXStartTagSGML::IsRefusal(std::int32_t code) {
+  return code != kPlaced && code != kTakenAsData && code != kIncomplete && code != kNoPlace;
+}
+
 bool MkXStartTagSGML::TextTakesThePlace(MkEddData* definition) {
   const std::int32_t type = definition ? definition->GetContentType() : 0;
   return type == MkContentType::kPCData ||
@@ -154,16 +158,18 @@ std::int32_t MkXStartTagSGML::PlaceClosingOpenElements(MkDataDSU*& out) {
     at = unit->EnclosingElement();
   }
   // Each element left behind is closed as its omitted end tag would close it: complete.
+  std::int32_t refusal = kNoPlace;
   for (; at; at = at->EnclosingElement()) {
     const std::int32_t code = PlaceInAndCheck(at);
     if (code == kIncomplete) out = at;
-    if (code != kNoPlace) return code;
+    if (IsRefusal(code) && refusal == kNoPlace) refusal = code;
+    if (code != kNoPlace && !IsRefusal(code)) return code;
     if (!ContentComplete(at, nullptr)) {
       out = at;
       return kIncomplete;
     }
   }
-  return kNoPlace;
+  return refusal;
 }
 
 void MkXStartTagSGML::ReportPlacement(std::int32_t code, MkDataDSU* unit) {
@@ -209,8 +215,13 @@ void MkXStartTagSGML::CheckStartTag() {
     if (!CheckNesting()) return;
     MkDataDSU* out = nullptr;
     std::int32_t code = PlaceInCurrent(out);
+    // A model that refuses the element leaves the later attempts to place it, as where it
+    // has no place: the first refusal is the report when none does.
+    const std::int32_t refusal = IsRefusal(code) ? code : kNoPlace;
+    if (IsRefusal(code)) code = kNoPlace;
     if (code == kNoPlace) code = PlaceAsInclusion();
     if (code == kNoPlace) code = PlaceClosingOpenElements(out);
+    if ((code == kNoPlace || IsRefusal(code)) && refusal != kNoPlace) code = refusal;
     if (code != kPlaced) {
       if (EndTagAsData() == kTakenAsData) return;
       ReportPlacement(code, out);

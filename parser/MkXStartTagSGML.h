@@ -38,7 +38,8 @@ class MkXStartTagSGML : public MkXStartTag {
   bool AfterOpen() override;
   // The SGML list check: names fold, values may stand without quotes or names.
   void ProcessAttributes() override;
-  // The attempts in turn; on code 2 `out` names the unit whose content is incomplete.
+  // The attempts in turn; on code 2 `out` names the unit whose content is incomplete. A
+  // refusal (3 to 5) by the open element's model lets the next attempts try.
   virtual std::int32_t PlaceInCurrent(MkDataDSU*& out);
   virtual std::int32_t PlaceAsInclusion();
   virtual std::int32_t PlaceClosingOpenElements(MkDataDSU*& out);
@@ -49,6 +50,8 @@ class MkXStartTagSGML : public MkXStartTag {
   // Content of character data only, or one choice of text or an element: text in it takes the
   // place an element would have. In a sequence the text stands at its own place in the order.
   static bool TextTakesThePlace(MkEddData* definition);
+  // Codes 3 to 5: the model of the unit tried refuses the element there.
+  static bool IsRefusal(std::int32_t code);
   virtual MkDataDSU* OpenIn(MkEddData* definition, MkDataDSU* parent);
   // Placement inside the unit, and then what stands before the new unit must be complete.
   std::int32_t PlaceInAndCheck(MkDataDSU* unit);

@@ -1,6 +1,7 @@
 // Where an SGML start tag places its element: content of character data only, or one choice of
 // text or an element, takes no element once it holds text; what stands before the new element
-// must be complete; a tag the open element cannot take closes it and goes on outwards.
+// must be complete; a tag the open element's model does not take, or refuses, closes it and goes
+// on outwards.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,6 +73,10 @@ const PlacementCase kCases[] = {
      "<r><s><t>a<t>b<s><t>c<z>d</r>", "R{S{T{'a'} T{'b'}} S{T{'c'}} Z{'d'}}", kNone, ""},
     {"an element closed by omission is incomplete", "<!ELEMENT r - - (s, z)><!ELEMENT s - O (t, u)><!ELEMENT (t|u|z) - - (#PCDATA)>",
      "<r><s><t>x</t><z>z</z></r>", "", MkContentError::kIncompleteContent, "The content of the element is not complete R>S T Z"},
+    {"a tag the open element's model refuses closes it", "<!ELEMENT r - - (s, c)><!ELEMENT s - O ((a, b) | c)>"
+     "<!ELEMENT (a|b|c) - - (#PCDATA)>", "<r><s><a>1</a><b>2</b><c>3</c></r>", "R{S{(A{'1'} B{'2'})} C{'3'}}", kNone, ""},
+    {"refused, with no place outside", "<!ELEMENT r - - ((a, b) | c)><!ELEMENT (a|b|c) - - (#PCDATA)>",
+     "<r><a>1</a><b>2</b><c>3</c></r>", "", MkContentError::kNoDocumentElement, "The document element cannot start here: C"},
     {"placed after closing, a member skipped", "<!ELEMENT r - O (s, y, z)><!ELEMENT s - O (t)><!ELEMENT (t|y|z) - - (#PCDATA)>",
      "<r><s><t>x</t><z>z</z>", "", MkContentError::kIncompleteContent, "The content of the element is not complete R S Z"},
 };
