@@ -53,10 +53,15 @@ class EditMgrStyleChangeTest : public EditMgrTest {
     root = vcast<MkDSUVCtrl>(editor->GetRootView());
     if (!root) return;
     probe.Init();
+    probe.SetParentControl(root);
     root->AppendSubControl(&probe);
   }
-  ~EditMgrStyleChangeTest() override {
-    if (root) root->RemoveSubControl(&probe);
+  ~EditMgrStyleChangeTest() override { TakeProbeOut(); }
+  void TakeProbeOut() {
+    if (!root) return;
+    root->RemoveSubControl(&probe);
+    probe.SetParentControl(nullptr);
+    root = nullptr;
   }
   MatchQueries queries;
   MkDSUVCtrl* root = nullptr;
@@ -96,8 +101,7 @@ TEST_F(EditMgrStyleChangeTest, TheEditManagerLeavesTheElementMatchWhenItGoes) {
   for (std::int32_t p = 1; p <= clients->Count(); ++p) entries += clients->ObjectAt(p) == editor.get();
   EXPECT_EQ(entries, 1);
   // Gone, it is never told of a later link.
-  root->RemoveSubControl(&probe);
-  root = nullptr;
+  TakeProbeOut();
   walker.reset();  // it names the edit manager as its owner
   editor.reset();
   EXPECT_EQ(clients->Count(), 0);
