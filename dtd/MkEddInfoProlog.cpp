@@ -11,6 +11,7 @@
 #include "foundation/files/MkShellQueries.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkDelimiterRoles.h"
+#include "syntax/MkDocSyntaxXML.h"
 
 namespace {
 bool IsSGMLCommand(std::int32_t command) {
@@ -92,6 +93,32 @@ MkHandle* MkEddInfo::WriteDTD(std::int32_t flag, std::int32_t command) {
     out->AppendHandle(subset);
     AppendLineEnd(*this, *out);
   }
+  return out;
+}
+
+MkHandle* MkEddInfo::WriteDoctypeAsRead(std::int32_t command) {
+  if (command != MkOutputCode::kXML || !vcast<MkDocSyntaxXML>(GetDocSyntax())) return nullptr;
+  MkDTDText* texts = GetDTDText();
+  MkHandle* stored = texts ? texts->GetPart(1) : nullptr;
+  MkHandle* subset = texts ? texts->GetPart(2) : nullptr;
+  if (!EddInfoPrologHasText(stored)) return nullptr;
+  std::unique_ptr<MkWriteDTD, void (*)(MkWriteDTD*)> writer(new MkWriteDTD(this, command),
+                                                            [](MkWriteDTD* w) { w->Release(); });
+  auto* out = writer->XMLHeader();
+  // The stored text runs from the keyword up to the internal subset, or through the closing
+  // delimiter when there is none; the subset's text runs through its closing bracket.
+  AppendDelimiter(*this, *out, MkDelimRole::kMdo, "<!");
+  out->AppendHandle(stored);
+  MkHandle close("");
+  AppendDelimiter(*this, close, MkDelimRole::kTagc, ">");
+  if (subset) {
+    AppendDelimiter(*this, *out, MkDelimRole::kDso, "[");
+    out->AppendHandle(subset);
+    out->AppendHandle(&close);
+  } else if (!std::string_view(*stored->GetText()).ends_with(*close.GetText())) {
+    out->AppendHandle(&close);
+  }
+  // The document element's start tag begins a line of its own.
   return out;
 }
 

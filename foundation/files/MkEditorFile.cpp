@@ -382,6 +382,7 @@ void MkEditorFile::GenerateSGMLViaTemp(std::int32_t command, MkManager* doc) {
   MkDataDSU* root = GetFirstRootUnit();
   const bool documentRoot = root && root->GetKind() == MkUnitKind::kDocumentRoot;
   bool declarations = false;
+  bool doctypeAsRead = false;
   switch (command) {
     case MkOutputCode::kSGML:
     case MkOutputCode::kSGMLAlt:
@@ -392,6 +393,8 @@ void MkEditorFile::GenerateSGMLViaTemp(std::int32_t command, MkManager* doc) {
       break;
     case MkOutputCode::kXML:
       declarations = documentRoot && MkAskUserA(kAskXMLDTDText) == 1;
+      // Without a DTD of its own the document keeps naming the one it was read with.
+      doctypeAsRead = documentRoot && !declarations;
       break;
     default:
       break;
@@ -404,6 +407,8 @@ void MkEditorFile::GenerateSGMLViaTemp(std::int32_t command, MkManager* doc) {
         if (MkEntityListMgr* entities = services ? services->GetEntityListMgr() : nullptr)
           entities->SetExternalFlags(0);
       }
+      if (MkEddInfo* model = doctypeAsRead ? GetDTDModel() : nullptr)
+        EditorFileWriteAndDelete(model->WriteDoctypeAsRead(command), stream);
       GenerateDocument(kGenerateContext, command, stream, doc);
     });
   } catch (const vabandon&) {

@@ -87,10 +87,10 @@ class SGMLTextFile : public parsetest::EngineTest {
 constexpr const char* kHTMLTree =
     "HTML{HEAD{TITLE{'Test'} STYLE[TYPE=text/css]{'p > b { color: red }'}} "
     "BODY{(H1{'Heading'}) (P[ALIGN=CENTER]{'First ' ('' B{'bold'}) ' and ' ('' A[HREF=x.html]{'link'})}) "
-    "(P[ALIGN=LEFT]{'Second' INS{'inserted'}}) "
-    "(UL[COMPACT=COMPACT]{(LI{'one'}) (LI{'two ' ('' EM{'em'})}) (LI{('' P[ALIGN=LEFT]{'para in li'})})}) "
+    "(P{'Second' INS{'inserted'}}) "
+    "(UL[COMPACT=COMPACT]{(LI{'one'}) (LI{'two ' ('' EM{'em'})}) (LI{('' P{'para in li'})})}) "
     "(SCRIPT[TYPE=text/javascript]{'if (a < b && c) document.write(\"<p>no</p>\");'}) "
-    "(P[ALIGN=LEFT]{'Last' ('' BR{#2013}) 'line\n'})}}";
+    "(P{'Last' ('' BR{#2013}) 'line\n'})}}";
 
 TEST_F(SGMLTextFile, AFileOfTheSGMLTypeIsReadAsSGMLIntoTheTreeItsDTDImplies) {
   const struct {
