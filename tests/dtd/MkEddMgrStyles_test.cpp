@@ -178,7 +178,6 @@ TEST_F(EddMgrStylesTest, ATableTheDocumentDeletesFirstIsLeftAlone) {
   ASSERT_TRUE(table);
   // As the document's own deletion does: the table goes before the document's clients.
   data.SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree>());
-  table->DeleteTree(0);
   EXPECT_EQ(manager->GetStyleMatchTable(), nullptr);
   EXPECT_EQ(manager->GetFlip(), MkEddMgr::kFlipWithoutTable);
   EXPECT_EQ(manager->StyleForElement(doc->GetElementId()), nullptr);
