@@ -100,13 +100,12 @@ void MkAttInstVC::BuildItems() {
   if (listed && MkShellQueries::Installed().ConfigMode() != MkShellQueries::kModeShowFixed) return;
   vcontainer* container = GetContainer();
   MkManager* document = GetId();
-  AddItem(kTagName, MkAdopt<vdialogItem>(new MkAttView(document, container, this, definition)));
+  AddItem(kTagName, MkMake<MkAttView>(document, container, this, definition));
   const std::int32_t declared = definition->GetDeclaredValue();
   if (AttInstVCIsTyped(declared) || (AttInstVCIsChosen(declared) && listed)) {
     const bool fixed = listed || definition->GetDefaultKind() == MkDefaultKind::kFixed;
     m_valueTag = fixed ? kTagFixed : kTagEditable;
-    AddItem(m_valueTag,
-            MkAdopt<vdialogItem>(new MkAttStatic(document, container, this, definition, value, m_valueTag)));
+    AddItem(m_valueTag, MkMake<MkAttStatic>(document, container, this, definition, value, m_valueTag));
   } else if (AttInstVCIsChosen(declared)) {
     MkIList* choices = definition->GetAllowedValues();
     if (!choices) {
@@ -114,10 +113,10 @@ void MkAttInstVC::BuildItems() {
       m_choices->AppendName(std::make_unique<std::string>(value));
       choices = m_choices.get();
     }
-    auto* popup = new MkPopUp(container, this, choices, choices->PositionOfName(value), kCmdMoveOn);
+    auto popup = MkMake<MkPopUp>(container, this, choices, choices->PositionOfName(value), kCmdMoveOn);
     popup->SetBorder(true);
     m_valueTag = kTagChoice;
-    AddItem(m_valueTag, MkAdopt<vdialogItem>(popup));
+    AddItem(m_valueTag, std::move(popup));
   }
 }
 
