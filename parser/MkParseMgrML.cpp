@@ -146,7 +146,10 @@ void MkParseMgrML::CheckParseResult(MkMachineData* result) {
     MkEddInfo* definitions = GetDefinitions();
     MkExceptionSet* elements = definitions ? definitions->GetElementSet() : nullptr;
     const std::int32_t root = elements ? elements->GetRootElementId() : kMkUnset;
-    if (root != kMkUnset && root != 0) CompleteParse(static_cast<std::int16_t>(base));
+    if (root != kMkUnset && root != 0) {
+      CloseOpenElements();
+      CompleteParse(static_cast<std::int16_t>(base));
+    }
     MkShowMessage(kNoContentText);
   }
   MkNode* node = nullptr;

@@ -46,6 +46,9 @@ class MkParseMgrML : public MkParseMgr {
   // The stream's text is the document entity, the main entity a reference to the file.
   virtual void SetUpMainEntity(MkMultiFile* file, MkStream* stream);
   virtual void BeginInstance();
+  // The end of a document that read to its end closes the elements still open; a fatal report
+  // ends the parse there. Nothing here.
+  virtual void CloseOpenElements() {}
   // The whole set-up over a text: coordination, grammar, controls, definitions, the entity,
   // and the announcement.
   void SetUpFromText(std::string_view text, std::int32_t syntaxKind);

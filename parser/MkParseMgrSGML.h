@@ -22,6 +22,9 @@ class MkParseMgrSGML : public MkParseMgrML {
   void BeginInstance() override;
   // The DTD model takes the short reference maps and use maps the declarations made.
   void BuildDocumentRoot() override;
+  // Each element still open closes as its omitted end tag would: complete, its end tag
+  // omissible. A fragment is no document, and closes nothing.
+  void CloseOpenElements() override;
 
  protected:
   void CreateLanguageManagers() override;
