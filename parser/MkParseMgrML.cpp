@@ -24,6 +24,7 @@
 #include "parser/MkDocParseContext.h"
 #include "parser/MkParseClassMgr.h"
 #include "parser/MkParseCodes.h"
+#include "parser/MkXEndTag.h"
 #include "syntax/MkCharClasses.h"
 
 VK_DEFINE_CLASS(MkParseMgrML, MkParseMgr)
@@ -157,6 +158,15 @@ void MkParseMgrML::CheckParseResult(MkMachineData* result) {
   GetFurthest(node, position);
   FailParse(MkMake<MkSGMLErr>(MkSeverity::kFatal, MkReportType::kSyntaxFault, MkParseError::kSyntaxFault, node,
                               position, this));
+}
+
+MkOwner<MkXEndTag> MkParseMgrML::NewEndTagCheck() { return MkMake<MkXEndTag>(); }
+
+void MkParseMgrML::CloseOpenElements() {
+  if (IsFragment() || !GetDocParseContext()) return;
+  MkOwner<MkXEndTag> check = NewEndTagCheck();
+  check->Setup(nullptr, GetCoordinator(), GetRootClause());
+  check->CloseAtDocumentEnd();
 }
 
 void MkParseMgrML::CreateAttributeAndNotationMgrs(MkDocSyntaxMgr* syntax) {

@@ -60,12 +60,7 @@ void MkParseMgrSGML::BuildDocumentRoot() {
   MkParseMgrML::BuildDocumentRoot();
 }
 
-void MkParseMgrSGML::CloseOpenElements() {
-  if (IsFragment() || !GetDocParseContext()) return;
-  auto check = MkMake<MkXEndTagSGML>();
-  check->Setup(nullptr, GetCoordinator(), GetRootClause());
-  check->CloseAtDocumentEnd();
-}
+MkOwner<MkXEndTag> MkParseMgrSGML::NewEndTagCheck() { return MkMake<MkXEndTagSGML>(); }
 
 void MkParseMgrSGML::NotifySetUp() {
   MkParseMgrML::NotifySetUp();

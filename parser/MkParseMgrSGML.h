@@ -22,11 +22,11 @@ class MkParseMgrSGML : public MkParseMgrML {
   void BeginInstance() override;
   // The DTD model takes the short reference maps and use maps the declarations made.
   void BuildDocumentRoot() override;
-  // Each element still open closes as its omitted end tag would: complete, its end tag
-  // omissible. A fragment is no document, and closes nothing.
-  void CloseOpenElements() override;
 
  protected:
+  // Each element still open at the end closes as its omitted end tag would: complete, its end
+  // tag omissible.
+  MkOwner<MkXEndTag> NewEndTagCheck() override;
   void CreateLanguageManagers() override;
 
  private:

@@ -4,7 +4,6 @@
 
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
-#include "dtd/MkEntityMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
 #include "parser/MkContentErrors.h"
@@ -101,8 +100,7 @@ std::int32_t MkXEndTagSGML::FindOpenElement() {
 }
 
 void MkXEndTagSGML::CloseAtDocumentEnd() {
-  MkEntityMgr* entities = GetEntityMgr();
-  const std::int32_t position = entities ? entities->GetPosition() : 1;
+  const std::int32_t position = DocumentEndPosition();
   for (MkDataDSU* at = CurrentElementUnit(); at; at = at->EnclosingElement()) {
     if (!ContentComplete(at, nullptr)) {
       ReportError(MkContentError::kIncompleteContent, position, MkSeverity::kFatal,

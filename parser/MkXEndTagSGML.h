@@ -28,7 +28,7 @@ class MkXEndTagSGML : public MkXEndTag {
   // declarations let the end tags be omitted.
   virtual std::int32_t FindOpenElement();
   // The end of the document closes every element still open in the same way.
-  void CloseAtDocumentEnd();
+  void CloseAtDocumentEnd() override;
   // The mode of the content of an element of that definition, for a tag opened in `mode`; the
   // mode itself when the content has no mode of its own.
   static std::int32_t ContentModeFor(MkEddData* definition, std::int32_t mode);
