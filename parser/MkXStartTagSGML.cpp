@@ -144,7 +144,7 @@ std::int32_t MkXStartTagSGML::PlaceAsInclusion() {
   // Behind all the open element holds, outside its model.
   MkDataDSU* made = unit->AppendIncludedElement(included, 0);
   if (!made) return kNoPlace;
-  made->CreateDefaultAttributes();
+  made->CreateParsedAttributes();
   if (GetDocContext()) GetDocContext()->SetUnit(made, GetContext());
   return kPlaced;
 }

@@ -109,7 +109,7 @@ MkDataDSU* MkXxMarkup::OpenElement(MkEddData* definition, std::int16_t kind, MkD
   if (!parent) parent = CurrentUnit();
   MkDataDSU* made = definition ? PlaceElement(definition, kind, parent) : nullptr;
   if (made) {
-    made->CreateDefaultAttributes();
+    made->CreateParsedAttributes();
     if (m_docContext) m_docContext->SetUnit(made, GetContext());
     return made;
   }

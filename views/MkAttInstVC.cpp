@@ -213,6 +213,11 @@ void MkAttInstVC::CommitValue(MkOwner<MkHandle> text) {
   MkAttDefinition* definition = GetDefinition();
   if (!instance || !definition || !text) return;  // the instance went under the row
   const bool same = AttInstVCTextOf(m_value) == AttInstVCTextOf(text.get());
+  if (same && (!m_value || !m_value->GetText())) {
+    // An attribute the tag left out, left empty: it stays out, and nothing stands in for it.
+    if (MkVControl* owner = GetOwner()) owner->Machine(kCmdMoveOn, MkMake<MkMachineData>(static_cast<vinstance*>(this)));
+    return;
+  }
   const std::int16_t result = CheckValue(text.get());
   if (result == MkAttributeMgr::kValid) {
     const std::string name = AttInstVCTextOf(definition->GetName());
