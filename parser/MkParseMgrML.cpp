@@ -160,7 +160,9 @@ void MkParseMgrML::CheckParseResult(MkMachineData* result) {
                               position, this));
 }
 
-MkOwner<MkXEndTag> MkParseMgrML::NewEndTagCheck() { return MkMake<MkXEndTag>(); }
+MkOwner<MkXEndTag> MkParseMgrML::NewEndTagCheck() {
+  return MkMake<MkXEndTag>();
+}
 
 void MkParseMgrML::CloseOpenElements() {
   if (IsFragment() || !GetDocParseContext()) return;

@@ -60,7 +60,9 @@ void MkParseMgrSGML::BuildDocumentRoot() {
   MkParseMgrML::BuildDocumentRoot();
 }
 
-MkOwner<MkXEndTag> MkParseMgrSGML::NewEndTagCheck() { return MkMake<MkXEndTagSGML>(); }
+MkOwner<MkXEndTag> MkParseMgrSGML::NewEndTagCheck() {
+  return MkMake<MkXEndTagSGML>();
+}
 
 void MkParseMgrSGML::NotifySetUp() {
   MkParseMgrML::NotifySetUp();

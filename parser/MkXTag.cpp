@@ -100,7 +100,8 @@ std::vector<std::string> MkXTag::ElementStartArguments(MkDataDSU* unit, const st
 }
 
 void MkXTag::NoteElementStart(MkDataDSU* unit) {
-  ReportError(MkContentError::kIncompleteContent, TagPosition(), MkSeverity::kFatal, ElementStartArguments(unit, m_name));
+  ReportError(MkContentError::kIncompleteContent, TagPosition(), MkSeverity::kFatal,
+              ElementStartArguments(unit, m_name));
 }
 
 std::int32_t MkXTag::TagPosition() const {
@@ -119,5 +120,6 @@ bool MkXTag::MayOmitEndTag(MkDataDSU* unit) {
 }
 
 void MkXTag::NoteEndTagMissing(MkDataDSU* unit, std::int32_t position) {
-  ReportError(MkDeclError::kMissingPart, position, MkSeverity::kFatal, {kEndTagOfText + MakeContextText(unit)});
+  ReportError(MkDeclError::kMissingPart, position, MkSeverity::kFatal,
+              {kEndTagOfText + MakeContextText(unit)});
 }

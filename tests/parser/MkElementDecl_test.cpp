@@ -130,8 +130,9 @@ TEST_F(ElementDeclSGML, NameGroupsDeclareEachNewElementOnce) {
 }
 
 TEST_F(ElementDeclSGML, EveryElementOfANameGroupTakesTheMinimisation) {
-  ASSERT_TRUE(Run("<!DOCTYPE d [<!ELEMENT d - - (t|p|n)*><!ELEMENT (t|p) O O (#PCDATA)><!ELEMENT n - O (#PCDATA)>]>"
-                  "<d></d>"))
+  ASSERT_TRUE(
+      Run("<!DOCTYPE d [<!ELEMENT d - - (t|p|n)*><!ELEMENT (t|p) O O (#PCDATA)><!ELEMENT n - O (#PCDATA)>]>"
+          "<d></d>"))
       << shell.Reports();
   for (const char* name : {"T", "P"}) {
     MkElement* element = ElementNamed(Model(), name);

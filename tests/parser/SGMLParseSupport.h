@@ -6,8 +6,8 @@
 
 #include "foundation/base/MkHandle.h"
 #include "foundation/files/MkMultiFile.h"
-#include "parser/MkSGMLErr.h"
 #include "parser/MkParseMgrSGML.h"
+#include "parser/MkSGMLErr.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/parser/DeclarationParseSupport.h"
 #include "tests/parser/XMLParseSupport.h"
