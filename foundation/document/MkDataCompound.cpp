@@ -311,6 +311,8 @@ void MkDataCompound::RefreshItemPiece(std::int32_t command, MkSharedData* data, 
 
 void MkDataCompound::ReplacePiece(MkCompoundTag* piece, std::string_view text) {
   const long start = piece->GetStart();
+  // Showing what it shows already leaves the store, and the carets in it, alone.
+  if (Store()->GetTextRange(start, piece->GetEnd()) == text) return;
   MkCompoundTag* before = PieceBefore(piece);
   const long beforeStart = before ? before->GetStart() : 0;
   const long beforeEnd = before ? before->GetEnd() : 0;

@@ -4,7 +4,8 @@
 // shows what it read without reading again; Generate > XML writes both files' text. A file whose
 // content does not fit where the reference stands is refused (1097/12), one of another DTD whose
 // entity names no notation too (1097/11); a file shown around its reference is never read into
-// it; a read whose view went is dropped.
+// it; a read whose view went is dropped. A shorthand in a text is shown in the text's run, by its
+// name or by its entity's text (build/bin/varek_shorthand_in_text.png).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -350,8 +351,7 @@ TEST_F(FileReferenceWindow, AGenerationAcrossFilesReadsTheFileWithoutShowingItAn
   EXPECT_FALSE(looping->GetWriteManager()->Succeeded()) << "refused";
 }
 
-// Held until the compound text leads its run again (removing a reference then lost the text after it).
-TEST_F(FileReferenceWindow, DISABLED_AShorthandInATextShowsItsTextInPlaceAndItsNameAgain) {
+TEST_F(FileReferenceWindow, AShorthandInATextShowsItsTextInPlaceAndItsNameAgain) {
   ASSERT_TRUE(WriteShorthandMemo(memo));
   document = dynamic_cast<MkMultiFileDoc*>(app->OpenByName(memo));
   ASSERT_NE(document, nullptr);
@@ -376,6 +376,8 @@ TEST_F(FileReferenceWindow, DISABLED_AShorthandInATextShowsItsTextInPlaceAndItsN
   refView->Machine(MkViewCmd::kReferenceDoubleClicked);
   EXPECT_EQ(shown(), "See ACME");
   Drain();
+  const std::string picture = vfs::ProgramDirectory() + "/varek_shorthand_in_text.png";
+  EXPECT_TRUE(app->GetMainWindow()->SavePng(picture)) << picture;
   refView->Machine(MkViewCmd::kReferenceDoubleClicked);
   EXPECT_EQ(shown(), "See &co;");
   Drain();
