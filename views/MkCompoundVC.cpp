@@ -53,10 +53,10 @@ MkDataCompound* MkCompoundVC::GetCompound() const { return vcast<MkDataCompound>
 // ---- the texts of the pieces --------------------------------------------------------------------
 
 MkHandle* MkCompoundVC::EntityRefText(const MkHandle* text, bool wrap) {
-  auto* made = new MkHandle(wrap ? "&" : "");
+  MkOwner<MkHandle> made = MkMake<MkHandle>(wrap ? "&" : "");
   if (text) made->AppendHandle(text);
   if (wrap) made->AppendChar(';');
-  return made;
+  return made.release();
 }
 
 MkHandle* MkCompoundVC::MakeReferenceText(const MkHandle* name) { return EntityRefText(name, true); }

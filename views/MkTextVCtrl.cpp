@@ -92,7 +92,12 @@ void MkTextVCtrl::Machine(std::int32_t command) {
       if (!IsOwned()) PostMachine(MkViewCmd::kRelayoutText);
       return;
     case MkCmd::kDialogActivated:
-      if (chunk) chunk->MakeCurrent();
+      if (!chunk) return;
+      chunk->MakeCurrent();
+      // An empty text takes room only while it is current: laid out before it became current
+      // (a unit made just now), it has none yet.
+      if (chunk->TextLength() == 0 && chunk->GetPlace().height == 0 && chunk->Extent().height > 0 && GetEditManager())
+        GetEditManager()->Machine(MkEditCmd::kRefreshRequest1909);
       return;
     case MkEditCmd::kFocusRefreshed:
       if (chunk) chunk->ScrollIntoView();
