@@ -1,7 +1,8 @@
 // A run of mixed content in the real main window: body ('See ', &co;, ' now') is one chunk. The
 // caret put into the second text lands in its piece, typing there is committed into that text
-// when the document is saved, Backspace right after the reference leaves it alone, and with the
-// caret in the reference Backspace removes it and Ctrl+Z puts it back into the text.
+// when the document is saved, Backspace right after the reference leaves it alone, Return splits
+// the piece's own text at the caret, and with the caret in the reference Backspace removes it and
+// Ctrl+Z puts it back into the text.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,8 +29,8 @@
 
 namespace {
 
-// memo (to 'Ada Lovelace', body ('See ', &co;, ' now'), sig), the shorthand co standing for
-// "ACME".
+// memo (to 'Ada Lovelace', body ('See ', &co;, ' now'), sig), body repeatable, the shorthand co
+// standing for "ACME".
 bool WriteRunMemo(const std::string& path) {
   auto* file = new MkEditorFile();
   file->Init();
@@ -49,7 +50,7 @@ bool WriteRunMemo(const std::string& path) {
   sig->SetGroupModel(MkConnector::kSingle, MkContentType::kEmpty);
   memo->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
   memo->AddContentToken(MkOccurrence::kOnce, to->GetElementId());
-  memo->AddContentToken(MkOccurrence::kOnce, body->GetElementId());
+  memo->AddContentToken(MkOccurrence::kOneOrMore, body->GetElementId());
   memo->AddContentToken(MkOccurrence::kOnce, sig->GetElementId());
   model->SetDoctypeName(MkMake<MkHandle>("memo"));
   model->SetRootElement(memo);
@@ -182,6 +183,29 @@ TEST_F(CompoundRunWindow, BackspaceOnTheReferenceRemovesItAndCtrlZPutsItBack) {
   EXPECT_EQ(Shown(), "See &co; now") << "one run again";
   EXPECT_EQ(script.Beeps(), 0);
   Settle();
+  EXPECT_TRUE(app->CloseAll());
+}
+
+TEST_F(CompoundRunWindow, ReturnInAPieceSplitsItsTextWithWhatWasTypedThere) {
+  Open();
+  FocusRun();
+  ASSERT_TRUE(editor->SetCurrentAt(body, Item(3), 2, nullptr));
+  DrainPosted();
+  vsimulate::Type(*app->GetMainWindow(), "x");
+  DrainPosted();
+  ASSERT_EQ(Shown(), "See &co; nxow");
+  Key(vkey::kReturn);
+  MkDataDSU* top = editor->FirstElementOfRoot();
+  auto* next = vcast<MkDataDSU>(top->ChildAt(3));
+  ASSERT_NE(next, nullptr);
+  ASSERT_EQ(body->ChildCount(), 3);
+  EXPECT_EQ(RunWindowTextOf(Item(3)), " nx") << "split at the caret in its piece, the typing kept";
+  EXPECT_EQ(RunWindowTextOf(vcast<MkDataDSU>(next->ChildAt(1))), "ow");
+  EXPECT_EQ(Shown(), "See &co; nx");
+  EXPECT_EQ(editor->GetCurrentUnit(), next);
+  EXPECT_EQ(script.Beeps(), 0);
+  document->Machine(MkCmd::kSaveFile);
+  DrainPosted();
   EXPECT_TRUE(app->CloseAll());
 }
 

@@ -20,9 +20,11 @@
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkEddData.h"
+#include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntitySet.h"
 #include "dtd/MkExternalEntity.h"
 #include "dtd/MkShorthand.h"
+#include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkSHRef.h"
@@ -378,9 +380,23 @@ TEST_F(FileReferenceWindow, AShorthandInATextShowsItsTextInPlaceAndItsNameAgain)
   Drain();
   const std::string picture = vfs::ProgramDirectory() + "/varek_shorthand_in_text.png";
   EXPECT_TRUE(app->GetMainWindow()->SavePng(picture)) << picture;
+  // The entity's text changes: the expanded reference shows the new one, a collapsed one its name.
+  MkHandle co("co");
+  MkEntity* entity = document->GetEntityListMgr()->Find(&co, MkEntity::kKindGeneral);
+  ASSERT_TRUE(entity && entity->GetText());
+  entity->GetText()->AssignText("ACME Ltd");
+  auto markEntity = [&] {
+    editor->Machine(MkEditCmd::kMarkText, MkMake<MkMachineData>(std::make_unique<std::string>("co")));
+    Drain();
+  };
+  markEntity();
+  EXPECT_EQ(shown(), "See ACME Ltd");
   refView->Machine(MkViewCmd::kReferenceDoubleClicked);
   EXPECT_EQ(shown(), "See &co;");
   Drain();
+  entity->GetText()->AssignText("ACME");
+  markEntity();
+  EXPECT_EQ(shown(), "See &co;");
   EXPECT_FALSE(document->HasChangedFiles());
   EXPECT_EQ(script.Beeps(), 0);
 }
