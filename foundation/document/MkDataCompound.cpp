@@ -180,7 +180,7 @@ bool MkDataCompound::PiecesDiffer(MkIList* run) {
   const std::int32_t count = run ? run->Count() : 0;
   if (count != m_pieces->Count()) return true;
   for (std::int32_t i = 1; i <= count; ++i)
-    if (run->ObjectAt(i) != PieceAtIndex(i)->GetPieceControl()) return true;
+    if (!PieceAtIndex(i)->GetPieceControl() || run->ObjectAt(i) != PieceAtIndex(i)->GetPieceControl()) return true;
   return false;
 }
 
@@ -190,7 +190,9 @@ void MkDataCompound::SetPieces(MkIList* run) {
   // The own text stays where it is, with its styles and selections; the others follow it.
   std::string rest;
   std::vector<MkCompoundTag*> fresh;
-  MkCompoundViewQueries* view = QueriesOf(ClientForKind(MkViewKind::kCompound));
+  // The run's first control leads it: another view of this text may be a compound view too.
+  MkCompoundViewQueries* view = run && run->Count() > 0 ? QueriesOf(static_cast<MkVControl*>(run->ObjectAt(1))) : nullptr;
+  if (!view) view = QueriesOf(ClientForKind(MkViewKind::kCompound));
   const auto ownEnd = static_cast<std::size_t>(MkDataText::GetLength());
   const std::int32_t count = run ? run->Count() : 0;
   for (std::int32_t i = 1; i <= count; ++i) {
@@ -271,8 +273,17 @@ void MkDataCompound::GiveBackPieces(MkVControl* except) {
 
 void MkDataCompound::ReturnAllPieces(MkVControl* except) {
   if (PieceCount() == 0) return;
+  MkVControl* leader = LeaderView();
+  const MkLifeWatch life = leader ? leader->LifeToken().Watch() : MkLifeWatch();
   GiveBackPieces(except);
-  if (MkCompoundViewQueries* view = QueriesOf(ClientForKind(MkViewKind::kCompound))) view->PiecesReturned();
+  if (leader && !life.IsGone())
+    if (MkCompoundViewQueries* view = QueriesOf(leader)) view->PiecesReturned();
+}
+
+MkVControl* MkDataCompound::LeaderView() {
+  // The first piece's control leads: another view of this text may be a compound view too.
+  MkVControl* first = PieceCount() > 0 ? PieceAtIndex(1)->GetPieceControl() : nullptr;
+  return QueriesOf(first) ? first : ClientForKind(MkViewKind::kCompound);
 }
 
 void MkDataCompound::RefreshPiece(MkDataText* data) {
@@ -294,7 +305,7 @@ void MkDataCompound::RefreshItemPiece(std::int32_t command, MkSharedData* data, 
   std::unique_ptr<MkHandle> made;
   const MkHandle* text = nullptr;
   if (command == MkViewCommand::kShowReferenceName) {
-    MkCompoundViewQueries* view = QueriesOf(ClientForKind(MkViewKind::kCompound));
+    MkCompoundViewQueries* view = QueriesOf(LeaderView());
     auto* name = ref ? vcast<MkHandle>(ref->GetEntityName()) : nullptr;
     if (view && name) made.reset(view->MakeReferenceText(name));
     text = made.get();

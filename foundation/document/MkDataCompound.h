@@ -92,6 +92,8 @@ class MkDataCompound : public MkDataText {
   void DeletePieces();
   // Where the own text ends in the store: its first piece's end, or the whole store.
   std::int32_t OwnEnd();
+  // The compound view that laid the pieces out, else the text's first compound view.
+  MkVControl* LeaderView();
   // The text pieces whose characters differ from their texts' go back to them; then every
   // piece leaves and the store keeps the own text alone. The compound view is not told.
   void GiveBackPieces(MkVControl* except);

@@ -286,6 +286,20 @@ TEST_F(MkDataCompoundTest, ANewRunKeepsTheOwnTextAndTakesTheTypingOfTheOldOne) {
   EXPECT_EQ(view->returned, 0) << "its own view laid the new run out";
 }
 
+TEST_F(MkDataCompoundTest, APieceWhoseControlWentIsNeverReadAgain) {
+  LayOut();
+  own->GetKitText()->Insert(12, "2");
+  run->DestroyEntryAt(3);
+  delete secondControl;  // a view that went without its run being taken apart
+  secondControl = nullptr;
+  EXPECT_EQ(own->PieceAtIndex(3)->GetPieceControl(), nullptr);
+  EXPECT_EQ(own->PieceAtIndex(3)->GetPieceData(), nullptr);
+  EXPECT_TRUE(own->PiecesDiffer(run));
+  own->ReturnAllPieces(nullptr);
+  EXPECT_EQ(DataCompoundChars(*own), "abc");
+  EXPECT_EQ(DataCompoundChars(*second), "defgh") << "nothing to give its piece back to";
+}
+
 TEST_F(MkDataCompoundTest, ATextWithoutAPieceKeepsItsOwnText) {
   LayOut();
   MkDataText outside(nullptr, model.Key());
