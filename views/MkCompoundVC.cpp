@@ -207,6 +207,17 @@ std::pair<std::int32_t, std::int32_t> MkCompoundVC::SelectionIn(MkSharedData* it
   return {from - start, std::min(to, end) - start};
 }
 
+void MkCompoundVC::CaretIntoPiece(MkSharedData* item) {
+  MkDataCompound* text = GetCompound();
+  if (!text || !item || GetItemModel() == item) return;
+  const auto [start, end] = PieceRange(item);
+  if (start < 0) return;
+  MkCompoundTag* piece = text->PieceFor(item);
+  const bool embedded = piece && piece->IsEmbedded() && end - start > 1;
+  const std::int32_t at = embedded ? start + 1 : start;
+  MkTextVCtrl::SelectRange(at, at);
+}
+
 void MkCompoundVC::StyleChanged(std::int32_t command, std::int32_t value) {
   MkTextVCtrl::StyleChanged(command, value);
   ApplyCurrentEmbeddedStyles();

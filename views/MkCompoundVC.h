@@ -111,6 +111,9 @@ class MkCompoundVC : public MkTextVCtrl, public MkCompoundViewQueries {
   // The caret's offset within the item's piece; 0 when the caret is elsewhere.
   virtual std::int32_t CaretIn(MkSharedData* item) const;
   virtual std::pair<std::int32_t, std::int32_t> SelectionIn(MkSharedData* item) const;
+  // A member becomes current: the caret goes into its piece unless it is there already (into an
+  // embedded piece past its first character, where the keys are the piece's).
+  virtual void CaretIntoPiece(MkSharedData* item);
 
   // ---- references ----
   // Whether the reference shows its name: no embedded view of it is expanded.

@@ -71,9 +71,12 @@ void MkTextVCtrl::Machine(std::int32_t command) {
   if (MkCompoundVC* leader = Leader()) {
     switch (command) {
       case MkCmd::kDialogActivated:
+      case MkEditCmd::kTakeFocus:
+        leader->CaretIntoPiece(GetModel());
+        leader->Machine(command);
+        return;
       case MkEditCmd::kFocusRefreshed:
       case MkViewCmd::kHighlightOff:
-      case MkEditCmd::kTakeFocus:
         leader->Machine(command);
         return;
       case MkSharedData::kCmdChanged:

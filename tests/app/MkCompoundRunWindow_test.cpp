@@ -152,6 +152,18 @@ TEST_F(CompoundRunWindow, TypingInTheRunGoesIntoItsTextsAndIsSaved) {
   EXPECT_EQ(editor->GetCurrentItem(), Item(3)) << "the item of the piece at the caret";
   EXPECT_TRUE(document->HasChangedFiles());
 
+  // Made current by its item, a member takes the run's caret into its piece; the reference too.
+  ASSERT_TRUE(editor->SetCurrentAt(body, Item(1), 2, nullptr));
+  DrainPosted();
+  ASSERT_TRUE(editor->SetCurrentAt(body, Item(3), -1, nullptr));
+  DrainPosted();
+  EXPECT_EQ(leader->CaretPosition(0), 8);
+  EXPECT_EQ(editor->GetCurrentItem(), Item(3));
+  ASSERT_TRUE(editor->SetCurrentAt(body, Item(2), -1, nullptr));
+  DrainPosted();
+  EXPECT_EQ(leader->CaretPosition(0), 5) << "inside \"&co;\"";
+  EXPECT_EQ(editor->GetCurrentItem(), Item(2));
+
   // Backspace right after the reference does not reach into it.
   leader->SetCaret(8);
   Key(vkey::kBackspace);
