@@ -36,7 +36,10 @@ void MkCompoundVC::Init() {
   MkTextVCtrl::Init();
   m_embedded.clear();
   m_committing = nullptr;
+  m_typed.clear();
+  m_commitPosted = false;
   m_removal = 0;
+  m_missed = false;
 }
 
 void MkCompoundVC::Destroy() {
@@ -253,13 +256,18 @@ void MkCompoundVC::JoinRun(const std::vector<RunEntry>& run) {
   bool changed = !text || run.size() != m_embedded.size() + 1 || text->PieceCount() != static_cast<std::int32_t>(run.size());
   for (std::size_t i = 1; !changed && i < run.size(); ++i)
     changed = run[i].second != m_embedded[i - 1].control || m_embedded[i - 1].life.IsGone();
-  if (changed) RebuildEmbedded(run);
+  // Pieces whose items changed unheard show them again.
+  if (changed || m_missed) RebuildEmbedded(run);
   m_committing = nullptr;
   m_removal = 0;
+  m_missed = false;
 }
 
 void MkCompoundVC::RebuildEmbedded(const std::vector<RunEntry>& run) {
+  CommitTyped();
   DropAllEmbedded();
+  // Pieces whose items changed unheard are stale: made again from the items, never given back.
+  if (MkDataCompound* text = m_missed ? GetCompound() : nullptr) text->DropPieces();
   // Added from the last, each at the front: the list keeps the run's order.
   for (auto it = run.rbegin(); it != run.rend(); ++it)
     if (it->second && it->second != this) AddEmbedded(it->second, it->first);
@@ -270,6 +278,7 @@ void MkCompoundVC::RebuildEmbedded(const std::vector<RunEntry>& run) {
     for (const Entry& entry : m_embedded) pieces.AppendNumberObject(entry.type, entry.control);
     text->SetPieces(&pieces);
   }
+  m_missed = false;
   SetRelayoutFlag(1);
   if (MkTextChunk* chunk = GetChunk()) chunk->ForgetMeasure();
   ApplyCurrentEmbeddedStyles();
@@ -308,7 +317,7 @@ void MkCompoundVC::DropEmbedded(MkVControl* control) {
   std::vector<Entry> was;
   was.swap(m_embedded);
   ReleaseEmbedded(was);
-  if (MkDataCompound* text = GetCompound()) text->ReturnAllPieces(control);
+  TakeApart(control);
   SetRelayoutFlag(1);
   if (MkTextChunk* chunk = GetChunk()) chunk->ForgetMeasure();
   RequestRegroup();
@@ -319,10 +328,22 @@ void MkCompoundVC::DissolveFlow() {
   DropAllEmbedded();
   MkDataCompound* text = GetCompound();
   if (!text || text->PieceCount() == 0) return;
-  text->ReturnAllPieces(this);
+  TakeApart(this);
   if (!leading) return;
   SetRelayoutFlag(1);
   if (MkTextChunk* chunk = GetChunk()) chunk->ForgetMeasure();
+}
+
+void MkCompoundVC::TakeApart(MkVControl* except) {
+  MkDataCompound* text = GetCompound();
+  if (!text) return;
+  CommitTyped();
+  // Stale pieces would overwrite their items.
+  if (m_missed)
+    text->DropPieces();
+  else
+    text->ReturnAllPieces(except);
+  m_missed = false;
 }
 
 void MkCompoundVC::PiecesReturned() {
@@ -425,7 +446,17 @@ void MkCompoundVC::Commit(MkSharedData* item) {
   text->ReturnPieceText(itemText, this);
 }
 
+void MkCompoundVC::CommitTyped() {
+  std::vector<MkSharedData*> typed;
+  typed.swap(m_typed);
+  // Only items that still have a piece: the others were never followed.
+  MkDataCompound* text = GetCompound();
+  for (MkSharedData* item : typed)
+    if (text && text->PieceFor(item)) Commit(item);
+}
+
 void MkCompoundVC::CommitAll() {
+  m_typed.clear();
   MkDataCompound* text = GetCompound();
   if (!text) return;
   for (std::int32_t i = text->PieceCount(); i >= 2; --i) {
@@ -487,8 +518,23 @@ void MkCompoundVC::Machine(std::int32_t command) {
         editor->Machine(MkEditCmd::kCreateNext, MkMake<MkMDEditContext>(SegmentIndex(), CaretPosition(1), TextLength()));
       return;
     case MkEditCmd::kTyped:
-      if (MkSharedData* item = GetItemModel()) item->MarkChanged(MkSharedData::kCmdChanged, nullptr);
+      if (MkSharedData* item = GetItemModel()) {
+        item->MarkChanged(MkSharedData::kCmdChanged, nullptr);
+        // Another item's typing goes into it once the keys of this turn are in, so whatever
+        // reads or changes that item next finds it.
+        if (item != GetModel()) {
+          if (std::find(m_typed.begin(), m_typed.end(), item) == m_typed.end()) m_typed.push_back(item);
+          if (!m_commitPosted) {
+            m_commitPosted = true;
+            PostMachine(MkViewCmd::kCommitTypedPieces);
+          }
+        }
+      }
       if (editor) editor->Machine(MkEditCmd::kTyped);
+      return;
+    case MkViewCmd::kCommitTypedPieces:
+      m_commitPosted = false;
+      CommitTyped();
       return;
     case MkViewCmd::kTextRangeSelected:
       SelectionMade();
@@ -511,7 +557,11 @@ void MkCompoundVC::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
   vinstance* object = data && !data->ObjectGone() ? data->GetObject() : nullptr;
   switch (command) {
     case MkSharedData::kCmdChanged:
-      if (IsClosing() || m_removal) return;
+      if (IsClosing()) return;
+      if (m_removal) {
+        m_missed = true;
+        return;
+      }
       // Held in another's run: the leader shows this text.
       if (MkVControl* owning = IsOwned() ? GetOwningControl() : nullptr) {
         owning->Machine(command, std::move(data));

@@ -143,6 +143,8 @@ class MkCompoundVC : public MkTextVCtrl, public MkCompoundViewQueries {
   virtual void Commit(MkSharedData* item);
   // Every piece that differs from its item.
   virtual void CommitAll();
+  // The pieces typed into since their last commit.
+  virtual void CommitTyped();
   MkSharedData* CommittingItem() const { return m_committing; }
   // Set by 1809 (an embedded reference is being removed): the data's notices are not read until
   // the run is joined again.
@@ -163,6 +165,9 @@ class MkCompoundVC : public MkTextVCtrl, public MkCompoundViewQueries {
   void RequestRegroup();
   // Lets every embedded control go that this control still holds.
   void ReleaseEmbedded(const std::vector<Entry>& entries);
+  // The text keeps its own characters alone: the typing goes into its items first, and the rest
+  // goes back to them unless changes went unheard. `except` is not told.
+  void TakeApart(MkVControl* except);
   // The chunk's whole-store caret and the piece range of an item ([0, length) for the own text
   // without pieces); (-1, -1) for an item without a piece.
   std::int32_t StoreCaret() const;
@@ -171,5 +176,9 @@ class MkCompoundVC : public MkTextVCtrl, public MkCompoundViewQueries {
   std::vector<Entry> m_embedded;
   // Compared, never followed.
   MkSharedData* m_committing = nullptr;
+  std::vector<MkSharedData*> m_typed;
+  bool m_commitPosted = false;
   std::int32_t m_removal = 0;
+  // A notice went unread under the removal flag: the next join makes the pieces again.
+  bool m_missed = false;
 };

@@ -1,6 +1,6 @@
 // A run of mixed content in the real main window: body ('See ', &co;, ' now') is one chunk. The
-// caret put into the second text lands in its piece, typing there is committed into that text
-// when the document is saved, Backspace right after the reference leaves it alone, Return splits
+// caret put into the second text lands in its piece, typing there goes into that text once the
+// keys are in, and is saved, Backspace right after the reference leaves it alone, Return splits
 // the piece's own text at the caret, and with the caret in the reference Backspace removes it and
 // Ctrl+Z puts it back into the text.
 #include <gtest/gtest.h>
@@ -151,6 +151,10 @@ TEST_F(CompoundRunWindow, TypingInTheRunGoesIntoItsTextsAndIsSaved) {
   EXPECT_EQ(Shown(), "See &co; xnow");
   EXPECT_EQ(editor->GetCurrentItem(), Item(3)) << "the item of the piece at the caret";
   EXPECT_TRUE(document->HasChangedFiles());
+  EXPECT_EQ(RunWindowTextOf(Item(3)), " xnow") << "in its text once the keys are in";
+  // A change of that text from elsewhere finds the typing there, and the run shows it.
+  EXPECT_EQ(Item(3)->FirstTextData()->ReplaceAll("now", "later"), 1);
+  EXPECT_EQ(Shown(), "See &co; xlater");
 
   // Made current by its item, a member takes the run's caret into its piece; the reference too.
   ASSERT_TRUE(editor->SetCurrentAt(body, Item(1), 2, nullptr));
@@ -167,12 +171,12 @@ TEST_F(CompoundRunWindow, TypingInTheRunGoesIntoItsTextsAndIsSaved) {
   // Backspace right after the reference does not reach into it.
   leader->SetCaret(8);
   Key(vkey::kBackspace);
-  EXPECT_EQ(Shown(), "See &co; xnow");
+  EXPECT_EQ(Shown(), "See &co; xlater");
   EXPECT_EQ(script.Beeps(), 0);
 
   document->Machine(MkCmd::kSaveFile);
   DrainPosted();
-  EXPECT_EQ(RunWindowTextOf(Item(3)), " xnow") << "committed before the save";
+  EXPECT_EQ(RunWindowTextOf(Item(3)), " xlater");
   EXPECT_EQ(RunWindowTextOf(Item(1)), "See ");
   EXPECT_FALSE(document->HasChangedFiles());
   EXPECT_TRUE(app->CloseAll());

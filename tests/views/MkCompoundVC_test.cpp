@@ -2,7 +2,7 @@
 // text's store and showing it is no edit; removals and undos around the run lose no text, typed
 // text included; the run is made again only when it changed; the caret keys keep to their piece;
 // a commit goes into the item of its piece and its echo is ignored once; the removal flag covers
-// one removal; a shorthand reference toggles between its name and its text; which references
+// one removal and what it kept unheard is shown after it; a shorthand reference toggles between its name and its text; which references
 // show emphasised.
 #include <gtest/gtest.h>
 
@@ -266,9 +266,13 @@ TEST_F(CompoundVCTest, TheRemovalFlagCoversOneRemoval) {
   // While it is set the data's notices are not read.
   other->SetText(std::make_unique<std::string>("else"), nullptr, true, true);
   EXPECT_EQ(Shown(), "see &chap1;more");
-  // The run joined again after the removal hears its data again.
+  // The run joined again after the removal shows what it did not hear, and hears again; its
+  // stale piece never went back into its item.
   view->JoinRun(run);
   EXPECT_FALSE(view->RemovalFlag());
+  EXPECT_EQ(Shown(), "see &chap1;else");
+  auto kept = other->GetString();
+  EXPECT_EQ(kept ? *kept : std::string(), "else");
   other->SetText(std::make_unique<std::string>("more"), nullptr, true, true);
   EXPECT_EQ(Shown(), "see &chap1;more");
   view->Machine(MkEditCmd::kBeforeInsert);
