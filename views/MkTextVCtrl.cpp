@@ -298,6 +298,8 @@ void MkTextVCtrl::CreateChunk() {
                                       : MkOwner<MkTextChunk>(MkMake<MkCompoundChunk>().release());
   vtext* store = text->GetKitText();
   chunk->Setup(this, text);
+  // Held in a run already, it takes no room of its own.
+  chunk->SetUserValue(IsOwned());
   chunk->SetMode(GetState());
   m_view = chunk.get();
   GetContainer()->AppendItem(m_view);

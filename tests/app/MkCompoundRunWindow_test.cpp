@@ -141,6 +141,10 @@ TEST_F(CompoundRunWindow, TypingInTheRunGoesIntoItsTextsAndIsSaved) {
   Open();
   EXPECT_EQ(Shown(), "See &co; now");
   EXPECT_FALSE(document->HasChangedFiles()) << "showing the run is no edit";
+  auto* second = vcast<MkCompoundVC>(Item(3)->FirstTextData()->ClientForKind(MkViewKind::kCompound));
+  ASSERT_TRUE(second && second->GetChunk());
+  EXPECT_EQ(second->GetChunk()->GetBounds().height, 0) << "the second text takes no room of its own";
+  EXPECT_GT(leader->GetChunk()->GetBounds().height, 0);
   FocusRun();
   // The second text's caret is the run's: the caret one character into " now".
   ASSERT_TRUE(editor->SetCurrentAt(body, Item(3), 1, nullptr));

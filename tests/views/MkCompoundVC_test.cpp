@@ -116,6 +116,47 @@ TEST_F(CompoundRunTest, ASplitOrAMergeInsideTheRunKeepsTheTyping) {
   EXPECT_EQ(Beeps(), 0);
 }
 
+// Mixed content as XML DTDs give it, (#PCDATA | em)*: its texts and references are runs too,
+// and an element ends a run.
+TEST(CompoundMixedGroupTest, TheTextsAndReferencesOfAMixedGroupAreRunsThatItsElementsEnd) {
+  veventQueue::Main().Drain();
+  {
+    UnitModel m;
+    MkElement* em = m.Element("em");
+    MkElement* p = m.Element("p", MkContentType::kMixedGroup, MkConnector::kChoice, {Star(em)});
+    MkElement* doc = m.Element("doc", MkContentType::kModelGroup, MkConnector::kSequence, {Star(p)});
+    m.Build(doc);
+    MkDataDoc data;
+    data.Init();
+    data.SetDTDModel(m.model);
+    auto root = MkMake<MkDataDZU>(MkUnitKind::kDocumentRoot, m.model->GetTreeRoot());
+    MkDataDSU* top = UnitBuilder::Build(m.model->GetTreeRoot(), "doc(p('ab' & 'cd' em('x') & 'ef'))");
+    ASSERT_NE(top, nullptr);
+    root->AddTopUnit(top);
+    data.SetRootUnit(std::move(root));
+    MkOwner<MkActiveContext> context = MkMake<MkActiveContext>();
+    MkOwner<MkEditMgrVCtrl> editor = MkMake<MkEditMgrVCtrl>(nullptr, 0, context.get(), nullptr, nullptr, &data);
+    editor->Machine(MkCmd::kParseComplete);
+    while (veventQueue::Main().Drain() > 0) {
+    }
+    MkDataDSU* para = UnitAt(top, {1});
+    ASSERT_NE(para, nullptr);
+    auto textOf = [&](std::int32_t child) { return vcast<MkDataDSU>(para->ChildAt(child))->FirstTextData(); };
+    EXPECT_EQ(CompoundVCShown(textOf(1)), "ab&ent;cd");
+    EXPECT_EQ(CompoundVCShown(textOf(6)), "ef") << "a reference before the first text of a run stands alone";
+    MkCompoundVC* first = CompoundVCViewOf(textOf(1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Embedded().size(), 2u) << "the element ends the run";
+    editor.reset();
+    while (veventQueue::Main().Drain() > 0) {
+    }
+    MkDataDSU* gone = data.GetRootUnit();
+    data.SetRootUnit(nullptr);
+    gone->DeleteTree(0);
+    data.SetDTDModel(nullptr);
+  }
+}
+
 // A compound text's view over a run without the edit manager: "see " + &chap1; + "more".
 class CompoundVCTest : public ::testing::Test {
  protected:
