@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/base/MkHandle.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgr.h"
 
@@ -17,7 +18,8 @@ void MkAppendLiteral(MkHandle& out, MkDocSyntaxMgr& syntax, std::string_view tex
   std::string_view lit = Delimiter(syntax, MkDelimRole::kLit, "\"");
   std::string_view lita = Delimiter(syntax, MkDelimRole::kLita, "'");
   std::string_view open = lit;
-  std::string value(text);
+  // An XML file is UTF-8: an entity value takes a byte that is no UTF-8 as a reference.
+  std::string value = references && syntax.IsXML() ? MkOutputEscapes::UTF8Text(text) : std::string(text);
   if (value.find(lit) != std::string::npos) {
     if (value.find(lita) == std::string::npos || !references) {
       open = lita;

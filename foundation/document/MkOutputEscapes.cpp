@@ -1,6 +1,7 @@
 #include "foundation/document/MkOutputEscapes.h"
 
 #include "foundation/document/MkOutputCodes.h"
+#include "kit/core/vutf8.h"
 
 namespace {
 
@@ -11,21 +12,66 @@ constexpr std::string_view kSGMLLessThan = "&#60;";
 constexpr std::string_view kAmpersand = "&amp;";
 constexpr std::string_view kLessThan = "&lt;";
 constexpr std::string_view kGreaterThan = "&gt;";
+constexpr std::string_view kQuote = "&quot;";
+constexpr std::string_view kReferenceOpen = "&#";
+constexpr std::string_view kReferenceClose = ";";
 
-std::string Replaced(std::string_view text, std::string_view ampersand, std::string_view lessThan,
-                     std::string_view greaterThan) {
+// What a text is written with; an empty replacement leaves its character as it is.
+struct Escapes {
+  std::string_view ampersand;
+  std::string_view lessThan;
+  std::string_view greaterThan;
+  std::string_view quote;
+  bool utf8 = false;  // bytes that are no UTF-8 become character references
+};
+
+constexpr Escapes kSGMLContent{kSGMLAmpersand, kSGMLLessThan, {}, {}, false};
+constexpr Escapes kSGMLValue{kSGMLAmpersand, {}, {}, {}, false};
+// ">" too: in XML "]]>" may not stand in content.
+constexpr Escapes kXMLContent{kAmpersand, kLessThan, kGreaterThan, {}, true};
+constexpr Escapes kXMLValue{kAmpersand, kLessThan, {}, {}, true};
+constexpr Escapes kHTMLValue{{}, {}, {}, kQuote, true};
+constexpr Escapes kUTF8Only{{}, {}, {}, {}, true};
+
+void AppendOne(std::string& out, char c, std::string_view replacement) {
+  if (replacement.empty())
+    out += c;
+  else
+    out += replacement;
+}
+
+std::string Replaced(std::string_view text, const Escapes& escapes) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    if (c == '&') {
-      out += ampersand;
-    } else if (c == '<') {
-      out += lessThan;
-    } else if (c == '>' && !greaterThan.empty()) {
-      out += greaterThan;
-    } else {
-      out += c;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const char c = text[at];
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 && escapes.utf8) {
+      std::size_t length = 0;
+      vutf8Decode(text, at, length);
+      if (length == 0) {
+        out += kReferenceOpen;
+        out += std::to_string(byte);
+        out += kReferenceClose;
+        ++at;
+      } else {
+        out.append(text.substr(at, length));
+        at += length;
+      }
+      continue;
     }
+    if (c == '&')
+      AppendOne(out, c, escapes.ampersand);
+    else if (c == '<')
+      AppendOne(out, c, escapes.lessThan);
+    else if (c == '>')
+      AppendOne(out, c, escapes.greaterThan);
+    else if (c == '"')
+      AppendOne(out, c, escapes.quote);
+    else
+      out += c;
+    ++at;
   }
   return out;
 }
@@ -51,19 +97,33 @@ std::string ContentText(std::int32_t code, std::string_view text) {
   switch (code) {
     case MkOutputCode::kSGML:
     case MkOutputCode::kSGMLAlt:
-      return Replaced(text, kSGMLAmpersand, kSGMLLessThan, {});
+      return Replaced(text, kSGMLContent);
     case MkOutputCode::kXML:
     case MkOutputCode::kXMLAlt:
     case MkOutputCode::kHTML:
-      // ">" too: in XML "]]>" may not stand in content.
-      return Replaced(text, kAmpersand, kLessThan, kGreaterThan);
+      return Replaced(text, kXMLContent);
     default:
       return std::string(text);
   }
 }
 
-std::string HTMLText(std::string_view text) {
-  return Replaced(text, kAmpersand, kLessThan, kGreaterThan);
+std::string ValueText(std::int32_t code, std::string_view text) {
+  switch (code) {
+    case MkOutputCode::kSGML:
+    case MkOutputCode::kSGMLAlt:
+      return Replaced(text, kSGMLValue);
+    case MkOutputCode::kXML:
+    case MkOutputCode::kXMLAlt:
+      return Replaced(text, kXMLValue);
+    case MkOutputCode::kHTML:
+      return Replaced(text, kHTMLValue);
+    default:
+      return std::string(text);
+  }
 }
+
+std::string HTMLText(std::string_view text) { return Replaced(text, kXMLContent); }
+
+std::string UTF8Text(std::string_view text) { return Replaced(text, kUTF8Only); }
 
 }  // namespace MkOutputEscapes
