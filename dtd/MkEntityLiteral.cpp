@@ -18,8 +18,7 @@ void MkAppendLiteral(MkHandle& out, MkDocSyntaxMgr& syntax, std::string_view tex
   std::string_view lit = Delimiter(syntax, MkDelimRole::kLit, "\"");
   std::string_view lita = Delimiter(syntax, MkDelimRole::kLita, "'");
   std::string_view open = lit;
-  // An XML file is UTF-8: an entity value takes a byte that is no UTF-8 as a reference.
-  std::string value = references && syntax.IsXML() ? MkOutputEscapes::UTF8Text(text) : std::string(text);
+  std::string value(text);
   if (value.find(lit) != std::string::npos) {
     if (value.find(lita) == std::string::npos || !references) {
       open = lita;
@@ -36,4 +35,12 @@ void MkAppendLiteral(MkHandle& out, MkDocSyntaxMgr& syntax, std::string_view tex
   out.AppendText(open);
   out.AppendText(std::string_view(value));
   out.AppendText(open);
+}
+
+void MkAppendEntityValue(MkHandle& out, MkDocSyntaxMgr& syntax, std::string_view text) {
+  // An XML file is UTF-8: an entity value takes a byte that is no UTF-8 as a reference.
+  if (syntax.IsXML())
+    MkAppendLiteral(out, syntax, MkOutputEscapes::UTF8Text(text), true);
+  else
+    MkAppendLiteral(out, syntax, text, true);
 }

@@ -18,6 +18,7 @@
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/files/MkTEXTFile.h"
 #include "parser/MkXMLTextFile.h"
+#include "tests/foundation/document/MkUTF8OutputCases.h"
 #include "tests/foundation/files/MkFileTestSupport.h"
 #include "tests/foundation/files/MkProgramRunSupport.h"
 #include "tests/parser/ParseEngineSupport.h"
@@ -390,6 +391,30 @@ TEST_F(XMLRoundTrip, BytesThatAreNoUTF8AreSavedAsCharacterReferences) {
     if (!run.started) continue;
     EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
   }
+}
+
+// Each byte string of the table, in a file as the editor writes it, reads as its bytes; saved,
+// it is written the same way and reads back as the same document.
+TEST_F(XMLRoundTrip, EachByteStringReadsBackAsItsBytes) {
+  std::string body = "<doc>";
+  // A document without a DTD: its elements are inferred as mixed content.
+  std::string tree = "doc{''";
+  for (const utf8cases::Case& c : utf8cases::kCases) {
+    body += std::string("<p a=\"") + c.written + "\">" + c.written + "</p>";
+    tree += std::string(" (p[a=") + c.bytes + "]{'" + c.bytes + "'})";
+  }
+  body += "</doc>";
+  tree += "}";
+  MkXMLTextFile* xml = Make("doc.xml", body);
+  ASSERT_TRUE(xml);
+  ASSERT_NO_THROW(xml->Load()) << shell.Reports();
+  EXPECT_EQ(TreeOf(xml), tree);
+  const std::string saved = SaveAs("saved.xml", false);
+  EXPECT_TRUE(IsUTF8(saved)) << saved;
+  for (const utf8cases::Case& c : utf8cases::kCases)
+    EXPECT_NE(saved.find(std::string("<p a = \"") + c.written + "\">" + c.written + "</p>"), std::string::npos)
+        << c.what << "\n" << saved;
+  EXPECT_EQ(ReadAgain("saved.xml"), tree) << saved;
 }
 
 }  // namespace
