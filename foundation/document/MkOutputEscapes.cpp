@@ -33,11 +33,20 @@ constexpr Escapes kXMLValue{kAmpersand, kLessThan, {}, {}, true};
 constexpr Escapes kHTMLValue{{}, {}, {}, kQuote, true};
 constexpr Escapes kUTF8Only{{}, {}, {}, {}, true};
 
-void AppendOne(std::string& out, char c, std::string_view replacement) {
-  if (replacement.empty())
-    out += c;
-  else
-    out += replacement;
+// Whether the character goes out as it is; most of a document's text does, and is copied in runs.
+bool IsPlain(char c, const Escapes& escapes) {
+  switch (c) {
+    case '&':
+      return escapes.ampersand.empty();
+    case '<':
+      return escapes.lessThan.empty();
+    case '>':
+      return escapes.greaterThan.empty();
+    case '"':
+      return escapes.quote.empty();
+    default:
+      return static_cast<unsigned char>(c) < 0x80 || !escapes.utf8;
+  }
 }
 
 std::string Replaced(std::string_view text, const Escapes& escapes) {
@@ -45,32 +54,38 @@ std::string Replaced(std::string_view text, const Escapes& escapes) {
   out.reserve(text.size());
   std::size_t at = 0;
   while (at < text.size()) {
-    const char c = text[at];
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80 && escapes.utf8) {
-      std::size_t length = 0;
-      vutf8Decode(text, at, length);
-      if (length == 0) {
+    std::size_t plain = at;
+    while (plain < text.size() && IsPlain(text[plain], escapes)) ++plain;
+    out.append(text.substr(at, plain - at));
+    at = plain;
+    if (at == text.size()) break;
+    switch (text[at]) {
+      case '&':
+        out += escapes.ampersand;
+        break;
+      case '<':
+        out += escapes.lessThan;
+        break;
+      case '>':
+        out += escapes.greaterThan;
+        break;
+      case '"':
+        out += escapes.quote;
+        break;
+      default: {
+        std::size_t length = 0;
+        vutf8Decode(text, at, length);
+        if (length > 0) {
+          out.append(text.substr(at, length));
+          at += length;
+          continue;
+        }
         out += kReferenceOpen;
-        out += std::to_string(byte);
+        out += std::to_string(static_cast<unsigned char>(text[at]));
         out += kReferenceClose;
-        ++at;
-      } else {
-        out.append(text.substr(at, length));
-        at += length;
+        break;
       }
-      continue;
     }
-    if (c == '&')
-      AppendOne(out, c, escapes.ampersand);
-    else if (c == '<')
-      AppendOne(out, c, escapes.lessThan);
-    else if (c == '>')
-      AppendOne(out, c, escapes.greaterThan);
-    else if (c == '"')
-      AppendOne(out, c, escapes.quote);
-    else
-      out += c;
     ++at;
   }
   return out;
