@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/core/vutf8.h"
+
 namespace {
 
 // Windows-1252 in 0x80-0x9F; the five bytes it leaves undefined show as the
@@ -14,34 +16,6 @@ constexpr char16_t kWindows1252[32] = {
 char16_t SingleByte(unsigned char byte) {
   if (byte >= 0x80 && byte < 0xA0) return kWindows1252[byte - 0x80];
   return byte;
-}
-
-// The code point of a well-formed UTF-8 sequence at `at`, and its length;
-// length 0 when the bytes there are not one.
-char32_t DecodeOne(std::string_view bytes, std::size_t at, std::size_t& length) {
-  unsigned char lead = static_cast<unsigned char>(bytes[at]);
-  length = 0;
-  std::size_t need;
-  char32_t value;
-  char32_t least;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    need = 2, value = lead & 0x1F, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    need = 3, value = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    need = 4, value = lead & 0x07, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (at + need > bytes.size()) return 0;
-  for (std::size_t i = 1; i < need; ++i) {
-    unsigned char next = static_cast<unsigned char>(bytes[at + i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (next & 0x3F);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-  length = need;
-  return value;
 }
 
 }  // namespace
@@ -68,7 +42,7 @@ QString vqtDecode(std::string_view bytes, std::vector<long>* byteOfIndex, bool f
       continue;
     }
     std::size_t length = 0;
-    char32_t code = DecodeOne(bytes, at, length);
+    char32_t code = vutf8Decode(bytes, at, length);
     if (length == 0) {
       out.append(QChar(SingleByte(byte)));
       if (byteOfIndex) byteOfIndex->push_back(start);
