@@ -326,7 +326,8 @@ Outcome MkEditMgrVCtrl::DoFindStep(std::int32_t command) {
     unit = Find(command);
   else
     unit = ReplaceThenFind(command);
-  Refresh();
+  // A find has laid out the place it moved to already: this pass finds nothing else to do.
+  RefreshChanges();
   return {unit, false};
 }
 
