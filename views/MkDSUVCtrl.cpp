@@ -73,10 +73,12 @@ void MkDSUVCtrl::Init() {
   m_endMarker.reset();
   m_laid = {};
   m_laidAt = {};
+  m_pendingMove = {};
   m_holdsLayout = false;
   m_showsOnPage = true;
   m_alone = nullptr;
   m_aloneLife = MkLifeWatch();
+  m_seenStamp = kNoStampSeen;
 }
 
 void MkDSUVCtrl::Destroy() {
@@ -173,6 +175,9 @@ void MkDSUVCtrl::BuildFromModel() {
   MkDataDSU* unit = GetUnit();
   if (!unit) return;
   const std::int32_t children = unit->ChildCount();
+  // What the views below follow from here on.
+  m_seenStamp = unit->GetSubtreeStamp();
+  MkData::SeeSubtreeStamps();
   // Whether the sub-controls were the children's views already, in their order.
   bool followed = true;
   for (std::int32_t i = 1; i <= children; ++i) {
@@ -188,13 +193,17 @@ void MkDSUVCtrl::BuildFromModel() {
       DropSubControl(at);
       followed = false;
     }
-    if (SubControlAt(i) != view) {
+    const bool placed = SubControlAt(i) == view;
+    if (!placed) {
       if (MkVControl* parent = view->GetParentControl()) parent->RemoveSubControl(view);
       view->SetParentControl(this);
       InsertSubControlAt(i, view);
       followed = false;
     }
-    if (auto* unitView = vcast<MkDSUVCtrl>(view)) unitView->BuildFromModel();
+    auto* unitView = vcast<MkDSUVCtrl>(view);
+    // A view in its place over a subtree whose children nobody changed since it saw them
+    // follows it still, all the way down.
+    if (unitView && !(placed && unitView->FollowsUnchanged(child))) unitView->BuildFromModel();
   }
   while (SubControlCount() > children) {
     MkVControl* last = SubControlAt(SubControlCount());
@@ -214,6 +223,10 @@ void MkDSUVCtrl::BuildFromModel() {
   StandAloneContent();
   m_alone = alone;
   m_aloneLife = alone ? alone->LifeToken().Watch() : MkLifeWatch();
+}
+
+bool MkDSUVCtrl::FollowsUnchanged(MkDataDSU* unit) const {
+  return unit && unit == GetUnit() && m_seenStamp == unit->GetSubtreeStamp();
 }
 
 MkVControl* MkDSUVCtrl::StandAloneView() {
@@ -406,6 +419,7 @@ MkOwner<MkHandle> MkDSUVCtrl::Describe() {
 void MkDSUVCtrl::RefreshStartMarker() {
   if (!m_startMarker) return;
   InvalidateLayout();
+  SettleMovesHere();
   const vpoint at = m_startMarker->GetPosition();
   const std::int32_t oldHeight = m_startMarker->GetSize().height;
   m_startMarker->SetFromUnit(GetUnit(), false);
@@ -419,6 +433,7 @@ void MkDSUVCtrl::RefreshStartMarker() {
 void MkDSUVCtrl::ReplaceEndMarker() {
   if (!m_endMarker) return;
   InvalidateLayout();
+  SettleMovesHere();
   const vpoint at = m_endMarker->GetPosition();
   std::int32_t x = kPageMargin;
   if (MkVControl* attached = GetAttachedControl()) x += attached->LayoutTrailer(kPageMargin, at.y).width;
@@ -463,6 +478,8 @@ std::int32_t MkDSUVCtrl::UnitColumnWidth() {
 
 vsize MkDSUVCtrl::Layout(std::int32_t x, std::int32_t y) {
   if (ReuseLayout(x, y)) return m_laid;
+  // Sub-controls that keep their layout compare the place they are given with their own.
+  SettleMoves();
   const auto pair = OwnLayoutPair();
   const std::int32_t column = UnitColumnWidth();
   const vsize header = LayoutHeader(x, y);
@@ -516,6 +533,10 @@ bool MkDSUVCtrl::ReuseLayout(std::int32_t x, std::int32_t y) {
 
 void MkDSUVCtrl::MoveLaidOut(std::int32_t dx, std::int32_t dy) {
   m_laidAt = {m_laidAt.x + dx, m_laidAt.y + dy};
+  m_pendingMove = {m_pendingMove.x + dx, m_pendingMove.y + dy};
+}
+
+void MkDSUVCtrl::MoveOwnItems(std::int32_t dx, std::int32_t dy) {
   // What the layout placed: the markers and the outline box (the chooser's view never holds).
   auto move = [dx, dy](MkVClump* clump) {
     if (!clump) return;
@@ -525,8 +546,30 @@ void MkDSUVCtrl::MoveLaidOut(std::int32_t dx, std::int32_t dy) {
   move(m_startMarker.get());
   move(OutlineBox());
   move(m_endMarker.get());
+}
+
+void MkDSUVCtrl::SettleMoves() {
+  if (m_pendingMove == vpoint{}) return;
+  const vpoint move = m_pendingMove;
+  m_pendingMove = {};
+  MoveOwnItems(move.x, move.y);
   for (std::int32_t i = 1; i <= SubControlCount(); ++i)
-    if (auto* sub = vcast<MkDSUVCtrl>(SubControlAt(i))) sub->MoveLaidOut(dx, dy);
+    if (auto* sub = vcast<MkDSUVCtrl>(SubControlAt(i))) sub->MoveLaidOut(move.x, move.y);
+}
+
+void MkDSUVCtrl::SettleMovesHere() {
+  std::vector<MkDSUVCtrl*> above;
+  for (auto* view = vcast<MkDSUVCtrl>(GetParentControl()); view; view = vcast<MkDSUVCtrl>(view->GetParentControl()))
+    above.push_back(view);
+  for (auto it = above.rbegin(); it != above.rend(); ++it) (*it)->SettleMoves();
+  std::vector<MkDSUVCtrl*> below{this};
+  while (!below.empty()) {
+    MkDSUVCtrl* view = below.back();
+    below.pop_back();
+    view->SettleMoves();
+    for (std::int32_t i = 1; i <= view->SubControlCount(); ++i)
+      if (auto* sub = vcast<MkDSUVCtrl>(view->SubControlAt(i))) below.push_back(sub);
+  }
 }
 
 void MkDSUVCtrl::InvalidateLayout() {
@@ -566,6 +609,7 @@ void MkDSUVCtrl::VisitTree() {
   // holds another one already has it.
   if (!m_showsOnPage && MkPGTMgr::PastShownPage() && LaysOutChangesOnly()) return;
   const std::uint64_t before = MkPGTMgr::PlacedOnShownPage();
+  SettleMoves();
   MkVControl::VisitTree();
   m_showsOnPage = MkPGTMgr::PlacedOnShownPage() != before;
 }
@@ -644,6 +688,7 @@ vsize MkDSUVCtrl::LayoutFootLast(std::int32_t x, std::int32_t y) {
 }
 
 void MkDSUVCtrl::ApplyHook(std::int32_t height) {
+  SettleMoves();
   if (MkVControl* attached = GetAttachedControl()) attached->ApplyHook(height);
   if (m_startMarker) m_startMarker->PlaceInView(height);
   if (m_endMarker) m_endMarker->PlaceInView(height);
@@ -662,6 +707,7 @@ void MkDSUVCtrl::AfterVisit() {
 }
 
 vsize MkDSUVCtrl::RelayoutInPlace() {
+  SettleMovesHere();
   const std::int32_t before = GetSize().height;
   const vpoint top = TopOfShownItems();
   const vsize size = Layout(std::max(top.x, 0), std::max(top.y, 0));
@@ -671,6 +717,7 @@ vsize MkDSUVCtrl::RelayoutInPlace() {
 }
 
 vpoint MkDSUVCtrl::TopOfShownItems() {
+  SettleMoves();
   vpoint best{-1, -1};
   auto consider = [&](vpoint at) {
     if (at.y < 0) return;
@@ -692,6 +739,7 @@ std::int32_t MkDSUVCtrl::ControlHookC(std::intptr_t, std::intptr_t position, std
 }
 
 std::int32_t MkDSUVCtrl::FindTopAt(std::int32_t y) {
+  SettleMoves();
   for (std::int32_t i = 1; i <= ItemCount(); ++i)
     if (MkVClump* clump = ClumpAt(i))
       if (std::int32_t top = clump->TopIfContains(y)) return top;

@@ -76,6 +76,10 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   virtual void StandAloneContent();
   // The view StandAloneContent makes stand alone: the first child's text or reference view.
   MkVControl* StandAloneView();
+  // Whether the views of the subtree were built from the unit's subtree as it is: no unit in
+  // it had its children changed since. An item's view is built again in any case (its item
+  // may have changed in place).
+  virtual bool FollowsUnchanged(MkDataDSU* unit) const;
 
   // ---- the chooser ----
   virtual void AttachControl(MkVControl* control);
@@ -138,6 +142,9 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   bool HoldsLayout() const { return m_holdsLayout; }
   // Something this view lays out changed: it and the views above it lay out again.
   void InvalidateLayout();
+  // The moves the views above and in the subtree keep are made: what a question about the
+  // places of the subtree's items needs first.
+  void SettleMovesHere();
   // The same for every view of the subtree, which moved to another place in the tree.
   void InvalidateLayoutDeep();
   // Whether a subtree that placed nothing on the shown page may be passed over by the paging
@@ -217,8 +224,14 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   // Whether the view's own items may change their size untold (the chooser's).
   virtual bool OwnLayoutVaries() const { return GetAttachedControl() != nullptr; }
   // Moves what the last layout placed by (dx, dy), as a layout at the moved place would; only
-  // for a subtree whose layout holds.
-  virtual void MoveLaidOut(std::int32_t dx, std::int32_t dy);
+  // for a subtree whose layout holds. The move is kept and made when the items are next
+  // visited, laid out or asked for their places: a subtree past the shown page never is.
+  void MoveLaidOut(std::int32_t dx, std::int32_t dy);
+  // The view's own items (those it places itself, not its sub-controls') move by (dx, dy).
+  virtual void MoveOwnItems(std::int32_t dx, std::int32_t dy);
+  // The kept move is made: the own items move, and the sub-controls take it over.
+  void SettleMoves();
+
   // The cached layout answers at (x, y) when it holds there or can be moved there.
   bool ReuseLayout(std::int32_t x, std::int32_t y);
   // Whether the sub-control holds its layout.
@@ -236,6 +249,7 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   std::unique_ptr<MkAdornMarker> m_endMarker;
   vsize m_laid;
   vpoint m_laidAt;
+  vpoint m_pendingMove;
   bool m_holdsLayout = false;
   // Whether an item of the subtree holds a rectangle of the shown page since its last visit; a
   // new view may hold one from before it was a view, as far as it knows.
@@ -243,4 +257,7 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   // The content view the last build made stand alone.
   MkVControl* m_alone = nullptr;
   MkLifeWatch m_aloneLife;
+  // The unit's subtree stamp when the views were last built from it.
+  static constexpr std::uint64_t kNoStampSeen = ~std::uint64_t{0};
+  std::uint64_t m_seenStamp = kNoStampSeen;
 };

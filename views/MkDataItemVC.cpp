@@ -206,6 +206,7 @@ vsize MkDataItemVC::PlaceItems(std::int32_t x, std::int32_t y) {
 
 vsize MkDataItemVC::Layout(std::int32_t x, std::int32_t y) {
   if (ReuseLayout(x, y)) return GetSize();
+  SettleMoves();
   const vsize size = PlaceItems(x, y);
   KeepLayout(x, y, size, ContentHoldsLayout());
   return size;
@@ -218,8 +219,7 @@ bool MkDataItemVC::ContentHoldsLayout() const {
   return text && text->HoldsItsLayout();
 }
 
-void MkDataItemVC::MoveLaidOut(std::int32_t dx, std::int32_t dy) {
-  MkDSUVCtrl::MoveLaidOut(dx, dy);
+void MkDataItemVC::MoveOwnItems(std::int32_t dx, std::int32_t dy) {
   if (auto* text = dynamic_cast<MkTextVCtrl*>(View())) {
     text->MoveLaidOut(dx, dy);
   } else if (MkAdornClumpSIHolder* indicator = GetIndicator()) {
@@ -229,6 +229,7 @@ void MkDataItemVC::MoveLaidOut(std::int32_t dx, std::int32_t dy) {
 }
 
 void MkDataItemVC::ApplyHook(std::int32_t height) {
+  SettleMoves();
   if (View()) {
     View()->ApplyToTree(height);
   } else if (MkAdornClumpSIHolder* indicator = GetIndicator()) {
@@ -262,6 +263,7 @@ bool MkDataItemVC::ReapplyState() {
 }
 
 vpoint MkDataItemVC::TopOfShownItems() {
+  SettleMoves();
   vpoint best = MkDSUVCtrl::TopOfShownItems();
   if (auto* indicator = GetIndicator(); indicator && indicator->GetDisplayState() == MkClumpState::kShown) {
     const vpoint at = indicator->GetPosition();
@@ -275,6 +277,7 @@ vpoint MkDataItemVC::TopOfShownItems() {
 }
 
 std::int32_t MkDataItemVC::FindTopAt(std::int32_t y) {
+  SettleMoves();
   if (auto* view = vcast<MkDSUVCtrl>(View())) return view->FindTopAt(y);
   // A text or picture view answers the page-break search itself.
   if (MkVControl* view = View())

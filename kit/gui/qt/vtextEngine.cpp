@@ -245,8 +245,8 @@ namespace {
 // when it is drawn or a position in it is asked for. The least recently used go first.
 struct TextMeasureKey {
   QString chars;
-  QString font;
-  QString format;
+  QFont font;
+  QFont format;
   qreal width = 0;
   int options = 0;
   friend bool operator==(const TextMeasureKey&, const TextMeasureKey&) = default;
@@ -261,6 +261,28 @@ struct TextMeasureHash {
     return qHash(key.options, seed);
   }
 };
+
+// The format of a text's default style over a font and colour, as the last text asked for it:
+// the texts of a view share one style, and making the format sets a score of properties.
+const QTextCharFormat& TextBaseFormat(const vfont* font, vcolorSpec color, const vtextStyle* style) {
+  static const vfont* lastFont = nullptr;
+  static vcolorSpec lastColor{0, 0, 0};
+  static vtextStyle lastStyle;
+  static bool made = false;
+  static QTextCharFormat* last = new QTextCharFormat();  // Qt's, kept past the application
+  const vtextStyle none;
+  const vtextStyle& wanted = style ? *style : none;
+  if (made && font == lastFont && color == lastColor && wanted == lastStyle) return *last;
+  QTextCharFormat base;
+  base.setFont(vqtFont(font));
+  base.setForeground(vqtColor(color));
+  *last = Format(wanted, base);
+  lastFont = font;
+  lastColor = color;
+  lastStyle = wanted;
+  made = true;
+  return *last;
+}
 
 struct TextMeasure {
   int lines = 0;
@@ -324,10 +346,7 @@ vtextEngine::Shaping vtextEngine::Prepare(const Block& block) const {
   qreal right = ruler ? ruler->GetRightIndent() : 0;
 
   shaping.font = vqtFont(m_font);
-  QTextCharFormat base;
-  base.setFont(shaping.font);
-  base.setForeground(vqtColor(m_color));
-  if (m_store) base = Format(m_store->GetDefaultStyle(), base);
+  const QTextCharFormat& base = TextBaseFormat(m_font, m_color, m_store ? &m_store->GetDefaultStyle() : nullptr);
   shaping.formats.append({0, static_cast<int>(block.chars.size()), base});
   if (m_store) {
     const std::vector<vtextStyleRun>& runs = m_store->GetStyleRuns();
@@ -342,7 +361,7 @@ vtextEngine::Shaping vtextEngine::Prepare(const Block& block) const {
   }
   shaping.option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   shaping.option.setAlignment(Alignment(justification));
-  shaping.option.setTabStopDistance(QFontMetricsF(shaping.font).horizontalAdvance(QLatin1Char(' ')) * 8);
+  shaping.option.setTabStopDistance(vqtMetrics(m_font).horizontalAdvance(QLatin1Char(' ')) * 8);
   shaping.width = std::max<qreal>(1, m_width - shaping.left - right);
   return shaping;
 }
@@ -378,7 +397,7 @@ void vtextEngine::LayOut(Block& block) {
   const bool plain = shaping.formats.size() == 1;
   TextMeasureKey key;
   if (plain) {
-    key = {block.chars, shaping.font.key(), shaping.formats.front().format.font().key(), shaping.width,
+    key = {block.chars, shaping.font, shaping.formats.front().format.font(), shaping.width,
            static_cast<int>(shaping.option.wrapMode()) | (static_cast<int>(shaping.option.alignment()) << 8)};
     if (const TextMeasure* known = TextMeasures().Find(key)) {
       block.laidLines = known->lines;
