@@ -76,6 +76,7 @@ void MkDSUVCtrl::Init() {
   m_pendingMove = {};
   m_holdsLayout = false;
   m_showsOnPage = true;
+  m_placesItems = true;
   m_alone = nullptr;
   m_aloneLife = MkLifeWatch();
   m_seenStamp = kNoStampSeen;
@@ -605,13 +606,20 @@ void MkDSUVCtrl::RemoveSubControl(MkVControl* control) {
 }
 
 void MkDSUVCtrl::VisitTree() {
-  // Past the shown page every item gets the empty rectangle: a subtree none of whose items
-  // holds another one already has it.
-  if (!m_showsOnPage && MkPGTMgr::PastShownPage() && LaysOutChangesOnly()) return;
+  if (LaysOutChangesOnly()) {
+    // A subtree that placed nothing and did not change since places nothing now: the pass is
+    // as it was without it.
+    if (!m_placesItems && m_holdsLayout) return;
+    // Past the shown page every item gets the empty rectangle: a subtree none of whose items
+    // holds another one already has it.
+    if (!m_showsOnPage && MkPGTMgr::PastShownPage()) return;
+  }
   const std::uint64_t before = MkPGTMgr::PlacedOnShownPage();
+  const std::uint64_t placed = MkPGTMgr::Placed();
   SettleMoves();
   MkVControl::VisitTree();
   m_showsOnPage = MkPGTMgr::PlacedOnShownPage() != before;
+  m_placesItems = MkPGTMgr::Placed() != placed;
 }
 
 vsize MkDSUVCtrl::LayoutHeader(std::int32_t x, std::int32_t y) {

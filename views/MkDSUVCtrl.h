@@ -254,6 +254,8 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   // Whether an item of the subtree holds a rectangle of the shown page since its last visit; a
   // new view may hold one from before it was a view, as far as it knows.
   bool m_showsOnPage = true;
+  // Whether the subtree's last visit placed any item at all.
+  bool m_placesItems = true;
   // The content view the last build made stand alone.
   MkVControl* m_alone = nullptr;
   MkLifeWatch m_aloneLife;

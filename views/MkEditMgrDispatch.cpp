@@ -393,7 +393,8 @@ Outcome MkEditMgrVCtrl::DoInvalidate(std::int32_t) {
 
 Outcome MkEditMgrVCtrl::DoDeferredRefresh(std::int32_t) {
   m_refreshPosted = false;
-  Refresh();
+  // What asked for it (a text that grew, a reference expanded, a view rebuilt) told its views.
+  RefreshChanges();
   return {};
 }
 

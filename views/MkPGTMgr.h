@@ -57,4 +57,6 @@ class MkPGTMgr : public MkManager {
   // How many items SetItemBounds gave a rectangle other than the empty one, ever: a count that
   // did not move over part of a pass says that part holds only empty rectangles.
   static std::uint64_t PlacedOnShownPage();
+  // How many items SetItemBounds placed, ever, on the shown page or not.
+  static std::uint64_t Placed();
 };

@@ -431,6 +431,8 @@ void MkTextVCtrl::TextRefreshed(vtext&) {
 }
 
 void MkTextVCtrl::LayoutChanged() {
+  // Without a pane there is no chunk, now or later: the text takes no room whatever happens.
+  if (!m_view && !GetContainer()) return;
   if (auto* host = dynamic_cast<MkDSUVCtrl*>(GetOwner())) host->InvalidateLayout();
 }
 
