@@ -68,7 +68,8 @@ void MkTextVCtrl::Machine(std::int32_t command) {
       if (IsClosing()) return;
       SetRelayoutFlag(1);
       if (chunk) chunk->ForgetMeasure();
-      if (!IsOwned()) PostMachine(MkViewCmd::kRelayoutText);
+      // Without a pane there is no chunk to place, now or later.
+      if (!IsOwned() && (chunk || GetContainer())) PostMachine(MkViewCmd::kRelayoutText);
       return;
     case MkCmd::kDialogActivated:
       if (chunk) chunk->MakeCurrent();
