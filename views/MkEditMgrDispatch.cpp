@@ -326,7 +326,8 @@ Outcome MkEditMgrVCtrl::DoFindStep(std::int32_t command) {
     unit = Find(command);
   else
     unit = ReplaceThenFind(command);
-  // A find has laid out the place it moved to already: this pass finds nothing else to do.
+  // Only the texts a replace changed lay out again; after a find, whose move laid the view out
+  // already, nothing does.
   RefreshChanges();
   return {unit, false};
 }
