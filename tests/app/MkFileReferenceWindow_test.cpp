@@ -6,7 +6,8 @@
 // entity names no notation too (1097/11); a file shown around its reference is never read into
 // it; a read whose view went is dropped. A document closed or quit while its reference still
 // shows the file takes the file with it: reading it is no change, a change of it is saved first
-// (or the close stops when that save is cancelled).
+// (or the close stops when that save is cancelled). A shorthand in a text is shown in the text's
+// run, by its name or by its entity's text (build/bin/varek_shorthand_in_text.png).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,9 +23,11 @@
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkEddData.h"
+#include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntitySet.h"
 #include "dtd/MkExternalEntity.h"
 #include "dtd/MkShorthand.h"
+#include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
@@ -354,8 +357,7 @@ TEST_F(FileReferenceWindow, AGenerationAcrossFilesReadsTheFileWithoutShowingItAn
   EXPECT_FALSE(looping->GetWriteManager()->Succeeded()) << "refused";
 }
 
-// Held until the compound text leads its run again (removing a reference then lost the text after it).
-TEST_F(FileReferenceWindow, DISABLED_AShorthandInATextShowsItsTextInPlaceAndItsNameAgain) {
+TEST_F(FileReferenceWindow, AShorthandInATextShowsItsTextInPlaceAndItsNameAgain) {
   ASSERT_TRUE(WriteShorthandMemo(memo));
   document = dynamic_cast<MkMultiFileDoc*>(app->OpenByName(memo));
   ASSERT_NE(document, nullptr);
@@ -380,9 +382,25 @@ TEST_F(FileReferenceWindow, DISABLED_AShorthandInATextShowsItsTextInPlaceAndItsN
   refView->Machine(MkViewCmd::kReferenceDoubleClicked);
   EXPECT_EQ(shown(), "See ACME");
   Drain();
+  const std::string picture = vfs::ProgramDirectory() + "/varek_shorthand_in_text.png";
+  EXPECT_TRUE(app->GetMainWindow()->SavePng(picture)) << picture;
+  // The entity's text changes: the expanded reference shows the new one, a collapsed one its name.
+  MkHandle co("co");
+  MkEntity* entity = document->GetEntityListMgr()->Find(&co, MkEntity::kKindGeneral);
+  ASSERT_TRUE(entity && entity->GetText());
+  entity->GetText()->AssignText("ACME Ltd");
+  auto markEntity = [&] {
+    editor->Machine(MkEditCmd::kMarkText, MkMake<MkMachineData>(std::make_unique<std::string>("co")));
+    Drain();
+  };
+  markEntity();
+  EXPECT_EQ(shown(), "See ACME Ltd");
   refView->Machine(MkViewCmd::kReferenceDoubleClicked);
   EXPECT_EQ(shown(), "See &co;");
   Drain();
+  entity->GetText()->AssignText("ACME");
+  markEntity();
+  EXPECT_EQ(shown(), "See &co;");
   EXPECT_FALSE(document->HasChangedFiles());
   EXPECT_EQ(script.Beeps(), 0);
 }
