@@ -66,6 +66,8 @@ void MkTextChunk::Setup(MkTextVCtrl* control, MkDataText* text) {
   m_place = {};
   m_measuredWidth = -1;
   SetText(text ? text->GetKitText() : nullptr);
+  // Styled from the start: a text is never shown in the kit's plain font until a restyle.
+  ApplyDefaultStyle();
   // Measured at the first placement, in the width the view gives it: a chunk made from the
   // sample has none yet, and lines a character wide would cost a layout per character.
   m_lastHeight = -1;

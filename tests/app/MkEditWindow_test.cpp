@@ -1,8 +1,8 @@
 // Structure edits in the real main window: a pick from the Elements menu puts a new paragraph after
 // the one clicked into, Ctrl+Z in the text takes it out and Ctrl+Z again puts it back; Ctrl+Up in
 // a text steps out to the element around, and with nothing selected in a paragraph's text Ctrl+X
-// cuts the paragraph and Ctrl+V at the end of another pastes it after that one. The pictures are
-// left in the program's directory.
+// cuts the paragraph and Ctrl+V at the end of another pastes it after that one, where only the
+// text with the caret keeps its border. The pictures are left in the program's directory.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -229,6 +229,12 @@ TEST_F(EditWindow, AParagraphCutFromItsTextIsPastedAfterAnother) {
   EXPECT_EQ(TextAt(edit, 3), "The engine weaves algebraic patterns.");
   EXPECT_EQ(edit->GetCurrentUnit(), TextUnit(edit, 3)) << "the position on the pasted paragraph";
   EXPECT_EQ(script.Beeps(), 0);
+  // Only the text with the caret has its border; the texts clicked before lost theirs.
+  for (std::int32_t p = 1; p <= 3; ++p) {
+    MkTextVCtrl* text = TextOf(edit, p);
+    ASSERT_TRUE(text && text->GetChunk()) << p;
+    EXPECT_EQ(text->GetChunk()->HasBorder(), p == 3) << "the text of child " << p;
+  }
   app->GetMainWindow()->RedrawNow();
   EXPECT_TRUE(app->GetMainWindow()->SavePng(Picture("varek_edit_pasted.png")));
 
