@@ -90,6 +90,7 @@ class MkCharReader : public MkVControl {
     m_tables = tables;
   }
   MkEntityMgr* GetEntityMgr() const { return m_entities; }
+  MkCharVerify* GetTables() const { return m_tables; }
 
  private:
   bool IsSeparator(std::uint8_t ch);

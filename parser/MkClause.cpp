@@ -1,5 +1,6 @@
 #include "parser/MkClause.h"
 
+#include <string_view>
 #include <utility>
 
 #include "dtd/MkEntityMgr.h"
@@ -8,6 +9,7 @@
 #include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vsentinel.h"
+#include "parser/MkCharReader.h"
 #include "parser/MkClauseFinder.h"
 #include "parser/MkErrorMgr.h"
 #include "parser/MkParseClassMgr.h"
@@ -16,6 +18,8 @@
 #include "parser/MkParseMgr.h"
 #include "parser/MkSGMLErr.h"
 #include "parser/MkUnknownClause.h"
+#include "syntax/MkCharClasses.h"
+#include "syntax/MkCharVerify.h"
 #include "syntax/MkRecogModes.h"
 #include "syntax/MkSyntaxElement.h"
 
@@ -51,6 +55,10 @@ void MkClause::Init() {
   m_depth = 1;
   m_optionalContext = false;
   m_parentClause = nullptr;
+  m_reader = nullptr;
+  m_sureNode = nullptr;
+  m_sureFirst = nullptr;
+  m_sureKind = SureFailure::kNone;
 }
 
 void MkClause::Destroy() {
@@ -139,6 +147,7 @@ void MkClause::ComputeContext() {
   m_entities = vcast<MkEntityMgr>(m_context->FindParseControl(MkParseControl::kEntityMgr));
   m_classes = vcast<MkParseClassMgr>(m_context->FindParseControl(MkParseControl::kParseClassMgr));
   m_finder = vcast<MkClauseFinder>(m_context->FindParseControl(MkParseControl::kClauseFinder));
+  m_reader = vcast<MkCharReader>(m_context->FindParseControl(MkParseControl::kCharReader));
   m_modes = m_context->GetRecogModes();
 }
 
@@ -205,6 +214,8 @@ void MkClause::Analyse() {
     return;
   }
   if (m_finder) m_finder->Descend();
+  std::int32_t flag = 0;
+  PassSureFailures(flag);
   if (!m_current) {
     AdvanceByStatus(0);
     return;
@@ -237,6 +248,7 @@ void MkClause::Step() {
   MkClause* finished = m_current.get();
   if (m_finder) {
     m_finder->Advance(finished, flag == MkClauseResult::kInputEnd ? MkClauseResult::kInputEnd : code);
+    PassSureFailures(flag);
   } else {
     ReturnCurrent();
   }
@@ -303,6 +315,17 @@ void MkClause::OnChildResult(std::int32_t event) {
   }
   // The walker found no item below this clause's node: the group is empty.
   if (node == m_node) return;
+  if (PassesSureFailures()) {
+    MkNode* first = nullptr;
+    const SureFailure kind = SureFailureAt(node, first);
+    if (kind != SureFailure::kNone) {
+      ReturnCurrent();
+      m_sureNode = node;
+      m_sureFirst = first;
+      m_sureKind = kind;
+      return;
+    }
+  }
   if (m_current && m_current->GetValue() == ParseClassAt(node)) {
     m_current->Reset();
     m_current->SetupShort(this, m_coordinator);
@@ -310,6 +333,123 @@ void MkClause::OnChildResult(std::int32_t event) {
   }
   ReturnCurrent();
   m_current = NewSubClause();
+}
+
+namespace {
+
+MkSyntaxElement* ElementOf(MkNode* node) {
+  return node ? vcast<MkSyntaxElement>(node->GetDefinition()) : nullptr;
+}
+
+}  // namespace
+
+bool MkClause::DataFailsHere(std::int32_t code, std::int32_t clauseId) {
+  MkCharVerify* tables = m_reader->GetTables();
+  if (!tables) return false;
+  // What the reader would read: a run ahead means a character and no entity end.
+  const std::string_view ahead = m_entities->PeekRun();
+  if (ahead.empty()) return false;
+  // A line end read is recorded as a line start at once.
+  const auto c = static_cast<std::uint8_t>(ahead.front());
+  if (c == '\n' || c == '\r') return false;
+  std::uint8_t read = c;
+  switch (code) {
+    case MkParseClass::kEntityEnd:
+      return true;
+    case MkParseClass::kDelimiter:
+    case MkParseClass::kDelimiterXML:
+      if (tables->Classify(read) != MkCharClass::kDelimChar) return true;
+      return !tables->DelimiterMayBeginWith(clauseId, read);
+    case MkParseClass::kSeparator: {
+      const std::uint16_t charClass = tables->Classify(read);
+      return charClass != MkCharClass::kSpace && charClass != MkCharClass::kRE && charClass != MkCharClass::kRS &&
+             charClass != MkCharClass::kSepChar && charClass != MkCharClass::kShunned &&
+             charClass != MkCharClass::kNonSGML;
+    }
+    case MkParseClass::kName: {
+      const std::uint16_t charClass = tables->Classify(read);
+      return !m_reader->InClassSet(read, charClass, MkCharGroup::kNameStart);
+    }
+    default:
+      return false;
+  }
+}
+
+bool MkClause::LeftRecursiveHere(std::int32_t clauseId, std::int32_t position) {
+  for (MkClause* up = this; up; up = up->GetParentClause()) {
+    if (up->m_start < position) return false;
+    if (up->m_clauseId == clauseId) return true;
+  }
+  return false;
+}
+
+MkClause::SureFailure MkClause::SureFailureAt(MkNode* node, MkNode*& first) {
+  first = nullptr;
+  if (!m_entities || !m_reader || !m_finder || !m_context || m_reader->GetEntityMgr() != m_entities)
+    return SureFailure::kNone;
+  if (m_depth + 1 > kMaxDepth) return SureFailure::kNone;
+  MkSyntaxElement* element = ElementOf(node);
+  if (!element) return SureFailure::kNone;
+  const std::int32_t code = element->GetCode(MkSyntaxElement::kParseClassCode);
+  if (code != MkParseClass::kClause && code != MkParseClass::kGroup)
+    return DataFailsHere(code, element->GetClauseId()) ? SureFailure::kData : SureFailure::kNone;
+  // A group, as its clause would run: the guard first, then its first item.
+  if (m_depth + 2 > kMaxDepth) return SureFailure::kNone;
+  // A group the left-recursion guard stops is left to its clause: it reads nothing either way.
+  const std::int32_t clauseId = element->GetClauseId();
+  const std::int32_t position = m_entities->GetPosition();
+  if (clauseId != MkGrammarCode::kGroupClause && LeftRecursiveHere(clauseId, position)) return SureFailure::kNone;
+  MkNode* item = node->FirstChild();
+  MkSyntaxElement* itemElement = ElementOf(item);
+  if (!itemElement) return SureFailure::kNone;
+  const std::int32_t itemCode = itemElement->GetCode(MkSyntaxElement::kParseClassCode);
+  if (itemCode == MkParseClass::kClause || itemCode == MkParseClass::kGroup) return SureFailure::kNone;
+  if (!DataFailsHere(itemCode, itemElement->GetClauseId())) return SureFailure::kNone;
+  // The group's first decision, in a group that has just begun: it must end the group failed.
+  const MkWhichTokenNext* tables = m_finder->GetTables();
+  if (!tables) return SureFailure::kNone;
+  MkWhichTokenNext::Details details;
+  details.itemOccurrence = static_cast<std::int16_t>(item->GetOccurrence());
+  details.connector = static_cast<std::int16_t>(element->GetConnector());
+  const std::int16_t occurrence =
+      CombineOccurrences(static_cast<std::int16_t>(element->GetOccurrence()), static_cast<std::int16_t>(node->GetOccurrence()));
+  details.groupOccurrence = MkClauseFinder::GroupOccurrenceIn(occurrence, this);
+  details.isLast = item->GetNextSibling() ? 0 : 1;
+  std::int32_t action = MkWhichTokenNext::kNextItem;
+  std::int32_t contribution = 0;
+  tables->Decide(details, MkClauseResult::kFailed, MkWhichTokenNext::GroupFacts{}, action, contribution);
+  if (action != MkWhichTokenNext::kLeaveGroup || contribution < 0 || contribution > MkClauseResult::kFailed)
+    return SureFailure::kNone;
+  first = item;
+  return SureFailure::kGroup;
+}
+
+void MkClause::PassSureFailures(std::int32_t& flag) {
+  while (MkNode* node = m_sureNode) {
+    const SureFailure kind = m_sureKind;
+    MkNode* first = m_sureFirst;
+    m_sureNode = nullptr;
+    m_sureFirst = nullptr;
+    m_sureKind = SureFailure::kNone;
+    const std::int32_t position = m_entities->GetPosition();
+    // The data clause's failure: the furthest point, its rewind, its reset's progress tick.
+    // A group's finder notes its first item again and the group rewinds to the same place.
+    MkNode* failed = kind == SureFailure::kGroup ? first : node;
+    m_context->NoteFurthest(failed, MkClauseResult::kFailed, position);
+    m_entities->SetPosition(position);
+    if (m_modes) m_modes->PopToLevel(position);
+    m_context->ProgressTick();
+    if (kind == SureFailure::kGroup && failed->ChildCount() == 0)
+      m_context->NoteFurthest(failed, MkClauseResult::kFailed, m_entities->GetPosition());
+    flag = 0;
+    MkClauseFinder::Item item;
+    item.node = node;
+    item.parent = this;
+    item.unmatchedOwn = kind == SureFailure::kGroup;
+    MkSyntaxElement* element = ElementOf(node);
+    item.clauseId = element ? element->GetClauseId() : 0;
+    m_finder->AdvanceItem(item, MkClauseResult::kFailed);
+  }
 }
 
 MkOwner<MkClause> MkClause::NewParseObject(std::int32_t code) {
@@ -474,6 +614,9 @@ void MkClause::Reset() {
   m_done = 0;
   m_clauseId = 0;
   m_token.reset();
+  m_sureNode = nullptr;
+  m_sureFirst = nullptr;
+  m_sureKind = SureFailure::kNone;
 }
 
 void MkClause::ReportFatal(std::int32_t number) {

@@ -12,6 +12,7 @@
 #include "parser/MkSGMLAnalyser.h"
 #include "parser/MkSGMLDataToken.h"
 
+class MkCharReader;
 class MkClauseFinder;
 class MkEntityMgr;
 class MkNode;
@@ -96,6 +97,10 @@ class MkClause : public MkSGMLAnalyser {
   // a group's ancestors, kept up to date as clauses are set up and iterations complete.
   bool InOptionalContext() const { return m_optionalContext; }
   MkSyntaxElement* GrammarElement() const;
+  // Whether the items of this clause's group that surely fail where they stand are passed
+  // without a sub-clause: their failure is recorded as their clause would record it. A clause
+  // that looks at each sub-clause before it runs says no.
+  virtual bool PassesSureFailures() const { return true; }
   void StartNewIteration();
   void ClearStartPosition() { m_start = 0; }
   void RefreshStartPosition();
@@ -120,6 +125,21 @@ class MkClause : public MkSGMLAnalyser {
   static std::int32_t ParseClassAt(MkNode* node);
   void ReturnCurrent();
 
+  // An item of this clause's group that fails at once, at the reading position, with nothing
+  // to show for it but the furthest failure: a data item whose first character it cannot
+  // take, or a group whose first item is such a data item and whose failure ends the group.
+  // Most items tried at a tag or a reference are of this kind.
+  enum class SureFailure : std::uint8_t { kNone, kData, kGroup };
+  SureFailure SureFailureAt(MkNode* node, MkNode*& first);
+  // Whether the data clause of the code and clause id fails on the character ahead without
+  // reading further. Only characters that read without any other effect count.
+  bool DataFailsHere(std::int32_t code, std::int32_t clauseId);
+  // What a group of the clause id that begins here would find by the left-recursion guard.
+  bool LeftRecursiveHere(std::int32_t clauseId, std::int32_t position);
+  // The failures the walker has reached since the last sub-clause: each is recorded and the
+  // finder moves on, which may reach another. A failure leaves no end flag.
+  void PassSureFailures(std::int32_t& flag);
+
   MkParseMgr* m_context = nullptr;
   MkParseCoordinator* m_coordinator = nullptr;
   MkNode* m_node = nullptr;
@@ -142,4 +162,10 @@ class MkClause : public MkSGMLAnalyser {
   // The parent control, which is a clause or none: asked for several times per step, it is
   // kept as a clause wherever the parent is set.
   MkClause* m_parentClause = nullptr;
+  MkCharReader* m_reader = nullptr;
+  // The item the walker reached that surely fails, waiting to be passed; for a group, its
+  // first item.
+  MkNode* m_sureNode = nullptr;
+  MkNode* m_sureFirst = nullptr;
+  SureFailure m_sureKind = SureFailure::kNone;
 };

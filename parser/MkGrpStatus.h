@@ -32,6 +32,8 @@ class MkGrpStatus : public MkBasicData {
   // 4 once completed, else the status.
   virtual std::int16_t GetResult() const;
   virtual std::int32_t IsMarkedNode(MkClause* clause) const;
+  // The same for an item's node.
+  std::int32_t IsMark(const MkNode* node) const { return m_mark && m_mark == node ? 1 : 0; }
   virtual std::int32_t HasMatch() const { return m_matched; }
   virtual std::int32_t HasCompleted() const { return m_completed; }
   virtual void SetCompleted() { m_completed = 1; }

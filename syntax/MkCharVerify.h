@@ -75,6 +75,8 @@ class MkCharVerify : public MkSharedData {
   virtual MkSGMLDelimiter* LongestDelimiter(MkHandle* text, std::uint8_t c);
   // The length of the longest delimiter string of the set; 0 without a delimiter set.
   virtual std::int32_t LongestDelimiterLength();
+  // Whether a delimiter of the role may begin with the code; true without a delimiter set.
+  bool DelimiterMayBeginWith(std::int32_t role, std::uint8_t c);
   // Every character of every delimiter string becomes a delimiter character.
   virtual void MarkDelimiterChars();
   virtual bool IsDelimiterChar(std::uint8_t& code);

@@ -69,6 +69,9 @@ class MkDelimiters : public MkSharedData {
   MkRecogModes* GetModes() const { return m_modes; }
   // The length of the longest string of the set, in one walk.
   std::int32_t LongestLength() const;
+  // Whether a string of the role begins with the byte: when none does, no delimiter of the
+  // role can be recognised there, in any mode.
+  bool RoleMayBeginWith(std::int32_t role, std::uint8_t c) const;
 
  protected:
   // The walk of both longest-match forms: the entry whose string the first `held` bytes of
@@ -95,6 +98,7 @@ class MkDelimiters : public MkSharedData {
     std::array<std::uint64_t, 256> positionsByFirst{};  // bit p: slot p
     std::array<std::int32_t, kSlots> lengths{};
     std::array<const std::string*, kSlots> texts{};
+    std::array<std::int32_t, kSlots> roles{};
   };
   static_assert(kSlots <= 64, "a slot is one bit of the lookup's masks");
   const Lookup& CurrentLookup() const;
