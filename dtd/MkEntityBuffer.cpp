@@ -32,6 +32,7 @@ void MkEntityBuffer::Replace(std::int32_t position, std::int32_t count, std::str
   const auto length = static_cast<std::size_t>(Length());
   std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(std::max(position, 1) - 1), length);
   std::size_t removed = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), length - index);
+  ++m_version;
   MoveGap(index);
   m_gapLength += removed;
   Reserve(text.size());
@@ -59,6 +60,7 @@ void MkEntityBuffer::CopyInto(std::string& out, std::int32_t position, std::int3
 }
 
 void MkEntityBuffer::Clear() {
+  ++m_version;
   m_data.clear();
   m_gapStart = 0;
   m_gapLength = 0;

@@ -30,6 +30,8 @@ class MkEntityBuffer {
   void CopyInto(std::string& out, std::int32_t position, std::int32_t length) const;
   std::string Text() const { return Copy(1, Length()); }
   void Clear();
+  // Grows with every change of the text, so that what was found in it can be known stale.
+  std::uint64_t Version() const { return m_version; }
 
  private:
   // The gap moves to lie before the 0-based index of the text.
@@ -39,4 +41,5 @@ class MkEntityBuffer {
   std::string m_data;
   std::size_t m_gapStart = 0;
   std::size_t m_gapLength = 0;
+  std::uint64_t m_version = 0;
 };

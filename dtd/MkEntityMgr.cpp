@@ -277,6 +277,12 @@ void MkEntityMgr::BackUp(std::int32_t n) {
 
 void MkEntityMgr::SetPosition(std::int32_t position) {
   SeekStream(position);
+  // Within the entry opened last, which is current: the entry the search below would find,
+  // and the parser's common move.
+  if (m_current && !m_openedEntries.empty() && m_openedEntries.back() == m_current &&
+      m_current->GetStart() <= position && m_current->Contains(position) &&
+      !(m_current->IsEnded() && m_current->EndsAt(position)))
+    return;
   const std::int32_t last = LastOpenedAtOrBefore(position);
   auto* from = last ? m_openedEntries[static_cast<std::size_t>(last - 1)] : nullptr;
   // Within the current entry and in none opened in it: the parser's common move changes nothing.

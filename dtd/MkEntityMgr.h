@@ -158,6 +158,7 @@ class MkEntityMgr : public MkVControl {
   // The same into `out`, whose storage is reused.
   void CopyTextInto(std::string& out, std::int32_t start, std::int32_t length) const;
   std::int32_t GetBufferLength() const { return m_text.Length(); }
+  std::uint64_t GetTextVersion() const { return m_text.Version(); }
   // A name that lives as long as the entries, for the references the parser makes.
   MkHandle* HoldName(std::string_view name);
   // The caps in force (the defaults above); tests lower them.

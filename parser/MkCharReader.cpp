@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "dtd/MkEntityEntry.h"
 #include "dtd/MkEntityMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
@@ -12,7 +13,9 @@
 #include "parser/MkParseMgr.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkCharVerify.h"
+#include "syntax/MkDelimiters.h"
 #include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkRecogModes.h"
 #include "syntax/MkSGMLDelimiter.h"
 
 VK_DEFINE_CLASS(MkCharReader, MkVControl)
@@ -137,8 +140,48 @@ std::int16_t MkCharReader::RecogniseDelimiterRole(std::uint8_t ch, std::int16_t&
   return RecogniseDelimiter(ch, role, length);
 }
 
+bool MkCharReader::KeyRecognition(Recognition& key, std::uint8_t ch) {
+  MkEntityEntry* entry = m_entities->GetCurrentEntry();
+  MkDelimiters* delimiters = m_tables->GetDelimiters();
+  if (!entry || !delimiters) return false;
+  key.behind = m_entities->GetPosition();
+  key.ch = ch;
+  key.entry = entry;
+  key.entryEnded = entry->IsEnded();
+  key.textVersion = m_entities->GetTextVersion();
+  key.tables = m_tables;
+  key.classVersion = m_tables->GetClassVersion();
+  key.delimiters = delimiters;
+  key.lookupVersion = delimiters->GetLookupVersion();
+  // The rows of the modes are set when they are made; the current mode picks the row.
+  key.modes = delimiters->GetModes();
+  key.mode = key.modes ? key.modes->CurrentMode() : 0;
+  return true;
+}
+
+bool MkCharReader::SameRecognition(const Recognition& a, const Recognition& b) {
+  return a.behind == b.behind && a.ch == b.ch && a.entry == b.entry && a.entryEnded == b.entryEnded &&
+         a.textVersion == b.textVersion && a.tables == b.tables && a.classVersion == b.classVersion &&
+         a.delimiters == b.delimiters && a.lookupVersion == b.lookupVersion && a.modes == b.modes &&
+         a.mode == b.mode;
+}
+
 std::int16_t MkCharReader::RecogniseDelimiter(std::uint8_t ch, std::int16_t& role, std::int32_t& length) {
   if (!m_entities || !m_tables) return kChar;
+  Recognition key;
+  const bool keyed = KeyRecognition(key, ch);
+  if (keyed && m_last.known && SameRecognition(m_last, key)) {
+    // The same text, place, classes, delimiters and mode: the same delimiter, the reader
+    // left where the recognition left it. What reading it did before was only reading.
+    if (m_last.length > 0) {
+      m_entities->SetPosition(key.behind + m_last.length - 1);
+      role = m_last.role;
+      length = m_last.length;
+    } else {
+      m_entities->SetPosition(key.behind);
+    }
+    return kChar;
+  }
   const std::int32_t behind = m_entities->GetPosition();
   std::uint16_t charClass = m_tables->Classify(ch);
   const std::uint8_t first = ch;
@@ -184,6 +227,10 @@ std::int16_t MkCharReader::RecogniseDelimiter(std::uint8_t ch, std::int16_t& rol
   } else {
     m_entities->SetPosition(behind);
   }
+  m_last = key;
+  m_last.known = keyed;
+  m_last.role = n > 0 ? static_cast<std::int16_t>(found->GetRole()) : 0;
+  m_last.length = n;
   return kChar;
 }
 

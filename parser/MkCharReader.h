@@ -9,7 +9,10 @@
 #include "foundation/base/MkVControl.h"
 
 class MkCharVerify;
+class MkDelimiters;
+class MkEntityEntry;
 class MkEntityMgr;
+class MkRecogModes;
 class MkHandle;
 class MkIList;
 class MkParseCoordinator;
@@ -101,8 +104,33 @@ class MkCharReader : public MkVControl {
   template <class Wanted>
   std::int16_t CountUntil(Wanted wanted, std::int32_t include, std::int32_t& n, std::int16_t& found);
 
+  // The last delimiter recognition and all it depended on: the items of a group are often
+  // tried one after the other at one place, each recognising the same delimiter there.
+  struct Recognition {
+    bool known = false;
+    std::int32_t behind = 0;
+    std::uint8_t ch = 0;
+    MkEntityEntry* entry = nullptr;
+    bool entryEnded = false;
+    std::uint64_t textVersion = 0;
+    MkCharVerify* tables = nullptr;
+    std::uint64_t classVersion = 0;
+    MkDelimiters* delimiters = nullptr;
+    std::uint64_t lookupVersion = 0;
+    MkRecogModes* modes = nullptr;
+    std::int32_t mode = 0;
+    // What was found: a length of 0 for none.
+    std::int16_t role = 0;
+    std::int32_t length = 0;
+  };
+  // The recognition the reader stands before, as the memo keys it; false when it cannot be
+  // keyed.
+  bool KeyRecognition(Recognition& key, std::uint8_t ch);
+  static bool SameRecognition(const Recognition& a, const Recognition& b);
+
   MkParseMgr* m_parseMgr = nullptr;
   MkEntityMgr* m_entities = nullptr;
   MkCharVerify* m_tables = nullptr;
   MkOwner<MkHandle> m_work;
+  Recognition m_last;
 };

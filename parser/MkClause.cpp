@@ -359,7 +359,13 @@ bool MkClause::DataFailsHere(std::int32_t code, std::int32_t clauseId) {
     case MkParseClass::kDelimiter:
     case MkParseClass::kDelimiterXML:
       if (tables->Classify(read) != MkCharClass::kDelimChar) return true;
-      return !tables->DelimiterMayBeginWith(clauseId, read);
+      if (!tables->DelimiterMayBeginWith(clauseId, read)) return true;
+      return RoleAhead(false) != clauseId;
+    case MkParseClass::kDataContent:
+      // Plain data, or a character it reports, is the clause's to read; a delimiter ends it
+      // before it took anything.
+      if (tables->Classify(read) != MkCharClass::kDelimChar) return false;
+      return RoleAhead(true) != MkCharReader::kNoDelimiter;
     case MkParseClass::kSeparator: {
       const std::uint16_t charClass = tables->Classify(read);
       return charClass != MkCharClass::kSpace && charClass != MkCharClass::kRE && charClass != MkCharClass::kRS &&
@@ -373,6 +379,22 @@ bool MkClause::DataFailsHere(std::int32_t code, std::int32_t clauseId) {
     default:
       return false;
   }
+}
+
+std::int16_t MkClause::RoleAhead(bool raw) {
+  const std::int32_t position = m_entities->GetPosition();
+  std::uint8_t ch = 0;
+  if (raw) {
+    m_reader->ReadRawChar(ch);
+  } else {
+    std::uint16_t charClass = MkCharClass::kNoClass;
+    m_reader->ReadChar(ch, charClass);
+  }
+  std::int16_t role = MkCharReader::kNoDelimiter;
+  std::int32_t length = 0;
+  m_reader->RecogniseDelimiter(ch, role, length);
+  m_entities->SetPosition(position);
+  return role;
 }
 
 bool MkClause::LeftRecursiveHere(std::int32_t clauseId, std::int32_t position) {

@@ -134,6 +134,10 @@ class MkClause : public MkSGMLAnalyser {
   // Whether the data clause of the code and clause id fails on the character ahead without
   // reading further. Only characters that read without any other effect count.
   bool DataFailsHere(std::int32_t code, std::int32_t clauseId);
+  // The role of the delimiter a data clause would recognise at the reading position, the
+  // first character read as the clause reads it (raw or classified); the reader is put back as
+  // the clause's rewind puts it.
+  std::int16_t RoleAhead(bool raw);
   // What a group of the clause id that begins here would find by the left-recursion guard.
   bool LeftRecursiveHere(std::int32_t clauseId, std::int32_t position);
   // The failures the walker has reached since the last sub-clause: each is recorded and the

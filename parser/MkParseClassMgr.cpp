@@ -231,17 +231,6 @@ std::int32_t MkParseClassMgr::FirstOf(const EntrySet& set) {
   return -1;
 }
 
-MkParseClassMgr::EntrySet* MkParseClassMgr::EntriesOf(std::int32_t code, bool make) {
-  if (code < 0 || code >= kIndexedCodes) return nullptr;
-  std::uint16_t& place = m_setOfCode[static_cast<std::size_t>(code)];
-  if (place == 0) {
-    if (!make) return nullptr;
-    m_sets.emplace_back();
-    place = static_cast<std::uint16_t>(m_sets.size());
-  }
-  return &m_sets[place - 1u];
-}
-
 void MkParseClassMgr::Destroy() {
   ReleaseCache();
   DeletePool();

@@ -65,7 +65,16 @@ class MkParseClassMgr : public MkVControl {
   static void Include(EntrySet& set, std::int32_t entry) { set[entry / 64] |= std::uint64_t{1} << (entry % 64); }
   static void Exclude(EntrySet& set, std::int32_t entry) { set[entry / 64] &= ~(std::uint64_t{1} << (entry % 64)); }
   // The set of the entries that hold the code; null for a code without one.
-  EntrySet* EntriesOf(std::int32_t code, bool make);
+  EntrySet* EntriesOf(std::int32_t code, bool make) {
+    if (code < 0 || code >= kIndexedCodes) return nullptr;
+    std::uint16_t& place = m_setOfCode[static_cast<std::size_t>(code)];
+    if (place == 0) {
+      if (!make) return nullptr;
+      m_sets.emplace_back();
+      place = static_cast<std::uint16_t>(m_sets.size());
+    }
+    return &m_sets[place - 1u];
+  }
   void ClearSets();
 
   std::array<Entry, kCacheSize> m_cache{};

@@ -47,6 +47,7 @@ inline constexpr std::int32_t kDelimiterXML = 116;
 inline constexpr std::int32_t kDelimiter = 120;
 inline constexpr std::int32_t kEntityEnd = 122;
 inline constexpr std::int32_t kSeparator = 134;
+inline constexpr std::int32_t kDataContent = 138;
 inline constexpr std::int32_t kName = 139;
 inline constexpr std::int32_t kGroup = 200;
 }  // namespace MkParseClass

@@ -77,6 +77,13 @@ class MkCharVerify : public MkSharedData {
   virtual std::int32_t LongestDelimiterLength();
   // Whether a delimiter of the role may begin with the code; true without a delimiter set.
   bool DelimiterMayBeginWith(std::int32_t role, std::uint8_t c);
+  // The delimiter set the table answers from; null without one.
+  MkDelimiters* GetDelimiters() {
+    if (!m_delimiters) m_delimiters = OwnerDelimiters();
+    return m_delimiters;
+  }
+  // Grows whenever a code's class may have changed.
+  std::uint64_t GetClassVersion() const { return m_classVersion; }
   // Every character of every delimiter string becomes a delimiter character.
   virtual void MarkDelimiterChars();
   virtual bool IsDelimiterChar(std::uint8_t& code);
@@ -146,6 +153,7 @@ class MkCharVerify : public MkSharedData {
   // flags or link change. 0 is not known yet; else the known bit, the resolved code, the class.
   static constexpr std::uint32_t kClassKnownBit = 0x80000000;
   void ForgetClasses() {
+    ++m_classVersion;
     m_classified.fill(0);
     m_firstOfClass.fill(kFirstCodeUnknown);
   }
@@ -154,6 +162,7 @@ class MkCharVerify : public MkSharedData {
   static constexpr std::int16_t kFirstCodeUnknown = -1;
   static constexpr std::size_t kFunctionClasses = MkCharClass::kMSSChar - MkCharClass::kDataChar + 1;
 
+  std::uint64_t m_classVersion = 0;
   std::int32_t m_highest = 0;
   std::array<std::uint32_t, kCodes> m_flags{};
   std::array<Record, kCodes> m_records{};

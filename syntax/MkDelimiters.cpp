@@ -133,10 +133,9 @@ MkSGMLDelimiter* MkDelimiters::At(std::int32_t position) {
 
 std::int32_t MkDelimiters::LongestLength() const { return CurrentLookup().longest; }
 
-const MkDelimiters::Lookup& MkDelimiters::CurrentLookup() const {
-  const std::uint64_t entryChanges = MkSGMLDelimiter::Changes();
-  if (m_lookup.built && m_lookup.entryChanges == entryChanges) return m_lookup;
+const MkDelimiters::Lookup& MkDelimiters::RebuildLookup(std::uint64_t entryChanges) const {
   m_lookup = Lookup{};
+  ++m_lookupVersion;
   for (std::int32_t p = 0; p < kSlots && m_slots[p]; ++p) {
     const MkHandle* string = m_slots[p]->GetString();
     const std::string* text = string ? string->GetText() : nullptr;
