@@ -39,7 +39,8 @@ MkAttDefinition::MkAttDefinition(std::uint16_t index, MkHandle* name, std::int16
 MkAttDefinition::MkAttDefinition(std::uint16_t index, MkHandle* name, std::int16_t declared,
                                  std::int16_t kind, MkHandle* value, MkIList* allowed)
     : MkDecl(name) {
-  SetIndex(index);
+  // No list holds a definition being made: what the lists keep of their indexes stays true.
+  m_index = index;
   SetDeclaredValue(declared);
   SetDefaultKind(kind);
   SetDefaultValue(MkAdopt(value));

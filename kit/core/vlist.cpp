@@ -45,19 +45,8 @@ void vlist::RemoveRows(int row, int n) {
   m_rows -= n;
 }
 
-void vlist::CheckCell(int row, int column) const {
-  if (row < 0 || row >= m_rows || column < 0 || column >= m_columns)
-    vraise("vlist - cell " + std::to_string(row) + "," + std::to_string(column) + " out of range");
-}
-
-void vlist::SetCellValue(int row, int column, vinstance* value) {
-  CheckCell(row, column);
-  m_cells[static_cast<std::size_t>(row) * m_columns + column] = value;
-}
-
-vinstance* vlist::GetCellValue(int row, int column) const {
-  CheckCell(row, column);
-  return m_cells[static_cast<std::size_t>(row) * m_columns + column];
+void vlist::RaiseCell(int row, int column) const {
+  vraise("vlist - cell " + std::to_string(row) + "," + std::to_string(column) + " out of range");
 }
 
 const void* vlist::GetCellContent(int row, int column) const {

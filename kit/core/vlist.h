@@ -31,9 +31,15 @@ class vlist : public vinstance {
   void InsertRows(int row, int n);
   void RemoveRows(int row, int n);
 
-  // Raise for a cell outside the list.
-  void SetCellValue(int row, int column, vinstance* value);
-  vinstance* GetCellValue(int row, int column) const;
+  // Raise for a cell outside the list. Inline: every keyed-list lookup reads its cells.
+  void SetCellValue(int row, int column, vinstance* value) {
+    if (!HoldsCell(row, column)) RaiseCell(row, column);
+    m_cells[static_cast<std::size_t>(row) * m_columns + column] = value;
+  }
+  vinstance* GetCellValue(int row, int column) const {
+    if (!HoldsCell(row, column)) RaiseCell(row, column);
+    return m_cells[static_cast<std::size_t>(row) * m_columns + column];
+  }
 
   // What a list view shows in a cell. By default the stored value and no
   // text; subclasses show something of their entries instead.
@@ -41,7 +47,8 @@ class vlist : public vinstance {
   virtual const char* GetCellText(int row, int column) const;
 
  private:
-  void CheckCell(int row, int column) const;
+  bool HoldsCell(int row, int column) const { return row >= 0 && row < m_rows && column >= 0 && column < m_columns; }
+  [[noreturn]] void RaiseCell(int row, int column) const;
 
   int m_mode = 0;
   int m_rows = 0;
