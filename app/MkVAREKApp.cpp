@@ -14,6 +14,7 @@
 #include "app/MkGUIAttributeDialogs.h"
 #include "app/MkGUICatalogDialogs.h"
 #include "app/MkGUIEntityDialogs.h"
+#include "app/MkGUIMatchDialogs.h"
 #include "app/MkNameTable.h"
 #include "app/MkSSMenu.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -96,6 +97,7 @@ void MkVAREKApp::StartUp() {
   MkEntityDialogs::Install(&g_entityDialogs);
   MkEntityNameQueries::Install(&g_entityDialogs);
   MkAttributeDialogs::Install(&g_attributeDialogs);
+  MkMatchDialogs::Install(&MkGUIMatchDialogs::Shared());
 
   m_title = m_resources.Find(MkName(MkNameSlot::kVAREKNameXML)).GetString().value_or(kMkMessageTitle);
   m_kit->SetTitle(m_title);
@@ -144,6 +146,7 @@ void MkVAREKApp::Destroy() {
   // The managers go while the main window still leads their dialogs and
   // messages, and the menu server's menus are still the main window's.
   m_context.reset();
+  MkGUIMatchDialogs::Shared().DropAll();
   if (m_about) {
     m_about->Close();
     m_about.reset();
@@ -159,6 +162,7 @@ void MkVAREKApp::Destroy() {
   MkEntityDialogs::Remove(&g_entityDialogs);
   MkEntityNameQueries::Remove(&g_entityDialogs);
   MkAttributeDialogs::Remove(&g_attributeDialogs);
+  MkMatchDialogs::Remove(&MkGUIMatchDialogs::Shared());
   m_resources = m_dialogs = vresource();
   MkVControl::Destroy();
   if (g_application == this) g_application = nullptr;

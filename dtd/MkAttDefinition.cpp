@@ -171,6 +171,20 @@ MkHandle* MkAttDefinition::GetDefaultText(const MkValueInUse& inUse) {
   return new MkHandle(id);
 }
 
+MkHandle* MkAttDefinition::OmittedValue() {
+  const bool declared = m_kind == MkDefaultKind::kFixed || m_kind == MkDefaultKind::kValue;
+  // Any other default value is a stand-in for new elements, never part of what was read.
+  if (!declared) return new MkHandle(nullptr);
+  return m_value ? m_value->Clone() : new MkHandle("");
+}
+
+bool MkAttDefinition::SuppliesByDefault(const std::string& value, bool fixedToo) {
+  const std::string* given = m_value ? m_value->GetText() : nullptr;
+  if (!given) return false;
+  if (m_kind == MkDefaultKind::kValue) return !given->empty() && *given == value;
+  return fixedToo && m_kind == MkDefaultKind::kFixed && *given == value;
+}
+
 void MkAttDefinition::SetAllowedValues(MkOwner<MkIList> allowed) {
   if (allowed.get() == m_allowed.get()) {
     static_cast<void>(allowed.release());

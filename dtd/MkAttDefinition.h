@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -70,6 +71,14 @@ class MkAttDefinition : public MkDecl {
   // unique identifier, passing over every one `inUse` says is taken; otherwise a copy of the
   // default value (empty when there is none).
   virtual MkHandle* GetDefaultText(const MkValueInUse& inUse = {});
+  // The value an element read from a file has when its tag leaves the attribute out, a new
+  // handle the caller owns: a copy of the default value when the DTD declares one (#FIXED or a
+  // plain default), otherwise a handle with no text, for nothing was given.
+  MkHandle* OmittedValue();
+  // Whether a reader of the DTD gets `value` for this attribute without the tag giving it: a
+  // plain default value that is not empty (an empty one is what a document without a DTD
+  // infers) or, when `fixedToo`, a #FIXED value, equal to `value`.
+  bool SuppliesByDefault(const std::string& value, bool fixedToo);
   // Each takes its argument over; the list or value held before is deleted.
   virtual void SetAllowedValues(MkOwner<MkIList> allowed);
   virtual void SetIndex(std::uint16_t index);

@@ -231,8 +231,13 @@ MkHandle* MkAttListSet::AttributeSpecText(MkList* instances, MkEddInfo* model, s
     if (!instance) continue;
     MkAttDefinition* definition = AttributeByIndex(instance->GetIndex());
     if (!definition) continue;
-    if (minimised && definition->GetDefaultKind() != MkDefaultKind::kRequired &&
-        instance->GetState() != MkAttInst::kStateSpecified)
+    const std::string* value = instance->GetValue() ? instance->GetValue()->GetText() : nullptr;
+    // No text: the tag it was read from left the attribute out, and nobody gave it one since.
+    if (!value) continue;
+    // A reader of the DTD gets a defaulted value back by itself. A value read from the file
+    // keeps the state of a default, so it is compared rather than taken by its state.
+    if (definition->GetDefaultKind() != MkDefaultKind::kRequired &&
+        instance->GetState() != MkAttInst::kStateSpecified && definition->SuppliesByDefault(*value, minimised))
       continue;
     std::string name(AttListSetTextOf(definition->GetName()));
     if (code == MkOutputCode::kHTML && !htmlLike) {
@@ -243,7 +248,7 @@ MkHandle* MkAttListSet::AttributeSpecText(MkList* instances, MkEddInfo* model, s
     }
     if (hideNames && shell.IsConfigName(name)) continue;
 
-    Literal literal = QuoteValue(model, code, AttListSetTextOf(instance->GetValue()));
+    Literal literal = QuoteValue(model, code, *value);
     text += space;
     text += name;
     text += space;
@@ -265,6 +270,19 @@ MkList* MkAttListSet::DefaultInstances(const MkElement* element, const MkValueIn
     auto* definition = static_cast<MkAttDefinition*>(definitions->GetAt(p));
     instances->Append(
         new MkAttInst(definition->GetIndex(), MkAdopt(definition->GetDefaultText(inUse)), MkAttInst::kStateDefaulted));
+  }
+  return instances.release();
+}
+
+MkList* MkAttListSet::OmittedInstances(const MkElement* element) {
+  auto definitions = MkAdopt(DefinitionsForElement(element));
+  if (!definitions) return nullptr;
+  auto instances = MkMake<MkList>();
+  std::int32_t count = definitions->Count();
+  for (std::int32_t p = 1; p <= count; ++p) {
+    auto* definition = static_cast<MkAttDefinition*>(definitions->GetAt(p));
+    instances->Append(
+        new MkAttInst(definition->GetIndex(), MkAdopt(definition->OmittedValue()), MkAttInst::kStateDefaulted));
   }
   return instances.release();
 }

@@ -52,13 +52,19 @@ class MkAttListSet : public MkBasicData {
   virtual MkIList* NameIndex();
   // A new handle with the text that follows the element name in a start tag written for the
   // output code, from the instances (MkAttInst) with the model's syntax; null when the
-  // instance list is null. The caller owns it.
+  // instance list is null. The caller owns it. An instance without value text is left out; so
+  // is one whose value the DTD gives by default (in a syntax that minimises tags, a #FIXED
+  // value too), unless the attribute is #REQUIRED or its value was set in the editor.
   virtual MkHandle* AttributeSpecText(MkList* instances, MkEddInfo* model, std::int32_t code,
                                       MkElement* element);
   // A new list of MkAttInst, one per definition of the element, each with the definition's
   // index, its GetDefaultText (inUse) and state 701; null when the element has no definitions.
   // The caller owns the list and the instances.
   virtual MkList* DefaultInstances(const MkElement* element, const MkValueInUse& inUse = {});
+  // The same for an element unit read from a file, before its tag's values are stored: each
+  // instance holds the definition's OmittedValue, so an attribute the tag leaves out and the
+  // DTD gives no value has none. Null when the element has no definitions.
+  MkList* OmittedInstances(const MkElement* element);
 
   // The index a new definition gets: `start`, or one above the highest index held when that
   // is at least `start`, so a new definition never takes an index stored ones have. When the

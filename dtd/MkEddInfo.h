@@ -78,6 +78,14 @@ class MkEddInfo : public MkSharedData {
   // which the caller writes between the two (the internal subset then stays open for them).
   virtual MkHandle* WriteDTDTrailer(std::int32_t flag, std::int32_t command);
   virtual MkHandle* WriteDTD(std::int32_t flag, std::int32_t command);
+  // The prolog of XML written without a DTD of its own (`command` 3126) and its closing text:
+  // the header and the document type declaration as the document was read, which names the
+  // same external subset and keeps the internal one; with `flag`, the internal subset stays
+  // open for the entity set's declarations, as in WriteDTD. New handles the caller owns; null
+  // when the document was not read as XML with a document type declaration.
+  bool HasDoctypeAsRead(std::int32_t command);
+  MkHandle* WriteDoctypeAsRead(std::int32_t flag, std::int32_t command);
+  MkHandle* WriteDoctypeAsReadTrailer(std::int32_t flag, std::int32_t command);
   virtual MkAttListSet* GetAttListSet();
   // A new handle with the attribute text that follows the element name in a start tag for the
   // output code, or null; the caller deletes it. Null while the model has no attribute-list set.

@@ -1,6 +1,7 @@
 // The prolog of generated markup: which pieces of the DTD writer each generation command gets,
 // and the text that closes the document type declaration again.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "dtd/MkDTDText.h"
@@ -11,6 +12,7 @@
 #include "foundation/files/MkShellQueries.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkDelimiterRoles.h"
+#include "syntax/MkDocSyntaxXML.h"
 
 namespace {
 bool IsSGMLCommand(std::int32_t command) {
@@ -35,6 +37,21 @@ void AppendDelimiter(MkEddInfo& model, MkHandle& out, std::int16_t role, std::st
     out.AppendHandle(text);
   else
     out.AppendText(usual);
+}
+
+std::string DelimiterText(MkEddInfo& model, std::int16_t role, std::string_view usual) {
+  MkHandle out("");
+  AppendDelimiter(model, out, role, usual);
+  return *out.GetText();
+}
+
+// The text of a part without the closing delimiter it was read with: the internal subset
+// is kept through its DSC and a declaration without one through its TAGC, while the writer
+// closes both itself.
+std::string_view WithoutClose(const MkHandle* part, std::string_view close) {
+  std::string_view text = part && part->GetText() ? std::string_view(*part->GetText()) : std::string_view();
+  if (!close.empty() && text.ends_with(close)) text.remove_suffix(close.size());
+  return text;
 }
 
 void AppendLineEnd(MkEddInfo& model, MkHandle& out) {
@@ -85,13 +102,46 @@ MkHandle* MkEddInfo::WriteDTD(std::int32_t flag, std::int32_t command) {
     return out;
   }
   AppendDelimiter(*this, *out, MkDelimRole::kMdo, "<!");
-  out->AppendHandle(stored);
+  out->AppendText(WithoutClose(stored, subset ? "" : DelimiterText(*this, MkDelimRole::kMdc, ">")));
   AppendLineEnd(*this, *out);
   if (subset || flag) {
     AppendDelimiter(*this, *out, MkDelimRole::kDso, "[");
-    out->AppendHandle(subset);
+    out->AppendText(WithoutClose(subset, DelimiterText(*this, MkDelimRole::kDsc, "]")));
     AppendLineEnd(*this, *out);
   }
+  return out;
+}
+
+bool MkEddInfo::HasDoctypeAsRead(std::int32_t command) {
+  MkDTDText* texts = GetDTDText();
+  return command == MkOutputCode::kXML && vcast<MkDocSyntaxXML>(GetDocSyntax()) && texts &&
+         EddInfoPrologHasText(texts->GetPart(1));
+}
+
+MkHandle* MkEddInfo::WriteDoctypeAsRead(std::int32_t flag, std::int32_t command) {
+  if (!HasDoctypeAsRead(command)) return nullptr;
+  MkDTDText* texts = GetDTDText();
+  MkHandle* subset = texts->GetPart(2);
+  std::unique_ptr<MkWriteDTD, void (*)(MkWriteDTD*)> writer(new MkWriteDTD(this, command),
+                                                            [](MkWriteDTD* w) { w->Release(); });
+  auto* out = writer->XMLHeader();
+  // The stored text runs from the keyword up to the internal subset, or through the closing
+  // delimiter when there is none.
+  AppendDelimiter(*this, *out, MkDelimRole::kMdo, "<!");
+  out->AppendText(WithoutClose(texts->GetPart(1), subset ? "" : DelimiterText(*this, MkDelimRole::kTagc, ">")));
+  if (subset || flag) {
+    AppendDelimiter(*this, *out, MkDelimRole::kDso, "[");
+    out->AppendText(WithoutClose(subset, DelimiterText(*this, MkDelimRole::kDsc, "]")));
+  }
+  return out;
+}
+
+MkHandle* MkEddInfo::WriteDoctypeAsReadTrailer(std::int32_t flag, std::int32_t command) {
+  if (!HasDoctypeAsRead(command)) return nullptr;
+  auto* out = new MkHandle("");
+  if (flag || GetDTDText()->GetPart(2)) AppendDelimiter(*this, *out, MkDelimRole::kDsc, "]");
+  AppendDelimiter(*this, *out, MkDelimRole::kTagc, ">");
+  // The document element's start tag begins a line of its own.
   return out;
 }
 

@@ -74,6 +74,8 @@ void MkEddMgr::Destroy() {
   if (m_watchesStyles) MkStyleQueries::Installed().RemoveClient(this);
   m_watchesStyles = false;
   LeaveStyleMatchTable();
+  // A client of the definitions' element match data: it goes while they hold it.
+  m_formatSet.reset();
   // Definitions shared with other documents outlive this manager: leaving only their match
   // data, as the design has it, would leave them a freed client.
   LeaveDefinitions();

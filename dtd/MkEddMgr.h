@@ -43,6 +43,10 @@ class MkStyleMatchTable;
 // gives the elements their own styles and keeps the diagram's orientation; the manager is its
 // client of kind 15 and owns the document style manager that writes the document's styles.
 // Until there is a table the orientation of the diagram is the manager's.
+//
+// Owned too, once opened: the controls of the two style dialogs of elements, the format set
+// (elements to element kinds, over the definitions' element match data) and the local styles
+// (elements to styles, over the style match table). Each is a client of its match data.
 class MkEddMgr : public MkVControl {
   VK_DECLARE_CLASS(MkEddMgr)
  public:
@@ -190,6 +194,13 @@ class MkEddMgr : public MkVControl {
   // The diagram's views show the style of that id, or of that element, again.
   virtual void StyleChanged(std::int32_t styleId);
   virtual void ElementStyleChanged(std::int32_t elementId);
+  // 1362: the format set dialog, its control made by the definitions on the first call and shown
+  // again later. 1369: the local styles dialog over the style match table, the same way.
+  // Nothing without definitions or a table.
+  virtual void OpenFormatSet();
+  virtual void OpenLocalStyles();
+  MkVControl* GetFormatSetControl() const { return m_formatSet.get(); }
+  MkVControl* GetLocalStyleControl() const { return m_localStyles.get(); }
   MkDefinitionDialogs::Window* GetWindow() const { return m_window.get(); }
   MkDefinitionDialogs::CommentPage* GetElementCommentPage() const { return m_elementPage.get(); }
   MkDefinitionDialogs::CommentPage* GetDoctypeCommentPage() const { return m_doctypePage.get(); }
@@ -259,6 +270,12 @@ class MkEddMgr : public MkVControl {
   void KindStyleChanged(std::int32_t command);
   void StyleMatchChanged(std::int32_t command);
   void DropPairsOfDeletedStyles(std::int32_t command);
+  void OpenFormatSetCommand(std::int32_t command);
+  void OpenLocalStylesCommand(std::int32_t command);
+  void PassToLocalStyles(std::int32_t command);
+  // The local styles control goes; one whose table the document deleted first is not let reach
+  // it.
+  void EndLocalStyles();
   void PassToDocStyleMgr(std::int32_t command);
   void FollowCurrent(std::int32_t command);
   void OpenNewElementDialogCommand(std::int32_t command);
@@ -312,6 +329,8 @@ class MkEddMgr : public MkVControl {
   MkStyleMatchTable* m_styleTable = nullptr;  // the document's; a client of it, of kind 15
   MkLifeWatch m_styleWatch;                   // the document may delete it first
   MkOwner<MkManager> m_docStyleMgr;
+  MkOwner<MkVControl> m_formatSet;    // a client of the definitions' element match data
+  MkOwner<MkVControl> m_localStyles;  // a client of the style match table
   bool m_remembering = false;
   int m_nextRemembered = 0;
   RememberedPath m_remembered[kRememberedPaths];

@@ -56,9 +56,9 @@ MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
       {kExpand, kNodeView1226, &MkEddMgr::ToCurrentNodeView},
       {kRebuildDiagram, kRebuildDiagram, &MkEddMgr::RebuildDiagramCommand},
       {kFlip, kFlip, &MkEddMgr::Flip},
-      // The style dialogs are not built yet.
-      {kFormatSet, kFormatSet, &MkEddMgr::TellWindowNotBuilt},
-      {kLocalStyle, kLocalStyle, &MkEddMgr::TellWindowNotBuilt},
+      // The style dialogs of elements.
+      {kFormatSet, kFormatSet, &MkEddMgr::OpenFormatSetCommand},
+      {kLocalStyle, kLocalStyle, &MkEddMgr::OpenLocalStylesCommand},
       // No effect.
       {kDialogActivated, kDialogActivated, &MkEddMgr::Ignore},
       {kParseFailed, kParseFailed, &MkEddMgr::Ignore},
@@ -66,9 +66,9 @@ MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
       // The styles: a kind's style or an element's changed, styles deleted, the output.
       {kStyleChanged, kStyleChanged, &MkEddMgr::KindStyleChanged},
       {kStyleMatchChanged, kStyleMatchChanged, &MkEddMgr::StyleMatchChanged},
-      {kStSetStyle, kStSetStyle, &MkEddMgr::Ignore},
+      {kStSetStyle, kStSetStyle, &MkEddMgr::PassToLocalStyles},
       {kStDelete, kStDelete, &MkEddMgr::DropPairsOfDeletedStyles},
-      {kTtSetStyle, kTtSetStyle, &MkEddMgr::Ignore},
+      {kTtSetStyle, kTtSetStyle, &MkEddMgr::PassToLocalStyles},
       {kTtDeleteStyle, kTtDeleteStyle, &MkEddMgr::DropPairsOfDeletedStyles},
       {kOutputCSS, kOutputVarek, &MkEddMgr::PassToDocStyleMgr},
   };
@@ -135,7 +135,9 @@ void MkEddMgr::SetTopLevelOnly(std::int32_t) {
 
 void MkEddMgr::ElementMatchChanged(std::int32_t command) {
   // The element match data is the definitions': the document must be saved again.
-  if (m_definitions) m_definitions->MarkChanged(command, m_definitions);
+  if (!m_definitions) return;
+  m_definitions->MarkChanged(command, m_definitions);
+  ElementStyleChanged(m_definitions->CurrentElementId());
 }
 
 void MkEddMgr::FollowCurrent(std::int32_t) {

@@ -219,6 +219,8 @@ void MkEddMgr::SetTitle(MkHandle* title) {
   if (m_aliasDialog) m_aliasDialog->SetTitle(title);
   if (m_elementPage) m_elementPage->SetTitle(title);
   if (m_doctypePage) m_doctypePage->SetTitle(title);
+  if (m_formatSet) m_formatSet->SetTitle(title);
+  if (GetStyleMatchTable() && m_localStyles) m_localStyles->SetTitle(title);
   SetWindowTitle(title);
 }
 

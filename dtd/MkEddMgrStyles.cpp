@@ -3,6 +3,7 @@
 // diagram follows, and the document's style output.
 #include <utility>
 
+#include "dtd/MkEddCommands.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddMgr.h"
 #include "dtd/MkExceptionSet.h"
@@ -37,6 +38,7 @@ void MkEddMgr::BindStyleMatchTable() {
 }
 
 void MkEddMgr::LeaveStyleMatchTable() {
+  EndLocalStyles();
   m_docStyleMgr.reset();
   MkStyleMatchTable* table = GetStyleMatchTable();
   m_styleTable = nullptr;
@@ -65,10 +67,56 @@ void MkEddMgr::StyleMatchChanged(std::int32_t command) {
   ElementStyleChanged(CurrentMatchElementId());
 }
 
-void MkEddMgr::DropPairsOfDeletedStyles(std::int32_t) {
+void MkEddMgr::DropPairsOfDeletedStyles(std::int32_t command) {
   MkStyleMatchTable* table = GetStyleMatchTable();
   if (table && table->DropPairsOfDeletedStyles() == 0)
     MkShowResourceMessage(MkResourceLists::kStyleEdit, kDroppedAtDeleteEntry);
+  PassToLocalStyles(command);
+}
+
+void MkEddMgr::OpenFormatSet() {
+  if (m_formatSet) {
+    // Its own opening command: the dialog comes forward. (Given the local styles' command it
+    // would pass that on and open the other dialog.)
+    m_formatSet->Machine(MkEddCmd::kFormatSet);
+    return;
+  }
+  if (!m_definitions) return;
+  m_formatSet = MkAdopt(m_definitions->NewElementMatchControl(this));
+  if (!m_formatSet) TellWindowNotBuilt(MkEddCmd::kFormatSet);
+}
+
+void MkEddMgr::OpenLocalStyles() {
+  MkStyleMatchTable* table = GetStyleMatchTable();
+  if (!table) {
+    EndLocalStyles();
+    return;
+  }
+  if (m_localStyles) {
+    m_localStyles->Machine(MkEddCmd::kLocalStyle);
+    return;
+  }
+  m_localStyles = MkAdopt(MkStyleQueries::Installed().NewLocalStyleControl(table, this));
+  if (!m_localStyles) TellWindowNotBuilt(MkEddCmd::kLocalStyle);
+}
+
+void MkEddMgr::OpenFormatSetCommand(std::int32_t) { OpenFormatSet(); }
+
+void MkEddMgr::OpenLocalStylesCommand(std::int32_t) { OpenLocalStyles(); }
+
+void MkEddMgr::PassToLocalStyles(std::int32_t command) {
+  if (!GetStyleMatchTable()) EndLocalStyles();
+  if (m_localStyles) m_localStyles->Machine(command);
+}
+
+void MkEddMgr::EndLocalStyles() {
+  if (!m_localStyles) return;
+  if (GetStyleMatchTable()) {
+    m_localStyles.reset();  // it leaves the table
+    return;
+  }
+  // The document deleted its table first, which let go of its clients without telling them.
+  m_localStyles.release()->ModelDeleted(nullptr);
 }
 
 void MkEddMgr::PassToDocStyleMgr(std::int32_t command) {

@@ -1,5 +1,7 @@
 #include "dtd/MkShortRefMap.h"
 
+#include <utility>
+
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
@@ -19,10 +21,10 @@ MkHandle* ReadText(MkStream& stream) {
 }
 }  // namespace
 
-MkShortRefMap::MkShortRefMap(MkHandle* mapping, MkHandle* name) {
+MkShortRefMap::MkShortRefMap(MkOwner<MkHandle> mapping, MkOwner<MkHandle> name) {
   Init();
-  m_mapping.reset(mapping);
-  m_name.reset(name);
+  m_mapping = std::move(mapping);
+  m_name = std::move(name);
 }
 
 void MkShortRefMap::Init() {

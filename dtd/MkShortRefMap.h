@@ -17,7 +17,7 @@ class MkShortRefMap : public MkBasicData {
   // For the factory, which then runs Init.
   MkShortRefMap() = default;
   // Init included; takes both texts over.
-  MkShortRefMap(MkHandle* mapping, MkHandle* name);
+  MkShortRefMap(MkOwner<MkHandle> mapping, MkOwner<MkHandle> name);
 
   void Init() override;
   // Deletes both texts.

@@ -206,6 +206,6 @@ void MkXAttListInst::MatchSpecifications(bool addMissing) {
 void MkXAttListInst::DoXCheck() {
   if (!m_unit) return;
   HandSetToModel();
-  m_unit->CreateDefaultAttributes();
+  m_unit->CreateParsedAttributes();
   MatchSpecifications(false);
 }

@@ -107,7 +107,7 @@ void MkXAttListInstSGML::DoXCheck() {
   MkDataDSU* unit = GetUnit();
   if (!unit) return;
   HandSetToModel();
-  unit->CreateDefaultAttributes();
+  unit->CreateParsedAttributes();
   MkElement* element = GetElement();
   MkAttributeMgr* attributes = GetAttributes();
   std::unique_ptr<MkList> definitions(attributes && element ? attributes->DefinitionsForElement(element) : nullptr);

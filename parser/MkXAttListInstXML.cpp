@@ -26,7 +26,7 @@ void MkXAttListInstXML::DoXCheck() {
 void MkXAttListInstXML::CheckWithoutDTD() {
   if (!GetUnit()) return;
   HandSetToModel();
-  GetUnit()->CreateDefaultAttributes();
+  GetUnit()->CreateParsedAttributes();
   MatchSpecifications(true);
 }
 
@@ -40,6 +40,8 @@ void MkXAttListInstXML::MakeLinkEntity() {
     MkAttDefinition* definition = instance ? attributes->AttributeByIndex(instance->GetIndex()) : nullptr;
     MkHandle* name = definition ? definition->GetName() : nullptr;
     if (!name || !name->EqualsText(kLinkAttributeName)) continue;
+    // Left out of the tag, with nothing the DTD gives: the element links nowhere.
+    if (!instance->GetValue() || !instance->GetValue()->GetText()) return;
     definition->SetDefaultKind(MkDefaultKind::kFixed);
     MkHandle* fallback = definition->GetDefaultValue();
     if ((!fallback || fallback->Length() == 0) && instance->GetValue())

@@ -14,7 +14,7 @@ void MkXEndTag::CheckEndTag() {
     ReportErrorWithArgs(MkContentError::kEndTagUnmatched, GetNameToken(), MkSeverity::kFatal, {name, GetContextText()});
     return;
   }
-  if (!ContentComplete(open)) {
+  if (!ContentComplete(open, nullptr)) {
     NoteElementStart(open);
     return;
   }

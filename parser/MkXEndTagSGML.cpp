@@ -67,13 +67,13 @@ std::int32_t MkXEndTagSGML::FindOpenElement() {
   MkDataDSU* saved = GetSavedUnit();
   if (!saved) return kNotOpen;
   MkEddData* definition = saved->GetDefinition();
-  if (!ContentComplete(saved)) {
+  if (!ContentComplete(saved, nullptr)) {
     NoteElementStart(saved);
     return kNotOpen;
   }
   if (definition && definition->GetElementId() == GetElementId()) return kFound;
   for (MkDataDSU* at = saved->EnclosingElement(); at; at = at->EnclosingElement()) {
-    if (!ContentComplete(at)) {
+    if (!ContentComplete(at, nullptr)) {
       NoteElementStart(at);
       return kNotOpen;
     }

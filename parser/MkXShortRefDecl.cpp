@@ -46,8 +46,8 @@ void MkXShortRefDecl::DoXCheck() {
     if (!entity || !map) continue;
     FoldCase(entity, kFoldEntity);
     const std::string delimiter = LiteralText(literal);
-    map->AddMapEntry(MkAdopt(new MkShortRefMap(new MkHandle(std::string_view(delimiter)),
-                                                new MkHandle(std::string_view(StringOf(entity))))));
+    map->AddMapEntry(MkMake<MkShortRefMap>(MkMake<MkHandle>(std::string_view(delimiter)),
+                                           MkMake<MkHandle>(std::string_view(StringOf(entity)))));
   }
   if (manager && map) manager->AddShortRef(std::move(map));
   ReleaseTokens();

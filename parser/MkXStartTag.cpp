@@ -34,7 +34,7 @@ bool MkXStartTag::AfterOpen() {
   const bool empty = definition && definition->GetContentType() == MkContentType::kEmpty;
   if (empty) unit->EnsureItemChild(1);
   if (!empty && !IsEmptyElementTag()) return false;
-  if (!empty && !ContentComplete(unit)) NoteElementStart(unit);
+  if (!empty && !ContentComplete(unit, nullptr)) NoteElementStart(unit);
   CloseCurrent();
   return true;
 }
@@ -48,13 +48,28 @@ void MkXStartTag::ProcessAttributes() {
 }
 
 MkEddData* MkXStartTag::FindDefinitionIn(MkDataDSU* unit) {
-  MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
-  if (!definition) return nullptr;
+  return unit ? FindDefinitionForUnits(unit, unit->LastElementChild(MkUnitKind::kElement)) : nullptr;
+}
+
+MkEddData* MkXStartTag::FindDefinition(MkEddData* parent, MkEddData* last) {
+  if (!parent) return nullptr;
   const std::int32_t id = GetElementId();
-  MkDataDSU* last = unit->LastElementChild(MkUnitKind::kElement);
-  MkEddData* from = last ? last->GetDefinition() : nullptr;
-  if (from && from->GetElementId() == id && from->IsRepeatable()) return from;
-  return vcast<MkEddData>(definition->NextPosition(id, from, 1, 0));
+  if (last && last->GetElementId() == id && last->IsRepeatable()) return last;
+  return vcast<MkEddData>(parent->NextPosition(id, last, 1, 0));
+}
+
+MkEddData* MkXStartTag::FindDefinitionForUnits(MkDataDSU* parent, MkDataDSU* last) {
+  return FindDefinition(parent ? parent->GetDefinition() : nullptr, last ? last->GetDefinition() : nullptr);
+}
+
+MkEddData* MkXStartTag::FindDefinitionAbove(MkDataDSU* unit) {
+  MkDataDSU* last = unit ? unit->LastElementChild(MkUnitKind::kElement) : nullptr;
+  for (MkDataDSU* at = unit; at; at = vcast<MkDataDSU>(at->GetParent())) {
+    if (MkEddData* found = FindDefinitionForUnits(at, last)) return found;
+    MkEddData* definition = at->GetDefinition();
+    if (!definition || definition->IsNamed()) return nullptr;
+  }
+  return nullptr;
 }
 
 bool MkXStartTag::PlaceDocumentElement() {

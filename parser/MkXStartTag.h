@@ -27,6 +27,13 @@ class MkXStartTag : public MkXTag {
   // The definition of the element in the open element's model after what it holds; none when
   // the model does not admit it there.
   virtual MkEddData* FindDefinitionIn(MkDataDSU* unit);
+  // The definition of the tag's element in the parent's model after the last definition: the
+  // last itself when it repeats and is the tag's element; anywhere in the model without one.
+  virtual MkEddData* FindDefinition(MkEddData* parent, MkEddData* last);
+  virtual MkEddData* FindDefinitionForUnits(MkDataDSU* parent, MkDataDSU* last);
+  // After the unit's last element child, in the unit's model, else in the models of the group
+  // units above it up to their element.
+  virtual MkEddData* FindDefinitionAbove(MkDataDSU* unit);
   virtual void CheckStartTag();
   // The document element: the first element, when no other one was closed before.
   virtual bool PlaceDocumentElement();

@@ -52,11 +52,85 @@ std::int32_t MkXStartTagSGML::EndTagAsData() {
   return kTakenAsData;
 }
 
-std::int32_t MkXStartTagSGML::PlaceInCurrent() {
+MkDataDSU* MkXStartTagSGML::OpenIn(MkEddData* definition, MkDataDSU* parent) {
+  return OpenElement(definition, GetKind(), parent);
+}
+
+bool MkXStartTagSGML::IsRefusal(std::int32_t code) {
+  return code != kPlaced && code != kTakenAsData && code != kIncomplete && code != kNoPlace;
+}
+
+bool MkXStartTagSGML::TextTakesThePlace(MkEddData* definition) {
+  const std::int32_t type = definition ? definition->GetContentType() : 0;
+  return type == MkContentType::kPCData ||
+         (type == MkContentType::kMixed && definition->GetConnector() == MkConnector::kChoice);
+}
+
+std::int32_t MkXStartTagSGML::PlaceInCurrent(MkDataDSU*& out) {
   MkDataDSU* unit = GetSavedUnit();
-  MkEddData* found = FindDefinitionIn(unit);
+  std::int32_t code = kNoPlace;
+  if (TextTakesThePlace(unit->GetDefinition())) {
+    MkDataDSU* last = unit->LastElementChild(MkUnitKind::kElement);
+    MkEddData* found = HasNonBlankText(unit) ? nullptr : FindDefinitionForUnits(unit, nullptr);
+    if (found && OpenIn(found, unit)) code = CompleteBefore(unit, last, CurrentUnit()) ? kPlaced : kIncomplete;
+  } else {
+    code = PlaceInAndCheck(unit);
+  }
+  if (code == kIncomplete) out = unit;
+  return code;
+}
+
+std::int32_t MkXStartTagSGML::PlaceInAndCheck(MkDataDSU* unit) {
+  MkDataDSU* last = unit->LastElementChild(MkUnitKind::kElement);
+  const std::int32_t code = PlaceIn(unit);
+  if (code != kPlaced) return code;
+  return CompleteBefore(unit, last, CurrentUnit()) ? kPlaced : kIncomplete;
+}
+
+bool MkXStartTagSGML::CompleteBefore(MkDataDSU* unit, MkDataDSU* last, MkDataDSU* made) {
+  MkEddData* model = unit->GetDefinition();
+  if (last && made && model && last->GetDefinition() && made->GetDefinition() &&
+      model->ChildOnPathTo(last->GetDefinition()) == model->ChildOnPathTo(made->GetDefinition()))
+    return true;
+  return ContentComplete(unit, made);
+}
+
+std::int32_t MkXStartTagSGML::PlaceIn(MkDataDSU* unit) {
+  MkEddData* found = FindDefinitionAbove(unit);
   if (!found) return kNoPlace;
-  return OpenElement(found, GetKind(), unit) ? kPlaced : kNoPlace;
+  std::int32_t code = PlacementCode(found, unit);
+  if (code != kPlaced) {
+    // The last element itself was taken, as it repeats; the tag's element may also follow it.
+    MkDataDSU* last = unit->LastElementChild(MkUnitKind::kElement);
+    MkEddData* definition = unit->GetDefinition();
+    auto* next = definition ? vcast<MkEddData>(definition->NextPosition(
+                                  GetElementId(), last ? last->GetDefinition() : nullptr, 1, 0))
+                            : nullptr;
+    if (!next || next == found) return code;
+    code = PlacementCode(next, unit);
+    if (code != kPlaced) return code;
+    found = next;
+  }
+  return OpenIn(found, unit) ? kPlaced : kNoPlace;
+}
+
+std::int32_t MkXStartTagSGML::PlacementCode(MkEddData* definition, MkDataDSU* unit) {
+  if (MkDataDSU* last = unit->LastElementChild(MkUnitKind::kElement)) return CheckPlacement(definition, last);
+  MkEddData* own = unit->GetDefinition();
+  const std::int32_t type = own ? own->GetContentType() : 0;
+  // Text stands in the unit itself, not in a group below it: where text takes an element's
+  // place, a unit that holds text has none left, as at the first attempt.
+  if (type == MkContentType::kMixed && TextTakesThePlace(own)) return HasNonBlankText(unit) ? kNoPlace : kPlaced;
+  switch (type) {
+    case MkContentType::kModelGroup:
+    case MkContentType::kMixed:
+    case MkContentType::kMixedGroup:
+    // ANY content, and an undeclared element's, takes a first element as a model does.
+    case MkContentType::kUndeclared:
+      return CheckPlacement(definition, nullptr);
+    default:
+      return kNoPlace;
+  }
 }
 
 std::int32_t MkXStartTagSGML::PlaceAsInclusion() {
@@ -68,26 +142,34 @@ std::int32_t MkXStartTagSGML::PlaceAsInclusion() {
   // Behind all the open element holds, outside its model.
   MkDataDSU* made = unit->AppendIncludedElement(included, 0);
   if (!made) return kNoPlace;
-  made->CreateDefaultAttributes();
+  made->CreateParsedAttributes();
   if (GetDocContext()) GetDocContext()->SetUnit(made, GetContext());
   return kPlaced;
 }
 
 std::int32_t MkXStartTagSGML::PlaceClosingOpenElements(MkDataDSU*& out) {
-  for (MkDataDSU* closing = ElementUnitOf(GetSavedUnit()); closing;) {
-    if (!ContentComplete(closing)) {
-      out = closing;
+  MkDataDSU* unit = GetSavedUnit();
+  MkDataDSU* at = unit;
+  if (!unit->LastElementChild(MkUnitKind::kElement)) {
+    if (!ContentComplete(unit, nullptr)) {
+      out = unit;
       return kIncomplete;
     }
-    MkDataDSU* enclosing = closing->EnclosingElement();
-    if (!enclosing) return kNoPlace;
-    if (MkEddData* found = FindDefinitionIn(enclosing)) {
-      if (GetDocContext()) GetDocContext()->SetUnit(enclosing, GetContext());
-      return OpenElement(found, GetKind(), enclosing) ? kPlaced : kNoPlace;
-    }
-    closing = enclosing;
+    at = unit->EnclosingElement();
   }
-  return kNoPlace;
+  // Each element left behind is closed as its omitted end tag would close it: complete.
+  std::int32_t refusal = kNoPlace;
+  for (; at; at = at->EnclosingElement()) {
+    const std::int32_t code = PlaceInAndCheck(at);
+    if (code == kIncomplete) out = at;
+    if (IsRefusal(code) && refusal == kNoPlace) refusal = code;
+    if (code != kNoPlace && !IsRefusal(code)) return code;
+    if (!ContentComplete(at, nullptr)) {
+      out = at;
+      return kIncomplete;
+    }
+  }
+  return refusal;
 }
 
 void MkXStartTagSGML::ReportPlacement(std::int32_t code, MkDataDSU* unit) {
@@ -97,8 +179,14 @@ void MkXStartTagSGML::ReportPlacement(std::int32_t code, MkDataDSU* unit) {
     return;
   }
   MkDataDSU* open = CurrentElementUnit();
-  ReportErrorWithArgs(MkContentError::kNoDocumentElement, GetNameToken(), MkSeverity::kFatal,
-                      {GetName(), open ? MakeContextText(open) : std::string(kNoCurrentContextText)});
+  if (code == kRefused) {
+    ReportErrorWithArgs(MkContentError::kNotAllowed, GetNameToken(), MkSeverity::kFatal,
+                        {GetName(), MakeContextText(open)});
+    return;
+  }
+  const std::string context = open ? MakeContextText(open) : std::string(kNoCurrentContextText);
+  ReportErrorWithArgs(code == kRefusedAfter ? MkContentError::kNoTextHolder : MkContentError::kNoDocumentElement,
+                      GetNameToken(), MkSeverity::kFatal, {GetName(), context});
 }
 
 void MkXStartTagSGML::Init() {
@@ -126,9 +214,14 @@ void MkXStartTagSGML::CheckStartTag() {
   } else {
     if (!CheckNesting()) return;
     MkDataDSU* out = nullptr;
-    std::int32_t code = PlaceInCurrent();
+    std::int32_t code = PlaceInCurrent(out);
+    // A model that refuses the element leaves the later attempts to place it, as where it
+    // has no place: the first refusal is the report when none does.
+    const std::int32_t refusal = IsRefusal(code) ? code : kNoPlace;
+    if (IsRefusal(code)) code = kNoPlace;
     if (code == kNoPlace) code = PlaceAsInclusion();
     if (code == kNoPlace) code = PlaceClosingOpenElements(out);
+    if ((code == kNoPlace || IsRefusal(code)) && refusal != kNoPlace) code = refusal;
     if (code != kPlaced) {
       if (EndTagAsData() == kTakenAsData) return;
       ReportPlacement(code, out);

@@ -1,9 +1,11 @@
 // The start tag of an SGML document. The element goes into the open element where its model
 // admits it; else where an inclusion exception admits it, as an included unit behind what the
 // open element holds; else into the nearest enclosing element whose model admits it, the open
-// elements in between closed as their omitted end tags would, each checked complete. In CDATA or
-// RCDATA content a start tag is text. The delimiter recognition mode follows the
-// new element's declared content.
+// elements in between closed as their omitted end tags would, each checked complete. Content
+// of character data only, or of one choice of text or an element, takes no element once it
+// holds text. What stands before the new element must be complete. In CDATA or RCDATA content
+// a start tag is text. The delimiter recognition mode follows the new element's declared
+// content.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +19,14 @@ class MkEddData;
 class MkXStartTagSGML : public MkXStartTag {
   VK_DECLARE_CLASS(MkXStartTagSGML)
  public:
-  // Placement codes: placed, taken as text, an element to close is incomplete, no place.
+  // Placement codes: placed, taken as text, an element to close or the one that received the
+  // element is incomplete, refused by the model (3 and 4; 5 also comes from the model's
+  // verdicts and is reported as no place), no place.
   static constexpr std::int32_t kPlaced = 0;
   static constexpr std::int32_t kTakenAsData = 1;
   static constexpr std::int32_t kIncomplete = 2;
+  static constexpr std::int32_t kRefused = 3;
+  static constexpr std::int32_t kRefusedAfter = 4;
   static constexpr std::int32_t kNoPlace = 6;
 
   MkXStartTagSGML() = default;
@@ -32,10 +38,28 @@ class MkXStartTagSGML : public MkXStartTag {
   bool AfterOpen() override;
   // The SGML list check: names fold, values may stand without quotes or names.
   void ProcessAttributes() override;
-  virtual std::int32_t PlaceInCurrent();
+  // The attempts in turn; on code 2 `out` names the unit whose content is incomplete. A
+  // refusal (3 to 5) by the open element's model lets the next attempts try.
+  virtual std::int32_t PlaceInCurrent(MkDataDSU*& out);
   virtual std::int32_t PlaceAsInclusion();
-  // `out` names the unit whose content is incomplete on code 2.
   virtual std::int32_t PlaceClosingOpenElements(MkDataDSU*& out);
+  // Placement inside the unit, by its model after what it holds.
+  virtual std::int32_t PlaceIn(MkDataDSU* unit);
+  // Whether an element of the definition may go into the unit behind what it holds.
+  virtual std::int32_t PlacementCode(MkEddData* definition, MkDataDSU* unit);
+  // Content of character data only, or one choice of text or an element: text in it takes the
+  // place an element would have. In a sequence the text stands at its own place in the order.
+  static bool TextTakesThePlace(MkEddData* definition);
+  // Codes 3 to 5: the model of the unit tried refuses the element there.
+  static bool IsRefusal(std::int32_t code);
+  virtual MkDataDSU* OpenIn(MkEddData* definition, MkDataDSU* parent);
+  // Placement inside the unit, and then what stands before the new unit must be complete.
+  std::int32_t PlaceInAndCheck(MkDataDSU* unit);
+  // Whether what stands in the unit before the new unit is complete. After an element of the
+  // same member of the model (`last`, the unit's last element before) it was looked at when
+  // that member's first element came, and the end of the unit looks at all of it: a parse only
+  // adds behind, so a wide element costs no more per tag than a narrow one.
+  bool CompleteBefore(MkDataDSU* unit, MkDataDSU* last, MkDataDSU* made);
   virtual void ReportPlacement(std::int32_t code, MkDataDSU* unit);
   // The recognition mode of the new element's content.
   virtual void AfterPlacement(MkEddData* definition);

@@ -27,11 +27,17 @@ void MkXTag::Init() {
 
 bool MkXTag::IsUndeclaredType(std::int32_t type) { return type == kUndeclaredType || type == kMkUnset || type == 0; }
 
-bool MkXTag::ContentComplete(MkDataDSU* unit) {
+bool MkXTag::ContentComplete(MkDataDSU* unit, MkDataDSU* child) {
   MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
   const std::int32_t type = definition ? definition->GetContentType() : 0;
   if (type != MkContentType::kModelGroup && type != MkContentType::kMixed && type != MkContentType::kMixedGroup)
     return true;
+  if (child) {
+    // The members of an and-group come in any order: none is missing before another.
+    if (definition->GetConnector() == MkConnector::kAllOf) return true;
+    while (child && child->GetKind() != MkUnitKind::kElement) child = vcast<MkDataDSU>(child->GetParent());
+    return !child || unit->CheckContentModel(child);
+  }
   MkDataDSU* last = unit->LastElementChild(MkUnitKind::kElement);
   MkDataDSU* start = last ? vcast<MkDataDSU>(last->GetParent()) : unit;
   for (MkDataDSU* at = start; at; at = vcast<MkDataDSU>(at->GetParent())) {

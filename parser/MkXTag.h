@@ -19,8 +19,8 @@ class MkXTag : public MkXxMarkup {
 
   void Init() override;
   // Whether the unit's content is complete enough to close it (models, mixed content and
-  // groups only are tested).
-  virtual bool ContentComplete(MkDataDSU* unit);
+  // groups only are tested); with a child, whether what the unit holds before the child is.
+  virtual bool ContentComplete(MkDataDSU* unit, MkDataDSU* child);
   // The element of the name in the DTD model, made when missing; 117 when it is undeclared.
   virtual std::int32_t ElementIdOf(const std::string& name);
   // The generic identifier, folded when the syntax folds names; empty without one.

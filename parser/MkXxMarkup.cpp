@@ -9,6 +9,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkUnitKinds.h"
+#include "kit/core/vassert.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkDocParseContext.h"
 #include "parser/MkParseCodes.h"
@@ -108,7 +109,7 @@ MkDataDSU* MkXxMarkup::OpenElement(MkEddData* definition, std::int16_t kind, MkD
   if (!parent) parent = CurrentUnit();
   MkDataDSU* made = definition ? PlaceElement(definition, kind, parent) : nullptr;
   if (made) {
-    made->CreateDefaultAttributes();
+    made->CreateParsedAttributes();
     if (m_docContext) m_docContext->SetUnit(made, GetContext());
     return made;
   }
@@ -120,6 +121,19 @@ MkDataDSU* MkXxMarkup::OpenElement(MkEddData* definition, std::int16_t kind, MkD
   if (name.empty()) name = kUnknownElementText;
   ReportErrorWithArgs(MkContentError::kNotPlaced, GetTokenTree(), MkSeverity::kFatal, {name, GetContextText()});
   return nullptr;
+}
+
+std::int32_t MkXxMarkup::CheckPlacement(MkEddData* definition, MkDataDSU* unit) {
+  MkEddData* last = unit ? unit->GetDefinition() : nullptr;
+  if (!unit) return MkEddData::kAllowed;
+  VAREK_ASSERT(definition && last);
+  auto* anchor = vcast<MkEddData>(last->CommonAncestor(definition));
+  std::int32_t verdict = anchor ? anchor->CheckFollow(last, definition) : MkEddData::kBadConnector;
+  while (anchor && verdict != MkEddData::kAllowed && verdict != MkEddData::kNotAllowed && !anchor->IsNamed()) {
+    anchor = vcast<MkEddData>(anchor->GetParent());
+    if (anchor) verdict = anchor->CheckFollow(last, definition);
+  }
+  return verdict;
 }
 
 bool MkXxMarkup::IsLineEnd(char c) {

@@ -51,6 +51,11 @@ class MkXxMarkup : public MkXxCheck {
   MkDataDSU* OpenElementHere(MkEddData* definition, std::int16_t kind) {
     return OpenElement(definition, kind, nullptr);
   }
+  // The model's verdict on an element of the definition after the unit (an element child of
+  // the unit it would go into): 0 allowed, 2 what stands before it is incomplete, another code
+  // refused. Asked of the nearest group above both, then of the groups above it while they
+  // refuse, up to the element whose model they belong to. Without a unit: allowed.
+  virtual std::int32_t CheckPlacement(MkEddData* definition, MkDataDSU* unit);
   // Record ends normalised in place; significant unless empty or one line end.
   virtual bool IsSignificantText(MkHandle* text);
   virtual bool TakeSignificantText(MkSGMLDataToken* token);

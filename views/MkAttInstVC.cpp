@@ -100,13 +100,12 @@ void MkAttInstVC::BuildItems() {
   if (listed && MkShellQueries::Installed().ConfigMode() != MkShellQueries::kModeShowFixed) return;
   vcontainer* container = GetContainer();
   MkManager* document = GetId();
-  AddItem(kTagName, MkAdopt<vdialogItem>(new MkAttView(document, container, this, definition)));
+  AddItem(kTagName, MkMake<MkAttView>(document, container, this, definition));
   const std::int32_t declared = definition->GetDeclaredValue();
   if (AttInstVCIsTyped(declared) || (AttInstVCIsChosen(declared) && listed)) {
     const bool fixed = listed || definition->GetDefaultKind() == MkDefaultKind::kFixed;
     m_valueTag = fixed ? kTagFixed : kTagEditable;
-    AddItem(m_valueTag,
-            MkAdopt<vdialogItem>(new MkAttStatic(document, container, this, definition, value, m_valueTag)));
+    AddItem(m_valueTag, MkMake<MkAttStatic>(document, container, this, definition, value, m_valueTag));
   } else if (AttInstVCIsChosen(declared)) {
     MkIList* choices = definition->GetAllowedValues();
     if (!choices) {
@@ -114,10 +113,10 @@ void MkAttInstVC::BuildItems() {
       m_choices->AppendName(std::make_unique<std::string>(value));
       choices = m_choices.get();
     }
-    auto* popup = new MkPopUp(container, this, choices, choices->PositionOfName(value), kCmdMoveOn);
+    auto popup = MkMake<MkPopUp>(container, this, choices, choices->PositionOfName(value), kCmdMoveOn);
     popup->SetBorder(true);
     m_valueTag = kTagChoice;
-    AddItem(m_valueTag, MkAdopt<vdialogItem>(popup));
+    AddItem(m_valueTag, std::move(popup));
   }
 }
 
@@ -214,6 +213,11 @@ void MkAttInstVC::CommitValue(MkOwner<MkHandle> text) {
   MkAttDefinition* definition = GetDefinition();
   if (!instance || !definition || !text) return;  // the instance went under the row
   const bool same = AttInstVCTextOf(m_value) == AttInstVCTextOf(text.get());
+  if (same && (!m_value || !m_value->GetText())) {
+    // An attribute the tag left out, left empty: it stays out, and nothing stands in for it.
+    if (MkVControl* owner = GetOwner()) owner->Machine(kCmdMoveOn, MkMake<MkMachineData>(static_cast<vinstance*>(this)));
+    return;
+  }
   const std::int16_t result = CheckValue(text.get());
   if (result == MkAttributeMgr::kValid) {
     const std::string name = AttInstVCTextOf(definition->GetName());

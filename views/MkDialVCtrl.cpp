@@ -15,6 +15,7 @@ void MkDialVCtrl::Init() {
 
 void MkDialVCtrl::Destroy() {
   if (MkVAREKApp* application = MkVAREKApp::Instance()) application->ClearCommandTarget(this);
+  MkMatchDialogs::Installed().ControlGone(this);
   m_dialog = nullptr;
   MkVControl::Destroy();
 }

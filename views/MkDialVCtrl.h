@@ -13,7 +13,7 @@ class MkDialVCtrl : public MkVControl {
  public:
   MkDialVCtrl() = default;
   void Init() override;
-  // Leaves the match data; the application no longer sends it menu commands.
+  // Leaves the match data, its dialog goes, and the application no longer sends it menu commands.
   void Destroy() override;
 
   // A client of `matchData` under `kind` (13, 22 or 27; any other kind has base 1000), then the

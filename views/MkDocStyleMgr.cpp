@@ -44,7 +44,7 @@ void MkDocStyleMgr::Machine(std::int32_t command) {
 void MkDocStyleMgr::AddRule(MkElement* element, MkStyleText* style) {
   if (!m_rules) m_rules = MkMake<MkList, MkEnd::WithObjects>();
   const MkHandle* name = element ? element->GetName() : nullptr;
-  m_rules->Append(new MkMatchRule(name && name->GetText() ? *name->GetText() : std::string(), style));
+  m_rules->Append(MkMake<MkMatchRule>(name && name->GetText() ? *name->GetText() : std::string(), style).release());
 }
 
 void MkDocStyleMgr::BuildRules() {

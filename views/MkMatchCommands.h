@@ -21,6 +21,9 @@ inline constexpr std::int32_t kBaseOther = 1000;
 inline constexpr std::int32_t kSmLink = 1411;
 inline constexpr std::int32_t kSmDone = 1412;
 inline constexpr std::int32_t kSmRefresh = 1415;
+// A row picked in the dialog's left list, and in its right list.
+inline constexpr std::int32_t kSmLeftPicked = 1417;
+inline constexpr std::int32_t kSmRightPicked = 1418;
 inline constexpr std::int32_t kStSetStyle = 1421;
 inline constexpr std::int32_t kStDelete = 1425;
 inline constexpr std::int32_t kTtSetStyle = 1432;

@@ -9,6 +9,8 @@ MkMatchDialogs::Dialog* MkMatchDialogs::NewMatchDialog(MkManager*, MkDialVCtrl*,
   return nullptr;
 }
 
+void MkMatchDialogs::ControlGone(MkDialVCtrl*) {}
+
 MkMatchDialogs& MkMatchDialogs::Installed() {
   static MkMatchDialogs fallback;
   return g_installedMatchDialogs ? *g_installedMatchDialogs : fallback;

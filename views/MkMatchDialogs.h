@@ -14,8 +14,8 @@ class MkSharedData;
 
 class MkMatchDialogs {
  public:
-  // One open match dialog. It belongs to the document it is attached to, or to the main window
-  // when it has no document; its control only watches it.
+  // One open match dialog. It belongs to the layer that made it, which ends it when its control
+  // goes (ControlGone) or earlier; the control only watches it.
   class Dialog {
    public:
     virtual ~Dialog() = default;
@@ -38,6 +38,9 @@ class MkMatchDialogs {
   // attached to the document (none: the main window's); null when none can be made (the default).
   virtual Dialog* NewMatchDialog(MkManager* document, MkDialVCtrl* control, MkIList* first, MkIList* second,
                                  MkSharedData* matchData, std::int32_t kind);
+  // The control is going: the dialogs made for it go now, since their commands reach it. The
+  // default keeps none.
+  virtual void ControlGone(MkDialVCtrl* control);
 
   // The installed implementation, else the default.
   static MkMatchDialogs& Installed();

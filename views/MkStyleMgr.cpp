@@ -29,8 +29,11 @@
 #include "views/MkStyleTable.h"
 #include "views/MkStyleText.h"
 #include "views/MkVarekEl.h"
+#include "views/MkDialVCtrl.h"
 #include "views/MkDocStyleMgr.h"
 #include "views/MkElementMmiData.h"
+#include "views/MkMatchCommands.h"
+#include "views/MkStyleMmiData.h"
 #include "foundation/document/MkStyleMatchTable.h"
 
 VK_DEFINE_CLASS(MkStyleMgr, MkManager)
@@ -55,9 +58,11 @@ void MkStyleMgr::Init() {
   m_textStyles = MkMake<MkIList, MkEnd::WithObjects>();
   m_tableStyles = MkMake<MkIList, MkEnd::WithObjects>();
   m_tableModels = MkMake<MkIList, MkEnd::WithObjects>();
+  m_nameIndex = MkMake<MkIList>();
+  // Made now, not at start-up: the managers may register as its clients before.
+  m_matchData = MkMake<MkStyleMmiData>(m_elementKinds.get(), m_nameIndex.get());
   m_nextId = MkStyleCode::kFirstUserId;
   m_lastId = static_cast<std::int16_t>(MkStyleCode::kNoId);
-  m_currentKind = static_cast<std::int16_t>(MkStyleCode::kNoId);
   m_styleListPath = vpath::Join(vfs::ProgramDirectory(), MkStyleCode::kStyleListFile);
 }
 
@@ -68,6 +73,12 @@ void MkStyleMgr::Destroy() {
   m_textDialog.reset();
   m_tableDialog.reset();
   m_prefsDialog.reset();
+  // The control leaves the match data, and the other clients are let go, not deleted: their
+  // owners end them.
+  m_matchControl.reset();
+  while (m_matchData && m_matchData->GetClients() && m_matchData->GetClients()->Count() > 0)
+    m_matchData->GetClients()->DestroyLast();
+  m_matchData.reset();
   m_markerSample.reset();
   m_adornSample.reset();
   m_textSample.reset();
@@ -78,7 +89,6 @@ void MkStyleMgr::Destroy() {
   m_tableModels.reset();
   m_rulers.reset();
   m_retired.clear();
-  m_clients.clear();
   if (s_styleMgrInstance == this) SetInstance(nullptr);
   MkStyleQueries::Remove(this);
   MkManager::Destroy();
@@ -213,11 +223,11 @@ void MkStyleMgr::SetOptions(std::int16_t options) {
 }
 
 void MkStyleMgr::AddClient(std::int32_t kind, MkVControl* client) {
-  if (client) m_clients.emplace_back(kind, client);
+  if (client && m_matchData) m_matchData->AddClient(kind, client);
 }
 
 void MkStyleMgr::RemoveClient(MkVControl* client) {
-  std::erase_if(m_clients, [client](const auto& entry) { return entry.second == client; });
+  if (client && m_matchData) m_matchData->RemoveClient(client);
 }
 
 MkHandle* MkStyleMgr::ElementKindName(std::int32_t elementKind) {
@@ -342,8 +352,9 @@ std::int32_t MkStyleMgr::CheckElementKindStyles() {
     if (!kind || StyleById(kind->GetValue())) continue;
     MkStyleText* fallback = DefaultTextStyle();
     kind->SetValue(fallback ? fallback->GetId() : static_cast<std::int16_t>(MkStyleCode::kDefaultTextStyle));
-    m_currentKind = kind->GetId();
-    NotifyClients(0, 1402);
+    RebuildStyleMatches();
+    m_matchData->SelectByNumber(kind->GetId());
+    m_matchData->MachineToClients(nullptr, MkMatchCmd::kBaseDefaultStyles);
     answer = 0;
   }
   return answer;
@@ -408,8 +419,8 @@ MkStyleText* MkStyleMgr::DefaultTextStyle() {
 std::int16_t MkStyleMgr::DefaultTextStyleId() { return MkStyleCode::kDefaultTextStyle; }
 
 void MkStyleMgr::RebuildNameIndex() {
-  // The same list emptied: the documents' match tables hold it as their list of styles. The
-  // old entries go, the styles stay.
+  // The same list emptied: the documents' match tables and the style match data hold it as
+  // their list of styles. The old entries go, the styles stay.
   if (!m_nameIndex) m_nameIndex = MkMake<MkIList>();
   while (m_nameIndex->Count() > 0) m_nameIndex->DestroyEntryAt(m_nameIndex->Count());
   for (MkIList* list : {m_textStyles.get(), m_tableStyles.get()}) {
@@ -419,6 +430,7 @@ void MkStyleMgr::RebuildNameIndex() {
       if (name) InsertByName(m_nameIndex.get(), std::make_unique<std::string>(*name), list->NumberAt(p), list->ObjectAt(p));
     }
   }
+  RebuildStyleMatches();
 }
 
 MkRuler* MkStyleMgr::RulerFor(std::int32_t justification, std::int32_t width) {
@@ -484,14 +496,29 @@ bool MkStyleMgr::SaveStyleList() {
 }
 
 void MkStyleMgr::NotifyClients(std::int32_t kind, std::int32_t command) {
-  // A client may leave while it is told.
+  MkIListExt* clients = m_matchData ? m_matchData->GetClients() : nullptr;
+  if (!clients) return;
+  // A client may leave, or another go, while one is told.
   std::vector<MkVControl*> told;
-  for (const auto& [clientKind, client] : m_clients)
-    if (kind == 0 || clientKind == kind) told.push_back(client);
+  for (std::int32_t p = 1; p <= clients->Count(); ++p)
+    if (clients->NumberAt(p) == kind) told.push_back(static_cast<MkVControl*>(clients->ObjectAt(p)));
   for (MkVControl* client : told) {
-    bool still = std::any_of(m_clients.begin(), m_clients.end(), [client](const auto& e) { return e.second == client; });
-    if (still) client->Machine(command);
+    clients = m_matchData->GetClients();
+    if (client && clients && clients->PositionOfObject(client) != 0) client->Machine(command);
   }
+}
+
+void MkStyleMgr::RebuildStyleMatches() {
+  if (!m_matchData) return;
+  const std::int32_t current = m_matchData->CurrentPosition();
+  m_matchData->ResetAssignments();
+  m_matchData->Rebuild();
+  m_matchData->SetCurrent(current);
+}
+
+std::int16_t MkStyleMgr::CurrentElementKindId() const {
+  MkVarekEl* kind = m_matchData ? m_matchData->CurrentKind() : nullptr;
+  return kind ? kind->GetId() : static_cast<std::int16_t>(MkStyleCode::kNoId);
 }
 
 void MkStyleMgr::NotifyDefinitionManagers(std::int32_t command) { NotifyClients(kDefinitionClient, command); }
@@ -555,6 +582,24 @@ MkSharedData* MkStyleMgr::NewElementMatchData(MkIList* elements) {
 MkElement* MkStyleMgr::CurrentMatchElement(MkSharedData* matchData) {
   auto* data = vcast<MkElementMmiData>(matchData);
   return data ? data->CurrentElement() : nullptr;
+}
+
+MkVControl* MkStyleMgr::NewElementMatchControl(MkSharedData* matchData, MkVControl* parent) {
+  auto* data = vcast<MkElementMmiData>(matchData);
+  if (!data) return nullptr;
+  auto control = MkMake<MkDialVCtrl>();
+  control->Setup(parent ? parent->GetId() : nullptr, data, nullptr, data->FirstList(), data->SecondList(),
+                 MkMatchKind::kElements);
+  return control.release();  // the caller owns it
+}
+
+MkVControl* MkStyleMgr::NewLocalStyleControl(MkSharedData* table, MkVControl* parent) {
+  auto* matches = vcast<MkStyleMatchTable>(table);
+  if (!matches) return nullptr;
+  auto control = MkMake<MkDialVCtrl>();
+  control->Setup(parent ? parent->GetId() : nullptr, matches, nullptr, matches->FirstList(), matches->SecondList(),
+                 MkMatchKind::kLocalStyles);
+  return control.release();  // the caller owns it
 }
 
 MkManager* MkStyleMgr::NewDocumentStyleMgr(MkSharedData* table, MkManager* document, MkEddInfo* model) {

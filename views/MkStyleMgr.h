@@ -6,7 +6,9 @@
 //
 // Ownership: the three lists own their styles and kinds; the name index shares them. A deleted
 // user style leaves its list but stays owned here until the end, since views and match tables
-// may still point at it.
+// may still point at it. The style match data (element kinds to styles) is owned, and its clients
+// are the controls told of style changes: the element-definition and edit managers, and the
+// default styles dialog's control, which is owned too.
 #pragma once
 
 #include <cstdint>
@@ -24,12 +26,14 @@
 
 class MkAdornMarker;
 class MkCompoundChunk;
+class MkDialVCtrl;
 class MkItem;
 class MkPrefsDial;
 class MkRuler;
 class MkStyle;
 class MkStyleAdorn;
 class MkStyleEditDial;
+class MkStyleMmiData;
 class MkStyleFile;
 class MkStyleTable;
 class MkStyleTableDial;
@@ -84,6 +88,10 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   // The match data of a DTD's elements and the element kinds.
   MkSharedData* NewElementMatchData(MkIList* elements) override;
   MkElement* CurrentMatchElement(MkSharedData* matchData) override;
+  // The controls of the format set and local style dialogs, over that match data and over a
+  // document's style match table, for the parent's document; the caller owns them.
+  MkVControl* NewElementMatchControl(MkSharedData* matchData, MkVControl* parent) override;
+  MkVControl* NewLocalStyleControl(MkSharedData* table, MkVControl* parent) override;
   MkStyle* StyleWithId(std::int32_t id) override { return StyleById(id); }
   MkIList* StyleIndex() override { return NameIndex(); }
   std::int32_t CurrentKindId() override { return CurrentElementKindId(); }
@@ -111,8 +119,8 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   // the list, not the kinds.
   MkOwner<MkIList> ElementKindsOfKind(std::int32_t kind);
   MkIList* ElementKinds() const { return m_elementKinds.get(); }
-  // The id the element kinds of a changed style match were last made current for; 777 for none.
-  std::int16_t CurrentElementKindId() const { return m_currentKind; }
+  // The id of the current element kind of the style match data; 777 for none.
+  std::int16_t CurrentElementKindId() const;
   // A text style first, then a table style.
   MkStyle* StyleById(std::int32_t id);
   // The table styles for kind 103, the text styles for any other.
@@ -173,7 +181,9 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   // tells why. False when it was there and could not be rewritten.
   virtual bool SaveStyleList();
 
-  // The dialogs, made on first use and kept.
+  // The dialogs, made on first use and kept. The default styles dialog matches the element kinds
+  // to the styles; its control is made once and shown again later.
+  virtual void OpenStyleMatchDialog();
   virtual void OpenTextStyleDialog();
   virtual void OpenTableStyleDialog();
   virtual void OpenPreferencesDialog();
@@ -181,6 +191,8 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   MkStyleEditDial* GetTextStyleDialog() const { return m_textDialog.get(); }
   MkStyleTableDial* GetTableStyleDialog() const { return m_tableDialog.get(); }
   MkPrefsDial* GetPreferencesDialog() const { return m_prefsDialog.get(); }
+  MkStyleMmiData* GetStyleMatchData() const { return m_matchData.get(); }
+  MkDialVCtrl* GetStyleMatchControl() const { return m_matchControl.get(); }
   // A new style from the dialog's fields, or null after telling what is missing.
   virtual MkOwner<MkStyleText> TextStyleFromDialog();
   virtual MkOwner<MkStyleTable> TableStyleFromDialog();
@@ -215,6 +227,11 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   void ShowTextStyleInDialog(MkStyleText* style);
   // Keeps a deleted style alive until the end.
   void Retire(MkStyle* style);
+  // The style match data's assignments again: the name index's rows moved or a kind's style
+  // changed.
+  void RebuildStyleMatches();
+  // The style match controller, when there is one, hears a change of the styles.
+  void TellStyleMatchControl(std::int32_t command);
 
   MkOwner<MkIList, MkEnd::WithObjects> m_elementKinds;
   MkOwner<MkIList, MkEnd::WithObjects> m_textStyles;
@@ -223,7 +240,9 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   MkOwner<MkIList> m_nameIndex;  // shares the styles
   MkOwner<MkIList, MkEnd::WithObjects> m_rulers;
   std::vector<MkOwner<MkStyle>> m_retired;
-  std::vector<std::pair<std::int32_t, MkVControl*>> m_clients;  // not owned
+  MkOwner<MkStyleMmiData> m_matchData;
+  // A client of the match data: it goes before the data.
+  MkOwner<MkDialVCtrl> m_matchControl;
   MkOwner<MkStyleEditDial> m_textDialog;
   MkOwner<MkStyleTableDial> m_tableDialog;
   MkOwner<MkPrefsDial> m_prefsDialog;
@@ -233,7 +252,6 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   std::string m_styleListPath;
   std::int32_t m_nextId = 2000;
   std::int16_t m_lastId = 777;
-  std::int16_t m_currentKind = 777;
   std::int16_t m_options = 0;
   std::int16_t m_kind = 0;
 };

@@ -7,9 +7,12 @@
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
+#include "views/MkDialVCtrl.h"
+#include "views/MkMatchCommands.h"
 #include "views/MkStyleCodes.h"
 #include "views/MkStyleFile.h"
 #include "views/MkStyleMgr.h"
+#include "views/MkStyleMmiData.h"
 #include "views/MkStyleTable.h"
 #include "views/MkStyleText.h"
 
@@ -35,6 +38,12 @@ void MkStyleMgr::Machine(std::int32_t command) {
       return;
     case kPreferences:
       OpenPreferencesDialog();
+      return;
+    case kDefaultStyles:
+      OpenStyleMatchDialog();
+      // Its own commands reach its control while the dialog is in front.
+      if (MkVAREKApp* application = MkVAREKApp::Instance(); application && m_matchControl)
+        application->SetCommandTarget(m_matchControl.get());
       return;
     case kElementKindStyle:
     case kStyle1426:
@@ -98,6 +107,7 @@ void MkStyleMgr::StyleSet(std::int32_t command) {
   m_lastId = result->GetId();
   NotifyDefinitionManagers(command);
   NotifyEditManagers(command);
+  TellStyleMatchControl(command);
 }
 
 void MkStyleMgr::StyleDeleted(std::int32_t command) {
@@ -112,6 +122,21 @@ void MkStyleMgr::StyleDeleted(std::int32_t command) {
   if (!removed) return;
   NotifyDefinitionManagers(MkCmd::kStDelete);
   if (!CheckElementKindStyles()) MkShowResourceMessage(MkStyleCode::kEditList, MkStyleCode::kKindsFellBack);
+  TellStyleMatchControl(command);
+}
+
+void MkStyleMgr::TellStyleMatchControl(std::int32_t command) {
+  if (m_matchControl) m_matchControl->Machine(command);
+}
+
+void MkStyleMgr::OpenStyleMatchDialog() {
+  if (m_matchControl) {
+    m_matchControl->Machine(MkMatchCmd::kDefaultStyles);
+    return;
+  }
+  m_matchControl = MkMake<MkDialVCtrl>();
+  m_matchControl->Setup(nullptr, m_matchData.get(), nullptr, m_elementKinds.get(), m_nameIndex.get(),
+                        MkMatchKind::kDefaultStyles);
 }
 
 void MkStyleMgr::ShowTextStyleInDialog(MkStyleText* style) {

@@ -175,6 +175,9 @@ class MkDataDSU : public MkData {
   virtual std::int32_t CountChildrenOf(MkEddData* definition);
   // An element unit without attribute list gets its element's default values.
   virtual void CreateDefaultAttributes();
+  // The same for a unit the parser opens: each attribute starts as a tag that leaves it out
+  // has it (MkAttListSet::OmittedInstances), so nothing stands in for a value the file lacks.
+  void CreateParsedAttributes();
   // A new element unit (kind 2000, respectively 2002) at the position, given its default
   // attributes and, with `fill`, its required members. A unit without children list places it
   // first. Null, and nothing made, for a position outside 1 to count + 1.
@@ -416,7 +419,8 @@ class MkDataDSU : public MkData {
   virtual MkAttInst* FindAttribute(std::uint16_t index);
   virtual MkAttInst* FindIdAttribute();
   // A copy of the value of the first attribute of that name (exact text); with `expected`, only
-  // when that value is the expected one. Null without such an attribute.
+  // when that value is the expected one. Null without such an attribute, or when it has no
+  // value.
   virtual std::unique_ptr<std::string> GetAttributeValue(std::string_view name,
                                                          const std::string* expected = nullptr);
   // FindByPath from the enclosing element along the definition's path from that element's.

@@ -53,6 +53,20 @@ bool KeepsTextLiteral(MkEddData* definition, std::int32_t code) {
   return sgml && definition && definition->GetContentType() == MkContentType::kCData;
 }
 
+// Whether the unit stands where its parent's content takes text: a line break written before
+// it there would be read as data of the document (in XML always, in SGML mostly). Units of
+// anonymous groups are looked through to the element they belong to.
+bool StandsInText(MkDataDSU* unit) {
+  for (auto* up = vcast<MkDataDSU>(unit->GetParent()); up; up = vcast<MkDataDSU>(up->GetParent())) {
+    if (up->GetKind() == MkUnitKind::kDocumentRoot) return false;
+    MkEddData* definition = up->GetDefinition();
+    if (!definition) return false;
+    if (definition->AllowsText()) return true;
+    if (definition->IsNamed()) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 void MkDataDSU::Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) {
@@ -64,9 +78,12 @@ void MkDataDSU::Generate(std::intptr_t context, std::int32_t command, MkStream& 
   MkEddData* definition = IsElementUnit(m_kind) ? m_definition : nullptr;
   if (definition) {
     MkHandle* start = definition->StartText(m_attributes.get(), command, flag);
-    // Elements an inclusion admits stay in the line of the text around them.
-    if (start)
-      WriteTagText(stream, start, definition->IsInExceptionGroup() ? std::string() : LineBreak(definition));
+    // Elements an inclusion admits, and elements among text, stay in the line of the text
+    // around them; element content is written a start tag a line.
+    if (start) {
+      const bool inLine = definition->IsInExceptionGroup() || StandsInText(this);
+      WriteTagText(stream, start, inLine ? std::string() : LineBreak(definition));
+    }
   }
   bool literal = KeepsTextLiteral(definition, command);
   std::int32_t count = ChildCount();

@@ -409,6 +409,13 @@ void MkDataDSU::CreateDefaultAttributes() {
         m_definition->GetDefinition(), [this](std::string_view id) { return IdInUse(id); }));
 }
 
+void MkDataDSU::CreateParsedAttributes() {
+  if (m_attributes || !m_definition) return;
+  if (m_kind != MkUnitKind::kElement && m_kind != MkUnitKind::kIncludedElement) return;
+  if (MkAttListSet* set = AttributeSetOf(m_definition))
+    m_attributes = MkAdopt<MkList, MkEnd::WithObjects>(set->OmittedInstances(m_definition->GetDefinition()));
+}
+
 namespace {
 thread_local int t_idCheckPauses = 0;
 }  // namespace
@@ -457,9 +464,8 @@ std::unique_ptr<std::string> MkDataDSU::GetAttributeValue(std::string_view name,
     MkHandle* defined = definition ? definition->GetName() : nullptr;
     if (!defined || !defined->EqualsText(name)) continue;
     const std::string* text = value->GetValue() ? value->GetValue()->GetText() : nullptr;
-    std::string copy = text ? *text : std::string();
-    if (expected && copy != *expected) return nullptr;
-    return std::make_unique<std::string>(std::move(copy));
+    if (!text || (expected && *text != *expected)) return nullptr;
+    return std::make_unique<std::string>(*text);
   }
   return nullptr;
 }
@@ -506,7 +512,8 @@ bool MkDataDSU::CheckAttributes(MkAttributeChecker* checker, MkHandle* reporter,
   for (std::int32_t p = 1; p <= count; ++p) {
     auto* value = vcast<MkAttInst>(m_attributes->GetAt(p));
     MkHandle* text = value ? value->GetValue() : nullptr;
-    if (!value) continue;
+    // An attribute the tag left out names nothing and has nothing to check.
+    if (!text || !text->GetText()) continue;
     std::int32_t valid = 1;
     switch (DeclaredValueOf(set, value)) {
       case MkDeclaredValue::kEntity:
@@ -570,7 +577,9 @@ MkSearchResult MkDataDSU::FindByIdValue(const MkHandle* value, std::intptr_t tag
   std::int32_t count = m_attributes && value ? m_attributes->Count() : 0;
   for (std::int32_t p = 1; p <= count; ++p) {
     auto* candidate = vcast<MkAttInst>(m_attributes->GetAt(p));
-    if (!candidate || !candidate->GetValue() || !candidate->GetValue()->Equals(value)) continue;
+    MkHandle* held = candidate ? candidate->GetValue() : nullptr;
+    // An ID left out is no ID, even for a search of an empty one.
+    if (!held || !held->GetText() || !held->Equals(value)) continue;
     if (candidate == FindIdAttribute()) return UnitHit(this, tag);
     break;
   }

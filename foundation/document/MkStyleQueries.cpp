@@ -17,6 +17,8 @@ MkElement* MkStyleQueries::CurrentMatchElement(MkSharedData*) { return nullptr; 
 
 MkVControl* MkStyleQueries::NewElementMatchControl(MkSharedData*, MkVControl*) { return nullptr; }
 
+MkVControl* MkStyleQueries::NewLocalStyleControl(MkSharedData*, MkVControl*) { return nullptr; }
+
 MkStyle* MkStyleQueries::StyleWithId(std::int32_t) { return nullptr; }
 
 MkIList* MkStyleQueries::StyleIndex() { return nullptr; }

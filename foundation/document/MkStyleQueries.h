@@ -45,6 +45,9 @@ class MkStyleQueries {
   // A new dialog view control (kind 13) over the match data under `parent`; null when there
   // is no style manager.
   virtual MkVControl* NewElementMatchControl(MkSharedData* matchData, MkVControl* parent);
+  // A new dialog view control (kind 27) over a document's style match table, its element list and
+  // the style index, for `parent`'s document; null when there is no style manager.
+  virtual MkVControl* NewLocalStyleControl(MkSharedData* table, MkVControl* parent);
 
   // The controls the style manager tells of changed styles, by kind; a client must leave before
   // it goes. Removing one that is not a client changes nothing.

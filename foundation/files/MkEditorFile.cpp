@@ -382,6 +382,7 @@ void MkEditorFile::GenerateSGMLViaTemp(std::int32_t command, MkManager* doc) {
   MkDataDSU* root = GetFirstRootUnit();
   const bool documentRoot = root && root->GetKind() == MkUnitKind::kDocumentRoot;
   bool declarations = false;
+  bool doctypeAsRead = false;
   switch (command) {
     case MkOutputCode::kSGML:
     case MkOutputCode::kSGMLAlt:
@@ -392,6 +393,8 @@ void MkEditorFile::GenerateSGMLViaTemp(std::int32_t command, MkManager* doc) {
       break;
     case MkOutputCode::kXML:
       declarations = documentRoot && MkAskUserA(kAskXMLDTDText) == 1;
+      // Without a DTD of its own the document keeps naming the one it was read with.
+      doctypeAsRead = documentRoot && !declarations;
       break;
     default:
       break;
@@ -404,6 +407,7 @@ void MkEditorFile::GenerateSGMLViaTemp(std::int32_t command, MkManager* doc) {
         if (MkEntityListMgr* entities = services ? services->GetEntityListMgr() : nullptr)
           entities->SetExternalFlags(0);
       }
+      if (doctypeAsRead) WriteDoctypeAsRead(command, stream, doc);
       GenerateDocument(kGenerateContext, command, stream, doc);
     });
   } catch (const vabandon&) {
@@ -420,6 +424,16 @@ void MkEditorFile::WriteDeclarations(std::int32_t command, MkStream& stream, MkM
   if (model) EditorFileWriteAndDelete(model->WriteDTD(withEntities ? 1 : 0, command), stream);
   if (withEntities) m_entitySet->WriteDeclarations(command, 0, stream, doc);
   if (model) EditorFileWriteAndDelete(model->WriteDTDTrailer(withEntities ? 1 : 0, command), stream);
+}
+
+void MkEditorFile::WriteDoctypeAsRead(std::int32_t command, MkStream& stream, MkManager* doc) {
+  MkEddInfo* model = GetDTDModel();
+  if (!model || !model->HasDoctypeAsRead(command)) return;
+  // Entities the document declares itself go into the internal subset, as with a DTD of its own.
+  const bool withEntities = m_entitySet && m_entitySet->HasDeclarableEntities();
+  EditorFileWriteAndDelete(model->WriteDoctypeAsRead(withEntities ? 1 : 0, command), stream);
+  if (withEntities) m_entitySet->WriteDeclarations(command, 0, stream, doc);
+  EditorFileWriteAndDelete(model->WriteDoctypeAsReadTrailer(withEntities ? 1 : 0, command), stream);
 }
 
 void MkEditorFile::GenerateTemplateViaTemp() {

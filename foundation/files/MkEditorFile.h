@@ -124,6 +124,8 @@ class MkEditorFile : public MkMultiFile {
   // The document type declaration's opening, the entity declarations when the entity set
   // holds any to declare, and its closing.
   void WriteDeclarations(std::int32_t command, MkStream& stream, MkManager* doc);
+  // XML without a DTD of its own: the document type declaration the document was read with.
+  void WriteDoctypeAsRead(std::int32_t command, MkStream& stream, MkManager* doc);
   // The internal format to the target, with the save flags a template output set.
   void GenerateTemplateViaTemp();
   // Whether Load tells the file manager that the read is complete; kinds whose read ends in a

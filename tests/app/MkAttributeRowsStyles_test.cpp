@@ -1,7 +1,8 @@
 // The attribute rows and the document's styles on the real main window with memo.vko: a value
 // typed into a row of Structure > Set Attributes... and committed with Return; body matched to
-// a user style, the view following; Generate > CSS Style Sheet writing it. Each leaves a
-// picture.
+// a user style in Styles > Local Style..., the view following; Generate > CSS Style Sheet
+// writing it; an element kind matched to a user style in Styles > Default Styles, the view
+// following too. Each leaves a picture.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,8 +14,11 @@
 #include "app/MkAttributeWindow.h"
 #include "app/MkCommands.h"
 #include "app/MkDocWindow.h"
+#include "app/MkGUIMatchDialogs.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkSelectList.h"
+#include "app/MkStyleDialog.h"
+#include "app/MkStyleEditDial.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkAttributeMgr.h"
 #include "dtd/MkEddData.h"
@@ -42,9 +46,12 @@
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 #include "views/MkAttInstVC.h"
 #include "views/MkAttStatic.h"
+#include "views/MkDialVCtrl.h"
+#include "views/MkListView.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkStyleMgr.h"
 #include "views/MkStyleText.h"
+#include "views/MkVarekEl.h"
 
 namespace {
 
@@ -130,6 +137,39 @@ class AttributeRowsStyles : public ::testing::Test {
     DrainPosted();
   }
 
+  // The style match dialog a menu command opened, through its control.
+  MkStyleDialog* MatchDialogOf(MkVControl* control) {
+    return MkGUIMatchDialogs::Shared().StyleDialogFor(vcast<MkDialVCtrl>(control));
+  }
+  // The user picks the entry of a list by that name: the list takes the focus, Ctrl+Home goes to
+  // its first row and Down on to the entry.
+  void PickEntry(MkStyleDialog* dialog, MkListView* list, const std::string& name) {
+    ASSERT_TRUE(list && list->TakeFocus());
+    const std::int32_t row = list->GetEntries() ? list->GetEntries()->PositionOfName(name) : 0;
+    ASSERT_GT(row, 0) << name;
+    vkeystroke key;
+    key.code = vkey::kHome;
+    key.modifiers = vkey::kControl;
+    vsimulate::Key(*dialog->GetDialog(), key);
+    key.code = vkey::kDown;
+    key.modifiers = 0;
+    for (std::int32_t r = 1; r < row; ++r) vsimulate::Key(*dialog->GetDialog(), key);
+    DrainPosted();
+  }
+  static std::string Selected(MkListView* list) {
+    MkIList* entries = list->GetEntries();
+    const std::int32_t row = list->SelectedEntry();
+    return entries && row > 0 && entries->NameAt(row) ? *entries->NameAt(row) : std::string();
+  }
+  void Link(MkStyleDialog* dialog) {
+    vsimulate::Click(*RowsStylesFind<vbutton>(*dialog, "smLink"));
+    DrainPosted();
+  }
+  void Done(MkStyleDialog* dialog) {
+    vsimulate::Click(*RowsStylesFind<vbutton>(*dialog, "smDone"));
+    DrainPosted();
+  }
+
   TempFolder folder;
   std::string memo;
   vscriptedInteraction script;
@@ -196,14 +236,32 @@ TEST_F(AttributeRowsStyles, BodyMatchedToAUserStyleIsShownAndWrittenAsCSS) {
   ASSERT_TRUE(style);
   MkElement* body = definitions->GetEddInfo()->FindOrAddElement(std::make_unique<MkHandle>("body").get());
   ASSERT_TRUE(body);
-  // The match the style dialog makes: body's entry takes the style.
-  table->Attach(table->FirstList(), styles->NameIndex());
-  const std::int32_t position = table->FirstList()->PositionOfNumber(body->GetElementId());
-  ASSERT_GT(position, 0);
-  table->AssignAndApply(position, styles->NameIndex()->PositionOfNumber(style->GetId()));
-  table->MachineToClients(nullptr, MkStyleMatchTable::kCmdPairDropped);
+  // Styles > Local Style...: body's entry takes the style.
+  vsimulate::Pick(*MenuItem(app.app, "LocalStyle"));
   DrainPosted();
+  MkStyleDialog* dialog = MatchDialogOf(definitions->GetLocalStyleControl());
+  ASSERT_TRUE(dialog && dialog->GetDialog()->IsOpen());
+  EXPECT_EQ(dialog->GetDialog()->GetTitle(), "memo.vko: Local Styles");
+  MkListView* elements = dialog->GetLeftView();
+  MkListView* choices = dialog->GetRightView();
+  PickEntry(dialog, elements, "body");
+  ASSERT_EQ(Selected(elements), "body");
+  EXPECT_EQ(choices->SelectedEntry(), 0) << "body has no style of its own yet";
+  PickEntry(dialog, choices, "memo-body");
+  ASSERT_EQ(Selected(choices), "memo-body");
+  Link(dialog);
   EXPECT_EQ(table->StyleFor(body->GetElementId()), style->GetId());
+  // The right list follows the left entry's match.
+  PickEntry(dialog, elements, "to");
+  EXPECT_EQ(choices->SelectedEntry(), 0) << "to has none";
+  PickEntry(dialog, elements, "body");
+  EXPECT_EQ(Selected(choices), "memo-body");
+  vsimulate::Idle();
+  const std::string match = vfs::ProgramDirectory() + "/varek_style_match.png";
+  EXPECT_TRUE(dialog->GetDialog()->SavePng(match)) << match;
+  Done(dialog);
+  EXPECT_FALSE(dialog->GetDialog()->IsOpen());
+  EXPECT_NE(app->GetCommandTarget(), definitions->GetLocalStyleControl()) << "done with it";
   EXPECT_EQ(definitions->StyleForElement(body->GetElementId()), style);
   EXPECT_TRUE(document->HasChangedFiles()) << "the match is saved with the document";
   auto* editor = vcast<MkEditMgrVCtrl>(document->GetEditMgr());
@@ -225,6 +283,101 @@ TEST_F(AttributeRowsStyles, BodyMatchedToAUserStyleIsShownAndWrittenAsCSS) {
   // Saved with its match, so that the end closes it without asking.
   document->Machine(MkCmd::kSaveFile);
   EXPECT_FALSE(document->HasChangedFiles());
+}
+
+TEST_F(AttributeRowsStyles, AnElementKindMatchedInDefaultStylesRestylesTheView) {
+  MkEddMgr* definitions = document->GetEddMgr();
+  ASSERT_TRUE(definitions);
+  MkStyleMgr* styles = MkStyleMgr::Instance();
+  ASSERT_TRUE(styles);
+  auto made = MkMake<MkStyleText>(777, MkMake<MkHandle>(std::string_view("memo-kind")));
+  made->SetFont(vfont::FindFromSpec("family:times-size:20"));
+  made->SetItalic(true);
+  MkStyleText* style = styles->AddTextStyle(std::move(made));
+  ASSERT_TRUE(style);
+  MkElement* to = definitions->GetEddInfo()->FindOrAddElement(std::make_unique<MkHandle>("to").get());
+  ASSERT_TRUE(to);
+  const std::int32_t kind = to->GetContentColour();
+  MkVarekEl* elementKind = styles->ElementKindById(kind);
+  ASSERT_TRUE(elementKind) << "to's element kind, by its content";
+  MkEddData* toNode = nullptr;
+  MkEddData* root = definitions->GetRootNode();
+  for (std::int32_t p = 1; root && p <= root->ChildCount(); ++p) {
+    auto* node = vcast<MkEddData>(root->ChildAt(p));
+    MkHandle* name = node ? node->GetDisplayName() : nullptr;
+    if (name && name->GetText() && *name->GetText() == "to") toNode = node;
+  }
+  ASSERT_TRUE(toNode);
+  EXPECT_NE(definitions->StyleForNode(toNode), style);
+
+  vsimulate::Pick(*MenuItem(app.app, "DefaultStyles"));
+  DrainPosted();
+  MkStyleDialog* dialog = MatchDialogOf(styles->GetStyleMatchControl());
+  ASSERT_TRUE(dialog && dialog->GetDialog()->IsOpen());
+  EXPECT_EQ(dialog->GetDialog()->GetTitle(), "Default Styles");
+  EXPECT_EQ(app->GetCommandTarget(), styles->GetStyleMatchControl());
+  MkListView* kinds = dialog->GetLeftView();
+  MkListView* choices = dialog->GetRightView();
+  PickEntry(dialog, kinds, *elementKind->GetName()->GetText());
+  ASSERT_EQ(Selected(kinds), *elementKind->GetName()->GetText());
+  EXPECT_EQ(Selected(choices), "highlights") << "every kind starts with the default text style";
+  PickEntry(dialog, choices, "memo-kind");
+  ASSERT_EQ(Selected(choices), "memo-kind");
+  Link(dialog);
+  EXPECT_EQ(elementKind->GetValue(), style->GetId());
+  EXPECT_EQ(definitions->StyleForNode(toNode), style) << "to has no style of its own: its kind's";
+  // A style set in Styles > Text Styles... sorts first: the dialog lists it and the kind keeps
+  // showing its own style.
+  vsimulate::Pick(*MenuItem(app.app, "TextStyles"));
+  DrainPosted();
+  MkStyleEditDial* texts = styles->GetTextStyleDialog();
+  ASSERT_TRUE(texts);
+  RowsStylesFind<vtextitem>(*texts, "stSaveName")->SetText("Accent");
+  vsimulate::Click(*RowsStylesFind<vbutton>(*texts, "stSetStyle"));
+  DrainPosted();
+  ASSERT_EQ(styles->NameIndex()->PositionOfName("Accent"), 1);
+  EXPECT_EQ(choices->GetList()->GetRowCount(), styles->NameIndex()->Count());
+  EXPECT_EQ(Selected(kinds), *elementKind->GetName()->GetText());
+  EXPECT_EQ(Selected(choices), "memo-kind");
+  texts->Close();
+  vsimulate::Idle();
+  const std::string match = vfs::ProgramDirectory() + "/varek_default_styles.png";
+  EXPECT_TRUE(dialog->GetDialog()->SavePng(match)) << match;
+  Done(dialog);
+  EXPECT_EQ(app->GetCommandTarget(), nullptr);
+
+  auto* editor = vcast<MkEditMgrVCtrl>(document->GetEditMgr());
+  ASSERT_TRUE(editor && editor->GetWindow());
+  editor->GetWindow()->Raise();
+  vsimulate::Idle();
+  const std::string view = vfs::ProgramDirectory() + "/varek_kind_styled_view.png";
+  EXPECT_TRUE(editor->GetWindow()->SavePng(view)) << view;
+  // The kinds' styles are the style manager's, not the document's.
+  EXPECT_FALSE(document->HasChangedFiles());
+}
+
+TEST_F(AttributeRowsStyles, FormatSetShowsEachElementsKindAndComesForwardAgain) {
+  MkEddMgr* definitions = document->GetEddMgr();
+  ASSERT_TRUE(definitions);
+  vsimulate::Pick(*MenuItem(app.app, "FormatSet"));
+  DrainPosted();
+  MkVControl* control = definitions->GetFormatSetControl();
+  MkStyleDialog* dialog = MatchDialogOf(control);
+  ASSERT_TRUE(dialog && dialog->GetDialog()->IsOpen());
+  EXPECT_EQ(dialog->GetDialog()->GetTitle(), "memo.vko: Format Set");
+  PickEntry(dialog, dialog->GetLeftView(), "memo");
+  EXPECT_EQ(Selected(dialog->GetRightView()), "structure");
+  PickEntry(dialog, dialog->GetLeftView(), "body");
+  EXPECT_EQ(Selected(dialog->GetRightView()), "text1");
+  Done(dialog);
+  ASSERT_FALSE(dialog->GetDialog()->IsOpen());
+  // Picked again: the same dialog comes forward, and no other opens.
+  vsimulate::Pick(*MenuItem(app.app, "FormatSet"));
+  DrainPosted();
+  EXPECT_EQ(definitions->GetFormatSetControl(), control);
+  EXPECT_TRUE(dialog->GetDialog()->IsOpen());
+  EXPECT_EQ(definitions->GetLocalStyleControl(), nullptr);
+  Done(dialog);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(HTMLOutputTest, EachModeByteForByte) {
   EXPECT_EQ(HTML("BOOK"),
             "<HTML><HEAD><TITLE>Tom &amp; Jerry &lt;1&gt;</TITLE></HEAD><BODY>"
             "\r\n<P>Tom &amp; Jerry &lt;1&gt;</P>"
-            "\r\n<P>a &lt; b &amp; c &gt; d\r\n<P>x</P> tail &amp; say \"yes\" &amp; 'no'</P>"
+            "\r\n<P>a &lt; b &amp; c &gt; d<P>x</P> tail &amp; say \"yes\" &amp; 'no'</P>"
             "\r\n<P><P>n</P>after</P>"
             "if a&lt;b &amp;&amp; c"
             "</BODY></HTML>");
@@ -71,7 +71,7 @@ TEST_F(HTMLOutputTest, EachModeByteForByte) {
   EXPECT_EQ(HTML("BOOK"),
             "<HTML><HEAD><TITLE>Tom &amp; Jerry &lt;1&gt;</TITLE></HEAD><BODY>"
             "\r\n<H1>Tom &amp; Jerry &lt;1&gt;</H1>"
-            "\r\n<P><!-- p -->a &lt; b &amp; c &gt; d\r\n<EM>x</EM> tail &amp; say \"yes\" &amp; 'no'</P>"
+            "\r\n<P><!-- p -->a &lt; b &amp; c &gt; d<EM>x</EM> tail &amp; say \"yes\" &amp; 'no'</P>"
             "\r\n<P><!-- p -->nafter</P>"
             "\r\n<IMG ALT = \"say &quot;hi&quot; & <go>\">"
             "if a&lt;b &amp;&amp; c"
@@ -91,7 +91,7 @@ TEST_F(HTMLOutputTest, EachModeByteForByte) {
   EXPECT_EQ(HTML("HTML"),
             "\r\n<book>"
             "\r\n<title>Tom &amp; Jerry &lt;1&gt;</title>"
-            "\r\n<para>a &lt; b &amp; c &gt; d\r\n<em>x</em> tail &amp; say \"yes\" &amp; 'no'</para>"
+            "\r\n<para>a &lt; b &amp; c &gt; d<em>x</em> tail &amp; say \"yes\" &amp; 'no'</para>"
             "\r\n<para><note>n</note>after</para>"
             "\r\n<fig id = \"\" alt = \"say &quot;hi&quot; & <go>\">"
             "\r\n<code>if a&lt;b &amp;&amp; c</code></book>");
@@ -115,8 +115,8 @@ TEST_F(HTMLOutputTest, XmllintReadsTheMappedDocumentBackAsHTML) {
   const Case cases[] = {
       {"string(/html/head/title)", "Tom & Jerry <1>"},
       {"string(//h1)", "Tom & Jerry <1>"},
-      // The parser keeps the CR of a line break in text.
-      {"string(//p[1])", "a < b & c > d\r\nx tail & say \"yes\" & 'no'"},
+      // Nothing is added to the text around an element.
+      {"string(//p[1])", "a < b & c > dx tail & say \"yes\" & 'no'"},
       {"string(//pre)", "if a<b && c"},
   };
   ProgramRun check = Xmllint({"--html", "--noout", path});

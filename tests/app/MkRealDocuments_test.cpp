@@ -1,7 +1,8 @@
 // Real documents in the running editor: DocBook's own example, named on the command line, and
 // an XHTML 1.0 Strict page open against their public DTDs through the editor's catalog with no
-// error; typed into, shown with their tags and saved as XML under a new name, each re-opens with
-// the same text and is valid for xmllint against the same DTDs.
+// error; typed into, shown with their tags and saved as XML under a new name, each re-opens as
+// the same tree of elements, attributes and texts, and is valid for xmllint against the same
+// DTDs, which the saved file still names.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -19,11 +20,15 @@
 #include "app/MkDocWindow.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
+#include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttListSet.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkPubCatMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
+#include "foundation/base/MkList.h"
+#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataText.h"
@@ -142,6 +147,37 @@ void CollectRealDocumentsText(MkDataDSU* unit, std::string& out) {
   }
 }
 
+// The tree below the unit: each element with the attributes that have a value, each text.
+void DumpRealDocumentsTree(MkDataDSU* unit, MkAttListSet* attributes, std::string& out) {
+  for (std::int32_t i = 1; unit && i <= unit->ChildCount(); ++i) {
+    auto* child = vcast<MkDataDSU>(unit->ChildAt(i));
+    if (!child) continue;
+    if (child->GetKind() == MkUnitKind::kTextItem) {
+      MkDataText* text = child->FirstTextData();
+      out += "'" + (text && text->HasText() ? *text->GetString() : std::string()) + "'";
+      continue;
+    }
+    MkHandle* name = child->GetElementName();
+    if (name && name->GetText()) out += "<" + *name->GetText();
+    for (std::int32_t a = 1; child->GetAttributes() && a <= child->GetAttributes()->Count(); ++a) {
+      auto* instance = vcast<MkAttInst>(child->GetAttributes()->GetAt(a));
+      MkAttDefinition* definition = instance && attributes ? attributes->AttributeByIndex(instance->GetIndex()) : nullptr;
+      const std::string* value = instance && instance->GetValue() ? instance->GetValue()->GetText() : nullptr;
+      if (definition && definition->GetName() && value) out += " " + *definition->GetName()->GetText() + "=" + *value;
+    }
+    if (name && name->GetText()) out += ">";
+    DumpRealDocumentsTree(child, attributes, out);
+    if (name && name->GetText()) out += "</" + *name->GetText() + ">";
+  }
+}
+
+std::string RealDocumentsTree(MkDataDoc* document) {
+  std::string out;
+  MkEddInfo* model = document ? document->GetDTDModel() : nullptr;
+  DumpRealDocumentsTree(document ? document->GetRootUnit() : nullptr, model ? model->GetAttListSet() : nullptr, out);
+  return out;
+}
+
 // The first element of the name below the unit, depth first.
 MkDataDSU* FindRealDocumentsElement(MkDataDSU* unit, const std::string& name) {
   for (std::int32_t i = 1; unit && i <= unit->ChildCount(); ++i) {
@@ -199,10 +235,10 @@ class RealDocuments : public ::testing::Test {
 
   // Opens the document, checks it opened whole with no error record and leaves its picture;
   // then types at the start of the element's text, shows the tags and saves it as XML under
-  // `savedName`; the saved file re-opens with the same texts and the typed ones. The saved path.
+  // `savedName`, without a DTD of its own; the saved file re-opens as the same tree, typing
+  // and all. The saved path.
   std::string OpenWorkAndSave(const std::string& path, const std::string& rootName, const std::string& element,
-                              const std::string& picture, const std::string& savedName,
-                              bool wholeRoundTrip) {
+                              const std::string& picture, const std::string& savedName) {
     MkMultiFileDoc* document = OpenFromCommandLine(path);
     EXPECT_TRUE(document) << path;
     if (!document) return {};
@@ -249,8 +285,7 @@ class RealDocuments : public ::testing::Test {
     vsimulate::Pick(*saveAs);
     DrainPosted();
     EXPECT_FALSE(document->HasChangedFiles()) << "saved";
-    std::string after;
-    CollectRealDocumentsText(data->GetRootUnit(), after);
+    const std::string after = RealDocumentsTree(data);
     const std::string written = vfs::Exists(saved) ? vfs::ReadWhole(saved) : std::string();
     EXPECT_NE(written.find(kTyped), std::string::npos) << written;
 
@@ -261,13 +296,10 @@ class RealDocuments : public ::testing::Test {
     MkMultiFileDoc* reopened = OpenFromCommandLine(saved);
     EXPECT_TRUE(reopened) << written;
     if (!reopened) return saved;
-    std::string again;
-    CollectRealDocumentsText(reopened->GetDocumentObject()->GetRootUnit(), again);
+    EXPECT_EQ(app->errorRecords, "") << written;
+    const std::string again = RealDocumentsTree(reopened->GetDocumentObject());
     EXPECT_NE(again.find(kTyped), std::string::npos) << again;
-    if (wholeRoundTrip) {
-      EXPECT_EQ(app->errorRecords, "") << written;
-      EXPECT_EQ(again, after) << "the saved file re-opens with the same text";
-    }
+    EXPECT_EQ(again, after) << "the saved file re-opens as the same tree\n" << written;
     return saved;
   }
 
@@ -311,36 +343,30 @@ class RealDocuments : public ::testing::Test {
   RealDocumentsStarted app;
 };
 
-// The saved file keeps the document: its DOCTYPE, its attributes as given and its mixed
-// content's spaces. Not yet: Save As to XML writes no DOCTYPE when no DTD of its own is asked
-// for, every declared attribute with a stand-in value, and a line break before an element in
-// mixed content; the cases below show it once the writer is mended.
-constexpr bool kRealDocumentsRoundTripHolds = false;
-
-TEST_F(RealDocuments, DocBooksExampleOpensFromTheCommandLineAndIsWorkedIn) {
+TEST_F(RealDocuments, DocBooksExampleOpensFromTheCommandLineIsWorkedInAndSavedAsItself) {
   VAREK_SKIP_WITHOUT_TEST_MATERIAL();
   UseCatalog();
-  OpenWorkAndSave(testmaterial::PathOf(testmaterial::kDocBookExample), "book", "para", "varek_docbook.png",
-                  "docbook-saved.xml", kRealDocumentsRoundTripHolds);
+  const std::string saved = OpenWorkAndSave(testmaterial::PathOf(testmaterial::kDocBookExample), "book", "para",
+                                            "varek_docbook.png", "docbook-saved.xml");
+  const std::string written = vfs::Exists(saved) ? vfs::ReadWhole(saved) : std::string();
+  // The same public DTD, and no attribute the example did not have.
+  EXPECT_NE(written.find("<!DOCTYPE book PUBLIC \"-//OASIS//DTD DocBook XML V4.5//EN\"\n"
+                         "               \"http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd\">"),
+            std::string::npos)
+      << written;
+  EXPECT_EQ(written.find(" id = "), std::string::npos) << written;
+  EXPECT_NE(written.find("This is a <package>foo</package>, which"), std::string::npos) << written;
+  ExpectValidForXmllint(saved);
 }
 
-TEST_F(RealDocuments, AnXHTMLStrictPageOpensAndIsWorkedIn) {
+TEST_F(RealDocuments, AnXHTMLStrictPageOpensIsWorkedInAndSavedAsItself) {
   VAREK_SKIP_WITHOUT_TEST_MATERIAL();
   UseCatalog();
-  OpenWorkAndSave(WriteXHTMLPage(), "html", "p", "varek_xhtml.png", "page-saved.html", kRealDocumentsRoundTripHolds);
-}
-
-TEST_F(RealDocuments, DISABLED_DocBooksExampleSavedIsTheSameDocumentAndValid) {
-  VAREK_SKIP_WITHOUT_TEST_MATERIAL();
-  UseCatalog();
-  ExpectValidForXmllint(OpenWorkAndSave(testmaterial::PathOf(testmaterial::kDocBookExample), "book", "para",
-                                        "varek_docbook.png", "docbook-saved.xml", true));
-}
-
-TEST_F(RealDocuments, DISABLED_AnXHTMLStrictPageSavedIsTheSameDocumentAndValid) {
-  VAREK_SKIP_WITHOUT_TEST_MATERIAL();
-  UseCatalog();
-  ExpectValidForXmllint(OpenWorkAndSave(WriteXHTMLPage(), "html", "p", "varek_xhtml.png", "page-saved.html", true));
+  const std::string saved = OpenWorkAndSave(WriteXHTMLPage(), "html", "p", "varek_xhtml.png", "page-saved.html");
+  const std::string written = vfs::Exists(saved) ? vfs::ReadWhole(saved) : std::string();
+  EXPECT_NE(written.find("see <a href = \"menu.html\">the menu</a>."), std::string::npos) << written;
+  EXPECT_EQ(written.find("shape = "), std::string::npos) << "a default the DTD gives back\n" << written;
+  ExpectValidForXmllint(saved);
 }
 
 }  // namespace

@@ -212,6 +212,27 @@ TEST_F(AttributeSetTest, DefaultInstancesCopyTheDefaultsWithState701) {
             (std::vector<Instance>{{2000, "left", 701}, {2001, "", 701}, {2002, "", 701}}));
 }
 
+// An element read from a file starts with what the DTD declares and nothing else: no stand-in
+// text, no new ID.
+TEST_F(AttributeSetTest, OmittedInstancesHoldOnlyDeclaredDefaults) {
+  Add({Definition(2000, "align", kNameGroup, kValue, "left"), Definition(2001, "note", kCData, kImplied, " "),
+       Definition(2002, "id", kId, kImplied, "id"), Definition(2003, "version", kCData, kFixed, "1.0"),
+       Definition(2004, "linkend", kIdRef, kRequired, "idref"), Definition(2005, "count", kNumber, kCurrent, "0")},
+      {table});
+  MkList* instances = set->OmittedInstances(table);
+  ASSERT_TRUE(instances);
+  std::vector<std::string> values;
+  for (std::int32_t p = 1; p <= instances->Count(); ++p) {
+    auto* instance = static_cast<MkAttInst*>(instances->GetAt(p));
+    EXPECT_EQ(instance->GetState(), MkAttInst::kStateDefaulted);
+    const std::string* text = instance->GetValue()->GetText();
+    values.push_back(text ? "\"" + *text + "\"" : "none");
+  }
+  instances->DestroyWithEntries();
+  EXPECT_EQ(values, (std::vector<std::string>{"\"left\"", "none", "none", "\"1.0\"", "none", "none"}));
+  EXPECT_EQ(set->OmittedInstances(plain), nullptr);
+}
+
 TEST_F(AttributeSetTest, EachNewIdValueIsFreshAndPassesOverValuesInUse) {
   Add({Definition(2000, "id", kId, kRequired, "ignored")}, {fig});
   EXPECT_EQ(InstancesOf(set->DefaultInstances(fig)), (std::vector<Instance>{{2000, "a0000000", 701}}));
@@ -425,13 +446,51 @@ TEST_F(SpecTextTest, XMLTagsCarryEveryAttribute) {
   EXPECT_EQ(model.AttributeSpecText(nullptr, Code::kXML, table), nullptr);
 }
 
-TEST_F(SpecTextTest, SGMLTagsLeaveOutDefaultedAttributesThatAreNotRequired) {
-  model.SetDocSyntax(MkMake<MkDocSyntaxSGML>(0));
-  ASSERT_NE(model.GetFeature(1) + model.GetFeature(3), 0);
-  Value(2000, "12", 701);  // defaulted: left out
-  Value(2001, "t1", 701);  // required: written
-  Value(2002, "x", 702);   // specified: written
-  EXPECT_EQ(Spec(Code::kSGML), " name = \"t1\" title = \"x\"");
+// Which attributes a start tag carries, in XML and in SGML with minimised tags. Values read
+// from a file keep state 701, as defaults do; a value a tag left out has no text.
+TEST_F(AttributeSetTest, StartTagsCarryTheValuesReadAndLeaveOutWhatNobodyGave) {
+  const struct {
+    const char* what;
+    std::int16_t declared;
+    std::int16_t kind;
+    const char* fallback;  // the definition's default value
+    const char* value;     // null: no text
+    std::uint16_t state;
+    bool inXML;
+    bool inSGML;
+  } cases[] = {
+      {"implied, left out", kCData, kImplied, " ", nullptr, 701, false, false},
+      {"implied, given", kCData, kImplied, " ", "x", 701, true, true},
+      {"implied, given empty", kCData, kImplied, " ", "", 701, true, true},
+      {"implied ID, left out", kId, kImplied, "id", nullptr, 701, false, false},
+      {"implied ID, given", kId, kImplied, "id", "s1", 701, true, true},
+      {"ID of a new element", kId, kImplied, "id", "a0000000", 701, true, true},
+      // A group's first name is what a new element starts with, and also a value a tag gives.
+      {"group value, given", kNameGroup, kImplied, "left", "left", 701, true, true},
+      {"defaulted, left out", kCData, kValue, "none", "none", 701, false, false},
+      {"defaulted, given another", kCData, kValue, "none", "other", 701, true, true},
+      {"defaulted, set in the editor", kCData, kValue, "none", "none", 702, true, true},
+      // What a document without a DTD infers: nobody would give the empty default back.
+      {"inferred, given empty", kCData, kValue, "", "", 701, true, true},
+      {"fixed", kCData, kFixed, "1.0", "1.0", 701, true, false},
+      {"required", kCData, kRequired, " ", "t", 701, true, true},
+      {"required, set in the editor", kCData, kRequired, " ", "t", 702, true, true},
+  };
+  std::uint16_t index = 3000;
+  for (const auto& c : cases) {
+    ++index;
+    Add({Definition(index, "a", c.declared, c.kind, c.fallback)}, {});
+    MkList instances;
+    instances.Init();
+    instances.Append(new MkAttInst(index, c.value ? MkMake<MkHandle>(c.value) : MkMake<MkHandle>(nullptr), c.state));
+    const std::string written = c.value ? std::string(" a = \"") + c.value + "\"" : std::string();
+    model.SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
+    EXPECT_EQ(Taken(model.AttributeSpecText(&instances, Code::kXML, fig)), c.inXML ? written : "") << c.what;
+    model.SetDocSyntax(MkMake<MkDocSyntaxSGML>(0));
+    ASSERT_NE(model.GetFeature(1) + model.GetFeature(3), 0);
+    EXPECT_EQ(Taken(model.AttributeSpecText(&instances, Code::kSGML, fig)), c.inSGML ? written : "") << c.what;
+    while (auto* instance = static_cast<MkAttInst*>(instances.RemoveLast())) delete instance;
+  }
 }
 
 TEST_F(SpecTextTest, WithoutAnAttributeListSetThereIsNoText) {

@@ -13,7 +13,9 @@
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddMgr.h"
 #include "dtd/MkElement.h"
+#include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
+#include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDocumentServices.h"
 #include "foundation/document/MkStyleMatchTable.h"
@@ -50,6 +52,32 @@ class EddStylesOutput : public MkManager {
   std::vector<std::int32_t>* commands = nullptr;
 };
 
+// A style dialog's control as a style manager would make it: a client of its match data under
+// its kind, noting what reaches it.
+class EddStylesDialogControl : public MkVControl {
+ public:
+  EddStylesDialogControl(std::vector<std::string>* log, MkSharedData* data, MkVControl* parent, std::int32_t kind)
+      : m_log(log), m_kind(kind) {
+    Init();
+    Attach(parent ? parent->GetId() : nullptr, 0, data, nullptr, nullptr, nullptr, kind);
+    ++live;
+  }
+  ~EddStylesDialogControl() override { --live; }
+  using MkVControl::Machine;
+  void Machine(std::int32_t command) override { Note(std::to_string(command)); }
+  void SetTitle(MkHandle* title) override { Note(title && title->GetText() ? *title->GetText() : "no title"); }
+  void ModelDeleted(MkSharedData* model) override {
+    Note("model gone");
+    MkVControl::ModelDeleted(model);
+  }
+  static inline int live = 0;
+
+ private:
+  void Note(const std::string& what) { m_log->push_back(std::to_string(m_kind) + ":" + what); }
+  std::vector<std::string>* m_log;
+  std::int32_t m_kind;
+};
+
 // Two styles, 30 and 31; the styles are stand-ins the manager only hands on.
 class EddStylesQueries : public MkStyleQueries {
  public:
@@ -65,6 +93,13 @@ class EddStylesQueries : public MkStyleQueries {
     return index->HasNumber(id) ? reinterpret_cast<MkStyle*>(&stand_ins[id - 30]) : nullptr;
   }
   std::int32_t CurrentKindId() override { return 102; }
+  MkSharedData* NewElementMatchData(MkIList*) override { return MkMake<MkSharedData>().release(); }
+  MkVControl* NewElementMatchControl(MkSharedData* data, MkVControl* parent) override {
+    return MkMake<EddStylesDialogControl>(&controls, data, parent, 13).release();  // the caller owns it
+  }
+  MkVControl* NewLocalStyleControl(MkSharedData* table, MkVControl* parent) override {
+    return MkMake<EddStylesDialogControl>(&controls, table, parent, 27).release();  // the caller owns it
+  }
   MkManager* NewDocumentStyleMgr(MkSharedData* table, MkManager*, MkEddInfo*) override {
     made = vcast<MkStyleMatchTable>(table);
     auto* output = new EddStylesOutput;
@@ -75,6 +110,7 @@ class EddStylesQueries : public MkStyleQueries {
   char stand_ins[2] = {};
   MkStyleMatchTable* made = nullptr;
   std::vector<std::int32_t> outputs;
+  std::vector<std::string> controls;
 };
 
 struct EddStylesDoc : MkDataDoc {
@@ -187,6 +223,80 @@ TEST_F(EddMgrStylesTest, ATableTheDocumentDeletesFirstIsLeftAlone) {
   EXPECT_TRUE(styles.outputs.empty());
   manager->Dispose(0);  // leaves no freed table
   manager = nullptr;
+}
+
+TEST_F(EddMgrStylesTest, TheStyleDialogsOfElementsOpenOnceAndComeForwardWithTheirOwnCommand) {
+  Connect();
+  MkStyleMatchTable* table = manager->GetStyleMatchTable();
+  ASSERT_TRUE(table);
+  manager->Machine(MkEddCmd::kFormatSet);
+  manager->Machine(MkEddCmd::kLocalStyle);
+  MkVControl* formatSet = manager->GetFormatSetControl();
+  MkVControl* local = manager->GetLocalStyleControl();
+  ASSERT_TRUE(formatSet && local);
+  EXPECT_EQ(EddStylesDialogControl::live, 2);
+  EXPECT_EQ(formatSet->GetId(), &controller);
+  EXPECT_EQ(local->GetId(), &controller);
+  EXPECT_EQ(local->GetModel(), table);
+  EXPECT_EQ(formatSet->GetModel()->ClientForKind(13), formatSet) << "over the definitions' element match data";
+  // Again: each dialog comes forward through its own opening command. The format set given the
+  // local styles' command would pass it on and open the other dialog instead.
+  manager->Machine(MkEddCmd::kFormatSet);
+  manager->Machine(MkEddCmd::kLocalStyle);
+  EXPECT_EQ(EddStylesDialogControl::live, 2);
+  // Styles set or deleted reach the local styles, after the pairs of deleted styles went.
+  table->SetPair(title->GetElementId(), 31);
+  styles.index->RemoveByNumber(31);
+  script.ExpectMessage("");
+  for (std::int32_t command :
+       {MkEddCmd::kStSetStyle, MkEddCmd::kTtSetStyle, MkEddCmd::kStDelete, MkEddCmd::kTtDeleteStyle})
+    manager->Machine(command);
+  EXPECT_EQ(table->StyleFor(title->GetElementId()), MkStyleMatchTable::kNoStyle);
+  MkHandle documentTitle("memo.vko");
+  manager->SetTitle(&documentTitle);
+  // The pair dropped tells every client of the table once (1403), the control among them.
+  EXPECT_EQ(styles.controls, (std::vector<std::string>{"13:1362", "27:1369", "27:1421", "27:1432", "27:1403",
+                                                       "27:1425", "27:1433", "13:memo.vko", "27:memo.vko"}));
+  EXPECT_TRUE(controller.commands.empty());
+  EXPECT_EQ(script.Verify(), "");
+  manager->Dispose(0);
+  manager = nullptr;
+  EXPECT_EQ(EddStylesDialogControl::live, 0);
+  EXPECT_EQ(table->GetClients() ? table->GetClients()->Count() : 0, 0) << "every client left the table";
+}
+
+TEST_F(EddMgrStylesTest, ALocalStylesControlWhoseTableWentFirstNeverReachesIt) {
+  Connect();
+  manager->Machine(MkEddCmd::kLocalStyle);
+  ASSERT_TRUE(manager->GetLocalStyleControl());
+  MkBasicData* table = data.GetStyleMatchTable();
+  data.SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree>());
+  table->DeleteTree(0);
+  styles.controls.clear();
+  manager->Machine(MkEddCmd::kStSetStyle);
+  EXPECT_EQ(styles.controls, std::vector<std::string>{"27:model gone"}) << "ended, not told";
+  EXPECT_EQ(manager->GetLocalStyleControl(), nullptr);
+  EXPECT_EQ(EddStylesDialogControl::live, 0);
+  manager->Machine(MkEddCmd::kLocalStyle);
+  EXPECT_EQ(manager->GetLocalStyleControl(), nullptr) << "no table, no dialog";
+
+  // Ended the same way when the manager goes.
+  auto kept = MkMake<MkStyleMatchTable, MkEnd::DeleteTree>();
+  MkStyleMatchTable* second = kept.get();
+  data.SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree>(kept.release()));
+  manager->Dispose(0);
+  manager = nullptr;
+  Connect();
+  EXPECT_EQ(manager->GetStyleMatchTable(), second);
+  manager->Machine(MkEddCmd::kLocalStyle);
+  ASSERT_TRUE(manager->GetLocalStyleControl());
+  data.SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree>());
+  second->DeleteTree(0);
+  styles.controls.clear();
+  manager->Dispose(0);
+  manager = nullptr;
+  EXPECT_EQ(styles.controls, std::vector<std::string>{"27:model gone"});
+  EXPECT_EQ(EddStylesDialogControl::live, 0);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 
 namespace {
 MkOwner<MkShortRefMap> Pair(const char* delimiter, const char* entity) {
-  return MkAdopt(new MkShortRefMap(new MkHandle(delimiter), new MkHandle(entity)));
+  return MkMake<MkShortRefMap>(MkMake<MkHandle>(delimiter), MkMake<MkHandle>(entity));
 }
 
 MkShortRefMap* EntryOf(MkShortRef* map, std::int32_t position) {

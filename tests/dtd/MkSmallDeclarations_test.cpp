@@ -50,7 +50,7 @@ TEST(MkSHKeyword, ANewKeywordIsOfType5AndKind777AndKeepsItsCode) {
 }
 
 TEST(MkShortRefMap, TheNameAndTheMappingComeBackInTheirOwnFields) {
-  MkShortRefMap map(new MkHandle("&#RS;"), new MkHandle("para"));
+  MkShortRefMap map(MkMake<MkHandle>("&#RS;"), MkMake<MkHandle>("para"));
   std::unique_ptr<MkShortRefMap> read = RoundTrip<MkShortRefMap>(&map);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(Text(read->GetName()), "para");

@@ -402,6 +402,58 @@ TEST_F(WriterTest, TheSGMLPrologFromTheWriterOrFromTheStoredTexts) {
   EXPECT_EQ(Taken(model.WriteDTDTrailer(0, Code::kSGML)), "]>\r\n");
 }
 
+// The parser keeps a declaration without internal subset through its closing delimiter, and the
+// subset through its DSC: the prolog closes each once.
+TEST_F(WriterTest, StoredTextsAsTheParserKeepsThemAreClosedOnce) {
+  const struct {
+    bool xml;
+    const char* declaration;  // stored text 1
+    const char* subset;       // stored text 2, or null
+    std::int32_t flag;
+    const char* prolog;
+    const char* trailer;
+  } cases[] = {
+      {false, "DOCTYPE book SYSTEM \"book.dtd\">", nullptr, 0, "<!DOCTYPE book SYSTEM \"book.dtd\"\r\n", ">\r\n"},
+      {false, "DOCTYPE book SYSTEM \"book.dtd\">", nullptr, 1, "<!DOCTYPE book SYSTEM \"book.dtd\"\r\n[\r\n",
+       "]>\r\n"},
+      {false, "DOCTYPE book ", "<!ENTITY x \"y\">\n]", 0, "<!DOCTYPE book \r\n[<!ENTITY x \"y\">\n\r\n", "]>\r\n"},
+      // XML written without a DTD of its own: the declaration as it was read.
+      {true, "DOCTYPE book PUBLIC \"-//A//DTD B//EN\" \"b.dtd\">", nullptr, 0,
+       "<?xml version = \"1.0\" ?>\n<!DOCTYPE book PUBLIC \"-//A//DTD B//EN\" \"b.dtd\"", ">"},
+      {true, "DOCTYPE book SYSTEM 'b.dtd'>", nullptr, 1, "<?xml version = \"1.0\" ?>\n<!DOCTYPE book SYSTEM 'b.dtd'[",
+       "]>"},
+      {true, "DOCTYPE book SYSTEM \"b.dtd\" ", "<!ENTITY x \"y\">\n]", 0,
+       "<?xml version = \"1.0\" ?>\n<!DOCTYPE book SYSTEM \"b.dtd\" [<!ENTITY x \"y\">\n", "]>"},
+      {true, "DOCTYPE book ", "<!ENTITY x \"y\">]", 1, "<?xml version = \"1.0\" ?>\n<!DOCTYPE book [<!ENTITY x \"y\">",
+       "]>"},
+  };
+  MkElement* book = Named("book", kPCData);
+  model.SetRootElement(book);
+  for (const auto& c : cases) {
+    if (c.xml)
+      model.SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
+    else
+      model.SetDocSyntax(MkMake<MkDocSyntaxSGML>(0));
+    MkDTDText* texts = model.GetDTDText();
+    texts->SetPart(new MkHandle(c.declaration), 1);
+    texts->SetPart(c.subset ? new MkHandle(c.subset) : nullptr, 2);
+    if (c.xml) {
+      EXPECT_EQ(Taken(model.WriteDoctypeAsRead(c.flag, Code::kXML)), c.prolog) << c.declaration;
+      EXPECT_EQ(Taken(model.WriteDoctypeAsReadTrailer(c.flag, Code::kXML)), c.trailer) << c.declaration;
+    } else {
+      EXPECT_EQ(Taken(model.WriteDTD(c.flag, Code::kSGML)), c.prolog) << c.declaration;
+      EXPECT_EQ(Taken(model.WriteDTDTrailer(c.flag, Code::kSGML)), c.trailer) << c.declaration;
+    }
+  }
+  // Only XML read with a document type declaration has one to keep, and only for 3126.
+  EXPECT_EQ(Taken(model.WriteDoctypeAsRead(0, Code::kXMLAlt)), "(none)");
+  model.GetDTDText()->SetPart(nullptr, 1);
+  EXPECT_EQ(Taken(model.WriteDoctypeAsRead(0, Code::kXML)), "(none)");
+  model.GetDTDText()->SetPart(new MkHandle("DOCTYPE book SYSTEM \"b.dtd\">"), 1);
+  model.SetDocSyntax(MkMake<MkDocSyntaxSGML>(0));
+  EXPECT_EQ(Taken(model.WriteDoctypeAsRead(0, Code::kXML)), "(none)");
+}
+
 // A generated prolog with notations, every kind of content, attributes of several declared
 // values and entities, followed by an instance that uses them: another tool validates it.
 TEST_F(WriterTest, AGeneratedDTDValidatesItsInstanceInXmllint) {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dtd/MkEddData.h"
 #include "dtd/MkPubCatMgr.h"
@@ -62,10 +63,11 @@ class RealSGMLDTD : public sgmltest::SGMLInstanceParse {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
   }
-  void UseCatalog() {
+  void UseCatalog(const std::vector<testmaterial::PublicFile>& entries = {
+                      testmaterial::kHTML401Strict, testmaterial::kHTMLLatin1, testmaterial::kHTMLSymbols,
+                      testmaterial::kHTMLSpecial}) {
     const std::string path = folder + "/catalog";
-    testmaterial::WriteCatalog(path, {testmaterial::kHTML401Strict, testmaterial::kHTMLLatin1,
-                                      testmaterial::kHTMLSymbols, testmaterial::kHTMLSpecial});
+    testmaterial::WriteCatalog(path, entries);
     catalog = std::make_unique<MkPubCatMgr>();
     catalog->Init();
     catalog->OpenCatalogAt(path);
@@ -98,6 +100,15 @@ TEST_F(RealSGMLDTD, HTMLDocumentsGetTheTreeTheDTDImplies) {
       {"<html><head><title>T</title><style type=\"text/css\">p > b {}</style></head>"
        "<body><script type=\"text/javascript\">if (a < b) w(\"<p>x</p>\");</script><p>a<ins>b</ins></body></html>",
        "HTML{HEAD{TITLE{'T'} +STYLE{'p > b {}'}} BODY{SCRIPT{'if (a < b) w(\"<p>x</p>\");'} P{'a' +INS{'b'}}}}"},
+      // The members of HEAD's and-group in either order; FIELDSET's text comes first by its model.
+      {"<html><head><base href=\"x\"><title>T</title></head><body><form action=\"x\"><fieldset>\n"
+       "  <legend>Who</legend>\n  <p>Name <input name=a>\n</fieldset></form></body></html>",
+       "HTML{HEAD{BASE{#} TITLE{'T'}} BODY{FORM{FIELDSET{'\n  ' LEGEND{'Who'} '\n  ' P{'Name ' INPUT{#}}}}}}"},
+      {"<html><head><title>T</title></head><body><table><tbody><tr><td>a<td>b<tr><td>c</tbody></table>"
+       "<dl><dt>t<dd>d <b>x</b> y<dt>u</dl><form action=\"x\"><p><select name=s><option>a<option>b</select></form>"
+       "</body></html>",
+       "HTML{HEAD{TITLE{'T'}} BODY{TABLE{TBODY{TR{TD{'a'} TD{'b'}} TR{TD{'c'}}}} DL{DT{'t'} DD{'d ' B{'x'} ' y'} DT{'u'}} "
+       "FORM{P{SELECT{OPTION{'a'} OPTION{'b'}}}}}}"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(RunFile(folder + "/page.sgml", head + c.instance + "\n"))
@@ -106,6 +117,23 @@ TEST_F(RealSGMLDTD, HTMLDocumentsGetTheTreeTheDTDImplies) {
     // With the HTML declaration in front the names of the DTD are within the name length.
     EXPECT_EQ(Errors(), "") << c.instance << "\n" << shell.Reports();
   }
+}
+
+TEST_F(RealSGMLDTD, ALinuxDocArticleGetsTheTreeTheDTDImplies) {
+  VAREK_SKIP_WITHOUT_TEST_MATERIAL();
+  VAREK_SKIP_WITHOUT_LINUXDOC();
+  using namespace testmaterial;
+  UseCatalog({kLinuxDoc96, kISODiacriticalSGML, kISOGreek3SGML, kISOLatin1SGML, kISONumericSGML, kISOPublishingSGML});
+  // Start tags written, end tags left out where the DTD lets them be.
+  const std::string text = std::string("<!DOCTYPE LINUXDOC PUBLIC \"") + kLinuxDoc96.publicId + "\">\n" +
+                           "<linuxdoc><article><titlepag><title>Q<author><name>Me<date>v1<abstract>A.</abstract>"
+                           "</titlepag><toc><sect><heading>S<p>a <em>b</em><itemize><item>i<p>j<item>k</itemize>"
+                           "<descrip><tag>t</tag><p>d</descrip><sect1><heading>T<p>e</article></linuxdoc>\n";
+  ASSERT_TRUE(RunFile(folder + "/doc.sgml", text)) << shell.Reports() << raised;
+  EXPECT_EQ(Names(),
+            "LINUXDOC{ARTICLE{TITLEPAG{TITLE{'Q'} AUTHOR{NAME{'Me'}} DATE{'v1'} ABSTRACT{'A.'}} TOC{#} SECT{HEADING{'S'} "
+            "P{'a ' EM{'b'} ITEMIZE{ITEM{'i' P{'j'}} ITEM{'k'}} DESCRIP{TAG{'t'} P{'d'}}} SECT1{HEADING{'T'} P{'e'}}}}}");
+  EXPECT_EQ(FatalNumber(), 0) << shell.Reports();
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(SGMLInstance, CDATAAndRCDATAContentKeepTagsThatCloseNothingAsText) {
       // Names no element has are text there too, and declare nothing.
       {"<script><foo a=1></bar></>x</script>", "(SCRIPT{'<foo a=1></bar></>x'})"},
       // RCDATA recognises entity references, not tags.
-      {"<textarea>a <b>x</b> &me;</textarea>", "(TEXTAREA[NAME= ]{'a <b>x</b> ' &me; ''})"},
+      {"<textarea>a <b>x</b> &me;</textarea>", "(TEXTAREA{'a <b>x</b> ' &me; ''})"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(Run(std::string(kDTD) + "<html><body>" + c.body + "</body></html>\n"))
@@ -134,11 +134,11 @@ TEST_F(SGMLInstance, AttributeValuesStandWithoutQuotesOrWithoutNames) {
     const char* tags;
     const char* tree;
   } cases[] = {
-      {"<pre align=right>x</pre>", "(PRE[ALIGN=RIGHT COMPACT=COMPACT TYPE= ]{'x'})"},
-      {"<pre align=\"Right\">x</pre>", "(PRE[ALIGN=RIGHT COMPACT=COMPACT TYPE= ]{'x'})"},
+      {"<pre align=right>x</pre>", "(PRE[ALIGN=RIGHT]{'x'})"},
+      {"<pre align=\"Right\">x</pre>", "(PRE[ALIGN=RIGHT]{'x'})"},
       // Without a name: the attribute whose group holds the value, whatever its place.
-      {"<pre compact right>x</pre>", "(PRE[ALIGN=RIGHT COMPACT=COMPACT TYPE= ]{'x'})"},
-      {"<pre type=\"Disc A\" align=left>x</pre>", "(PRE[ALIGN=LEFT COMPACT=COMPACT TYPE=Disc A]{'x'})"},
+      {"<pre compact right>x</pre>", "(PRE[ALIGN=RIGHT COMPACT=COMPACT]{'x'})"},
+      {"<pre type=\"Disc A\" align=left>x</pre>", "(PRE[ALIGN=LEFT TYPE=Disc A]{'x'})"},
       // Else the next attribute in the order declared.
       {"<textarea Foo>x</textarea>", "(TEXTAREA[NAME=Foo]{'x'})"},
   };
@@ -250,7 +250,7 @@ TEST_F(SGMLInstance, AttributeValuesReplaceTheirReferencesAndKeepAPercentSign) {
   for (const auto& c : cases) {
     EXPECT_TRUE(Run(std::string(kDTD) + "<html><body>" + c.tags + "x</pre></body></html>\n"))
         << c.tags << "\n" << shell.Reports() << raised;
-    EXPECT_EQ(Tree(), std::string("HTML{BODY{(PRE[ALIGN=LEFT COMPACT=COMPACT TYPE=") + c.type + "]{'x'})}}")
+    EXPECT_EQ(Tree(), std::string("HTML{BODY{(PRE[TYPE=") + c.type + "]{'x'})}}")
         << c.tags;
     EXPECT_EQ(Errors(), c.errors) << c.tags << "\n" << shell.Reports();
   }
@@ -260,7 +260,7 @@ TEST_F(SGMLInstance, AttributeDefaultsKeepAPercentSignAndReplaceTheirReferences)
   std::string dtd = kDTD;
   dtd.insert(dtd.size() - 3, "<!ATTLIST textarea rows CDATA '%x;' cols CDATA \"5%\" id CDATA \"a&me;\">");
   ASSERT_TRUE(Run(dtd + "<html><body><textarea>x</textarea></body></html>\n")) << shell.Reports() << raised;
-  EXPECT_EQ(Tree(), "HTML{BODY{(TEXTAREA[NAME=  ROWS=%x; COLS=5% ID=aMe]{'x'})}}");
+  EXPECT_EQ(Tree(), "HTML{BODY{(TEXTAREA[ROWS=%x; COLS=5% ID=aMe]{'x'})}}");
   EXPECT_EQ(FatalNumber(), 0) << shell.Reports();
 }
 

@@ -1,7 +1,7 @@
 // SGML text files read as the editor reads them. A file opened as an SGML text file (its type
 // code, 10011) is read through the read cycle under the SGML grammar: an HTML 4.01 document with
-// the HTML SGML declaration in front gets the tree its DTD implies. A file opened by its name
-// ".sgm" is an XML text file and is read as XML.
+// the HTML SGML declaration in front gets the tree its DTD implies, and saved as SGML reads back
+// as the same tree. A file opened by its name ".sgm" is an XML text file and is read as XML.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -87,10 +87,10 @@ class SGMLTextFile : public parsetest::EngineTest {
 constexpr const char* kHTMLTree =
     "HTML{HEAD{TITLE{'Test'} STYLE[TYPE=text/css]{'p > b { color: red }'}} "
     "BODY{(H1{'Heading'}) (P[ALIGN=CENTER]{'First ' ('' B{'bold'}) ' and ' ('' A[HREF=x.html]{'link'})}) "
-    "(P[ALIGN=LEFT]{'Second' INS{'inserted'}}) "
-    "(UL[COMPACT=COMPACT]{(LI{'one'}) (LI{'two ' ('' EM{'em'})}) (LI{('' P[ALIGN=LEFT]{'para in li'})})}) "
+    "(P{'Second' INS{'inserted'}}) "
+    "(UL[COMPACT=COMPACT]{(LI{'one'}) (LI{'two ' ('' EM{'em'})}) (LI{('' P{'para in li'})})}) "
     "(SCRIPT[TYPE=text/javascript]{'if (a < b && c) document.write(\"<p>no</p>\");'}) "
-    "(P[ALIGN=LEFT]{'Last' ('' BR{#2013}) 'line\n'})}}";
+    "(P{'Last' ('' BR{#2013}) 'line\n'})}}";
 
 TEST_F(SGMLTextFile, AFileOfTheSGMLTypeIsReadAsSGMLIntoTheTreeItsDTDImplies) {
   const struct {
@@ -130,6 +130,27 @@ TEST_F(SGMLTextFile, AnSGMLFileOpenedByItsNameIsReadAsXML) {
   ASSERT_TRUE(vcast<MkXMLTextFile>(Make("page.sgm", "<HTML><P>one</P></HTML>", MkFileTypeCode::kXMLTextAlt)));
   ASSERT_TRUE(Load()) << shell.Reports() << raised;
   EXPECT_EQ(Tree(), "HTML{'' (P{'one'})}");
+}
+
+// Minimised tags keep the values the file's tags gave, which the parser stores as defaults are.
+TEST_F(SGMLTextFile, ASavedSGMLFileReadsBackAsTheSameTree) {
+  const std::string page = std::string(sgmltest::kHTMLDeclaration) + sgmltest::kHTMLShapedSubset +
+                           sgmltest::kHTMLInstance;
+  ASSERT_TRUE(vcast<MkSGMLTextFile>(Make("page.sgm", page, MkFileTypeCode::kSGMLText)));
+  ASSERT_TRUE(Load()) << shell.Reports() << raised;
+  ASSERT_EQ(Tree(), kHTMLTree);
+  OptionsQueries options(MkStyleQueries::kOptionSaveAsMarkup);
+  const std::string saved = (folder / "saved.sgm").string();
+  script.ExpectChooser(saved);
+  EXPECT_EQ(file->Save(MkFileCmd::kSaveAs, nullptr, nullptr), MkSaveResult::Saved);
+  EXPECT_EQ(script.Verify(), "");
+  const std::string written = ScratchFolder::Read(saved);
+  EXPECT_NE(written.find("<P ALIGN = \"CENTER\">First <B>bold</B> and <A HREF = \"x.html\">link</A>"),
+            std::string::npos)
+      << written;
+  ASSERT_TRUE(vcast<MkSGMLTextFile>(Make("saved.sgm", written, MkFileTypeCode::kSGMLText)));
+  ASSERT_TRUE(Load()) << shell.Reports() << raised << "\n" << written;
+  EXPECT_EQ(Tree(), kHTMLTree) << written;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // XML links: an element with an XML-LINK attribute becomes the source of a link entity in the
-// document's entities, and its XML-LINK definition becomes #FIXED with the first value given.
+// document's entities, and its XML-LINK definition becomes #FIXED with the first value given;
+// an element whose tag leaves a declared XML-LINK out links nowhere.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +60,11 @@ TEST_F(XMLLinks, EachElementWithAnXMLLinkAttributeAddsOneLinkEntity) {
        {"a:t.xml>t.xml", "b:U>u.xml"}},
       // The name is compared as written: another case is another attribute.
       {"<doc><a xml-link='simple' HREF='t.xml'/></doc>", {}},
+      // A declared link attribute that a tag leaves out makes no link of that element.
+      {"<!DOCTYPE doc [<!ELEMENT doc (a*)><!ELEMENT a EMPTY>"
+       "<!ATTLIST a XML-LINK CDATA #IMPLIED HREF CDATA #IMPLIED>]>"
+       "<doc><a/><a XML-LINK='simple' HREF='t.xml'/></doc>",
+       {"a:t.xml>t.xml"}},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(Run(c.text)) << c.text << " " << raised << " " << shell.Reports();

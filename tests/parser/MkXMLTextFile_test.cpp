@@ -2,7 +2,8 @@
 // and root unit and tells the file manager once; a second read completes at once; a file that
 // does not parse leaves the document and the file's entity set as they were. Each save and output
 // command chooses its target, file type and flags, and a save on close to another name leaves the
-// markup file as it was.
+// markup file as it was. Saved as XML, a document reads back as the same document: its
+// DOCTYPE, the attribute values its tags gave and no others, its mixed content as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "foundation/files/MkTEXTFile.h"
 #include "parser/MkXMLTextFile.h"
 #include "tests/foundation/files/MkFileTestSupport.h"
+#include "tests/foundation/files/MkProgramRunSupport.h"
 #include "tests/parser/ParseEngineSupport.h"
 #include "tests/parser/XMLParseSupport.h"
 
@@ -209,6 +211,121 @@ TEST_F(XMLTextFile, ASaveOnCloseToAnotherNameWritesThereAndLeavesTheMarkupFile) 
   EXPECT_EQ(xml->GetFileSpec(), chosen);
   EXPECT_FALSE(xml->IsModified());
   EXPECT_EQ(script.Verify(), "");
+}
+
+// An external DTD beside the document, and an internal subset that declares an entity.
+constexpr const char* kRoundTripDTD =
+    "<!ELEMENT doc (title, p+)>\n"
+    "<!ATTLIST doc version CDATA #FIXED \"1.0\" id ID #IMPLIED>\n"
+    "<!ELEMENT title (#PCDATA)>\n"
+    "<!ELEMENT p (#PCDATA | em | xref)*>\n"
+    "<!ATTLIST p id ID #IMPLIED role CDATA #IMPLIED align (left | right) #IMPLIED kind CDATA \"plain\">\n"
+    "<!ELEMENT em (#PCDATA)>\n"
+    "<!ELEMENT xref EMPTY>\n"
+    "<!ATTLIST xref linkend IDREF #REQUIRED>\n";
+
+constexpr const char* kRoundTripDoctype =
+    "<!DOCTYPE doc PUBLIC \"-//VAREK//DTD Round Trip//EN\" \"doc.dtd\" [\n"
+    "<!ENTITY who \"the reader\">\n"
+    "]>";
+
+constexpr const char* kRoundTripBody =
+    "<doc><title>T</title>\n"
+    "<p id=\"p1\" align=\"left\">Hello <em>world</em>, &who;.</p>\n"
+    "<p kind=\"note\" role=\"\">See<xref linkend=\"p1\"/> again</p>\n"
+    "</doc>\n";
+
+class XMLRoundTrip : public XMLTextFile {
+ protected:
+  XMLRoundTrip() { std::ofstream((folder / "doc.dtd").string(), std::ios::binary) << kRoundTripDTD; }
+  ~XMLRoundTrip() override {
+    if (again) again->DestroySelf();
+  }
+  // The document element's tree of a file read.
+  static std::string TreeOf(MkXMLTextFile* read) {
+    MkDataDoc* document = read ? read->GetFirstDocument() : nullptr;
+    MkDataDSU* root = document ? document->GetRootUnit() : nullptr;
+    return root ? xmltest::DumpUnit(vcast<MkDataDSU>(root->FirstChild()), document->GetDTDModel()) : "-";
+  }
+  // Save As to `name` as markup, answering the DTD question; the text written.
+  std::string SaveAs(const std::string& name, bool withDTD) {
+    OptionsQueries options(MkStyleQueries::kOptionSaveAsMarkup);
+    script.ExpectChooser((folder / name).string());
+    script.ExpectYesNo("Generate XML DTD ?", withDTD);
+    EXPECT_EQ(file->Save(MkFileCmd::kSaveAs, nullptr, nullptr), MkSaveResult::Saved);
+    EXPECT_EQ(script.Verify(), "");
+    return ScratchFolder::Read((folder / name).string());
+  }
+  // The saved file read by a file of its own.
+  std::string ReadAgain(const std::string& name) {
+    if (again) again->DestroySelf();
+    again = vcast<MkXMLTextFile>(MkMultiFile::NewFileForType(MkFileTypeCode::kXMLText));
+    if (!again) return "-";
+    again->SetFileSpec((folder / name).string());
+    try {
+      again->Load();
+    } catch (const vargumentError& e) {
+      return std::string("not read: ") + e.Text() + "\n" + shell.Reports();
+    }
+    return TreeOf(again);
+  }
+
+  MkXMLTextFile* again = nullptr;
+};
+
+TEST_F(XMLRoundTrip, ASavedDocumentReadsBackAsTheSameDocument) {
+  MkXMLTextFile* xml = Make("doc.xml", std::string("<?xml version=\"1.0\"?>\n") + kRoundTripDoctype + "\n" +
+                                           kRoundTripBody);
+  ASSERT_TRUE(xml);
+  ASSERT_NO_THROW(xml->Load()) << shell.Reports();
+  const std::string read = TreeOf(xml);
+  // Only what the tags gave and what the DTD declares: no stand-in for an omitted attribute.
+  EXPECT_EQ(read,
+            "doc[version=1.0]{title{'T'} p[id=p1 align=left kind=plain]{'Hello ' ('' em{'world'}) ', ' &who; '.'}"
+            " p[role= kind=note]{'See' ('' xref[linkend=p1]{#2013}) ' again'}}");
+  for (bool withDTD : {false, true}) {
+    const std::string name = withDTD ? "inline.xml" : "saved.xml";
+    const std::string saved = SaveAs(name, withDTD);
+    if (!withDTD) {
+      // The same external subset, and the internal one as it was.
+      EXPECT_EQ(saved.rfind(std::string("<?xml version = \"1.0\" ?>\n") + kRoundTripDoctype + "\r\n<doc", 0), 0u)
+          << saved;
+    }
+    // Mixed content gets nothing added; element content a start tag a line.
+    EXPECT_NE(saved.find("<p id = \"p1\" align = \"left\">Hello <em>world</em>, &who;.</p>"), std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("\r\n<p role = \"\" kind = \"note\">See<xref linkend = \"p1\"/> again</p>"),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(ReadAgain(name), read) << saved;
+    ProgramRun run = Xmllint({"--noout", "--valid", "--nonet", (folder / name).string()});
+    if (!run.started) continue;
+    EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
+  }
+}
+
+// A document read with a DTD named only by its system identifier, and none beside it that is
+// read: the saved file names it the same way.
+TEST_F(XMLRoundTrip, ASystemIdentifierIsKeptAndADocumentWithoutDoctypeGetsNone) {
+  const struct {
+    const char* prolog;
+    const char* written;  // the start of the saved file
+  } cases[] = {
+      {"<!DOCTYPE doc SYSTEM 'doc.dtd'>", "<?xml version = \"1.0\" ?>\n<!DOCTYPE doc SYSTEM 'doc.dtd'>\r\n<doc"},
+      {"<!DOCTYPE doc SYSTEM \"doc.dtd\"\n  >", "<?xml version = \"1.0\" ?>\n<!DOCTYPE doc SYSTEM \"doc.dtd\"\n  >\r\n<doc"},
+      {"", "\r\n<doc"},
+  };
+  for (const auto& c : cases) {
+    const std::string body = "<doc><title>T</title><p>x</p></doc>";
+    if (file) file->DestroySelf();
+    MkXMLTextFile* xml = Make("doc.xml", std::string(c.prolog) + "\n" + body);
+    ASSERT_TRUE(xml);
+    ASSERT_NO_THROW(xml->Load()) << shell.Reports();
+    const std::string saved = SaveAs("saved.xml", false);
+    EXPECT_EQ(saved.rfind(c.written, 0), 0u) << c.prolog << "\n" << saved;
+    const std::string read = TreeOf(xml);
+    EXPECT_EQ(ReadAgain("saved.xml"), read) << saved;
+  }
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(DTDParse, ElementsArePlacedByTheirDeclaredModels) {
        "doc{title{'T'} sec[n=1]{head{'H'} p[kind= a  b ]{'x' (b{'y'}) (br{#2013}) 'z'}}}"},
       // An empty-element tag closes its element, whatever its content type.
       {"<doc><title/><sec n='2'><head>H</head><p/><p>t</p></sec></doc>",
-       "doc{title{''} sec[n=2]{head{'H'} p[kind=]{''} p[kind=]{'t'}}}"},
+       "doc{title{''} sec[n=2]{head{'H'} p{''} p{'t'}}}"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(RunWithDTD(c.text)) << c.text << "\n" << shell.Reports();

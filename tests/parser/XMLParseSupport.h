@@ -1,6 +1,6 @@
 // An XML text parsed by the XML parse manager into a document of the test's, and the tree the
-// parse built written as a line: element names with their attributes in brackets and their
-// children in braces, group units as "(...)", texts quoted, references as &name;.
+// parse built written as a line: element names with their attributes in brackets (those with a
+// value) and their children in braces, group units as "(...)", texts quoted, references as &name;.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -51,17 +51,16 @@ inline std::string DumpUnit(MkDataDSU* unit, MkEddInfo* model) {
   out += named ? TextOf(definition->GetName()) : std::string(definition ? "" : "?");
   MkList* attributes = unit->GetAttributes();
   MkAttListSet* set = model ? model->GetAttListSet() : nullptr;
-  if (attributes && attributes->Count() > 0) {
-    out += "[";
-    for (std::int32_t i = 1; i <= attributes->Count(); ++i) {
-      auto* instance = vcast<MkAttInst>(attributes->GetAt(i));
-      if (!instance) continue;
-      MkAttDefinition* att = set ? set->AttributeByIndex(instance->GetIndex()) : nullptr;
-      if (i > 1) out += " ";
-      out += (att ? TextOf(att->GetName()) : std::string("?")) + "=" + TextOf(instance->GetValue());
-    }
-    out += "]";
+  std::string values;
+  for (std::int32_t i = 1; attributes && i <= attributes->Count(); ++i) {
+    auto* instance = vcast<MkAttInst>(attributes->GetAt(i));
+    // An attribute without a value is one the tag left out and the DTD gives nothing.
+    if (!instance || !instance->GetValue() || !instance->GetValue()->GetText()) continue;
+    MkAttDefinition* att = set ? set->AttributeByIndex(instance->GetIndex()) : nullptr;
+    if (!values.empty()) values += " ";
+    values += (att ? TextOf(att->GetName()) : std::string("?")) + "=" + TextOf(instance->GetValue());
   }
+  if (!values.empty()) out += "[" + values + "]";
   const std::int32_t count = unit->ChildCount();
   if (count == 0 && named) return out;
   out += named ? "{" : "(";

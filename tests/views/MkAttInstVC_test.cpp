@@ -120,6 +120,15 @@ class AttInstVCTest : public ::testing::Test {
     manager.AddOwned(Row::kKind, row.get());
     return row.release();
   }
+  // A row for an instance whose tag left the attribute out: no value text.
+  Row* RowWithoutValue(std::uint16_t index) {
+    instances.push_back(MkMake<MkAttInst>(index, MkMake<MkHandle>(nullptr), MkAttInst::kStateDefaulted));
+    auto row = MkMake<Row>();
+    row->Setup(nullptr, instances.back().get(), &container, &manager);
+    rows.push_back(row.get());
+    manager.AddOwned(Row::kKind, row.get());
+    return row.release();
+  }
   static std::string ValueOf(MkAttInst* instance) {
     return instance && instance->GetValue() && instance->GetValue()->GetText() ? *instance->GetValue()->GetText()
                                                                                : std::string("(none)");
@@ -282,6 +291,30 @@ TEST_F(AttInstVCTest, AnUnchangedInvalidValueBecomesTheDefaultAndAChange) {
   tree.root->RemoveClient(&probe);
   probe.Destroy();
   manager.SetCurrentUnit(nullptr, nullptr);
+}
+
+// An attribute its tag left out has no value: the row shows an empty field or no choice, and
+// leaving it empty keeps it out, with no report and nothing standing in for it.
+TEST_F(AttInstVCTest, AnAttributeWithoutValueStaysWithoutOneWhenLeftEmpty) {
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  Row* see = RowWithoutValue(Define("see", kIdRef, MkDefaultKind::kImplied, "idref"));
+  ASSERT_TRUE(see->GetValueItem());
+  EXPECT_EQ(see->GetValueItem()->GetText(), "");
+  Type(see, "");
+  EXPECT_EQ(manager.commands, (std::vector<std::int32_t>{Row::kCmdMoveOn}));
+  EXPECT_EQ(ValueOf(see->GetInstance()), "(none)");
+  EXPECT_EQ(see->GetInstance()->GetState(), MkAttInst::kStateDefaulted);
+
+  Row* align = RowWithoutValue(Define("align", kNameGroup, MkDefaultKind::kImplied, "left", {"left", "right"}));
+  ASSERT_TRUE(align->GetChoiceItem());
+  EXPECT_EQ(align->GetChoiceItem()->SelectedIndex(), 0);
+  manager.commands.clear();
+  align->AcceptValue();
+  EXPECT_EQ(ValueOf(align->GetInstance()), "(none)");
+  EXPECT_EQ(manager.commands, (std::vector<std::int32_t>{Row::kCmdMoveOn}));
+  EXPECT_TRUE(script.Log().empty());
+  EXPECT_TRUE(script.Failures().empty());
 }
 
 TEST_F(AttInstVCTest, KeysAndClicksOfTheValue) {

@@ -54,7 +54,7 @@ class OutputTest : public ::testing::Test {
 constexpr const char* kXML =
     "\r\n<book>"
     "\r\n<title>Tom &amp; Jerry &lt;1&gt;</title>"
-    "\r\n<para>a &lt; b &amp; c &gt; d\r\n<em>x</em> tail &amp;</para>"
+    "\r\n<para>a &lt; b &amp; c &gt; d<em>x</em> tail &amp;</para>"
     "\r\n<para><note>n</note>after</para>"
     "\r\n<fig id = \"\" alt = 'say \"hi\" &amp; &lt;go>'/>"
     "\r\n<code>if a&lt;b &amp;&amp; c</code></book>";
@@ -63,7 +63,7 @@ constexpr const char* kXML =
 constexpr const char* kSGMLOverXML =
     "\r\n<book>"
     "\r\n<title>Tom &#38; Jerry &#60;1></title>"
-    "\r\n<para>a &#60; b &#38; c > d\r\n<em>x</em> tail &amp;</para>"
+    "\r\n<para>a &#60; b &#38; c > d<em>x</em> tail &amp;</para>"
     "\r\n<para><note>n</note>after</para>"
     "\r\n<fig id = \"\" alt = 'say \"hi\" &#38; <go>'>"
     "\r\n<code>if a<b && c</code></book>";
@@ -71,7 +71,7 @@ constexpr const char* kSGMLOverXML =
 constexpr const char* kHTML =
     "<HTML><HEAD><TITLE>Tom &amp; Jerry &lt;1&gt;</TITLE></HEAD><BODY>"
     "\r\n<H1>Tom &amp; Jerry &lt;1&gt;</H1>"
-    "\r\n<P>a &lt; b &amp; c &gt; d\r\n<EM>x</EM> tail &amp;</P>"
+    "\r\n<P>a &lt; b &amp; c &gt; d<EM>x</EM> tail &amp;</P>"
     "\r\n<P><SPAN>n</SPAN>after</P>"
     "\r\n<PRE>if a&lt;b &amp;&amp; c</PRE>"
     "</BODY></HTML>";
@@ -120,7 +120,8 @@ TEST_F(OutputTest, XMLReadsBackWithTheTextsAndValuesOfTheDocument) {
   };
   const Case cases[] = {
       {"string(/book/title)", "Tom & Jerry <1>"},
-      {"string(/book/para[1])", "a < b & c > d\r\nx tail &"},
+      // Nothing is added to mixed content: the text reads back as it is.
+      {"string(/book/para[1])", "a < b & c > dx tail &"},
       {"string(/book/fig/@alt)", "say \"hi\" & <go>"},
       {"string(/book/code)", "if a<b && c"},
   };
@@ -128,20 +129,19 @@ TEST_F(OutputTest, XMLReadsBackWithTheTextsAndValuesOfTheDocument) {
     ProgramRun run = Xmllint({"--xpath", c.path, file.path.string()});
     if (!run.started) GTEST_SKIP() << "xmllint is not installed";
     ASSERT_EQ(run.status, 0) << run.err;
-    // xmllint reads the CR LF before a start tag as one line feed, and ends its answer with one.
-    std::string expected = c.value;
-    for (auto at = expected.find("\r\n"); at != std::string::npos; at = expected.find("\r\n"))
-      expected.replace(at, 2, "\n");
-    expected += "\n";
-    EXPECT_EQ(run.out, expected) << c.path;
+    // xmllint ends its answer with a line feed.
+    EXPECT_EQ(run.out, std::string(c.value) + "\n") << c.path;
   }
 }
 
 TEST_F(OutputTest, TheSGMLSyntaxLeavesOutDefaultsAndKeepsCDATALiteral) {
   syntaxtest::ProgramResources resources;
   doc.m.model->SetDocSyntax(MkMake<MkDocSyntaxSGML>(0));
+  // An implied id the tag left out has no value: minimised tags leave it out.
+  MkDataDSU* fig = Book()->FindChildUnitFor(doc.Fig());
+  ASSERT_TRUE(fig);
+  fig->FindAttribute(BookDocument::kIdIndex)->SetValue(MkMake<MkHandle>(nullptr), MkAttInst::kStateDefaulted);
   std::string out = Generated(root.root, Code::kSGML);
-  // The implied id was never set: minimised tags leave it out.
   EXPECT_NE(out.find("\r\n<fig alt = 'say \"hi\" &#38; <go>'>"), std::string::npos) << out;
   // No reference is recognised in CDATA content: written as a reference it would change.
   EXPECT_NE(out.find("<code>if a<b && c</code>"), std::string::npos) << out;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -480,6 +481,34 @@ TEST_F(Queries, IdSearchFindsTheFirstUnitWithTheValueAsItsId) {
   EXPECT_FALSE(doc->FindByIdValue(&role, 0).IsHit());
   MkHandle missing("y");
   EXPECT_FALSE(doc->FindByIdValue(&missing, 0).IsHit());
+}
+
+// A document read from a file: its tags gave no values, and nothing stood in for them. An
+// attribute without a value is no value to look up, no ID and no reference to check.
+TEST_F(Queries, AttributesATagLeftOutHaveNoValueToFindOrCheck) {
+  MkDataDSU* doc = Build("doc(title('T') sec(title('A') {p('x')} {fig}) sec(title('B')))");
+  std::function<void(MkDataDSU*)> read = [&](MkDataDSU* unit) {
+    unit->CreateParsedAttributes();
+    for (std::int32_t c = 1; c <= unit->ChildCount(); ++c) read(UnitAt(unit, {c}));
+  };
+  read(doc);
+  MkDataDSU* first = UnitAt(doc, {2});
+  ASSERT_NE(first->FindIdAttribute(), nullptr);
+  EXPECT_EQ(first->FindIdAttribute()->GetValue()->GetText(), nullptr);
+  EXPECT_EQ(first->GetAttributeValue("role"), nullptr);
+  EXPECT_EQ(first->GetAttributeValue("id"), nullptr);
+  MkHandle empty("");
+  MkHandle none(nullptr);
+  EXPECT_FALSE(doc->FindByIdValue(&empty, 0).IsHit());
+  EXPECT_FALSE(doc->FindByIdValue(&none, 0).IsHit());
+  Checker checker(doc);
+  EXPECT_FALSE(doc->CheckIdrefsDeep(&checker, 0, nullptr).IsHit());
+  EXPECT_FALSE(doc->CheckEntityAttributesDeep(&checker, 0, nullptr).IsHit());
+  // A value given is checked as before.
+  Set(UnitAt(doc, {2, 2, 1}), kPRef, "nowhere");
+  EXPECT_EQ(doc->CheckIdrefsDeep(&checker, 0, nullptr).unit, UnitAt(doc, {2, 2, 1}));
+  Set(UnitAt(doc, {3}), kSecId, "nowhere");
+  EXPECT_FALSE(doc->CheckIdrefsDeep(&checker, 0, nullptr).IsHit());
 }
 
 // A file reference whose file holds `content`.
