@@ -14,6 +14,7 @@
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/base/MkResourceLookup.h"
 #include "foundation/base/MkStream.h"
+#include "foundation/document/MkAttInst.h"
 #include "foundation/files/MkShellQueries.h"
 
 VK_DEFINE_CLASS(MkAttDefinition, MkDecl)
@@ -54,9 +55,12 @@ void MkAttDefinition::Init() {
   m_kind = 0;
   m_value = nullptr;
   m_allowed = nullptr;
+  m_sharedOmitted = nullptr;
 }
 
 void MkAttDefinition::Destroy() {
+  MkAttInst::LetGo(m_sharedOmitted);
+  m_sharedOmitted = nullptr;
   m_value.reset();
   m_allowed.reset();  // the entries and their names go with it
   MkDecl::Destroy();
@@ -176,6 +180,22 @@ MkHandle* MkAttDefinition::OmittedValue() {
   // Any other default value is a stand-in for new elements, never part of what was read.
   if (!declared) return new MkHandle(nullptr);
   return m_value ? m_value->Clone() : new MkHandle("");
+}
+
+MkHandle* MkAttDefinition::SharedOmittedValue() {
+  const bool declared = m_kind == MkDefaultKind::kFixed || m_kind == MkDefaultKind::kValue;
+  // The text OmittedValue would give: none, the default's (which may be none) or empty.
+  const std::string* wanted = nullptr;
+  static const std::string empty;
+  if (declared) wanted = m_value ? m_value->GetText() : &empty;
+  const std::string* held = m_sharedOmitted ? m_sharedOmitted->GetText() : nullptr;
+  const bool current = m_sharedOmitted && (wanted == nullptr ? held == nullptr : held && *held == *wanted);
+  if (!current) {
+    MkAttInst::LetGo(m_sharedOmitted);
+    m_sharedOmitted = OmittedValue();
+    MkAttInst::TakeUse(m_sharedOmitted);
+  }
+  return m_sharedOmitted;
 }
 
 bool MkAttDefinition::SuppliesByDefault(const std::string& value, bool fixedToo) {

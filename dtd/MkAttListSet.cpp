@@ -282,7 +282,7 @@ MkList* MkAttListSet::OmittedInstances(const MkElement* element) {
   for (std::int32_t p = 1; p <= count; ++p) {
     auto* definition = static_cast<MkAttDefinition*>(definitions->GetAt(p));
     instances->Append(
-        new MkAttInst(definition->GetIndex(), MkAdopt(definition->OmittedValue()), MkAttInst::kStateDefaulted));
+        MkAttInst::SharingValue(definition->GetIndex(), definition->SharedOmittedValue(), MkAttInst::kStateDefaulted));
   }
   return instances.release();
 }
