@@ -5,12 +5,6 @@
 
 #include "kit/core/vassert.h"
 
-char MkEntityBuffer::CharAt(std::int32_t position) const {
-  if (position < 1 || position > Length()) return 0;
-  auto index = static_cast<std::size_t>(position - 1);
-  return m_data[index < m_gapStart ? index : index + m_gapLength];
-}
-
 std::string_view MkEntityBuffer::RunAt(std::int32_t position, std::int32_t length) const {
   if (position < 1 || length <= 0 || position > Length()) return {};
   auto index = static_cast<std::size_t>(position - 1);

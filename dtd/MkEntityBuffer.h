@@ -16,7 +16,11 @@ class MkEntityBuffer {
 
   std::int32_t Length() const { return static_cast<std::int32_t>(m_data.size() - m_gapLength); }
   // The byte at the position; 0 outside 1 to the length.
-  char CharAt(std::int32_t position) const;
+  char CharAt(std::int32_t position) const {
+    if (position < 1 || position > Length()) return 0;
+    auto index = static_cast<std::size_t>(position - 1);
+    return m_data[index < m_gapStart ? index : index + m_gapLength];
+  }
   // The bytes from the position that lie in one piece, up to `length` of them: they end at the
   // gap or at the end of the text. Valid until the next change.
   std::string_view RunAt(std::int32_t position, std::int32_t length) const;

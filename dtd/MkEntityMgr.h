@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dtd/MkEntityBuffer.h"
+#include "dtd/MkEntityEntry.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 
@@ -116,6 +117,17 @@ class MkEntityMgr : public MkVControl {
   virtual bool IsRootEntry(MkEntityEntry* entry);
   virtual bool IsAtRoot();
   virtual Read ReadChar();
+  // What ReadChar answers, inline, for the character reader, which reads every character of
+  // the input through it.
+  Read ReadNext() {
+    if (!m_current || m_current->IsAtEnd(m_position) || m_position < 1 || m_position > m_text.Length())
+      return ReadChar();
+    Read read;
+    const char c = m_text.CharAt(m_position++);
+    read.character = static_cast<std::uint8_t>(c);
+    if (c == '\n' || (c == '\r' && m_text.CharAt(m_position) != '\n')) NoteLineStart();
+    return read;
+  }
   // The characters ahead that ReadChar would answer one by one with no status: up to the end
   // of the current entry, in one piece of the buffer. Empty where ReadChar must be asked.
   // Valid until the next change of the text.

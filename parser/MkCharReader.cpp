@@ -59,7 +59,7 @@ bool MkCharReader::AtEntityEnd() { return m_entities && m_entities->AtEndOfCurre
 std::int16_t MkCharReader::ReadRawChar(std::uint8_t& ch) {
   ch = 0;
   if (!m_entities) return kInputEnd;
-  const MkEntityMgr::Read read = m_entities->ReadChar();
+  const MkEntityMgr::Read read = m_entities->ReadNext();
   if (read.status == MkEntityMgr::kEntityEnd) return kEntityEnd;
   if (read.status == MkEntityMgr::kDocumentEnd) return kInputEnd;
   ch = read.character;
@@ -68,7 +68,7 @@ std::int16_t MkCharReader::ReadRawChar(std::uint8_t& ch) {
 
 std::int16_t MkCharReader::ReadChar(std::uint8_t& ch, std::uint16_t& charClass) {
   const std::int16_t status = ReadRawChar(ch);
-  if (status == kChar && m_tables) charClass = m_tables->Classify(ch);
+  if (status == kChar && m_tables) charClass = m_tables->ClassifyKnown(ch);
   return status;
 }
 
@@ -183,7 +183,7 @@ std::int16_t MkCharReader::RecogniseDelimiter(std::uint8_t ch, std::int16_t& rol
     return kChar;
   }
   const std::int32_t behind = m_entities->GetPosition();
-  std::uint16_t charClass = m_tables->Classify(ch);
+  std::uint16_t charClass = m_tables->ClassifyKnown(ch);
   const std::uint8_t first = ch;
   const std::uint16_t firstClass = charClass;
   if (!m_work) m_work.reset(new MkHandle(std::string_view()));
@@ -204,7 +204,7 @@ std::int16_t MkCharReader::RecogniseDelimiter(std::uint8_t ch, std::int16_t& rol
       break;
     }
     next = static_cast<std::uint8_t>(ahead[looked++]);
-    charClass = m_tables->Classify(next);
+    charClass = m_tables->ClassifyKnown(next);
   }
   ch = next;
   if (readAhead) {

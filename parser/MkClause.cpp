@@ -27,6 +27,10 @@ VK_DEFINE_CLASS(MkClause, MkSGMLAnalyser)
 
 namespace {
 
+MkSyntaxElement* ElementOf(MkNode* node) {
+  return node ? vcast<MkSyntaxElement>(node->GetDefinition()) : nullptr;
+}
+
 bool IsRequired(std::int32_t occurrence) {
   return occurrence == MkGrammarCode::kOnce || occurrence == MkGrammarCode::kOneOrMore;
 }
@@ -315,9 +319,11 @@ void MkClause::OnChildResult(std::int32_t event) {
   }
   // The walker found no item below this clause's node: the group is empty.
   if (node == m_node) return;
+  MkSyntaxElement* element = ElementOf(node);
+  const std::int32_t code = element ? element->GetCode(MkSyntaxElement::kParseClassCode) : 0;
   if (PassesSureFailures()) {
     MkNode* first = nullptr;
-    const SureFailure kind = SureFailureAt(node, first);
+    const SureFailure kind = SureFailureAt(node, element, code, first);
     if (kind != SureFailure::kNone) {
       ReturnCurrent();
       m_sureNode = node;
@@ -326,22 +332,14 @@ void MkClause::OnChildResult(std::int32_t event) {
       return;
     }
   }
-  if (m_current && m_current->GetValue() == ParseClassAt(node)) {
+  if (m_current && m_current->GetValue() == code) {
     m_current->Reset();
     m_current->SetupShort(this, m_coordinator);
     return;
   }
   ReturnCurrent();
-  m_current = NewSubClause();
+  m_current = NewParseObject(code);
 }
-
-namespace {
-
-MkSyntaxElement* ElementOf(MkNode* node) {
-  return node ? vcast<MkSyntaxElement>(node->GetDefinition()) : nullptr;
-}
-
-}  // namespace
 
 bool MkClause::DataFailsHere(std::int32_t code, std::int32_t clauseId) {
   MkCharVerify* tables = m_reader->GetTables();
@@ -358,22 +356,22 @@ bool MkClause::DataFailsHere(std::int32_t code, std::int32_t clauseId) {
       return true;
     case MkParseClass::kDelimiter:
     case MkParseClass::kDelimiterXML:
-      if (tables->Classify(read) != MkCharClass::kDelimChar) return true;
+      if (tables->ClassifyKnown(read) != MkCharClass::kDelimChar) return true;
       if (!tables->DelimiterMayBeginWith(clauseId, read)) return true;
       return RoleAhead(false) != clauseId;
     case MkParseClass::kDataContent:
       // Plain data, or a character it reports, is the clause's to read; a delimiter ends it
       // before it took anything.
-      if (tables->Classify(read) != MkCharClass::kDelimChar) return false;
+      if (tables->ClassifyKnown(read) != MkCharClass::kDelimChar) return false;
       return RoleAhead(true) != MkCharReader::kNoDelimiter;
     case MkParseClass::kSeparator: {
-      const std::uint16_t charClass = tables->Classify(read);
+      const std::uint16_t charClass = tables->ClassifyKnown(read);
       return charClass != MkCharClass::kSpace && charClass != MkCharClass::kRE && charClass != MkCharClass::kRS &&
              charClass != MkCharClass::kSepChar && charClass != MkCharClass::kShunned &&
              charClass != MkCharClass::kNonSGML;
     }
     case MkParseClass::kName: {
-      const std::uint16_t charClass = tables->Classify(read);
+      const std::uint16_t charClass = tables->ClassifyKnown(read);
       return !m_reader->InClassSet(read, charClass, MkCharGroup::kNameStart);
     }
     default:
@@ -405,14 +403,12 @@ bool MkClause::LeftRecursiveHere(std::int32_t clauseId, std::int32_t position) {
   return false;
 }
 
-MkClause::SureFailure MkClause::SureFailureAt(MkNode* node, MkNode*& first) {
+MkClause::SureFailure MkClause::SureFailureAt(MkNode* node, MkSyntaxElement* element, std::int32_t code,
+                                             MkNode*& first) {
   first = nullptr;
-  if (!m_entities || !m_reader || !m_finder || !m_context || m_reader->GetEntityMgr() != m_entities)
+  if (!element || !m_entities || !m_reader || !m_finder || !m_context || m_reader->GetEntityMgr() != m_entities)
     return SureFailure::kNone;
   if (m_depth + 1 > kMaxDepth) return SureFailure::kNone;
-  MkSyntaxElement* element = ElementOf(node);
-  if (!element) return SureFailure::kNone;
-  const std::int32_t code = element->GetCode(MkSyntaxElement::kParseClassCode);
   if (code != MkParseClass::kClause && code != MkParseClass::kGroup)
     return DataFailsHere(code, element->GetClauseId()) ? SureFailure::kData : SureFailure::kNone;
   // A group, as its clause would run: the guard first, then its first item.

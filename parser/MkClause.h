@@ -130,7 +130,8 @@ class MkClause : public MkSGMLAnalyser {
   // take, or a group whose first item is such a data item and whose failure ends the group.
   // Most items tried at a tag or a reference are of this kind.
   enum class SureFailure : std::uint8_t { kNone, kData, kGroup };
-  SureFailure SureFailureAt(MkNode* node, MkNode*& first);
+  // The node's grammar element and its parse-class code come with it.
+  SureFailure SureFailureAt(MkNode* node, MkSyntaxElement* element, std::int32_t code, MkNode*& first);
   // Whether the data clause of the code and clause id fails on the character ahead without
   // reading further. Only characters that read without any other effect count.
   bool DataFailsHere(std::int32_t code, std::int32_t clauseId);

@@ -58,7 +58,7 @@ std::int16_t MkDataContent::Recognise() {
     std::size_t plain = 0;
     while (plain < run.size()) {
       std::uint8_t classified = static_cast<std::uint8_t>(run[plain]);
-      if (tables->Classify(classified) == MkCharClass::kDelimChar ||
+      if (tables->ClassifyKnown(classified) == MkCharClass::kDelimChar ||
           IsDelimiterFirstChar(static_cast<std::uint8_t>(run[plain])) || !tables->IsSignificantChar(classified))
         break;
       ++plain;
@@ -72,7 +72,7 @@ std::int16_t MkDataContent::Recognise() {
     status = reader->ReadRawChar(ch);
     if (status != MkCharReader::kChar) break;
     std::uint8_t classified = ch;
-    if (tables->Classify(classified) == MkCharClass::kDelimChar || IsDelimiterFirstChar(ch)) {
+    if (tables->ClassifyKnown(classified) == MkCharClass::kDelimChar || IsDelimiterFirstChar(ch)) {
       const std::int32_t behind = GetEntityMgr()->GetPosition();
       std::int16_t role = MkCharReader::kNoDelimiter;
       status = reader->RecogniseDelimiterRole(ch, role);

@@ -67,6 +67,14 @@ class MkCharVerify : public MkSharedData {
   virtual std::uint16_t ClassOf(std::uint8_t& code, std::int32_t functionFirst);
   // ClassOf (code, 1): the character reader's question.
   virtual std::uint16_t Classify(std::uint8_t& code);
+  // The same for a code whose answer is known already, inline: the reader asks for every
+  // character it reads.
+  std::uint16_t ClassifyKnown(std::uint8_t& code) {
+    const std::uint32_t known = m_classified[code];
+    if (!known) return Classify(code);
+    code = static_cast<std::uint8_t>(known >> 16);
+    return static_cast<std::uint16_t>(known);
+  }
   // The lowest code named so; 0 when none.
   virtual std::uint8_t CodeOfName(const MkHandle* name);
   // The lowest code of a function class 261-270; 0 when none or for another class.
