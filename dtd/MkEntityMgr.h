@@ -95,28 +95,28 @@ class MkEntityMgr : public MkVControl {
   virtual std::int32_t OpenReference(MkOwner<MkRef> reference, std::int32_t fileFlag,
                                      MkHandle* referenceText);
   // True when the entry ends at the position and its end was not handled.
-  virtual bool AtEndAt(std::int32_t position);
-  virtual bool AtEndOfCurrent();
+  bool AtEndAt(std::int32_t position);
+  bool AtEndOfCurrent();
   // The current entry's parent becomes current (the main file's entry stays).
-  virtual void PopEntry();
-  virtual MkEntityEntry* GetCurrentEntry();
+  void PopEntry();
+  MkEntityEntry* GetCurrentEntry();
   virtual std::pair<MkEntityEntry*, std::int32_t> GetCurrentAndStart();
   virtual std::int32_t GetPosition();
   // The innermost entry that contains the position; null before the first.
-  virtual MkEntityEntry* EntryContaining(std::int32_t position);
-  virtual MkEntityEntry* EntryAt(std::int32_t position);
+  MkEntityEntry* EntryContaining(std::int32_t position);
+  MkEntityEntry* EntryAt(std::int32_t position);
   virtual std::array<std::int32_t, 4> GetLocation();
   virtual MkRef* GetRootReference();
-  virtual MkEntityEntry* GetRootEntry();
+  MkEntityEntry* GetRootEntry();
   virtual MkEntityEntry* GetLastOpened();
   virtual MkRef* GetCurrentReference();
   // A stream over a copy of the expanded text, at the read position; it costs the text's length.
   virtual MkHandleStream* GetStream();
   // The entry that contains the position the object answers (its own GetPosition).
   virtual MkEntityEntry* EntryOfPositionOf(MkEntityMgr* object);
-  virtual bool IsRootEntry(MkEntityEntry* entry);
-  virtual bool IsAtRoot();
-  virtual Read ReadChar();
+  bool IsRootEntry(MkEntityEntry* entry);
+  bool IsAtRoot();
+  Read ReadChar();
   // What ReadChar answers, inline, for the character reader, which reads every character of
   // the input through it.
   Read ReadNext() {
@@ -139,11 +139,11 @@ class MkEntityMgr : public MkVControl {
   // grow by the difference.
   virtual void InsertEntityText(const MkHandle* text, std::int32_t position, const MkHandle* referenceText);
   // Back n characters, never into the middle of a CR LF.
-  virtual void BackUp(std::int32_t n);
+  void BackUp(std::int32_t n);
   virtual void SetCurrentEntry(MkEntityEntry* entry);
   // Moves the read position; the entries whose end lies ahead again report it again.
-  virtual void SetPosition(std::int32_t position);
-  virtual void MarkCurrentEnded();
+  void SetPosition(std::int32_t position);
+  void MarkCurrentEnded();
   virtual void SetLocation(const std::array<std::int32_t, 4>& location);
   virtual void Seek(std::int32_t position);
   // Makes a new entry for the text at the read position, current from then on. The text and the
@@ -152,7 +152,7 @@ class MkEntityMgr : public MkVControl {
                          std::int32_t fileFlag);
   // An entry from the current one up names an entity of the reference's name and kind.
   virtual bool IsEntityOpen(MkRef* reference);
-  virtual void SeekStream(std::int32_t position);
+  void SeekStream(std::int32_t position);
 
   // The file reference is held until the subset is opened; the entity is the DTD model's.
   void SetPendingSubset(MkOwner<MkRef> reference, std::int32_t length, std::int32_t start, MkEntity* entity);

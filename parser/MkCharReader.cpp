@@ -159,29 +159,42 @@ bool MkCharReader::KeyRecognition(Recognition& key, std::uint8_t ch) {
   return true;
 }
 
-bool MkCharReader::SameRecognition(const Recognition& a, const Recognition& b) {
-  return a.behind == b.behind && a.ch == b.ch && a.entry == b.entry && a.entryEnded == b.entryEnded &&
-         a.textVersion == b.textVersion && a.tables == b.tables && a.classVersion == b.classVersion &&
-         a.delimiters == b.delimiters && a.lookupVersion == b.lookupVersion && a.modes == b.modes &&
-         a.mode == b.mode;
+bool MkCharReader::LastRecognitionHolds(std::int32_t behind, std::uint8_t ch) {
+  const Recognition& last = m_last;
+  if (!last.known || last.behind != behind || last.ch != ch || last.tables != m_tables) return false;
+  MkEntityEntry* entry = m_entities->GetCurrentEntry();
+  if (!entry || last.entry != entry || last.entryEnded != entry->IsEnded()) return false;
+  if (last.textVersion != m_entities->GetTextVersion() || last.classVersion != m_tables->GetClassVersion())
+    return false;
+  MkDelimiters* delimiters = m_tables->GetDelimiters();
+  if (!delimiters || last.delimiters != delimiters || last.lookupVersion != delimiters->GetLookupVersion())
+    return false;
+  MkRecogModes* modes = delimiters->GetModes();
+  return last.modes == modes && last.mode == (modes ? modes->CurrentMode() : 0);
+}
+
+bool MkCharReader::KnownRoleAhead(std::uint8_t ch, std::int16_t& role) {
+  if (!m_entities || !m_tables || !LastRecognitionHolds(m_entities->GetPosition() + 1, ch)) return false;
+  role = m_last.length > 0 ? m_last.role : kNoDelimiter;
+  return true;
 }
 
 std::int16_t MkCharReader::RecogniseDelimiter(std::uint8_t ch, std::int16_t& role, std::int32_t& length) {
   if (!m_entities || !m_tables) return kChar;
-  Recognition key;
-  const bool keyed = KeyRecognition(key, ch);
-  if (keyed && m_last.known && SameRecognition(m_last, key)) {
+  if (LastRecognitionHolds(m_entities->GetPosition(), ch)) {
     // The same text, place, classes, delimiters and mode: the same delimiter, the reader
     // left where the recognition left it. What reading it did before was only reading.
     if (m_last.length > 0) {
-      m_entities->SetPosition(key.behind + m_last.length - 1);
+      m_entities->SetPosition(m_last.behind + m_last.length - 1);
       role = m_last.role;
       length = m_last.length;
     } else {
-      m_entities->SetPosition(key.behind);
+      m_entities->SetPosition(m_last.behind);
     }
     return kChar;
   }
+  Recognition key;
+  const bool keyed = KeyRecognition(key, ch);
   const std::int32_t behind = m_entities->GetPosition();
   std::uint16_t charClass = m_tables->ClassifyKnown(ch);
   const std::uint8_t first = ch;

@@ -358,12 +358,12 @@ bool MkClause::DataFailsHere(std::int32_t code, std::int32_t clauseId) {
     case MkParseClass::kDelimiterXML:
       if (tables->ClassifyKnown(read) != MkCharClass::kDelimChar) return true;
       if (!tables->DelimiterMayBeginWith(clauseId, read)) return true;
-      return RoleAhead(false) != clauseId;
+      return KnownOrReadRole(read, false) != clauseId;
     case MkParseClass::kDataContent:
       // Plain data, or a character it reports, is the clause's to read; a delimiter ends it
       // before it took anything.
       if (tables->ClassifyKnown(read) != MkCharClass::kDelimChar) return false;
-      return RoleAhead(true) != MkCharReader::kNoDelimiter;
+      return KnownOrReadRole(c, true) != MkCharReader::kNoDelimiter;
     case MkParseClass::kSeparator: {
       const std::uint16_t charClass = tables->ClassifyKnown(read);
       return charClass != MkCharClass::kSpace && charClass != MkCharClass::kRE && charClass != MkCharClass::kRS &&
@@ -377,6 +377,11 @@ bool MkClause::DataFailsHere(std::int32_t code, std::int32_t clauseId) {
     default:
       return false;
   }
+}
+
+std::int16_t MkClause::KnownOrReadRole(std::uint8_t ch, bool raw) {
+  std::int16_t role = MkCharReader::kNoDelimiter;
+  return m_reader->KnownRoleAhead(ch, role) ? role : RoleAhead(raw);
 }
 
 std::int16_t MkClause::RoleAhead(bool raw) {

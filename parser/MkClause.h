@@ -45,22 +45,22 @@ class MkClause : public MkSGMLAnalyser {
   void SetParentControl(MkVControl* parent) override;
 
   virtual void Setup(MkClause* parent, MkVControl* owner, MkParseCoordinator* coordinator);
-  virtual void SetupShort(MkClause* parent, MkParseCoordinator* coordinator);
+  void SetupShort(MkClause* parent, MkParseCoordinator* coordinator);
   // A token with a code becomes the last child of the own token (made on first use).
-  virtual void AddChildToken(MkOwner<MkSGMLDataToken> token);
-  virtual std::int16_t EffectiveOccurrence();
-  virtual std::int16_t ComputeOccurrence();
-  virtual void Step();
-  virtual void ReleaseOwnToken();
+  void AddChildToken(MkOwner<MkSGMLDataToken> token);
+  std::int16_t EffectiveOccurrence();
+  std::int16_t ComputeOccurrence();
+  void Step();
+  void ReleaseOwnToken();
   virtual void Analyse();
-  virtual std::int16_t GetGrammarOccurrence();
-  virtual std::int16_t GetOccurrence() const { return m_occurrence; }
-  virtual std::int16_t GetEffectiveOccurrence() const { return m_effective; }
-  virtual std::int16_t GetContextOccurrence() const { return m_contextOccurrence; }
-  virtual std::int16_t GetDone() const { return m_done; }
-  virtual MkGrpStatus* GetGroupStatus() const { return m_status.get(); }
-  virtual MkParseCoordinator* GetCoordinator() const { return m_coordinator; }
-  virtual std::int32_t IsCurrentClause();
+  std::int16_t GetGrammarOccurrence();
+  std::int16_t GetOccurrence() const { return m_occurrence; }
+  std::int16_t GetEffectiveOccurrence() const { return m_effective; }
+  std::int16_t GetContextOccurrence() const { return m_contextOccurrence; }
+  std::int16_t GetDone() const { return m_done; }
+  MkGrpStatus* GetGroupStatus() const { return m_status.get(); }
+  MkParseCoordinator* GetCoordinator() const { return m_coordinator; }
+  std::int32_t IsCurrentClause();
   virtual void OnChildResult(std::int32_t event);
   virtual void ReportResult();
   virtual void PassTokenUp();
@@ -68,23 +68,23 @@ class MkClause : public MkSGMLAnalyser {
   virtual void Reset();
   // The code the clause finder is given for a sub-clause's result word (1, 2 or 8); the end
   // flag goes to `flag`, a 32 closing the entity when the result counts as a match.
-  virtual std::int32_t ClassifyChildResult(std::int32_t word, std::int32_t& flag);
+  std::int32_t ClassifyChildResult(std::int32_t word, std::int32_t& flag);
   virtual void AnalyseCurrent();
   virtual void AdvanceByStatus(std::int32_t flag);
-  virtual void RestoreOnFailure();
+  void RestoreOnFailure();
   virtual void CloseEntity();
-  virtual void RunCheck();
+  void RunCheck();
   static std::int32_t SplitResultFlags(std::int32_t word, std::int32_t& flag);
-  virtual void TrimTokenTo(std::int32_t position);
+  void TrimTokenTo(std::int32_t position);
   // A sub-clause for the code: from the parse-class manager, else one that fails.
   virtual MkOwner<MkClause> NewParseObject(std::int32_t code);
   virtual MkOwner<MkClause> NewSubClause();
-  virtual MkOwner<MkSGMLAnalyser> NewCheck();
-  virtual void LoadGrammarCodes();
-  virtual void Rewind();
+  MkOwner<MkSGMLAnalyser> NewCheck();
+  void LoadGrammarCodes();
+  void Rewind();
   virtual void DoSetup(MkClause* parent, MkVControl* owner, MkParseCoordinator* coordinator);
   virtual void DoSetupShort(MkClause* parent, MkParseCoordinator* coordinator);
-  virtual void FinishSetup();
+  void FinishSetup();
 
   std::int32_t GetStartPosition() const { return m_start; }
   MkNode* GetNode() const { return m_node; }
@@ -139,6 +139,9 @@ class MkClause : public MkSGMLAnalyser {
   // first character read as the clause reads it (raw or classified); the reader is put back as
   // the clause's rewind puts it.
   std::int16_t RoleAhead(bool raw);
+  // The same from the reader's last recognition when it holds for `ch`, the character ahead as
+  // the clause reads it: the items of a group ask one after the other at one place.
+  std::int16_t KnownOrReadRole(std::uint8_t ch, bool raw);
   // What a group of the clause id that begins here would find by the left-recursion guard.
   bool LeftRecursiveHere(std::int32_t clauseId, std::int32_t position);
   // The failures the walker has reached since the last sub-clause: each is recorded and the
