@@ -74,6 +74,7 @@ void MkAttDefinition::Read(MkStream& stream) {
   MkDecl::Read(stream);
   MkAttList::NoteIndexChange();
   m_index = static_cast<std::uint16_t>(stream.ReadInt32());
+  MkAttList::NoteIndex(m_index);
   m_declared = static_cast<std::int16_t>(stream.ReadInt32());
   m_kind = static_cast<std::int16_t>(stream.ReadInt32());
   MkBasicData* value = stream.ReadObject();
@@ -215,6 +216,7 @@ void MkAttDefinition::SetAllowedValues(MkOwner<MkIList> allowed) {
 
 void MkAttDefinition::SetIndex(std::uint16_t index) {
   MkAttList::NoteIndexChange();
+  MkAttList::NoteIndex(index);
   m_index = index;
 }
 void MkAttDefinition::SetDeclaredValue(std::int16_t code) {

@@ -288,6 +288,9 @@ MkList* MkAttListSet::OmittedInstances(const MkElement* element) {
 }
 
 std::uint16_t MkAttListSet::NextAttributeIndex(std::uint16_t start) {
+  // Every definition a DTD declares comes here: the lists need no asking when none can hold
+  // the start or above.
+  if (MkAttList::IndexBound() < start) return start;
   std::int32_t highest = -1;
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p) highest = std::max(highest, ListAt(m_lists.get(), p)->HighestIndex());

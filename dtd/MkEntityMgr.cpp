@@ -34,6 +34,7 @@ void MkEntityMgr::Init() {
 }
 
 void MkEntityMgr::SetUpMembers() {
+  EntriesChanged();
   m_tree.reset(new MkTree(nullptr, nullptr, kFirstNodeId, kLastNodeId));
   m_walker.reset(new MkGibbon(nullptr, static_cast<MkVControl*>(this)));
   m_current = nullptr;
@@ -168,6 +169,7 @@ bool MkEntityMgr::IsEntityOpen(MkRef* reference) {
 
 void MkEntityMgr::PushEntry(const MkHandle* text, MkOwner<MkRef> reference, const MkHandle* referenceText,
                             std::int32_t fileFlag) {
+  EntriesChanged();
   std::int32_t position = GetPosition();
   std::int32_t length = text ? text->Length() : 0;
   std::int32_t referenceLength = referenceText ? referenceText->Length() : 0;
@@ -196,6 +198,7 @@ void MkEntityMgr::PushEntry(const MkHandle* text, MkOwner<MkRef> reference, cons
 
 void MkEntityMgr::InsertEntityText(const MkHandle* text, std::int32_t position,
                                    const MkHandle* referenceText) {
+  EntriesChanged();
   std::int32_t before = m_text.Length();
   const std::string* inserted = text ? text->GetText() : nullptr;
   const std::string* replaced = referenceText ? referenceText->GetText() : nullptr;
@@ -261,10 +264,12 @@ bool MkEntityMgr::AtEndOfCurrent() {
 }
 
 void MkEntityMgr::MarkCurrentEnded() {
+  EntriesChanged();
   if (m_current) m_current->MarkEnded();
 }
 
 void MkEntityMgr::PopEntry() {
+  EntriesChanged();
   if (MkEntityEntry* parent = m_current ? m_current->ParentEntry() : nullptr) m_current = parent;
 }
 
@@ -283,12 +288,22 @@ void MkEntityMgr::SetPosition(std::int32_t position) {
       m_current->GetStart() <= position && m_current->Contains(position) &&
       !(m_current->IsEnded() && m_current->EndsAt(position)))
     return;
+  // Settled here before, and no entry changed since: the search would find what it found.
+  if (position == m_settledPosition && m_current == m_settledEntry && m_entryState == m_settledState) return;
+  Settle(position);
+  m_settledPosition = position;
+  m_settledEntry = m_current;
+  m_settledState = m_entryState;
+}
+
+void MkEntityMgr::Settle(std::int32_t position) {
   const std::int32_t last = LastOpenedAtOrBefore(position);
   auto* from = last ? m_openedEntries[static_cast<std::size_t>(last - 1)] : nullptr;
   // Within the current entry and in none opened in it: the parser's common move changes nothing.
   if (from && from == m_current && from->Contains(position) && !(from->IsEnded() && from->EndsAt(position))) return;
   MkEntityEntry* target = EntryAt(position);
   if (target == m_current) return;
+  EntriesChanged();
   // The entries whose end lies ahead again report it again: those that start after the
   // position, and those around it that do not end there. Entries that ended before it keep
   // their flags, so the walk costs what was backed over and the nesting, not every entry.
@@ -401,6 +416,7 @@ MkHandleStream* MkEntityMgr::GetStream() {
 }
 
 void MkEntityMgr::SetCurrentEntry(MkEntityEntry* entry) {
+  EntriesChanged();
   m_current = entry;
 }
 

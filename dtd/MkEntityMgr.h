@@ -183,6 +183,11 @@ class MkEntityMgr : public MkVControl {
   // A new handle with the reference's text; null when there is none.
   MkHandle* TextOf(MkRef* reference, std::int32_t fileFlag);
 
+  // SetPosition's search for the entry of the position, and what it changes when it moves.
+  void Settle(std::int32_t position);
+  // Any change to the entries, their ranges and ends, or to the current entry.
+  void EntriesChanged() { ++m_entryState; }
+
   // The last opened entry whose start is at most the position; entries open in the order of
   // their starts, since text expanded once is never expanded again. 0 when there is none.
   std::int32_t LastOpenedAtOrBefore(std::int32_t position);
@@ -206,6 +211,12 @@ class MkEntityMgr : public MkVControl {
   MkOwner<MkRef> m_pendingReference;
   PendingSubset m_pending;
   MkEntityListMgr* m_entities = nullptr;
+  // The position SetPosition last settled at, its entry then, and the entries' state: a parse
+  // that backs up to one place again and again settles once.
+  std::uint64_t m_entryState = 0;
+  std::int32_t m_settledPosition = 0;
+  MkEntityEntry* m_settledEntry = nullptr;
+  std::uint64_t m_settledState = ~std::uint64_t{0};
   std::int64_t m_expandedBytes = 0;
   std::int32_t m_expansions = 0;
   std::int64_t m_maxBytes = kMaxExpandedBytes;

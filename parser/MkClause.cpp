@@ -45,6 +45,7 @@ void MkClause::Init() {
   m_context = nullptr;
   m_coordinator = nullptr;
   m_node = nullptr;
+  m_element = nullptr;
   m_entities = nullptr;
   m_clauseId = 0;
   m_start = 0;
@@ -98,8 +99,11 @@ void MkClause::SetParentControl(MkVControl* parent) {
   m_parentClause = vcast<MkClause>(parent);
 }
 
-MkSyntaxElement* MkClause::GrammarElement() const {
-  return m_node ? vcast<MkSyntaxElement>(m_node->GetDefinition()) : nullptr;
+MkSyntaxElement* MkClause::GrammarElement() const { return m_element; }
+
+void MkClause::StandOn(MkNode* node) {
+  m_node = node;
+  m_element = ElementOf(node);
 }
 
 std::int32_t MkClause::ParseClassAt(MkNode* node) {
@@ -119,7 +123,7 @@ void MkClause::SetupShort(MkClause* parent, MkParseCoordinator* coordinator) {
 
 void MkClause::DoSetup(MkClause* parent, MkVControl* owner, MkParseCoordinator* coordinator) {
   if (!m_coordinator) m_coordinator = coordinator;
-  m_node = m_coordinator ? m_coordinator->GetWalkerNode() : nullptr;
+  StandOn(m_coordinator ? m_coordinator->GetWalkerNode() : nullptr);
   LoadGrammarCodes();
   if (!m_setUp) {
     Attach(nullptr, 0, nullptr, nullptr, parent, owner, GetValue());
@@ -133,13 +137,15 @@ void MkClause::DoSetup(MkClause* parent, MkVControl* owner, MkParseCoordinator* 
 
 void MkClause::DoSetupShort(MkClause* parent, MkParseCoordinator* coordinator) {
   if (!m_coordinator) m_coordinator = coordinator;
-  m_node = m_coordinator ? m_coordinator->GetWalkerNode() : nullptr;
+  StandOn(m_coordinator ? m_coordinator->GetWalkerNode() : nullptr);
   LoadGrammarCodes();
   if (!m_setUp) {
     Attach(nullptr, 0, nullptr, nullptr, parent, nullptr, GetValue());
     m_parentClause = parent;
   } else {
-    SetParentControl(parent);
+    // A clause's parent is a clause: what SetParentControl would find it to be.
+    MkSGMLAnalyser::SetParentControl(parent);
+    m_parentClause = parent;
   }
   ComputeContext();
 }
@@ -189,14 +195,6 @@ std::int16_t MkClause::EffectiveOccurrence() {
   return m_occurrence;
 }
 
-std::int16_t MkClause::CombineOccurrences(std::int16_t a, std::int16_t b) {
-  if (a == kMkUnset) return b;
-  if (b == kMkUnset) return a;
-  const bool required = IsRequired(a) && IsRequired(b);
-  const bool repeatable = IsRepeatable(a) || IsRepeatable(b);
-  if (required) return repeatable ? MkGrammarCode::kOneOrMore : MkGrammarCode::kOnce;
-  return repeatable ? MkGrammarCode::kZeroOrMore : MkGrammarCode::kOptional;
-}
 
 bool MkClause::IsOptional(std::int32_t occurrence) {
   return occurrence == MkGrammarCode::kOptional || occurrence == MkGrammarCode::kZeroOrMore;

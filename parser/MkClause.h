@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "foundation/base/MkOwner.h"
+#include "kit/core/vsentinel.h"
 #include "parser/MkGrpStatus.h"
+#include "parser/MkParseCodes.h"
 #include "parser/MkSGMLAnalyser.h"
 #include "parser/MkSGMLDataToken.h"
 
@@ -104,7 +106,15 @@ class MkClause : public MkSGMLAnalyser {
   void StartNewIteration();
   void ClearStartPosition() { m_start = 0; }
   void RefreshStartPosition();
-  static std::int16_t CombineOccurrences(std::int16_t a, std::int16_t b);
+  static std::int16_t CombineOccurrences(std::int16_t a, std::int16_t b) {
+    if (a == kMkUnset) return b;
+    if (b == kMkUnset) return a;
+    namespace G = MkGrammarCode;
+    const bool required = (a == G::kOnce || a == G::kOneOrMore) && (b == G::kOnce || b == G::kOneOrMore);
+    const bool repeatable = a == G::kZeroOrMore || a == G::kOneOrMore || b == G::kZeroOrMore || b == G::kOneOrMore;
+    if (required) return static_cast<std::int16_t>(repeatable ? G::kOneOrMore : G::kOnce);
+    return static_cast<std::int16_t>(repeatable ? G::kZeroOrMore : G::kOptional);
+  }
   static bool IsOptional(std::int32_t occurrence);
   std::int32_t NotAtEntityEnd();
 
@@ -121,6 +131,7 @@ class MkClause : public MkSGMLAnalyser {
 
  private:
   void ComputeContext();
+  void StandOn(MkNode* node);
   // The element's parse-class code at a node; 0 without one.
   static std::int32_t ParseClassAt(MkNode* node);
   void ReturnCurrent();
@@ -151,6 +162,7 @@ class MkClause : public MkSGMLAnalyser {
   MkParseMgr* m_context = nullptr;
   MkParseCoordinator* m_coordinator = nullptr;
   MkNode* m_node = nullptr;
+  MkSyntaxElement* m_element = nullptr;  // the node's grammar element
   MkOwner<MkClause> m_current;
   MkEntityMgr* m_entities = nullptr;
   std::int32_t m_clauseId = 0;

@@ -77,10 +77,18 @@ void MkClauseFinder::CollectTokenDetails(Details& details, MkClause* clause) { C
 
 void MkClauseFinder::CollectItemDetails(Details& details, const Item& item) {
   details.itemOccurrence = static_cast<std::int16_t>(item.node ? item.node->GetOccurrence() : kMkUnset);
-  MkSyntaxElement* group = ParentElement();
-  details.connector = static_cast<std::int16_t>(group ? group->GetConnector() : kMkUnset);
   details.groupOccurrence =
       item.parent ? GroupOccurrenceIn(item.parent->GetEffectiveOccurrence(), item.parent->GetParentClause()) : kMkUnset;
+  // The walker stands on the item: its group and its place there are the node's own.
+  if (item.node && m_walker && m_walker->GetCurrent() == static_cast<vinstance*>(item.node)) {
+    auto* parent = vcast<MkNode>(item.node->GetParent());
+    auto* group = parent ? vcast<MkSyntaxElement>(parent->GetDefinition()) : nullptr;
+    details.connector = static_cast<std::int16_t>(group ? group->GetConnector() : kMkUnset);
+    details.isLast = item.node->GetNextSibling() ? 0 : 1;
+    return;
+  }
+  MkSyntaxElement* group = ParentElement();
+  details.connector = static_cast<std::int16_t>(group ? group->GetConnector() : kMkUnset);
   details.isLast = m_walker ? m_walker->IsLastSibling() : 1;
 }
 

@@ -167,6 +167,11 @@ class MkParseMgr : public MkVControl {
   std::int32_t m_furthestPosition = 0;
   bool m_progressShown = false;
   std::int32_t m_progressValue = 0;
+  // The position below which a tick leaves the dialog as it is, for the value and total it
+  // was worked out for.
+  std::int64_t m_tickFrom = 0;
+  std::int32_t m_tickValue = -1;
+  std::int64_t m_tickTotal = 0;
   std::string m_progressText;
   MkDataDoc* m_target = nullptr;
   MkEntityMgr* m_entities = nullptr;  // the coordinator's client
