@@ -117,6 +117,13 @@ class MkEntityMgr : public MkVControl {
   bool IsRootEntry(MkEntityEntry* entry);
   bool IsAtRoot();
   Read ReadChar();
+  // The character ReadChar would answer, without reading it; false where it would answer an
+  // end instead.
+  bool PeekNext(std::uint8_t& c) const {
+    if (!m_current || m_current->IsAtEnd(m_position) || m_position < 1 || m_position > m_text.Length()) return false;
+    c = static_cast<std::uint8_t>(m_text.CharAt(m_position));
+    return true;
+  }
   // What ReadChar answers, inline, for the character reader, which reads every character of
   // the input through it.
   Read ReadNext() {

@@ -342,11 +342,10 @@ void MkClause::OnChildResult(std::int32_t event) {
 bool MkClause::DataFailsHere(std::int32_t code, std::int32_t clauseId) {
   MkCharVerify* tables = m_reader->GetTables();
   if (!tables) return false;
-  // What the reader would read: a run ahead means a character and no entity end.
-  const std::string_view ahead = m_entities->PeekRun();
-  if (ahead.empty()) return false;
+  // What the reader would read: a character, not an entity end.
+  std::uint8_t c = 0;
+  if (!m_entities->PeekNext(c)) return false;
   // A line end read is recorded as a line start at once.
-  const auto c = static_cast<std::uint8_t>(ahead.front());
   if (c == '\n' || c == '\r') return false;
   std::uint8_t read = c;
   switch (code) {

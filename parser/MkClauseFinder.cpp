@@ -162,24 +162,24 @@ void MkClauseFinder::AdvanceItem(const Item& item, std::int32_t result) {
   switch (action) {
     case MkWhichTokenNext::kNextItem:
       ReportFurthest(result);
-      m_walker->Machine(MkRodent::kCmdNextSibling);
+      m_walker->Step(MkRodent::kCmdNextSibling, nullptr);
       break;
     case MkWhichTokenNext::kSameItem:
-      m_walker->Machine(MkWeasel::kCmdFail);
+      m_walker->Step(MkWeasel::kCmdFail, nullptr);
       break;
     case MkWhichTokenNext::kLeaveGroup:
       ReportFurthest(result);
-      m_walker->Machine(MkRodent::kCmdParent);
+      m_walker->Step(MkRodent::kCmdParent, nullptr);
       break;
     case MkWhichTokenNext::kNewIteration:
       if (item.parent) item.parent->StartNewIteration();
-      m_walker->Machine(MkRodent::kCmdFirstSibling);
+      m_walker->Step(MkRodent::kCmdFirstSibling, nullptr);
       break;
     case MkWhichTokenNext::kSyntaxError:
       ReportSyntaxError();
       break;
     case MkWhichTokenNext::kEndOfInput:
-      m_walker->Machine(MkRodent::kCmdParent);
+      m_walker->Step(MkRodent::kCmdParent, nullptr);
       break;
     default:
       break;

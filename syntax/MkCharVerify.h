@@ -161,7 +161,8 @@ class MkCharVerify : public MkSharedData {
   // flags or link change. 0 is not known yet; else the known bit, the resolved code, the class.
   static constexpr std::uint32_t kClassKnownBit = 0x80000000;
   void ForgetClasses() {
-    ++m_classVersion;
+    // Unique across tables: what was kept of one table is never taken for another's.
+    m_classVersion = ++s_classVersions;
     m_classified.fill(0);
     m_firstOfClass.fill(kFirstCodeUnknown);
   }
@@ -170,6 +171,7 @@ class MkCharVerify : public MkSharedData {
   static constexpr std::int16_t kFirstCodeUnknown = -1;
   static constexpr std::size_t kFunctionClasses = MkCharClass::kMSSChar - MkCharClass::kDataChar + 1;
 
+  static inline std::uint64_t s_classVersions = 0;
   std::uint64_t m_classVersion = 0;
   std::int32_t m_highest = 0;
   std::array<std::uint32_t, kCodes> m_flags{};
