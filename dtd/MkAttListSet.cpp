@@ -266,6 +266,8 @@ MkList* MkAttListSet::DefaultInstances(const MkElement* element, const MkValueIn
   if (!definitions) return nullptr;
   auto instances = MkMake<MkList>();
   std::int32_t count = definitions->Count();
+  // An element holds one instance per declared attribute: the list takes just that room.
+  instances->ReserveRows(count);
   for (std::int32_t p = 1; p <= count; ++p) {
     auto* definition = static_cast<MkAttDefinition*>(definitions->GetAt(p));
     instances->Append(
@@ -279,6 +281,8 @@ MkList* MkAttListSet::OmittedInstances(const MkElement* element) {
   if (!definitions) return nullptr;
   auto instances = MkMake<MkList>();
   std::int32_t count = definitions->Count();
+  // An element holds one instance per declared attribute: the list takes just that room.
+  instances->ReserveRows(count);
   for (std::int32_t p = 1; p <= count; ++p) {
     auto* definition = static_cast<MkAttDefinition*>(definitions->GetAt(p));
     instances->Append(

@@ -29,6 +29,10 @@ class vlist : public vinstance {
   // Raise the kit's argument error for a row outside the list
   // (0..rows for an insertion, 0..rows-1 for a removal) or n below 0.
   void InsertRows(int row, int n);
+  // Room for `rows` rows in all, so that a list filled to a known size takes no more.
+  void ReserveRows(int rows) {
+    if (rows > 0) m_cells.reserve(static_cast<std::size_t>(rows) * m_columns);
+  }
   void RemoveRows(int row, int n);
 
   // Raise for a cell outside the list. Inline: every keyed-list lookup reads its cells.
