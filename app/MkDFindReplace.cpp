@@ -27,8 +27,9 @@ const MkDialogCommand::Name kFindReplaceButtons[] = {
     {"frCancel", MkCmd::kFrCancel},
 };
 
+// A new text the caller owns.
 MkHandle* FindReplaceFieldText(const vtextitem* field) {
-  return new MkHandle(field ? field->GetText().c_str() : "");
+  return MkMake<MkHandle>(field ? field->GetText().c_str() : "").release();
 }
 
 }  // namespace

@@ -41,8 +41,9 @@ std::string_view TextOf(const MkHandle* handle) {
   return text ? std::string_view(*text) : std::string_view();
 }
 
+// A new piece the caller owns, as the generation walk takes it.
 MkHandle* Piece(std::string_view text) {
-  return new MkHandle(text);
+  return MkMake<MkHandle>(text).release();
 }
 
 MkHandle* ValueOf(const MkMapTable::Entry* entry) {

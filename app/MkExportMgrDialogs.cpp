@@ -121,7 +121,7 @@ MkHandle* MkExportMgr::ParseLogText() {
     MkHandle* report = error ? error->GetReport() : nullptr;
     if (report && report->GetText()) joined += *report->GetText();
   }
-  return new MkHandle(std::string_view(joined));
+  return MkMake<MkHandle>(std::string_view(joined)).release();
 }
 
 void MkExportMgr::ShowParseLogPage() {

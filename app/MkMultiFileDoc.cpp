@@ -131,16 +131,25 @@ void MkMultiFileDoc::FileSaved(MkFileRef* reference) {
 void MkMultiFileDoc::AddFileRef(MkFileRef* reference) {
   if (!reference) return;
   RemoveFileRef(reference);  // listed once
-  m_fileRefs.insert(m_fileRefs.begin(), reference);
+  m_fileRefs.insert(m_fileRefs.begin(), {reference, reference->LifeToken().Watch()});
 }
 
 void MkMultiFileDoc::RemoveFileRef(MkFileRef* reference) {
-  m_fileRefs.erase(std::remove(m_fileRefs.begin(), m_fileRefs.end(), reference), m_fileRefs.end());
+  std::erase_if(m_fileRefs, [reference](const ListedFileRef& listed) {
+    return listed.reference == reference || listed.life.IsGone();
+  });
+}
+
+std::vector<MkFileRef*> MkMultiFileDoc::GetFileRefs() const {
+  std::vector<MkFileRef*> live;
+  for (const ListedFileRef& listed : m_fileRefs)
+    if (!listed.life.IsGone()) live.push_back(listed.reference);
+  return live;
 }
 
 MkMultiFile* MkMultiFileDoc::FindOpenFile(MkMultiFile* file) {
   if (!file) return nullptr;
-  for (MkFileRef* reference : m_fileRefs) {
+  for (MkFileRef* reference : GetFileRefs()) {
     if (MkMultiFile* open = reference->FileIfOpenAs(file)) return open;
   }
   return nullptr;
@@ -151,7 +160,8 @@ MkMultiFile* MkMultiFileDoc::NewFileForType(std::int32_t code) {
 }
 
 bool MkMultiFileDoc::HasChangedFiles() {
-  return m_fileRef && m_fileRef->IsChanged();
+  const std::vector<MkFileRef*> references = GetFileRefs();
+  return std::any_of(references.begin(), references.end(), [](MkFileRef* reference) { return reference->IsChanged(); });
 }
 
 MkManager* MkMultiFileDoc::GetEditMgr() {
@@ -181,10 +191,18 @@ void MkMultiFileDoc::AttachDialog(vdialog* dialog) {
 bool MkMultiFileDoc::SettleSaves() {
   if (m_closing) return true;
   CommitTyping();
-  if (!HasChangedFiles()) return true;
-  // A file without a name asks for one ("Save This File on Close : "); a
-  // cancel or a failure keeps the document as it is.
-  return m_fileRef->Save(MkFileCmd::kSaveOnClose, this) == MkSaveResult::Saved && !HasChangedFiles();
+  // The files the references show are saved here too: their release in the
+  // tear-down would ask when nothing can be kept any more. Each asks for its
+  // name ("Save This File on Close : "); a cancel or a failure keeps the
+  // document as it is.
+  std::vector<MkFileRef*> references = GetFileRefs();
+  std::stable_partition(references.begin(), references.end(),
+                        [this](MkFileRef* reference) { return reference == m_fileRef.get(); });
+  for (MkFileRef* reference : references) {
+    if (!reference->IsChanged()) continue;
+    if (reference->Save(MkFileCmd::kSaveOnClose, this) != MkSaveResult::Saved || reference->IsChanged()) return false;
+  }
+  return true;
 }
 
 bool MkMultiFileDoc::ConfirmClose(MkWindow*) {

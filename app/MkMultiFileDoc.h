@@ -11,6 +11,7 @@
 #include "app/MkCloseQuestion.h"
 #include "app/MkDisposeEnd.h"
 #include "app/MkSaveSettler.h"
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDocumentServices.h"
 #include "kit/core/vrect.h"
@@ -98,9 +99,11 @@ class MkMultiFileDoc : public MkVControl,
   // Nothing without a print manager or a layout.
   virtual vsize ComputePageArea();
   vsize GetPageArea() { return ComputePageArea(); }
+  // Whether a file of the document changed: its own, or one its references show.
   bool HasChangedFiles();
-  // Every changed file is saved now, with the chooser when it needs a name.
-  // False when the user cancelled or the save failed: nothing changed.
+  // Every changed file of the document (its own first, then those its
+  // references show) is saved now, after the save-on-close chooser. False
+  // when the user cancelled or a save failed: nothing is torn down.
   bool SettleSaves() override;
   // The close question and the saves, before the window does anything:
   // true when the document may go.
@@ -145,7 +148,8 @@ class MkMultiFileDoc : public MkVControl,
   virtual void UpdateEntitySet();
   void MakeFileSetCurrent() override { UpdateEntitySet(); }
   MkDocsFileRef* GetFileRef() const { return m_fileRef.get(); }
-  const std::vector<MkFileRef*>& GetFileRefs() const { return m_fileRefs; }
+  // The references listed and still there, newest first.
+  std::vector<MkFileRef*> GetFileRefs() const;
   // The document object of the document's own file, or null before it is read.
   MkDataDoc* GetDocumentObject();
 
@@ -178,7 +182,12 @@ class MkMultiFileDoc : public MkVControl,
   std::int32_t m_saveAll = 1;
   MkOwner<MkDocsFileRef> m_fileRef;  // ended by its Release when the document goes
   MkOwner<MkHandle> m_title;
-  std::vector<MkFileRef*> m_fileRefs;  // newest first; the references are not owned
+  // A listed reference and its life: one deleted with its tree leaves the list by itself.
+  struct ListedFileRef {
+    MkFileRef* reference;
+    MkLifeWatch life;
+  };
+  std::vector<ListedFileRef> m_fileRefs;  // newest first; the references are not owned
   MkVAREKApp* m_application = nullptr;
   bool m_closing = false;  // inside its close: the saves are settled
   bool m_editorTold = false;

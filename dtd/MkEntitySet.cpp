@@ -299,6 +299,11 @@ void MkEntitySet::RemoveKind102Entities() {
 }
 
 void MkEntitySet::CommitProvisional() {
+  // A merge that brought nothing new changed nothing: the document is not to be saved for it.
+  bool any = false;
+  for (const auto& list : m_lists)
+    for (std::int32_t p = 1, n = list->Count(); p <= n && !any; ++p) any = list->FlagAt(p) == kStateProvisional;
+  if (!any) return;
   for (const auto& list : m_lists)
     for (std::int32_t p = 1, n = list->Count(); p <= n; ++p) {
       list->SetFlagAt(p, kStateKept);

@@ -99,7 +99,8 @@ class MkEntitySet : public MkData {
   void MergeFrom(MkEntitySet* source, MkEntityMergeRoot* root);
   // AddEntity with state 85 and no change counted.
   std::int32_t AddProvisional(MkOwner<MkEntity> entity);
-  // Every entry kept (67), one change counted per entry.
+  // With a provisional entry: every entry kept (67), one change counted per entry; without one,
+  // nothing (a merge that added nothing is no change).
   void CommitProvisional();
   // Deletes every provisional entry with its entity.
   void DiscardProvisional();

@@ -24,6 +24,7 @@
 #include "parser/MkDocParseContext.h"
 #include "parser/MkParseClassMgr.h"
 #include "parser/MkParseCodes.h"
+#include "parser/MkXEndTag.h"
 #include "syntax/MkCharClasses.h"
 
 VK_DEFINE_CLASS(MkParseMgrML, MkParseMgr)
@@ -146,7 +147,10 @@ void MkParseMgrML::CheckParseResult(MkMachineData* result) {
     MkEddInfo* definitions = GetDefinitions();
     MkExceptionSet* elements = definitions ? definitions->GetElementSet() : nullptr;
     const std::int32_t root = elements ? elements->GetRootElementId() : kMkUnset;
-    if (root != kMkUnset && root != 0) CompleteParse(static_cast<std::int16_t>(base));
+    if (root != kMkUnset && root != 0) {
+      CloseOpenElements();
+      CompleteParse(static_cast<std::int16_t>(base));
+    }
     MkShowMessage(kNoContentText);
   }
   MkNode* node = nullptr;
@@ -154,6 +158,17 @@ void MkParseMgrML::CheckParseResult(MkMachineData* result) {
   GetFurthest(node, position);
   FailParse(MkMake<MkSGMLErr>(MkSeverity::kFatal, MkReportType::kSyntaxFault, MkParseError::kSyntaxFault, node,
                               position, this));
+}
+
+MkOwner<MkXEndTag> MkParseMgrML::NewEndTagCheck() {
+  return MkMake<MkXEndTag>();
+}
+
+void MkParseMgrML::CloseOpenElements() {
+  if (IsFragment() || !GetDocParseContext()) return;
+  MkOwner<MkXEndTag> check = NewEndTagCheck();
+  check->Setup(nullptr, GetCoordinator(), GetRootClause());
+  check->CloseAtDocumentEnd();
 }
 
 void MkParseMgrML::CreateAttributeAndNotationMgrs(MkDocSyntaxMgr* syntax) {

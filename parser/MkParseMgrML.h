@@ -16,6 +16,7 @@ class MkMultiFile;
 class MkStream;
 
 class MkEntityListMgr;
+class MkXEndTag;
 
 class MkParseMgrML : public MkParseMgr {
   VK_DECLARE_CLASS(MkParseMgrML)
@@ -46,6 +47,10 @@ class MkParseMgrML : public MkParseMgr {
   // The stream's text is the document entity, the main entity a reference to the file.
   virtual void SetUpMainEntity(MkMultiFile* file, MkStream* stream);
   virtual void BeginInstance();
+  // The end of a document that read to its end closes the elements still open, by the rules of
+  // the language's end tags; a fatal report ends the parse there. A fragment is no document,
+  // and closes nothing.
+  virtual void CloseOpenElements();
   // The whole set-up over a text: coordination, grammar, controls, definitions, the entity,
   // and the announcement.
   void SetUpFromText(std::string_view text, std::int32_t syntaxKind);
@@ -66,6 +71,9 @@ class MkParseMgrML : public MkParseMgr {
   void CreateAttributeAndNotationMgrs(MkDocSyntaxMgr* syntax);
   // Whether the input was read to the end of the document entity, separators aside.
   bool InputConsumed();
+  // An end tag check of the language, for what the end of the document closes: one that omits
+  // no end tag here.
+  virtual MkOwner<MkXEndTag> NewEndTagCheck();
 
  private:
   MkEntityListMgr* m_entityList = nullptr;  // the administrator's client

@@ -6,6 +6,7 @@
 #include "dtd/MkShortRefSet.h"
 #include "parser/MkDocParseContext.h"
 #include "parser/MkParseCodes.h"
+#include "parser/MkXEndTagSGML.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntax.h"
 #include "syntax/MkDocSyntaxMgrSGML.h"
@@ -57,6 +58,10 @@ void MkParseMgrSGML::BuildDocumentRoot() {
   if (m_shortRefs && definitions && !definitions->GetShortRefs() && m_shortRefs->GetShortRefs())
     definitions->SetShortRefs(m_shortRefs->TakeShortRefs());
   MkParseMgrML::BuildDocumentRoot();
+}
+
+MkOwner<MkXEndTag> MkParseMgrSGML::NewEndTagCheck() {
+  return MkMake<MkXEndTagSGML>();
 }
 
 void MkParseMgrSGML::NotifySetUp() {

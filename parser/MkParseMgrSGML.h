@@ -24,6 +24,9 @@ class MkParseMgrSGML : public MkParseMgrML {
   void BuildDocumentRoot() override;
 
  protected:
+  // Each element still open at the end closes as its omitted end tag would: complete, its end
+  // tag omissible.
+  MkOwner<MkXEndTag> NewEndTagCheck() override;
   void CreateLanguageManagers() override;
 
  private:

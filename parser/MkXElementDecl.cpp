@@ -165,7 +165,11 @@ void MkXElementDecl::Comments(MkElement* element) {
 }
 
 void MkXElementDecl::CopyToGroup(MkElement* element) {
-  for (MkElement* other : m_newElements) other->CopyDefinition(element);
+  for (MkElement* other : m_newElements) {
+    other->CopyDefinition(element);
+    // A copy of a definition leaves the flags out; the declaration gives them to every name.
+    other->SetTagOmission(element->IsStartTagOmissible(), element->IsEndTagOmissible());
+  }
   m_newElements.clear();
 }
 

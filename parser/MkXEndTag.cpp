@@ -1,5 +1,6 @@
 #include "parser/MkXEndTag.h"
 
+#include "dtd/MkEntityMgr.h"
 #include "foundation/document/MkDataDSU.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkParseCodes.h"
@@ -20,4 +21,13 @@ void MkXEndTag::CheckEndTag() {
   }
   CloseCurrent();
   ReleaseTokens();
+}
+
+void MkXEndTag::CloseAtDocumentEnd() {
+  if (MkDataDSU* open = CurrentElementUnit()) NoteEndTagMissing(open, DocumentEndPosition());
+}
+
+std::int32_t MkXEndTag::DocumentEndPosition() const {
+  MkEntityMgr* entities = GetEntityMgr();
+  return entities ? entities->GetPosition() : 1;
 }

@@ -2,6 +2,8 @@
 // open element's, and the element's content must be complete.
 #pragma once
 
+#include <cstdint>
+
 #include "parser/MkXTag.h"
 
 class MkXEndTag : public MkXTag {
@@ -10,4 +12,8 @@ class MkXEndTag : public MkXTag {
   MkXEndTag() = default;
 
   virtual void CheckEndTag();
+  // The end of the document: an element still open lacks its end tag, which XML never omits.
+  virtual void CloseAtDocumentEnd();
+  // Where the end of the document is reported: the reading position.
+  std::int32_t DocumentEndPosition() const;
 };

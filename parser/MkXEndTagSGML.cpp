@@ -72,6 +72,15 @@ std::int32_t MkXEndTagSGML::FindOpenElement() {
     return kNotOpen;
   }
   if (definition && definition->GetElementId() == GetElementId()) return kFound;
+  // Only an end tag that closes something implies the end tags inside it; one that matches no
+  // open element is reported as such.
+  bool named = false;
+  for (MkDataDSU* at = saved->EnclosingElement(); at && !named; at = at->EnclosingElement())
+    named = at->GetDefinition() && at->GetDefinition()->GetElementId() == GetElementId();
+  if (named && !MayOmitEndTag(saved)) {
+    NoteEndTagMissing(saved, TagPosition());
+    return kNotOpen;
+  }
   for (MkDataDSU* at = saved->EnclosingElement(); at; at = at->EnclosingElement()) {
     if (!ContentComplete(at, nullptr)) {
       NoteElementStart(at);
@@ -82,8 +91,27 @@ std::int32_t MkXEndTagSGML::FindOpenElement() {
       if (GetDocContext()) GetDocContext()->SetUnit(at, GetContext());
       return kFound;
     }
+    if (named && !MayOmitEndTag(at)) {
+      NoteEndTagMissing(at, TagPosition());
+      return kNotOpen;
+    }
   }
   return kNotOpen;
+}
+
+void MkXEndTagSGML::CloseAtDocumentEnd() {
+  const std::int32_t position = DocumentEndPosition();
+  for (MkDataDSU* at = CurrentElementUnit(); at; at = at->EnclosingElement()) {
+    if (!ContentComplete(at, nullptr)) {
+      ReportError(MkContentError::kIncompleteContent, position, MkSeverity::kFatal,
+                  ElementStartArguments(at, kEndOfDocumentText));
+      return;
+    }
+    if (!MayOmitEndTag(at)) {
+      NoteEndTagMissing(at, position);
+      return;
+    }
+  }
 }
 
 void MkXEndTagSGML::CheckEndTag() {

@@ -44,7 +44,8 @@ bool MkXStartTagSGML::TakesTagsAsText(MkEddData* definition) {
 }
 
 std::int32_t MkXStartTagSGML::EndTagAsData() {
-  if (!TakesTagsAsText(CurrentDefinition())) return kNoPlace;
+  // The content the tag was read in decides: an attempt may have opened the element already.
+  if (!TakesTagsAsText(GetSavedDefinition())) return kNoPlace;
   if (!CurrentUnit()) return kNoPlace;
   AddText(MkMake<MkHandle>(std::string_view(m_written)));
   // The tag opened a mode of its own that no element content follows.
@@ -57,7 +58,8 @@ MkDataDSU* MkXStartTagSGML::OpenIn(MkEddData* definition, MkDataDSU* parent) {
 }
 
 bool MkXStartTagSGML::IsRefusal(std::int32_t code) {
-  return code != kPlaced && code != kTakenAsData && code != kIncomplete && code != kNoPlace;
+  return code != kPlaced && code != kTakenAsData && code != kIncomplete && code != kNoPlace &&
+         code != kEndTagRequired;
 }
 
 bool MkXStartTagSGML::TextTakesThePlace(MkEddData* definition) {
@@ -150,11 +152,15 @@ std::int32_t MkXStartTagSGML::PlaceAsInclusion() {
 std::int32_t MkXStartTagSGML::PlaceClosingOpenElements(MkDataDSU*& out) {
   MkDataDSU* unit = GetSavedUnit();
   MkDataDSU* at = unit;
+  // The innermost element left behind whose end tag may not be omitted. It counts only once a
+  // place is found: a tag with none anywhere is reported as such.
+  MkDataDSU* required = nullptr;
   if (!unit->LastElementChild(MkUnitKind::kElement)) {
     if (!ContentComplete(unit, nullptr)) {
       out = unit;
       return kIncomplete;
     }
+    if (!MayOmitEndTag(unit)) required = unit;
     at = unit->EnclosingElement();
   }
   // Each element left behind is closed as its omitted end tag would close it: complete.
@@ -163,11 +169,16 @@ std::int32_t MkXStartTagSGML::PlaceClosingOpenElements(MkDataDSU*& out) {
     const std::int32_t code = PlaceInAndCheck(at);
     if (code == kIncomplete) out = at;
     if (IsRefusal(code) && refusal == kNoPlace) refusal = code;
-    if (code != kNoPlace && !IsRefusal(code)) return code;
+    if (code != kNoPlace && !IsRefusal(code)) {
+      if (!required) return code;
+      out = required;
+      return kEndTagRequired;
+    }
     if (!ContentComplete(at, nullptr)) {
       out = at;
       return kIncomplete;
     }
+    if (!required && !MayOmitEndTag(at)) required = at;
   }
   return refusal;
 }
@@ -176,6 +187,10 @@ void MkXStartTagSGML::ReportPlacement(std::int32_t code, MkDataDSU* unit) {
   if (code == kPlaced || code == kTakenAsData) return;
   if (code == kIncomplete) {
     NoteElementStart(unit);
+    return;
+  }
+  if (code == kEndTagRequired) {
+    NoteEndTagMissing(unit, TagPosition());
     return;
   }
   MkDataDSU* open = CurrentElementUnit();

@@ -21,13 +21,16 @@ class MkXStartTagSGML : public MkXStartTag {
  public:
   // Placement codes: placed, taken as text, an element to close or the one that received the
   // element is incomplete, refused by the model (3 and 4; 5 also comes from the model's
-  // verdicts and is reported as no place), no place.
+  // verdicts and is reported as no place), no place, an end tag that may not be omitted.
   static constexpr std::int32_t kPlaced = 0;
   static constexpr std::int32_t kTakenAsData = 1;
   static constexpr std::int32_t kIncomplete = 2;
   static constexpr std::int32_t kRefused = 3;
   static constexpr std::int32_t kRefusedAfter = 4;
   static constexpr std::int32_t kNoPlace = 6;
+  // A place was found further out, but an element to close on the way there may not omit its
+  // end tag.
+  static constexpr std::int32_t kEndTagRequired = 7;
 
   MkXStartTagSGML() = default;
 
@@ -42,6 +45,8 @@ class MkXStartTagSGML : public MkXStartTag {
   // refusal (3 to 5) by the open element's model lets the next attempts try.
   virtual std::int32_t PlaceInCurrent(MkDataDSU*& out);
   virtual std::int32_t PlaceAsInclusion();
+  // An element closed on the way out must be complete, and its end tag omissible: on code 7
+  // `out` names the innermost one whose end tag is not, once a place further out is found.
   virtual std::int32_t PlaceClosingOpenElements(MkDataDSU*& out);
   // Placement inside the unit, by its model after what it holds.
   virtual std::int32_t PlaceIn(MkDataDSU* unit);
@@ -63,7 +68,8 @@ class MkXStartTagSGML : public MkXStartTag {
   virtual void ReportPlacement(std::int32_t code, MkDataDSU* unit);
   // The recognition mode of the new element's content.
   virtual void AfterPlacement(MkEddData* definition);
-  // In CDATA or RCDATA content the tag's text joins the content: 1; else 6.
+  // In CDATA or RCDATA content (where the tag was read) the tag's text joins the content: 1;
+  // else 6.
   std::int32_t EndTagAsData();
   // The text of the tag as written.
   std::string TagText();

@@ -9,10 +9,13 @@
 #include "foundation/document/MkUnitKinds.h"
 #include "kit/core/vsentinel.h"
 #include "parser/MkContentErrors.h"
+#include "parser/MkDeclErrors.h"
 #include "parser/MkDocParseContext.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseMgr.h"
 #include "parser/MkSGMLDataToken.h"
+#include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkMLFeatures.h"
 
 VK_DEFINE_CLASS(MkXTag, MkXxMarkup)
 
@@ -89,10 +92,34 @@ void MkXTag::SaveContext() {
   m_savedDefinition = CurrentDefinition();
 }
 
-void MkXTag::NoteElementStart(MkDataDSU* unit) {
+std::vector<std::string> MkXTag::ElementStartArguments(MkDataDSU* unit, const std::string& closer) {
   MkDataDSU* last = unit ? unit->LastElementChild(MkUnitKind::kElement) : nullptr;
   std::string second = last ? ElementNameOf(last->GetDefinition())
                             : std::string(kStartOfElementText) + ElementNameOf(unit ? unit->GetDefinition() : nullptr);
-  ReportErrorWithArgs(MkContentError::kIncompleteContent, m_nameToken ? m_nameToken : GetTokenTree(), MkSeverity::kFatal,
-                      {MakeContextText(unit), second, m_name});
+  return {MakeContextText(unit), second, closer};
+}
+
+void MkXTag::NoteElementStart(MkDataDSU* unit) {
+  ReportError(MkContentError::kIncompleteContent, TagPosition(), MkSeverity::kFatal,
+              ElementStartArguments(unit, m_name));
+}
+
+std::int32_t MkXTag::TagPosition() const {
+  MkSGMLDataToken* token = m_nameToken ? m_nameToken : GetTokenTree();
+  return token ? token->GetStart() : 1;
+}
+
+bool MkXTag::MayOmitEndTag(MkDataDSU* unit) {
+  MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
+  if (!definition || !definition->IsNamed()) return true;
+  MkElement* element = definition->GetDefinition();
+  if (!element || element->GetContentType() == MkContentType::kEmpty) return true;
+  MkDocSyntaxMgr* syntax = GetSyntaxMgr();
+  if (syntax && !syntax->GetFeature(MkMLFeatures::kOMITTAG)) return false;
+  return element->IsEndTagOmissible() != 0;
+}
+
+void MkXTag::NoteEndTagMissing(MkDataDSU* unit, std::int32_t position) {
+  ReportError(MkDeclError::kMissingPart, position, MkSeverity::kFatal,
+              {kEndTagOfText + MakeContextText(unit)});
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "parser/MkXxMarkup.h"
 
@@ -14,6 +15,7 @@ class MkXTag : public MkXxMarkup {
  public:
   static constexpr std::int32_t kUndeclaredType = 9;
   static constexpr const char* kStartOfElementText = "Start of element ";
+  static constexpr const char* kEndTagOfText = "end tag of ";
 
   MkXTag() = default;
 
@@ -31,6 +33,15 @@ class MkXTag : public MkXxMarkup {
   virtual void SaveContext();
   // Error 118 for a unit whose content is not complete.
   void NoteElementStart(MkDataDSU* unit);
+  // Its arguments: where the unit stands, what it holds last, and what closes it.
+  static std::vector<std::string> ElementStartArguments(MkDataDSU* unit, const std::string& closer);
+  // Whether the unit may close without an end tag: its element's declaration lets the end tag
+  // be omitted (with the OMITTAG feature on), or it has no end tag (a group, an EMPTY element).
+  bool MayOmitEndTag(MkDataDSU* unit);
+  // Error 124 at the position: the end tag of the unit's element may not be omitted.
+  void NoteEndTagMissing(MkDataDSU* unit, std::int32_t position);
+  // Where the tag's reports stand: its name, else the tag itself.
+  std::int32_t TagPosition() const;
   static bool IsUndeclaredType(std::int32_t type);
 
   const std::string& GetName() const { return m_name; }

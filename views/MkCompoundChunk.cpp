@@ -22,6 +22,23 @@ bool CompoundChunkIsEmbedded(std::int32_t type) {
   return type == MkCompoundChunk::kItemPiece || type == MkCompoundChunk::kReferencePiece;
 }
 
+// The keys an embedded piece hands its reference's control: Backspace and Return, and with the
+// Command modifier the arrows too.
+bool CompoundChunkIsItemKey(const vkeystroke& key, bool command) {
+  switch (key.code) {
+    case vkey::kBackspace:
+    case vkey::kReturn:
+      return true;
+    case vkey::kLeft:
+    case vkey::kUp:
+    case vkey::kRight:
+    case vkey::kDown:
+      return command;
+    default:
+      return false;
+  }
+}
+
 void CompoundChunkSendTo(MkCompoundTag* piece, std::int32_t command) {
   if (MkVControl* control = piece ? piece->GetPieceControl() : nullptr) control->Machine(command);
 }
@@ -102,6 +119,9 @@ bool MkCompoundChunk::HandleKeyInFrame(const vkeystroke& key) {
     if (command && CommandKeyToCommand(key)) return true;
     return KeyToCommand(key);
   }
+  // The caret may have come into the piece without a click: the key makes the reference
+  // current as a click would have.
+  if (CompoundChunkIsItemKey(key, command)) CompoundChunkSendTo(piece, MkViewCmd::kReferenceClicked);
   if (command && (ItemKeyWithModifier(key, piece) != 0 || CommandKeyToCommand(key))) return true;
   if (ItemKey(key, piece) != 0) return true;
   // Nothing is typed into a reference, but the caret may still leave it.

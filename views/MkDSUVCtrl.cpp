@@ -597,6 +597,8 @@ bool MkDSUVCtrl::AcceptsText() {
     case MkContentType::kCData:
     case MkContentType::kMixed:
     case MkContentType::kUndeclared:
+    // A group that admits character data with its elements: the mixed content of XML DTDs.
+    case MkContentType::kMixedGroup:
       return true;
     default:
       return false;

@@ -140,7 +140,7 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   // The built-in element kind the definition's content type falls under (100 to 105), 9999
   // without one.
   virtual std::int32_t ElementKindId();
-  // Content type 1, 2, 3, 5 or 8.
+  // Content type 1, 2, 3, 5, 8 or 10.
   bool AcceptsText();
 
   // The four searches look below units that accept text; the item controllers answer.

@@ -8,6 +8,7 @@
 #include "views/MkDSUVCtrl.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/MkFlowMember.h"
 #include "views/MkStyleMgr.h"
 #include "views/MkStyleText.h"
 #include "views/MkUnitViewCommands.h"
@@ -22,9 +23,15 @@ void MkEditGenVCtrl::Init() {
   MkVControl::Init();
   m_editor = nullptr;
   m_owning = nullptr;
+  m_owningLife = MkLifeWatch();
   m_owned = 0;
   m_expanded = 0;
   m_closing = 0;
+}
+
+void MkEditGenVCtrl::Destroy() {
+  LeaveOwningFlow();
+  MkVControl::Destroy();
 }
 
 bool MkEditGenVCtrl::IsViewBroadcast(std::int32_t command) {
@@ -78,7 +85,7 @@ void MkEditGenVCtrl::Machine(std::int32_t command, MkOwner<MkMachineData> data) 
 
 std::int32_t MkEditGenVCtrl::LayoutStatus() const {
   if (GetStatus() != kStatusLive) return GetStatus();
-  if (auto* owning = dynamic_cast<const MkEditGenVCtrl*>(m_owned ? m_owning : nullptr)) return owning->LayoutStatus();
+  if (auto* owning = dynamic_cast<const MkEditGenVCtrl*>(m_owned ? GetOwningControl() : nullptr)) return owning->LayoutStatus();
   if (m_editor) return m_editor->GetStatus();
   return MkEditMgrVCtrl::kStatusNormal;
 }
@@ -130,4 +137,13 @@ std::uint16_t MkEditGenVCtrl::GetOption() const {
 void MkEditGenVCtrl::SetOwningControl(std::int32_t owned, MkVControl* owning) {
   m_owned = owned;
   m_owning = owning;
+  m_owningLife = owning ? owning->LifeToken().Watch() : MkLifeWatch();
+}
+
+void MkEditGenVCtrl::LeaveOwningFlow() {
+  MkVControl* owning = m_owned ? GetOwningControl() : nullptr;
+  if (!owning) return;
+  // The leader's store shows this item: it takes its run apart before it forgets the item.
+  if (auto* leader = dynamic_cast<MkFlowMember*>(owning)) leader->DropMember(this);
+  if (m_owned) SetOwningControl(0, nullptr);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkVControl.h"
 #include "views/MkEditControl.h"
 
@@ -22,6 +23,8 @@ class MkEditGenVCtrl : public MkVControl, public MkEditControl {
   MkEditGenVCtrl(MkManager* id, std::intptr_t key, MkSharedData* model, vcontainer* container,
                  MkVControl* parent, MkVControl* owner, std::int32_t kind);
   void Init() override;
+  // Leaves the flow that holds it as an embedded item first.
+  void Destroy() override;
 
   using MkVControl::Machine;
   // 20 to 24 and the three add-element commands go to the edit manager as unit commands; 1800
@@ -58,7 +61,10 @@ class MkEditGenVCtrl : public MkVControl, public MkEditControl {
   // The width the owner control offers this item.
   virtual std::int32_t OwnerWidth() const;
   // The owning control while owned, else this one.
-  virtual MkVControl* AnsweringControl() { return m_owned ? m_owning : this; }
+  virtual MkVControl* AnsweringControl() {
+    MkVControl* owning = m_owned ? GetOwningControl() : nullptr;
+    return owning ? owning : this;
+  }
   MkEditMgrVCtrl* GetEditManager() const { return m_editor; }
   // The content type of the enclosing element's definition; 0 without an owner that knows.
   virtual std::int32_t ContentType() const;
@@ -75,7 +81,9 @@ class MkEditGenVCtrl : public MkVControl, public MkEditControl {
   }
   void SetEditManager(MkEditMgrVCtrl* manager) override { m_editor = manager; }
   virtual void SetOwningControl(std::int32_t owned, MkVControl* owning);
-  MkVControl* GetOwningControl() const { return m_owning; }
+  MkVControl* GetOwningControl() const { return m_owningLife.IsGone() ? nullptr : m_owning; }
+  // While held as an embedded item: the owning control lets go of it.
+  void LeaveOwningFlow();
   virtual void SetExpanded(std::int32_t expanded) { m_expanded = expanded; }
   // Set by 1800, never cleared.
   bool IsClosing() const { return m_closing != 0; }
@@ -88,6 +96,7 @@ class MkEditGenVCtrl : public MkVControl, public MkEditControl {
  private:
   MkEditMgrVCtrl* m_editor = nullptr;
   MkVControl* m_owning = nullptr;  // holds this one as an embedded item
+  MkLifeWatch m_owningLife;
   std::int32_t m_owned = 0;
   std::int32_t m_expanded = 0;
   std::int32_t m_closing = 0;

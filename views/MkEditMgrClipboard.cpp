@@ -222,6 +222,12 @@ MkDataDSU* MkEditMgrVCtrl::RemoveReference(std::int32_t toClipboard) {
     positionItem = neighbour;
   else if (neighbour)
     parent = neighbour;
+  // Beside a text, Undo puts it back into that text where it stood: the texts around it join.
+  std::int32_t offset = -1;
+  if (positionItem && positionItem->GetKind() == MkUnitKind::kTextItem) {
+    MkDataText* text = positionItem->FirstTextData();
+    offset = recorded == MkEditCmd::kDeleteReferenceBefore ? (text ? text->GetLength() : 0) : 0;
+  }
   MkOwner<MkSharedData> kept = RemoveCurrentReference(toClipboard);
   unit->FillRequiredChildren();
   SelectViewCurrent(unit);
@@ -232,7 +238,7 @@ MkDataDSU* MkEditMgrVCtrl::RemoveReference(std::int32_t toClipboard) {
   } else {
     // A cut records as a delete does: Undo puts back what it removed, whatever the clipboard
     // holds by then.
-    record->SetPosition(parent, positionItem, -1, m_currentFileRef);
+    record->SetPosition(parent, positionItem, offset, m_currentFileRef);
     record->SetItemCode(code);
     record->SetKeptRef(std::move(kept));
     record->SetCommandId(recorded);
@@ -363,6 +369,21 @@ MkDataDSU* MkEditMgrVCtrl::ReinsertUnit(MkEditCommand* record) {
   // A unit removed after another goes back after it, one removed first before the unit of
   // its place; one kept by a paste that replaced it goes back in the pasted one's place.
   MkDataDSU* placed = nullptr;
+  MkDataDSU* kept = record->GetKeptUnit();
+  MkDataDSU* textItem = record->GetPosItem();
+  MkDataDSU* unit = m_currentUnit;
+  // An item taken out of a text (which its neighbour joined) goes back into it where it stood:
+  // it has no place in the content model to paste it by.
+  if (kept->IsItem() && !kept->GetDefinition() && unit && textItem && textItem->GetKind() == MkUnitKind::kTextItem &&
+      record->GetPosOffset() >= 0 && unit->IndexOfChild(textItem) != 0) {
+    unit->SplitTextInsert(record->TakeKeptUnit(), textItem, record->GetPosOffset());
+    if (MkEditCommand* made = GetPendingRecord()) {
+      made->SetNewUnit(kept);
+      made->SetPosition(unit, kept, -1, m_currentFileRef);
+    }
+    SelectViewCurrent(unit);
+    return SetCurrentAt(unit, kept, -1, m_currentFileRef) ? unit : nullptr;
+  }
   if (!record->GetPosItem() && record->GetPosOffset() == kClipboardPastTheEnd)
     placed = PasteUnitAt(record->GetKeptUnit(), 0, FocusTextLength());
   else if (!record->GetPosItem() && record->GetPosOffset() == 0)

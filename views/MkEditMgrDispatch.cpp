@@ -6,12 +6,14 @@
 #include "app/MkCommands.h"
 #include "app/MkExportMgr.h"
 #include "dtd/MkEddData.h"
+#include "dtd/MkEddInfo.h"
 #include "dtd/MkEddMgr.h"
 #include "dtd/MkEntityListMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMDEditContext.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDocumentServices.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
@@ -343,9 +345,12 @@ Outcome MkEditMgrVCtrl::DoFindById(std::int32_t) { return FailedWhenNull(FindByI
 
 Outcome MkEditMgrVCtrl::DoBroadcast(std::int32_t command) {
   std::int16_t value = kNoId;
-  // An element's own style changed (in the definitions or in the document's match table): the
-  // current element of the match says which.
-  if (command == MkEditCmd::kBroadcastMatchElement || command == MkEditCmd::kBroadcastDefinitionElement) {
+  // An element's style changed: the current element of the match that changed says which. A
+  // Format Set link is the DTD model's element match; a Local Style link the document's table.
+  if (command == MkEditCmd::kBroadcastMatchElement) {
+    if (MkEddInfo* model = m_documentData ? m_documentData->GetDTDModel() : nullptr)
+      value = static_cast<std::int16_t>(model->CurrentElementId());
+  } else if (command == MkEditCmd::kBroadcastDefinitionElement) {
     if (auto* definitions = vcast<MkEddMgr>(GetOwner()))
       value = static_cast<std::int16_t>(definitions->CurrentMatchElementId());
   } else if (command == MkEditCmd::kBroadcastSelectedStyle) {

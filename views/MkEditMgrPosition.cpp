@@ -27,6 +27,7 @@
 #include "views/MkDSUVCtrl.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditControl.h"
+#include "views/MkEditGenVCtrl.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkPGTMgr.h"
 #include "views/MkSquirrel.h"
@@ -91,6 +92,8 @@ std::int32_t MkEditMgrVCtrl::FocusHasContent() const {
 
 MkSharedData* MkEditMgrVCtrl::FocusModel() const {
   MkVControl* focus = GetFocusControl();
+  // A text that shows a run answers the item of the piece at its caret.
+  if (auto* view = dynamic_cast<MkEditGenVCtrl*>(focus)) return view->GetItemModel();
   return focus ? focus->GetModel() : nullptr;
 }
 
@@ -249,9 +252,11 @@ void MkEditMgrVCtrl::FocusCurrent() {
 }
 
 std::int32_t MkEditMgrVCtrl::SetFocusControl(MkVControl* control) {
-  if (!control || control == GetFocusControl()) return 0;
+  if (!control) return 0;
   auto* edit = dynamic_cast<MkEditControl*>(control);
   MkDataDSU* item = edit ? edit->OwnerModel() : nullptr;
+  // The same control may show another item now: a run's text, with the caret in another piece.
+  if (control == GetFocusControl() && item == m_currentItem) return 0;
   MkDataDSU* unit = item ? vcast<MkDataDSU>(item->GetParent()) : nullptr;
   LeaveCurrentUnit();
   SetFocusField(control);

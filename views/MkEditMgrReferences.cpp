@@ -157,6 +157,23 @@ MkDataDSU* MkEditMgrVCtrl::ReinsertReference(MkEditCommand* record, std::int32_t
                                 ? (vcast<MkFileRef>(kept) ? MkItemCode::kFileRef : MkItemCode::kInternalRef)
                                 : record->GetItemCode();
   const std::int32_t as = record->GetCommandId() == MkEditCmd::kNoCommand ? command : record->GetCommandId();
+  // Taken out of a text (which its neighbour joined): back into it where it stood.
+  MkDataDSU* unit = m_currentUnit;
+  MkDataDSU* textItem = record->GetPosItem();
+  if (unit && textItem && textItem->GetKind() == MkUnitKind::kTextItem && record->GetPosOffset() >= 0 &&
+      unit->IndexOfChild(textItem) != 0) {
+    MkSharedData* reference = record->TakeKeptRef();
+    unit->SplitTextInsertRef(code, reference, textItem, record->GetPosOffset());
+    auto* item = vcast<MkDataDSU>(reference->GetOwner());
+    if (!item) return nullptr;
+    if (MkEditCommand* made = m_pendingRecord.get()) {
+      made->SetInsertedRef(reference);
+      made->SetItemCode(code);
+      made->SetPosition(unit, item, -1, m_currentFileRef);
+    }
+    SelectViewCurrent(unit);
+    return SetCurrentAt(unit, item, -1, m_currentFileRef) ? item : nullptr;
+  }
   MkSharedData* reference = record->TakeKeptRef();
   return InsertReferenceItem(as, code, reference);
 }

@@ -472,6 +472,8 @@ MkDataDSU* MkEditMgrVCtrl::MergeUp() {
     SetCurrent(unit);
     return nullptr;
   }
+  // The record in force may name the unit the join took away; this one replaces it anyway.
+  DropLastRecord();
   m_currentUnit = nullptr;
   SelectViewCurrent(parent);
   if (!SetCurrent(joined)) return nullptr;
@@ -499,6 +501,8 @@ MkDataDSU* MkEditMgrVCtrl::MergeDown() {
     SetCurrent(unit);
     return nullptr;
   }
+  // The record in force may name the unit the join took away; this one replaces it anyway.
+  DropLastRecord();
   m_currentUnit = nullptr;
   SelectViewCurrent(StructureParent(joined));
   if (!SetCurrent(joined)) return nullptr;

@@ -55,6 +55,8 @@ class MkFileRefVCtl : public MkRefVCtl {
   std::int32_t ScrollIntoView() override;
   void StyleChanged(std::int32_t command, std::int32_t value) override;
   std::pair<std::int16_t, std::int16_t> DefaultLimits2(std::intptr_t word) override;
+  // Expanded, it shows its file between the texts: a run of mixed content ends at it.
+  bool BreaksFlow() const override { return IsExpanded(); }
   std::int32_t FindPageBreak(std::int32_t a, std::int32_t b, std::int32_t pageTop) override;
 
   // The read file's view is built: whether it was.

@@ -19,4 +19,6 @@ class MkFlowMember {
   // Only a text view leads: it takes the run (itself first) as its flow.
   virtual bool CanLead() const { return false; }
   virtual void LeadFlow(const std::vector<MkVControl*>& members) { (void)members; }
+  // A member leaves the flow this view leads (it stands alone now, or it goes).
+  virtual void DropMember(MkVControl* member) { (void)member; }
 };

@@ -100,4 +100,6 @@ void MkRefVCtl::SetExpandedState(std::int32_t expanded) {
 void MkRefVCtl::SetFlow(MkVControl* leader) {
   m_leader = leader == this ? nullptr : leader;
   m_leaderLife = m_leader ? m_leader->LifeToken().Watch() : MkLifeWatch();
+  // Standing alone: a flow that still shows it lets it go.
+  if (!m_leader) LeaveOwningFlow();
 }

@@ -3,16 +3,12 @@
 #include "app/MkCommands.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkSHRef.h"
+#include "views/MkCompoundVC.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkUnitViewCommands.h"
 
 VK_DEFINE_CLASS(MkSHRefVCtl, MkRefVCtl)
-
-namespace {
-constexpr std::int32_t kSHRefShowText = 1942;
-constexpr std::int32_t kSHRefShowName = 1943;
-}  // namespace
 
 MkSHRefVCtl::MkSHRefVCtl(std::intptr_t id, std::intptr_t key, MkSHRef* reference, vcontainer* container,
                          MkVControl* parent, MkVControl* editManager) {
@@ -28,14 +24,17 @@ void MkSHRefVCtl::Machine(std::int32_t command) {
     case MkCmd::kDialogActivated:
     case MkEditCmd::kFocusRefreshed:
     case MkEditCmd::kTakeFocus:
-      if (owning) owning->Machine(command);
+      if (!owning) return;
+      // Made current, it takes the caret of the text it lives in.
+      if (auto* text = vcast<MkCompoundVC>(owning); text && command != MkEditCmd::kFocusRefreshed) text->CaretIntoPiece(GetModel());
+      owning->Machine(command);
       return;
     case MkViewCmd::kReferenceDoubleClicked:
-    case kSHRefShowText:
-    case kSHRefShowName: {
+    case MkViewCommand::kShowReferenceText:
+    case MkViewCommand::kShowReferenceName: {
       const bool expanded = IsExpanded();
       if (owning)
-        owning->Machine(expanded ? kSHRefShowName : kSHRefShowText,
+        owning->Machine(expanded ? MkViewCommand::kShowReferenceName : MkViewCommand::kShowReferenceText,
                         MkMake<MkMachineData>(static_cast<vinstance*>(GetModel())));
       SetExpandedState(expanded ? 0 : 1);
       if (MkEditMgrVCtrl* editor = MkEditGenVCtrl::GetEditManager()) editor->PostMachine(MkEditCmd::kRefreshRequest);

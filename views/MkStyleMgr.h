@@ -49,6 +49,11 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   static constexpr std::int16_t kOptionSaveAsMarkup = MkStyleQueries::kOptionSaveAsMarkup;
   static constexpr std::int16_t kOptionIndentTags = MkStyleQueries::kOptionIndentTags;
   // The display variant of a text style: underlined, in the emphasis colour.
+  // Emphasised in a compound text: embedded file references, collapsed shorthand references,
+  // the texts of expanded ones.
+  static constexpr std::uint16_t kOptionEmbeddedFileRefs = 0x0002;
+  static constexpr std::uint16_t kOptionCollapsedShorthand = 0x0004;
+  static constexpr std::uint16_t kOptionExpandedShorthand = 0x0008;
   static constexpr std::uint16_t kOptionUnderline = 0x0020;
   static constexpr std::uint16_t kOptionColour = 0x0040;
   static constexpr std::uint16_t kOptionOutlineText = 0x0100;

@@ -66,6 +66,8 @@ void MkTextChunk::Setup(MkTextVCtrl* control, MkDataText* text) {
   m_place = {};
   m_measuredWidth = -1;
   SetText(text ? text->GetKitText() : nullptr);
+  // Styled from the start: a text is never shown in the kit's plain font until a restyle.
+  ApplyDefaultStyle();
   // Until the view lays it out, the height it has now is the one reported.
   m_lastHeight = TextHeight();
 }

@@ -21,7 +21,7 @@ class MkTextChunk : public vtextview {
 
   MkTextChunk() = default;
   void Init() override;
-  // Shows the text's store; commands go to `control`.
+  // Shows the text's store in its text style; commands go to `control`.
   void Setup(MkTextVCtrl* control, MkDataText* text);
 
   bool HandleKey(const vkeystroke& key) override;

@@ -14,6 +14,7 @@
 #include "app/MkVAREKApp.h"
 #include "kit/core/vcommandContext.h"
 #include "views/MkCompoundChunk.h"
+#include "views/MkCompoundVC.h"
 #include "views/MkStyleMgr.h"
 #include "views/MkStyleAdorn.h"
 #include "views/MkStyleCodes.h"
@@ -60,8 +61,31 @@ void MkTextVCtrl::SetUpView(const MkViewArgs& args) {
          ViewKind());
 }
 
+MkCompoundVC* MkTextVCtrl::Leader() const {
+  return IsOwned() ? vcast<MkCompoundVC>(GetOwningControl()) : nullptr;
+}
+
 void MkTextVCtrl::Machine(std::int32_t command) {
   MkTextChunk* chunk = GetChunk();
+  // Shown in another's run: the leader's chunk holds the caret.
+  if (MkCompoundVC* leader = Leader()) {
+    switch (command) {
+      case MkCmd::kDialogActivated:
+      case MkEditCmd::kTakeFocus:
+        leader->CaretIntoPiece(GetModel());
+        leader->Machine(command);
+        return;
+      case MkEditCmd::kFocusRefreshed:
+      case MkViewCmd::kHighlightOff:
+        leader->Machine(command);
+        return;
+      case MkSharedData::kCmdChanged:
+        if (!IsClosing()) leader->Machine(command, MkMake<MkMachineData>(static_cast<vinstance*>(GetModel())));
+        return;
+      default:
+        break;
+    }
+  }
   switch (command) {
     case MkSharedData::kCmdChanged:
       // The text changed through another view: placed again, later, when not held by another.
@@ -71,7 +95,12 @@ void MkTextVCtrl::Machine(std::int32_t command) {
       if (!IsOwned()) PostMachine(MkViewCmd::kRelayoutText);
       return;
     case MkCmd::kDialogActivated:
-      if (chunk) chunk->MakeCurrent();
+      if (!chunk) return;
+      chunk->MakeCurrent();
+      // An empty text takes room only while it is current: laid out before it became current
+      // (a unit made just now), it has none yet.
+      if (chunk->TextLength() == 0 && chunk->GetPlace().height == 0 && chunk->Extent().height > 0 && GetEditManager())
+        GetEditManager()->Machine(MkEditCmd::kRefreshRequest1909);
       return;
     case MkEditCmd::kFocusRefreshed:
       if (chunk) chunk->ScrollIntoView();
@@ -194,8 +223,15 @@ void MkTextVCtrl::SetOwningControl(std::int32_t owned, MkVControl* owning) {
 bool MkTextVCtrl::HasText() const { return TextLength() > 0; }
 
 std::int32_t MkTextVCtrl::ScrollIntoView() {
+  if (MkCompoundVC* leader = Leader()) return leader->ScrollIntoView();
   MkTextChunk* chunk = GetChunk();
   return chunk ? chunk->ScrollIntoView() : 0;
+}
+
+std::int32_t MkTextVCtrl::StoreLength() const {
+  MkDataText* text = GetText();
+  vtext* store = text ? text->GetKitText() : nullptr;
+  return store ? static_cast<std::int32_t>(store->GetLength()) : 0;
 }
 
 std::int32_t MkTextVCtrl::TextLength() const {
@@ -204,31 +240,42 @@ std::int32_t MkTextVCtrl::TextLength() const {
 }
 
 std::int32_t MkTextVCtrl::CaretPosition(std::int32_t) const {
+  if (MkCompoundVC* leader = Leader()) return leader->CaretIn(GetModel());
   return m_view ? static_cast<std::int32_t>(m_view->GetCaret()) : 0;
 }
 
 std::pair<std::int32_t, std::int32_t> MkTextVCtrl::Selection() const {
+  if (MkCompoundVC* leader = Leader()) return leader->SelectionIn(GetModel());
   vtextSelection* selection = m_view ? m_view->GetSelection() : nullptr;
   if (!selection) return {0, 0};
   return {static_cast<std::int32_t>(selection->GetStart()), static_cast<std::int32_t>(selection->GetEnd())};
 }
 
 void MkTextVCtrl::SetCaret(std::int32_t offset) {
+  if (MkCompoundVC* leader = Leader()) {
+    leader->SelectIn(GetModel(), offset, offset);
+    return;
+  }
   MakeTextView();
   if (!m_view) return;
-  const std::int32_t at = std::clamp(offset, 0, TextLength());
+  const std::int32_t at = std::clamp(offset, 0, StoreLength());
   m_view->SelectRange(at, at);
 }
 
 void MkTextVCtrl::SelectRange(std::int32_t from, std::int32_t to) {
+  if (MkCompoundVC* leader = Leader()) {
+    leader->SelectIn(GetModel(), from, to);
+    return;
+  }
   MakeTextView();
   if (!m_view) return;
-  to = std::min(to, TextLength());
+  to = std::min(to, StoreLength());
   from = std::min(std::max(from, 0), to);
   m_view->SelectRange(from, to);
 }
 
 std::int32_t MkTextVCtrl::InsertCharacter(std::int32_t character) {
+  if (MkCompoundVC* leader = Leader()) return leader->InsertCharacter(character);
   MakeTextView();
   MkTextChunk* chunk = GetChunk();
   if (!chunk || character < 0 || character > 0xff) return 0;
@@ -251,6 +298,8 @@ void MkTextVCtrl::CreateChunk() {
                                       : MkOwner<MkTextChunk>(MkMake<MkCompoundChunk>().release());
   vtext* store = text->GetKitText();
   chunk->Setup(this, text);
+  // Held in a run already, it takes no room of its own.
+  chunk->SetUserValue(IsOwned());
   chunk->SetMode(GetState());
   m_view = chunk.get();
   GetContainer()->AppendItem(m_view);

@@ -13,6 +13,7 @@
 #include "views/MkEditGenVCtrl.h"
 #include "views/MkFlowMember.h"
 
+class MkCompoundVC;
 class MkDataText;
 class MkStyleAdorn;
 class MkTextChunk;
@@ -94,6 +95,10 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   MkTextChunk* GetChunk() const;
 
   MkDataText* GetText() const;
+  // The compound view whose run shows this text, while one does.
+  MkCompoundVC* Leader() const;
+  // The characters its store shows (a run's, while it leads one).
+  std::int32_t StoreLength() const;
   // The text view, made on the first layout; null before.
   vtextview* GetTextView() const { return m_view; }
 

@@ -74,6 +74,10 @@ inline constexpr std::int32_t kAddAfter = MkEddCmd::kNlAddAfter;
 inline constexpr std::int32_t kHighlightOff = MkEditCmd::kFocusLeaving;
 inline constexpr std::int32_t kTextRangeSelected = 1939;
 inline constexpr std::int32_t kRestyled = 1940;
+// A compound text shows an item's text in its piece again.
+inline constexpr std::int32_t kResyncPiece = 1946;
+// A compound text commits what was typed into the pieces of other items, posted after the keys.
+inline constexpr std::int32_t kCommitTypedPieces = 1975;
 inline constexpr std::int32_t kRestylePaste = 1911;
 inline constexpr std::int32_t kDisableView = 6521;
 // The text's model changed: it is placed again, or the view refreshed when its height changed.

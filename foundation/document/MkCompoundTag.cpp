@@ -3,12 +3,21 @@
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataView.h"
 
-MkCompoundTag::MkCompoundTag(MkVControl* control, std::int32_t type) : m_control(control), m_type(type) {
+MkCompoundTag::MkCompoundTag(MkVControl* control, std::int32_t type) : m_type(type) {
+  SetPieceControl(control);
   m_tag.SetName(vnameIntern(kTagName));
   m_tag.SetFlags(vtextTag::kFlagTag | (IsEmbedded() ? vtextTag::kFlagClosed : 0));
 }
 
-MkSharedData* MkCompoundTag::GetPieceData() const { return m_control ? m_control->GetModel() : nullptr; }
+void MkCompoundTag::SetPieceControl(MkVControl* control) {
+  m_control = control;
+  m_life = control ? control->LifeToken().Watch() : MkLifeWatch();
+}
+
+MkSharedData* MkCompoundTag::GetPieceData() const {
+  MkVControl* control = GetPieceControl();
+  return control ? control->GetModel() : nullptr;
+}
 
 bool MkCompoundTag::IsEmbedded() const {
   return m_type == MkViewKind::kEmbeddedItem || m_type == MkViewKind::kReference;

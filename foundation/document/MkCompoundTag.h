@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkObject.h"
 #include "kit/core/vtextTag.h"
 
@@ -21,11 +22,12 @@ class MkCompoundTag : public MkObject {
   // flag, which keeps typing at the piece's ends out of it.
   MkCompoundTag(MkVControl* control, std::int32_t type);
 
-  MkVControl* GetPieceControl() const { return m_control; }
-  // The data object the piece shows: the control's model.
+  // Null once the control is gone.
+  MkVControl* GetPieceControl() const { return m_life.IsGone() ? nullptr : m_control; }
+  // The data object the piece shows: the control's model; null once the control is gone.
   MkSharedData* GetPieceData() const;
   std::int32_t GetPieceType() const { return m_type; }
-  void SetPieceControl(MkVControl* control) { m_control = control; }
+  void SetPieceControl(MkVControl* control);
   void SetPieceType(std::int32_t type) { m_type = type; }
 
   // A piece of an embedded item rather than of text.
@@ -41,5 +43,6 @@ class MkCompoundTag : public MkObject {
  private:
   vtextTag m_tag;
   MkVControl* m_control = nullptr;  // not owned
+  MkLifeWatch m_life;
   std::int32_t m_type = 0;
 };

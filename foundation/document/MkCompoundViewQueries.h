@@ -15,4 +15,7 @@ class MkCompoundViewQueries {
   virtual MkHandle* MakePieceText(MkSharedData* data) = 0;
   // A new text "&" + name + ";" (the caller owns it).
   virtual MkHandle* MakeReferenceText(const MkHandle* name) = 0;
+  // The text gave its pieces back (an edit of the tree needed the texts whole): the run it
+  // showed is no longer in its store.
+  virtual void PiecesReturned() {}
 };

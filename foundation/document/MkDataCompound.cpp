@@ -1,5 +1,6 @@
 #include "foundation/document/MkDataCompound.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,9 +60,39 @@ MkVControl* MkDataCompound::CreateView(std::intptr_t id, std::intptr_t argument,
 
 MkDataText::Text MkDataCompound::GetString() {
   if (PieceCount() == 0) return MkDataText::GetString();
-  long end = PieceAtIndex(1)->GetEnd();
+  const std::int32_t end = OwnEnd();
   if (end <= 0) return nullptr;
   return std::make_unique<std::string>(Store()->GetTextRange(0, end));
+}
+
+std::int32_t MkDataCompound::OwnEnd() {
+  if (PieceCount() == 0) return MkDataText::GetLength();
+  return static_cast<std::int32_t>(PieceAtIndex(1)->GetEnd());
+}
+
+std::int32_t MkDataCompound::GetLength() { return OwnEnd(); }
+
+MkDataText::Text MkDataCompound::GetRange(std::int32_t start, std::int32_t count) {
+  if (PieceCount() == 0) return MkDataText::GetRange(start, count);
+  const long end = OwnEnd();
+  const long from = std::clamp<long>(start, 0, end);
+  const long to = count > 0 ? std::min<long>(from + count, end) : from;
+  return std::make_unique<std::string>(Store()->GetTextRange(from, to));
+}
+
+std::int32_t MkDataCompound::FindInText(const MkHandle* handle, std::int32_t start) {
+  const std::int32_t hit = MkDataText::FindInText(handle, start);
+  if (hit < 0 || PieceCount() == 0) return hit;
+  const std::string* find = handle ? handle->GetText() : nullptr;
+  const auto length = static_cast<std::int32_t>(find ? find->size() : 0);
+  // The first occurrence from `start` decides: any later one ends further on still.
+  return hit + length <= OwnEnd() ? hit : -1;
+}
+
+void MkDataCompound::SetText(Text text, MkVControl* except, bool replaceAll, bool notify) {
+  // The store holds other items' texts: what is set is the own text alone.
+  if (PieceCount() > 0) ReturnAllPieces(nullptr);
+  MkDataText::SetText(std::move(text), except, replaceAll, notify);
 }
 
 void MkDataCompound::MoveTailTo(MkDataText* other, std::int32_t position) {
@@ -69,7 +100,7 @@ void MkDataCompound::MoveTailTo(MkDataText* other, std::int32_t position) {
     MkDataText::MoveTailTo(other, position);
     return;
   }
-  const std::int32_t end = static_cast<std::int32_t>(PieceAtIndex(1)->GetEnd());
+  const std::int32_t end = OwnEnd();
   if (!other || other == this || position < 0 || position >= end) return;
   other->CopyRangeFromAll(this, position, end - position);
   DeleteRange(position, end);
@@ -149,35 +180,44 @@ bool MkDataCompound::PiecesDiffer(MkIList* run) {
   const std::int32_t count = run ? run->Count() : 0;
   if (count != m_pieces->Count()) return true;
   for (std::int32_t i = 1; i <= count; ++i)
-    if (run->ObjectAt(i) != PieceAtIndex(i)->GetPieceControl()) return true;
+    if (!PieceAtIndex(i)->GetPieceControl() || run->ObjectAt(i) != PieceAtIndex(i)->GetPieceControl()) return true;
   return false;
 }
 
 void MkDataCompound::SetPieces(MkIList* run) {
   if (!PiecesDiffer(run)) return;
-  auto text = std::make_unique<std::string>();
+  GiveBackPieces(nullptr);
+  // The own text stays where it is, with its styles and selections; the others follow it.
+  std::string rest;
   std::vector<MkCompoundTag*> fresh;
-  MkCompoundViewQueries* view = QueriesOf(ClientForKind(MkViewKind::kCompound));
+  // The run's first control leads it: another view of this text may be a compound view too.
+  MkCompoundViewQueries* view = run && run->Count() > 0 ? QueriesOf(static_cast<MkVControl*>(run->ObjectAt(1))) : nullptr;
+  if (!view) view = QueriesOf(ClientForKind(MkViewKind::kCompound));
+  const auto ownEnd = static_cast<std::size_t>(MkDataText::GetLength());
   const std::int32_t count = run ? run->Count() : 0;
   for (std::int32_t i = 1; i <= count; ++i) {
     auto* control = static_cast<MkVControl*>(run->ObjectAt(i));
     const std::int32_t type = run->NumberAt(i);
     MkSharedData* data = control ? control->GetModel() : nullptr;
     auto* piece = new MkCompoundTag(control, type);
-    std::size_t start = text->size();
-    if (type == MkViewKind::kText) {
+    const std::size_t start = i == 1 ? 0 : ownEnd + rest.size();
+    std::size_t end = start;
+    if (i == 1) {
+      end = ownEnd;
+    } else if (type == MkViewKind::kText) {
       if (auto* pieceText = vcast<MkDataText>(data))
-        if (Text chars = pieceText->GetString()) text->append(*chars);
+        if (Text chars = pieceText->GetString()) rest.append(*chars);
+      end = ownEnd + rest.size();
     } else if (piece->IsEmbedded()) {
       std::unique_ptr<MkHandle> made(view && data ? view->MakePieceText(data) : nullptr);
-      if (made && made->GetText()) text->append(*made->GetText());
+      if (made && made->GetText()) rest.append(*made->GetText());
+      end = ownEnd + rest.size();
     }
-    piece->GetTag().SetRange(static_cast<long>(start), static_cast<long>(text->size()));
+    piece->GetTag().SetRange(static_cast<long>(start), static_cast<long>(end));
     if (type != MkViewKind::kText) piece->SetClosed(true);
     fresh.push_back(piece);
   }
-  SetText(std::move(text), nullptr, true, false);
-  DeletePieces();
+  if (!rest.empty()) ReplaceFrom(static_cast<std::int32_t>(ownEnd), std::move(rest));
   for (MkCompoundTag* piece : fresh) {
     Store()->AddTag(&piece->GetTag());
     m_pieces->Append(piece);
@@ -186,10 +226,10 @@ void MkDataCompound::SetPieces(MkIList* run) {
 
 void MkDataCompound::DropPieces() {
   if (!m_pieces) return;
-  Text own = GetString();
+  const std::int32_t end = OwnEnd();
   DeletePieces();
   m_pieces.reset();
-  SetText(std::move(own), nullptr, true, false);
+  if (vtext* store = StoreIfMade(); store && store->GetLength() > end) store->Delete(end, store->GetLength());
 }
 
 void MkDataCompound::SelectPiece(MkSharedData* data) {
@@ -203,25 +243,47 @@ void MkDataCompound::StylePiece(MkSharedData* data, const vtextStyle& style) {
 }
 
 void MkDataCompound::ReturnPieceText(MkDataText* data, MkVControl* except) {
-  if (!data) return;
-  const bool pieces = PieceCount() > 0;
-  // A text without a piece in the run has nothing to take back: its own text stays.
-  if (pieces ? !PieceFor(data) : data == this) return;
-  const std::int32_t start = pieces ? PieceStartOf(data) : 0;
-  const std::int32_t end = pieces ? PieceEndOf(data) : GetLength();
-  data->CopyRangeFrom(this, start, end - start, except);
+  // The own text is its own piece; a text without a piece in the run has nothing to take back.
+  if (!data || data == this || !PieceFor(data)) return;
+  const long start = PieceStartOf(data);
+  const long end = PieceEndOf(data);
+  data->SetText(std::make_unique<std::string>(Store()->GetTextRange(start, end)), except, true, true);
   data->MarkChanged(kCmdChanged, nullptr);
 }
 
-void MkDataCompound::ReturnAllPieces(MkVControl* except) {
+void MkDataCompound::GiveBackPieces(MkVControl* except) {
+  if (PieceCount() == 0) return;
+  const long ownEnd = OwnEnd();
   while (PieceCount() > 0) {
     MkCompoundTag* piece = PieceAtIndex(PieceCount());
-    if (piece->GetPieceType() == MkViewKind::kText)
-      if (auto* text = vcast<MkDataText>(piece->GetPieceData())) ReturnPieceText(text, except);
+    auto* text = piece->GetPieceType() == MkViewKind::kText ? vcast<MkDataText>(piece->GetPieceData()) : nullptr;
+    if (text && text != this) {
+      std::string shown = Store()->GetTextRange(piece->GetStart(), piece->GetEnd());
+      Text held = text->GetString();
+      // A piece that shows its text as it is has nothing to give back: no change is made.
+      if (shown != (held ? *held : std::string())) text->SetText(std::make_unique<std::string>(std::move(shown)), except, true, true);
+    }
     m_pieces->RemoveLast();
     Store()->RemoveTag(&piece->GetTag());
     delete piece;
   }
+  vtext* store = Store();
+  if (store->GetLength() > ownEnd) store->Delete(ownEnd, store->GetLength());
+}
+
+void MkDataCompound::ReturnAllPieces(MkVControl* except) {
+  if (PieceCount() == 0) return;
+  MkVControl* leader = LeaderView();
+  const MkLifeWatch life = leader ? leader->LifeToken().Watch() : MkLifeWatch();
+  GiveBackPieces(except);
+  if (leader && !life.IsGone())
+    if (MkCompoundViewQueries* view = QueriesOf(leader)) view->PiecesReturned();
+}
+
+MkVControl* MkDataCompound::LeaderView() {
+  // The first piece's control leads: another view of this text may be a compound view too.
+  MkVControl* first = PieceCount() > 0 ? PieceAtIndex(1)->GetPieceControl() : nullptr;
+  return QueriesOf(first) ? first : ClientForKind(MkViewKind::kCompound);
 }
 
 void MkDataCompound::RefreshPiece(MkDataText* data) {
@@ -243,7 +305,7 @@ void MkDataCompound::RefreshItemPiece(std::int32_t command, MkSharedData* data, 
   std::unique_ptr<MkHandle> made;
   const MkHandle* text = nullptr;
   if (command == MkViewCommand::kShowReferenceName) {
-    MkCompoundViewQueries* view = QueriesOf(ClientForKind(MkViewKind::kCompound));
+    MkCompoundViewQueries* view = QueriesOf(LeaderView());
     auto* name = ref ? vcast<MkHandle>(ref->GetEntityName()) : nullptr;
     if (view && name) made.reset(view->MakeReferenceText(name));
     text = made.get();
@@ -260,6 +322,8 @@ void MkDataCompound::RefreshItemPiece(std::int32_t command, MkSharedData* data, 
 
 void MkDataCompound::ReplacePiece(MkCompoundTag* piece, std::string_view text) {
   const long start = piece->GetStart();
+  // Showing what it shows already leaves the store, and the carets in it, alone.
+  if (Store()->GetTextRange(start, piece->GetEnd()) == text) return;
   MkCompoundTag* before = PieceBefore(piece);
   const long beforeStart = before ? before->GetStart() : 0;
   const long beforeEnd = before ? before->GetEnd() : 0;

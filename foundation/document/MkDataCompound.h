@@ -17,7 +17,10 @@ class vtextStyle;
 
 // Pieces lie one after the other from 0 without gaps, in list order; a piece's tag is in the
 // store exactly while the piece is listed. Operations that name a data object without a piece
-// answer 0, null or false and change nothing.
+// answer 0, null or false and change nothing. Laying pieces out, refreshing and dropping them is
+// no change of the text: nothing is counted and no client is told. While pieces are laid out
+// the text answers for its own text alone (its length, ranges and searches), and a text set from
+// outside gives the pieces back first.
 class MkDataCompound : public MkDataText {
   VK_DECLARE_CLASS(MkDataCompound)
  public:
@@ -38,6 +41,11 @@ class MkDataCompound : public MkDataText {
   Text GetString() override;
   // With pieces, the moved range ends at the end of the own text.
   void MoveTailTo(MkDataText* other, std::int32_t position) override;
+  void SetText(Text text, MkVControl* except, bool replaceAll, bool notify) override;
+  std::int32_t GetLength() override;
+  Text GetRange(std::int32_t start, std::int32_t count) override;
+  // With pieces, only an occurrence that lies in the own text.
+  std::int32_t FindInText(const MkHandle* handle, std::int32_t start) override;
 
   virtual bool IsAtPieceEnd(std::int32_t position);
   virtual bool IsAtPieceStart(std::int32_t position);
@@ -54,7 +62,8 @@ class MkDataCompound : public MkDataText {
   virtual bool HasAnyText();
   virtual bool PieceHasText(MkSharedData* data);
   // Rebuilds the store and the pieces from a run: a keyed list of (view control, control type),
-  // the own text's control first. Nothing happens when the controls are those of the pieces.
+  // the own text's control first. Nothing happens when the controls are those of the pieces;
+  // pieces of another run are given back first.
   virtual void SetPieces(MkIList* run);
   virtual bool PiecesDiffer(MkIList* run);
   // Only the own text stays.
@@ -63,7 +72,9 @@ class MkDataCompound : public MkDataText {
   virtual void StylePiece(MkSharedData* data, const vtextStyle& style);
   // Hands a text piece's characters back to the text it belongs to.
   virtual void ReturnPieceText(MkDataText* data, MkVControl* except);
-  // Every text piece's characters go back to their texts; the pieces list stays, empty.
+  // The characters of every text piece that differ from its text's go back to it (every client
+  // of that text but `except` is told); the pieces list stays, empty, and the compound view is
+  // told the pieces are back.
   virtual void ReturnAllPieces(MkVControl* except);
   // A text piece shows its text's current characters again; silently.
   virtual void RefreshPiece(MkDataText* data);
@@ -79,6 +90,13 @@ class MkDataCompound : public MkDataText {
  private:
   // Takes every piece off the list and out of the store, from the last.
   void DeletePieces();
+  // Where the own text ends in the store: its first piece's end, or the whole store.
+  std::int32_t OwnEnd();
+  // The compound view that laid the pieces out, else the text's first compound view.
+  MkVControl* LeaderView();
+  // The text pieces whose characters differ from their texts' go back to them; then every
+  // piece leaves and the store keeps the own text alone. The compound view is not told.
+  void GiveBackPieces(MkVControl* except);
   // Replaces a piece's characters by `text`; the piece ends up exactly over them and the piece
   // before keeps its range.
   void ReplacePiece(MkCompoundTag* piece, std::string_view text);

@@ -129,6 +129,8 @@ void MkDataDSU::InsertRefItemAt(std::int32_t itemCode, MkSharedData* data, std::
 // ---- merging and joining -----------------------------------------------------------------------
 
 void MkDataDSU::JoinAdjacentText() {
+  // A text shown with its neighbours holds their typing: the texts are made whole first.
+  ReturnAllTextPieces();
   for (std::int32_t i = ChildCount(); i >= 2; --i) {
     MkDataDSU* later = ChildUnitAt(i);
     MkDataDSU* earlier = ChildUnitAt(i - 1);
@@ -409,6 +411,7 @@ void MkDataDSU::SplitAtTextInto(MkDataDSU* unit, MkDataText* text, std::int32_t 
   auto* item = text ? vcast<MkDataDSU>(text->GetOwner()) : nullptr;
   std::int32_t i = item ? IndexOfChild(item) : 0;
   if (!unit || i == 0 || unit == this) return;
+  ReturnAllTextPieces();
   if (item->GetKind() != MkUnitKind::kTextItem) {
     MkDataDSU* next = ChildUnitAt(i + 1);
     text = next ? next->FirstTextData() : nullptr;

@@ -62,11 +62,16 @@ void MkDataDoc::DropVersion() {
 }
 
 void MkDataDoc::DeleteTree(std::intptr_t arg) {
-  // The tree first: its units and texts point into the model.
+  // The tree first: its units and texts point into the model. A file reference in it may end
+  // the document of the file it shows, which shares the model and lets its use go: the model
+  // is held for the time this tree takes to go.
+  MkEddInfo* model = m_model;
+  if (model) model->AddUse();
   if (m_root) m_root.release()->DeleteTree(arg);
   if (m_styleMatchTable) m_styleMatchTable.release()->DeleteTree(arg);
-  if (MkEddInfo* model = m_model) {
+  if (model) {
     m_model = nullptr;
+    model->ReleaseUse();
     model->ReleaseIfUnused();
   }
   MkData::DeleteTree(arg);
@@ -213,6 +218,10 @@ void MkDataDoc::SetRootUnit(MkOwner<MkDataDSU> unit) {
 }
 
 void MkDataDoc::SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree> table) {
-  (void)m_styleMatchTable.release();
+  // The same table given again stays; any other held before is the document's to end.
+  if (table && table.get() == m_styleMatchTable.get()) {
+    (void)table.release();
+    return;
+  }
   m_styleMatchTable = std::move(table);
 }

@@ -30,8 +30,9 @@ class MkDataDoc : public MkData {
   void Init() override;
   // The style match table, the root unit's tree, the page layout and an owned version.
   void Destroy() override;
-  // The DTD model goes when no use of it is left, the root unit's tree and the style match
-  // table with the argument; then the document.
+  // The root unit's tree and the style match table with the argument, then the DTD model when
+  // no use of it is left (it outlives other documents of it that the tree ends); then the
+  // document.
   void DeleteTree(std::intptr_t arg) override;
   std::int16_t GetClassId() const override;
   // After MkData's fields: the version (the application's, which the document holds from then
@@ -68,7 +69,7 @@ class MkDataDoc : public MkData {
   // themselves.
   void SetRootUnit(MkOwner<MkDataDSU> unit);
   MkBasicData* GetStyleMatchTable() const { return m_styleMatchTable.get(); }
-  // A table held before is let go, not deleted.
+  // A table held before is ended (it is the document's); the same one given again stays.
   void SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree> table);
   MkEddInfo* GetDTDModel() const { return m_model; }
   // The model held before is not deleted.

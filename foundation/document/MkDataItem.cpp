@@ -304,6 +304,8 @@ void MkDataItem::ReturnTextPieces() {
 MkDataDSU* MkDataItem::MergeFrom(MkDataDSU* other) {
   auto* item = vcast<MkDataItem>(other);
   if (!item || item == this) return this;
+  ReturnTextPieces();
+  item->ReturnTextPieces();
   MkDataText* text = FirstTextData();
   MkDataText* theirs = item->FirstTextData();
   if (text && theirs) {

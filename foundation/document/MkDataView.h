@@ -27,7 +27,8 @@ inline constexpr std::int32_t kReference = 32;
 namespace MkViewCommand {
 // A text chunk's kit text command changed the store in place.
 inline constexpr std::int32_t kTextEdited = 1900;
-// An embedded reference shows its name ("&name;") instead of its entity text.
+// An embedded reference shows its entity text, or its name ("&name;") instead.
+inline constexpr std::int32_t kShowReferenceText = 1942;
 inline constexpr std::int32_t kShowReferenceName = 1943;
 }  // namespace MkViewCommand
 

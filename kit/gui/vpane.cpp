@@ -259,11 +259,12 @@ void vpane::SetCurrentItem(vdialogItem* item) {
   if (item && item->GetContainer() != this) return;
   if (old == item) return;
   bool focused = Widget() && Widget()->hasFocus();
+  // The item losing the focus sees who gained it: its container's current item is the new one.
+  vcontainer::SetCurrentItem(item);
   if (old && old->IsFocused()) {
     vdialogItemAccess::SetFocused(*old, false);
     old->Unfocus();
   }
-  vcontainer::SetCurrentItem(item);
   if (item && focused && GetCurrentItem() == item && !item->IsFocused()) {
     vdialogItemAccess::SetFocused(*item, true);
     item->Focus();

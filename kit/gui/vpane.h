@@ -38,6 +38,7 @@ class vpane : public vcontainer {
   // The content size; the scroll bars follow it.
   void SetBounds(const vrect& bounds) override;
   vsize GetPreferredSize() const override;
+  // The item that was current is told Unfocus, when it had the focus, once `item` is current.
   void SetCurrentItem(vdialogItem* item) override;
   bool FocusItem(vdialogItem* item) override;
   void Invalidate() override;

@@ -2,7 +2,8 @@
 // typed into a row of Structure > Set Attributes... and committed with Return; body matched to
 // a user style in Styles > Local Style..., the view following; Generate > CSS Style Sheet
 // writing it; an element kind matched to a user style in Styles > Default Styles, the view
-// following too. Each leaves a picture.
+// following too; body linked to another element kind in Styles > Format Set, its text taking
+// that kind's style. Each leaves a picture.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -36,6 +37,7 @@
 #include "kit/core/vkeystroke.h"
 #include "kit/core/vlist.h"
 #include "kit/core/vscriptedInteraction.h"
+#include "kit/core/vtext.h"
 #include "kit/gui/vbutton.h"
 #include "kit/gui/vfont.h"
 #include "kit/gui/vmenuItem.h"
@@ -46,11 +48,16 @@
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 #include "views/MkAttInstVC.h"
 #include "views/MkAttStatic.h"
+#include "views/MkDSUVCtrl.h"
+#include "views/MkDataItemVC.h"
 #include "views/MkDialVCtrl.h"
 #include "views/MkListView.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/MkStyleCodes.h"
 #include "views/MkStyleMgr.h"
 #include "views/MkStyleText.h"
+#include "views/MkTextChunk.h"
+#include "views/MkTextVCtrl.h"
 #include "views/MkVarekEl.h"
 
 namespace {
@@ -164,6 +171,19 @@ class AttributeRowsStyles : public ::testing::Test {
   void Link(MkStyleDialog* dialog) {
     vsimulate::Click(*RowsStylesFind<vbutton>(*dialog, "smLink"));
     DrainPosted();
+  }
+  // The text of the memo's child at the position, in the editing view.
+  static MkTextVCtrl* ChildText(MkEditMgrVCtrl* editor, std::int32_t position) {
+    auto* top = vcast<MkDSUVCtrl>(editor ? editor->GetRootView() : nullptr);
+    auto* child = top ? vcast<MkDataDSU>(top->GetUnit()->ChildAt(position)) : nullptr;
+    auto* view = vcast<MkDSUVCtrl>(child ? child->FindView(editor) : nullptr);
+    auto* item = vcast<MkDataItemVC>(view ? view->SubControlAt(1) : nullptr);
+    return vcast<MkTextVCtrl>(item ? item->GetContentView() : nullptr);
+  }
+  static bool ShowsStyle(MkTextVCtrl* text, MkStyleText* style) {
+    MkTextChunk* chunk = text ? text->GetChunk() : nullptr;
+    const vtextStyle* kit = style ? style->GetKitStyle() : nullptr;
+    return chunk && chunk->GetText() && kit && chunk->GetText()->GetDefaultStyle() == *kit;
   }
   void Done(MkStyleDialog* dialog) {
     vsimulate::Click(*RowsStylesFind<vbutton>(*dialog, "smDone"));
@@ -378,6 +398,86 @@ TEST_F(AttributeRowsStyles, FormatSetShowsEachElementsKindAndComesForwardAgain) 
   EXPECT_TRUE(dialog->GetDialog()->IsOpen());
   EXPECT_EQ(definitions->GetLocalStyleControl(), nullptr);
   Done(dialog);
+}
+
+TEST_F(AttributeRowsStyles, BodyLinkedToAnotherKindInFormatSetRestylesItsTextInEveryView) {
+  MkEddMgr* definitions = document->GetEddMgr();
+  ASSERT_TRUE(definitions);
+  MkStyleMgr* styles = MkStyleMgr::Instance();
+  ASSERT_TRUE(styles);
+  // text2 shows a style of its own, which no text of the memos has yet.
+  auto made = MkMake<MkStyleText>(777, MkMake<MkHandle>(std::string_view("memo-format")));
+  made->SetFont(vfont::FindFromSpec("family:courier-size:22"));
+  made->SetBold(true);
+  MkStyleText* style = styles->AddTextStyle(std::move(made));
+  ASSERT_TRUE(style);
+  MkVarekEl* text2 = styles->ElementKindById(MkStyleCode::kText2);
+  ASSERT_TRUE(text2);
+  text2->SetValue(static_cast<std::int16_t>(style->GetId()));
+  MkElement* body = definitions->GetEddInfo()->FindOrAddElement(std::make_unique<MkHandle>("body").get());
+  ASSERT_TRUE(body);
+  ASSERT_NE(body->GetContentColour(), MkStyleCode::kText2);
+  auto* editor = vcast<MkEditMgrVCtrl>(document->GetEditMgr());
+  ASSERT_TRUE(editor && editor->GetWindow());
+  MkTextVCtrl* toText = ChildText(editor, 1);
+  ASSERT_TRUE(toText);
+  MkStyle* toBefore = toText->TextStyle(true);
+
+  // A Local Style link leaves the local styles' table with a current element of its own: the
+  // Format Set link must not be taken for one of that element.
+  vsimulate::Pick(*MenuItem(app.app, "LocalStyle"));
+  DrainPosted();
+  MkStyleDialog* local = MatchDialogOf(definitions->GetLocalStyleControl());
+  ASSERT_TRUE(local);
+  PickEntry(local, local->GetLeftView(), "to");
+  Link(local);
+  Done(local);
+  ASSERT_EQ(definitions->CurrentMatchElementId(),
+            definitions->GetEddInfo()->FindOrAddElement(std::make_unique<MkHandle>("to").get())->GetElementId());
+
+  // Styles > Format Set in the first memo; then a second memo opens, which shares the first
+  // one's DTD model.
+  vsimulate::Pick(*MenuItem(app.app, "FormatSet"));
+  DrainPosted();
+  MkStyleDialog* dialog = MatchDialogOf(definitions->GetFormatSetControl());
+  ASSERT_TRUE(dialog && dialog->GetDialog()->IsOpen());
+  EXPECT_EQ(dialog->GetDialog()->GetTitle(), "memo.vko: Format Set");
+  const std::string memo2 = folder.Path("memo2.vko");
+  ASSERT_TRUE(RowsStylesWriteMemo(memo2));
+  script.ExpectChooser(memo2);
+  vsimulate::Pick(*MenuItem(app.app, "OpenFile"));
+  DrainPosted();
+  ASSERT_EQ(app->SubControlCount(), 2);
+  auto* second = dynamic_cast<MkMultiFileDoc*>(app->SubControlAt(2));
+  ASSERT_TRUE(second && second->GetEddMgr());
+  ASSERT_EQ(second->GetEddMgr()->GetEddInfo(), definitions->GetEddInfo()) << "one DTD model";
+  MkTextVCtrl* bodyTexts[] = {ChildText(editor, 2), ChildText(vcast<MkEditMgrVCtrl>(second->GetEditMgr()), 2)};
+  ASSERT_TRUE(bodyTexts[0] && bodyTexts[1]);
+  for (MkTextVCtrl* text : bodyTexts) EXPECT_FALSE(ShowsStyle(text, style));
+
+  // body takes text2.
+  PickEntry(dialog, dialog->GetLeftView(), "body");
+  ASSERT_EQ(Selected(dialog->GetRightView()), "text1");
+  PickEntry(dialog, dialog->GetRightView(), "text2");
+  ASSERT_EQ(Selected(dialog->GetRightView()), "text2");
+  Link(dialog);
+  EXPECT_EQ(body->GetContentColour(), MkStyleCode::kText2);
+  for (MkTextVCtrl* text : bodyTexts) {
+    EXPECT_EQ(text->TextStyle(true), style);
+    EXPECT_TRUE(ShowsStyle(text, style)) << "each view follows the link";
+  }
+  EXPECT_EQ(toText->TextStyle(true), toBefore) << "to keeps its style";
+  EXPECT_TRUE(document->HasChangedFiles()) << "the definitions changed";
+  Done(dialog);
+  editor->GetWindow()->Raise();
+  vsimulate::Idle();
+  const std::string view = vfs::ProgramDirectory() + "/varek_format_set_view.png";
+  EXPECT_TRUE(editor->GetWindow()->SavePng(view)) << view;
+  // Saved, so that the end closes them without asking.
+  document->Machine(MkCmd::kSaveFile);
+  second->Machine(MkCmd::kSaveFile);
+  EXPECT_FALSE(document->HasChangedFiles());
+  EXPECT_FALSE(second->HasChangedFiles());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The compound text's chunk over a run of a text, a reference and a text: keys and clicks go by
 // the piece under the caret, to the chunk's own view control in a text piece and to the
-// reference's control in the reference's piece.
+// reference's control in the reference's piece, which such a key makes current first.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -145,15 +145,15 @@ TEST_F(CompoundChunkTest, KeysGoByThePieceUnderTheCaret) {
       {"Backspace with nothing selected asks first", 1, CompoundChunkKey(vkey::kBackspace), "b&e;cd", "may@1 1934",
        ""},
       {"a character in the reference is not typed", 3, CompoundChunkKey('x'), "ab&e;cd", "", ""},
-      {"Backspace in the reference deletes it", 3, CompoundChunkKey(vkey::kBackspace), "ab&e;cd", "", "1912"},
+      {"Backspace in the reference deletes it", 3, CompoundChunkKey(vkey::kBackspace), "ab&e;cd", "", "1913 1912"},
       {"Return in the reference creates the next element", 3, CompoundChunkKey(vkey::kReturn), "ab&e;cd", "",
-       "1903"},
-      {"Cmd+Backspace in the reference", 3, CompoundChunkKey(vkey::kBackspace, kCmd), "ab&e;cd", "", "1912"},
-      {"Cmd+Return in the reference", 3, CompoundChunkKey(vkey::kReturn, kCmd), "ab&e;cd", "", "1917"},
-      {"Cmd+Left in the reference", 3, CompoundChunkKey(vkey::kLeft, kCmd), "ab&e;cd", "", "1953"},
-      {"Cmd+Up in the reference", 3, CompoundChunkKey(vkey::kUp, kCmd), "ab&e;cd", "", "1954"},
-      {"Cmd+Right in the reference", 3, CompoundChunkKey(vkey::kRight, kCmd), "ab&e;cd", "", "1952"},
-      {"Cmd+Down in the reference", 3, CompoundChunkKey(vkey::kDown, kCmd), "ab&e;cd", "", "1955"},
+       "1913 1903"},
+      {"Cmd+Backspace in the reference", 3, CompoundChunkKey(vkey::kBackspace, kCmd), "ab&e;cd", "", "1913 1912"},
+      {"Cmd+Return in the reference", 3, CompoundChunkKey(vkey::kReturn, kCmd), "ab&e;cd", "", "1913 1917"},
+      {"Cmd+Left in the reference", 3, CompoundChunkKey(vkey::kLeft, kCmd), "ab&e;cd", "", "1913 1953"},
+      {"Cmd+Up in the reference", 3, CompoundChunkKey(vkey::kUp, kCmd), "ab&e;cd", "", "1913 1954"},
+      {"Cmd+Right in the reference", 3, CompoundChunkKey(vkey::kRight, kCmd), "ab&e;cd", "", "1913 1952"},
+      {"Cmd+Down in the reference", 3, CompoundChunkKey(vkey::kDown, kCmd), "ab&e;cd", "", "1913 1955"},
       {"another command key in the reference is the text's", 3, CompoundChunkKey('d', kCmd), "ab&e;cd", "1211", ""},
       {"Cmd+Left in a text is the text's", 1, CompoundChunkKey(vkey::kLeft, kCmd), "ab&e;cd", "1957", ""},
   };

@@ -1,6 +1,8 @@
 // Structure edits in the real main window: a pick from the Elements menu puts a new paragraph after
-// the one clicked into, Ctrl+Z in the text takes it out and Ctrl+Z again puts it back. The picture
-// is left in the program's directory.
+// the one clicked into, Ctrl+Z in the text takes it out and Ctrl+Z again puts it back; Ctrl+Up in
+// a text steps out to the element around, and with nothing selected in a paragraph's text Ctrl+X
+// cuts the paragraph and Ctrl+V at the end of another pastes it after that one, where only the
+// text with the caret keeps its border. The pictures are left in the program's directory.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -160,6 +162,8 @@ TEST_F(EditWindow, AnElementsPickInsertsAndCtrlZTakesItOutAndPutsItBack) {
   EXPECT_EQ(Tree(edit), "to p p sig");
   MkDataDSU* inserted = TextUnit(edit, 3);
   EXPECT_EQ(edit->GetCurrentUnit(), inserted) << "the position on the new paragraph";
+  ASSERT_TRUE(TextOf(edit, 3) && TextOf(edit, 3)->GetChunk());
+  EXPECT_GT(TextOf(edit, 3)->GetChunk()->GetBounds().height, 0) << "the new empty paragraph is drawn";
   EXPECT_EQ(TextAt(edit, 2), "The engine weaves algebraic patterns.");
   EXPECT_TRUE(document->HasChangedFiles());
   app->GetMainWindow()->RedrawNow();
@@ -180,6 +184,59 @@ TEST_F(EditWindow, AnElementsPickInsertsAndCtrlZTakesItOutAndPutsItBack) {
   DrainPosted();
   EXPECT_EQ(TextAt(edit, 3), "x");
   EXPECT_EQ(TextAt(edit, 2), "The engine weaves algebraic patterns.");
+
+  document->Machine(MkCmd::kSaveFile);
+  DrainPosted();
+  EXPECT_TRUE(app->CloseAll());
+}
+
+TEST_F(EditWindow, AParagraphCutFromItsTextIsPastedAfterAnother) {
+  auto* document = dynamic_cast<MkMultiFileDoc*>(app->OpenByName(memo));
+  ASSERT_TRUE(document);
+  DrainPosted();
+  MkEditMgrVCtrl* edit = document->GetEditManager();
+  ASSERT_TRUE(edit);
+  app->GetMainWindow()->RedrawNow();
+  // A second paragraph, picked from the Elements menu after the first and typed into.
+  FocusText(edit, 2, 3);
+  vmenu* elements = MkSSMenuServer::Instance()->GetElementsMenu()->GetMenu();
+  ASSERT_GE(elements->GetItemCount(), 2);
+  vsimulate::Pick(*elements->GetItemAt(elements->GetItemCount() - 1));
+  DrainPosted();
+  vsimulate::Type(*app->GetMainWindow(), "Second.");
+  DrainPosted();
+  ASSERT_EQ(Tree(edit), "to p p sig");
+  ASSERT_EQ(TextAt(edit, 3), "Second.");
+
+  // Command+Up steps out of the text to the element around the paragraph.
+  FocusText(edit, 2, 3);
+  Key(vkey::kUp);
+  EXPECT_EQ(edit->GetCurrentUnit(), Root(edit)) << "the walker stepped out to the memo";
+
+  // With nothing selected in its text, Cut takes the paragraph itself.
+  FocusText(edit, 2, 3);
+  MkDataDSU* cut = TextUnit(edit, 2);
+  Key('x');
+  EXPECT_EQ(Tree(edit), "to p sig");
+  EXPECT_EQ(TextAt(edit, 2), "Second.");
+  EXPECT_NE(TextUnit(edit, 2), cut);
+
+  // Paste at the end of the other paragraph's text puts the cut one after it.
+  FocusText(edit, 2, 7);
+  Key('v');
+  EXPECT_EQ(Tree(edit), "to p p sig");
+  EXPECT_EQ(TextAt(edit, 2), "Second.");
+  EXPECT_EQ(TextAt(edit, 3), "The engine weaves algebraic patterns.");
+  EXPECT_EQ(edit->GetCurrentUnit(), TextUnit(edit, 3)) << "the position on the pasted paragraph";
+  EXPECT_EQ(script.Beeps(), 0);
+  // Only the text with the caret has its border; the texts clicked before lost theirs.
+  for (std::int32_t p = 1; p <= 3; ++p) {
+    MkTextVCtrl* text = TextOf(edit, p);
+    ASSERT_TRUE(text && text->GetChunk()) << p;
+    EXPECT_EQ(text->GetChunk()->HasBorder(), p == 3) << "the text of child " << p;
+  }
+  app->GetMainWindow()->RedrawNow();
+  EXPECT_TRUE(app->GetMainWindow()->SavePng(Picture("varek_edit_pasted.png")));
 
   document->Machine(MkCmd::kSaveFile);
   DrainPosted();

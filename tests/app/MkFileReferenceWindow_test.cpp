@@ -4,12 +4,16 @@
 // shows what it read without reading again; Generate > XML writes both files' text. A file whose
 // content does not fit where the reference stands is refused (1097/12), one of another DTD whose
 // entity names no notation too (1097/11); a file shown around its reference is never read into
-// it; a read whose view went is dropped.
+// it; a read whose view went is dropped. A document closed or quit while its reference still
+// shows the file takes the file with it: reading it is no change, a change of it is saved first
+// (or the close stops when that save is cancelled). A shorthand in a text is shown in the text's
+// run, by its name or by its entity's text (build/bin/varek_shorthand_in_text.png).
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -19,11 +23,14 @@
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkEddData.h"
+#include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntitySet.h"
 #include "dtd/MkExternalEntity.h"
 #include "dtd/MkShorthand.h"
+#include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataItem.h"
+#include "foundation/document/MkDataText.h"
 #include "foundation/document/MkSHRef.h"
 #include "foundation/files/MkDocsFileRef.h"
 #include "foundation/files/MkFileManager.h"
@@ -350,8 +357,7 @@ TEST_F(FileReferenceWindow, AGenerationAcrossFilesReadsTheFileWithoutShowingItAn
   EXPECT_FALSE(looping->GetWriteManager()->Succeeded()) << "refused";
 }
 
-// Held until the compound text leads its run again (removing a reference then lost the text after it).
-TEST_F(FileReferenceWindow, DISABLED_AShorthandInATextShowsItsTextInPlaceAndItsNameAgain) {
+TEST_F(FileReferenceWindow, AShorthandInATextShowsItsTextInPlaceAndItsNameAgain) {
   ASSERT_TRUE(WriteShorthandMemo(memo));
   document = dynamic_cast<MkMultiFileDoc*>(app->OpenByName(memo));
   ASSERT_NE(document, nullptr);
@@ -376,9 +382,25 @@ TEST_F(FileReferenceWindow, DISABLED_AShorthandInATextShowsItsTextInPlaceAndItsN
   refView->Machine(MkViewCmd::kReferenceDoubleClicked);
   EXPECT_EQ(shown(), "See ACME");
   Drain();
+  const std::string picture = vfs::ProgramDirectory() + "/varek_shorthand_in_text.png";
+  EXPECT_TRUE(app->GetMainWindow()->SavePng(picture)) << picture;
+  // The entity's text changes: the expanded reference shows the new one, a collapsed one its name.
+  MkHandle co("co");
+  MkEntity* entity = document->GetEntityListMgr()->Find(&co, MkEntity::kKindGeneral);
+  ASSERT_TRUE(entity && entity->GetText());
+  entity->GetText()->AssignText("ACME Ltd");
+  auto markEntity = [&] {
+    editor->Machine(MkEditCmd::kMarkText, MkMake<MkMachineData>(std::make_unique<std::string>("co")));
+    Drain();
+  };
+  markEntity();
+  EXPECT_EQ(shown(), "See ACME Ltd");
   refView->Machine(MkViewCmd::kReferenceDoubleClicked);
   EXPECT_EQ(shown(), "See &co;");
   Drain();
+  entity->GetText()->AssignText("ACME");
+  markEntity();
+  EXPECT_EQ(shown(), "See &co;");
   EXPECT_FALSE(document->HasChangedFiles());
   EXPECT_EQ(script.Beeps(), 0);
 }
@@ -398,5 +420,102 @@ TEST_F(FileReferenceWindow, AReadWhoseViewWentIsDropped) {
   EXPECT_EQ(script.Beeps(), 0);
 
 }
+
+// How the document ends while its reference still shows the file.
+enum class FileRefEnd { kClose, kQuit };
+
+class FileReferenceEnd : public FileReferenceWindow, public ::testing::WithParamInterface<FileRefEnd> {
+ protected:
+  // The memo opened and its reference expanded on the part.
+  MkFileRefVCtl* OpenExpanded() {
+    if (!WriteFileRefPart(part, 2, "Words.", "memo") || !WriteFileRefMemo(memo, part)) return nullptr;
+    MkFileRefVCtl* view = Open();
+    if (!view) return nullptr;
+    view->Machine(MkViewCmd::kExpandReference);
+    Drain();
+    return reference->GetFile() && view->IsExpanded() ? view : nullptr;
+  }
+  // The part's text, as the user would type it in the shown file.
+  bool ChangeThePart(const char* text) {
+    auto* root = vcast<MkDataDSU>(reference->GetPrincipal());
+    auto* item = root ? vcast<MkDataItem>(root->ChildAt(1)) : nullptr;
+    auto* words = item ? vcast<MkDataText>(item->GetData()) : nullptr;
+    if (!words) return false;
+    MkHandle typed(text);
+    words->SetTextFromHandle(&typed);
+    return true;
+  }
+  // The close question comes with a close, never with a quit.
+  void ExpectTheCloseQuestion() {
+    if (GetParam() == FileRefEnd::kClose) script.ExpectOkCancel("There are changed files", true);
+  }
+  void End() {
+    if (GetParam() == FileRefEnd::kClose)
+      document->Machine(MkCmd::kCloseDoc);
+    else
+      app->Machine(MkCmd::kQuit);
+    Drain();
+  }
+  // The names the save choosers offered, in order.
+  std::vector<std::string> ChooserOffers() const {
+    std::vector<std::string> offers;
+    for (const auto& entry : script.Log())
+      if (entry.kind == vscriptedInteraction::Kind::Chooser) offers.push_back(entry.text);
+    return offers;
+  }
+  // Whether the memo is still open.
+  bool StillOpen() const {
+    for (std::int32_t i = 1; i <= app->SubControlCount(); ++i)
+      if (app->SubControlAt(i) == document) return true;
+    return false;
+  }
+};
+
+TEST_P(FileReferenceEnd, AFileStillShownGoesWithItsDocumentAndReadingItIsNoChange) {
+  ASSERT_NE(OpenExpanded(), nullptr);
+  const std::string stored = FileRefRead(part);
+  EXPECT_FALSE(document->HasChangedFiles()) << "only read";
+  references.clear();  // they go with the document
+  End();
+  EXPECT_FALSE(StillOpen());
+  EXPECT_EQ(script.Verify(), "") << "nothing to ask";
+  EXPECT_EQ(FileRefRead(part), stored);
+  EXPECT_EQ(app->stops, GetParam() == FileRefEnd::kQuit ? 1 : 0);
+}
+
+TEST_P(FileReferenceEnd, AChangeOfTheShownFileIsSavedBeforeItsDocumentGoes) {
+  ASSERT_NE(OpenExpanded(), nullptr);
+  ASSERT_TRUE(ChangeThePart("Words typed into the shown file."));
+  EXPECT_TRUE(document->HasChangedFiles()) << "a file of the document changed";
+  ExpectTheCloseQuestion();
+  script.ExpectChooser(part);
+  references.clear();
+  End();
+  EXPECT_FALSE(StillOpen());
+  EXPECT_EQ(script.Verify(), "");
+  EXPECT_EQ(ChooserOffers(), std::vector<std::string>{"part.vko"});
+  EXPECT_NE(FileRefRead(part).find("Words typed into the shown file."), std::string::npos) << "saved";
+}
+
+TEST_P(FileReferenceEnd, ACancelledSaveOfTheShownFileKeepsItsDocumentOpenAndTheChange) {
+  MkFileRefVCtl* view = OpenExpanded();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(ChangeThePart("Words typed into the shown file."));
+  const std::string stored = FileRefRead(part);
+  ExpectTheCloseQuestion();
+  script.ExpectChooser(std::nullopt);
+  End();
+  EXPECT_EQ(script.Verify(), "");
+  EXPECT_EQ(ChooserOffers(), std::vector<std::string>{"part.vko"});
+  ASSERT_TRUE(StillOpen()) << "the cancel stops it";
+  EXPECT_EQ(app->stops, 0);
+  ASSERT_NE(reference->GetFile(), nullptr);
+  EXPECT_TRUE(reference->GetFile()->IsModified()) << "the change is kept";
+  EXPECT_NE(view->GetFileView(), nullptr);
+  EXPECT_TRUE(view->IsExpanded());
+  EXPECT_EQ(FileRefRead(part), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, FileReferenceEnd, ::testing::Values(FileRefEnd::kClose, FileRefEnd::kQuit));
 
 }  // namespace

@@ -2,7 +2,8 @@
 // an XHTML 1.0 Strict page open against their public DTDs through the editor's catalog with no
 // error; typed into, shown with their tags and saved as XML under a new name, each re-opens as
 // the same tree of elements, attributes and texts, and is valid for xmllint against the same
-// DTDs, which the saved file still names.
+// DTDs, which the saved file still names. The page's entity reference shows its name, a double
+// click its entity's text (build/bin/varek_xhtml_entity.png), and it saves as the reference.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -31,10 +32,14 @@
 #include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
+#include "foundation/document/MkRef.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vscriptedInteraction.h"
+#include "kit/core/vtext.h"
+#include "kit/gui/vfont.h"
 #include "kit/gui/vpane.h"
 #include "kit/gui/vsimulate.h"
 #include "parser/MkSGMLErr.h"
@@ -45,6 +50,7 @@
 #include "views/MkDataItemVC.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkStyleMgr.h"
+#include "views/MkStyleText.h"
 #include "views/MkTextChunk.h"
 #include "views/MkTextVCtrl.h"
 
@@ -369,4 +375,60 @@ TEST_F(RealDocuments, AnXHTMLStrictPageOpensIsWorkedInAndSavedAsItself) {
   ExpectValidForXmllint(saved);
 }
 
+// The page's &eacute; is a reference to the entity of XHTML's Latin-1 set, kept in the heading's
+// run: shown by its name, a double click on it shows the entity's text in place; neither is an
+// edit, and the page saves the reference as it read it.
+TEST_F(RealDocuments, AnXHTMLEntityInAHeadingShowsItsNameThenItsTextAndSavesAsTheReference) {
+  VAREK_SKIP_WITHOUT_TEST_MATERIAL();
+  UseCatalog();
+  MkMultiFileDoc* document = OpenFromCommandLine(WriteXHTMLPage());
+  ASSERT_TRUE(document);
+  EXPECT_EQ(app->errorRecords, "");
+  DrainPosted();
+  MkDataDSU* heading = FindRealDocumentsElement(document->GetDocumentObject()->GetRootUnit(), "h1");
+  ASSERT_TRUE(heading);
+  ASSERT_EQ(heading->ChildCount(), 2);
+  auto* item = vcast<MkDataItem>(heading->ChildAt(2));
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->GetKind(), MkUnitKind::kRefItem);
+  auto* reference = vcast<MkRef>(item->GetData());
+  ASSERT_TRUE(reference);
+  auto* name = vcast<MkHandle>(reference->GetEntityName());
+  ASSERT_TRUE(name && name->GetText());
+  EXPECT_EQ(*name->GetText(), "eacute");
+  MkHandle* entityText = reference->GetEntityText(document);
+  ASSERT_TRUE(entityText && entityText->GetText());
+  EXPECT_EQ(*entityText->GetText(), "\xe9") << "the set's &#233;, a character of one byte";
+
+  MkTextVCtrl* text = TextViewOf(document, "h1");
+  ASSERT_TRUE(text && text->GetChunk());
+  vtext* store = text->GetText()->GetKitText();
+  EXPECT_EQ(store->GetString(), "The caf&eacute;") << "the run shows the reference by its name";
+  MkStyleText* style = text->TextStyle(true);
+  const vfont* font = style ? style->GetFont() : nullptr;
+  ASSERT_TRUE(font);
+  auto* pane = vcast<vpane>(document->GetEditManager()->GetContainer());
+  ASSERT_TRUE(pane);
+  const vrect box = text->GetChunk()->GetBounds();
+  // Inside "&eacute;", past its first characters.
+  vsimulate::Click(*pane, {box.x + 3 + font->TextWidth("The caf&ea"), box.y + box.height / 2}, 2);
+  DrainPosted();
+  EXPECT_EQ(store->GetString(), "The caf\xe9") << "the entity's text in place";
+  EXPECT_FALSE(document->HasChangedFiles()) << "showing the entity's text is no edit";
+  app->GetMainWindow()->RedrawNow();
+  EXPECT_TRUE(app->GetMainWindow()->SavePng(vfs::ProgramDirectory() + "/varek_xhtml_entity.png"));
+
+  const std::string saved = folder.Path("page-entity.html");
+  vmenuItem* saveAs = MenuItem(app.app, "SaveAs");
+  ASSERT_TRUE(saveAs);
+  script.ExpectChooser(saved);
+  script.ExpectYesNo("Generate XML DTD ?", false);
+  vsimulate::Pick(*saveAs);
+  DrainPosted();
+  const std::string written = vfs::Exists(saved) ? vfs::ReadWhole(saved) : std::string();
+  EXPECT_NE(written.find("<h1>The caf&eacute;</h1>"), std::string::npos) << written;
+  EXPECT_EQ(script.Beeps(), 0);
+}
+
 }  // namespace
+

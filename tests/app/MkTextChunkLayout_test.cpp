@@ -17,6 +17,7 @@
 #include "kit/core/vresource.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/core/vtext.h"
+#include "kit/gui/vfont.h"
 #include "views/MkCompoundChunk.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
@@ -324,6 +325,31 @@ TEST_F(TextSampleTest, AStyleWithAnInsetHasItsSampleBesideTheTextAsHighAsTheText
   style->SetValue(0);
   control->StyleChanged(MkEditCmd::kStSetStyle, 2000);
   EXPECT_EQ(control->GetStyleSample(), nullptr) << "back to no inset, the sample goes";
+  veventQueue::Main().Drain();
+  control.reset();
+}
+
+// A text shows its style from its first layout: a restyle changes neither its font nor its height.
+TEST_F(TextSampleTest, ATextShowsItsStyleFromTheStartAsAfterARestyle) {
+  MkStyleMgr::SetInstance(styles.get());
+  MkOwner<MkStyleText> style = MkMake<MkStyleText>(2000, MkMake<MkHandle>("large"));
+  style->SetFont(vfont::FindFromSpec("family:helvetica-size:24"));
+  style->BuildKitStyle();
+  MkOwner<MkDataText> text = MkMake<MkDataText>(nullptr, 0);
+  text->GetKitText()->Replace(0, 0, "a heading");
+  vcontainer pane;
+  auto control = MkMake<ChunkStyledControl>();
+  control->style = style.get();
+  control->Attach(nullptr, 0, text.get(), &pane, nullptr, nullptr, MkTextVCtrl::kKind);
+  control->CreateChunk();
+  MkTextChunk* chunk = control->GetChunk();
+  ASSERT_NE(chunk, nullptr);
+  EXPECT_TRUE(text->GetKitText()->GetDefaultStyle() == *style->GetKitStyle()) << "styled when it was set up";
+  const vsize first = control->Layout(0, 0);
+  control->StyleChanged(MkEditCmd::kStSetStyle, 2000);
+  const vsize restyled = control->Layout(0, 0);
+  EXPECT_EQ(restyled.height, first.height);
+  EXPECT_GT(first.height, vfont::Default()->GetLineHeight() + 6) << "taller than a line of the kit's own font";
   veventQueue::Main().Drain();
   control.reset();
 }

@@ -214,7 +214,6 @@ TEST_F(EddMgrStylesTest, ATableTheDocumentDeletesFirstIsLeftAlone) {
   ASSERT_TRUE(table);
   // As the document's own deletion does: the table goes before the document's clients.
   data.SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree>());
-  table->DeleteTree(0);
   EXPECT_EQ(manager->GetStyleMatchTable(), nullptr);
   EXPECT_EQ(manager->GetFlip(), MkEddMgr::kFlipWithoutTable);
   EXPECT_EQ(manager->StyleForElement(doc->GetElementId()), nullptr);
@@ -269,9 +268,8 @@ TEST_F(EddMgrStylesTest, ALocalStylesControlWhoseTableWentFirstNeverReachesIt) {
   Connect();
   manager->Machine(MkEddCmd::kLocalStyle);
   ASSERT_TRUE(manager->GetLocalStyleControl());
-  MkBasicData* table = data.GetStyleMatchTable();
-  data.SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree>());
-  table->DeleteTree(0);
+  ASSERT_TRUE(data.GetStyleMatchTable());
+  data.SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree>());  // the document ends it
   styles.controls.clear();
   manager->Machine(MkEddCmd::kStSetStyle);
   EXPECT_EQ(styles.controls, std::vector<std::string>{"27:model gone"}) << "ended, not told";
@@ -291,7 +289,6 @@ TEST_F(EddMgrStylesTest, ALocalStylesControlWhoseTableWentFirstNeverReachesIt) {
   manager->Machine(MkEddCmd::kLocalStyle);
   ASSERT_TRUE(manager->GetLocalStyleControl());
   data.SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree>());
-  second->DeleteTree(0);
   styles.controls.clear();
   manager->Dispose(0);
   manager = nullptr;

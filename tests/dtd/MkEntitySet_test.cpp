@@ -427,6 +427,25 @@ TEST_F(MkEntitySetMerge, AnEntityTheDocumentHoldsIsSkipped) {
   EXPECT_TRUE(names.opened.empty());
 }
 
+// Showing a referenced file merges its set: when that brings nothing new, the document is not
+// changed by it (and is not to be saved for it).
+TEST_F(MkEntitySetMerge, AMergeThatAddsNothingCountsNoChange) {
+  ScriptedNames names;
+  destination->AddEntity(MkAdopt(External("logo", 101, "logo.gif")));
+  destination->AddEntity(MkAdopt(Shorthand("co", 101, "ACME")));
+  source->AddEntity(MkAdopt(External("logo", 101, "logo.gif")));
+  destination->ClearChanged();
+  destination->MergeFrom(source.get(), &root);
+  EXPECT_FALSE(destination->IsChanged()) << "the one it holds already";
+  std::unique_ptr<MkEntitySet> empty(NewSet("ch2"));
+  destination->MergeFrom(empty.get(), &root);
+  EXPECT_FALSE(destination->IsChanged()) << "an empty set";
+  EXPECT_EQ(destination->ListForType(3)->Count(), 1);
+  source->AddEntity(MkAdopt(Shorthand("pi", 101, "3.14")));
+  destination->MergeFrom(source.get(), &root);
+  EXPECT_TRUE(destination->IsChanged()) << "one it did not hold";
+}
+
 TEST_F(MkEntitySetMerge, ANameTakenByAnotherTypeIsAskedAgainUntilItIsFree) {
   ScriptedNames names;
   names.answers = {"logo", "logo2"};

@@ -121,7 +121,8 @@ TEST_F(DocTypeSGML, GroupsHoldToTheRulesOfGroups) {
       {"<!ELEMENT (d|e|D) - O EMPTY>", "1@0\n"},
       {"<!ELEMENT d - O EMPTY><!ATTLIST d a (" + many + ") n0>", "5@1\n"},
       {"<!ELEMENT d - O EMPTY><!ATTLIST d a (" + thirtyTwo + ") n0>", ""},
-      {"<!ELEMENT d - - (a & b & c)>", "117@1\n117@1\n117@1\n"},
+      // The document ends with D open and empty.
+      {"<!ELEMENT d - - (a & b & c)>", "117@1\n117@1\n117@1\n118@0\n"},
       // A name group or name token group closes in the entity it opened in, and no connector
       // stands at the edge of an entity's text inside it.
       {"<!ENTITY % open '(d|e'><!ELEMENT %open;) - O EMPTY>", "6@0\n"},

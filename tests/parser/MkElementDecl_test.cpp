@@ -129,6 +129,21 @@ TEST_F(ElementDeclSGML, NameGroupsDeclareEachNewElementOnce) {
   EXPECT_NE(shell.Reports().find("Element P is declared twice"), std::string::npos) << shell.Reports();
 }
 
+TEST_F(ElementDeclSGML, EveryElementOfANameGroupTakesTheMinimisation) {
+  ASSERT_TRUE(
+      Run("<!DOCTYPE d [<!ELEMENT d - - (t|p|n)*><!ELEMENT (t|p) O O (#PCDATA)><!ELEMENT n - O (#PCDATA)>]>"
+          "<d></d>"))
+      << shell.Reports();
+  for (const char* name : {"T", "P"}) {
+    MkElement* element = ElementNamed(Model(), name);
+    ASSERT_TRUE(element) << name;
+    EXPECT_EQ(element->IsStartTagOmissible(), 1) << name;
+    EXPECT_EQ(element->IsEndTagOmissible(), 1) << name;
+  }
+  EXPECT_EQ(ElementNamed(Model(), "N")->IsStartTagOmissible(), 0);
+  EXPECT_EQ(ElementNamed(Model(), "N")->IsEndTagOmissible(), 1);
+}
+
 TEST_F(ElementDeclSGML, DeclaredContentExceptionsAndComments) {
   ASSERT_TRUE(
       Run("<!DOCTYPE d [<!ELEMENT d - - (a+) -(b) +(c|e) -- the root -- -- ! -->\n"

@@ -115,11 +115,11 @@ TEST_F(SGMLInstance, TagsThePartsCannotPlaceEndTheParseWithTheirErrors) {
   } cases[] = {
       {"<p>a</ul>", MkContentError::kEndTagUnmatched},
       {"<ul></ul>", MkContentError::kIncompleteContent},
-      // Closing an element two levels up checks the inner one complete.
-      {"<ul><li><ul></li></ul>", MkContentError::kIncompleteContent},
+      // Closing an element by the end tag of one around it checks the inner one complete.
+      {"<ul></body>", MkContentError::kIncompleteContent},
       // Nothing is open after the document element.
       {"<p>a</body></html></p>", MkContentError::kEndTagUnmatched},
-      {"<ul><li>a</body>", MkContentError::kEndTagUnmatched},
+      {"<ul><li>a</ul></body>", MkContentError::kEndTagUnmatched},
       {"<p><li>a", MkContentError::kNoDocumentElement},
       {"<p>a<undeclared>", MkContentError::kUndeclaredElement},
   };

@@ -6,28 +6,12 @@
 
 #include <string>
 
-#include "foundation/base/MkHandle.h"
 #include "parser/MkContentErrors.h"
-#include "parser/MkSGMLErr.h"
 #include "tests/parser/SGMLParseSupport.h"
 
 namespace {
 
-class SGMLPlacement : public sgmltest::SGMLInstanceParse {
- protected:
-  // The message of the fatal report, its arguments filled in.
-  std::string FatalMessage() {
-    for (std::int32_t i = 1; shell.log && i <= shell.log->Count(); ++i) {
-      auto* error = vcast<MkSGMLErr>(shell.log->ObjectAt(i));
-      if (!error || error->GetSeverity() != MkSeverity::kFatal) continue;
-      MkHandle* report = error->GetReport();
-      const std::string text = report && report->GetText() ? *report->GetText() : std::string();
-      const std::size_t start = text.find('\t') + 1;
-      return text.substr(start, text.find('\n') - start);
-    }
-    return {};
-  }
-};
+class SGMLPlacement : public sgmltest::SGMLInstanceParse {};
 
 struct PlacementCase {
   const char* what;

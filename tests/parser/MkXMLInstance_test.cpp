@@ -9,6 +9,7 @@
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntityListMgr.h"
 #include "parser/MkContentErrors.h"
+#include "parser/MkDeclErrors.h"
 #include "parser/MkXxMarkup.h"
 #include "tests/parser/XMLParseSupport.h"
 
@@ -96,6 +97,28 @@ TEST_F(XMLParseTest, TagsThatDoNotNestFailWithTheirErrorWhereTheyStand) {
     EXPECT_NE(report.find(c.context), std::string::npos) << c.text << "\n" << report;
     EXPECT_EQ(document->GetRootUnit(), nullptr) << c.text;
   }
+}
+
+// An XML element closes only at its end tag: a document that ends with elements open lacks the
+// end tag of the innermost, with or without a document type.
+TEST_F(XMLParseTest, ADocumentThatEndsWithElementsOpenLacksAnEndTag) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"<a><b>x", "end tag of a>b is missing here"},
+      {"<a><b>x</b>", "end tag of a is missing here"},
+      {"<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b (#PCDATA)>]>\n<a><b>x", "end tag of a>b is missing here"},
+      {"<!DOCTYPE a [<!ELEMENT a (b)><!ELEMENT b (#PCDATA)>]>\n<a><b>x</b>", "end tag of a is missing here"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(Run(c.text)) << c.text;
+    EXPECT_EQ(FatalNumber(), MkDeclError::kMissingPart) << c.text << "\n" << shell.Reports();
+    EXPECT_NE(shell.Reports().find(c.message), std::string::npos) << c.text << "\n" << shell.Reports();
+    EXPECT_EQ(document->GetRootUnit(), nullptr) << c.text;
+  }
+  // Closed, with an empty-element tag among them, the document completes.
+  EXPECT_TRUE(Run("<a><b>x</b><c/></a>")) << shell.Reports();
 }
 
 TEST_F(XMLParseTest, NestingIsBoundedAndFatalPastTheBound) {

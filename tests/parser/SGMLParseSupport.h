@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "foundation/base/MkHandle.h"
 #include "foundation/files/MkMultiFile.h"
 #include "parser/MkParseMgrSGML.h"
+#include "parser/MkSGMLErr.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/parser/DeclarationParseSupport.h"
 #include "tests/parser/XMLParseSupport.h"
@@ -72,6 +74,18 @@ class SGMLInstanceParse : public parsetest::EngineTest {
       if (error && error->GetSeverity() == MkSeverity::kFatal) return error->GetNumber();
     }
     return 0;
+  }
+  // The message of the fatal report, its arguments filled in.
+  std::string FatalMessage() {
+    for (std::int32_t i = 1; shell.log && i <= shell.log->Count(); ++i) {
+      auto* error = vcast<MkSGMLErr>(shell.log->ObjectAt(i));
+      if (!error || error->GetSeverity() != MkSeverity::kFatal) continue;
+      MkHandle* report = error->GetReport();
+      const std::string text = report && report->GetText() ? *report->GetText() : std::string();
+      const std::size_t start = text.find('\t') + 1;
+      return text.substr(start, text.find('\n') - start);
+    }
+    return {};
   }
 
   MkOwner<MkSyntaxInfoMgr> cache;

@@ -133,6 +133,19 @@ TEST_F(CreateTest, MergeJoinsNeighboursOfOneDefinitionAndSplitMakesTwoParents) {
   EXPECT_EQ(Doc(), "doc(sec(head('H') {list(item('onetwo'))}))");
   EXPECT_EQ(editor->GetLastRecord()->GetPosOffset(), 3) << "where the former text ended";
 
+  // The record in force names the unit a merge takes away: it goes, and nothing reads it.
+  for (std::int32_t command : {MkEditCmd::kMergeUp, MkEditCmd::kMergeDown}) {
+    SCOPED_TRACE(command);
+    Open("doc(sec(head('H') {list(item('onetwo'))}))");
+    Stand({1, 2, 1, 1});
+    ReturnAt(3);
+    ASSERT_EQ(Doc(), "doc(sec(head('H') {list(item('one') item('two'))}))");
+    Stand({1, 2, 1, command == MkEditCmd::kMergeUp ? 2 : 1});
+    Run(command);
+    EXPECT_EQ(Doc(), "doc(sec(head('H') {list(item('onetwo'))}))");
+    EXPECT_EQ(LastCommand(), command);
+  }
+
   Open("doc(sec(head('H') {para('one')} {para('two')}))");
   RunWith(15250, Node({1, 2, 2}));
   Stand({1, 3, 1});

@@ -49,6 +49,8 @@ class CompoundView : public MkVControl, public MkCompoundViewQueries {
     text->AppendChar(';');
     return text;
   }
+  void PiecesReturned() override { ++returned; }
+  int returned = 0;
 };
 
 // An entity list manager that knows one entity, and a document controller that offers it.
@@ -149,7 +151,7 @@ TEST_F(MkDataCompoundTest, TheSameRunAgainChangesNothingAndALongerRunRebuilds) {
   EXPECT_EQ(DataCompoundChars(*own), "abc&copy;defghXY");
   EXPECT_EQ(own->PieceCount(), 4);
   EXPECT_EQ(own->GetKitText()->GetTags().size(), 4u);
-  EXPECT_EQ(own->GetChangeCount(), 1);  // counted, the clients not told
+  EXPECT_EQ(own->GetChangeCount(), 0) << "laying a run out is no edit of the text";
   EXPECT_EQ(ownControl->Count(MkSharedData::kCmdChanged), 0);
   own->DropPieces();
   third.DeleteAllClients();
@@ -224,6 +226,78 @@ TEST_F(MkDataCompoundTest, ReturningThePiecesGivesEachTextItsRangeBack) {
   EXPECT_EQ(ref->GetChangeCount(), 0);  // the reference is untouched
   EXPECT_EQ(*own->GetString(), "a1bc");  // without pieces: the whole text
   EXPECT_FALSE(own->HasAnyText());       // a pieces list, but empty
+}
+
+TEST_F(MkDataCompoundTest, OnlyChangedPiecesGoBackAndTheViewIsTold) {
+  LayOut();
+  second->ClearChanged();
+  own->ReturnAllPieces(nullptr);
+  EXPECT_FALSE(second->IsChanged()) << "a piece that shows its text as it is changes nothing";
+  EXPECT_FALSE(own->IsChanged());
+  EXPECT_EQ(secondControl->Count(MkSharedData::kCmdChanged), 0);
+  EXPECT_EQ(view->returned, 1);
+  own->ReturnAllPieces(nullptr);
+  EXPECT_EQ(view->returned, 1) << "nothing was laid out";
+  LayOut();
+  own->DropPieces();
+  EXPECT_EQ(view->returned, 1) << "dropped by its view, not given back";
+  EXPECT_FALSE(own->IsChanged());
+}
+
+TEST_F(MkDataCompoundTest, WhileLaidOutTheTextAnswersForItsOwnTextAlone) {
+  LayOut();  // "abc&copy;defgh"
+  EXPECT_EQ(own->GetLength(), 3);
+  EXPECT_TRUE(own->HasText());
+  EXPECT_EQ(*own->GetRange(1, 20), "bc");
+  EXPECT_EQ(*own->GetRange(5, 2), "");
+  const MkHandle inOwn("bc");
+  const MkHandle inSecond("fg");
+  const MkHandle across("c&");
+  EXPECT_EQ(own->FindInText(&inOwn, 0), 1);
+  EXPECT_EQ(own->FindInText(&inSecond, 0), -1) << "the second item's text is its own";
+  EXPECT_EQ(own->FindInText(&across, 0), -1);
+  EXPECT_EQ(own->ReplaceAll("g", "G"), 0);
+  EXPECT_EQ(own->ReplaceAll("b", "BB"), 1);
+  EXPECT_EQ(DataCompoundChars(*own), "aBBc&copy;defgh");
+  EXPECT_EQ(own->PieceStartOf(ref), 4);
+  EXPECT_EQ(DataCompoundChars(*second), "defgh");
+}
+
+TEST_F(MkDataCompoundTest, ATextSetFromOutsideGivesThePiecesBackFirst) {
+  LayOut();
+  own->GetKitText()->Insert(11, "2");  // typed into the second item's piece: "abc&copy;de2fgh"
+  own->AppendString(std::make_unique<std::string>("!"));
+  EXPECT_EQ(DataCompoundChars(*own), "abc!");
+  EXPECT_EQ(own->PieceCount(), 0);
+  EXPECT_EQ(DataCompoundChars(*second), "de2fgh") << "the typing is kept";
+  EXPECT_EQ(view->returned, 1);
+}
+
+TEST_F(MkDataCompoundTest, ANewRunKeepsTheOwnTextAndTakesTheTypingOfTheOldOne) {
+  LayOut();
+  vtext* store = own->GetKitText();
+  store->Insert(12, "2");  // into the second item's piece
+  run->DestroyEntryAt(3);
+  own->SetPieces(run);
+  EXPECT_EQ(DataCompoundChars(*own), "abc&copy;");
+  EXPECT_EQ(DataCompoundChars(*second), "def2gh");
+  EXPECT_EQ(own->PieceEndOf(own), 3);
+  EXPECT_EQ(own->GetChangeCount(), 0);
+  EXPECT_EQ(view->returned, 0) << "its own view laid the new run out";
+}
+
+TEST_F(MkDataCompoundTest, APieceWhoseControlWentIsNeverReadAgain) {
+  LayOut();
+  own->GetKitText()->Insert(12, "2");
+  run->DestroyEntryAt(3);
+  delete secondControl;  // a view that went without its run being taken apart
+  secondControl = nullptr;
+  EXPECT_EQ(own->PieceAtIndex(3)->GetPieceControl(), nullptr);
+  EXPECT_EQ(own->PieceAtIndex(3)->GetPieceData(), nullptr);
+  EXPECT_TRUE(own->PiecesDiffer(run));
+  own->ReturnAllPieces(nullptr);
+  EXPECT_EQ(DataCompoundChars(*own), "abc");
+  EXPECT_EQ(DataCompoundChars(*second), "defgh") << "nothing to give its piece back to";
 }
 
 TEST_F(MkDataCompoundTest, ATextWithoutAPieceKeepsItsOwnText) {

@@ -1,6 +1,7 @@
 // The document object: a whole document stored and read back equal, the save flag that leaves
 // the root unit out, the application's version, the page layout, the document's changes, and a
-// version the application refuses. Also the stored form of the page layout and the file
+// version the application refuses, a DTD model shared with a document its tree ends, and the
+// style match table it owns. Also the stored form of the page layout and the file
 // manager's save flags.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "foundation/base/MkVersion.h"
 #include "foundation/document/MkDataDZU.h"
 #include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkDataItem.h"
+#include "foundation/document/MkUnitKinds.h"
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkPageLayoutData.h"
 #include "foundation/files/MkFileManager.h"
@@ -183,6 +186,81 @@ TEST_F(DocumentTest, TheDocumentIsChangedWhenItsTreeTableOrModelIs) {
   EXPECT_TRUE(document.IsChanged());
   document.ClearChanged();
   EXPECT_FALSE(document.IsChanged());
+}
+
+// A DTD model whose end the test sees.
+class WatchedModel : public MkEddInfo {
+ public:
+  explicit WatchedModel(bool* gone) : m_gone(gone) {}
+  ~WatchedModel() override { *m_gone = true; }
+
+ private:
+  bool* m_gone;
+};
+
+// An item's data that ends another document of the same model when its tree goes, as a file
+// reference does with the file it shows; it notes whether the model was still there after.
+class EndsAnotherDocument : public MkSharedData {
+ public:
+  EndsAnotherDocument(MkDataDoc* other, const bool* modelGone, bool* modelKept)
+      : m_other(other), m_modelGone(modelGone), m_modelKept(modelKept) {}
+  void DeleteTree(std::intptr_t arg) override {
+    m_other->ReleaseUse();  // the other file's last user leaves, and the file ends its document
+    m_other->DeleteTree(arg);
+    *m_modelKept = !*m_modelGone;
+    MkSharedData::DeleteTree(arg);
+  }
+
+ private:
+  MkDataDoc* m_other;
+  const bool* m_modelGone;
+  bool* m_modelKept;
+};
+
+TEST(MkDataDoc, AModelSharedWithADocumentItsTreeEndsLastsUntilBothAreGone) {
+  bool gone = false;
+  auto* model = new WatchedModel(&gone);
+  model->Init();
+  auto usingTheModel = [model] {
+    MkDataDoc* made = MkMake<MkDataDoc>().release();
+    made->SetDTDModel(model);
+    model->AddUse();
+    return made;
+  };
+  MkDataDoc* shown = usingTheModel();
+  MkDataDoc* document = usingTheModel();
+  auto* root = new MkDataDSU(MkUnitKind::kElement, nullptr, nullptr);
+  bool kept = false;
+  root->AppendUnit(root->NewRefItem(MkItemCode::kFileRef,
+                                    MkMake<EndsAnotherDocument, MkEnd::DeleteSelf>(shown, &gone, &kept)));
+  document->SetRootUnit(MkAdopt(root));
+  // As its file's last user leaves: the use goes, then the document.
+  document->ReleaseUse();
+  document->DeleteTree(0);
+  EXPECT_TRUE(kept) << "the model outlives the other document while this one's tree still goes";
+  EXPECT_TRUE(gone) << "and goes with the last document";
+}
+
+// The document owns its style match table: one set in place of another ends the one held.
+TEST(MkDataDoc, ATableSetInPlaceOfAnotherEndsTheOneHeldBefore) {
+  bool gone = false;
+  class WatchedTable : public MkHandle {
+   public:
+    explicit WatchedTable(bool* flag) : MkHandle("held"), m_flag(flag) {}
+    ~WatchedTable() override { *m_flag = true; }
+
+   private:
+    bool* m_flag;
+  };
+  MkDataDoc document;
+  document.Init();
+  document.SetStyleMatchTable(MkMake<WatchedTable, MkEnd::DeleteTree>(&gone));
+  MkBasicData* held = document.GetStyleMatchTable();
+  document.SetStyleMatchTable(MkMake<MkHandle, MkEnd::DeleteTree>("new"));
+  EXPECT_TRUE(gone) << "not left behind";
+  EXPECT_NE(document.GetStyleMatchTable(), held);
+  document.SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree>());
+  EXPECT_EQ(document.GetStyleMatchTable(), nullptr);
 }
 
 TEST(MkDataDoc, AChangedPageLayoutIsAChangeOfTheDocumentUntilCleared) {

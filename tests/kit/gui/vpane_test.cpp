@@ -144,6 +144,46 @@ TEST_F(Panes, AClickOnAnEditableTextItemGivesItTheFocusAndTypingEditsIt) {
   delete text;
 }
 
+// An item that takes the focus on a click and notes what its pane's current item was each time
+// it lost the focus.
+class FocusProbe : public vdialogItem {
+ public:
+  void Init() override {
+    vdialogItem::Init();
+    SetCanFocus(true);
+  }
+  void Unfocus() override {
+    vcontainer* container = GetContainer();
+    currentAtUnfocus.push_back(container ? container->GetCurrentItem() : nullptr);
+  }
+  std::vector<vdialogItem*> currentAtUnfocus;
+};
+
+// An item that loses the focus to another item of its pane finds that item current already, so it
+// can tell losing the focus to its neighbour from losing it with the whole pane.
+TEST_F(Panes, AnItemThatLosesTheFocusToAnotherFindsTheOtherCurrent) {
+  pane->SetBounds({0, 0, 200, 100});
+  FocusProbe first;
+  first.Init();
+  first.SetBounds({0, 60, 150, 20});
+  FocusProbe second;
+  second.Init();
+  second.SetBounds({0, 20, 150, 20});
+  pane->AppendItem(&first);
+  pane->AppendItem(&second);
+  vsimulate::Click(*pane, {10, 70});
+  ASSERT_TRUE(first.IsFocused());
+  vsimulate::Click(*pane, {10, 30});
+  EXPECT_TRUE(second.IsFocused());
+  EXPECT_FALSE(first.IsFocused());
+  EXPECT_EQ(first.currentAtUnfocus, (std::vector<vdialogItem*>{&second}));
+  // Made current from the program's side, the same holds.
+  pane->FocusItem(&first);
+  EXPECT_EQ(second.currentAtUnfocus, (std::vector<vdialogItem*>{&first}));
+  pane->RemoveItem(&first);
+  pane->RemoveItem(&second);
+}
+
 // A pane that routes the presses on its items itself: it keeps them, or hands them on.
 class PressRoutingPane : public vpane {
   VK_DECLARE_CLASS(PressRoutingPane)
