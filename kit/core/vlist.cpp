@@ -33,6 +33,12 @@ void vlist::SetColumnCount(int columns) {
 
 void vlist::InsertRows(int row, int n) {
   if (row < 0 || row > m_rows || n < 0) vraise("vlist::InsertRows - row out of range");
+  // One row added at the end of a one-column list, the common case: nothing to move or fill.
+  if (n == 1 && row == m_rows && m_columns == 1) {
+    m_cells.push_back(nullptr);
+    ++m_rows;
+    return;
+  }
   auto at = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_columns;
   m_cells.insert(at, static_cast<std::size_t>(n) * m_columns, nullptr);
   m_rows += n;

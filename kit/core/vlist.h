@@ -33,6 +33,16 @@ class vlist : public vinstance {
   void ReserveRows(int rows) {
     if (rows > 0) m_cells.reserve(static_cast<std::size_t>(rows) * m_columns);
   }
+  // A row added at the end holding `value` in its first column, the other columns empty.
+  void AppendRow(vinstance* value) {
+    if (m_columns == 1) {
+      m_cells.push_back(value);
+      ++m_rows;
+      return;
+    }
+    InsertRows(m_rows, 1);
+    m_cells[static_cast<std::size_t>(m_rows - 1) * m_columns] = value;
+  }
   void RemoveRows(int row, int n);
 
   // Raise for a cell outside the list. Inline: every keyed-list lookup reads its cells.
