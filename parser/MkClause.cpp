@@ -31,9 +31,6 @@ MkSyntaxElement* ElementOf(MkNode* node) {
   return node ? vcast<MkSyntaxElement>(node->GetDefinition()) : nullptr;
 }
 
-bool IsRequired(std::int32_t occurrence) {
-  return occurrence == MkGrammarCode::kOnce || occurrence == MkGrammarCode::kOneOrMore;
-}
 bool IsRepeatable(std::int32_t occurrence) {
   return occurrence == MkGrammarCode::kZeroOrMore || occurrence == MkGrammarCode::kOneOrMore;
 }
