@@ -301,7 +301,7 @@ void MkEntityMgr::Settle(std::int32_t position) {
   auto* from = last ? m_openedEntries[static_cast<std::size_t>(last - 1)] : nullptr;
   // Within the current entry and in none opened in it: the parser's common move changes nothing.
   if (from && from == m_current && from->Contains(position) && !(from->IsEnded() && from->EndsAt(position))) return;
-  MkEntityEntry* target = EntryAt(position);
+  MkEntityEntry* target = InnermostContaining(from, position);
   if (target == m_current) return;
   EntriesChanged();
   // The entries whose end lies ahead again report it again: those that start after the
@@ -319,8 +319,10 @@ void MkEntityMgr::Settle(std::int32_t position) {
 // ---- positions --------------------------------------------------------------------------------
 
 std::int32_t MkEntityMgr::LastOpenedAtOrBefore(std::int32_t position) {
-  std::int32_t low = 1;
   auto high = static_cast<std::int32_t>(m_openedStarts.size());
+  // The parser's common move: to a place at or after the start of the entry opened last.
+  if (high > 0 && m_openedStarts.back() <= position) return high;
+  std::int32_t low = 1;
   std::int32_t found = 0;
   while (low <= high) {
     std::int32_t middle = low + (high - low) / 2;
@@ -336,9 +338,12 @@ std::int32_t MkEntityMgr::LastOpenedAtOrBefore(std::int32_t position) {
 
 MkEntityEntry* MkEntityMgr::EntryContaining(std::int32_t position) {
   const std::int32_t last = LastOpenedAtOrBefore(position);
-  if (!last) return nullptr;
+  return last ? InnermostContaining(m_openedEntries[static_cast<std::size_t>(last - 1)], position) : nullptr;
+}
+
+MkEntityEntry* MkEntityMgr::InnermostContaining(MkEntityEntry* from, std::int32_t position) {
   // The end of an expansion whose end was handled is where its parent's text goes on.
-  for (MkEntityEntry* entry = m_openedEntries[static_cast<std::size_t>(last - 1)]; entry; entry = entry->ParentEntry())
+  for (MkEntityEntry* entry = from; entry; entry = entry->ParentEntry())
     if (entry->Contains(position) && !(entry->IsEnded() && entry->EndsAt(position))) return entry;
   return nullptr;
 }

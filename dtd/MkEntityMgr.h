@@ -198,6 +198,9 @@ class MkEntityMgr : public MkVControl {
   // The last opened entry whose start is at most the position; entries open in the order of
   // their starts, since text expanded once is never expanded again. 0 when there is none.
   std::int32_t LastOpenedAtOrBefore(std::int32_t position);
+  // The first of `from` and its parents that holds `position`: `from` the entry opened last at
+  // or before it.
+  MkEntityEntry* InnermostContaining(MkEntityEntry* from, std::int32_t position);
 
   // The tree goes with its entries by a plain delete, the walker too (not as a control).
   MkOwner<MkTree, MkEnd::Delete> m_tree;
