@@ -19,6 +19,7 @@
 #include "foundation/base/MkStream.h"
 #include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/files/MkShellQueries.h"
 #include "kit/core/vassert.h"
 #include "syntax/MkCharClasses.h"
@@ -67,22 +68,10 @@ MkAttList* ListAt(MkList* lists, std::int32_t position) {
 Literal QuoteValue(MkEddInfo* model, std::int32_t code, std::string_view value) {
   std::string lit(AttListSetDelimiter(model, MkDelimRole::kLit, "\""));
   std::string lita(AttListSetDelimiter(model, MkDelimRole::kLita, "'"));
-  Literal out{lit, std::string(value)};
+  Literal out{lit, MkOutputEscapes::ValueText(code, value)};
   bool xml = code == MkOutputCode::kXML || code == MkOutputCode::kXMLAlt;
   bool sgml = code == MkOutputCode::kSGML || code == MkOutputCode::kSGMLAlt;
-  if (code == MkOutputCode::kHTML) {
-    ReplaceAll(out.value, "\"", "&quot;");
-    return out;
-  }
   if (!xml && !sgml) return out;
-
-  // The ampersand first, so the references made below keep theirs.
-  if (xml) {
-    ReplaceAll(out.value, "&", "&amp;");
-    ReplaceAll(out.value, "<", "&lt;");
-  } else {
-    ReplaceAll(out.value, "&", "&#38;");
-  }
   if (out.value.find(lit) == std::string::npos) return out;
   if (out.value.find(lita) == std::string::npos) {
     out.open = lita;

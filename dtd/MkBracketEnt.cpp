@@ -44,7 +44,7 @@ MkHandle* MkBracketEnt::GetDeclarationText(MkDocSyntaxMgr* syntax) {
   auto* out = new MkHandle("");
   const MkHandle* text = GetText();
   if (syntax)
-    MkAppendLiteral(*out, *syntax, text && text->GetText() ? *text->GetText() : std::string_view(), true);
+    MkAppendEntityValue(*out, *syntax, text && text->GetText() ? *text->GetText() : std::string_view());
   return out;
 }
 

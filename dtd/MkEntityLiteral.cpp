@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/base/MkHandle.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgr.h"
 
@@ -34,4 +35,12 @@ void MkAppendLiteral(MkHandle& out, MkDocSyntaxMgr& syntax, std::string_view tex
   out.AppendText(open);
   out.AppendText(std::string_view(value));
   out.AppendText(open);
+}
+
+void MkAppendEntityValue(MkHandle& out, MkDocSyntaxMgr& syntax, std::string_view text) {
+  // An XML file is UTF-8: an entity value takes a byte that is no UTF-8 as a reference.
+  if (syntax.IsXML())
+    MkAppendLiteral(out, syntax, MkOutputEscapes::UTF8Text(text), true);
+  else
+    MkAppendLiteral(out, syntax, text, true);
 }

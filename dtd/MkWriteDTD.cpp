@@ -23,6 +23,7 @@
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkPairInt.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntax.h"
 #include "syntax/MkDocSyntaxMgr.h"
@@ -123,6 +124,8 @@ std::string MkWriteDTD::Literal(const std::string& text, bool escapeMarkup, bool
     value += delimiter(MkDelimRole::kCro, "&#") + std::to_string(static_cast<unsigned char>(c)) +
              delimiter(MkDelimRole::kRefc, ";");
   }
+  // An XML file is UTF-8: where a literal takes references, a byte that is no UTF-8 is one.
+  if (IsXML() && (escapeMarkup || entityValue)) value = MkOutputEscapes::UTF8Text(value);
   MkHandle out("");
   MkAppendLiteral(out, syntax, value, escapeMarkup || entityValue);
   return TextOf(&out);

@@ -133,7 +133,6 @@ class MkDocSyntaxMgr : public MkVControl {
   void SetRecogModes(MkRecogModes* modes) { m_modes = modes; }
   MkRecogModes* GetRecogModes() const { return m_modes; }
 
- protected:
   // True when the syntax in force is an XML one.
   bool IsXML();
 

@@ -22,6 +22,7 @@
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkFlowMember.h"
 #include "views/MkOutLineBox.h"
+#include "views/MkPGTMgr.h"
 #include "views/MkStyle.h"
 #include "views/MkStyleCodes.h"
 #include "views/MkUnitViewCommands.h"
@@ -71,6 +72,14 @@ void MkDSUVCtrl::Init() {
   m_startMarker.reset();
   m_endMarker.reset();
   m_laid = {};
+  m_laidAt = {};
+  m_pendingMove = {};
+  m_holdsLayout = false;
+  m_showsOnPage = true;
+  m_placesItems = true;
+  m_alone = nullptr;
+  m_aloneLife = MkLifeWatch();
+  m_seenStamp = kNoStampSeen;
 }
 
 void MkDSUVCtrl::Destroy() {
@@ -167,32 +176,68 @@ void MkDSUVCtrl::BuildFromModel() {
   MkDataDSU* unit = GetUnit();
   if (!unit) return;
   const std::int32_t children = unit->ChildCount();
+  // What the views below follow from here on.
+  m_seenStamp = unit->GetSubtreeStamp();
+  MkData::SeeSubtreeStamps();
+  // Whether the sub-controls were the children's views already, in their order.
+  bool followed = true;
   for (std::int32_t i = 1; i <= children; ++i) {
     auto* child = vcast<MkDataDSU>(unit->ChildAt(i));
     MkVControl* view = ControllerForChild(child);
-    if (!view) continue;
+    if (!view) {
+      followed = false;
+      continue;
+    }
     // Views of units that left stand where the children now are: they go first.
     while (MkVControl* at = SubControlAt(i)) {
       if (at == view || !IsStale(at)) break;
       DropSubControl(at);
+      followed = false;
     }
-    if (SubControlAt(i) != view) {
+    const bool placed = SubControlAt(i) == view;
+    if (!placed) {
       if (MkVControl* parent = view->GetParentControl()) parent->RemoveSubControl(view);
       view->SetParentControl(this);
       InsertSubControlAt(i, view);
+      followed = false;
     }
-    if (auto* unitView = vcast<MkDSUVCtrl>(view)) unitView->BuildFromModel();
+    auto* unitView = vcast<MkDSUVCtrl>(view);
+    // A view in its place over a subtree whose children nobody changed since it saw them
+    // follows it still, all the way down.
+    if (unitView && !(placed && unitView->FollowsUnchanged(child))) unitView->BuildFromModel();
   }
   while (SubControlCount() > children) {
     MkVControl* last = SubControlAt(SubControlCount());
     VAREK_ASSERT(last);
     DropSubControl(last);
+    followed = false;
   }
   if (!AcceptsText()) return;
-  if (unit->CountContentItems() > 1)
+  if (unit->CountContentItems() > 1) {
+    m_alone = nullptr;
     GroupContentRuns();
-  else
-    StandAloneContent();
+    return;
+  }
+  // The one content view already stands alone when nothing changed since it was made to.
+  MkVControl* alone = StandAloneView();
+  if (followed && alone && alone == m_alone && !m_aloneLife.IsGone()) return;
+  StandAloneContent();
+  m_alone = alone;
+  m_aloneLife = alone ? alone->LifeToken().Watch() : MkLifeWatch();
+}
+
+bool MkDSUVCtrl::FollowsUnchanged(MkDataDSU* unit) const {
+  return unit && unit == GetUnit() && m_seenStamp == unit->GetSubtreeStamp();
+}
+
+MkVControl* MkDSUVCtrl::StandAloneView() {
+  auto* sub = vcast<MkDSUVCtrl>(SubControlAt(1));
+  MkDataDSU* unit = sub ? sub->GetUnit() : nullptr;
+  if (!unit) return nullptr;
+  if (unit->GetKind() == MkUnitKind::kFileRefItem || unit->GetKind() == MkUnitKind::kRefItem)
+    return sub->FindReferenceView(0);
+  if (unit->GetKind() == MkUnitKind::kTextItem) return sub->FindTextView(0);
+  return nullptr;
 }
 
 void MkDSUVCtrl::GroupContentRuns() {
@@ -270,6 +315,7 @@ void MkDSUVCtrl::AttachControl(MkVControl* control) {
   if (control == GetAttachedControl()) return;
   DetachControl();
   if (!control) return;
+  InvalidateLayout();
   m_attached = control;
   m_attachedLife = control->LifeToken().Watch();
   if (auto* chooser = vcast<MkChooserVCtrl>(control)) chooser->PlaceIn(this);
@@ -280,6 +326,7 @@ void MkDSUVCtrl::DetachControl() {
   m_attached = nullptr;
   m_attachedLife = MkLifeWatch();
   if (!control) return;
+  InvalidateLayout();
   control->LayoutHeader(0, 0);
   control->LayoutTrailer(0, 0);
   control->ApplyHook(0);
@@ -305,6 +352,7 @@ MkVClump* MkDSUVCtrl::OutlineBox() const {
 }
 
 bool MkDSUVCtrl::SetState(std::int16_t state) {
+  InvalidateLayout();
   MkVControl::SetState(state);
   EnsureMarkers();
   if (m_startMarker) m_startMarker->SetDisplayState(state);
@@ -343,6 +391,7 @@ void MkDSUVCtrl::Collapse() {
     auto made = MkMake<MkOutLineBox>(GetId(), GetContainer(), this);
     PrependItem(MkClumpTag::kOutlineBox, std::move(made));
   }
+  InvalidateLayout();
   SetStateTree(MkClumpState::kHidden);
   m_collapsed = true;
   SetState(MkClumpState::kShownInReference);
@@ -370,6 +419,8 @@ MkOwner<MkHandle> MkDSUVCtrl::Describe() {
 
 void MkDSUVCtrl::RefreshStartMarker() {
   if (!m_startMarker) return;
+  InvalidateLayout();
+  SettleMovesHere();
   const vpoint at = m_startMarker->GetPosition();
   const std::int32_t oldHeight = m_startMarker->GetSize().height;
   m_startMarker->SetFromUnit(GetUnit(), false);
@@ -382,6 +433,8 @@ void MkDSUVCtrl::RefreshStartMarker() {
 
 void MkDSUVCtrl::ReplaceEndMarker() {
   if (!m_endMarker) return;
+  InvalidateLayout();
+  SettleMovesHere();
   const vpoint at = m_endMarker->GetPosition();
   std::int32_t x = kPageMargin;
   if (MkVControl* attached = GetAttachedControl()) x += attached->LayoutTrailer(kPageMargin, at.y).width;
@@ -425,6 +478,9 @@ std::int32_t MkDSUVCtrl::UnitColumnWidth() {
 }
 
 vsize MkDSUVCtrl::Layout(std::int32_t x, std::int32_t y) {
+  if (ReuseLayout(x, y)) return m_laid;
+  // Sub-controls that keep their layout compare the place they are given with their own.
+  SettleMoves();
   const auto pair = OwnLayoutPair();
   const std::int32_t column = UnitColumnWidth();
   const vsize header = LayoutHeader(x, y);
@@ -446,8 +502,124 @@ vsize MkDSUVCtrl::Layout(std::int32_t x, std::int32_t y) {
   } else {
     size = UnitViewBelow(size, LayoutTrailer(x, y + header.height + body.height));
   }
-  m_laid = size;
+  bool holds = !OwnLayoutVaries();
+  for (std::int32_t i = 1; holds && i <= SubControlCount(); ++i) holds = SubHoldsLayout(SubControlAt(i));
+  KeepLayout(x, y, size, holds);
   return size;
+}
+
+// ---- the layout a refresh of the changes keeps --------------------------------------------------
+
+bool MkDSUVCtrl::LaysOutChangesOnly() const {
+  MkEditMgrVCtrl* editor = GetEditManager();
+  return editor && editor->LaysOutChangesOnly();
+}
+
+void MkDSUVCtrl::KeepLayout(std::int32_t x, std::int32_t y, vsize size, bool holds) {
+  m_laid = size;
+  m_laidAt = {x, y};
+  m_holdsLayout = holds;
+}
+
+bool MkDSUVCtrl::SubHoldsLayout(MkVControl* sub) {
+  auto* view = vcast<MkDSUVCtrl>(sub);
+  return view && view->m_holdsLayout;
+}
+
+bool MkDSUVCtrl::ReuseLayout(std::int32_t x, std::int32_t y) {
+  if (!m_holdsLayout || !LaysOutChangesOnly()) return false;
+  if (m_laidAt.x != x || m_laidAt.y != y) MoveLaidOut(x - m_laidAt.x, y - m_laidAt.y);
+  return true;
+}
+
+void MkDSUVCtrl::MoveLaidOut(std::int32_t dx, std::int32_t dy) {
+  m_laidAt = {m_laidAt.x + dx, m_laidAt.y + dy};
+  m_pendingMove = {m_pendingMove.x + dx, m_pendingMove.y + dy};
+}
+
+void MkDSUVCtrl::MoveOwnItems(std::int32_t dx, std::int32_t dy) {
+  // What the layout placed: the markers and the outline box (the chooser's view never holds).
+  auto move = [dx, dy](MkVClump* clump) {
+    if (!clump) return;
+    const vpoint at = clump->GetPosition();
+    clump->PlaceAt(at.x + dx, at.y + dy);
+  };
+  move(m_startMarker.get());
+  move(OutlineBox());
+  move(m_endMarker.get());
+}
+
+void MkDSUVCtrl::SettleMoves() {
+  if (m_pendingMove == vpoint{}) return;
+  const vpoint move = m_pendingMove;
+  m_pendingMove = {};
+  MoveOwnItems(move.x, move.y);
+  for (std::int32_t i = 1; i <= SubControlCount(); ++i)
+    if (auto* sub = vcast<MkDSUVCtrl>(SubControlAt(i))) sub->MoveLaidOut(move.x, move.y);
+}
+
+void MkDSUVCtrl::SettleMovesHere() {
+  std::vector<MkDSUVCtrl*> above;
+  for (auto* view = vcast<MkDSUVCtrl>(GetParentControl()); view; view = vcast<MkDSUVCtrl>(view->GetParentControl()))
+    above.push_back(view);
+  for (auto it = above.rbegin(); it != above.rend(); ++it) (*it)->SettleMoves();
+  std::vector<MkDSUVCtrl*> below{this};
+  while (!below.empty()) {
+    MkDSUVCtrl* view = below.back();
+    below.pop_back();
+    view->SettleMoves();
+    for (std::int32_t i = 1; i <= view->SubControlCount(); ++i)
+      if (auto* sub = vcast<MkDSUVCtrl>(view->SubControlAt(i))) below.push_back(sub);
+  }
+}
+
+void MkDSUVCtrl::InvalidateLayout() {
+  // The views above a view that does not hold hold nothing either: the climb ends there.
+  for (MkDSUVCtrl* view = this; view && view->m_holdsLayout;
+       view = vcast<MkDSUVCtrl>(view->GetParentControl()))
+    view->m_holdsLayout = false;
+}
+
+void MkDSUVCtrl::InvalidateLayoutDeep() {
+  InvalidateLayout();
+  m_holdsLayout = false;
+  for (std::int32_t i = 1; i <= SubControlCount(); ++i)
+    if (auto* sub = vcast<MkDSUVCtrl>(SubControlAt(i))) sub->InvalidateLayoutDeep();
+}
+
+void MkDSUVCtrl::InsertSubControl(std::int32_t position, MkVControl* control) {
+  InvalidateLayout();
+  // A subtree laid out elsewhere may fall under other table styles here.
+  if (auto* moved = vcast<MkDSUVCtrl>(control); moved && moved->m_holdsLayout) moved->InvalidateLayoutDeep();
+  MkVControl::InsertSubControl(position, control);
+}
+
+void MkDSUVCtrl::AppendSubControl(MkVControl* control) {
+  InvalidateLayout();
+  if (auto* moved = vcast<MkDSUVCtrl>(control); moved && moved->m_holdsLayout) moved->InvalidateLayoutDeep();
+  MkVControl::AppendSubControl(control);
+}
+
+void MkDSUVCtrl::RemoveSubControl(MkVControl* control) {
+  InvalidateLayout();
+  MkVControl::RemoveSubControl(control);
+}
+
+void MkDSUVCtrl::VisitTree() {
+  if (LaysOutChangesOnly()) {
+    // A subtree that placed nothing and did not change since places nothing now: the pass is
+    // as it was without it.
+    if (!m_placesItems && m_holdsLayout) return;
+    // Past the shown page every item gets the empty rectangle: a subtree none of whose items
+    // holds another one already has it.
+    if (!m_showsOnPage && MkPGTMgr::PastShownPage()) return;
+  }
+  const std::uint64_t before = MkPGTMgr::PlacedOnShownPage();
+  const std::uint64_t placed = MkPGTMgr::Placed();
+  SettleMoves();
+  MkVControl::VisitTree();
+  m_showsOnPage = MkPGTMgr::PlacedOnShownPage() != before;
+  m_placesItems = MkPGTMgr::Placed() != placed;
 }
 
 vsize MkDSUVCtrl::LayoutHeader(std::int32_t x, std::int32_t y) {
@@ -524,6 +696,7 @@ vsize MkDSUVCtrl::LayoutFootLast(std::int32_t x, std::int32_t y) {
 }
 
 void MkDSUVCtrl::ApplyHook(std::int32_t height) {
+  SettleMoves();
   if (MkVControl* attached = GetAttachedControl()) attached->ApplyHook(height);
   if (m_startMarker) m_startMarker->PlaceInView(height);
   if (m_endMarker) m_endMarker->PlaceInView(height);
@@ -542,6 +715,7 @@ void MkDSUVCtrl::AfterVisit() {
 }
 
 vsize MkDSUVCtrl::RelayoutInPlace() {
+  SettleMovesHere();
   const std::int32_t before = GetSize().height;
   const vpoint top = TopOfShownItems();
   const vsize size = Layout(std::max(top.x, 0), std::max(top.y, 0));
@@ -551,6 +725,7 @@ vsize MkDSUVCtrl::RelayoutInPlace() {
 }
 
 vpoint MkDSUVCtrl::TopOfShownItems() {
+  SettleMoves();
   vpoint best{-1, -1};
   auto consider = [&](vpoint at) {
     if (at.y < 0) return;
@@ -572,6 +747,7 @@ std::int32_t MkDSUVCtrl::ControlHookC(std::intptr_t, std::intptr_t position, std
 }
 
 std::int32_t MkDSUVCtrl::FindTopAt(std::int32_t y) {
+  SettleMoves();
   for (std::int32_t i = 1; i <= ItemCount(); ++i)
     if (MkVClump* clump = ClumpAt(i))
       if (std::int32_t top = clump->TopIfContains(y)) return top;

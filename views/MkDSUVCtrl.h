@@ -74,6 +74,12 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   virtual void InsertSubControlAt(std::int32_t position, MkVControl* control);
   virtual void GroupContentRuns();
   virtual void StandAloneContent();
+  // The view StandAloneContent makes stand alone: the first child's text or reference view.
+  MkVControl* StandAloneView();
+  // Whether the views of the subtree were built from the unit's subtree as it is: no unit in
+  // it had its children changed since. An item's view is built again in any case (its item
+  // may have changed in place).
+  virtual bool FollowsUnchanged(MkDataDSU* unit) const;
 
   // ---- the chooser ----
   virtual void AttachControl(MkVControl* control);
@@ -127,6 +133,27 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   std::int32_t ControlHookC(std::intptr_t first, std::intptr_t position, std::intptr_t state) override;
   // The size the last layout gave the subtree.
   vsize GetSize() override { return m_laid; }
+
+  // ---- the layout a refresh of the changes keeps ----
+  // While the edit manager lays out only what changed, a subtree whose last layout holds is
+  // not laid out again: at the same place it answers its size, elsewhere it moves what it
+  // placed. A change anywhere below a view makes the view and those above it lay out again.
+  // Whether the last layout still holds.
+  bool HoldsLayout() const { return m_holdsLayout; }
+  // Something this view lays out changed: it and the views above it lay out again.
+  void InvalidateLayout();
+  // The moves the views above and in the subtree keep are made: what a question about the
+  // places of the subtree's items needs first.
+  void SettleMovesHere();
+  // The same for every view of the subtree, which moved to another place in the tree.
+  void InvalidateLayoutDeep();
+  // Whether a subtree that placed nothing on the shown page may be passed over by the paging
+  // pass of a refresh of the changes, once the pass is past the shown page.
+  void VisitTree() override;
+  // Sub-controls that come and go lay the view out again.
+  void InsertSubControl(std::int32_t position, MkVControl* control) override;
+  void AppendSubControl(MkVControl* control) override;
+  void RemoveSubControl(MkVControl* control) override;
 
   // ---- what the unit and its definition answer ----
   virtual std::int32_t GetContentType();
@@ -189,6 +216,26 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   virtual void FlushRun(std::vector<MkVControl*>& run);
   // Leads the run (its first member leads), as the text flows will join it.
   virtual void JoinRun(const std::vector<MkVControl*>& run);
+  // Whether the edit manager lays out only what changed: a view that holds its layout keeps it.
+  bool LaysOutChangesOnly() const;
+  // The size and place the layout at (x, y) gave the subtree, and whether it holds: every
+  // sub-control holds its own and the view's own items take no size that changes untold.
+  void KeepLayout(std::int32_t x, std::int32_t y, vsize size, bool holds);
+  // Whether the view's own items may change their size untold (the chooser's).
+  virtual bool OwnLayoutVaries() const { return GetAttachedControl() != nullptr; }
+  // Moves what the last layout placed by (dx, dy), as a layout at the moved place would; only
+  // for a subtree whose layout holds. The move is kept and made when the items are next
+  // visited, laid out or asked for their places: a subtree past the shown page never is.
+  void MoveLaidOut(std::int32_t dx, std::int32_t dy);
+  // The view's own items (those it places itself, not its sub-controls') move by (dx, dy).
+  virtual void MoveOwnItems(std::int32_t dx, std::int32_t dy);
+  // The kept move is made: the own items move, and the sub-controls take it over.
+  void SettleMoves();
+
+  // The cached layout answers at (x, y) when it holds there or can be moved there.
+  bool ReuseLayout(std::int32_t x, std::int32_t y);
+  // Whether the sub-control holds its layout.
+  static bool SubHoldsLayout(MkVControl* sub);
 
  private:
   // A sub-control whose unit is no longer a child of this unit.
@@ -201,4 +248,18 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   std::unique_ptr<MkAdornMarker> m_startMarker;
   std::unique_ptr<MkAdornMarker> m_endMarker;
   vsize m_laid;
+  vpoint m_laidAt;
+  vpoint m_pendingMove;
+  bool m_holdsLayout = false;
+  // Whether an item of the subtree holds a rectangle of the shown page since its last visit; a
+  // new view may hold one from before it was a view, as far as it knows.
+  bool m_showsOnPage = true;
+  // Whether the subtree's last visit placed any item at all.
+  bool m_placesItems = true;
+  // The content view the last build made stand alone.
+  MkVControl* m_alone = nullptr;
+  MkLifeWatch m_aloneLife;
+  // The unit's subtree stamp when the views were last built from it.
+  static constexpr std::uint64_t kNoStampSeen = ~std::uint64_t{0};
+  std::uint64_t m_seenStamp = kNoStampSeen;
 };

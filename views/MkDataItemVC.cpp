@@ -92,6 +92,7 @@ void MkDataItemVC::Machine(std::int32_t command) {
 }
 
 void MkDataItemVC::SetContentView(std::int32_t kind, MkVControl* view) {
+  if (view != m_view || kind != m_viewKind) InvalidateLayout();
   m_view = view;
   m_viewLife = view ? view->LifeToken().Watch() : MkLifeWatch();
   m_viewKind = kind;
@@ -103,6 +104,7 @@ void MkDataItemVC::RemoveOwned(MkVControl* control) {
 }
 
 void MkDataItemVC::SwapIndicator(std::int32_t drop, std::int32_t keep) {
+  InvalidateLayout();
   if (vdialogItem* old = ItemForNumber(drop)) {
     RemoveItem(old);
     MkOwner<vdialogItem> gone(old);
@@ -136,10 +138,12 @@ void MkDataItemVC::BuildContentView() {
       m_viewKind = kViewNone;
       return;
     case MkItemCode::kUnsupportedFile:
-      if (!ItemForNumber(MkClumpTag::kIndicatorUnsupported))
+      if (!ItemForNumber(MkClumpTag::kIndicatorUnsupported)) {
+        InvalidateLayout();
         AddItem(MkClumpTag::kIndicatorUnsupported,
                 MkMake<MkAdornClumpSIHolder>(GetId(), GetContainer(), this, nullptr,
                                              MkClumpTag::kIndicatorUnsupported, MkHolderKind::kEditingView));
+      }
       m_viewKind = kViewNone;
       return;
     default:
@@ -201,12 +205,31 @@ vsize MkDataItemVC::PlaceItems(std::int32_t x, std::int32_t y) {
 }
 
 vsize MkDataItemVC::Layout(std::int32_t x, std::int32_t y) {
+  if (ReuseLayout(x, y)) return GetSize();
+  SettleMoves();
   const vsize size = PlaceItems(x, y);
-  SetLaidSize(size);
+  KeepLayout(x, y, size, ContentHoldsLayout());
   return size;
 }
 
+bool MkDataItemVC::ContentHoldsLayout() const {
+  MkVControl* view = View();
+  if (!view) return true;  // an indicator's size follows the state, which lays it out anew
+  auto* text = dynamic_cast<MkTextVCtrl*>(view);
+  return text && text->HoldsItsLayout();
+}
+
+void MkDataItemVC::MoveOwnItems(std::int32_t dx, std::int32_t dy) {
+  if (auto* text = dynamic_cast<MkTextVCtrl*>(View())) {
+    text->MoveLaidOut(dx, dy);
+  } else if (MkAdornClumpSIHolder* indicator = GetIndicator()) {
+    const vpoint at = indicator->GetPosition();
+    indicator->PlaceAt(at.x + dx, at.y + dy);
+  }
+}
+
 void MkDataItemVC::ApplyHook(std::int32_t height) {
+  SettleMoves();
   if (View()) {
     View()->ApplyToTree(height);
   } else if (MkAdornClumpSIHolder* indicator = GetIndicator()) {
@@ -223,6 +246,7 @@ void MkDataItemVC::BeforeVisit() {
 }
 
 bool MkDataItemVC::SetState(std::int16_t state) {
+  InvalidateLayout();
   for (std::int32_t i = 1; i <= ItemCount(); ++i)
     if (auto* clump = dynamic_cast<MkVClump*>(ItemAt(i))) clump->SetDisplayState(state);
   MkVControl::SetState(state);
@@ -231,6 +255,7 @@ bool MkDataItemVC::SetState(std::int16_t state) {
 }
 
 bool MkDataItemVC::ReapplyState() {
+  InvalidateLayout();
   for (std::int32_t i = 1; i <= ItemCount(); ++i)
     if (auto* clump = dynamic_cast<MkVClump*>(ItemAt(i))) clump->SetDisplayState(GetState());
   if (View()) View()->ReapplyStateTree();
@@ -238,6 +263,7 @@ bool MkDataItemVC::ReapplyState() {
 }
 
 vpoint MkDataItemVC::TopOfShownItems() {
+  SettleMoves();
   vpoint best = MkDSUVCtrl::TopOfShownItems();
   if (auto* indicator = GetIndicator(); indicator && indicator->GetDisplayState() == MkClumpState::kShown) {
     const vpoint at = indicator->GetPosition();
@@ -251,6 +277,7 @@ vpoint MkDataItemVC::TopOfShownItems() {
 }
 
 std::int32_t MkDataItemVC::FindTopAt(std::int32_t y) {
+  SettleMoves();
   if (auto* view = vcast<MkDSUVCtrl>(View())) return view->FindTopAt(y);
   // A text or picture view answers the page-break search itself.
   if (MkVControl* view = View())

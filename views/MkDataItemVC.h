@@ -48,11 +48,15 @@ class MkDataItemVC : public MkDSUVCtrl {
   // The content view or the indicator for the item's code.
   virtual void BuildContentView();
   void BuildFromModel() override { BuildContentView(); }
+  // An item may change in place (a marker switched): its view is always looked at again.
+  bool FollowsUnchanged(MkDataDSU*) const override { return false; }
   void SetContentView(std::int32_t kind, MkVControl* view);
   void RemoveOwned(MkVControl* control) override;
 
   vsize PlaceItems(std::int32_t x, std::int32_t y) override;
+  // Kept while its text view holds its layout, or while it shows an indicator.
   vsize Layout(std::int32_t x, std::int32_t y) override;
+  void MoveOwnItems(std::int32_t dx, std::int32_t dy) override;
   vsize LayoutHeader(std::int32_t, std::int32_t) override { return {}; }
   vsize LayoutTrailer(std::int32_t, std::int32_t) override { return {}; }
   void ApplyHook(std::int32_t height) override;
@@ -86,6 +90,8 @@ class MkDataItemVC : public MkDSUVCtrl {
   // The view itself, or with the flag the leader of its flow.
   MkVControl* AnswerView(std::int32_t flag) const;
   void SwapIndicator(std::int32_t drop, std::int32_t keep);
+  // Whether what the content view or the indicator placed keeps its size until it says so.
+  bool ContentHoldsLayout() const;
 
   MkVControl* View() const { return m_viewLife.IsGone() ? nullptr : m_view; }
   static std::int32_t ViewKindForCode(std::int32_t code, MkVControl* view);

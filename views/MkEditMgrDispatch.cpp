@@ -328,7 +328,9 @@ Outcome MkEditMgrVCtrl::DoFindStep(std::int32_t command) {
     unit = Find(command);
   else
     unit = ReplaceThenFind(command);
-  Refresh();
+  // Only the texts a replace changed lay out again; after a find, whose move laid the view out
+  // already, nothing does.
+  RefreshChanges();
   return {unit, false};
 }
 
@@ -397,7 +399,8 @@ Outcome MkEditMgrVCtrl::DoInvalidate(std::int32_t) {
 
 Outcome MkEditMgrVCtrl::DoDeferredRefresh(std::int32_t) {
   m_refreshPosted = false;
-  Refresh();
+  // What asked for it (a text that grew, a reference expanded, a view rebuilt) told its views.
+  RefreshChanges();
   return {};
 }
 

@@ -180,7 +180,7 @@ std::int32_t MkEditMgrVCtrl::SetCurrentAt(MkDataDSU* unit, MkDataDSU* item, std:
   SetFocusField(nullptr);
   const std::int32_t result = SetPositionFields(position, item, offset, fileRef);
   FocusCurrent();
-  Refresh();
+  RefreshChanges();
   // A unit made just now has its text view only after the refresh: the keys go there too.
   if (MkVControl* focus = GetFocusControl(); focus && focus != m_chooser.get()) focus->Machine(MkCmd::kDialogActivated);
   return result;
@@ -274,7 +274,7 @@ std::int32_t MkEditMgrVCtrl::SetFocusControl(MkVControl* control) {
   }
   m_currentItem = item;
   if (changedCurrent) {
-    Refresh();
+    RefreshChanges();
   } else {
     UpdateContextBar(0);
     if (m_window) InvalidateView();
@@ -559,11 +559,33 @@ void MkEditMgrVCtrl::LayOutAndPage() {
   if (root) root->VisitTree();
 }
 
-void MkEditMgrVCtrl::Refresh() {
+void MkEditMgrVCtrl::Refresh() { RefreshLayout(false); }
+
+void MkEditMgrVCtrl::RefreshChanges() { RefreshLayout(true); }
+
+MkEditMgrVCtrl::LayoutSettings MkEditMgrVCtrl::CurrentLayoutSettings() const {
+  return {GetStatus(), m_showTags, m_showEmpties, m_layoutLimit, GetPreferences(), PageArea(), GetRootView()};
+}
+
+void MkEditMgrVCtrl::RefreshLayout(bool changesOnly) {
   MkVControl* root = GetRootView();
   if (!root) return;
   UpdateContextBar(0);
-  const vsize laid = root->Layout(kMargin, kMargin);
+  const LayoutSettings settings = CurrentLayoutSettings();
+  // A printed view cuts its texts at the page: only the normal and outline views keep theirs.
+  const bool keeps = settings.status == kStatusNormal || settings.status == kStatusOutline;
+  m_changesOnly = changesOnly && keeps && m_laidWhole && settings == m_laidSettings;
+  struct ChangesOnlyEnd {
+    bool& flag;
+    ~ChangesOnlyEnd() { flag = false; }
+  };
+  vsize laid;
+  {
+    ChangesOnlyEnd end{m_changesOnly};
+    laid = root->Layout(kMargin, kMargin);
+    m_laidSettings = settings;
+    m_laidWhole = keeps;
+  }
   const vsize page = PageArea();
   const std::int32_t width = std::max(laid.width + kMargin, page.width);
   const std::int32_t height =
@@ -572,7 +594,11 @@ void MkEditMgrVCtrl::Refresh() {
   const bool first = m_viewHeight == 0;
   m_viewWidth = width;
   m_viewHeight = height;
-  LayOutAndPage();
+  {
+    m_changesOnly = changesOnly && keeps;
+    ChangesOnlyEnd end{m_changesOnly};
+    LayOutAndPage();
+  }
   if (vcontainer* container = GetContainer()) {
     // The container is the shown page: set once, so a refresh in which nothing moved sets no
     // rectangle and redraws nothing.

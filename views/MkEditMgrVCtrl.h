@@ -162,6 +162,13 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   virtual std::int32_t SetCurrentFromControl(MkVControl* control);
   virtual bool IsFocusControl(MkVControl* control) const { return control && control == GetFocusControl(); }
   virtual void Refresh();
+  // The refresh after an edit: only the views that changed lay out again (their unit views
+  // and those above them), the others keep their places or move with them, and the paging
+  // pass leaves alone what lies past the shown page and shows nothing. It gives what Refresh
+  // gives; when a setting the whole layout follows changed since the last pass, it is one.
+  virtual void RefreshChanges();
+  // Whether the layout under way lays out only what changed.
+  bool LaysOutChangesOnly() const { return m_changesOnly; }
   virtual void UpdateContextBar(std::int32_t force);
   virtual void InvalidateView();
   // 1933: the four element lists of the current unit to the menu server.
@@ -469,6 +476,20 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   MkEditControl* FocusEdit() const;
   // The root view tree, laid out; the page the pass shows is placed.
   void LayOutAndPage();
+  // The layout and paging of Refresh, with or without the views that hold their layout.
+  void RefreshLayout(bool changesOnly);
+  // What every view's layout follows besides its own data: a change lays everything out.
+  struct LayoutSettings {
+    std::int32_t status = 0;
+    std::int32_t showTags = 0;
+    std::int32_t showEmpties = 0;
+    std::int32_t layoutLimit = 0;
+    std::int32_t preferences = 0;
+    vsize pageArea;
+    MkVControl* root = nullptr;
+    friend bool operator==(const LayoutSettings&, const LayoutSettings&) = default;
+  };
+  LayoutSettings CurrentLayoutSettings() const;
 
   MkOwner<MkDocWindow> m_window;
   MkDataDoc* m_documentData = nullptr;    // the document's; this is its client of kind 16
@@ -498,6 +519,10 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   std::int32_t m_viewWidth = 0;
   std::int32_t m_viewHeight = 0;
   bool m_refreshPosted = false;
+  bool m_changesOnly = false;
+  // Those of the last layout of the whole view; none before the first.
+  LayoutSettings m_laidSettings;
+  bool m_laidWhole = false;
   MkOwner<MkEditCommand> m_pendingRecord;
   MkOwner<MkEditCommand> m_lastRecord;
   std::int32_t m_notRecorded = 0;

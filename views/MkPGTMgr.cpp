@@ -15,6 +15,8 @@ std::int32_t g_currentPage = 0;
 std::int32_t g_pageOffset = 0;
 std::int32_t g_shownPage = -1;
 std::int32_t g_target = -1;
+std::uint64_t g_placedOnShownPage = 0;
+std::uint64_t g_placed = 0;
 // Read and written on the main thread only, as every layout pass is.
 std::vector<std::int32_t>& PGTMgrPageStarts() {
   static std::vector<std::int32_t> starts;
@@ -97,6 +99,8 @@ vrect MkPGTMgr::MapRect(std::int32_t x, std::int32_t y, std::int32_t width, std:
 vrect MkPGTMgr::SetItemBounds(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                               vdialogItem* item) {
   const vrect mapped = MapRect(x, y, width, height);
+  ++g_placed;
+  if (mapped != vrect{}) ++g_placedOnShownPage;
   if (!item || item->GetBounds() == mapped) return mapped;
   item->SetBounds(mapped);
   if (vcontainer* container = item->GetContainer())
@@ -105,3 +109,9 @@ vrect MkPGTMgr::SetItemBounds(std::int32_t x, std::int32_t y, std::int32_t width
     item->Invalidate();
   return mapped;
 }
+
+bool MkPGTMgr::PastShownPage() { return g_shownPage != kTargetPage && g_currentPage > g_shownPage; }
+
+std::uint64_t MkPGTMgr::PlacedOnShownPage() { return g_placedOnShownPage; }
+
+std::uint64_t MkPGTMgr::Placed() { return g_placed; }

@@ -52,4 +52,11 @@ class MkPGTMgr : public MkManager {
   // redrawn: a pass in which nothing moved redraws nothing. Answers the mapped rectangle.
   static vrect SetItemBounds(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                              vdialogItem* item);
+  // Whether the pass has left the shown page: every item that follows gets the empty rectangle.
+  static bool PastShownPage();
+  // How many items SetItemBounds gave a rectangle other than the empty one, ever: a count that
+  // did not move over part of a pass says that part holds only empty rectangles.
+  static std::uint64_t PlacedOnShownPage();
+  // How many items SetItemBounds placed, ever, on the shown page or not.
+  static std::uint64_t Placed();
 };

@@ -68,8 +68,9 @@ void MkTextChunk::Setup(MkTextVCtrl* control, MkDataText* text) {
   SetText(text ? text->GetKitText() : nullptr);
   // Styled from the start: a text is never shown in the kit's plain font until a restyle.
   ApplyDefaultStyle();
-  // Until the view lays it out, the height it has now is the one reported.
-  m_lastHeight = TextHeight();
+  // Measured at the first placement, in the width the view gives it: a chunk made from the
+  // sample has none yet, and lines a character wide would cost a layout per character.
+  m_lastHeight = -1;
 }
 
 std::int32_t MkTextChunk::TextLength() const {
@@ -363,6 +364,8 @@ vsize MkTextChunk::NaturalSize() {
     SetWrapWidth(width);
     m_measuredHeight = TextHeight();
     m_measuredWidth = width;
+    // The first measure is the height the chunk has until it reports a change.
+    if (m_lastHeight < 0) m_lastHeight = m_measuredHeight;
   }
   return {std::max(width, 0), m_measuredHeight};
 }
@@ -400,6 +403,17 @@ vsize MkTextChunk::Extent() {
   }
   m_lastHeight = size.height;
   return size;
+}
+
+bool MkTextChunk::HoldsItsPlace() const {
+  if (m_replacePending || TextLength() == 0) return false;
+  if (m_control) {
+    if (m_control->GetRelayoutFlag()) return false;
+    const std::int32_t status = m_control->LayoutStatus();
+    if (status != MkEditMgrVCtrl::kStatusNormal && status != MkEditMgrVCtrl::kStatusOutline) return false;
+  }
+  const bool shown = (m_mode == kModeShown || m_mode == kModeExpanded) && m_owned == 0;
+  return !shown || m_measuredWidth == AvailableWidth();
 }
 
 vsize MkTextChunk::Place(std::int32_t x, std::int32_t y) {
@@ -452,6 +466,7 @@ void MkTextChunk::ApplyDefaultStyle() {
 void MkTextChunk::Restyle(bool checkHeight) {
   ApplyDefaultStyle();
   ForgetMeasure();
+  if (m_control) m_control->LayoutChanged();
   if (!checkHeight) {
     Invalidate();
     return;

@@ -104,6 +104,15 @@ class MkTextChunk : public vtextview {
   void Unfocus() override;
   // The measured height is stale: the text changed.
   void ForgetMeasure() { m_measuredWidth = -1; }
+  // Whether the place the last Place gave holds until the chunk is told of a change: a text
+  // that is not empty, measured at the width it is offered now, with nothing pending, placed
+  // in the normal or outline view.
+  bool HoldsItsPlace() const;
+  // The place moves by (dx, dy), its size kept.
+  void MovePlace(std::int32_t dx, std::int32_t dy) {
+    m_place.x += dx;
+    m_place.y += dy;
+  }
 
  protected:
   virtual bool KeyToCommand(const vkeystroke& key);

@@ -92,7 +92,8 @@ void MkTextVCtrl::Machine(std::int32_t command) {
       if (IsClosing()) return;
       SetRelayoutFlag(1);
       if (chunk) chunk->ForgetMeasure();
-      if (!IsOwned()) PostMachine(MkViewCmd::kRelayoutText);
+      // Without a pane there is no chunk to place, now or later.
+      if (!IsOwned() && (chunk || GetContainer())) PostMachine(MkViewCmd::kRelayoutText);
       return;
     case MkCmd::kDialogActivated:
       if (!chunk) return;
@@ -215,6 +216,7 @@ std::int32_t MkTextVCtrl::KeyMayAct(std::uint32_t, std::int32_t) { return 1; }
 MkTextChunk* MkTextVCtrl::GetChunk() const { return dynamic_cast<MkTextChunk*>(m_view); }
 
 void MkTextVCtrl::SetOwningControl(std::int32_t owned, MkVControl* owning) {
+  LayoutChanged();
   MkEditGenVCtrl::SetOwningControl(owned, owning);
   if (MkTextChunk* chunk = GetChunk()) chunk->SetUserValue(owned);
   if (MkBlankSpace* blank = GetBlankSpace()) blank->SetDisplayState(GetState());
@@ -293,6 +295,7 @@ MkDataText* MkTextVCtrl::GetText() const { return vcast<MkDataText>(GetModel());
 void MkTextVCtrl::CreateChunk() {
   MkDataText* text = GetText();
   if (m_view || !text || !GetContainer()) return;
+  LayoutChanged();
   MkStyleMgr* styles = MkStyleMgr::Instance();
   MkOwner<MkTextChunk> chunk = styles ? MkOwner<MkTextChunk>(styles->NewTextSample().release())
                                       : MkOwner<MkTextChunk>(MkMake<MkCompoundChunk>().release());
@@ -322,6 +325,7 @@ void MkTextVCtrl::UpdateStyleSample() {
   MkStyleAdorn* sample = GetStyleSample();
   if (inset <= 0) {
     if (!sample) return;
+    LayoutChanged();
     RemoveItem(sample);
     MkOwner<MkStyleAdorn> gone = MkAdopt(sample);
     return;
@@ -332,6 +336,7 @@ void MkTextVCtrl::UpdateStyleSample() {
   }
   MkStyleMgr* styles = MkStyleMgr::Instance();
   if (!styles || !GetContainer()) return;
+  LayoutChanged();
   MkOwner<MkStyleAdorn> made = styles->NewStyleAdornSample();
   made->SetUp(GetId(), GetContainer(), this, style);
   AddItem(kStyleSampleNumber, std::move(made));
@@ -356,6 +361,7 @@ std::int32_t MkTextVCtrl::StyleChangeKey(std::int32_t command) const {
 
 void MkTextVCtrl::StyleChanged(std::int32_t command, std::int32_t value) {
   if (StyleChangeKey(command) != value) return;
+  LayoutChanged();
   CreateChunk();
   if (MkTextChunk* chunk = GetChunk()) {
     chunk->ForgetMeasure();
@@ -421,6 +427,7 @@ void MkTextVCtrl::BeforeVisit() {
 void MkTextVCtrl::AfterVisit() {}
 
 bool MkTextVCtrl::SetState(std::int16_t state) {
+  LayoutChanged();
   MkVControl::SetState(state);
   if (MkTextChunk* chunk = GetChunk()) chunk->SetMode(state);
   if (m_view) m_view->SetShown(MkClumpState::IsShown(state));
@@ -429,6 +436,7 @@ bool MkTextVCtrl::SetState(std::int16_t state) {
 }
 
 void MkTextVCtrl::SetFlow(MkVControl* leader) {
+  if (leader != m_leader || (!leader && !m_members.empty())) LayoutChanged();
   m_leader = leader == this ? nullptr : leader;
   m_leaderLife = m_leader ? m_leader->LifeToken().Watch() : MkLifeWatch();
   if (!leader) m_members.clear();
@@ -439,6 +447,7 @@ MkVControl* MkTextVCtrl::FlowLeader() {
 }
 
 void MkTextVCtrl::LeadFlow(const std::vector<MkVControl*>& members) {
+  LayoutChanged();
   m_leader = nullptr;
   m_leaderLife = MkLifeWatch();
   m_members.clear();
@@ -458,4 +467,38 @@ std::vector<MkVControl*> MkTextVCtrl::FlowMembers() const {
 
 void MkTextVCtrl::TextEdited(vtext&, const vtextEdit&) {
   if (MkTextChunk* chunk = GetChunk()) chunk->ForgetMeasure();
+  LayoutChanged();
+}
+
+void MkTextVCtrl::StyleChanged(vtext&, long, long) {
+  if (MkTextChunk* chunk = GetChunk()) chunk->ForgetMeasure();
+  LayoutChanged();
+}
+
+void MkTextVCtrl::TextRefreshed(vtext&) {
+  if (MkTextChunk* chunk = GetChunk()) chunk->ForgetMeasure();
+  LayoutChanged();
+}
+
+void MkTextVCtrl::LayoutChanged() {
+  // Without a pane there is no chunk, now or later: the text takes no room whatever happens.
+  if (!m_view && !GetContainer()) return;
+  if (auto* host = dynamic_cast<MkDSUVCtrl*>(GetOwner())) host->InvalidateLayout();
+}
+
+bool MkTextVCtrl::HoldsItsLayout() const {
+  if (m_relayout || GetStyleSample() || GetBlankSpace()) return false;
+  if (!m_leaderLife.IsGone() && m_leader) return false;
+  if (!m_members.empty()) return false;
+  if (!MkClumpState::IsShown(GetState())) return true;
+  MkTextChunk* chunk = GetChunk();
+  // Without a pane there is nothing to place, now or later.
+  if (!chunk) return !GetContainer();
+  return chunk->HoldsItsPlace();
+}
+
+void MkTextVCtrl::MoveLaidOut(std::int32_t dx, std::int32_t dy) {
+  m_x += dx;
+  m_y += dy;
+  if (MkTextChunk* chunk = GetChunk()) chunk->MovePlace(dx, dy);
 }

@@ -63,7 +63,10 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   virtual std::int32_t KeyMayAct(std::uint32_t key, std::int32_t position);
   // The chunk must restyle and measure again at its next placement.
   std::int32_t GetRelayoutFlag() const { return m_relayout; }
-  void SetRelayoutFlag(std::int32_t flag) { m_relayout = flag; }
+  void SetRelayoutFlag(std::int32_t flag) {
+    m_relayout = flag;
+    if (flag) LayoutChanged();
+  }
   // The chunk, made once (a copy of the style manager's text sample) and set up; then the style
   // sample.
   virtual void CreateChunk();
@@ -120,6 +123,18 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   std::vector<MkVControl*> FlowMembers() const;
 
   void TextEdited(vtext& text, const vtextEdit& edit) override;
+  // A restyled or refreshed store measures again.
+  void StyleChanged(vtext& text, long start, long end) override;
+  void TextRefreshed(vtext& text) override;
+
+  // Whether the size the last layout gave stays until the view is told of a change: a shown
+  // text placed by its chunk, not empty (an empty one takes room only while current), in no
+  // flow, without a style sample or a blank strip, and measured at the width it has.
+  virtual bool HoldsItsLayout() const;
+  // What the last layout placed moves by (dx, dy), as a layout there would place it.
+  virtual void MoveLaidOut(std::int32_t dx, std::int32_t dy);
+  // The size may have changed: the unit views above lay out again.
+  void LayoutChanged();
 
   // What a style change of the command is compared with: the enclosing element's id (1401,
   // 1403) or element kind (1402), asked of the owner control, or the text's own style id (a

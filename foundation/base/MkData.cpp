@@ -36,7 +36,11 @@ void MkData::Init() {
 }
 
 void MkData::NoteChildrenChange() {
-  if (IsUnit(this)) MkReadUnits::UnitChildrenChanged();
+  if (!IsUnit(this)) return;
+  MkReadUnits::UnitChildrenChanged();
+  const std::uint64_t stamp = ++s_stamps;
+  // A unit stamped since the last look has everything above it stamped since as well.
+  for (MkData* at = this; at && at->m_subtreeStamp <= s_seenStamp; at = at->m_parent) at->m_subtreeStamp = stamp;
 }
 
 void MkData::Destroy() {

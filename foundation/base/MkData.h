@@ -79,6 +79,14 @@ class MkData : public MkSharedData {
   virtual void SetParent(MkData* parent);
   virtual std::int32_t IndexOfChild(MkData* child);
 
+  // A new stamp at every change to the children of this unit or of a unit below it: a view
+  // that saw a stamp knows that the subtree it was built from is as it was while the stamp
+  // stays. A unit that nothing changed under since it was made has 0.
+  std::uint64_t GetSubtreeStamp() const { return m_subtreeStamp; }
+  // The stamps are seen: a later change is stamped above it up to the top of its tree (a
+  // change with nobody looking stops at the first unit stamped since the last look).
+  static void SeeSubtreeStamps() { s_seenStamp = s_stamps; }
+
  protected:
   // The child at a 0-based index of the list as it is now, for passes over every node of a
   // tree: no call through the list. Null past the end.
@@ -98,7 +106,7 @@ class MkData : public MkSharedData {
   }
 
   // Every change to a unit's children list goes through here: it makes the records of units
-  // read (MkReadUnits) stale.
+  // read (MkReadUnits) stale, and stamps the unit and those above it anew.
   void NoteChildrenChange();
 
   // What Read does; the unit children read go into the stream's record of units read only
@@ -108,6 +116,10 @@ class MkData : public MkSharedData {
   MkData* m_parent = nullptr;
   // The list only: the child nodes are ended by the subtree deletions.
   MkOwner<MkListExt> m_children;
+  std::uint64_t m_subtreeStamp = 0;
+  // Read and written on the main thread only, as the trees are changed.
+  static inline std::uint64_t s_stamps = 0;
+  static inline std::uint64_t s_seenStamp = 0;
 
  private:
   void ReadChildren(MkStream& stream, std::int32_t count, bool bindsChildUnits);

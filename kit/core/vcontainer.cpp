@@ -8,8 +8,11 @@ VK_DEFINE_CLASS(vcontainer, vdialogItem)
 void vcontainer::Destroy() {
   std::vector<vdialogItem*> items = std::move(m_items);
   m_items.clear();
+  m_places.clear();
+  m_left = 0;
   m_current = nullptr;
-  for (vdialogItem* item : items) item->m_container = nullptr;
+  for (vdialogItem* item : items)
+    if (item) item->m_container = nullptr;
   vdialogItem::Destroy();
 }
 
@@ -17,16 +20,37 @@ void vcontainer::AppendItem(vdialogItem* item) {
   if (!item || item == this) return;
   if (item->m_container == this) return;
   if (item->m_container) item->m_container->RemoveItem(item);
+  m_places[item] = m_items.size();
   m_items.push_back(item);
   item->m_container = this;
 }
 
 void vcontainer::RemoveItem(vdialogItem* item) {
-  auto it = std::find(m_items.begin(), m_items.end(), item);
-  if (it == m_items.end()) return;
-  m_items.erase(it);
+  auto place = m_places.find(item);
+  if (place == m_places.end()) return;
+  m_items[place->second] = nullptr;
+  m_places.erase(place);
+  ++m_left;
   if (m_current == item) m_current = nullptr;
   item->m_container = nullptr;
+  // Never more holes than items.
+  if (m_left > m_places.size()) CloseUp();
+}
+
+const std::vector<vdialogItem*>& vcontainer::Items() const {
+  if (m_left > 0) CloseUp();
+  return m_items;
+}
+
+void vcontainer::CloseUp() const {
+  std::size_t kept = 0;
+  for (vdialogItem* item : m_items) {
+    if (!item) continue;
+    m_places[item] = kept;
+    m_items[kept++] = item;
+  }
+  m_items.resize(kept);
+  m_left = 0;
 }
 
 void vcontainer::SetCurrentItem(vdialogItem* item) {

@@ -3,7 +3,9 @@
 // of the commands its items issue. kit/gui's panes draw the items.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "kit/core/vdialogItem.h"
@@ -20,9 +22,12 @@ class vcontainer : public vdialogItem {
 
   // An item that is in another container leaves that one first.
   virtual void AppendItem(vdialogItem* item);
-  // Takes the item out without deleting it; nothing when it is not inside.
+  // Takes the item out without deleting it; nothing when it is not inside. Its place is
+  // found at once and closed up when the items are next asked for, so a container of many
+  // thousand items lets go of many of them in time proportional to their number.
   virtual void RemoveItem(vdialogItem* item);
-  const std::vector<vdialogItem*>& Items() const { return m_items; }
+  // In the order they came in.
+  const std::vector<vdialogItem*>& Items() const;
 
   // The item that takes the container's keys; null when none.
   vdialogItem* GetCurrentItem() const { return m_current; }
@@ -56,7 +61,13 @@ class vcontainer : public vdialogItem {
   virtual std::optional<int> IssueCommand(vname name, vdialogItem* origin);
 
  private:
-  std::vector<vdialogItem*> m_items;
+  // Closes up the places of the items that left.
+  void CloseUp() const;
+
+  // Null where an item left, until CloseUp; the place of each item inside.
+  mutable std::vector<vdialogItem*> m_items;
+  mutable std::unordered_map<const vdialogItem*, std::size_t> m_places;
+  mutable std::size_t m_left = 0;
   vdialogItem* m_current = nullptr;
   int m_invalidations = 0;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -41,12 +42,16 @@ class TempFolder {
   std::filesystem::path m_path;
 };
 
-// memo (to, body), both #PCDATA: a document whose DTD has its root element,
-// so the document opens without asking for one.
-inline bool WriteMemo(const std::string& path) {
-  auto* file = new MkEditorFile();
-  file->Init();
-  file->SetFileSpec(path);
+// The memo DTD the window tests share: memo (to, <middle>, sig), to and the middle #PCDATA, sig
+// EMPTY and left out when not asked for; its root element set, so a document opens without asking.
+struct MemoModelShape {
+  const char* middle = "body";
+  std::int32_t middleOccurs = MkOccurrence::kOnce;
+  bool sig = true;
+  const char* doctype = "memo";
+};
+
+inline MkEddInfo* MakeMemoModel(const MemoModelShape& shape = {}) {
   auto* model = new MkEddInfo();
   model->Init();
   auto element = [&](const char* name) {
@@ -54,16 +59,28 @@ inline bool WriteMemo(const std::string& path) {
     return model->FindOrAddElement(&handle);
   };
   MkElement* to = element("to");
-  MkElement* body = element("body");
+  MkElement* middle = element(shape.middle);
+  MkElement* sig = shape.sig ? element("sig") : nullptr;
   MkElement* memo = element("memo");
   to->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
-  body->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
+  middle->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
+  if (sig) sig->SetGroupModel(MkConnector::kSingle, MkContentType::kEmpty);
   memo->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
   memo->AddContentToken(MkOccurrence::kOnce, to->GetElementId());
-  memo->AddContentToken(MkOccurrence::kOnce, body->GetElementId());
-  model->SetDoctypeName(MkMake<MkHandle>("memo"));
+  memo->AddContentToken(shape.middleOccurs, middle->GetElementId());
+  if (sig) memo->AddContentToken(MkOccurrence::kOnce, sig->GetElementId());
+  model->SetDoctypeName(MkMake<MkHandle>(shape.doctype));
   model->SetRootElement(memo);
   model->BuildTree();
+  return model;
+}
+
+// memo (to, body), both #PCDATA.
+inline bool WriteMemo(const std::string& path) {
+  auto* file = new MkEditorFile();
+  file->Init();
+  file->SetFileSpec(path);
+  auto* model = MakeMemoModel({.sig = false});
   file->SetDTDModel(model);
   file->SetRootUnit(new MkDataDSU(MkUnitKind::kElement, model->GetTreeRoot(), nullptr));
   const bool saved = file->Save(MkFileCmd::kSave, nullptr, nullptr) == MkSaveResult::Saved;

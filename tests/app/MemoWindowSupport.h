@@ -21,26 +21,7 @@ inline bool WriteMemoWithTexts(const std::string& path) {
   auto* file = new MkEditorFile();
   file->Init();
   file->SetFileSpec(path);
-  auto* model = new MkEddInfo();
-  model->Init();
-  auto element = [&](const char* name) {
-    MkHandle handle(name);
-    return model->FindOrAddElement(&handle);
-  };
-  MkElement* to = element("to");
-  MkElement* body = element("body");
-  MkElement* sig = element("sig");
-  MkElement* memo = element("memo");
-  to->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
-  body->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
-  sig->SetGroupModel(MkConnector::kSingle, MkContentType::kEmpty);
-  memo->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
-  memo->AddContentToken(MkOccurrence::kOnce, to->GetElementId());
-  memo->AddContentToken(MkOccurrence::kOnce, body->GetElementId());
-  memo->AddContentToken(MkOccurrence::kOnce, sig->GetElementId());
-  model->SetDoctypeName(MkMake<MkHandle>("memo"));
-  model->SetRootElement(memo);
-  model->BuildTree();
+  auto* model = MakeMemoModel();
   file->SetDTDModel(model);
   MkEddData* top = model->GetTreeRoot();
   auto* root = new MkDataDSU(MkUnitKind::kElement, top, nullptr);

@@ -77,23 +77,7 @@ bool RowsStylesWriteMemo(const std::string& path) {
   auto* file = new MkEditorFile();
   file->Init();
   file->SetFileSpec(path);
-  auto* model = new MkEddInfo();
-  model->Init();
-  auto element = [&](const char* name) {
-    MkHandle handle(name);
-    return model->FindOrAddElement(&handle);
-  };
-  MkElement* to = element("to");
-  MkElement* body = element("body");
-  MkElement* memo = element("memo");
-  to->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
-  body->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
-  memo->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
-  memo->AddContentToken(MkOccurrence::kOnce, to->GetElementId());
-  memo->AddContentToken(MkOccurrence::kOnce, body->GetElementId());
-  model->SetDoctypeName(MkMake<MkHandle>("memo"));
-  model->SetRootElement(memo);
-  model->BuildTree();
+  auto* model = MakeMemoModel({.sig = false});
   file->SetDTDModel(model);
   file->SetRootUnit(UnitBuilder::Build(model->GetTreeRoot(), "memo(to('Ann') body('Lunch at noon, in the garden.'))"));
   const bool saved = file->Save(MkFileCmd::kSave, nullptr, nullptr) == MkSaveResult::Saved;

@@ -35,26 +35,7 @@ bool WriteRunMemo(const std::string& path) {
   auto* file = new MkEditorFile();
   file->Init();
   file->SetFileSpec(path);
-  auto* model = new MkEddInfo();
-  model->Init();
-  auto element = [&](const char* name) {
-    MkHandle handle(name);
-    return model->FindOrAddElement(&handle);
-  };
-  MkElement* to = element("to");
-  MkElement* body = element("body");
-  MkElement* sig = element("sig");
-  MkElement* memo = element("memo");
-  to->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
-  body->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
-  sig->SetGroupModel(MkConnector::kSingle, MkContentType::kEmpty);
-  memo->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
-  memo->AddContentToken(MkOccurrence::kOnce, to->GetElementId());
-  memo->AddContentToken(MkOccurrence::kOneOrMore, body->GetElementId());
-  memo->AddContentToken(MkOccurrence::kOnce, sig->GetElementId());
-  model->SetDoctypeName(MkMake<MkHandle>("memo"));
-  model->SetRootElement(memo);
-  model->BuildTree();
+  auto* model = MakeMemoModel({.middleOccurs = MkOccurrence::kOneOrMore});
   file->SetDTDModel(model);
   auto set = MkOwner<MkEntitySet, MkEnd::Delete>(new MkEntitySet(file, new MkHandle("memo.vko")));
   auto* entity = new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"), new MkHandle("ACME"),

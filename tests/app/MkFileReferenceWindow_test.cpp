@@ -50,29 +50,7 @@
 namespace {
 
 // memo (to, body, sig) with to and body #PCDATA and sig EMPTY, under the DTD name `doctype`.
-MkEddInfo* FileRefMemoModel(const char* doctype) {
-  auto* model = new MkEddInfo();
-  model->Init();
-  auto element = [&](const char* name) {
-    MkHandle handle(name);
-    return model->FindOrAddElement(&handle);
-  };
-  MkElement* to = element("to");
-  MkElement* body = element("body");
-  MkElement* sig = element("sig");
-  MkElement* memo = element("memo");
-  to->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
-  body->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
-  sig->SetGroupModel(MkConnector::kSingle, MkContentType::kEmpty);
-  memo->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
-  memo->AddContentToken(MkOccurrence::kOnce, to->GetElementId());
-  memo->AddContentToken(MkOccurrence::kOnce, body->GetElementId());
-  memo->AddContentToken(MkOccurrence::kOnce, sig->GetElementId());
-  model->SetDoctypeName(MkMake<MkHandle>(doctype));
-  model->SetRootElement(memo);
-  model->BuildTree();
-  return model;
-}
+MkEddInfo* FileRefMemoModel(const char* doctype) { return MakeMemoModel({.doctype = doctype}); }
 
 MkDataDSU* FileRefTextUnit(MkEddData* definition, MkDataDSU* parent, const char* text) {
   auto* unit = new MkDataDSU(MkUnitKind::kElement, definition, parent);

@@ -547,6 +547,19 @@ TEST_F(SpecTextTest, HTMLOutputMapsTheNamesOfOtherDocumentTypes) {
   EXPECT_EQ(Spec(Code::kHTML), " WIDTH = \"12\" name = \"a &quot;b&quot;\"");
 }
 
+// XML and HTML files are read as UTF-8: a byte of a value that is no UTF-8 is a reference
+// there; SGML and the editing view keep the value's bytes.
+TEST_F(SpecTextTest, ValuesWriteBytesThatAreNoUTF8AsReferencesInXMLAndHTML) {
+  model.SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
+  model.SetDoctypeName(MkMake<MkHandle>("HTML"));
+  Value(2000, "caf\xE9 \xC3\xA9 \"x\"", 702);
+  EXPECT_EQ(Spec(Code::kXML), " WIDTH = 'caf&#233; \xC3\xA9 \"x\"'");
+  EXPECT_EQ(Spec(Code::kHTML), " WIDTH = \"caf&#233; \xC3\xA9 &quot;x&quot;\"");
+  EXPECT_EQ(Spec(Code::kEditView), " WIDTH = \"caf\xE9 \xC3\xA9 \"x\"\"");
+  model.SetDocSyntax(MkMake<MkDocSyntaxSGML>(0));
+  EXPECT_EQ(Spec(Code::kSGML), " WIDTH = 'caf\xE9 \xC3\xA9 \"x\"'");
+}
+
 TEST_F(SpecTextTest, TheEditingViewHidesConfiguredNamesInMode802) {
   model.SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
   Value(2000, "12", 702);

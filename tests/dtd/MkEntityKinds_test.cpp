@@ -25,6 +25,7 @@
 #include "syntax/MkDocSyntaxSGML.h"
 #include "syntax/MkDocSyntaxXML.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
+#include "tests/foundation/document/MkUTF8OutputCases.h"
 #include "tests/syntax/ProgramResources.h"
 
 namespace {
@@ -409,6 +410,18 @@ TEST_F(MkEntityKindDeclarations, InternalTextsAreLiteralsThatReadBackAsTheText) 
   // A link entity has no declaration text.
   MkLinkEntity link(nullptr, 0);
   EXPECT_EQ(link.GetDeclarationText(&sgmlMgr), nullptr);
+}
+
+// An XML file is UTF-8: an entity value in the XML syntax writes a byte that is no UTF-8 as a
+// reference; the SGML syntax keeps the bytes.
+TEST_F(MkEntityKindDeclarations, XMLEntityValuesWriteBytesThatAreNoUTF8AsReferences) {
+  for (const utf8cases::Case& c : utf8cases::kCases) {
+    MkShorthand shorthand(101, new MkHandle("s"), new MkHandle(c.bytes), 0);
+    EXPECT_EQ(Tail(shorthand, xmlMgr), std::string("\"") + c.written + "\"") << c.what;
+    EXPECT_EQ(Tail(shorthand, sgmlMgr), std::string("\"") + c.bytes + "\"") << c.what;
+    MkBracketEnt bracketed(new MkHandle(c.bytes), 0);
+    EXPECT_EQ(Tail(bracketed, xmlMgr), std::string("\"") + c.written + "\"") << c.what;
+  }
 }
 
 // A link whose unit has the attributes of a table.

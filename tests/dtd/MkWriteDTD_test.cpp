@@ -21,6 +21,7 @@
 #include "syntax/MkDocSyntaxSGML.h"
 #include "syntax/MkDocSyntaxXML.h"
 #include "tests/dtd/MkDtdModelSupport.h"
+#include "tests/foundation/document/MkUTF8OutputCases.h"
 #include "tests/foundation/files/MkProgramRunSupport.h"
 #include "tests/syntax/ProgramResources.h"
 
@@ -280,6 +281,24 @@ TEST_F(WriterTest, SGMLAttributeValuesKeepTheirLessThanSign) {
   Attributes(e, {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kValue, "a<b&c")});
   EXPECT_EQ(Write(Code::kSGML, [&](MkWriteDTD& w) { return w.AttListDecl(e); }),
             "<!ATTLIST e    a    CDATA        \"a<b&#38;c\"    >\n\n");
+}
+
+// An XML file is UTF-8: the literals that take references, a declared default and an entity
+// value, write a byte that is no UTF-8 as one; SGML keeps the bytes.
+TEST_F(WriterTest, XMLLiteralsWriteBytesThatAreNoUTF8AsReferences) {
+  for (const utf8cases::Case& c : utf8cases::kCases) {
+    MkElement* element = Named(("u" + std::to_string(&c - utf8cases::kCases)).c_str(), kPCData);
+    Attributes(element, {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kValue, c.bytes)});
+    const std::string head = "<!ATTLIST " + Text(element->GetName()) + "    a    CDATA        \"";
+    EXPECT_EQ(AttList(element), head + c.written + "\"    >\n\n") << c.what;
+    EXPECT_EQ(Write(Code::kSGML, [&](MkWriteDTD& w) { return w.AttListDecl(element); }),
+              head + c.bytes + "\"    >\n\n")
+        << c.what;
+    MkShorthand entity(MkEntity::kKindGeneral, new MkHandle("q"), new MkHandle(c.bytes), 0);
+    EXPECT_EQ(Write(Code::kXML, [&](MkWriteDTD& w) { return w.EntityDecl(&entity, MkEntity::kTypeShorthand); }),
+              std::string("<!ENTITY q \"") + c.written + "\">")
+        << c.what;
+  }
 }
 
 TEST_F(WriterTest, ASecondDefinitionOfANameIsNotDeclaredAgain) {

@@ -6,6 +6,7 @@
 // DOCTYPE, the attribute values its tags gave and no others, its mixed content as it was.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/files/MkTEXTFile.h"
 #include "parser/MkXMLTextFile.h"
+#include "tests/foundation/document/MkUTF8OutputCases.h"
 #include "tests/foundation/files/MkFileTestSupport.h"
 #include "tests/foundation/files/MkProgramRunSupport.h"
 #include "tests/parser/ParseEngineSupport.h"
@@ -326,6 +328,93 @@ TEST_F(XMLRoundTrip, ASystemIdentifierIsKeptAndADocumentWithoutDoctypeGetsNone) 
     const std::string read = TreeOf(xml);
     EXPECT_EQ(ReadAgain("saved.xml"), read) << saved;
   }
+}
+
+
+// Whether the text is UTF-8 throughout, as an XML file without an encoding declaration must be.
+bool IsUTF8(const std::string& text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                       : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0 || at + length > text.size()) return false;
+    std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[at + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    at += length;
+  }
+  return true;
+}
+
+// Character references from 128 to 255 are stored as one byte each, which alone is no UTF-8:
+// the saved file writes such a byte as a reference again, keeps real UTF-8 as it is, and reads
+// back as the same document, with its DTD written inline or not.
+TEST_F(XMLRoundTrip, BytesThatAreNoUTF8AreSavedAsCharacterReferences) {
+  const std::string doctype =
+      "<!DOCTYPE doc PUBLIC \"-//VAREK//DTD Round Trip//EN\" \"doc.dtd\" [\n"
+      "<!ENTITY eacute \"&#233;\">\n"
+      "<!ATTLIST em lang CDATA \"caf&#233;\">\n"
+      "]>";
+  const std::string body =
+      "<doc><title>caf&#233;</title>\n"
+      "<p role=\"caf&#233; \xC3\xBC &#255;\">caf&#233; \xC3\xBC\xE2\x82\xAC &amp; &#xFF;<em>&eacute;</em></p>\n"
+      "</doc>\n";
+  MkXMLTextFile* xml = Make("doc.xml", "<?xml version=\"1.0\"?>\n" + doctype + "\n" + body);
+  ASSERT_TRUE(xml);
+  ASSERT_NO_THROW(xml->Load()) << shell.Reports();
+  const std::string read = TreeOf(xml);
+  // The tree holds the one byte each reference stands for.
+  EXPECT_EQ(read,
+            "doc[version=1.0]{title{'caf\xE9'} p[role=caf\xE9 \xC3\xBC \xFF kind=plain]"
+            "{'caf\xE9 \xC3\xBC\xE2\x82\xAC ' &amp; ' \xFF' ('' em[lang=caf\xE9]{'' &eacute; ''})}}");
+  for (bool withDTD : {false, true}) {
+    const std::string name = withDTD ? "inline.xml" : "saved.xml";
+    const std::string saved = SaveAs(name, withDTD);
+    EXPECT_TRUE(IsUTF8(saved)) << saved;
+    EXPECT_NE(saved.find("<title>caf&#233;</title>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<p role = \"caf&#233; \xC3\xBC &#255;\">caf&#233; \xC3\xBC\xE2\x82\xAC &amp; &#255;<em>"),
+              std::string::npos)
+        << saved;
+    if (withDTD) {
+      // The entity's text and the declared default are literals of the DTD written.
+      EXPECT_NE(saved.find("<!ENTITY eacute \"&#233;\">"), std::string::npos) << saved;
+      EXPECT_NE(saved.find("\"caf&#233;\""), std::string::npos) << saved;
+    }
+    EXPECT_EQ(ReadAgain(name), read) << saved;
+    ProgramRun run = Xmllint({"--noout", "--nonet", (folder / name).string()});
+    if (!run.started) continue;
+    EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
+  }
+}
+
+// Each byte string of the table, in a file as the editor writes it, reads as its bytes; saved,
+// it is written the same way and reads back as the same document.
+TEST_F(XMLRoundTrip, EachByteStringReadsBackAsItsBytes) {
+  std::string body = "<doc>";
+  // A document without a DTD: its elements are inferred as mixed content.
+  std::string tree = "doc{''";
+  for (const utf8cases::Case& c : utf8cases::kCases) {
+    body += std::string("<p a=\"") + c.written + "\">" + c.written + "</p>";
+    tree += std::string(" (p[a=") + c.bytes + "]{'" + c.bytes + "'})";
+  }
+  body += "</doc>";
+  tree += "}";
+  MkXMLTextFile* xml = Make("doc.xml", body);
+  ASSERT_TRUE(xml);
+  ASSERT_NO_THROW(xml->Load()) << shell.Reports();
+  EXPECT_EQ(TreeOf(xml), tree);
+  const std::string saved = SaveAs("saved.xml", false);
+  EXPECT_TRUE(IsUTF8(saved)) << saved;
+  for (const utf8cases::Case& c : utf8cases::kCases)
+    EXPECT_NE(saved.find(std::string("<p a = \"") + c.written + "\">" + c.written + "</p>"), std::string::npos)
+        << c.what << "\n" << saved;
+  EXPECT_EQ(ReadAgain("saved.xml"), tree) << saved;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/core/vutf8.h"
+
 namespace {
 
 // Windows-1252 in 0x80-0x9F; the five bytes it leaves undefined show as the
@@ -16,43 +18,24 @@ char16_t SingleByte(unsigned char byte) {
   return byte;
 }
 
-// The code point of a well-formed UTF-8 sequence at `at`, and its length;
-// length 0 when the bytes there are not one.
-char32_t DecodeOne(std::string_view bytes, std::size_t at, std::size_t& length) {
-  unsigned char lead = static_cast<unsigned char>(bytes[at]);
-  length = 0;
-  std::size_t need;
-  char32_t value;
-  char32_t least;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    need = 2, value = lead & 0x1F, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    need = 3, value = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    need = 4, value = lead & 0x07, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (at + need > bytes.size()) return 0;
-  for (std::size_t i = 1; i < need; ++i) {
-    unsigned char next = static_cast<unsigned char>(bytes[at + i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (next & 0x3F);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-  length = need;
-  return value;
-}
-
 }  // namespace
 
 QString vqtDecode(std::string_view bytes, std::vector<long>* byteOfIndex, bool forLayout) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(bytes.size()));
+  // A byte gives at most one unit, a four-byte character two: the text has room before it
+  // begins and is cut to what it took, written in place rather than unit by unit.
+  QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  char16_t* units = reinterpret_cast<char16_t*>(out.data());
+  std::size_t count = 0;
+  long* starts = nullptr;
   if (byteOfIndex) {
-    byteOfIndex->clear();
-    byteOfIndex->reserve(bytes.size() + 1);
+    byteOfIndex->resize(bytes.size() + 1);
+    starts = byteOfIndex->data();
   }
+  auto put = [&](char16_t unit, long start) {
+    units[count] = unit;
+    if (starts) starts[count] = start;
+    ++count;
+  };
   std::size_t at = 0;
   while (at < bytes.size()) {
     unsigned char byte = static_cast<unsigned char>(bytes[at]);
@@ -62,33 +45,30 @@ QString vqtDecode(std::string_view bytes, std::vector<long>* byteOfIndex, bool f
       if (forLayout && byte == '\r') unit = QChar::LineSeparator;
       if (forLayout && byte == '\n')
         unit = (at > 0 && bytes[at - 1] == '\r') ? char16_t(0xFEFF) : char16_t(QChar::LineSeparator);
-      out.append(QChar(unit));
-      if (byteOfIndex) byteOfIndex->push_back(start);
+      put(unit, start);
       ++at;
       continue;
     }
     std::size_t length = 0;
-    char32_t code = DecodeOne(bytes, at, length);
+    char32_t code = vutf8Decode(bytes, at, length);
     if (length == 0) {
-      out.append(QChar(SingleByte(byte)));
-      if (byteOfIndex) byteOfIndex->push_back(start);
+      put(SingleByte(byte), start);
       ++at;
       continue;
     }
     if (code >= 0x10000) {
-      out.append(QChar(QChar::highSurrogate(code)));
-      out.append(QChar(QChar::lowSurrogate(code)));
-      if (byteOfIndex) {
-        byteOfIndex->push_back(start);
-        byteOfIndex->push_back(start);
-      }
+      put(QChar::highSurrogate(code), start);
+      put(QChar::lowSurrogate(code), start);
     } else {
-      out.append(QChar(static_cast<char16_t>(code)));
-      if (byteOfIndex) byteOfIndex->push_back(start);
+      put(static_cast<char16_t>(code), start);
     }
     at += length;
   }
-  if (byteOfIndex) byteOfIndex->push_back(static_cast<long>(bytes.size()));
+  out.truncate(static_cast<qsizetype>(count));
+  if (byteOfIndex) {
+    byteOfIndex->resize(count);
+    byteOfIndex->push_back(static_cast<long>(bytes.size()));
+  }
   return out;
 }
 

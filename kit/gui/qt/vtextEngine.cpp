@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <list>
+#include <unordered_map>
+#include <utility>
 
 #include "kit/core/vassert.h"
 #include "kit/core/vname.h"
@@ -233,21 +236,118 @@ void vtextEngine::EnsureDecoded() {
   m_laidOut = false;
 }
 
-void vtextEngine::LayOut(Block& block) {
-  if (!block.layout) block.layout = std::make_unique<QTextLayout>();
+namespace {
+
+// The measures of the paragraphs laid out before, by everything a layout follows: the
+// characters, the fonts of the layout and of its one format, the width and the options. A
+// paragraph laid out again unchanged (a pasted copy of a text, a text put back, the same words
+// in another text) takes them without shaping its characters again; its layout is made only
+// when it is drawn or a position in it is asked for. The least recently used go first.
+struct TextMeasureKey {
+  QString chars;
+  QFont font;
+  QFont format;
+  qreal width = 0;
+  int options = 0;
+  friend bool operator==(const TextMeasureKey&, const TextMeasureKey&) = default;
+};
+
+struct TextMeasureHash {
+  std::size_t operator()(const TextMeasureKey& key) const {
+    std::size_t seed = qHash(key.chars);
+    seed = qHash(key.font, seed);
+    seed = qHash(key.format, seed);
+    seed = qHash(key.width, seed);
+    return qHash(key.options, seed);
+  }
+};
+
+// The format of a text's default style over a font and colour, as the last text asked for it:
+// the texts of a view share one style, and making the format sets a score of properties.
+const QTextCharFormat& TextBaseFormat(const vfont* font, vcolorSpec color, const vtextStyle* style) {
+  static const vfont* lastFont = nullptr;
+  static vcolorSpec lastColor{0, 0, 0};
+  static vtextStyle lastStyle;
+  static bool made = false;
+  static QTextCharFormat* last = new QTextCharFormat();  // Qt's, kept past the application
+  const vtextStyle none;
+  const vtextStyle& wanted = style ? *style : none;
+  if (made && font == lastFont && color == lastColor && wanted == lastStyle) return *last;
+  QTextCharFormat base;
+  base.setFont(vqtFont(font));
+  base.setForeground(vqtColor(color));
+  *last = Format(wanted, base);
+  lastFont = font;
+  lastColor = color;
+  lastStyle = wanted;
+  made = true;
+  return *last;
+}
+
+struct TextMeasure {
+  int lines = 0;
+  qreal height = 0;
+  qreal lastLineHeight = 0;
+};
+
+class TextMeasureCache {
+ public:
+  const TextMeasure* Find(const TextMeasureKey& key) {
+    auto it = m_index.find(key);
+    if (it == m_index.end()) return nullptr;
+    m_used.splice(m_used.begin(), m_used, it->second);
+    return &it->second->second;
+  }
+  void Keep(TextMeasureKey key, TextMeasure measure) {
+    if (m_index.count(key)) return;
+    m_chars += static_cast<std::size_t>(key.chars.size());
+    m_used.emplace_front(std::move(key), measure);
+    m_index.emplace(m_used.front().first, m_used.begin());
+    while (m_used.size() > kEntries || m_chars > kChars) {
+      m_chars -= static_cast<std::size_t>(m_used.back().first.chars.size());
+      m_index.erase(m_used.back().first);
+      m_used.pop_back();
+    }
+  }
+
+ private:
+  // The characters are shared with the paragraphs while they live; these bound what the
+  // measures keep of the texts that went.
+  static constexpr std::size_t kEntries = 1u << 17;
+  static constexpr std::size_t kChars = 1u << 23;
+  std::list<std::pair<TextMeasureKey, TextMeasure>> m_used;
+  std::unordered_map<TextMeasureKey, std::list<std::pair<TextMeasureKey, TextMeasure>>::iterator, TextMeasureHash>
+      m_index;
+  std::size_t m_chars = 0;
+};
+
+TextMeasureCache& TextMeasures() {
+  static TextMeasureCache cache;
+  return cache;
+}
+
+}  // namespace
+
+// What a layout of a paragraph follows.
+struct vtextEngine::Shaping {
+  QFont font;
+  QList<QTextLayout::FormatRange> formats;
+  QTextOption option;
+  qreal width = 0;
+  qreal left = 0;
+};
+
+vtextEngine::Shaping vtextEngine::Prepare(const Block& block) const {
+  Shaping shaping;
   const vtextRuler* ruler = m_store ? m_store->GetDefaultRuler() : nullptr;
   bool wrap = WrapOn();
   vtextRuler::Justification justification = ruler ? ruler->GetJustificationValue() : m_justification;
-  qreal left = ruler ? ruler->GetLeftIndent() : 0;
+  shaping.left = ruler ? ruler->GetLeftIndent() : 0;
   qreal right = ruler ? ruler->GetRightIndent() : 0;
 
-  QFont font = vqtFont(m_font);
-  QTextCharFormat base;
-  base.setFont(font);
-  base.setForeground(vqtColor(m_color));
-  if (m_store) base = Format(m_store->GetDefaultStyle(), base);
-  QList<QTextLayout::FormatRange> formats;
-  formats.append({0, static_cast<int>(block.chars.size()), base});
+  shaping.font = vqtFont(m_font);
+  const QTextCharFormat& base = TextBaseFormat(m_font, m_color, m_store ? &m_store->GetDefaultStyle() : nullptr);
+  shaping.formats.append({0, static_cast<int>(block.chars.size()), base});
   if (m_store) {
     const std::vector<vtextStyleRun>& runs = m_store->GetStyleRuns();
     const long first = block.byteStart;
@@ -256,27 +356,31 @@ void vtextEngine::LayOut(Block& block) {
     for (; run != runs.end() && run->start < last; ++run) {
       int from = vqtIndexOfByte(block.byteOf, std::max(run->start, first) - first);
       int to = vqtIndexOfByte(block.byteOf, std::min(run->end, last) - first);
-      if (to > from) formats.append({from, to - from, Format(run->style, base)});
+      if (to > from) shaping.formats.append({from, to - from, Format(run->style, base)});
     }
   }
+  shaping.option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  shaping.option.setAlignment(Alignment(justification));
+  shaping.option.setTabStopDistance(vqtMetrics(m_font).horizontalAdvance(QLatin1Char(' ')) * 8);
+  shaping.width = std::max<qreal>(1, m_width - shaping.left - right);
+  return shaping;
+}
+
+void vtextEngine::Shape(Block& block, const Shaping& shaping) {
+  if (!block.layout) block.layout = std::make_unique<QTextLayout>();
   QTextLayout& layout = *block.layout;
   layout.clearLayout();
   layout.setText(block.chars);
-  layout.setFont(font);
-  QTextOption option;
-  option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-  option.setAlignment(Alignment(justification));
-  option.setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 8);
-  layout.setTextOption(option);
-  layout.setFormats(formats);
-  qreal width = std::max<qreal>(1, m_width - left - right);
+  layout.setFont(shaping.font);
+  layout.setTextOption(shaping.option);
+  layout.setFormats(shaping.formats);
   qreal y = 0;
   layout.beginLayout();
   while (true) {
     QTextLine line = layout.createLine();
     if (!line.isValid()) break;
-    line.setLineWidth(width);
-    line.setPosition(QPointF(left, y));
+    line.setLineWidth(shaping.width);
+    line.setPosition(QPointF(shaping.left, y));
     y += line.height();
   }
   layout.endLayout();
@@ -284,6 +388,34 @@ void vtextEngine::LayOut(Block& block) {
   block.laidHeight = y;
   block.lastLineHeight = block.laidLines > 0 ? layout.lineAt(block.laidLines - 1).height() : 0;
   block.laidOut = true;
+  block.shaped = true;
+}
+
+void vtextEngine::LayOut(Block& block) {
+  const Shaping shaping = Prepare(block);
+  // Only a paragraph of one format is looked up: the format's font says all it changes.
+  const bool plain = shaping.formats.size() == 1;
+  TextMeasureKey key;
+  if (plain) {
+    key = {block.chars, shaping.font, shaping.formats.front().format.font(), shaping.width,
+           static_cast<int>(shaping.option.wrapMode()) | (static_cast<int>(shaping.option.alignment()) << 8)};
+    if (const TextMeasure* known = TextMeasures().Find(key)) {
+      block.laidLines = known->lines;
+      block.laidHeight = known->height;
+      block.lastLineHeight = known->lastLineHeight;
+      block.laidOut = true;
+      block.shaped = false;
+      return;
+    }
+  }
+  Shape(block, shaping);
+  if (plain) TextMeasures().Keep(std::move(key), {block.laidLines, block.laidHeight, block.lastLineHeight});
+}
+
+QTextLayout& vtextEngine::Shaped(Block& block) {
+  // The caller has laid the text out: the paragraphs stand where they are.
+  if (!block.shaped) Shape(block, Prepare(block));
+  return *block.layout;
 }
 
 void vtextEngine::EnsureLayout() {
@@ -364,21 +496,22 @@ int vtextEngine::PreviousCursor(int index, QTextLayout::CursorMode mode) {
     --k;
     local = static_cast<int>(m_blocks[k].chars.size());
   }
-  return m_blocks[k].charStart + m_blocks[k].layout->previousCursorPosition(local, mode);
+  return m_blocks[k].charStart + Shaped(m_blocks[k]).previousCursorPosition(local, mode);
 }
 
 int vtextEngine::NextCursor(int index, QTextLayout::CursorMode mode) {
   EnsureLayout();
-  const Block& block = m_blocks[BlockOfIndex(index)];
-  return block.charStart + block.layout->nextCursorPosition(index - block.charStart, mode);
+  Block& block = m_blocks[BlockOfIndex(index)];
+  return block.charStart + Shaped(block).nextCursorPosition(index - block.charStart, mode);
 }
 
 QTextLine vtextEngine::LineOfIndex(int index, std::size_t& k) {
   EnsureLayout();
   k = BlockOfIndex(index);
-  const Block& block = m_blocks[k];
-  QTextLine line = block.layout->lineForTextPosition(index - block.charStart);
-  if (!line.isValid() || line.lineNumber() >= block.lines) line = block.layout->lineAt(block.lines - 1);
+  Block& block = m_blocks[k];
+  QTextLayout& layout = Shaped(block);
+  QTextLine line = layout.lineForTextPosition(index - block.charStart);
+  if (!line.isValid() || line.lineNumber() >= block.lines) line = layout.lineAt(block.lines - 1);
   return line;
 }
 
@@ -452,8 +585,8 @@ int vtextEngine::LineHeight(int line) {
   if (vfont::IsFixedMetrics()) return (m_font ? m_font : vfont::Default())->GetLineHeight();
   EnsureLayout();
   if (line < 0 || line >= LineCount()) return 0;
-  const Block& block = m_blocks[BlockOfLine(line)];
-  return static_cast<int>(std::ceil(block.layout->lineAt(line - block.lineStart).height()));
+  Block& block = m_blocks[BlockOfLine(line)];
+  return static_cast<int>(std::ceil(Shaped(block).lineAt(line - block.lineStart).height()));
 }
 
 int vtextEngine::LineOfPosition(long position) {
@@ -473,17 +606,18 @@ int vtextEngine::LineOfPosition(long position) {
 
 long vtextEngine::PositionAt(QPointF local) {
   EnsureLayout();
-  const Block& block = m_blocks[BlockAtY(local.y())];
+  Block& block = m_blocks[BlockAtY(local.y())];
+  QTextLayout& layout = Shaped(block);
   qreal y = local.y() - block.top;
   int lineIndex = block.lines - 1;
   for (int i = 0; i < block.lines; ++i) {
-    QTextLine line = block.layout->lineAt(i);
+    QTextLine line = layout.lineAt(i);
     if (y < line.y() + line.height()) {
       lineIndex = i;
       break;
     }
   }
-  QTextLine line = block.layout->lineAt(lineIndex);
+  QTextLine line = layout.lineAt(lineIndex);
   if (!line.isValid()) return block.byteStart;
   return PositionOf(block.charStart + line.xToCursor(local.x()));
 }
@@ -520,7 +654,8 @@ void vtextEngine::Draw(QPainter& painter, QPointF origin, bool focused) {
   int caret = focused && m_editable ? IndexOf(Caret()) : -1;
   painter.save();
   for (std::size_t k = first; k < last; ++k) {
-    const Block& block = m_blocks[k];
+    Block& block = m_blocks[k];
+    QTextLayout& layout = Shaped(block);
     QPointF at(origin.x(), origin.y() + block.top);
     QList<QTextLayout::FormatRange> selections;
     const int blockEnd = block.charStart + static_cast<int>(block.chars.size());
@@ -534,10 +669,10 @@ void vtextEngine::Draw(QPainter& painter, QPointF origin, bool focused) {
       range.format.setForeground(palette.color(group, QPalette::HighlightedText));
       selections.append(range);
     }
-    block.layout->draw(&painter, at, selections);
+    layout.draw(&painter, at, selections);
     if (caret >= block.charStart && (caret < blockEnd || k + 1 == m_blocks.size())) {
       painter.setPen(vqtColor(m_color));
-      block.layout->drawCursor(&painter, at, caret - block.charStart, 1);
+      layout.drawCursor(&painter, at, caret - block.charStart, 1);
     }
   }
   painter.restore();
@@ -605,8 +740,8 @@ bool vtextEngine::Key(const vkeystroke& key) {
       } else if (target >= LineCount()) {
         MoveTo(CharCount(), shift);
       } else {
-        const Block& to = m_blocks[BlockOfLine(target)];
-        MoveTo(to.charStart + to.layout->lineAt(target - to.lineStart).xToCursor(keep), shift);
+        Block& to = m_blocks[BlockOfLine(target)];
+        MoveTo(to.charStart + Shaped(to).lineAt(target - to.lineStart).xToCursor(keep), shift);
       }
       m_preferredX = keep;
       return true;

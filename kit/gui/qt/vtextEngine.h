@@ -112,7 +112,8 @@ class vtextEngine : public vtextObserver {
     std::vector<long> byteOf;  // from its own start, with its length last
     bool endsInBreak = false;
     std::unique_ptr<QTextLayout> layout;
-    bool laidOut = false;
+    bool laidOut = false;  // its measures below hold
+    bool shaped = false;   // and so does its layout, which the measures may have come without
     int laidLines = 0;
     qreal laidHeight = 0;
     qreal lastLineHeight = 0;
@@ -129,7 +130,14 @@ class vtextEngine : public vtextObserver {
   void EnsureLayout();
   void DecodeBlocks();
   void IndexBytes();
+  // Measures the paragraph: from the measures of an equal paragraph laid out before (same
+  // characters, fonts and width), else by laying it out.
   void LayOut(Block& block);
+  // The paragraph's layout, made now when its measures came without one.
+  QTextLayout& Shaped(Block& block);
+  struct Shaping;
+  Shaping Prepare(const Block& block) const;
+  void Shape(Block& block, const Shaping& shaping);
   std::size_t BlockOfByte(long position) const;
   std::size_t BlockOfIndex(int index) const;
   std::size_t BlockOfLine(int line) const;

@@ -12,6 +12,7 @@
 #include "syntax/MkDocSyntaxSGML.h"
 #include "syntax/MkDocSyntaxXML.h"
 #include "tests/foundation/document/MkDocumentTestSupport.h"
+#include "tests/foundation/document/MkUTF8OutputCases.h"
 #include "tests/foundation/files/MkProgramRunSupport.h"
 #include "tests/syntax/ProgramResources.h"
 
@@ -131,6 +132,41 @@ TEST_F(OutputTest, XMLReadsBackWithTheTextsAndValuesOfTheDocument) {
     ASSERT_EQ(run.status, 0) << run.err;
     // xmllint ends its answer with a line feed.
     EXPECT_EQ(run.out, std::string(c.value) + "\n") << c.path;
+  }
+}
+
+// XML and HTML files are read as UTF-8: a byte that is no part of UTF-8 goes out as a
+// reference, in text and in values, and xmllint takes the file. SGML keeps the bytes.
+TEST_F(OutputTest, BytesThatAreNoUTF8AreWrittenAsReferencesInXMLAndHTML) {
+  MkDataDSU* title = Book()->FindChildUnitFor(doc.Title());
+  MkDataDSU* fig = Book()->FindChildUnitFor(doc.Fig());
+  ASSERT_TRUE(title && fig);
+  for (const utf8cases::Case& c : utf8cases::kCases) {
+    SetFirstText(title, c.bytes);
+    BookDocument::SetAttribute(fig, BookDocument::kAltIndex, c.bytes);
+    const std::string text = std::string("<title>") + c.written + "</title>";
+    const std::string value = std::string("alt = \"") + c.written + "\"";
+    for (std::int32_t code : {Code::kXML, Code::kXMLAlt}) {
+      const std::string out = Generated(root.root, code);
+      EXPECT_NE(out.find(text), std::string::npos) << c.what << " " << code << "\n" << out;
+      EXPECT_NE(out.find(value), std::string::npos) << c.what << " " << code << "\n" << out;
+    }
+    const std::string html = Generated(root.root, Code::kHTML);
+    EXPECT_NE(html.find(std::string("<TITLE>") + c.written + "</TITLE>"), std::string::npos) << c.what << html;
+    EXPECT_NE(html.find(std::string("<H1>") + c.written + "</H1>"), std::string::npos) << c.what << html;
+    for (std::int32_t code : {Code::kSGML, Code::kSGMLAlt}) {
+      const std::string out = Generated(root.root, code);
+      EXPECT_NE(out.find(std::string("<title>") + c.bytes + "</title>"), std::string::npos) << c.what << out;
+      EXPECT_NE(out.find(std::string("alt = \"") + c.bytes + "\""), std::string::npos) << c.what << out;
+    }
+    // The tree's bytes stay as they were.
+    EXPECT_EQ(*title->FirstTextData()->GetString(), c.bytes) << c.what;
+    for (std::int32_t code : {Code::kXML, Code::kHTML}) {
+      ProgramRunTempFile file(Generated(root.root, code));
+      ProgramRun run = Xmllint({"--noout", file.path.string()});
+      if (!run.started) GTEST_SKIP() << "xmllint is not installed";
+      EXPECT_EQ(run.status, 0) << c.what << " " << code << ": " << run.err;
+    }
   }
 }
 

@@ -134,4 +134,79 @@ TEST_F(BindingAsRead, UnitsReadInsideAnObjectThatIsNoChildAreNotInTheRecord) {
   EXPECT_EQ(Spell(read.root), Spell(root.root));
 }
 
+// The stamps of the units a view built its views from: every change to the children of a unit
+// renews the stamp of that unit and of every unit above it, whether or not anybody looked
+// since the last change, and leaves the stamps of the subtrees beside it alone.
+TEST(SubtreeStamps, AChangeBelowRenewsTheStampsUpToTheTopAndNowhereElse) {
+  BookDocument doc;
+  struct Change {
+    const char* what;
+    std::function<void(MkDataDSU* top)> apply;
+    // The units, by path below the top, whose stamps stay.
+    std::vector<std::vector<std::int32_t>> kept;
+    std::vector<std::vector<std::int32_t>> renewed;
+  };
+  const Change kChanges[] = {
+      {"a text appended two levels down",
+       [](MkDataDSU* top) { AppendTextItem(UnitAt(top, {2, 2}), "more"); },
+       {{3}},
+       {{2}, {2, 2}}},
+      {"children deleted",
+       [](MkDataDSU* top) { UnitAt(top, {3})->DeleteChildren(0); },
+       {{2}, {2, 2}},
+       {{3}}},
+      {"a unit moved from one para to the other",
+       [](MkDataDSU* top) {
+         MkDataDSU* em = UnitAt(top, {2, 2});
+         em->DetachFromParent();
+         UnitAt(top, {3})->InsertChildAt(1, em);
+       },
+       {{3, 1}},
+       {{2}, {3}}},
+      {"a unit inserted by the model", [&doc](MkDataDSU* top) { top->NewElementChildAtIndex(2, doc.Para(), 1); },
+       {{2}, {2, 2}},
+       {}},
+  };
+  for (const Change& change : kChanges) {
+    UnitTree tree(UnitBuilder::Build(doc.Book(), "book(title('A') para('a' em('x') 'b') para('c'))"));
+    MkDataDSU* top = tree.root;
+    ASSERT_NE(top, nullptr) << change.what;
+    auto stampsOf = [top](const std::vector<std::vector<std::int32_t>>& paths) {
+      std::vector<MkDataDSU*> units;
+      for (const auto& path : paths) {
+        MkDataDSU* unit = top;
+        for (std::int32_t at : path) unit = unit ? vcast<MkDataDSU>(unit->ChildAt(at)) : nullptr;
+        units.push_back(unit);
+      }
+      return units;
+    };
+    const std::vector<MkDataDSU*> kept = stampsOf(change.kept);
+    const std::vector<MkDataDSU*> renewed = stampsOf(change.renewed);
+    std::vector<std::uint64_t> keptBefore;
+    std::vector<std::uint64_t> renewedBefore;
+    for (MkDataDSU* unit : kept) keptBefore.push_back(unit ? unit->GetSubtreeStamp() : 0);
+    for (MkDataDSU* unit : renewed) renewedBefore.push_back(unit ? unit->GetSubtreeStamp() : 0);
+    const std::uint64_t topBefore = top->GetSubtreeStamp();
+    MkDataDSU* title = UnitAt(top, {1});
+    const std::uint64_t titleBefore = title->GetSubtreeStamp();
+    MkData::SeeSubtreeStamps();
+    change.apply(top);
+    EXPECT_NE(top->GetSubtreeStamp(), topBefore) << change.what;
+    // A second change before anybody looks stops at the first unit the first change stamped:
+    // the units above it have their new stamps already.
+    const std::uint64_t topAfter = top->GetSubtreeStamp();
+    AppendTextItem(title, "and");
+    EXPECT_NE(title->GetSubtreeStamp(), titleBefore) << change.what;
+    EXPECT_EQ(top->GetSubtreeStamp(), topAfter) << change.what;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      ASSERT_NE(kept[i], nullptr) << change.what;
+      EXPECT_EQ(kept[i]->GetSubtreeStamp(), keptBefore[i]) << change.what << ", kept " << i;
+    }
+    for (std::size_t i = 0; i < renewed.size(); ++i) {
+      ASSERT_NE(renewed[i], nullptr) << change.what;
+      EXPECT_NE(renewed[i]->GetSubtreeStamp(), renewedBefore[i]) << change.what << ", renewed " << i;
+    }
+  }
+}
+
 }  // namespace

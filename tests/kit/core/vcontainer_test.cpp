@@ -4,6 +4,10 @@
 
 #include "kit/core/vcontainer.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 TEST(vcontainer, ItemsMoveBetweenContainersAndLeaveWhenDeleted) {
   vcontainer first;
   first.Init();
@@ -70,6 +74,40 @@ TEST(vcontainer, ItemsTellTheirContainerOfMovesAndCommandsOnlyWhenThereAreAny) {
   inner.SetBounds({0, 0, 50, 20});
   ASSERT_EQ(outer.moves.size(), 1u) << "only a real move is told";
   EXPECT_EQ(outer.moves[0].second, (vrect{}));
+}
+
+TEST(vcontainer, ItemsThatLeaveFromBetweenOthersLeaveTheRestInTheirOrder) {
+  vcontainer container;
+  container.Init();
+  std::vector<std::unique_ptr<vdialogItem>> items;
+  for (int i = 0; i < 8; ++i) {
+    items.push_back(std::make_unique<vdialogItem>());
+    items.back()->Init();
+    container.AppendItem(items.back().get());
+  }
+  auto order = [&] {
+    std::string out;
+    for (vdialogItem* item : container.Items())
+      for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].get() == item) out += std::to_string(i);
+    return out;
+  };
+  container.RemoveItem(items[2].get());
+  container.RemoveItem(items[5].get());
+  EXPECT_EQ(order(), "013467");
+  container.RemoveItem(items[5].get());
+  EXPECT_EQ(order(), "013467") << "an item not inside is no item to take out";
+  container.AppendItem(items[2].get());
+  EXPECT_EQ(order(), "0134672") << "an item that comes back comes last";
+  // More leave than stay: the places close up on the way.
+  for (int i : {0, 1, 3, 4, 6}) container.RemoveItem(items[static_cast<std::size_t>(i)].get());
+  container.RemoveItem(items[2].get());
+  EXPECT_EQ(order(), "7");
+  EXPECT_EQ(items[3]->GetContainer(), nullptr);
+  container.AppendItem(items[3].get());
+  EXPECT_EQ(order(), "73");
+  items[7].reset();
+  EXPECT_EQ(order(), "3") << "a deleted item leaves";
 }
 
 TEST(vcontainer, TheCurrentItemIsForgottenWhenItLeaves) {

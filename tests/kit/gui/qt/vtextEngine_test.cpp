@@ -30,10 +30,10 @@ const vfont* EngineTestFont() { return vfont::FindFromSpec("family:helvetica-siz
 
 // What the text shows when laid out as one.
 struct WholeLayout {
-  explicit WholeLayout(const std::string& bytes) {
+  explicit WholeLayout(const std::string& bytes, int width = kEngineTestWidth, const vfont* font = EngineTestFont()) {
     chars = vqtDecode(bytes, &byteOf, true);
     layout.setText(chars);
-    layout.setFont(vqtFont(EngineTestFont()));
+    layout.setFont(vqtFont(font));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -41,7 +41,7 @@ struct WholeLayout {
     while (true) {
       QTextLine line = layout.createLine();
       if (!line.isValid()) break;
-      line.setLineWidth(kEngineTestWidth);
+      line.setLineWidth(width);
       line.setPosition(QPointF(0, height));
       height += line.height();
     }
@@ -54,8 +54,9 @@ struct WholeLayout {
 };
 
 // Every line, every caret position and a press on every line as the whole layout has them.
-void ExpectShownAsOneLayout(vtextEngine& engine, const std::string& bytes, const std::string& step) {
-  WholeLayout whole(bytes);
+void ExpectShownAsOneLayout(vtextEngine& engine, const std::string& bytes, const std::string& step,
+                            int width = kEngineTestWidth, const vfont* font = EngineTestFont()) {
+  WholeLayout whole(bytes, width, font);
   ASSERT_EQ(engine.LineCount(), whole.layout.lineCount()) << step;
   EXPECT_EQ(engine.Height(), static_cast<int>(std::ceil(whole.height))) << step;
   for (long position = 0; position <= static_cast<long>(bytes.size()); ++position) {
@@ -173,6 +174,46 @@ TEST(vtextEngine, AnEditMadeWhileTheEngineHearsOfAnotherIsFollowedToo) {
     ExpectShownAsOneLayout(engine, store.GetString(), nested.what);
     store.RemoveObserver(&measurer);
     store.RemoveObserver(&editor);
+  }
+}
+
+// A paragraph measured before, in another store and another engine, is measured from that
+// measure: the text shows all the same as its own layout shows it, also once it is drawn or a
+// caret is asked for, and a paragraph of another width or font is measured by itself.
+TEST(vtextEngine, AParagraphLaidOutBeforeShowsAsItsOwnLayoutShowsIt) {
+  const std::string text = "one two three four five six seven eight nine ten eleven twelve";
+  const vfont* larger = vfont::FindFromSpec("family:helvetica-size:16");
+  struct Shown {
+    const char* what;
+    int width;
+    const vfont* font;
+  };
+  const Shown cases[] = {
+      {"the width and font measured first", kEngineTestWidth, EngineTestFont()},
+      {"the same again, in another store", kEngineTestWidth, EngineTestFont()},
+      {"another width", 60, EngineTestFont()},
+      {"another font", kEngineTestWidth, larger},
+  };
+  for (const Shown& shown : cases) {
+    vtext store;
+    store.Insert(0, text);
+    vtextEngine engine;
+    engine.SetFont(shown.font);
+    engine.SetWidth(shown.width);
+    engine.Attach(&store);
+    WholeLayout whole(text, shown.width, shown.font);
+    EXPECT_EQ(engine.Height(), static_cast<int>(std::ceil(whole.height))) << shown.what;
+    QImage picture(shown.width + 10, engine.Height(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+      QPainter painter(&picture);
+      engine.Draw(painter, QPointF(0, 0), false);
+    }
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) inked += picture.pixelColor(x, y).lightness() < 128;
+    EXPECT_GT(inked, 10) << shown.what << ": drawn";
+    ExpectShownAsOneLayout(engine, text, shown.what, shown.width, shown.font);
   }
 }
 
