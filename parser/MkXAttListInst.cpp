@@ -147,11 +147,10 @@ MkAttDefinition* MkXAttListInst::AddInferredDefinition(const std::string& name) 
 
 void MkXAttListInst::MatchSpecifications(bool addMissing) {
   MkElement* element = GetElement();
-  std::unique_ptr<MkList> definitions(m_attributes && element ? m_attributes->DefinitionsForElement(element)
-                                                              : nullptr);
+  // Every start tag comes here: the definitions are read where they stand, no list made.
   std::vector<MkAttDefinition*> known;
-  for (std::int32_t i = 1; definitions && i <= definitions->Count(); ++i)
-    if (auto* definition = vcast<MkAttDefinition>(definitions->GetAt(i))) known.push_back(definition);
+  if (m_attributes && element) m_attributes->AppendDefinitions(element, known);
+  std::erase(known, nullptr);
   std::vector<bool> matched(known.size(), false);
   const std::vector<MkSGMLDataToken*> specifications = Specifications();
   if (!specifications.empty() && known.empty() && !addMissing) {
@@ -193,13 +192,14 @@ void MkXAttListInst::MatchSpecifications(bool addMissing) {
   MkSGMLDataToken* last = specifications.empty() ? m_tag : specifications.back();
   for (std::size_t i = 0; i < known.size(); ++i) {
     if (matched[i]) continue;
-    const std::string name = AttListTextOf(known[i]->GetName());
-    if (known[i]->GetDefaultKind() == MkDefaultKind::kRequired) {
-      ReportErrorWithArgs(MkContentError::kRequiredMissing, last, MkSeverity::kFatal, {name});
+    const std::int16_t kind = known[i]->GetDefaultKind();
+    if (kind == MkDefaultKind::kRequired) {
+      ReportErrorWithArgs(MkContentError::kRequiredMissing, last, MkSeverity::kFatal,
+                          {AttListTextOf(known[i]->GetName())});
       return;
     }
-    if (known[i]->GetDefaultKind() == MkDefaultKind::kCurrent)
-      ReportError(MkContentError::kCurrentMissing, 1, MkSeverity::kWarning, {name});
+    if (kind == MkDefaultKind::kCurrent)
+      ReportError(MkContentError::kCurrentMissing, 1, MkSeverity::kWarning, {AttListTextOf(known[i]->GetName())});
   }
 }
 
