@@ -130,8 +130,7 @@ void MkAttListSet::AddList(MkOwner<MkAttList> list) {
   if (list) m_lists->Append(list.release());
 }
 
-void MkAttListSet::Reindex() {
-  if (m_indexed && m_indexedChanges == MkAttList::Changes()) return;
+void MkAttListSet::Rebuild() {
   m_byIndex.clear();
   m_byElement.clear();
   std::int32_t count = m_lists->Count();
@@ -195,6 +194,7 @@ MkList* MkAttListSet::DefinitionsForElement(const MkElement* element) {
 void MkAttListSet::AppendDefinitions(const MkElement* element, std::vector<MkAttDefinition*>& out) {
   const std::vector<MkAttList*>* lists = ListsNaming(element);
   if (!lists) return;
+  out.reserve(out.size() + static_cast<std::size_t>(CountDefinitions(*lists)));
   for (MkAttList* list : *lists) {
     std::int32_t n = list->CountAttributes();
     for (std::int32_t i = 1; i <= n; ++i) out.push_back(list->AttributeAt(i));

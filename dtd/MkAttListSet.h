@@ -88,7 +88,10 @@ class MkAttListSet : public MkBasicData {
   MkOwner<MkList, MkEnd::WithObjects> m_lists;
   // The lookups every start tag makes, as the lists stood at the change count they were built
   // at: a DTD holds hundreds of lists and thousands of definitions.
-  void Reindex();
+  void Reindex() {
+    if (!m_indexed || m_indexedChanges != MkAttList::Changes()) Rebuild();
+  }
+  void Rebuild();
   // The lists that name `element`, in set order; null for none.
   const std::vector<MkAttList*>* ListsNaming(const MkElement* element);
   static std::int32_t CountDefinitions(const std::vector<MkAttList*>& lists);
