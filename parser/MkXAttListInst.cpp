@@ -151,8 +151,10 @@ void MkXAttListInst::MatchSpecifications(bool addMissing) {
   std::vector<MkAttDefinition*> known;
   if (m_attributes && element) m_attributes->AppendDefinitions(element, known);
   std::erase(known, nullptr);
-  std::vector<bool> matched(known.size(), false);
   const std::vector<MkSGMLDataToken*> specifications = Specifications();
+  // Most tags specify nothing: then nothing is matched and no room is taken for it.
+  std::vector<bool> matched;
+  if (!specifications.empty()) matched.assign(known.size(), false);
   if (!specifications.empty() && known.empty() && !addMissing) {
     ReportErrorWithArgs(MkContentError::kNoAttributes, GetTokenTree(), MkSeverity::kFatal,
                         {ElementNameOf(m_unit ? m_unit->GetDefinition() : nullptr)});
@@ -191,7 +193,7 @@ void MkXAttListInst::MatchSpecifications(bool addMissing) {
   }
   MkSGMLDataToken* last = specifications.empty() ? m_tag : specifications.back();
   for (std::size_t i = 0; i < known.size(); ++i) {
-    if (matched[i]) continue;
+    if (!matched.empty() && matched[i]) continue;
     const std::int16_t kind = known[i]->GetDefaultKind();
     if (kind == MkDefaultKind::kRequired) {
       ReportErrorWithArgs(MkContentError::kRequiredMissing, last, MkSeverity::kFatal,
