@@ -11,6 +11,7 @@ namespace {
 std::int32_t g_pageLength = MkPGTMgr::kMaxPageLength;
 std::int32_t g_pageSlack = MkPGTMgr::kMaxPageSlack;
 std::int32_t g_pageHeight = MkPGTMgr::kMaxPageLength;
+std::int32_t g_pageBase = MkPGTMgr::kMaxPageLength;
 std::int32_t g_currentPage = 0;
 std::int32_t g_pageOffset = 0;
 std::int32_t g_shownPage = -1;
@@ -33,6 +34,7 @@ void MkPGTMgr::Reset() {
   g_pageLength = kMaxPageLength;
   g_pageSlack = kMaxPageSlack;
   g_pageHeight = kMaxPageLength;
+  g_pageBase = kMaxPageLength;
   g_currentPage = 0;
   g_pageOffset = 0;
   g_shownPage = -1;
@@ -60,7 +62,25 @@ void MkPGTMgr::SetPage(std::int32_t page, std::int32_t offset) {
   g_currentPage = page;
   g_pageOffset = offset;
   g_pageHeight = g_pageLength;
+  g_pageBase = g_pageLength;
   PGTMgrPageStarts().assign(1, offset);
+}
+
+void MkPGTMgr::SetPageBase(std::int32_t height) { g_pageBase = height; }
+
+void MkPGTMgr::PlacePage(std::int32_t shownPage, std::int32_t target, std::int32_t presentHeight,
+                         const std::function<void()>& place) {
+  const auto pass = [&](std::int32_t base) {
+    SetPage(1, 0);
+    SetShownPage(shownPage);
+    SetTarget(target);
+    SetPageBase(base);
+    place();
+  };
+  const std::int32_t base = std::clamp(presentHeight, g_pageLength, kMaxItemHeight);
+  pass(base);
+  // The page height depends on the document's rectangles alone: the second pass ends as the first.
+  if (g_pageHeight != base) pass(g_pageHeight);
 }
 
 void MkPGTMgr::SetShownPage(std::int32_t page) { g_shownPage = page; }
@@ -85,7 +105,7 @@ vrect MkPGTMgr::MapRect(std::int32_t x, std::int32_t y, std::int32_t width, std:
     const std::int32_t top = y - g_pageOffset;
     const std::int32_t shown = std::min(height, kMaxItemHeight - top);
     g_pageHeight = std::max(top + shown, g_pageLength);
-    answer = {x, g_pageHeight - shown - top, width, shown};
+    answer = {x, std::max(g_pageBase, g_pageHeight) - shown - top, width, shown};
   }
   // An item ending past the page length ends the page with it.
   if (bottom > g_pageOffset + g_pageLength) {

@@ -136,3 +136,50 @@ TEST(MkPGTMgrStarts, APassRecordsWhereEachPageItReachedBegins) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page shown by PlacePage: every item of it stands at its distance from the page's top, also
+// when the item that ends it reaches into the slack; the page's present height is only a guess.
+TEST(MkPGTMgrPlacePage, TheItemsOfAPageStandBelowItsTopWhereverThePageEnds) {
+  struct Case {
+    std::string name;
+    std::int32_t shownPage;
+    std::int32_t presentHeight;
+    std::vector<std::pair<std::int32_t, std::int32_t>> items;  // y, height
+    std::int32_t pageHeight;
+    int passes;
+  };
+  const Case cases[] = {
+      {"a page of its length", 1, 32000, {{100, 20}, {31000, 20}}, 32000, 1},
+      {"ended in the slack, first shown", 1, 0, {{100, 20}, {31990, 20}, {32010, 10}}, 32010, 2},
+      {"ended in the slack as it was before", 1, 32010, {{100, 20}, {31990, 20}, {32010, 10}}, 32010, 1},
+      {"ended higher than before", 1, 32300, {{100, 20}, {31990, 20}, {32010, 10}}, 32010, 2},
+      {"the second page ended in the slack", 2, 0, {{31990, 20}, {32010, 10}, {64000, 30}}, 32020, 2},
+      {"a tall item fills its page", 2, 0, {{0, 40000}, {40000, 10}}, 32400, 2},
+  };
+  for (const Case& c : cases) {
+    MkPGTMgr::Reset();
+    int passes = 0;
+    std::vector<vrect> answers;
+    std::int32_t pageTop = 0;
+    MkPGTMgr::PlacePage(c.shownPage, -1, c.presentHeight, [&] {
+      ++passes;
+      answers.clear();
+      for (const auto& [y, height] : c.items) answers.push_back(MkPGTMgr::MapRect(10, y, 50, height));
+      pageTop = MkPGTMgr::GetPageStarts()[c.shownPage - 1];
+    });
+    EXPECT_EQ(MkPGTMgr::GetPageHeight(), c.pageHeight) << c.name;
+    EXPECT_EQ(passes, c.passes) << c.name;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+      const vrect& r = answers[i];
+      if (r == kEmpty) continue;
+      const std::int32_t top = c.pageHeight - r.y - r.height;
+      EXPECT_EQ(top, c.items[i].first - pageTop) << c.name << ": item " << i;
+      EXPECT_GE(r.y, 0) << c.name << ": item " << i;
+    }
+  }
+  MkPGTMgr::Reset();
+}
+
+}  // namespace

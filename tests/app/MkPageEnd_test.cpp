@@ -1,0 +1,116 @@
+// The pages of the editing view in the real window, with short pages so a small document takes
+// several: on every page, with tags and without, each item the page holds is shown at its
+// distance from the page's top, within the pane, over no other item; an item that ends a page
+// below the page's length moves none of the items above it. The picture of a page's end is left
+// in the program's directory.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/MkApplWindow.h"
+#include "app/MkCommands.h"
+#include "app/MkMultiFileDoc.h"
+#include "app/MkVAREKApp.h"
+#include "kit/core/vcontainer.h"
+#include "kit/core/vfs.h"
+#include "kit/core/vscriptedInteraction.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
+#include "tests/app/PagedItemsSupport.h"
+#include "views/MkEditMgrVCtrl.h"
+#include "views/MkPGTMgr.h"
+#include "views/MkStyleMgr.h"
+
+namespace {
+
+using paged_items::PageFaults;
+
+// Sections of a title and paragraphs of mixed content, a note (EMPTY) and a list: paragraphs of
+// several lines, so that many a page ends inside one of them.
+std::string PageEndDocument() {
+  std::ostringstream out;
+  out << "<?xml version=\"1.0\"?>\n<!DOCTYPE doc [\n"
+         "<!ELEMENT doc (sec+)>\n<!ELEMENT sec (title, (p | note | list)*)>\n"
+         "<!ELEMENT title (#PCDATA)>\n<!ELEMENT p (#PCDATA | em)*>\n<!ELEMENT em (#PCDATA)>\n"
+         "<!ELEMENT note EMPTY>\n<!ELEMENT list (item+)>\n<!ELEMENT item (#PCDATA)>\n]>\n<doc>";
+  for (int s = 1; s <= 12; ++s) {
+    out << "<sec><title>Section " << s << "</title>";
+    for (int p = 1; p <= 4; ++p) {
+      out << "<p>Paragraph " << p << " of section " << s
+          << ": the engine can arrange and combine its numerical quantities exactly as if they were letters"
+          << (p % 2 ? " or any other <em>general</em> symbols" : "") << ".</p>";
+      if (p == 2) out << "<note/><list><item>first</item><item>second item of the list</item></list>";
+    }
+    out << "</sec>";
+  }
+  out << "</doc>\n";
+  return out.str();
+}
+
+class PageEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MkStyleMgr::Instance()->SetOptions(MkStyleMgr::Instance()->GetOptions() | MkStyleQueries::kOptionSaveAsMarkup);
+    app->GetMainWindow()->Open();
+    path = folder.Path("pages.xml");
+    std::ofstream(path, std::ios::binary) << PageEndDocument();
+  }
+  void TearDown() override {
+    MkPGTMgr::Reset();
+    EXPECT_TRUE(app->CloseAll());
+    EXPECT_EQ(script.Verify(), "");
+  }
+
+  TempFolder folder;
+  std::string path;
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope{script};
+  StartedApp app;
+};
+
+TEST_F(PageEnd, EveryPageShowsTheItemsItHoldsWhereTheyStandOnIt) {
+  MkPGTMgr::SetPageLength(1500);
+  auto* document = dynamic_cast<MkMultiFileDoc*>(app->OpenByName(path));
+  ASSERT_TRUE(document);
+  DrainPosted();
+  MkEditMgrVCtrl* edit = document->GetEditManager();
+  ASSERT_TRUE(edit && edit->GetContainer());
+  vcontainer* pane = edit->GetContainer();
+
+  for (const bool tags : {false, true}) {
+    const char* view = tags ? "with tags" : "without tags";
+    if (tags) edit->Machine(MkCmd::kSGMLTags);
+    DrainPosted();
+    // Back to the first page.
+    for (std::int32_t up = 0; up < 40 && edit->GetViewPage() > 1; ++up) edit->Machine(MkCmd::kPgtUp);
+    DrainPosted();
+    std::int32_t pages = 0;
+    std::int32_t endedBelowLength = 0;
+    for (std::int32_t page = 1; page <= 40; ++page) {
+      ASSERT_EQ(edit->GetViewPage(), page) << view;
+      std::int32_t placed = 0;
+      EXPECT_EQ(PageFaults(pane, page, placed), "") << view << ", page " << page;
+      if (placed == 0) break;
+      ++pages;
+      if (pane->GetBounds().height > MkPGTMgr::GetPageLength()) ++endedBelowLength;
+      edit->Machine(MkCmd::kPgtDown);
+      DrainPosted();
+    }
+    // The document is several pages long, and some end with an item reaching into the slack.
+    EXPECT_GT(pages, 3) << view;
+    EXPECT_GT(endedBelowLength, 0) << view;
+  }
+
+  // The end of the first page with tags: the page's last lines as they are drawn.
+  for (std::int32_t up = 0; up < 40 && edit->GetViewPage() > 1; ++up) edit->Machine(MkCmd::kPgtUp);
+  DrainPosted();
+  pane->ScrollTo({0, 0, 10, 10});
+  app->GetMainWindow()->RedrawNow();
+  const std::string picture = vfs::ProgramDirectory() + "/varek_page_end.png";
+  EXPECT_TRUE(app->GetMainWindow()->SavePng(picture)) << picture;
+}
+
+}  // namespace
