@@ -395,7 +395,10 @@ vsize MkTextVCtrl::Layout(std::int32_t x, std::int32_t y) {
   m_x = x;
   m_y = y;
   m_size = {};
-  if (!MkClumpState::IsShown(GetState())) return m_size;
+  if (!MkClumpState::IsShown(GetState())) {
+    if (MkTextChunk* chunk = GetChunk()) chunk->PlaceHidden(x, y);
+    return m_size;
+  }
   MakeTextView();
   MkTextChunk* chunk = GetChunk();
   if (!chunk) return m_size;

@@ -20,6 +20,12 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/PagedItemsSupport.h"
+#include "dtd/MkEddData.h"
+#include "foundation/base/MkHandle.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkUnitKinds.h"
+#include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkPGTMgr.h"
 #include "views/MkStyleMgr.h"
@@ -62,6 +68,22 @@ class PageEnd : public ::testing::Test {
     MkPGTMgr::Reset();
     EXPECT_TRUE(app->CloseAll());
     EXPECT_EQ(script.Verify(), "");
+  }
+
+  // The section at the position in document order (its groups are units of their own).
+  static MkDataDSU* Section(MkDataDSU* unit, std::int32_t position, std::int32_t& seen) {
+    for (std::int32_t i = 1; unit && i <= unit->ChildCount(); ++i) {
+      auto* child = vcast<MkDataDSU>(unit->ChildAt(i));
+      MkEddData* definition = child ? child->GetDefinition() : nullptr;
+      if (!definition) continue;
+      if (definition->IsNamed()) {
+        MkHandle* name = definition->GetName();
+        if (name && name->EqualsText("sec") && ++seen == position) return child;
+      } else if (MkDataDSU* found = Section(child, position, seen)) {
+        return found;
+      }
+    }
+    return nullptr;
   }
 
   TempFolder folder;
@@ -111,6 +133,33 @@ TEST_F(PageEnd, EveryPageShowsTheItemsItHoldsWhereTheyStandOnIt) {
   app->GetMainWindow()->RedrawNow();
   const std::string picture = vfs::ProgramDirectory() + "/varek_page_end.png";
   EXPECT_TRUE(app->GetMainWindow()->SavePng(picture)) << picture;
+}
+
+// A collapsed unit's texts keep no rectangle of the layout before: the page goes on below the
+// unit's outline box, for every section that can be collapsed near the first page's end.
+TEST_F(PageEnd, ACollapsedUnitLeavesTheRestOfThePageShown) {
+  MkPGTMgr::SetPageLength(1500);
+  auto* document = dynamic_cast<MkMultiFileDoc*>(app->OpenByName(path));
+  ASSERT_TRUE(document);
+  DrainPosted();
+  MkEditMgrVCtrl* edit = document->GetEditManager();
+  ASSERT_TRUE(edit && edit->GetContainer());
+  MkDataDSU* root = document->GetDocumentObject()->GetRootUnit();
+  MkDataDSU* top = root && root->GetKind() == MkUnitKind::kElement ? root : vcast<MkDataDSU>(root->ChildAt(1));
+  for (std::int32_t position = 1; position <= 5; ++position) {
+    std::int32_t seen = 0;
+    MkDataDSU* section = Section(top, position, seen);
+    ASSERT_TRUE(section) << position;
+    for (const char* step : {"collapsed", "expanded"}) {
+      edit->SetCurrent(section);
+      edit->Machine(MkEditCmd::kOutlineLocal);
+      DrainPosted();
+      std::int32_t placed = 0;
+      EXPECT_EQ(PageFaults(edit->GetContainer(), edit->GetViewPage(), placed), "")
+          << "section " << position << " " << step;
+      EXPECT_GT(placed, 0) << "section " << position << " " << step;
+    }
+  }
 }
 
 }  // namespace
