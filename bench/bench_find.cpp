@@ -1,12 +1,16 @@
 // Find and replace all through the edit manager over generated documents of 1 and 10 MB: a find
 // from the start whose only hit ends the document, and a replace all of a word every text holds.
 // Each reports its time per MB ("per_MB"); the target is at most 1.5 times as much per MB at
-// 10 MB as at 1 MB.
+// 10 MB as at 1 MB. Run warm, the 1 MB document stays in the processor's caches from one run to
+// the next and the 10 MB one does not; the "cold" rows sweep the caches before every run, as a
+// find after other work meets the document, and compare the two sizes like with like.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/MkExportMgr.h"
 #include "app/MkSSMenuServer.h"
@@ -114,6 +118,19 @@ class FindBenchDocument {
   MkOwner<MkActiveContext> m_context = MkMake<MkActiveContext>();
 };
 
+// More than the processor's last-level cache holds.
+constexpr std::size_t kSweepBytes = std::size_t{256} * 1024 * 1024;
+// Runs of a cold row: each costs a sweep, so a fixed few.
+constexpr int kColdRuns = 20;
+
+// Writes every line of a buffer larger than the caches, so nothing of the document stays there.
+void SweepCaches() {
+  static std::vector<std::uint64_t> sweep(kSweepBytes / sizeof(std::uint64_t), 1);
+  std::uint64_t sum = 0;
+  for (auto& word : sweep) sum += ++word;
+  benchmark::DoNotOptimize(sum);
+}
+
 // The time of one run per MB, in seconds.
 void PerMB(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(state.range(0));
@@ -122,6 +139,7 @@ void PerMB(benchmark::State& state) {
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+template <bool cold>
 void BM_FindTheLastWords(benchmark::State& state) {
   FindBenchDocument document(state.range(0) * 1024 * 1024);
   document.texts->find = "Lovelace";
@@ -129,6 +147,7 @@ void BM_FindTheLastWords(benchmark::State& state) {
     // Back at the start, which is not the find's own work.
     state.PauseTiming();
     document.editor->SetCurrent(document.first);
+    if (cold) SweepCaches();
     state.ResumeTiming();
     document.editor->Machine(MkEditCmd::kFindDocument);
     if (document.editor->GetCurrentUnit() == document.first) state.SkipWithError("no hit");
@@ -136,6 +155,7 @@ void BM_FindTheLastWords(benchmark::State& state) {
   PerMB(state);
 }
 
+template <bool cold>
 void BM_ReplaceAll(benchmark::State& state) {
   FindBenchDocument document(state.range(0) * 1024 * 1024);
   document.editor->SetCurrent(document.first);
@@ -145,13 +165,30 @@ void BM_ReplaceAll(benchmark::State& state) {
     document.texts->find = forth ? "quantities" : "quantifies";
     document.texts->replacement = forth ? "quantifies" : "quantities";
     forth = !forth;
+    if (cold) {
+      state.PauseTiming();
+      SweepCaches();
+      state.ResumeTiming();
+    }
     document.editor->Machine(MkEditCmd::kReplaceAllDocument);
   }
   PerMB(state);
 }
 
-BENCHMARK(BM_FindTheLastWords)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReplaceAll)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindTheLastWords<false>)->Name("BM_FindTheLastWords")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAll<false>)->Name("BM_ReplaceAll")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindTheLastWords<true>)
+    ->Name("BM_FindTheLastWords/cold")
+    ->Arg(1)
+    ->Arg(10)
+    ->Iterations(kColdRuns)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAll<true>)
+    ->Name("BM_ReplaceAll/cold")
+    ->Arg(1)
+    ->Arg(10)
+    ->Iterations(kColdRuns)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

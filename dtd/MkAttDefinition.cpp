@@ -14,6 +14,7 @@
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/base/MkResourceLookup.h"
 #include "foundation/base/MkStream.h"
+#include "foundation/document/MkAttInst.h"
 #include "foundation/files/MkShellQueries.h"
 
 VK_DEFINE_CLASS(MkAttDefinition, MkDecl)
@@ -39,7 +40,8 @@ MkAttDefinition::MkAttDefinition(std::uint16_t index, MkHandle* name, std::int16
 MkAttDefinition::MkAttDefinition(std::uint16_t index, MkHandle* name, std::int16_t declared,
                                  std::int16_t kind, MkHandle* value, MkIList* allowed)
     : MkDecl(name) {
-  SetIndex(index);
+  // No list holds a definition being made: what the lists keep of their indexes stays true.
+  m_index = index;
   SetDeclaredValue(declared);
   SetDefaultKind(kind);
   SetDefaultValue(MkAdopt(value));
@@ -53,9 +55,12 @@ void MkAttDefinition::Init() {
   m_kind = 0;
   m_value = nullptr;
   m_allowed = nullptr;
+  m_sharedOmitted = nullptr;
 }
 
 void MkAttDefinition::Destroy() {
+  MkAttInst::LetGo(m_sharedOmitted);
+  m_sharedOmitted = nullptr;
   m_value.reset();
   m_allowed.reset();  // the entries and their names go with it
   MkDecl::Destroy();
@@ -69,6 +74,7 @@ void MkAttDefinition::Read(MkStream& stream) {
   MkDecl::Read(stream);
   MkAttList::NoteIndexChange();
   m_index = static_cast<std::uint16_t>(stream.ReadInt32());
+  MkAttList::NoteIndex(m_index);
   m_declared = static_cast<std::int16_t>(stream.ReadInt32());
   m_kind = static_cast<std::int16_t>(stream.ReadInt32());
   MkBasicData* value = stream.ReadObject();
@@ -177,6 +183,22 @@ MkHandle* MkAttDefinition::OmittedValue() {
   return m_value ? m_value->Clone() : new MkHandle("");
 }
 
+MkHandle* MkAttDefinition::SharedOmittedValue() {
+  const bool declared = m_kind == MkDefaultKind::kFixed || m_kind == MkDefaultKind::kValue;
+  // The text OmittedValue would give: none, the default's (which may be none) or empty.
+  const std::string* wanted = nullptr;
+  static const std::string empty;
+  if (declared) wanted = m_value ? m_value->GetText() : &empty;
+  const std::string* held = m_sharedOmitted ? m_sharedOmitted->GetText() : nullptr;
+  const bool current = m_sharedOmitted && (wanted == nullptr ? held == nullptr : held && *held == *wanted);
+  if (!current) {
+    MkAttInst::LetGo(m_sharedOmitted);
+    m_sharedOmitted = OmittedValue();
+    MkAttInst::TakeUse(m_sharedOmitted);
+  }
+  return m_sharedOmitted;
+}
+
 bool MkAttDefinition::SuppliesByDefault(const std::string& value, bool fixedToo) {
   const std::string* given = m_value ? m_value->GetText() : nullptr;
   if (!given) return false;
@@ -194,6 +216,7 @@ void MkAttDefinition::SetAllowedValues(MkOwner<MkIList> allowed) {
 
 void MkAttDefinition::SetIndex(std::uint16_t index) {
   MkAttList::NoteIndexChange();
+  MkAttList::NoteIndex(index);
   m_index = index;
 }
 void MkAttDefinition::SetDeclaredValue(std::int16_t code) {

@@ -75,6 +75,9 @@ class MkAttDefinition : public MkDecl {
   // handle the caller owns: a copy of the default value when the DTD declares one (#FIXED or a
   // plain default), otherwise a handle with no text, for nothing was given.
   MkHandle* OmittedValue();
+  // The same text as one handle for every element that leaves the attribute out, held by the
+  // definition until its default changes; a holder takes a use of it (MkAttInst::SharingValue).
+  MkHandle* SharedOmittedValue();
   // Whether a reader of the DTD gets `value` for this attribute without the tag giving it: a
   // plain default value that is not empty (an empty one is what a document without a DTD
   // infers) or, when `fixedToo`, a #FIXED value, equal to `value`.
@@ -100,6 +103,9 @@ class MkAttDefinition : public MkDecl {
   std::int16_t m_kind = 0;
   MkOwner<MkHandle> m_value;
   MkOwner<MkIList> m_allowed;  // its entries are names only
+  // What SharedOmittedValue answers, one use held; made again when its text is no longer the
+  // omitted value's.
+  MkHandle* m_sharedOmitted = nullptr;
 };
 
 // The DTD model's name for the class: one class, registered as MkAttDefinition.

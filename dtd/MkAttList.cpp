@@ -74,6 +74,7 @@ void MkAttList::AddAttribute(MkAttDefinition* definition) {
   if (!definition) return;
   const bool kept = m_highestVersion == m_version && m_highestIndexChanges == s_indexChanges;
   NoteOwnChange();
+  NoteIndex(definition->GetIndex());
   definition->AddUse();
   m_definitions->Append(definition);
   if (kept) {
@@ -136,6 +137,8 @@ MkAttDefinition* MkAttList::AttributeAt(std::int32_t position) {
 
 MkList* MkAttList::GetAttributes() {
   NoteOwnChange();
+  // What the caller puts in is not seen here: any index may be held from now on.
+  NoteIndex(0xFFFF);
   return m_definitions.get();
 }
 

@@ -65,6 +65,12 @@ class MkAttList : public MkBasicData {
   // The highest index of the list's definitions; -1 without any. Kept between calls: a new
   // definition asks every list of the set for it.
   std::int32_t HighestIndex();
+  // No definition of any list has an index above this: every index a listed definition gets,
+  // or may have, raises it. A new definition's index above it needs no list asked.
+  static std::int32_t IndexBound() { return s_indexBound; }
+  static void NoteIndex(std::int32_t index) {
+    if (index > s_indexBound) s_indexBound = index;
+  }
 
  private:
   // The set's kept lookups read the element ids without handing the list out.
@@ -77,6 +83,7 @@ class MkAttList : public MkBasicData {
 
   static inline std::uint64_t s_changes = 0;
   static inline std::uint64_t s_indexChanges = 0;
+  static inline std::int32_t s_indexBound = -1;
   std::uint64_t m_version = 0;
   std::int32_t m_highest = -1;
   std::uint64_t m_highestVersion = ~std::uint64_t{0};

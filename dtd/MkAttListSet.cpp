@@ -163,17 +163,29 @@ MkAttDefinition* MkAttListSet::AttributeByName(const MkHandle* name) {
   return nullptr;
 }
 
-MkList* MkAttListSet::DefinitionsForElement(const MkElement* element) {
+const std::vector<MkAttList*>* MkAttListSet::ListsNaming(const MkElement* element) {
   if (!element || !element->HasAttributes()) return nullptr;
   Reindex();
   const auto users = m_byElement.find(static_cast<std::int16_t>(element->GetElementId()));
-  if (users == m_byElement.end()) return nullptr;
+  return users == m_byElement.end() ? nullptr : &users->second;
+}
+
+std::int32_t MkAttListSet::CountDefinitions(const std::vector<MkAttList*>& lists) {
+  std::int32_t total = 0;
+  for (MkAttList* list : lists) total += list->CountAttributes();
+  return total;
+}
+
+MkList* MkAttListSet::DefinitionsForElement(const MkElement* element) {
+  const std::vector<MkAttList*>* lists = ListsNaming(element);
+  const std::int32_t total = lists ? CountDefinitions(*lists) : 0;
+  if (total == 0) return nullptr;
   auto found = MkMake<MkList>();
-  for (MkAttList* list : users->second) {
+  found->ReserveRows(total);
+  for (MkAttList* list : *lists) {
     std::int32_t n = list->CountAttributes();
     for (std::int32_t i = 1; i <= n; ++i) found->Append(list->AttributeAt(i));
   }
-  if (found->Count() == 0) return nullptr;
   return found.release();
 }
 
@@ -255,6 +267,8 @@ MkList* MkAttListSet::DefaultInstances(const MkElement* element, const MkValueIn
   if (!definitions) return nullptr;
   auto instances = MkMake<MkList>();
   std::int32_t count = definitions->Count();
+  // An element holds one instance per declared attribute: the list takes just that room.
+  instances->ReserveRows(count);
   for (std::int32_t p = 1; p <= count; ++p) {
     auto* definition = static_cast<MkAttDefinition*>(definitions->GetAt(p));
     instances->Append(
@@ -264,19 +278,28 @@ MkList* MkAttListSet::DefaultInstances(const MkElement* element, const MkValueIn
 }
 
 MkList* MkAttListSet::OmittedInstances(const MkElement* element) {
-  auto definitions = MkAdopt(DefinitionsForElement(element));
-  if (!definitions) return nullptr;
+  // Every element read comes here: the definitions are walked where they stand, not listed.
+  const std::vector<MkAttList*>* lists = ListsNaming(element);
+  const std::int32_t count = lists ? CountDefinitions(*lists) : 0;
+  if (count == 0) return nullptr;
   auto instances = MkMake<MkList>();
-  std::int32_t count = definitions->Count();
-  for (std::int32_t p = 1; p <= count; ++p) {
-    auto* definition = static_cast<MkAttDefinition*>(definitions->GetAt(p));
-    instances->Append(
-        new MkAttInst(definition->GetIndex(), MkAdopt(definition->OmittedValue()), MkAttInst::kStateDefaulted));
+  // An element holds one instance per declared attribute: the list takes just that room.
+  instances->ReserveRows(count);
+  for (MkAttList* list : *lists) {
+    std::int32_t n = list->CountAttributes();
+    for (std::int32_t i = 1; i <= n; ++i) {
+      MkAttDefinition* definition = list->AttributeAt(i);
+      instances->Append(MkAttInst::SharingValue(definition->GetIndex(), definition->SharedOmittedValue(),
+                                                MkAttInst::kStateDefaulted));
+    }
   }
   return instances.release();
 }
 
 std::uint16_t MkAttListSet::NextAttributeIndex(std::uint16_t start) {
+  // Every definition a DTD declares comes here: the lists need no asking when none can hold
+  // the start or above.
+  if (MkAttList::IndexBound() < start) return start;
   std::int32_t highest = -1;
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p) highest = std::max(highest, ListAt(m_lists.get(), p)->HighestIndex());

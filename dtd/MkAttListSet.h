@@ -87,6 +87,9 @@ class MkAttListSet : public MkBasicData {
   // The lookups every start tag makes, as the lists stood at the change count they were built
   // at: a DTD holds hundreds of lists and thousands of definitions.
   void Reindex();
+  // The lists that name `element`, in set order; null for none.
+  const std::vector<MkAttList*>* ListsNaming(const MkElement* element);
+  static std::int32_t CountDefinitions(const std::vector<MkAttList*>& lists);
   // The first definition of each index, in set order.
   std::unordered_map<std::uint16_t, MkAttDefinition*> m_byIndex;
   // The lists that name each element id, in set order.

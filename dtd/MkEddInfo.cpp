@@ -91,8 +91,8 @@ MkOwner<MkIList> NewIndex() {
 // Enters (name, id, element) once by name; the name copy is the index's when entered.
 void InsertByName(MkIList* index, MkElement* element) {
   const MkHandle* name = element->GetName();
-  index->InsertSortedByName(std::make_unique<std::string>(name && name->GetText() ? *name->GetText() : std::string()),
-                            element->GetElementId(), element);
+  index->InsertSortedByNameCopy(name && name->GetText() ? std::string_view(*name->GetText()) : std::string_view(),
+                                element->GetElementId(), element);
 }
 }  // namespace
 

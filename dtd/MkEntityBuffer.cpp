@@ -5,12 +5,6 @@
 
 #include "kit/core/vassert.h"
 
-char MkEntityBuffer::CharAt(std::int32_t position) const {
-  if (position < 1 || position > Length()) return 0;
-  auto index = static_cast<std::size_t>(position - 1);
-  return m_data[index < m_gapStart ? index : index + m_gapLength];
-}
-
 std::string_view MkEntityBuffer::RunAt(std::int32_t position, std::int32_t length) const {
   if (position < 1 || length <= 0 || position > Length()) return {};
   auto index = static_cast<std::size_t>(position - 1);
@@ -32,6 +26,7 @@ void MkEntityBuffer::Replace(std::int32_t position, std::int32_t count, std::str
   const auto length = static_cast<std::size_t>(Length());
   std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(std::max(position, 1) - 1), length);
   std::size_t removed = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), length - index);
+  ++m_version;
   MoveGap(index);
   m_gapLength += removed;
   Reserve(text.size());
@@ -59,6 +54,7 @@ void MkEntityBuffer::CopyInto(std::string& out, std::int32_t position, std::int3
 }
 
 void MkEntityBuffer::Clear() {
+  ++m_version;
   m_data.clear();
   m_gapStart = 0;
   m_gapLength = 0;

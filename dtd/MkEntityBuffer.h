@@ -16,7 +16,11 @@ class MkEntityBuffer {
 
   std::int32_t Length() const { return static_cast<std::int32_t>(m_data.size() - m_gapLength); }
   // The byte at the position; 0 outside 1 to the length.
-  char CharAt(std::int32_t position) const;
+  char CharAt(std::int32_t position) const {
+    if (position < 1 || position > Length()) return 0;
+    auto index = static_cast<std::size_t>(position - 1);
+    return m_data[index < m_gapStart ? index : index + m_gapLength];
+  }
   // The bytes from the position that lie in one piece, up to `length` of them: they end at the
   // gap or at the end of the text. Valid until the next change.
   std::string_view RunAt(std::int32_t position, std::int32_t length) const;
@@ -30,6 +34,8 @@ class MkEntityBuffer {
   void CopyInto(std::string& out, std::int32_t position, std::int32_t length) const;
   std::string Text() const { return Copy(1, Length()); }
   void Clear();
+  // Grows with every change of the text, so that what was found in it can be known stale.
+  std::uint64_t Version() const { return m_version; }
 
  private:
   // The gap moves to lie before the 0-based index of the text.
@@ -39,4 +45,5 @@ class MkEntityBuffer {
   std::string m_data;
   std::size_t m_gapStart = 0;
   std::size_t m_gapLength = 0;
+  std::uint64_t m_version = 0;
 };

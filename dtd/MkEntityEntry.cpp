@@ -63,18 +63,6 @@ std::int32_t MkEntityEntry::ChildEntryCount() {
   return BuiltChildCount();
 }
 
-bool MkEntityEntry::Contains(std::int32_t position) const {
-  return m_start <= position && position <= m_start + m_length;
-}
-
-bool MkEntityEntry::EndsAt(std::int32_t position) const {
-  return m_start + m_length == position;
-}
-
-bool MkEntityEntry::IsAtEnd(std::int32_t position) const {
-  return !m_endSeen && EndsAt(position);
-}
-
 void MkEntityEntry::NoteLineStart() {
   if (!m_manager) return;
   std::int32_t position = m_manager->GetPosition();

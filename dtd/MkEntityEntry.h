@@ -52,11 +52,11 @@ class MkEntityEntry : public MkNode {
   std::int32_t ChildEntryCount();
 
   // start <= position <= start + length.
-  bool Contains(std::int32_t position) const;
+  bool Contains(std::int32_t position) const { return m_start <= position && position <= m_start + m_length; }
   // start + length = position.
-  bool EndsAt(std::int32_t position) const;
+  bool EndsAt(std::int32_t position) const { return m_start + m_length == position; }
   // The end has not been handled yet and lies at the position.
-  bool IsAtEnd(std::int32_t position) const;
+  bool IsAtEnd(std::int32_t position) const { return !m_endSeen && EndsAt(position); }
   void AddLength(std::int32_t n) { m_length += n; }
   void MarkEnded() { m_endSeen = 1; }
   void ClearEnded() { m_endSeen = 0; }

@@ -34,6 +34,7 @@ void MkEntityMgr::Init() {
 }
 
 void MkEntityMgr::SetUpMembers() {
+  EntriesChanged();
   m_tree.reset(new MkTree(nullptr, nullptr, kFirstNodeId, kLastNodeId));
   m_walker.reset(new MkGibbon(nullptr, static_cast<MkVControl*>(this)));
   m_current = nullptr;
@@ -168,6 +169,7 @@ bool MkEntityMgr::IsEntityOpen(MkRef* reference) {
 
 void MkEntityMgr::PushEntry(const MkHandle* text, MkOwner<MkRef> reference, const MkHandle* referenceText,
                             std::int32_t fileFlag) {
+  EntriesChanged();
   std::int32_t position = GetPosition();
   std::int32_t length = text ? text->Length() : 0;
   std::int32_t referenceLength = referenceText ? referenceText->Length() : 0;
@@ -196,6 +198,7 @@ void MkEntityMgr::PushEntry(const MkHandle* text, MkOwner<MkRef> reference, cons
 
 void MkEntityMgr::InsertEntityText(const MkHandle* text, std::int32_t position,
                                    const MkHandle* referenceText) {
+  EntriesChanged();
   std::int32_t before = m_text.Length();
   const std::string* inserted = text ? text->GetText() : nullptr;
   const std::string* replaced = referenceText ? referenceText->GetText() : nullptr;
@@ -261,10 +264,12 @@ bool MkEntityMgr::AtEndOfCurrent() {
 }
 
 void MkEntityMgr::MarkCurrentEnded() {
+  EntriesChanged();
   if (m_current) m_current->MarkEnded();
 }
 
 void MkEntityMgr::PopEntry() {
+  EntriesChanged();
   if (MkEntityEntry* parent = m_current ? m_current->ParentEntry() : nullptr) m_current = parent;
 }
 
@@ -277,12 +282,28 @@ void MkEntityMgr::BackUp(std::int32_t n) {
 
 void MkEntityMgr::SetPosition(std::int32_t position) {
   SeekStream(position);
+  // Within the entry opened last, which is current: the entry the search below would find,
+  // and the parser's common move.
+  if (m_current && !m_openedEntries.empty() && m_openedEntries.back() == m_current &&
+      m_current->GetStart() <= position && m_current->Contains(position) &&
+      !(m_current->IsEnded() && m_current->EndsAt(position)))
+    return;
+  // Settled here before, and no entry changed since: the search would find what it found.
+  if (position == m_settledPosition && m_current == m_settledEntry && m_entryState == m_settledState) return;
+  Settle(position);
+  m_settledPosition = position;
+  m_settledEntry = m_current;
+  m_settledState = m_entryState;
+}
+
+void MkEntityMgr::Settle(std::int32_t position) {
   const std::int32_t last = LastOpenedAtOrBefore(position);
   auto* from = last ? m_openedEntries[static_cast<std::size_t>(last - 1)] : nullptr;
   // Within the current entry and in none opened in it: the parser's common move changes nothing.
   if (from && from == m_current && from->Contains(position) && !(from->IsEnded() && from->EndsAt(position))) return;
-  MkEntityEntry* target = EntryAt(position);
+  MkEntityEntry* target = InnermostContaining(from, position);
   if (target == m_current) return;
+  EntriesChanged();
   // The entries whose end lies ahead again report it again: those that start after the
   // position, and those around it that do not end there. Entries that ended before it keep
   // their flags, so the walk costs what was backed over and the nesting, not every entry.
@@ -298,8 +319,10 @@ void MkEntityMgr::SetPosition(std::int32_t position) {
 // ---- positions --------------------------------------------------------------------------------
 
 std::int32_t MkEntityMgr::LastOpenedAtOrBefore(std::int32_t position) {
-  std::int32_t low = 1;
   auto high = static_cast<std::int32_t>(m_openedStarts.size());
+  // The parser's common move: to a place at or after the start of the entry opened last.
+  if (high > 0 && m_openedStarts.back() <= position) return high;
+  std::int32_t low = 1;
   std::int32_t found = 0;
   while (low <= high) {
     std::int32_t middle = low + (high - low) / 2;
@@ -315,9 +338,12 @@ std::int32_t MkEntityMgr::LastOpenedAtOrBefore(std::int32_t position) {
 
 MkEntityEntry* MkEntityMgr::EntryContaining(std::int32_t position) {
   const std::int32_t last = LastOpenedAtOrBefore(position);
-  if (!last) return nullptr;
+  return last ? InnermostContaining(m_openedEntries[static_cast<std::size_t>(last - 1)], position) : nullptr;
+}
+
+MkEntityEntry* MkEntityMgr::InnermostContaining(MkEntityEntry* from, std::int32_t position) {
   // The end of an expansion whose end was handled is where its parent's text goes on.
-  for (MkEntityEntry* entry = m_openedEntries[static_cast<std::size_t>(last - 1)]; entry; entry = entry->ParentEntry())
+  for (MkEntityEntry* entry = from; entry; entry = entry->ParentEntry())
     if (entry->Contains(position) && !(entry->IsEnded() && entry->EndsAt(position))) return entry;
   return nullptr;
 }
@@ -395,6 +421,7 @@ MkHandleStream* MkEntityMgr::GetStream() {
 }
 
 void MkEntityMgr::SetCurrentEntry(MkEntityEntry* entry) {
+  EntriesChanged();
   m_current = entry;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dtd/MkEntityBuffer.h"
+#include "dtd/MkEntityEntry.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 
@@ -94,28 +95,46 @@ class MkEntityMgr : public MkVControl {
   virtual std::int32_t OpenReference(MkOwner<MkRef> reference, std::int32_t fileFlag,
                                      MkHandle* referenceText);
   // True when the entry ends at the position and its end was not handled.
-  virtual bool AtEndAt(std::int32_t position);
-  virtual bool AtEndOfCurrent();
+  bool AtEndAt(std::int32_t position);
+  bool AtEndOfCurrent();
   // The current entry's parent becomes current (the main file's entry stays).
-  virtual void PopEntry();
-  virtual MkEntityEntry* GetCurrentEntry();
+  void PopEntry();
+  MkEntityEntry* GetCurrentEntry();
   virtual std::pair<MkEntityEntry*, std::int32_t> GetCurrentAndStart();
   virtual std::int32_t GetPosition();
   // The innermost entry that contains the position; null before the first.
-  virtual MkEntityEntry* EntryContaining(std::int32_t position);
-  virtual MkEntityEntry* EntryAt(std::int32_t position);
+  MkEntityEntry* EntryContaining(std::int32_t position);
+  MkEntityEntry* EntryAt(std::int32_t position);
   virtual std::array<std::int32_t, 4> GetLocation();
   virtual MkRef* GetRootReference();
-  virtual MkEntityEntry* GetRootEntry();
+  MkEntityEntry* GetRootEntry();
   virtual MkEntityEntry* GetLastOpened();
   virtual MkRef* GetCurrentReference();
   // A stream over a copy of the expanded text, at the read position; it costs the text's length.
   virtual MkHandleStream* GetStream();
   // The entry that contains the position the object answers (its own GetPosition).
   virtual MkEntityEntry* EntryOfPositionOf(MkEntityMgr* object);
-  virtual bool IsRootEntry(MkEntityEntry* entry);
-  virtual bool IsAtRoot();
-  virtual Read ReadChar();
+  bool IsRootEntry(MkEntityEntry* entry);
+  bool IsAtRoot();
+  Read ReadChar();
+  // The character ReadChar would answer, without reading it; false where it would answer an
+  // end instead.
+  bool PeekNext(std::uint8_t& c) const {
+    if (!m_current || m_current->IsAtEnd(m_position) || m_position < 1 || m_position > m_text.Length()) return false;
+    c = static_cast<std::uint8_t>(m_text.CharAt(m_position));
+    return true;
+  }
+  // What ReadChar answers, inline, for the character reader, which reads every character of
+  // the input through it.
+  Read ReadNext() {
+    if (!m_current || m_current->IsAtEnd(m_position) || m_position < 1 || m_position > m_text.Length())
+      return ReadChar();
+    Read read;
+    const char c = m_text.CharAt(m_position++);
+    read.character = static_cast<std::uint8_t>(c);
+    if (c == '\n' || (c == '\r' && m_text.CharAt(m_position) != '\n')) NoteLineStart();
+    return read;
+  }
   // The characters ahead that ReadChar would answer one by one with no status: up to the end
   // of the current entry, in one piece of the buffer. Empty where ReadChar must be asked.
   // Valid until the next change of the text.
@@ -127,11 +146,11 @@ class MkEntityMgr : public MkVControl {
   // grow by the difference.
   virtual void InsertEntityText(const MkHandle* text, std::int32_t position, const MkHandle* referenceText);
   // Back n characters, never into the middle of a CR LF.
-  virtual void BackUp(std::int32_t n);
+  void BackUp(std::int32_t n);
   virtual void SetCurrentEntry(MkEntityEntry* entry);
   // Moves the read position; the entries whose end lies ahead again report it again.
-  virtual void SetPosition(std::int32_t position);
-  virtual void MarkCurrentEnded();
+  void SetPosition(std::int32_t position);
+  void MarkCurrentEnded();
   virtual void SetLocation(const std::array<std::int32_t, 4>& location);
   virtual void Seek(std::int32_t position);
   // Makes a new entry for the text at the read position, current from then on. The text and the
@@ -140,7 +159,7 @@ class MkEntityMgr : public MkVControl {
                          std::int32_t fileFlag);
   // An entry from the current one up names an entity of the reference's name and kind.
   virtual bool IsEntityOpen(MkRef* reference);
-  virtual void SeekStream(std::int32_t position);
+  void SeekStream(std::int32_t position);
 
   // The file reference is held until the subset is opened; the entity is the DTD model's.
   void SetPendingSubset(MkOwner<MkRef> reference, std::int32_t length, std::int32_t start, MkEntity* entity);
@@ -158,6 +177,7 @@ class MkEntityMgr : public MkVControl {
   // The same into `out`, whose storage is reused.
   void CopyTextInto(std::string& out, std::int32_t start, std::int32_t length) const;
   std::int32_t GetBufferLength() const { return m_text.Length(); }
+  std::uint64_t GetTextVersion() const { return m_text.Version(); }
   // A name that lives as long as the entries, for the references the parser makes.
   MkHandle* HoldName(std::string_view name);
   // The caps in force (the defaults above); tests lower them.
@@ -170,9 +190,17 @@ class MkEntityMgr : public MkVControl {
   // A new handle with the reference's text; null when there is none.
   MkHandle* TextOf(MkRef* reference, std::int32_t fileFlag);
 
+  // SetPosition's search for the entry of the position, and what it changes when it moves.
+  void Settle(std::int32_t position);
+  // Any change to the entries, their ranges and ends, or to the current entry.
+  void EntriesChanged() { ++m_entryState; }
+
   // The last opened entry whose start is at most the position; entries open in the order of
   // their starts, since text expanded once is never expanded again. 0 when there is none.
   std::int32_t LastOpenedAtOrBefore(std::int32_t position);
+  // The first of `from` and its parents that holds `position`: `from` the entry opened last at
+  // or before it.
+  MkEntityEntry* InnermostContaining(MkEntityEntry* from, std::int32_t position);
 
   // The tree goes with its entries by a plain delete, the walker too (not as a control).
   MkOwner<MkTree, MkEnd::Delete> m_tree;
@@ -193,6 +221,12 @@ class MkEntityMgr : public MkVControl {
   MkOwner<MkRef> m_pendingReference;
   PendingSubset m_pending;
   MkEntityListMgr* m_entities = nullptr;
+  // The position SetPosition last settled at, its entry then, and the entries' state: a parse
+  // that backs up to one place again and again settles once.
+  std::uint64_t m_entryState = 0;
+  std::int32_t m_settledPosition = 0;
+  MkEntityEntry* m_settledEntry = nullptr;
+  std::uint64_t m_settledState = ~std::uint64_t{0};
   std::int64_t m_expandedBytes = 0;
   std::int32_t m_expansions = 0;
   std::int64_t m_maxBytes = kMaxExpandedBytes;

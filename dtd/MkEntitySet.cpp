@@ -1,5 +1,6 @@
 #include "dtd/MkEntitySet.h"
 
+#include <bit>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,12 @@ constexpr std::int32_t kListTypes[] = {MkEntity::kTypeExternal, MkEntity::kTypeS
                                        MkEntity::kTypeBracket,  MkEntity::kTypeLink};
 // The kind of the parameter entities that go once the prolog has been read.
 constexpr std::int32_t kParameterKind = MkEntity::kKindProlog;
+
+// The part of a name the list's comparison reads: up to a zero byte.
+std::string_view EntitySetCompared(std::string_view name) {
+  const std::size_t zero = name.find('\0');
+  return zero == std::string_view::npos ? name : name.substr(0, zero);
+}
 
 std::string NameOf(const MkEntity* entity) {
   const MkHandle* name = entity->GetDeclName();
@@ -61,7 +68,64 @@ void MkEntitySet::MakeLists() {
 }
 
 void MkEntitySet::DeleteLists() {
+  DropIndex();
+  m_index.clear();
   for (auto& list : m_lists) list.reset();
+}
+
+bool MkEntitySet::IndexIsCurrent() const {
+  if (!m_indexed) return false;
+  // The counts tell a change made past the set, which no part of the system makes.
+  for (int i = 0; i < kListCount; ++i)
+    if (!m_lists[i] || m_lists[i]->Count() != m_indexedCounts[static_cast<std::size_t>(i)]) return false;
+  return true;
+}
+
+void MkEntitySet::BuildIndex() {
+  m_index.clear();
+  m_indexed = false;
+  for (int i = 0; i < kListCount; ++i) {
+    if (!m_lists[i]) return;
+    m_indexedCounts[static_cast<std::size_t>(i)] = 0;
+  }
+  m_indexed = true;
+  for (int i = 0; i < kListCount; ++i) {
+    MkIList* list = m_lists[i].get();
+    for (std::int32_t p = 1, n = list->Count(); p <= n; ++p) {
+      MkItem* entry = list->EntryAt(p);
+      const std::string* name = entry ? entry->GetName() : nullptr;
+      // An entry without a name is found by no name; it is counted all the same.
+      if (!name) {
+        ++m_indexedCounts[static_cast<std::size_t>(i)];
+        continue;
+      }
+      IndexEntry(*name, entry->GetNumber(), i, static_cast<MkEntity*>(entry->GetObject()));
+    }
+  }
+}
+
+MkEntitySet::Holders* MkEntitySet::HoldersOf(std::string_view name, std::int32_t kind) {
+  auto found = m_index.find(std::string(EntitySetCompared(name)));
+  if (found == m_index.end()) return nullptr;
+  for (Holders& holders : found->second)
+    if (holders.kind == kind) return &holders;
+  return nullptr;
+}
+
+void MkEntitySet::IndexEntry(std::string_view name, std::int32_t kind, int list, MkEntity* entity) {
+  ++m_indexedCounts[static_cast<std::size_t>(list)];
+  std::vector<Holders>& named = m_index[std::string(EntitySetCompared(name))];
+  Holders* holders = nullptr;
+  for (Holders& h : named)
+    if (h.kind == kind) holders = &h;
+  if (!holders) {
+    named.push_back(Holders{kind, 0, nullptr});
+    holders = &named.back();
+  }
+  // The lists are searched in their order: the entity of a lower list is the one found.
+  const auto bit = static_cast<std::uint8_t>(1u << list);
+  if (holders->lists == 0 || bit < (holders->lists & -holders->lists)) holders->first = entity;
+  holders->lists = static_cast<std::uint8_t>(holders->lists | bit);
 }
 
 int MkEntitySet::IndexOfType(std::int32_t type) {
@@ -93,6 +157,7 @@ void MkEntitySet::Read(MkStream& stream) {
       m_lists[i]->Append(new MkItem(std::make_unique<std::string>(entityName), entity->GetKind(), kStateRead, entity));
     }
   }
+  DropIndex();
 }
 
 void MkEntitySet::Write(MkStream& stream) {
@@ -149,8 +214,17 @@ std::int32_t MkEntitySet::Enter(MkOwner<MkEntity> entity, std::uint8_t state) {
   if (!list) return 0;
   std::string name = NameOf(entity.get());
   std::int32_t kind = entity->GetKind();
-  if (list->HasNameNumber(name, kind)) return 0;
-  list->Append(new MkItem(std::make_unique<std::string>(std::move(name)), kind, state, entity.release()));
+  const int index = IndexOfType(entity->GetEntityType());
+  const bool current = IndexIsCurrent();
+  if (current) {
+    Holders* holders = HoldersOf(name, kind);
+    if (holders && (holders->lists & (1u << index))) return 0;
+  } else if (list->HasNameNumber(name, kind)) {
+    return 0;
+  }
+  MkEntity* entered = entity.release();
+  list->Append(new MkItem(std::make_unique<std::string>(name), kind, state, entered));
+  if (current) IndexEntry(name, kind, index, entered);
   return 1;
 }
 
@@ -167,15 +241,25 @@ std::int32_t MkEntitySet::AddProvisional(MkOwner<MkEntity> entity) {
 
 MkEntity* MkEntitySet::FindEntity(const MkHandle* name, std::int32_t kind) {
   std::string_view text = name && name->GetText() ? std::string_view(*name->GetText()) : std::string_view();
-  for (const auto& list : m_lists)
-    if (MkItem* entry = list->ItemForNameNumber(text, kind))
-      return static_cast<MkEntity*>(entry->GetObject());
-  return nullptr;
+  if (!IndexIsCurrent()) BuildIndex();
+  if (!m_indexed) {
+    for (const auto& list : m_lists)
+      if (MkItem* entry = list->ItemForNameNumber(text, kind)) return static_cast<MkEntity*>(entry->GetObject());
+    return nullptr;
+  }
+  Holders* holders = HoldersOf(text, kind);
+  return holders ? holders->first : nullptr;
 }
 
 std::int32_t MkEntitySet::TypeOfMatching(MkEntity* entity) {
   if (!entity) return 0;
   std::string name = NameOf(entity);
+  if (!IndexIsCurrent()) BuildIndex();
+  if (m_indexed) {
+    Holders* holders = HoldersOf(name, entity->GetKind());
+    if (!holders || holders->lists == 0) return 0;
+    return kListTypes[std::countr_zero(static_cast<unsigned>(holders->lists))];
+  }
   for (int i = 0; i < kListCount; ++i)
     if (m_lists[i]->HasNameNumber(name, entity->GetKind())) return kListTypes[i];
   return 0;
@@ -211,6 +295,7 @@ void MkEntitySet::RemoveKind102Entities() {
   for (std::int32_t type :
        {MkEntity::kTypeExternal, MkEntity::kTypeShorthand, MkEntity::kTypeSData, MkEntity::kTypeBracket})
     ListForType(type)->DeleteAllWithNumber(kParameterKind);
+  DropIndex();
 }
 
 void MkEntitySet::CommitProvisional() {
@@ -230,4 +315,5 @@ void MkEntitySet::DiscardProvisional() {
   for (const auto& list : m_lists)
     for (std::int32_t p = list->Count(); p >= 1; --p)
       if (list->FlagAt(p) == kStateProvisional) list->DeleteAt(p);
+  DropIndex();
 }

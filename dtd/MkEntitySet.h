@@ -5,7 +5,12 @@
 // asking the user for a new name when one is taken by an entity of another type.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "foundation/base/MkData.h"
 #include "foundation/base/MkHandle.h"
@@ -60,7 +65,8 @@ class MkEntitySet : public MkData {
   // The name itself; null when there is none.
   MkHandle* GetName() const { return m_name.get(); }
 
-  // The list of the type (types 2 and 9 share one); null for 8 and outside 2 to 9.
+  // The list of the type (types 2 and 9 share one); null for 8 and outside 2 to 9. For reading:
+  // the set alone changes its lists, and keeps an index of their names with them.
   MkIList* ListForType(std::int32_t type);
   // The entity at the 1-based position of the type's list; null outside.
   MkEntity* EntityAt(std::int32_t type, std::int32_t position);
@@ -109,7 +115,27 @@ class MkEntitySet : public MkData {
   void MakeLists();
   void DeleteLists();
 
+  // The entries of one name and kind: the lists that hold one (a bit per list, in the search
+  // order) and the entity of the first of them.
+  struct Holders {
+    std::int32_t kind = 0;
+    std::uint8_t lists = 0;
+    MkEntity* first = nullptr;
+  };
+  // Finding a name walked every entry of every list, and a document's DTD looks names up
+  // thousands of times among thousands of entities. The index is built when first asked for
+  // and kept as entities are entered; any other change drops it.
+  bool IndexIsCurrent() const;
+  void BuildIndex();
+  void DropIndex() { m_indexed = false; }
+  Holders* HoldersOf(std::string_view name, std::int32_t kind);
+  // An entry entered at the end of list `list`, the index current before.
+  void IndexEntry(std::string_view name, std::int32_t kind, int list, MkEntity* entity);
+
   MkMultiFile* m_file = nullptr;
   MkOwner<MkHandle> m_name;
   MkOwner<MkIList, MkEnd::WithObjects> m_lists[kListCount];
+  bool m_indexed = false;
+  std::array<std::int32_t, kListCount> m_indexedCounts{};
+  std::unordered_map<std::string, std::vector<Holders>> m_index;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "dtd/MkEntityEntry.h"
 #include "dtd/MkEntityMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
@@ -12,7 +13,9 @@
 #include "parser/MkParseMgr.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkCharVerify.h"
+#include "syntax/MkDelimiters.h"
 #include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkRecogModes.h"
 #include "syntax/MkSGMLDelimiter.h"
 
 VK_DEFINE_CLASS(MkCharReader, MkVControl)
@@ -56,7 +59,7 @@ bool MkCharReader::AtEntityEnd() { return m_entities && m_entities->AtEndOfCurre
 std::int16_t MkCharReader::ReadRawChar(std::uint8_t& ch) {
   ch = 0;
   if (!m_entities) return kInputEnd;
-  const MkEntityMgr::Read read = m_entities->ReadChar();
+  const MkEntityMgr::Read read = m_entities->ReadNext();
   if (read.status == MkEntityMgr::kEntityEnd) return kEntityEnd;
   if (read.status == MkEntityMgr::kDocumentEnd) return kInputEnd;
   ch = read.character;
@@ -65,7 +68,7 @@ std::int16_t MkCharReader::ReadRawChar(std::uint8_t& ch) {
 
 std::int16_t MkCharReader::ReadChar(std::uint8_t& ch, std::uint16_t& charClass) {
   const std::int16_t status = ReadRawChar(ch);
-  if (status == kChar && m_tables) charClass = m_tables->Classify(ch);
+  if (status == kChar && m_tables) charClass = m_tables->ClassifyKnown(ch);
   return status;
 }
 
@@ -137,10 +140,63 @@ std::int16_t MkCharReader::RecogniseDelimiterRole(std::uint8_t ch, std::int16_t&
   return RecogniseDelimiter(ch, role, length);
 }
 
+bool MkCharReader::KeyRecognition(Recognition& key, std::uint8_t ch) {
+  MkEntityEntry* entry = m_entities->GetCurrentEntry();
+  MkDelimiters* delimiters = m_tables->GetDelimiters();
+  if (!entry || !delimiters) return false;
+  key.behind = m_entities->GetPosition();
+  key.ch = ch;
+  key.entry = entry;
+  key.entryEnded = entry->IsEnded();
+  key.textVersion = m_entities->GetTextVersion();
+  key.tables = m_tables;
+  key.classVersion = m_tables->GetClassVersion();
+  key.delimiters = delimiters;
+  key.lookupVersion = delimiters->GetLookupVersion();
+  // The rows of the modes are set when they are made; the current mode picks the row.
+  key.modes = delimiters->GetModes();
+  key.mode = key.modes ? key.modes->CurrentMode() : 0;
+  return true;
+}
+
+bool MkCharReader::LastRecognitionHolds(std::int32_t behind, std::uint8_t ch) {
+  const Recognition& last = m_last;
+  if (!last.known || last.behind != behind || last.ch != ch || last.tables != m_tables) return false;
+  MkEntityEntry* entry = m_entities->GetCurrentEntry();
+  if (!entry || last.entry != entry || last.entryEnded != entry->IsEnded()) return false;
+  if (last.textVersion != m_entities->GetTextVersion() || last.classVersion != m_tables->GetClassVersion())
+    return false;
+  MkDelimiters* delimiters = m_tables->GetDelimiters();
+  if (!delimiters || last.delimiters != delimiters || last.lookupVersion != delimiters->GetLookupVersion())
+    return false;
+  MkRecogModes* modes = delimiters->GetModes();
+  return last.modes == modes && last.mode == (modes ? modes->CurrentMode() : 0);
+}
+
+bool MkCharReader::KnownRoleAhead(std::uint8_t ch, std::int16_t& role) {
+  if (!m_entities || !m_tables || !LastRecognitionHolds(m_entities->GetPosition() + 1, ch)) return false;
+  role = m_last.length > 0 ? m_last.role : kNoDelimiter;
+  return true;
+}
+
 std::int16_t MkCharReader::RecogniseDelimiter(std::uint8_t ch, std::int16_t& role, std::int32_t& length) {
   if (!m_entities || !m_tables) return kChar;
+  if (LastRecognitionHolds(m_entities->GetPosition(), ch)) {
+    // The same text, place, classes, delimiters and mode: the same delimiter, the reader
+    // left where the recognition left it. What reading it did before was only reading.
+    if (m_last.length > 0) {
+      m_entities->SetPosition(m_last.behind + m_last.length - 1);
+      role = m_last.role;
+      length = m_last.length;
+    } else {
+      m_entities->SetPosition(m_last.behind);
+    }
+    return kChar;
+  }
+  Recognition key;
+  const bool keyed = KeyRecognition(key, ch);
   const std::int32_t behind = m_entities->GetPosition();
-  std::uint16_t charClass = m_tables->Classify(ch);
+  std::uint16_t charClass = m_tables->ClassifyKnown(ch);
   const std::uint8_t first = ch;
   const std::uint16_t firstClass = charClass;
   if (!m_work) m_work.reset(new MkHandle(std::string_view()));
@@ -161,7 +217,7 @@ std::int16_t MkCharReader::RecogniseDelimiter(std::uint8_t ch, std::int16_t& rol
       break;
     }
     next = static_cast<std::uint8_t>(ahead[looked++]);
-    charClass = m_tables->Classify(next);
+    charClass = m_tables->ClassifyKnown(next);
   }
   ch = next;
   if (readAhead) {
@@ -184,6 +240,10 @@ std::int16_t MkCharReader::RecogniseDelimiter(std::uint8_t ch, std::int16_t& rol
   } else {
     m_entities->SetPosition(behind);
   }
+  m_last = key;
+  m_last.known = keyed;
+  m_last.role = n > 0 ? static_cast<std::int16_t>(found->GetRole()) : 0;
+  m_last.length = n;
   return kChar;
 }
 

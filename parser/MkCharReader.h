@@ -9,7 +9,10 @@
 #include "foundation/base/MkVControl.h"
 
 class MkCharVerify;
+class MkDelimiters;
+class MkEntityEntry;
 class MkEntityMgr;
+class MkRecogModes;
 class MkHandle;
 class MkIList;
 class MkParseCoordinator;
@@ -39,13 +42,13 @@ class MkCharReader : public MkVControl {
   // 1514: Setup; every other command is ignored.
   void Machine(std::int32_t command) override;
 
-  virtual bool AtEntityEnd();
+  bool AtEntityEnd();
   // Whether a character read with this class belongs to the numbered class set of the tables;
   // a delimiter or data character counts by its name class as well.
-  virtual bool InClassSet(std::uint8_t ch, std::uint16_t charClass, std::int16_t set);
+  bool InClassSet(std::uint8_t ch, std::uint16_t charClass, std::int16_t set);
   static std::int32_t IsCodeInList(std::uint16_t code, const std::uint16_t* list, std::int16_t count);
   // The status of reading the next character; a character read is stepped back.
-  virtual std::int16_t PeekStatus();
+  std::int16_t PeekStatus();
   virtual void BindSyntax();
   // Whether a delimiter recognised now starts with ch (just read); the position stays.
   virtual std::int32_t IsDelimiterStart(std::uint8_t ch);
@@ -55,24 +58,24 @@ class MkCharReader : public MkVControl {
   virtual void NoteFunctionChar(std::uint16_t charClass);
   // Takes the entity manager and the character tables of the parse.
   virtual void Setup();
-  virtual void StepBack(std::int32_t n);
-  virtual void StepBackOne() { StepBack(1); }
-  virtual std::int16_t RecogniseDelimiterRole(std::uint8_t ch, std::int16_t& role);
+  void StepBack(std::int32_t n);
+  void StepBackOne() { StepBack(1); }
+  std::int16_t RecogniseDelimiterRole(std::uint8_t ch, std::int16_t& role);
   // The longest delimiter recognised in the current mode that starts with ch (just read) and
   // holds only delimiter characters: the reader then stands behind it, else where it was, and
   // role and length are left as they were.
-  virtual std::int16_t RecogniseDelimiter(std::uint8_t ch, std::int16_t& role, std::int32_t& length);
+  std::int16_t RecogniseDelimiter(std::uint8_t ch, std::int16_t& role, std::int32_t& length);
   // Reads up to the delimiter of the role: behind it when consumed, else in front of it.
   virtual std::int16_t SkipToDelimiter(std::int16_t role, std::int32_t consume);
   // The length characters of the input that begin at `start`; the reading position stays.
   virtual void CopyText(MkHandle* target, std::int32_t start, std::int32_t length);
   // The class comes from the character tables, which may map the character.
-  virtual std::int16_t ReadChar(std::uint8_t& ch, std::uint16_t& charClass);
-  virtual std::int16_t ReadRawChar(std::uint8_t& ch);
+  std::int16_t ReadChar(std::uint8_t& ch, std::uint16_t& charClass);
+  std::int16_t ReadRawChar(std::uint8_t& ch);
   virtual std::int16_t CountMinimumData(std::int32_t& n);
   // Characters whose class is in the numbered class set of the tables (101-106).
-  virtual std::int16_t CountInClassSet(std::int32_t& n, std::uint16_t set);
-  virtual std::int16_t CountInClassList(std::int32_t& n, const std::uint16_t* list, std::int16_t count);
+  std::int16_t CountInClassSet(std::int32_t& n, std::uint16_t set);
+  std::int16_t CountInClassList(std::int32_t& n, const std::uint16_t* list, std::int16_t count);
   // Up to a recognised delimiter, or also up to a separator unless separators are allowed.
   virtual std::int16_t CountUntilDelimiterOrSeparator(std::int32_t& n, std::int32_t separatorsAllowed);
   // Up to a delimiter whose role is a number of the list, which `found` receives (else 500);
@@ -90,6 +93,10 @@ class MkCharReader : public MkVControl {
     m_tables = tables;
   }
   MkEntityMgr* GetEntityMgr() const { return m_entities; }
+  MkCharVerify* GetTables() const { return m_tables; }
+  // The role RecogniseDelimiter would answer for `ch` read at the reading position (none as
+  // kNoDelimiter), when the last recognition gives it without reading; false otherwise.
+  bool KnownRoleAhead(std::uint8_t ch, std::int16_t& role);
 
  private:
   bool IsSeparator(std::uint8_t ch);
@@ -100,8 +107,35 @@ class MkCharReader : public MkVControl {
   template <class Wanted>
   std::int16_t CountUntil(Wanted wanted, std::int32_t include, std::int32_t& n, std::int16_t& found);
 
+  // The last delimiter recognition and all it depended on: the items of a group are often
+  // tried one after the other at one place, each recognising the same delimiter there.
+  struct Recognition {
+    bool known = false;
+    std::int32_t behind = 0;
+    std::uint8_t ch = 0;
+    MkEntityEntry* entry = nullptr;
+    bool entryEnded = false;
+    std::uint64_t textVersion = 0;
+    MkCharVerify* tables = nullptr;
+    std::uint64_t classVersion = 0;
+    MkDelimiters* delimiters = nullptr;
+    std::uint64_t lookupVersion = 0;
+    MkRecogModes* modes = nullptr;
+    std::int32_t mode = 0;
+    // What was found: a length of 0 for none.
+    std::int16_t role = 0;
+    std::int32_t length = 0;
+  };
+  // The recognition the reader stands before, as the memo keys it; false when it cannot be
+  // keyed.
+  bool KeyRecognition(Recognition& key, std::uint8_t ch);
+  // Whether the last recognition was made behind the position, of the character, and nothing
+  // it depended on has changed since.
+  bool LastRecognitionHolds(std::int32_t behind, std::uint8_t ch);
+
   MkParseMgr* m_parseMgr = nullptr;
   MkEntityMgr* m_entities = nullptr;
   MkCharVerify* m_tables = nullptr;
   MkOwner<MkHandle> m_work;
+  Recognition m_last;
 };

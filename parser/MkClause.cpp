@@ -1,5 +1,6 @@
 #include "parser/MkClause.h"
 
+#include <string_view>
 #include <utility>
 
 #include "dtd/MkEntityMgr.h"
@@ -8,6 +9,7 @@
 #include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vsentinel.h"
+#include "parser/MkCharReader.h"
 #include "parser/MkClauseFinder.h"
 #include "parser/MkErrorMgr.h"
 #include "parser/MkParseClassMgr.h"
@@ -16,6 +18,8 @@
 #include "parser/MkParseMgr.h"
 #include "parser/MkSGMLErr.h"
 #include "parser/MkUnknownClause.h"
+#include "syntax/MkCharClasses.h"
+#include "syntax/MkCharVerify.h"
 #include "syntax/MkRecogModes.h"
 #include "syntax/MkSyntaxElement.h"
 
@@ -23,9 +27,10 @@ VK_DEFINE_CLASS(MkClause, MkSGMLAnalyser)
 
 namespace {
 
-bool IsRequired(std::int32_t occurrence) {
-  return occurrence == MkGrammarCode::kOnce || occurrence == MkGrammarCode::kOneOrMore;
+MkSyntaxElement* ElementOf(MkNode* node) {
+  return node ? vcast<MkSyntaxElement>(node->GetDefinition()) : nullptr;
 }
+
 bool IsRepeatable(std::int32_t occurrence) {
   return occurrence == MkGrammarCode::kZeroOrMore || occurrence == MkGrammarCode::kOneOrMore;
 }
@@ -37,6 +42,7 @@ void MkClause::Init() {
   m_context = nullptr;
   m_coordinator = nullptr;
   m_node = nullptr;
+  m_element = nullptr;
   m_entities = nullptr;
   m_clauseId = 0;
   m_start = 0;
@@ -51,6 +57,10 @@ void MkClause::Init() {
   m_depth = 1;
   m_optionalContext = false;
   m_parentClause = nullptr;
+  m_reader = nullptr;
+  m_sureNode = nullptr;
+  m_sureFirst = nullptr;
+  m_sureKind = SureFailure::kNone;
 }
 
 void MkClause::Destroy() {
@@ -86,8 +96,11 @@ void MkClause::SetParentControl(MkVControl* parent) {
   m_parentClause = vcast<MkClause>(parent);
 }
 
-MkSyntaxElement* MkClause::GrammarElement() const {
-  return m_node ? vcast<MkSyntaxElement>(m_node->GetDefinition()) : nullptr;
+MkSyntaxElement* MkClause::GrammarElement() const { return m_element; }
+
+void MkClause::StandOn(MkNode* node) {
+  m_node = node;
+  m_element = ElementOf(node);
 }
 
 std::int32_t MkClause::ParseClassAt(MkNode* node) {
@@ -107,7 +120,7 @@ void MkClause::SetupShort(MkClause* parent, MkParseCoordinator* coordinator) {
 
 void MkClause::DoSetup(MkClause* parent, MkVControl* owner, MkParseCoordinator* coordinator) {
   if (!m_coordinator) m_coordinator = coordinator;
-  m_node = m_coordinator ? m_coordinator->GetWalkerNode() : nullptr;
+  StandOn(m_coordinator ? m_coordinator->GetWalkerNode() : nullptr);
   LoadGrammarCodes();
   if (!m_setUp) {
     Attach(nullptr, 0, nullptr, nullptr, parent, owner, GetValue());
@@ -121,13 +134,15 @@ void MkClause::DoSetup(MkClause* parent, MkVControl* owner, MkParseCoordinator* 
 
 void MkClause::DoSetupShort(MkClause* parent, MkParseCoordinator* coordinator) {
   if (!m_coordinator) m_coordinator = coordinator;
-  m_node = m_coordinator ? m_coordinator->GetWalkerNode() : nullptr;
+  StandOn(m_coordinator ? m_coordinator->GetWalkerNode() : nullptr);
   LoadGrammarCodes();
   if (!m_setUp) {
     Attach(nullptr, 0, nullptr, nullptr, parent, nullptr, GetValue());
     m_parentClause = parent;
   } else {
-    SetParentControl(parent);
+    // A clause's parent is a clause: what SetParentControl would find it to be.
+    MkSGMLAnalyser::SetParentControl(parent);
+    m_parentClause = parent;
   }
   ComputeContext();
 }
@@ -139,6 +154,7 @@ void MkClause::ComputeContext() {
   m_entities = vcast<MkEntityMgr>(m_context->FindParseControl(MkParseControl::kEntityMgr));
   m_classes = vcast<MkParseClassMgr>(m_context->FindParseControl(MkParseControl::kParseClassMgr));
   m_finder = vcast<MkClauseFinder>(m_context->FindParseControl(MkParseControl::kClauseFinder));
+  m_reader = vcast<MkCharReader>(m_context->FindParseControl(MkParseControl::kCharReader));
   m_modes = m_context->GetRecogModes();
 }
 
@@ -176,14 +192,6 @@ std::int16_t MkClause::EffectiveOccurrence() {
   return m_occurrence;
 }
 
-std::int16_t MkClause::CombineOccurrences(std::int16_t a, std::int16_t b) {
-  if (a == kMkUnset) return b;
-  if (b == kMkUnset) return a;
-  const bool required = IsRequired(a) && IsRequired(b);
-  const bool repeatable = IsRepeatable(a) || IsRepeatable(b);
-  if (required) return repeatable ? MkGrammarCode::kOneOrMore : MkGrammarCode::kOnce;
-  return repeatable ? MkGrammarCode::kZeroOrMore : MkGrammarCode::kOptional;
-}
 
 bool MkClause::IsOptional(std::int32_t occurrence) {
   return occurrence == MkGrammarCode::kOptional || occurrence == MkGrammarCode::kZeroOrMore;
@@ -205,6 +213,8 @@ void MkClause::Analyse() {
     return;
   }
   if (m_finder) m_finder->Descend();
+  std::int32_t flag = 0;
+  PassSureFailures(flag);
   if (!m_current) {
     AdvanceByStatus(0);
     return;
@@ -237,6 +247,7 @@ void MkClause::Step() {
   MkClause* finished = m_current.get();
   if (m_finder) {
     m_finder->Advance(finished, flag == MkClauseResult::kInputEnd ? MkClauseResult::kInputEnd : code);
+    PassSureFailures(flag);
   } else {
     ReturnCurrent();
   }
@@ -303,13 +314,159 @@ void MkClause::OnChildResult(std::int32_t event) {
   }
   // The walker found no item below this clause's node: the group is empty.
   if (node == m_node) return;
-  if (m_current && m_current->GetValue() == ParseClassAt(node)) {
+  MkSyntaxElement* element = ElementOf(node);
+  const std::int32_t code = element ? element->GetCode(MkSyntaxElement::kParseClassCode) : 0;
+  if (PassesSureFailures()) {
+    MkNode* first = nullptr;
+    const SureFailure kind = SureFailureAt(node, element, code, first);
+    if (kind != SureFailure::kNone) {
+      ReturnCurrent();
+      m_sureNode = node;
+      m_sureFirst = first;
+      m_sureKind = kind;
+      return;
+    }
+  }
+  if (m_current && m_current->GetValue() == code) {
     m_current->Reset();
     m_current->SetupShort(this, m_coordinator);
     return;
   }
   ReturnCurrent();
-  m_current = NewSubClause();
+  m_current = NewParseObject(code);
+}
+
+bool MkClause::DataFailsHere(std::int32_t code, std::int32_t clauseId) {
+  MkCharVerify* tables = m_reader->GetTables();
+  if (!tables) return false;
+  // What the reader would read: a character, not an entity end.
+  std::uint8_t c = 0;
+  if (!m_entities->PeekNext(c)) return false;
+  // A line end read is recorded as a line start at once.
+  if (c == '\n' || c == '\r') return false;
+  std::uint8_t read = c;
+  switch (code) {
+    case MkParseClass::kEntityEnd:
+      return true;
+    case MkParseClass::kDelimiter:
+    case MkParseClass::kDelimiterXML:
+      if (tables->ClassifyKnown(read) != MkCharClass::kDelimChar) return true;
+      if (!tables->DelimiterMayBeginWith(clauseId, read)) return true;
+      return KnownOrReadRole(read, false) != clauseId;
+    case MkParseClass::kDataContent:
+      // Plain data, or a character it reports, is the clause's to read; a delimiter ends it
+      // before it took anything.
+      if (tables->ClassifyKnown(read) != MkCharClass::kDelimChar) return false;
+      return KnownOrReadRole(c, true) != MkCharReader::kNoDelimiter;
+    case MkParseClass::kSeparator: {
+      const std::uint16_t charClass = tables->ClassifyKnown(read);
+      return charClass != MkCharClass::kSpace && charClass != MkCharClass::kRE && charClass != MkCharClass::kRS &&
+             charClass != MkCharClass::kSepChar && charClass != MkCharClass::kShunned &&
+             charClass != MkCharClass::kNonSGML;
+    }
+    case MkParseClass::kName: {
+      const std::uint16_t charClass = tables->ClassifyKnown(read);
+      return !m_reader->InClassSet(read, charClass, MkCharGroup::kNameStart);
+    }
+    default:
+      return false;
+  }
+}
+
+std::int16_t MkClause::KnownOrReadRole(std::uint8_t ch, bool raw) {
+  std::int16_t role = MkCharReader::kNoDelimiter;
+  return m_reader->KnownRoleAhead(ch, role) ? role : RoleAhead(raw);
+}
+
+std::int16_t MkClause::RoleAhead(bool raw) {
+  const std::int32_t position = m_entities->GetPosition();
+  std::uint8_t ch = 0;
+  if (raw) {
+    m_reader->ReadRawChar(ch);
+  } else {
+    std::uint16_t charClass = MkCharClass::kNoClass;
+    m_reader->ReadChar(ch, charClass);
+  }
+  std::int16_t role = MkCharReader::kNoDelimiter;
+  std::int32_t length = 0;
+  m_reader->RecogniseDelimiter(ch, role, length);
+  m_entities->SetPosition(position);
+  return role;
+}
+
+bool MkClause::LeftRecursiveHere(std::int32_t clauseId, std::int32_t position) {
+  for (MkClause* up = this; up; up = up->GetParentClause()) {
+    if (up->m_start < position) return false;
+    if (up->m_clauseId == clauseId) return true;
+  }
+  return false;
+}
+
+MkClause::SureFailure MkClause::SureFailureAt(MkNode* node, MkSyntaxElement* element, std::int32_t code,
+                                             MkNode*& first) {
+  first = nullptr;
+  if (!element || !m_entities || !m_reader || !m_finder || !m_context || m_reader->GetEntityMgr() != m_entities)
+    return SureFailure::kNone;
+  if (m_depth + 1 > kMaxDepth) return SureFailure::kNone;
+  if (code != MkParseClass::kClause && code != MkParseClass::kGroup)
+    return DataFailsHere(code, element->GetClauseId()) ? SureFailure::kData : SureFailure::kNone;
+  // A group, as its clause would run: the guard first, then its first item.
+  if (m_depth + 2 > kMaxDepth) return SureFailure::kNone;
+  // A group the left-recursion guard stops is left to its clause: it reads nothing either way.
+  const std::int32_t clauseId = element->GetClauseId();
+  const std::int32_t position = m_entities->GetPosition();
+  if (clauseId != MkGrammarCode::kGroupClause && LeftRecursiveHere(clauseId, position)) return SureFailure::kNone;
+  MkNode* item = node->FirstChild();
+  MkSyntaxElement* itemElement = ElementOf(item);
+  if (!itemElement) return SureFailure::kNone;
+  const std::int32_t itemCode = itemElement->GetCode(MkSyntaxElement::kParseClassCode);
+  if (itemCode == MkParseClass::kClause || itemCode == MkParseClass::kGroup) return SureFailure::kNone;
+  if (!DataFailsHere(itemCode, itemElement->GetClauseId())) return SureFailure::kNone;
+  // The group's first decision, in a group that has just begun: it must end the group failed.
+  const MkWhichTokenNext* tables = m_finder->GetTables();
+  if (!tables) return SureFailure::kNone;
+  MkWhichTokenNext::Details details;
+  details.itemOccurrence = static_cast<std::int16_t>(item->GetOccurrence());
+  details.connector = static_cast<std::int16_t>(element->GetConnector());
+  const std::int16_t occurrence =
+      CombineOccurrences(static_cast<std::int16_t>(element->GetOccurrence()), static_cast<std::int16_t>(node->GetOccurrence()));
+  details.groupOccurrence = MkClauseFinder::GroupOccurrenceIn(occurrence, this);
+  details.isLast = item->GetNextSibling() ? 0 : 1;
+  std::int32_t action = MkWhichTokenNext::kNextItem;
+  std::int32_t contribution = 0;
+  tables->Decide(details, MkClauseResult::kFailed, MkWhichTokenNext::GroupFacts{}, action, contribution);
+  if (action != MkWhichTokenNext::kLeaveGroup || contribution < 0 || contribution > MkClauseResult::kFailed)
+    return SureFailure::kNone;
+  first = item;
+  return SureFailure::kGroup;
+}
+
+void MkClause::PassSureFailures(std::int32_t& flag) {
+  while (MkNode* node = m_sureNode) {
+    const SureFailure kind = m_sureKind;
+    MkNode* first = m_sureFirst;
+    m_sureNode = nullptr;
+    m_sureFirst = nullptr;
+    m_sureKind = SureFailure::kNone;
+    const std::int32_t position = m_entities->GetPosition();
+    // The data clause's failure: the furthest point, its rewind, its reset's progress tick.
+    // A group's finder notes its first item again and the group rewinds to the same place.
+    MkNode* failed = kind == SureFailure::kGroup ? first : node;
+    m_context->NoteFurthest(failed, MkClauseResult::kFailed, position);
+    m_entities->SetPosition(position);
+    if (m_modes) m_modes->PopToLevel(position);
+    m_context->ProgressTick();
+    if (kind == SureFailure::kGroup && failed->ChildCount() == 0)
+      m_context->NoteFurthest(failed, MkClauseResult::kFailed, m_entities->GetPosition());
+    flag = 0;
+    MkClauseFinder::Item item;
+    item.node = node;
+    item.parent = this;
+    item.unmatchedOwn = kind == SureFailure::kGroup;
+    MkSyntaxElement* element = ElementOf(node);
+    item.clauseId = element ? element->GetClauseId() : 0;
+    m_finder->AdvanceItem(item, MkClauseResult::kFailed);
+  }
 }
 
 MkOwner<MkClause> MkClause::NewParseObject(std::int32_t code) {
@@ -474,6 +631,9 @@ void MkClause::Reset() {
   m_done = 0;
   m_clauseId = 0;
   m_token.reset();
+  m_sureNode = nullptr;
+  m_sureFirst = nullptr;
+  m_sureKind = SureFailure::kNone;
 }
 
 void MkClause::ReportFatal(std::int32_t number) {

@@ -8,10 +8,13 @@
 #include <utility>
 
 #include "foundation/base/MkOwner.h"
+#include "kit/core/vsentinel.h"
 #include "parser/MkGrpStatus.h"
+#include "parser/MkParseCodes.h"
 #include "parser/MkSGMLAnalyser.h"
 #include "parser/MkSGMLDataToken.h"
 
+class MkCharReader;
 class MkClauseFinder;
 class MkEntityMgr;
 class MkNode;
@@ -44,22 +47,22 @@ class MkClause : public MkSGMLAnalyser {
   void SetParentControl(MkVControl* parent) override;
 
   virtual void Setup(MkClause* parent, MkVControl* owner, MkParseCoordinator* coordinator);
-  virtual void SetupShort(MkClause* parent, MkParseCoordinator* coordinator);
+  void SetupShort(MkClause* parent, MkParseCoordinator* coordinator);
   // A token with a code becomes the last child of the own token (made on first use).
-  virtual void AddChildToken(MkOwner<MkSGMLDataToken> token);
-  virtual std::int16_t EffectiveOccurrence();
-  virtual std::int16_t ComputeOccurrence();
-  virtual void Step();
-  virtual void ReleaseOwnToken();
+  void AddChildToken(MkOwner<MkSGMLDataToken> token);
+  std::int16_t EffectiveOccurrence();
+  std::int16_t ComputeOccurrence();
+  void Step();
+  void ReleaseOwnToken();
   virtual void Analyse();
-  virtual std::int16_t GetGrammarOccurrence();
-  virtual std::int16_t GetOccurrence() const { return m_occurrence; }
-  virtual std::int16_t GetEffectiveOccurrence() const { return m_effective; }
-  virtual std::int16_t GetContextOccurrence() const { return m_contextOccurrence; }
-  virtual std::int16_t GetDone() const { return m_done; }
-  virtual MkGrpStatus* GetGroupStatus() const { return m_status.get(); }
-  virtual MkParseCoordinator* GetCoordinator() const { return m_coordinator; }
-  virtual std::int32_t IsCurrentClause();
+  std::int16_t GetGrammarOccurrence();
+  std::int16_t GetOccurrence() const { return m_occurrence; }
+  std::int16_t GetEffectiveOccurrence() const { return m_effective; }
+  std::int16_t GetContextOccurrence() const { return m_contextOccurrence; }
+  std::int16_t GetDone() const { return m_done; }
+  MkGrpStatus* GetGroupStatus() const { return m_status.get(); }
+  MkParseCoordinator* GetCoordinator() const { return m_coordinator; }
+  std::int32_t IsCurrentClause();
   virtual void OnChildResult(std::int32_t event);
   virtual void ReportResult();
   virtual void PassTokenUp();
@@ -67,23 +70,23 @@ class MkClause : public MkSGMLAnalyser {
   virtual void Reset();
   // The code the clause finder is given for a sub-clause's result word (1, 2 or 8); the end
   // flag goes to `flag`, a 32 closing the entity when the result counts as a match.
-  virtual std::int32_t ClassifyChildResult(std::int32_t word, std::int32_t& flag);
+  std::int32_t ClassifyChildResult(std::int32_t word, std::int32_t& flag);
   virtual void AnalyseCurrent();
   virtual void AdvanceByStatus(std::int32_t flag);
-  virtual void RestoreOnFailure();
+  void RestoreOnFailure();
   virtual void CloseEntity();
-  virtual void RunCheck();
+  void RunCheck();
   static std::int32_t SplitResultFlags(std::int32_t word, std::int32_t& flag);
-  virtual void TrimTokenTo(std::int32_t position);
+  void TrimTokenTo(std::int32_t position);
   // A sub-clause for the code: from the parse-class manager, else one that fails.
   virtual MkOwner<MkClause> NewParseObject(std::int32_t code);
   virtual MkOwner<MkClause> NewSubClause();
-  virtual MkOwner<MkSGMLAnalyser> NewCheck();
-  virtual void LoadGrammarCodes();
-  virtual void Rewind();
+  MkOwner<MkSGMLAnalyser> NewCheck();
+  void LoadGrammarCodes();
+  void Rewind();
   virtual void DoSetup(MkClause* parent, MkVControl* owner, MkParseCoordinator* coordinator);
   virtual void DoSetupShort(MkClause* parent, MkParseCoordinator* coordinator);
-  virtual void FinishSetup();
+  void FinishSetup();
 
   std::int32_t GetStartPosition() const { return m_start; }
   MkNode* GetNode() const { return m_node; }
@@ -96,10 +99,22 @@ class MkClause : public MkSGMLAnalyser {
   // a group's ancestors, kept up to date as clauses are set up and iterations complete.
   bool InOptionalContext() const { return m_optionalContext; }
   MkSyntaxElement* GrammarElement() const;
+  // Whether the items of this clause's group that surely fail where they stand are passed
+  // without a sub-clause: their failure is recorded as their clause would record it. A clause
+  // that looks at each sub-clause before it runs says no.
+  virtual bool PassesSureFailures() const { return true; }
   void StartNewIteration();
   void ClearStartPosition() { m_start = 0; }
   void RefreshStartPosition();
-  static std::int16_t CombineOccurrences(std::int16_t a, std::int16_t b);
+  static std::int16_t CombineOccurrences(std::int16_t a, std::int16_t b) {
+    if (a == kMkUnset) return b;
+    if (b == kMkUnset) return a;
+    namespace G = MkGrammarCode;
+    const bool required = (a == G::kOnce || a == G::kOneOrMore) && (b == G::kOnce || b == G::kOneOrMore);
+    const bool repeatable = a == G::kZeroOrMore || a == G::kOneOrMore || b == G::kZeroOrMore || b == G::kOneOrMore;
+    if (required) return static_cast<std::int16_t>(repeatable ? G::kOneOrMore : G::kOnce);
+    return static_cast<std::int16_t>(repeatable ? G::kZeroOrMore : G::kOptional);
+  }
   static bool IsOptional(std::int32_t occurrence);
   std::int32_t NotAtEntityEnd();
 
@@ -116,13 +131,38 @@ class MkClause : public MkSGMLAnalyser {
 
  private:
   void ComputeContext();
+  void StandOn(MkNode* node);
   // The element's parse-class code at a node; 0 without one.
   static std::int32_t ParseClassAt(MkNode* node);
   void ReturnCurrent();
 
+  // An item of this clause's group that fails at once, at the reading position, with nothing
+  // to show for it but the furthest failure: a data item whose first character it cannot
+  // take, or a group whose first item is such a data item and whose failure ends the group.
+  // Most items tried at a tag or a reference are of this kind.
+  enum class SureFailure : std::uint8_t { kNone, kData, kGroup };
+  // The node's grammar element and its parse-class code come with it.
+  SureFailure SureFailureAt(MkNode* node, MkSyntaxElement* element, std::int32_t code, MkNode*& first);
+  // Whether the data clause of the code and clause id fails on the character ahead without
+  // reading further. Only characters that read without any other effect count.
+  bool DataFailsHere(std::int32_t code, std::int32_t clauseId);
+  // The role of the delimiter a data clause would recognise at the reading position, the
+  // first character read as the clause reads it (raw or classified); the reader is put back as
+  // the clause's rewind puts it.
+  std::int16_t RoleAhead(bool raw);
+  // The same from the reader's last recognition when it holds for `ch`, the character ahead as
+  // the clause reads it: the items of a group ask one after the other at one place.
+  std::int16_t KnownOrReadRole(std::uint8_t ch, bool raw);
+  // What a group of the clause id that begins here would find by the left-recursion guard.
+  bool LeftRecursiveHere(std::int32_t clauseId, std::int32_t position);
+  // The failures the walker has reached since the last sub-clause: each is recorded and the
+  // finder moves on, which may reach another. A failure leaves no end flag.
+  void PassSureFailures(std::int32_t& flag);
+
   MkParseMgr* m_context = nullptr;
   MkParseCoordinator* m_coordinator = nullptr;
   MkNode* m_node = nullptr;
+  MkSyntaxElement* m_element = nullptr;  // the node's grammar element
   MkOwner<MkClause> m_current;
   MkEntityMgr* m_entities = nullptr;
   std::int32_t m_clauseId = 0;
@@ -142,4 +182,10 @@ class MkClause : public MkSGMLAnalyser {
   // The parent control, which is a clause or none: asked for several times per step, it is
   // kept as a clause wherever the parent is set.
   MkClause* m_parentClause = nullptr;
+  MkCharReader* m_reader = nullptr;
+  // The item the walker reached that surely fails, waiting to be passed; for a group, its
+  // first item.
+  MkNode* m_sureNode = nullptr;
+  MkNode* m_sureFirst = nullptr;
+  SureFailure m_sureKind = SureFailure::kNone;
 };

@@ -63,22 +63,44 @@ bool MkClauseFinder::IsOptional(std::int32_t occurrence) {
   return occurrence == MkGrammarCode::kOptional || occurrence == MkGrammarCode::kZeroOrMore;
 }
 
-void MkClauseFinder::CollectTokenDetails(Details& details, MkClause* clause) {
-  MkNode* node = clause ? clause->GetNode() : nullptr;
-  details.itemOccurrence = static_cast<std::int16_t>(node ? node->GetOccurrence() : kMkUnset);
+MkClauseFinder::Item MkClauseFinder::ItemOf(MkClause* clause) {
+  Item item;
+  if (!clause) return item;
+  item.node = clause->GetNode();
+  item.parent = clause->GetParentClause();
+  item.own = clause->GetGroupStatus();
+  item.clauseId = clause->GetClauseId();
+  return item;
+}
+
+void MkClauseFinder::CollectTokenDetails(Details& details, MkClause* clause) { CollectItemDetails(details, ItemOf(clause)); }
+
+void MkClauseFinder::CollectItemDetails(Details& details, const Item& item) {
+  details.itemOccurrence = static_cast<std::int16_t>(item.node ? item.node->GetOccurrence() : kMkUnset);
+  details.groupOccurrence =
+      item.parent ? GroupOccurrenceIn(item.parent->GetEffectiveOccurrence(), item.parent->GetParentClause()) : kMkUnset;
+  // The walker stands on the item: its group and its place there are the node's own.
+  if (item.node && m_walker && m_walker->GetCurrent() == static_cast<vinstance*>(item.node)) {
+    auto* parent = vcast<MkNode>(item.node->GetParent());
+    auto* group = parent ? vcast<MkSyntaxElement>(parent->GetDefinition()) : nullptr;
+    details.connector = static_cast<std::int16_t>(group ? group->GetConnector() : kMkUnset);
+    details.isLast = item.node->GetNextSibling() ? 0 : 1;
+    return;
+  }
   MkSyntaxElement* group = ParentElement();
   details.connector = static_cast<std::int16_t>(group ? group->GetConnector() : kMkUnset);
-  details.groupOccurrence = GroupOccurrence(clause);
   details.isLast = m_walker ? m_walker->IsLastSibling() : 1;
 }
 
 std::int16_t MkClauseFinder::GroupOccurrence(MkClause* clause) {
   MkClause* parent = clause ? clause->GetParentClause() : nullptr;
   if (!parent) return kMkUnset;
-  const std::int16_t occurrence = parent->GetEffectiveOccurrence();
+  return GroupOccurrenceIn(parent->GetEffectiveOccurrence(), parent->GetParentClause());
+}
+
+std::int16_t MkClauseFinder::GroupOccurrenceIn(std::int16_t occurrence, MkClause* above) {
   if (IsOptional(occurrence)) return occurrence;
   // Each clause knows whether it or an enclosing one is optional: no walk up the chain.
-  MkClause* above = parent->GetParentClause();
   if (!above || !above->InOptionalContext()) return occurrence;
   if (occurrence == MkGrammarCode::kOnce) return MkGrammarCode::kOptional;
   if (occurrence == MkGrammarCode::kOneOrMore) return MkGrammarCode::kZeroOrMore;
@@ -96,15 +118,18 @@ std::int16_t MkClauseFinder::ContextGroupOccurrence(MkClause* clause) {
 }
 
 std::int32_t MkClauseFinder::DecideNext(MkClause* clause, std::int32_t result) {
+  return DecideItem(ItemOf(clause), result);
+}
+
+std::int32_t MkClauseFinder::DecideItem(const Item& item, std::int32_t result) {
   Details details;
-  CollectTokenDetails(details, clause);
+  CollectItemDetails(details, item);
   std::int32_t action = MkWhichTokenNext::kNextItem;
   std::int32_t contribution = 0;
-  MkClause* parent = clause ? clause->GetParentClause() : nullptr;
-  MkGrpStatus* status = parent ? parent->GetGroupStatus() : nullptr;
+  MkGrpStatus* status = item.parent ? item.parent->GetGroupStatus() : nullptr;
   MkWhichTokenNext::GroupFacts facts;
   if (status) {
-    facts.marked = status->IsMarkedNode(clause) != 0;
+    facts.marked = status->IsMark(item.node) != 0;
     facts.completed = status->HasCompleted() != 0;
     facts.matched = status->HasMatch() != 0;
   }
@@ -113,10 +138,10 @@ std::int32_t MkClauseFinder::DecideNext(MkClause* clause, std::int32_t result) {
   if (action == MkWhichTokenNext::kNoMove || contribution == kMkUnset) ReportFatal(MkParseError::kNoDecision, 1);
   if (status) status->Record(result, contribution);
 
-  MkGrpStatus* own = clause ? clause->GetGroupStatus() : nullptr;
-  if (action == MkWhichTokenNext::kSameItem && own && !own->HasMatch())
+  const bool unmatched = item.own ? !item.own->HasMatch() : item.unmatchedOwn;
+  if (action == MkWhichTokenNext::kSameItem && unmatched)
     action = details.isLast ? MkWhichTokenNext::kLeaveGroup : MkWhichTokenNext::kNextItem;
-  const std::int32_t id = clause ? clause->GetClauseId() : 0;
+  const std::int32_t id = item.clauseId;
   const bool single = id == MkGrammarCode::kSeparator || id == MkGrammarCode::kNameChar ||
                       id == MkGrammarCode::kNumber || id == MkGrammarCode::kNameToken ||
                       result == MkClauseResult::kMatchedOnce;
@@ -130,29 +155,31 @@ std::int32_t MkClauseFinder::DecideNext(MkClause* clause, std::int32_t result) {
   return action;
 }
 
-void MkClauseFinder::Advance(MkClause* clause, std::int32_t result) {
-  const std::int32_t action = DecideNext(clause, result);
+void MkClauseFinder::Advance(MkClause* clause, std::int32_t result) { AdvanceItem(ItemOf(clause), result); }
+
+void MkClauseFinder::AdvanceItem(const Item& item, std::int32_t result) {
+  const std::int32_t action = DecideItem(item, result);
   switch (action) {
     case MkWhichTokenNext::kNextItem:
       ReportFurthest(result);
-      m_walker->Machine(MkRodent::kCmdNextSibling);
+      m_walker->Step(MkRodent::kCmdNextSibling, nullptr);
       break;
     case MkWhichTokenNext::kSameItem:
-      m_walker->Machine(MkWeasel::kCmdFail);
+      m_walker->Step(MkWeasel::kCmdFail, nullptr);
       break;
     case MkWhichTokenNext::kLeaveGroup:
       ReportFurthest(result);
-      m_walker->Machine(MkRodent::kCmdParent);
+      m_walker->Step(MkRodent::kCmdParent, nullptr);
       break;
     case MkWhichTokenNext::kNewIteration:
-      if (MkClause* parent = clause ? clause->GetParentClause() : nullptr) parent->StartNewIteration();
-      m_walker->Machine(MkRodent::kCmdFirstSibling);
+      if (item.parent) item.parent->StartNewIteration();
+      m_walker->Step(MkRodent::kCmdFirstSibling, nullptr);
       break;
     case MkWhichTokenNext::kSyntaxError:
       ReportSyntaxError();
       break;
     case MkWhichTokenNext::kEndOfInput:
-      m_walker->Machine(MkRodent::kCmdParent);
+      m_walker->Step(MkRodent::kCmdParent, nullptr);
       break;
     default:
       break;

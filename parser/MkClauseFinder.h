@@ -13,6 +13,8 @@
 
 class MkClause;
 class MkErrorMgr;
+class MkGrpStatus;
+class MkNode;
 class MkParseCoordinator;
 class MkParseMgr;
 class MkSyntaxElement;
@@ -23,6 +25,18 @@ class MkClauseFinder : public MkVControl {
   VK_DECLARE_CLASS(MkClauseFinder)
  public:
   using Details = MkWhichTokenNext::Details;
+
+  // An item of a group as the decision reads it. The clause that tried it supplies these; an
+  // item known to fail where it stands is passed without a clause, by its parts.
+  struct Item {
+    MkNode* node = nullptr;
+    MkClause* parent = nullptr;  // the clause whose group holds the item
+    MkGrpStatus* own = nullptr;  // the item's own group status, when it has one
+    // For an item without a clause: whether it would have had a group status without a match.
+    bool unmatchedOwn = false;
+    std::int32_t clauseId = 0;
+  };
+  static Item ItemOf(MkClause* clause);
 
   MkClauseFinder() = default;
   MkClauseFinder(MkParseMgr* owner, MkParseCoordinator* coordinator, const MkWhichTokenNext* tables,
@@ -45,6 +59,15 @@ class MkClauseFinder : public MkVControl {
   virtual void ReportSyntaxError();
   virtual std::int16_t GroupOccurrence(MkClause* clause);
   virtual std::int16_t ContextGroupOccurrence(MkClause* clause);
+
+  // The same by the item's parts.
+  void CollectItemDetails(Details& details, const Item& item);
+  std::int32_t DecideItem(const Item& item, std::int32_t result);
+  void AdvanceItem(const Item& item, std::int32_t result);
+  // The group occurrence the tables read for the items of a group whose clause has the given
+  // effective occurrence and sits in `above` (null at the top).
+  static std::int16_t GroupOccurrenceIn(std::int16_t effective, MkClause* above);
+  const MkWhichTokenNext* GetTables() const { return m_tables; }
 
   void ReportFurthest(std::int32_t result);
   static bool IsOptional(std::int32_t occurrence);

@@ -43,6 +43,41 @@ void MkDataContent::ReportSyntaxError(std::int32_t number, std::int32_t severity
   ReportError(number, severity, MkReportType::kLocated, {});
 }
 
+namespace {
+
+// Which bytes a run of data content takes at once in a mode: neither a delimiter character nor
+// the first of the mode's delimiters, and significant. Asked for every character of the text:
+// each byte is worked out once for the character tables, their classes and the mode's firsts.
+struct DataContentPlainBytes {
+  const MkCharVerify* tables = nullptr;
+  std::uint64_t classes = 0;
+  std::array<std::uint8_t, 35> firsts{};
+  std::array<std::int8_t, 256> plain{};  // 0 not known yet, 1 taken, -1 not
+};
+
+constexpr std::int32_t kKeptModes = 64;
+
+DataContentPlainBytes* PlainBytesFor(std::int32_t mode, MkCharVerify* tables, const std::array<std::uint8_t, 35>& firsts) {
+  if (mode < 0 || mode >= kKeptModes) return nullptr;
+  static std::array<DataContentPlainBytes, kKeptModes> kept;
+  DataContentPlainBytes& bytes = kept[static_cast<std::size_t>(mode)];
+  if (bytes.tables != tables || bytes.classes != tables->GetClassVersion() || bytes.firsts != firsts) {
+    bytes.tables = tables;
+    bytes.classes = tables->GetClassVersion();
+    bytes.firsts = firsts;
+    bytes.plain.fill(0);
+  }
+  return &bytes;
+}
+
+}  // namespace
+
+bool MkDataContent::IsPlain(std::uint8_t byte, MkCharVerify* tables) {
+  std::uint8_t classified = byte;
+  return !(tables->ClassifyKnown(classified) == MkCharClass::kDelimChar || IsDelimiterFirstChar(byte) ||
+           !tables->IsSignificantChar(classified));
+}
+
 std::int16_t MkDataContent::Recognise() {
   MkCharReader* reader = GetReader();
   MkCharVerify* tables = GetTables();
@@ -56,12 +91,16 @@ std::int16_t MkDataContent::Recognise() {
     // character where no run can be had, is read on its own below.
     const std::string_view run = entities ? entities->PeekRun() : std::string_view();
     std::size_t plain = 0;
-    while (plain < run.size()) {
-      std::uint8_t classified = static_cast<std::uint8_t>(run[plain]);
-      if (tables->Classify(classified) == MkCharClass::kDelimChar ||
-          IsDelimiterFirstChar(static_cast<std::uint8_t>(run[plain])) || !tables->IsSignificantChar(classified))
-        break;
-      ++plain;
+    if (DataContentPlainBytes* known = PlainBytesFor(m_mode, tables, m_firsts)) {
+      while (plain < run.size()) {
+        const auto byte = static_cast<std::uint8_t>(run[plain]);
+        std::int8_t& taken = known->plain[byte];
+        if (taken == 0) taken = IsPlain(byte, tables) ? 1 : -1;
+        if (taken < 0) break;
+        ++plain;
+      }
+    } else {
+      while (plain < run.size() && IsPlain(static_cast<std::uint8_t>(run[plain]), tables)) ++plain;
     }
     if (plain > 0) {
       entities->SkipRun(static_cast<std::int32_t>(plain));
@@ -72,7 +111,7 @@ std::int16_t MkDataContent::Recognise() {
     status = reader->ReadRawChar(ch);
     if (status != MkCharReader::kChar) break;
     std::uint8_t classified = ch;
-    if (tables->Classify(classified) == MkCharClass::kDelimChar || IsDelimiterFirstChar(ch)) {
+    if (tables->ClassifyKnown(classified) == MkCharClass::kDelimChar || IsDelimiterFirstChar(ch)) {
       const std::int32_t behind = GetEntityMgr()->GetPosition();
       std::int16_t role = MkCharReader::kNoDelimiter;
       status = reader->RecogniseDelimiterRole(ch, role);

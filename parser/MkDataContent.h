@@ -7,6 +7,8 @@
 
 #include "parser/MkSGMLComplexData.h"
 
+class MkCharVerify;
+
 class MkDataContent : public MkSGMLComplexData {
   VK_DECLARE_CLASS(MkDataContent)
  public:
@@ -20,6 +22,8 @@ class MkDataContent : public MkSGMLComplexData {
   // A character the syntax does not allow is reported (104) and kept as read.
   std::int16_t Recognise() override;
   bool IsDelimiterFirstChar(std::uint8_t ch) const;
+  // Whether a run of data takes the byte at once (what the run scan asks of each byte).
+  bool IsPlain(std::uint8_t byte, MkCharVerify* tables);
 
  private:
   std::int32_t m_mode = 33;

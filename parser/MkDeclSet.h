@@ -11,4 +11,6 @@ class MkDeclSet : public MkClause {
  protected:
   // DSC behind the separators finishes the set; otherwise the next item is analysed.
   void AnalyseCurrent() override;
+  // Each item is looked at first: a DSC ahead ends the set.
+  bool PassesSureFailures() const override { return false; }
 };

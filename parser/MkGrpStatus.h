@@ -21,23 +21,25 @@ class MkGrpStatus : public MkBasicData {
   void Init() override;
 
   // Status 1, nothing matched, no mark, not completed.
-  virtual void Reset();
-  virtual MkNode* GetMark() const { return m_mark; }
+  void Reset();
+  MkNode* GetMark() const { return m_mark; }
   // A match (2 or 8) marks the walker's node; then Merge (contribution).
-  virtual void Record(std::int32_t result, std::int32_t contribution);
+  void Record(std::int32_t result, std::int32_t contribution);
   // Closes an iteration of a repeated group: 1 when it completes the group (status 4, or 8 the
   // first time). The next iteration starts at status 1 with nothing matched; the mark stays.
-  virtual std::int32_t EndIteration();
-  virtual std::int16_t GetStatus() const { return m_status; }
+  std::int32_t EndIteration();
+  std::int16_t GetStatus() const { return m_status; }
   // 4 once completed, else the status.
-  virtual std::int16_t GetResult() const;
-  virtual std::int32_t IsMarkedNode(MkClause* clause) const;
-  virtual std::int32_t HasMatch() const { return m_matched; }
-  virtual std::int32_t HasCompleted() const { return m_completed; }
-  virtual void SetCompleted() { m_completed = 1; }
+  std::int16_t GetResult() const;
+  std::int32_t IsMarkedNode(MkClause* clause) const;
+  // The same for an item's node.
+  std::int32_t IsMark(const MkNode* node) const { return m_mark && m_mark == node ? 1 : 0; }
+  std::int32_t HasMatch() const { return m_matched; }
+  std::int32_t HasCompleted() const { return m_completed; }
+  void SetCompleted() { m_completed = 1; }
   // A larger value raises the status to itself; 1 after a match (status 2) marks the iteration
   // failed.
-  virtual void Merge(std::int32_t value);
+  void Merge(std::int32_t value);
 
  private:
   MkNode* m_mark = nullptr;  // not owned

@@ -1,5 +1,8 @@
 #include "parser/MkParseClassMgr.h"
 
+#include <array>
+#include <bit>
+#include <iterator>
 #include <utility>
 
 #include "kit/core/vassert.h"
@@ -190,6 +193,20 @@ const ClassOfCode kClasses[] = {
     {350, &Make<MkXGeneralEntRef>},
 };
 
+// The maker of each code below kCodes, from the table: a code is looked up at every check.
+constexpr std::int32_t kCodes = 512;
+using Maker = MkOwner<MkSGMLAnalyser> (*)();
+const std::array<Maker, kCodes>& MakerTable() {
+  static const std::array<Maker, kCodes> table = [] {
+    std::array<Maker, kCodes> made{};
+    // The first entry of a code wins, as the table is read in order.
+    for (auto it = std::rbegin(kClasses); it != std::rend(kClasses); ++it)
+      if (it->code >= 0 && it->code < kCodes) made[static_cast<std::size_t>(it->code)] = it->make;
+    return made;
+  }();
+  return table;
+}
+
 }  // namespace
 
 MkParseClassMgr::MkParseClassMgr(MkVControl* owner, MkParseCoordinator* coordinator)
@@ -199,6 +216,19 @@ void MkParseClassMgr::Init() {
   MkVControl::Init();
   for (Entry& entry : m_cache) entry = Entry{};
   m_pool.clear();
+  ClearSets();
+}
+
+void MkParseClassMgr::ClearSets() {
+  m_free = AllEntries();
+  m_setOfCode.fill(0);
+  m_sets.clear();
+}
+
+std::int32_t MkParseClassMgr::FirstOf(const EntrySet& set) {
+  for (std::int32_t w = 0; w < kWords; ++w)
+    if (set[static_cast<std::size_t>(w)] != 0) return w * 64 + std::countr_zero(set[static_cast<std::size_t>(w)]);
+  return -1;
 }
 
 void MkParseClassMgr::Destroy() {
@@ -227,12 +257,16 @@ MkOwner<MkSGMLDataToken> MkParseClassMgr::NewToken() {
 void MkParseClassMgr::ReturnParseObject(MkOwner<MkSGMLAnalyser> object) {
   if (!object) return;
   const std::int32_t key = object->GetValue();
-  for (Entry& entry : m_cache) {
-    if (entry.code != 0) continue;
-    entry.code = key;
-    entry.object = std::move(object);
-    return;
-  }
+  const std::int32_t free = FirstOf(m_free);
+  // A full cache: the object goes.
+  if (free < 0) return;
+  Entry& entry = m_cache[static_cast<std::size_t>(free)];
+  entry.code = key;
+  entry.object = std::move(object);
+  // An entry of code 0 reads as free, as it always has.
+  if (key == 0) return;
+  Exclude(m_free, free);
+  if (EntrySet* set = EntriesOf(key, true)) Include(*set, free);
 }
 
 void MkParseClassMgr::PushToken(MkOwner<MkSGMLDataToken> token) {
@@ -246,17 +280,27 @@ void MkParseClassMgr::ReleaseCache() {
     entry.object.reset();
     entry.code = 0;
   }
+  ClearSets();
 }
 
 void MkParseClassMgr::DeletePool() { m_pool.clear(); }
 
 MkOwner<MkSGMLAnalyser> MkParseClassMgr::TakeCached(std::int32_t code) {
-  for (Entry& entry : m_cache) {
-    if (entry.code == 0 || entry.code != code) continue;
-    entry.code = 0;
-    return std::move(entry.object);
+  if (code == 0) return nullptr;
+  std::int32_t found = -1;
+  EntrySet* set = EntriesOf(code, false);
+  if (set) {
+    found = FirstOf(*set);
+  } else if (code < 0 || code >= kIndexedCodes) {
+    for (std::int32_t i = 0; i < kCacheSize && found < 0; ++i)
+      if (m_cache[static_cast<std::size_t>(i)].code == code) found = i;
   }
-  return nullptr;
+  if (found < 0) return nullptr;
+  Entry& entry = m_cache[static_cast<std::size_t>(found)];
+  entry.code = 0;
+  if (set) Exclude(*set, found);
+  Include(m_free, found);
+  return std::move(entry.object);
 }
 
 MkOwner<MkSGMLDataToken> MkParseClassMgr::PopToken() {
@@ -267,10 +311,9 @@ MkOwner<MkSGMLDataToken> MkParseClassMgr::PopToken() {
 }
 
 MkOwner<MkSGMLAnalyser> MkParseClassMgr::CreateParseObject(std::int32_t code) {
-  for (const ClassOfCode& entry : kClasses) {
-    if (entry.code == code) return entry.make();
-  }
-  return nullptr;
+  if (code < 0 || code >= kCodes) return nullptr;
+  const Maker make = MakerTable()[static_cast<std::size_t>(code)];
+  return make ? make() : nullptr;
 }
 
 std::int32_t MkParseClassMgr::CachedCount() const {

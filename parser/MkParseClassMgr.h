@@ -55,7 +55,38 @@ class MkParseClassMgr : public MkVControl {
     std::int32_t code = 0;  // 0: free
     MkOwner<MkSGMLAnalyser> object;
   };
+  // A set of entries, one bit each: the first of a set is found without walking the entries.
+  static constexpr std::int32_t kWords = (kCacheSize + 63) / 64;
+  using EntrySet = std::array<std::uint64_t, kWords>;
+  // The codes whose entries are kept in a set of their own; others are looked for entry by entry.
+  static constexpr std::int32_t kIndexedCodes = 512;
+
+  static std::int32_t FirstOf(const EntrySet& set);
+  static void Include(EntrySet& set, std::int32_t entry) { set[entry / 64] |= std::uint64_t{1} << (entry % 64); }
+  static void Exclude(EntrySet& set, std::int32_t entry) { set[entry / 64] &= ~(std::uint64_t{1} << (entry % 64)); }
+  // The set of the entries that hold the code; null for a code without one.
+  EntrySet* EntriesOf(std::int32_t code, bool make) {
+    if (code < 0 || code >= kIndexedCodes) return nullptr;
+    std::uint16_t& place = m_setOfCode[static_cast<std::size_t>(code)];
+    if (place == 0) {
+      if (!make) return nullptr;
+      m_sets.emplace_back();
+      place = static_cast<std::uint16_t>(m_sets.size());
+    }
+    return &m_sets[place - 1u];
+  }
+  void ClearSets();
+
   std::array<Entry, kCacheSize> m_cache{};
+  static constexpr EntrySet AllEntries() {
+    EntrySet set{};
+    for (std::int32_t i = 0; i < kCacheSize; ++i) set[i / 64] |= std::uint64_t{1} << (i % 64);
+    return set;
+  }
+  EntrySet m_free = AllEntries();
+  // For each indexed code, 0 or one more than the place of its set.
+  std::array<std::uint16_t, kIndexedCodes> m_setOfCode{};
+  std::vector<EntrySet> m_sets;
   // The spare tokens, the last pushed on top.
   std::vector<MkOwner<MkSGMLDataToken>> m_pool;
 };

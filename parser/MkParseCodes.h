@@ -40,6 +40,18 @@ inline constexpr std::int32_t kDocSyntaxMgr = 59;
 }  // namespace MkParseControl
 
 // A clause's result word: one code, at most one flag added.
+// Parse-class codes of the clause classes the engine tells apart by code.
+namespace MkParseClass {
+inline constexpr std::int32_t kClause = 101;
+inline constexpr std::int32_t kDelimiterXML = 116;
+inline constexpr std::int32_t kDelimiter = 120;
+inline constexpr std::int32_t kEntityEnd = 122;
+inline constexpr std::int32_t kSeparator = 134;
+inline constexpr std::int32_t kDataContent = 138;
+inline constexpr std::int32_t kName = 139;
+inline constexpr std::int32_t kGroup = 200;
+}  // namespace MkParseClass
+
 namespace MkClauseResult {
 inline constexpr std::int16_t kRunning = 0;
 inline constexpr std::int16_t kFailed = 1;

@@ -17,18 +17,3 @@ void MkParseCoordinator::Init() {
   m_clause = nullptr;
 }
 
-void MkParseCoordinator::SetWalkerNode(MkNode* node) { m_walkerNode = node; }
-
-void MkParseCoordinator::SetWalkerStatus(std::int16_t status) { m_walkerStatus = status; }
-
-MkNode* MkParseCoordinator::GetWalkerNode() { return m_walkerNode; }
-
-std::int16_t MkParseCoordinator::GetWalkerStatus() { return m_walkerStatus; }
-
-void MkParseCoordinator::SetCurrentClause(MkVControl* clause) { m_clause = clause; }
-
-MkVControl* MkParseCoordinator::GetCurrentClause() { return m_clause; }
-
-void MkParseCoordinator::MachineToCurrentClause(std::int32_t command) {
-  if (m_clause) m_clause->Machine(command);
-}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "foundation/base/MkVControl.h"
 #include "parser/MkAdministrator.h"
 
 class MkNode;
@@ -22,15 +23,18 @@ class MkParseCoordinator : public MkAdministrator {
   void Init() override;
 
   // The node the walker stands on after its last step.
-  virtual void SetWalkerNode(MkNode* node);
+  // Inline, as the others: every step of the parse goes through them.
+  void SetWalkerNode(MkNode* node) { m_walkerNode = node; }
   // The walker's last status: 1 it entered a node or stayed, 2 it went up or found no next.
-  virtual void SetWalkerStatus(std::int16_t status);
-  virtual MkNode* GetWalkerNode();
-  virtual std::int16_t GetWalkerStatus();
-  virtual void SetCurrentClause(MkVControl* clause);
-  virtual MkVControl* GetCurrentClause();
+  void SetWalkerStatus(std::int16_t status) { m_walkerStatus = status; }
+  MkNode* GetWalkerNode() const { return m_walkerNode; }
+  std::int16_t GetWalkerStatus() const { return m_walkerStatus; }
+  void SetCurrentClause(MkVControl* clause) { m_clause = clause; }
+  MkVControl* GetCurrentClause() const { return m_clause; }
   // The current clause's Machine (command); nothing without a clause.
-  virtual void MachineToCurrentClause(std::int32_t command);
+  void MachineToCurrentClause(std::int32_t command) {
+    if (m_clause) m_clause->Machine(command);
+  }
 
  private:
   MkNode* m_walkerNode = nullptr;     // not owned

@@ -277,7 +277,16 @@ void MkParseMgr::ProgressTick() {
   if (!m_progressShown || !m_entities) return;
   // In 64 bits: a position times 100 leaves 32 bits past 21 MB.
   const std::int64_t total = m_total > 0 ? m_total : 1;
-  const auto percent = static_cast<std::int32_t>(static_cast<std::int64_t>(m_entities->GetPosition()) * 100 / total);
+  // Every data clause ticks: below the first position whose percentage moves the dialog, the
+  // division is not needed.
+  if (m_progressValue != m_tickValue || total != m_tickTotal) {
+    m_tickValue = m_progressValue;
+    m_tickTotal = total;
+    m_tickFrom = (static_cast<std::int64_t>(m_progressValue) + kProgressStep + 1) * total / 100;
+  }
+  const auto position = static_cast<std::int64_t>(m_entities->GetPosition());
+  if (position < m_tickFrom) return;
+  const auto percent = static_cast<std::int32_t>(position * 100 / total);
   if (percent > m_progressValue + kProgressStep) SetProgressValue(percent);
 }
 

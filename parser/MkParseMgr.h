@@ -73,13 +73,13 @@ class MkParseMgr : public MkVControl {
   virtual void DoParse();
   virtual void GetFurthest(MkNode*& node, std::int32_t& position) const;
   virtual MkDataDSU* GetLastTopUnit() const;
-  virtual MkEddInfo* GetDefinitions() const { return m_definitions; }
+  MkEddInfo* GetDefinitions() const { return m_definitions; }
   virtual MkParseMgr* GetParseMgr() { return this; }
-  virtual MkVControl* FindParseControl(std::int32_t type) const;
+  MkVControl* FindParseControl(std::int32_t type) const;
   virtual MkPParseData* GetRequest() const { return m_request; }
-  virtual MkRecogModes* GetRecogModes() const { return m_modes; }
+  MkRecogModes* GetRecogModes() const { return m_modes; }
   virtual std::int16_t GetStartProduction() const { return 1; }
-  virtual MkVControl* FindDocControl(std::int32_t type) const;
+  MkVControl* FindDocControl(std::int32_t type) const;
   virtual MkEddData* GetStartDefinition() const;
   // The title of the progress dialog; empty for the default.
   virtual std::string GetProgressTitle(std::int32_t syntaxKind) const {
@@ -89,10 +89,10 @@ class MkParseMgr : public MkVControl {
   virtual std::int32_t GetSyntaxKind() const { return m_syntaxKind; }
   virtual std::int32_t IsFragment() const { return m_fragment; }
   virtual std::int32_t IsFragmentTarget(MkEddData* definition) const;
-  virtual void ProgressTick();
+  void ProgressTick();
   virtual void AddTopUnit(MkOwner<MkDataDSU> unit);
-  virtual void NoteFurthest(MkNode* node, std::int32_t code, std::int32_t position);
-  virtual void NoteFurthestHere(MkNode* node);
+  void NoteFurthest(MkNode* node, std::int32_t code, std::int32_t position);
+  void NoteFurthestHere(MkNode* node);
   virtual void SetProgressText(const std::string& text);
   virtual void SetProgressValue(std::int32_t value);
   virtual void RefreshProgress();
@@ -167,6 +167,11 @@ class MkParseMgr : public MkVControl {
   std::int32_t m_furthestPosition = 0;
   bool m_progressShown = false;
   std::int32_t m_progressValue = 0;
+  // The position below which a tick leaves the dialog as it is, for the value and total it
+  // was worked out for.
+  std::int64_t m_tickFrom = 0;
+  std::int32_t m_tickValue = -1;
+  std::int64_t m_tickTotal = 0;
   std::string m_progressText;
   MkDataDoc* m_target = nullptr;
   MkEntityMgr* m_entities = nullptr;  // the coordinator's client

@@ -25,19 +25,19 @@ class MkSGMLData : public MkClause {
   // The token back to the pool, a progress tick, then the clause's reset.
   void Reset() override;
 
-  virtual void EnsureToken();
+  void EnsureToken();
   // The token ends at the reading position.
-  virtual void MakeToken(std::int32_t code, std::int32_t length, std::int32_t load);
-  virtual void MakeClauseToken(std::int32_t length, std::int32_t load) { MakeToken(GetClauseId(), length, load); }
-  virtual void MakeClauseTokenLazy(std::int32_t length) { MakeClauseToken(length, 0); }
+  void MakeToken(std::int32_t code, std::int32_t length, std::int32_t load);
+  void MakeClauseToken(std::int32_t length, std::int32_t load) { MakeToken(GetClauseId(), length, load); }
+  void MakeClauseTokenLazy(std::int32_t length) { MakeClauseToken(length, 0); }
   virtual void ReportError(std::int32_t number, std::int32_t severity, std::int32_t type,
                            std::vector<std::string> arguments);
   virtual void ReportSyntaxError(std::int32_t number, std::int32_t severity);
   // Matched, nothing read, no token.
   virtual std::int16_t Recognise();
   virtual std::int16_t Evaluate(std::int16_t result);
-  virtual void NoteFailure(std::int32_t code);
-  virtual void NoteTokenFailure(std::int32_t code) { NoteFailure(code); }
+  void NoteFailure(std::int32_t code);
+  void NoteTokenFailure(std::int32_t code) { NoteFailure(code); }
 
   MkCharReader* GetReader() const { return m_reader; }
   MkCharVerify* GetTables() const { return m_tables; }

@@ -59,11 +59,12 @@ void MkSGMLDataToken::ReleaseChildren(MkParseClassMgr* pool) { ReleaseChildrenFr
 void MkSGMLDataToken::ReleaseChildrenFrom(std::int32_t position, MkParseClassMgr* pool) {
   // Taken off the end of the list directly: a search for each child would make the release of
   // a wide token quadratic.
-  MkListExt* children = GetChildren();
-  while (children && children->Count() > 0) {
-    auto* child = static_cast<MkSGMLDataToken*>(children->Last());
-    if (child->GetStart() < position) return;
-    children->RemoveLast();
+  // A token's children are tokens in a plain list of its own: read and cut in place.
+  MkListExt* children = m_children.get();
+  while (children && children->GetObjectCount() > 0) {
+    auto* child = static_cast<MkSGMLDataToken*>(children->ArrayEnd()[-1]);
+    if (child->m_start < position) return;
+    children->RemoveObjectAt(static_cast<std::ptrdiff_t>(children->GetObjectCount()) - 1);
     child->SetParent(nullptr);
     child->Release(pool);
   }
@@ -116,7 +117,9 @@ void MkSGMLDataToken::DeleteChildTokens() {
 
 void MkSGMLDataToken::AppendChildToken(MkOwner<MkSGMLDataToken> child) {
   MkSGMLDataToken* added = child.release();
-  AppendChild(added);
+  // As AppendChild, without its note of a change: a token is never a unit.
+  if (!m_children) m_children = MkMake<MkListExt>();
+  m_children->AppendInPlace(added);
   added->SetParent(this);
 }
 

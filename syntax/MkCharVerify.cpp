@@ -166,6 +166,11 @@ std::int32_t MkCharVerify::LongestDelimiterLength() {
   return m_delimiters ? m_delimiters->LongestLength() : 0;
 }
 
+bool MkCharVerify::DelimiterMayBeginWith(std::int32_t role, std::uint8_t c) {
+  if (!m_delimiters) m_delimiters = OwnerDelimiters();
+  return !m_delimiters || m_delimiters->RoleMayBeginWith(role, c);
+}
+
 void MkCharVerify::MarkDelimiterChars() {
   if (!m_delimiters) m_delimiters = OwnerDelimiters();
   if (!m_delimiters) return;

@@ -67,6 +67,14 @@ class MkCharVerify : public MkSharedData {
   virtual std::uint16_t ClassOf(std::uint8_t& code, std::int32_t functionFirst);
   // ClassOf (code, 1): the character reader's question.
   virtual std::uint16_t Classify(std::uint8_t& code);
+  // The same for a code whose answer is known already, inline: the reader asks for every
+  // character it reads.
+  std::uint16_t ClassifyKnown(std::uint8_t& code) {
+    const std::uint32_t known = m_classified[code];
+    if (!known) return Classify(code);
+    code = static_cast<std::uint8_t>(known >> 16);
+    return static_cast<std::uint16_t>(known);
+  }
   // The lowest code named so; 0 when none.
   virtual std::uint8_t CodeOfName(const MkHandle* name);
   // The lowest code of a function class 261-270; 0 when none or for another class.
@@ -75,6 +83,15 @@ class MkCharVerify : public MkSharedData {
   virtual MkSGMLDelimiter* LongestDelimiter(MkHandle* text, std::uint8_t c);
   // The length of the longest delimiter string of the set; 0 without a delimiter set.
   virtual std::int32_t LongestDelimiterLength();
+  // Whether a delimiter of the role may begin with the code; true without a delimiter set.
+  bool DelimiterMayBeginWith(std::int32_t role, std::uint8_t c);
+  // The delimiter set the table answers from; null without one.
+  MkDelimiters* GetDelimiters() {
+    if (!m_delimiters) m_delimiters = OwnerDelimiters();
+    return m_delimiters;
+  }
+  // Grows whenever a code's class may have changed.
+  std::uint64_t GetClassVersion() const { return m_classVersion; }
   // Every character of every delimiter string becomes a delimiter character.
   virtual void MarkDelimiterChars();
   virtual bool IsDelimiterChar(std::uint8_t& code);
@@ -144,6 +161,8 @@ class MkCharVerify : public MkSharedData {
   // flags or link change. 0 is not known yet; else the known bit, the resolved code, the class.
   static constexpr std::uint32_t kClassKnownBit = 0x80000000;
   void ForgetClasses() {
+    // Unique across tables: what was kept of one table is never taken for another's.
+    m_classVersion = ++s_classVersions;
     m_classified.fill(0);
     m_firstOfClass.fill(kFirstCodeUnknown);
   }
@@ -152,6 +171,8 @@ class MkCharVerify : public MkSharedData {
   static constexpr std::int16_t kFirstCodeUnknown = -1;
   static constexpr std::size_t kFunctionClasses = MkCharClass::kMSSChar - MkCharClass::kDataChar + 1;
 
+  static inline std::uint64_t s_classVersions = 0;
+  std::uint64_t m_classVersion = 0;
   std::int32_t m_highest = 0;
   std::array<std::uint32_t, kCodes> m_flags{};
   std::array<Record, kCodes> m_records{};

@@ -133,16 +133,16 @@ MkSGMLDelimiter* MkDelimiters::At(std::int32_t position) {
 
 std::int32_t MkDelimiters::LongestLength() const { return CurrentLookup().longest; }
 
-const MkDelimiters::Lookup& MkDelimiters::CurrentLookup() const {
-  const std::uint64_t entryChanges = MkSGMLDelimiter::Changes();
-  if (m_lookup.built && m_lookup.entryChanges == entryChanges) return m_lookup;
+const MkDelimiters::Lookup& MkDelimiters::RebuildLookup(std::uint64_t entryChanges) const {
   m_lookup = Lookup{};
+  ++m_lookupVersion;
   for (std::int32_t p = 0; p < kSlots && m_slots[p]; ++p) {
     const MkHandle* string = m_slots[p]->GetString();
     const std::string* text = string ? string->GetText() : nullptr;
     const std::int32_t length = m_slots[p]->Length();
     m_lookup.lengths[p] = length;
     m_lookup.texts[p] = text;
+    m_lookup.roles[p] = m_slots[p]->GetRole();
     m_lookup.longest = std::max(m_lookup.longest, length);
     // An entry without text or of no length never matches.
     if (text && length > 0 && !text->empty())
@@ -151,6 +151,13 @@ const MkDelimiters::Lookup& MkDelimiters::CurrentLookup() const {
   m_lookup.entryChanges = entryChanges;
   m_lookup.built = true;
   return m_lookup;
+}
+
+bool MkDelimiters::RoleMayBeginWith(std::int32_t role, std::uint8_t c) const {
+  const Lookup& lookup = CurrentLookup();
+  for (std::uint64_t left = lookup.positionsByFirst[c]; left != 0; left &= left - 1)
+    if (lookup.roles[static_cast<std::size_t>(std::countr_zero(left))] == role) return true;
+  return false;
 }
 
 std::int32_t MkDelimiters::RoleAt(std::int32_t position) {

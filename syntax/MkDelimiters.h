@@ -8,6 +8,7 @@
 
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
+#include "syntax/MkSGMLDelimiter.h"
 
 class MkCharVerify;
 class MkHandle;
@@ -69,6 +70,14 @@ class MkDelimiters : public MkSharedData {
   MkRecogModes* GetModes() const { return m_modes; }
   // The length of the longest string of the set, in one walk.
   std::int32_t LongestLength() const;
+  // Whether a string of the role begins with the byte: when none does, no delimiter of the
+  // role can be recognised there, in any mode.
+  bool RoleMayBeginWith(std::int32_t role, std::uint8_t c) const;
+  // Grows whenever the entries' strings, roles or slots may have changed.
+  std::uint64_t GetLookupVersion() const {
+    CurrentLookup();
+    return m_lookupVersion;
+  }
 
  protected:
   // The walk of both longest-match forms: the entry whose string the first `held` bytes of
@@ -95,9 +104,16 @@ class MkDelimiters : public MkSharedData {
     std::array<std::uint64_t, 256> positionsByFirst{};  // bit p: slot p
     std::array<std::int32_t, kSlots> lengths{};
     std::array<const std::string*, kSlots> texts{};
+    std::array<std::int32_t, kSlots> roles{};
   };
   static_assert(kSlots <= 64, "a slot is one bit of the lookup's masks");
-  const Lookup& CurrentLookup() const;
+  mutable std::uint64_t m_lookupVersion = 0;
+  const Lookup& CurrentLookup() const {
+    const std::uint64_t entryChanges = MkSGMLDelimiter::Changes();
+    if (m_lookup.built && m_lookup.entryChanges == entryChanges) return m_lookup;
+    return RebuildLookup(entryChanges);
+  }
+  const Lookup& RebuildLookup(std::uint64_t entryChanges) const;
   void SlotsChanged() { m_lookup.built = false; }
 
   // Position kSlots is always empty: a walk by position ends there at the latest.

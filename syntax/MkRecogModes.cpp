@@ -107,7 +107,9 @@ void MkRecogModes::SetDefaultModes() {
 }
 
 MkRecogModeEntry* MkRecogModes::Top() {
-  return m_stack ? static_cast<MkRecogModeEntry*>(m_stack->Last()) : nullptr;
+  // Asked at every delimiter and rewind: the stack's array is read in place.
+  if (!m_stack || m_stack->GetObjectCount() == 0) return nullptr;
+  return static_cast<MkRecogModeEntry*>(m_stack->ArrayEnd()[-1]);
 }
 
 std::int32_t MkRecogModes::CurrentMode() {

@@ -36,8 +36,8 @@ class MkRecogModes : public MkSharedData {
   void Destroy() override;
 
   // The mode of the top entry; 33 when the stack is empty.
-  virtual std::int32_t CurrentMode();
-  virtual void PushMode(std::int32_t mode, std::int16_t delimiter, std::int32_t level);
+  std::int32_t CurrentMode();
+  void PushMode(std::int32_t mode, std::int16_t delimiter, std::int32_t level);
   virtual void PushEntry(MkOwner<MkRecogModeEntry> entry);
   virtual bool IsMarkupMode();
   // A new entry, not yet on the stack.
@@ -52,15 +52,15 @@ class MkRecogModes : public MkSharedData {
   virtual std::int16_t CurrentRowChars(std::uint8_t* buffer);
   virtual void SetContext(MkOpenElementContext* context);
   // The top entry, off the stack; null when the stack is empty.
-  virtual MkOwner<MkRecogModeEntry> PopMode();
+  MkOwner<MkRecogModeEntry> PopMode();
   // Pops and deletes every top entry whose level is `level` or more.
-  virtual void PopToLevel(std::int32_t level);
+  void PopToLevel(std::int32_t level);
   // The three changes of the top entry do nothing on an empty stack.
-  virtual void SetTop(std::int32_t mode, std::int16_t delimiter, std::int32_t level);
+  void SetTop(std::int32_t mode, std::int16_t delimiter, std::int32_t level);
   virtual void SetTopModeDelimiter(std::int32_t mode, std::int16_t delimiter);
   virtual void SetTopMode(std::int32_t mode);
   // Pops when `mode` is the current mode, else pushes it.
-  virtual void ToggleMode(std::int32_t mode, std::int16_t delimiter, std::int32_t level);
+  void ToggleMode(std::int32_t mode, std::int16_t delimiter, std::int32_t level);
   // The rows of the SGML modes (0-9, 12-20); every other cell empty.
   virtual void SetDefaultModes();
 

@@ -22,12 +22,6 @@ void MkSyntaxElement::SetCode(std::int32_t index, std::int32_t value) {
     m_check = value;
 }
 
-std::int32_t MkSyntaxElement::GetCode(std::int32_t index) const {
-  if (index == kParseClassCode) return m_parseClass;
-  if (index == kCheckCode) return m_check;
-  return 0;
-}
-
 void MkSyntaxElement::SetTokenOccurrence(std::int16_t elementId, std::int16_t occurrence) {
   MkList* tokens = GetContentTokens();
   if (!tokens) return;
@@ -43,10 +37,6 @@ void MkSyntaxElement::SetTokenOccurrence(std::int16_t elementId, std::int16_t oc
 
 void MkSyntaxElement::SetClauseId(std::int32_t clauseId) {
   m_clauseId = clauseId;
-}
-
-std::int32_t MkSyntaxElement::GetClauseId() const {
-  return m_clauseId;
 }
 
 std::int32_t MkSyntaxElement::IsSingleOnce() const {

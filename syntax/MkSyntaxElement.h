@@ -31,13 +31,18 @@ class MkSyntaxElement : public MkElement {
 
   // Index 0 sets the parse-class code, 1 the check code; any other index changes nothing.
   virtual void SetCode(std::int32_t index, std::int32_t value);
-  // Index 0 the parse-class code, 1 the check code; 0 for any other index.
-  virtual std::int32_t GetCode(std::int32_t index) const;
+  // Index 0 the parse-class code, 1 the check code; 0 for any other index. Inline, as the
+  // clause id below: the parse asks for them at every step.
+  std::int32_t GetCode(std::int32_t index) const {
+    if (index == kParseClassCode) return m_parseClass;
+    if (index == kCheckCode) return m_check;
+    return 0;
+  }
   // The occurrence of the last token whose element id is `elementId`; nothing when none is.
   virtual void SetTokenOccurrence(std::int16_t elementId, std::int16_t occurrence);
   virtual void SetClauseId(std::int32_t clauseId);
   // The production number; 1001 for a group element.
-  virtual std::int32_t GetClauseId() const;
+  std::int32_t GetClauseId() const { return m_clauseId; }
   // 1 when the group occurs exactly once (1003) and holds exactly one token, else 0.
   virtual std::int32_t IsSingleOnce() const;
 

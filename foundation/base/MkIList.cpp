@@ -126,6 +126,19 @@ std::int32_t MkIList::InsertSortedByName(std::unique_ptr<std::string> name, std:
   return 1;
 }
 
+std::int32_t MkIList::InsertSortedByNameCopy(std::string_view name, std::int32_t number, vinstance* object) {
+  std::int32_t count = Count();
+  std::int32_t p = 1;
+  for (; p <= count; ++p) {
+    const std::string* there = EntryAt(p) ? EntryAt(p)->GetName() : nullptr;
+    int order = MkItem::CompareNames(name, there ? std::string_view(*there) : std::string_view());
+    if (order == 0) return 0;
+    if (order < 0) break;
+  }
+  InsertAt(new MkItem(std::make_unique<std::string>(name), number, object), p);
+  return 1;
+}
+
 std::int32_t MkIList::InsertSortedUniqueObject(std::unique_ptr<std::string> name, std::int32_t number, vinstance* object) {
   if (HasObject(object)) return 0;
   std::string_view key = name ? std::string_view(*name) : std::string_view();

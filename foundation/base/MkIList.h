@@ -61,6 +61,8 @@ class MkIList : public MkList {
   // Keeps the list in ascending byte order of names, no two equal: 0 for a
   // name already present (or a null name).
   std::int32_t InsertSortedByName(std::unique_ptr<std::string> name, std::int32_t number, vinstance* object);
+  // The same with a copy of the name made only when the entry goes in.
+  std::int32_t InsertSortedByNameCopy(std::string_view name, std::int32_t number, vinstance* object);
   // Before the first entry whose name is not below the new one; 0 when an
   // entry already holds the object. Names may repeat, objects may not.
   std::int32_t InsertSortedUniqueObject(std::unique_ptr<std::string> name, std::int32_t number, vinstance* object);

@@ -28,10 +28,19 @@ class MkLifeToken {
   MkLifeToken(const MkLifeToken&) {}
   MkLifeToken& operator=(const MkLifeToken&) { return *this; }
 
-  MkLifeWatch Watch() const { return MkLifeWatch(m_alive); }
+  MkLifeWatch Watch() const {
+    // Made on the first watch: most objects are never watched, and the parse makes and ends
+    // many of them.
+    if (!m_alive && !m_ended) m_alive = std::make_shared<char>(0);
+    return MkLifeWatch(m_alive);
+  }
   // Every watch taken so far reports the object gone; later watches do too.
-  void End() { m_alive.reset(); }
+  void End() {
+    m_alive.reset();
+    m_ended = true;
+  }
 
  private:
-  std::shared_ptr<char> m_alive = std::make_shared<char>(0);
+  mutable std::shared_ptr<char> m_alive;
+  bool m_ended = false;
 };

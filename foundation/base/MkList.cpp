@@ -24,7 +24,7 @@ void MkList::InsertAt(vinstance* object, std::int32_t position) {
   SetCellValue(position - 1, 0, object);
 }
 
-void MkList::Append(vinstance* object) { InsertAt(object, Count() + 1); }
+void MkList::Append(vinstance* object) { AppendRow(object); }
 
 void MkList::Prepend(vinstance* object) { InsertAt(object, 1); }
 

@@ -14,20 +14,38 @@ static MkClassIdRegistrar s_idAttInst{MkClassId::kAttInst, &MkMakeObject<MkAttIn
 
 MkAttInst::MkAttInst(std::uint16_t index, MkOwner<MkHandle> value, std::uint16_t state) : MkSharedData(nullptr) {
   m_index = index;
-  m_value = std::move(value);
+  m_value = value.release();
+  TakeUse(m_value);
   m_state = state;
+}
+
+MkAttInst* MkAttInst::SharingValue(std::uint16_t index, MkHandle* value, std::uint16_t state) {
+  auto* instance = new MkAttInst(index, nullptr, state);
+  instance->m_value = value;
+  TakeUse(value);
+  return instance;
+}
+
+void MkAttInst::TakeUse(MkHandle* value) {
+  if (value) value->AddUse();
+}
+
+void MkAttInst::LetGo(MkHandle* value) {
+  if (value && value->ReleaseUse() == 0) delete value;
 }
 
 void MkAttInst::Init() {
   MkSharedData::Init();
   m_index = 0;
-  m_value.reset();
+  LetGo(m_value);
+  m_value = nullptr;
   m_state = 0;
 }
 
 void MkAttInst::Destroy() {
   MkSharedData::Destroy();
-  m_value.reset();
+  LetGo(m_value);
+  m_value = nullptr;
 }
 
 std::int16_t MkAttInst::GetClassId() const {
@@ -35,7 +53,7 @@ std::int16_t MkAttInst::GetClassId() const {
 }
 
 MkAttInst* MkAttInst::Clone() {
-  return new MkAttInst(m_index, MkAdopt(m_value ? m_value->Clone() : nullptr), m_state);
+  return new MkAttInst(m_index, MkAdopt<MkHandle>(m_value ? m_value->Clone() : nullptr), m_state);
 }
 
 void MkAttInst::Read(MkStream& stream) {
@@ -43,8 +61,12 @@ void MkAttInst::Read(MkStream& stream) {
   m_index = static_cast<std::uint16_t>(stream.ReadInt16());
   m_state = static_cast<std::uint16_t>(stream.ReadInt16());
   std::unique_ptr<std::string> text = stream.ReadString();
-  m_value.reset();
-  if (text) m_value = MkMake<MkHandle>(std::move(text));
+  LetGo(m_value);
+  m_value = nullptr;
+  if (text) {
+    m_value = MkMake<MkHandle>(std::move(text)).release();
+    TakeUse(m_value);
+  }
 }
 
 void MkAttInst::Write(MkStream& stream) {
@@ -59,7 +81,7 @@ std::uint16_t MkAttInst::GetIndex() const {
 }
 
 MkHandle* MkAttInst::GetValue() const {
-  return m_value.get();
+  return m_value;
 }
 
 std::uint16_t MkAttInst::GetState() const {
@@ -68,12 +90,14 @@ std::uint16_t MkAttInst::GetState() const {
 
 void MkAttInst::SetValue(MkOwner<MkHandle> value, std::uint16_t state) {
   m_state = state;
-  // The text held already, handed in again: it stays, owned once.
-  if (value == m_value) {
+  // The text held already, handed in again: it stays, held once.
+  if (value.get() == m_value) {
     (void)value.release();
     return;
   }
-  m_value = std::move(value);
+  LetGo(m_value);
+  m_value = value.release();
+  TakeUse(m_value);
 }
 
 void MkAttInst::SetState(std::uint16_t state) {

@@ -12,7 +12,9 @@
 class MkStream;
 
 // An instance names its definition by the definition's 16-bit index,
-// never by pointer, so a stored document finds its definitions again by number.
+// never by pointer, so a stored document finds its definitions again by number. The value text
+// is never changed in place: instances may share one (each holds a use of it), and the last to
+// let go deletes it. A value given as an owner is held by this instance alone.
 class MkAttInst : public MkSharedData {
   VK_DECLARE_CLASS(MkAttInst)
  public:
@@ -24,6 +26,12 @@ class MkAttInst : public MkSharedData {
   MkAttInst() = default;
   // The shared-data part without owner, then the fields; the value is taken over.
   MkAttInst(std::uint16_t index, MkOwner<MkHandle> value, std::uint16_t state);
+  // The same with a value text that others may hold too.
+  static MkAttInst* SharingValue(std::uint16_t index, MkHandle* value, std::uint16_t state);
+
+  // A use of a value text that may be shared, and its end: the text goes with its last use.
+  static void TakeUse(MkHandle* value);
+  static void LetGo(MkHandle* value);
 
   void Init() override;
   // The shared-data part, then the value text.
@@ -44,7 +52,9 @@ class MkAttInst : public MkSharedData {
   virtual void SetState(std::uint16_t state);
 
  private:
+  // A parsed document holds one instance per declared attribute per element, most of them the
+  // omitted value: the fields are packed, and the text is shared where it can be.
   std::uint16_t m_index = 0;
-  MkOwner<MkHandle> m_value;
   std::uint16_t m_state = 0;
+  MkHandle* m_value = nullptr;  // one use held
 };

@@ -199,16 +199,12 @@ std::int32_t MkNode::HasChild(MkNode* node) {
 // ---- accessors ----------------------------------------------------------------------------------
 
 std::int32_t MkNode::GetConnector() { return m_connector; }
-MkElement* MkNode::GetDefinition() { return m_definition; }
 MkElementSet* MkNode::GetSource() { return m_source; }
 std::int32_t MkNode::IsNamed() { return m_definition ? m_definition->IsNamed() : 0; }
 std::int32_t MkNode::GetElementId() { return m_elementId; }
 MkHandle* MkNode::GetName() { return m_definition ? m_definition->GetName() : nullptr; }
-MkNode* MkNode::GetPrevSibling() { return m_prev; }
 std::int32_t MkNode::GetLevel() { return m_level; }
 std::int32_t MkNode::GetNodeId() { return m_nodeId; }
-std::int32_t MkNode::GetOccurrence() { return m_occurrence; }
-MkNode* MkNode::GetNextSibling() { return m_next; }
 void MkNode::SetPrevSibling(MkNode* node) { m_prev = node; }
 void MkNode::SetNextSibling(MkNode* node) { m_next = node; }
 

@@ -78,7 +78,8 @@ class MkNode : public MkData {
   // above `node`.
   virtual MkNode* ChildOnPathTo(MkData* node);
   virtual std::int32_t GetConnector();
-  virtual MkElement* GetDefinition();
+  // The plain getters below are asked at every step of a parse: inline, and never overridden.
+  MkElement* GetDefinition() const { return m_definition; }
   virtual MkElementSet* GetSource();
   // The definition's named-element flag; 0 without definition.
   virtual std::int32_t IsNamed();
@@ -87,7 +88,7 @@ class MkNode : public MkData {
   virtual MkHandle* GetName();
   // Depth first: a node whose element id's low 16 bits (signed) equal `id`.
   virtual MkNode* FindByElementId(std::int32_t id);
-  virtual MkNode* GetPrevSibling();
+  MkNode* GetPrevSibling() const { return m_prev; }
   virtual std::int32_t GetLevel();
   // As FindByNodeId, but with `deep` 0 a named node other than the match ends the search.
   virtual MkNode* FindByNodeIdWithin(std::int32_t id, std::int32_t deep);
@@ -100,8 +101,8 @@ class MkNode : public MkData {
   virtual MkNode* NextPosition(std::int32_t id, MkNode* from, std::int32_t allowRepeat,
                                std::int32_t throughNamed);
   virtual std::int32_t GetNodeId();
-  virtual std::int32_t GetOccurrence();
-  virtual MkNode* GetNextSibling();
+  std::int32_t GetOccurrence() const { return m_occurrence; }
+  MkNode* GetNextSibling() const { return m_next; }
   virtual std::int32_t GetExpandState();
   // The parent's ChildItems; null without parent.
   virtual MkIList* SiblingItems();

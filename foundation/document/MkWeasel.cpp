@@ -60,9 +60,9 @@ std::int32_t MkWeasel::FirstSibling() {
 std::int32_t MkWeasel::FailStep() { return 0; }
 
 std::int32_t MkWeasel::IsLastSibling() {
-  if (!NextSibling()) return 1;
-  PreviousSibling();
-  return 0;
+  // Where the step to the next sibling and back would leave the walker: on the same node.
+  MkNode* node = CurrentDefinitionNode();
+  return node && node->GetNextSibling() ? 0 : 1;
 }
 
 std::int32_t MkWeasel::ParentThenNextSibling() {

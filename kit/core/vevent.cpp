@@ -20,7 +20,7 @@ class vactionEvent : public vevent {
 vevent::vevent(const veventTarget* target) {
   if (!target) return;
   m_targeted = true;
-  m_target = target->m_alive;
+  m_target = target->Alive();
 }
 
 bool vevent::IsLive() const { return !m_targeted || !m_target.expired(); }

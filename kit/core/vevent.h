@@ -19,11 +19,16 @@ class veventTarget {
   virtual ~veventTarget() = default;
 
   // Drops the events queued for this target so far; later posts are kept.
-  void CancelPostedEvents() { m_alive = std::make_shared<char>(0); }
+  void CancelPostedEvents() { m_alive.reset(); }
 
  private:
   friend class vevent;
-  std::shared_ptr<char> m_alive = std::make_shared<char>(0);
+  // Made when the first event is posted for the target: most targets never get one.
+  const std::shared_ptr<char>& Alive() const {
+    if (!m_alive) m_alive = std::make_shared<char>(0);
+    return m_alive;
+  }
+  mutable std::shared_ptr<char> m_alive;
 };
 
 // A posted event. Deliver runs only while the target given at construction

@@ -33,6 +33,12 @@ void vlist::SetColumnCount(int columns) {
 
 void vlist::InsertRows(int row, int n) {
   if (row < 0 || row > m_rows || n < 0) vraise("vlist::InsertRows - row out of range");
+  // One row added at the end of a one-column list, the common case: nothing to move or fill.
+  if (n == 1 && row == m_rows && m_columns == 1) {
+    m_cells.push_back(nullptr);
+    ++m_rows;
+    return;
+  }
   auto at = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_columns;
   m_cells.insert(at, static_cast<std::size_t>(n) * m_columns, nullptr);
   m_rows += n;
@@ -45,19 +51,8 @@ void vlist::RemoveRows(int row, int n) {
   m_rows -= n;
 }
 
-void vlist::CheckCell(int row, int column) const {
-  if (row < 0 || row >= m_rows || column < 0 || column >= m_columns)
-    vraise("vlist - cell " + std::to_string(row) + "," + std::to_string(column) + " out of range");
-}
-
-void vlist::SetCellValue(int row, int column, vinstance* value) {
-  CheckCell(row, column);
-  m_cells[static_cast<std::size_t>(row) * m_columns + column] = value;
-}
-
-vinstance* vlist::GetCellValue(int row, int column) const {
-  CheckCell(row, column);
-  return m_cells[static_cast<std::size_t>(row) * m_columns + column];
+void vlist::RaiseCell(int row, int column) const {
+  vraise("vlist - cell " + std::to_string(row) + "," + std::to_string(column) + " out of range");
 }
 
 const void* vlist::GetCellContent(int row, int column) const {

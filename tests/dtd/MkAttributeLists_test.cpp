@@ -14,6 +14,7 @@
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkEddInfo.h"
+#include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkList.h"
 #include "foundation/document/MkAttInst.h"
@@ -231,6 +232,31 @@ TEST_F(AttributeSetTest, OmittedInstancesHoldOnlyDeclaredDefaults) {
   instances->DestroyWithEntries();
   EXPECT_EQ(values, (std::vector<std::string>{"\"left\"", "none", "none", "\"1.0\"", "none", "none"}));
   EXPECT_EQ(set->OmittedInstances(plain), nullptr);
+}
+
+// Elements read from a file share one text for an omitted value; each keeps its own once set.
+TEST_F(AttributeSetTest, AnOmittedValueSetOnOneElementLeavesTheOthersAlone) {
+  MkAttDefinition* align = Definition(2000, "align", kNameGroup, kValue, "left");
+  Add({align}, {table});
+  MkList* first = set->OmittedInstances(table);
+  MkList* second = set->OmittedInstances(table);
+  ASSERT_TRUE(first && second);
+  auto* a = static_cast<MkAttInst*>(first->GetAt(1));
+  auto* b = static_cast<MkAttInst*>(second->GetAt(1));
+  b->SetValue(MkMake<MkHandle>("right"), MkAttInst::kStateSpecified);
+  EXPECT_EQ(*a->GetValue()->GetText(), "left");
+  EXPECT_EQ(*b->GetValue()->GetText(), "right");
+  // A new default reaches the elements read after it; the earlier ones keep what they were given.
+  align->SetDefaultValue(MkMake<MkHandle>("center"));
+  MkList* third = set->OmittedInstances(table);
+  ASSERT_TRUE(third);
+  EXPECT_EQ(*static_cast<MkAttInst*>(third->GetAt(1))->GetValue()->GetText(), "center");
+  EXPECT_EQ(*a->GetValue()->GetText(), "left");
+  std::unique_ptr<MkAttInst> copy(a->Clone());
+  first->DestroyWithEntries();
+  EXPECT_EQ(*copy->GetValue()->GetText(), "left");
+  second->DestroyWithEntries();
+  third->DestroyWithEntries();
 }
 
 TEST_F(AttributeSetTest, EachNewIdValueIsFreshAndPassesOverValuesInUse) {

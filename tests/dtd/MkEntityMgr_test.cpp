@@ -255,6 +255,31 @@ TEST_F(EntityStackTest, PositionsAcrossNestedEntities) {
   EXPECT_EQ(manager.GetLastOpened(), f);
 }
 
+// Once read, each place of the expanded text lies in its entity, looked up or moved back to,
+// whether it comes before, inside or after the expansions opened last.
+TEST_F(EntityStackTest, EveryPlaceFindsItsEntityAfterTheRead) {
+  Entity("e", "XY");
+  Entity("f", "Z&e;W");
+  Main("a&e;b&f;c");
+  EXPECT_EQ(ReadAll(), "aXYbZXYWc");
+  // m: the main file. A place just after an ended expansion is its parent's again.
+  const std::string expected = "meemfeefm";
+  auto letter = [](MkEntityEntry* entry) {
+    const std::string name = entry ? EntityMgrText(entry->GetEntityName()) : "-";
+    return name == "main.xml" ? 'm' : name[0];
+  };
+  std::string found;
+  for (std::int32_t p = 1; p <= static_cast<std::int32_t>(expected.size()); ++p)
+    found += letter(manager.EntryContaining(p));
+  EXPECT_EQ(found, expected);
+  std::string moved(expected.size(), '?');
+  for (auto p = static_cast<std::int32_t>(expected.size()); p >= 1; --p) {
+    manager.SetPosition(p);
+    moved[static_cast<std::size_t>(p - 1)] = letter(manager.GetCurrentEntry());
+  }
+  EXPECT_EQ(moved, expected);
+}
+
 TEST_F(EntityStackTest, ALongerTextMovesTheColumnsAfterIt) {
   Entity("e", "0123456789");
   Main("x &e; y");

@@ -105,6 +105,32 @@ TEST(MkEntitySetTest, EntitiesAreKeptByTypeAndByNameAndKind) {
   EXPECT_EQ(set->HasEntities(), 1);
 }
 
+TEST(MkEntitySetTest, NamesAreFoundAsTheListsStandBetweenChanges) {
+  std::unique_ptr<MkEntitySet> set(NewSet("S"));
+  MkHandle x("x"), y("y"), p("p"), z("z");
+  set->AddEntity(MkAdopt(Shorthand("x")));
+  EXPECT_EQ(set->FindEntity(&x, 101)->GetClassInfo(), MkShorthand::ClassRecord());
+  // Entered later, an external entity still comes first: its list is searched first.
+  set->AddEntity(MkAdopt(External("x")));
+  EXPECT_EQ(set->FindEntity(&x, 101)->GetClassInfo(), MkExternalEntity::ClassRecord());
+  EXPECT_EQ(set->AddEntity(MkAdopt(Shorthand("x", 101, "again"))), 0);
+  EXPECT_EQ(Names(*set, 2), std::vector<std::string>{"x"});
+  EXPECT_EQ(set->FindEntity(&y, 102), nullptr);
+  set->AddEntity(MkAdopt(Shorthand("y", 102)));
+  EXPECT_EQ(set->FindEntity(&y, 102)->GetKind(), 102);
+  EXPECT_EQ(set->FindEntity(&y, 101), nullptr);
+  set->AddEntity(MkAdopt(External("p", 102)));
+  EXPECT_NE(set->FindEntity(&p, 102), nullptr);
+  set->RemoveKind102Entities();
+  EXPECT_EQ(set->FindEntity(&p, 102), nullptr);
+  EXPECT_EQ(set->FindEntity(&y, 102), nullptr);
+  set->AddProvisional(MkAdopt(Shorthand("z")));
+  EXPECT_NE(set->FindEntity(&z, 101), nullptr);
+  set->DiscardProvisional();
+  EXPECT_EQ(set->FindEntity(&z, 101), nullptr);
+  EXPECT_EQ(set->FindEntity(&x, 101)->GetClassInfo(), MkExternalEntity::ClassRecord());
+}
+
 TEST(MkEntitySetTest, DeclarableEntitiesLeaveLinksOut) {
   std::unique_ptr<MkEntitySet> links(NewSet("L"));
   links->AddEntity(MkAdopt(new MkLinkEntity(nullptr, 0)));
