@@ -94,7 +94,6 @@ class PageEnd : public ::testing::Test {
 };
 
 TEST_F(PageEnd, EveryPageShowsTheItemsItHoldsWhereTheyStandOnIt) {
-  MkPGTMgr::SetPageLength(1500);
   auto* document = dynamic_cast<MkMultiFileDoc*>(app->OpenByName(path));
   ASSERT_TRUE(document);
   DrainPosted();
@@ -103,42 +102,53 @@ TEST_F(PageEnd, EveryPageShowsTheItemsItHoldsWhereTheyStandOnIt) {
   vcontainer* pane = edit->GetContainer();
 
   for (const bool tags : {false, true}) {
-    const char* view = tags ? "with tags" : "without tags";
+    const std::string view = tags ? "with tags" : "without tags";
     if (tags) edit->Machine(MkCmd::kSGMLTags);
     DrainPosted();
-    // Back to the first page.
-    for (std::int32_t up = 0; up < 40 && edit->GetViewPage() > 1; ++up) edit->Machine(MkCmd::kPgtUp);
-    DrainPosted();
-    std::int32_t pages = 0;
-    std::int32_t endedBelowLength = 0;
-    for (std::int32_t page = 1; page <= 40; ++page) {
-      ASSERT_EQ(edit->GetViewPage(), page) << view;
-      std::int32_t placed = 0;
-      EXPECT_EQ(PageFaults(pane, page, placed), "") << view << ", page " << page;
-      if (placed == 0) break;
-      ++pages;
-      if (pane->GetBounds().height > MkPGTMgr::GetPageLength()) ++endedBelowLength;
-      edit->Machine(MkCmd::kPgtDown);
+    // Lengths at which pages end inside a text, at a tag and at a row of a tag and its
+    // element's box.
+    for (const std::int32_t length : {1500, 1116, 934}) {
+      MkPGTMgr::SetPageLength(length);
+      for (std::int32_t up = 0; up < 40 && edit->GetViewPage() > 1; ++up) edit->Machine(MkCmd::kPgtUp);
+      edit->Refresh();
       DrainPosted();
+      const std::string pages = view + ", pages of " + std::to_string(length);
+      std::int32_t count = 0;
+      std::int32_t endedBelowLength = 0;
+      for (std::int32_t page = 1; page <= 40; ++page) {
+        ASSERT_EQ(edit->GetViewPage(), page) << pages;
+        std::int32_t placed = 0;
+        EXPECT_EQ(PageFaults(pane, page, placed), "") << pages << ", page " << page;
+        if (placed == 0) break;
+        ++count;
+        if (pane->GetBounds().height > MkPGTMgr::GetPageLength()) ++endedBelowLength;
+        edit->Machine(MkCmd::kPgtDown);
+        DrainPosted();
+      }
+      // The document is several pages long, and some end with an item reaching into the slack.
+      EXPECT_GT(count, 3) << pages;
+      EXPECT_GT(endedBelowLength, 0) << pages;
     }
-    // The document is several pages long, and some end with an item reaching into the slack.
-    EXPECT_GT(pages, 3) << view;
-    EXPECT_GT(endedBelowLength, 0) << view;
   }
 
-  // The end of the first page with tags: the page's last lines as they are drawn.
+  // The end of the first page with tags, for pages of 1500 (a text ends it) and of 1116 (the
+  // row of an empty element's tag and its box ends it): the last lines as they are drawn.
   for (std::int32_t up = 0; up < 40 && edit->GetViewPage() > 1; ++up) edit->Machine(MkCmd::kPgtUp);
-  DrainPosted();
-  pane->ScrollTo({0, 0, 10, 10});
-  app->GetMainWindow()->RedrawNow();
-  const std::string picture = vfs::ProgramDirectory() + "/varek_page_end.png";
-  EXPECT_TRUE(app->GetMainWindow()->SavePng(picture)) << picture;
+  for (const auto& [length, name] : {std::pair{1500, "varek_page_end.png"}, std::pair{1116, "varek_page_end_row.png"}}) {
+    MkPGTMgr::SetPageLength(length);
+    edit->Refresh();
+    DrainPosted();
+    pane->ScrollTo({0, 0, 10, 10});
+    app->GetMainWindow()->RedrawNow();
+    const std::string picture = vfs::ProgramDirectory() + "/" + name;
+    EXPECT_TRUE(app->GetMainWindow()->SavePng(picture)) << picture;
+  }
 }
 
-// A collapsed unit's texts keep no rectangle of the layout before: the page goes on below the
-// unit's outline box, for every section that can be collapsed near the first page's end.
+// A collapsed unit's items keep no rectangle of the layout before: the page goes on below the
+// unit's outline box, for every section that can be collapsed near the first page's end, with
+// pages of several lengths so that the page ends at a text, a strip below it or a tag.
 TEST_F(PageEnd, ACollapsedUnitLeavesTheRestOfThePageShown) {
-  MkPGTMgr::SetPageLength(1500);
   auto* document = dynamic_cast<MkMultiFileDoc*>(app->OpenByName(path));
   ASSERT_TRUE(document);
   DrainPosted();
@@ -146,18 +156,22 @@ TEST_F(PageEnd, ACollapsedUnitLeavesTheRestOfThePageShown) {
   ASSERT_TRUE(edit && edit->GetContainer());
   MkDataDSU* root = document->GetDocumentObject()->GetRootUnit();
   MkDataDSU* top = root && root->GetKind() == MkUnitKind::kElement ? root : vcast<MkDataDSU>(root->ChildAt(1));
-  for (std::int32_t position = 1; position <= 5; ++position) {
-    std::int32_t seen = 0;
-    MkDataDSU* section = Section(top, position, seen);
-    ASSERT_TRUE(section) << position;
-    for (const char* step : {"collapsed", "expanded"}) {
-      edit->SetCurrent(section);
-      edit->Machine(MkEditCmd::kOutlineLocal);
-      DrainPosted();
-      std::int32_t placed = 0;
-      EXPECT_EQ(PageFaults(edit->GetContainer(), edit->GetViewPage(), placed), "")
-          << "section " << position << " " << step;
-      EXPECT_GT(placed, 0) << "section " << position << " " << step;
+  for (const std::int32_t length : {1500, 1234, 1000, 777}) {
+    MkPGTMgr::SetPageLength(length);
+    edit->Refresh();
+    for (std::int32_t position = 1; position <= 5; ++position) {
+      std::int32_t seen = 0;
+      MkDataDSU* section = Section(top, position, seen);
+      ASSERT_TRUE(section) << position;
+      for (const char* step : {"collapsed", "expanded"}) {
+        edit->SetCurrent(section);
+        edit->Machine(MkEditCmd::kOutlineLocal);
+        DrainPosted();
+        std::int32_t placed = 0;
+        EXPECT_EQ(PageFaults(edit->GetContainer(), edit->GetViewPage(), placed), "")
+            << "pages of " << length << ", section " << position << " " << step;
+        EXPECT_GT(placed, 0) << "pages of " << length << ", section " << position << " " << step;
+      }
     }
   }
 }

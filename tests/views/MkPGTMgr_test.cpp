@@ -49,6 +49,18 @@ const Pass kPasses[] = {
      {{31990, 20, At(0, 20)}, {100, 20, kEmpty}},
      32010},
     {"a page past the last is empty, of the page's length", 5, {{100, 20, kEmpty}}, 32000},
+    {"the item beside the one that ended the page stays with it",
+     1,
+     {{31990, 20, At(0, 20)}, {31995, 20, At(0, 20)}, {32015, 10, kEmpty}},
+     32015},
+    {"the page after a row that ended a page begins below the row",
+     2,
+     {{31990, 20, kEmpty}, {31995, 20, kEmpty}, {32015, 10, At(31990, 10)}},
+     32000},
+    {"an item above the row that ended the page is no neighbour of it",
+     1,
+     {{31990, 20, At(0, 20)}, {31980, 20, kEmpty}},
+     32010},
 };
 
 class PagingPass : public ::testing::TestWithParam<Pass> {
@@ -121,6 +133,7 @@ TEST(MkPGTMgrStarts, APassRecordsWhereEachPageItReachedBegins) {
       {"an item past the slack begins the next page", {{100, 20}, {32390, 20}}, {0, 32390}},
       {"a tall item has a page of its own, the first left empty", {{0, 40000}, {40000, 10}}, {0, 0, 40000}},
       {"three pages", {{0, 30000}, {30000, 30000}, {62500, 10}}, {0, 30000, 62500}},
+      {"a row that ends a page: the next begins below the lowest of it", {{31990, 20}, {31992, 30}}, {0, 32022}},
   };
   for (const Case& c : cases) {
     MkPGTMgr::Reset();
