@@ -13,8 +13,8 @@ std::int32_t g_pageSlack = MkPGTMgr::kMaxPageSlack;
 std::int32_t g_pageHeight = MkPGTMgr::kMaxPageLength;
 std::int32_t g_pageBase = MkPGTMgr::kMaxPageLength;
 constexpr std::int32_t kNone = -1;
-// The top of the item that ended the page before the current one below it, while the current
-// page holds nothing else (kNone otherwise), and where that page began.
+// The top of the item that ended the page before the current one below it (kNone when the
+// current page began otherwise), and where that page began.
 std::int32_t g_besideTop = kNone;
 std::int32_t g_besideOffset = 0;
 std::int32_t g_currentPage = 0;
@@ -111,7 +111,7 @@ vrect MkPGTMgr::MapRect(std::int32_t x, std::int32_t y, std::int32_t width, std:
   const std::int32_t bottom = y + height;
   // An item beside the one that ended the page below it (the next in its row) begins above
   // where the next page begins: it stays with that item, and the next page begins below both.
-  if (g_besideTop != kNone && y >= g_besideTop && y < g_pageOffset) {
+  if (y < g_pageOffset && g_besideTop != kNone && y >= g_besideTop) {
     if (g_currentPage - 1 == g_shownPage) answer = PGTMgrPlaceOnShownPage(x, y - g_besideOffset, width, height);
     if (bottom > g_pageOffset) {
       g_pageOffset = bottom;
@@ -121,9 +121,9 @@ vrect MkPGTMgr::MapRect(std::int32_t x, std::int32_t y, std::int32_t width, std:
   }
   // Items after the shown page cost nothing.
   if (g_currentPage > g_shownPage) return answer;
-  g_besideTop = kNone;
   // An item reaching past the slack begins a new page.
   if (bottom > g_pageOffset + g_pageLength + g_pageSlack) {
+    g_besideTop = kNone;
     ++g_currentPage;
     g_pageOffset = y;
     PGTMgrPageStarts().push_back(y);
