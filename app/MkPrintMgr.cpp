@@ -97,10 +97,8 @@ class PrintMgrEditorPages final : public MkPrintMgr::Pages {
     while (index + 1 < starts.size() && starts[index + 1] <= position) ++index;
     m_offset = starts.empty() ? 0 : starts[index];
     m_pageEnd = index + 1 < starts.size() ? starts[index + 1] : kWholeView;
-    MkPGTMgr::SetPage(1, 0);
-    MkPGTMgr::SetShownPage(static_cast<std::int32_t>(index) + 1);
-    MkPGTMgr::SetTarget(-1);
-    root->VisitTree();
+    MkPGTMgr::PlacePage(static_cast<std::int32_t>(index) + 1, -1, m_pane ? m_pane->GetBounds().height : 0,
+                        [root] { root->VisitTree(); });
     m_height = MkPGTMgr::GetPageHeight();
     if (m_pane) {
       vrect bounds = m_pane->GetBounds();

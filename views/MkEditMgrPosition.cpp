@@ -553,10 +553,10 @@ void MkEditMgrVCtrl::InvalidateView() {
 
 void MkEditMgrVCtrl::LayOutAndPage() {
   MkVControl* root = GetRootView();
-  MkPGTMgr::SetPage(1, 0);
-  MkPGTMgr::SetShownPage(m_viewPage);
-  MkPGTMgr::SetTarget(-1);
-  if (root) root->VisitTree();
+  const vcontainer* container = GetContainer();
+  MkPGTMgr::PlacePage(m_viewPage, -1, container ? container->GetBounds().height : 0, [root] {
+    if (root) root->VisitTree();
+  });
 }
 
 void MkEditMgrVCtrl::Refresh() { RefreshLayout(false); }

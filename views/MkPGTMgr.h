@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "foundation/base/MkManager.h"
@@ -39,8 +40,17 @@ class MkPGTMgr : public MkManager {
   static void SetPage(std::int32_t page, std::int32_t offset);
   static void SetShownPage(std::int32_t page);
   static void SetTarget(std::int32_t y);
+  // The shown page's items are placed up from this height below the page's top, or from the
+  // page height when that is larger; a pass begins with the page's length.
+  static void SetPageBase(std::int32_t height);
   // The height of the shown page: its length, or the bottom of the item that ends it.
   static std::int32_t GetPageHeight();
+  // A pass over the view (`place` places its items in layout order) that shows the page: when
+  // the item ending the page reaches below the page's length, the pass runs again with the items
+  // placed up from where the page ends, so that none above that item moves down over it. The
+  // page's present height is the first guess: a page whose end did not move takes one pass.
+  static void PlacePage(std::int32_t shownPage, std::int32_t target, std::int32_t presentHeight,
+                        const std::function<void()>& place);
   static std::int32_t GetCurrentPage();
   // The document y where each page the pass reached begins, the first page's first.
   static const std::vector<std::int32_t>& GetPageStarts();

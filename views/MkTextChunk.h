@@ -108,6 +108,9 @@ class MkTextChunk : public vtextview {
   // that is not empty, measured at the width it is offered now, with nothing pending, placed
   // in the normal or outline view.
   bool HoldsItsPlace() const;
+  // Hidden at (x, y): it takes no room, and the paging pass sees no rectangle a layout from
+  // before it was hidden left.
+  void PlaceHidden(std::int32_t x, std::int32_t y) { m_place = {x, y, 0, 0}; }
   // The place moves by (dx, dy), its size kept.
   void MovePlace(std::int32_t dx, std::int32_t dy) {
     m_place.x += dx;

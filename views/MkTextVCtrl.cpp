@@ -395,7 +395,17 @@ vsize MkTextVCtrl::Layout(std::int32_t x, std::int32_t y) {
   m_x = x;
   m_y = y;
   m_size = {};
-  if (!MkClumpState::IsShown(GetState())) return m_size;
+  if (!MkClumpState::IsShown(GetState())) {
+    // Hidden, the text and its strips take no room here; a rectangle left from a layout before
+    // would still count in the paging pass.
+    if (MkTextChunk* chunk = GetChunk()) chunk->PlaceHidden(x, y);
+    if (MkStyleAdorn* sample = GetStyleSample()) sample->SetSampleBounds({x, y, 0, 0});
+    if (MkBlankSpace* blank = GetBlankSpace()) {
+      blank->SetDisplayState(GetState());
+      LayoutTrailer(x, y);
+    }
+    return m_size;
+  }
   MakeTextView();
   MkTextChunk* chunk = GetChunk();
   if (!chunk) return m_size;

@@ -104,7 +104,7 @@ TEST_F(EditingWindow, OpenedByFileOpenItFollowsThePositionAndTurnsItsPages) {
   DrainPosted();
   EXPECT_EQ(edit->GetViewPage(), 2);
 
-  const std::string picture = vfs::ProgramDirectory() + "/varek_document_window.png";
+  const std::string picture = vfs::ProgramDirectory() + "/varek_document_page2.png";
   EXPECT_TRUE(app->GetMainWindow()->SavePng(picture)) << picture;
 }
 

@@ -2,7 +2,8 @@
 // the paging pass past the shown page: in the real window, after each edit of a table (moves,
 // inserts, cuts, pastes, undo, typing, merges, a marker toggled, a unit collapsed, with tags and
 // without, in the outline view, on a later page), every item of the pane stands where a layout
-// of the whole view puts it, with the rectangle that layout gives it. The picture is left in
+// of the whole view puts it, with the rectangle that layout gives it, and the page shows what it
+// holds where it stands on it. The picture is left in
 // the program's directory.
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "kit/core/vscriptedInteraction.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/PagedItemsSupport.h"
 #include "views/MkDSUVCtrl.h"
 #include "views/MkDataItemVC.h"
 #include "views/MkEditCommands.h"
@@ -257,6 +259,9 @@ TEST_F(RefreshChanges, AfterEveryEditTheItemsStandWhereALayoutOfTheWholeViewPuts
     DrainPosted();
     EXPECT_EQ(script.Beeps(), beeps) << step.what << ": the edit could not be made";
     const std::vector<RefreshPlace> changes = RefreshPlaces(edit);
+    std::int32_t placed = 0;
+    EXPECT_EQ(paged_items::PageFaults(edit->GetContainer(), edit->GetViewPage(), placed), "") << step.what;
+    EXPECT_GT(placed, 0) << step.what;
     edit->Refresh();
     const std::vector<RefreshPlace> whole = RefreshPlaces(edit);
     EXPECT_EQ(RefreshDifference(changes, whole), "") << step.what;

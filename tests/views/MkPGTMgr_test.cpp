@@ -49,6 +49,18 @@ const Pass kPasses[] = {
      {{31990, 20, At(0, 20)}, {100, 20, kEmpty}},
      32010},
     {"a page past the last is empty, of the page's length", 5, {{100, 20, kEmpty}}, 32000},
+    {"the item beside the one that ended the page stays with it",
+     1,
+     {{31990, 20, At(0, 20)}, {31995, 20, At(0, 20)}, {32015, 10, kEmpty}},
+     32015},
+    {"the page after a row that ended a page begins below the row",
+     2,
+     {{31990, 20, kEmpty}, {31995, 20, kEmpty}, {32015, 10, At(31990, 10)}},
+     32000},
+    {"an item above the row that ended the page is no neighbour of it",
+     1,
+     {{31990, 20, At(0, 20)}, {31980, 20, kEmpty}},
+     32010},
 };
 
 class PagingPass : public ::testing::TestWithParam<Pass> {
@@ -121,6 +133,7 @@ TEST(MkPGTMgrStarts, APassRecordsWhereEachPageItReachedBegins) {
       {"an item past the slack begins the next page", {{100, 20}, {32390, 20}}, {0, 32390}},
       {"a tall item has a page of its own, the first left empty", {{0, 40000}, {40000, 10}}, {0, 0, 40000}},
       {"three pages", {{0, 30000}, {30000, 30000}, {62500, 10}}, {0, 30000, 62500}},
+      {"a row that ends a page: the next begins below the lowest of it", {{31990, 20}, {31992, 30}}, {0, 32022}},
   };
   for (const Case& c : cases) {
     MkPGTMgr::Reset();
@@ -133,6 +146,53 @@ TEST(MkPGTMgrStarts, APassRecordsWhereEachPageItReachedBegins) {
   }
   MkPGTMgr::Reset();
   EXPECT_TRUE(MkPGTMgr::GetPageStarts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A page shown by PlacePage: every item of it stands at its distance from the page's top, also
+// when the item that ends it reaches into the slack; the page's present height is only a guess.
+TEST(MkPGTMgrPlacePage, TheItemsOfAPageStandBelowItsTopWhereverThePageEnds) {
+  struct Case {
+    std::string name;
+    std::int32_t shownPage;
+    std::int32_t presentHeight;
+    std::vector<std::pair<std::int32_t, std::int32_t>> items;  // y, height
+    std::int32_t pageHeight;
+    int passes;
+  };
+  const Case cases[] = {
+      {"a page of its length", 1, 32000, {{100, 20}, {31000, 20}}, 32000, 1},
+      {"ended in the slack, first shown", 1, 0, {{100, 20}, {31990, 20}, {32010, 10}}, 32010, 2},
+      {"ended in the slack as it was before", 1, 32010, {{100, 20}, {31990, 20}, {32010, 10}}, 32010, 1},
+      {"ended higher than before", 1, 32300, {{100, 20}, {31990, 20}, {32010, 10}}, 32010, 2},
+      {"the second page ended in the slack", 2, 0, {{31990, 20}, {32010, 10}, {64000, 30}}, 32020, 2},
+      {"a tall item fills its page", 2, 0, {{0, 40000}, {40000, 10}}, 32400, 2},
+  };
+  for (const Case& c : cases) {
+    MkPGTMgr::Reset();
+    int passes = 0;
+    std::vector<vrect> answers;
+    std::int32_t pageTop = 0;
+    MkPGTMgr::PlacePage(c.shownPage, -1, c.presentHeight, [&] {
+      ++passes;
+      answers.clear();
+      for (const auto& [y, height] : c.items) answers.push_back(MkPGTMgr::MapRect(10, y, 50, height));
+      pageTop = MkPGTMgr::GetPageStarts()[c.shownPage - 1];
+    });
+    EXPECT_EQ(MkPGTMgr::GetPageHeight(), c.pageHeight) << c.name;
+    EXPECT_EQ(passes, c.passes) << c.name;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+      const vrect& r = answers[i];
+      if (r == kEmpty) continue;
+      const std::int32_t top = c.pageHeight - r.y - r.height;
+      EXPECT_EQ(top, c.items[i].first - pageTop) << c.name << ": item " << i;
+      EXPECT_GE(r.y, 0) << c.name << ": item " << i;
+    }
+  }
+  MkPGTMgr::Reset();
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+// What the shown page of an editing view should be: each item the page holds shown at its
+// distance from the page's top, within the pane, over no other item; nothing else shown.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kit/core/vcontainer.h"
+#include "views/MkPGTMgr.h"
+#include "views/MkSpecialIndicatorX.h"
+#include "views/MkTextChunk.h"
+#include "views/MkVClump.h"
+#include "views/MkVClumpStatic.h"
+
+namespace paged_items {
+
+// An item of the pane with the rectangle it has in the laid-out document (y down from the
+// document's top), for the kinds of item that place themselves through the paging.
+struct PagedItem {
+  const vdialogItem* item;
+  vrect place;
+  vrect bounds;
+};
+
+inline std::optional<vrect> DocumentPlace(const vdialogItem* item) {
+  if (auto* clump = dynamic_cast<const MkVClump*>(item))
+    return vrect{clump->GetPosition().x, clump->GetPosition().y, clump->GetSize().width, clump->GetSize().height};
+  if (auto* label = dynamic_cast<const MkVClumpStatic*>(item))
+    return vrect{label->GetOrigin().x, label->GetOrigin().y, label->GetSize().width, label->GetSize().height};
+  if (auto* indicator = dynamic_cast<const MkSpecialIndicatorX*>(item))
+    return vrect{indicator->GetPosition().x, indicator->GetPosition().y, indicator->GetSize().width,
+                 indicator->GetSize().height};
+  if (auto* chunk = dynamic_cast<const MkTextChunk*>(item)) return chunk->GetPlace();
+  return std::nullopt;
+}
+
+inline std::string Describe(const vrect& r) {
+  return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+         std::to_string(r.height);
+}
+
+inline std::string Describe(const PagedItem& p) { return "item at " + Describe(p.place) + " shown " + Describe(p.bounds); }
+
+inline bool Overlap(const vrect& a, const vrect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Every fault of the shown page, one a line: "" when the page is right.
+inline std::string PageFaults(vcontainer* pane, std::int32_t page, std::int32_t& placed) {
+  const std::vector<std::int32_t>& starts = MkPGTMgr::GetPageStarts();
+  if (static_cast<std::int32_t>(starts.size()) < page) return "";
+  const std::int32_t top = starts[page - 1];
+  const std::int32_t end =
+      static_cast<std::int32_t>(starts.size()) > page ? starts[page] : std::numeric_limits<std::int32_t>::max();
+  const vrect content = pane->GetBounds();
+  std::ostringstream faults;
+  std::vector<PagedItem> shown;
+  placed = 0;
+  for (const vdialogItem* item : pane->Items()) {
+    const std::optional<vrect> place = DocumentPlace(item);
+    // A hidden item (of a collapsed unit, say) keeps the place it last had and is not drawn.
+    if (!place || place->width <= 0 || place->height <= 0 || !item->IsShown()) continue;
+    const PagedItem paged{item, *place, item->GetBounds()};
+    const bool held = place->y >= top && place->y < end;
+    const bool drawn = paged.bounds.width > 0 && paged.bounds.height > 0;
+    if (held && !drawn) faults << "left out: " << Describe(paged) << "\n";
+    if (!held && drawn) faults << "not on the page, yet shown: " << Describe(paged) << "\n";
+    if (!held || !drawn) continue;
+    ++placed;
+    shown.push_back(paged);
+    if (paged.bounds.y < 0 || paged.bounds.y + paged.bounds.height > content.height)
+      faults << "outside the pane of height " << content.height << ": " << Describe(paged) << "\n";
+    // The pane shows an item's top edge at height - y - h from its top.
+    const std::int32_t shownTop = content.height - paged.bounds.y - paged.bounds.height;
+    if (shownTop != place->y - top)
+      faults << "shown " << shownTop << " below the page's top, not " << place->y - top << ": " << Describe(paged)
+             << "\n";
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j)
+      if (Overlap(shown[i].bounds, shown[j].bounds))
+        faults << "drawn over each other: " << Describe(shown[i]) << " and " << Describe(shown[j]) << "\n";
+  return faults.str();
+}
+
+}  // namespace paged_items
