@@ -130,15 +130,18 @@ void MkAttListSet::AddList(MkOwner<MkAttList> list) {
   if (list) m_lists->Append(list.release());
 }
 
-void MkAttListSet::Reindex() {
-  if (m_indexed && m_indexedChanges == MkAttList::Changes()) return;
+void MkAttListSet::Rebuild() {
   m_byIndex.clear();
   m_byElement.clear();
   std::int32_t count = m_lists->Count();
   for (std::int32_t p = 1; p <= count; ++p) {
     MkAttList* list = ListAt(m_lists.get(), p);
     for (std::int32_t i = 1, n = list->CountAttributes(); i <= n; ++i)
-      if (MkAttDefinition* definition = list->AttributeAt(i)) m_byIndex.emplace(definition->GetIndex(), definition);
+      if (MkAttDefinition* definition = list->AttributeAt(i)) {
+        const std::uint16_t index = definition->GetIndex();
+        if (index >= m_byIndex.size()) m_byIndex.resize(static_cast<std::size_t>(index) + 1, nullptr);
+        if (!m_byIndex[index]) m_byIndex[index] = definition;
+      }
     MkIList* ids = list->m_elementIds.get();
     for (std::int32_t i = 1, n = ids->Count(); i <= n; ++i) {
       std::vector<MkAttList*>& users = m_byElement[static_cast<std::int16_t>(ids->NumberAt(i))];
@@ -151,8 +154,7 @@ void MkAttListSet::Reindex() {
 
 MkAttDefinition* MkAttListSet::AttributeByIndex(std::uint16_t index) {
   Reindex();
-  const auto found = m_byIndex.find(index);
-  return found == m_byIndex.end() ? nullptr : found->second;
+  return index < m_byIndex.size() ? m_byIndex[index] : nullptr;
 }
 
 MkAttDefinition* MkAttListSet::AttributeByName(const MkHandle* name) {
@@ -187,6 +189,16 @@ MkList* MkAttListSet::DefinitionsForElement(const MkElement* element) {
     for (std::int32_t i = 1; i <= n; ++i) found->Append(list->AttributeAt(i));
   }
   return found.release();
+}
+
+void MkAttListSet::AppendDefinitions(const MkElement* element, std::vector<MkAttDefinition*>& out) {
+  const std::vector<MkAttList*>* lists = ListsNaming(element);
+  if (!lists) return;
+  out.reserve(out.size() + static_cast<std::size_t>(CountDefinitions(*lists)));
+  for (MkAttList* list : *lists) {
+    std::int32_t n = list->CountAttributes();
+    for (std::int32_t i = 1; i <= n; ++i) out.push_back(list->AttributeAt(i));
+  }
 }
 
 MkAttList* MkAttListSet::ListForElement(const MkElement* element) {

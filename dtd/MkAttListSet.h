@@ -45,6 +45,8 @@ class MkAttListSet : public MkBasicData {
   // defined in two of them occurs twice); null when there is none. The caller deletes the
   // list, not the definitions.
   virtual MkList* DefinitionsForElement(const MkElement* element);
+  // The same definitions, in the same order, appended to `out`: no list is made.
+  void AppendDefinitions(const MkElement* element, std::vector<MkAttDefinition*>& out);
   // The first list, in set order, that the element uses; null if none.
   virtual MkAttList* ListForElement(const MkElement* element);
   // A new keyed list of (name, definition), one entry per distinct name, the first definition
@@ -86,12 +88,15 @@ class MkAttListSet : public MkBasicData {
   MkOwner<MkList, MkEnd::WithObjects> m_lists;
   // The lookups every start tag makes, as the lists stood at the change count they were built
   // at: a DTD holds hundreds of lists and thousands of definitions.
-  void Reindex();
+  void Reindex() {
+    if (!m_indexed || m_indexedChanges != MkAttList::Changes()) Rebuild();
+  }
+  void Rebuild();
   // The lists that name `element`, in set order; null for none.
   const std::vector<MkAttList*>* ListsNaming(const MkElement* element);
   static std::int32_t CountDefinitions(const std::vector<MkAttList*>& lists);
-  // The first definition of each index, in set order.
-  std::unordered_map<std::uint16_t, MkAttDefinition*> m_byIndex;
+  // The first definition of each index, in set order, at the index; null where none.
+  std::vector<MkAttDefinition*> m_byIndex;
   // The lists that name each element id, in set order.
   std::unordered_map<std::int16_t, std::vector<MkAttList*>> m_byElement;
   std::uint64_t m_indexedChanges = 0;

@@ -422,6 +422,10 @@ MkAttList* MkAttributeMgr::ListForElement(const MkElement* element) {
   return m_set ? m_set->ListForElement(element) : nullptr;
 }
 
+void MkAttributeMgr::AppendDefinitions(const MkElement* element, std::vector<MkAttDefinition*>& out) {
+  if (m_set && element) m_set->AppendDefinitions(element, out);
+}
+
 MkList* MkAttributeMgr::DefinitionsForElement(const MkElement* element) {
   return m_set && element ? m_set->DefinitionsForElement(element) : nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkAttributeDialogs.h"
@@ -122,6 +123,8 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   virtual MkAttList* ListForElement(const MkElement* element);
   // A new list the caller deletes (not its definitions); null when none.
   virtual MkList* DefinitionsForElement(const MkElement* element);
+  // The same definitions appended to `out`, for a caller that only reads them.
+  void AppendDefinitions(const MkElement* element, std::vector<MkAttDefinition*>& out);
   // In the element's first list only.
   virtual MkAttDefinition* AttributeOfElement(const MkElement* element, const MkHandle* name);
   virtual MkList* DefinitionsForNode(MkEddData* node);

@@ -25,6 +25,7 @@
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
+#include "foundation/base/MkItem.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkStream.h"
@@ -88,11 +89,28 @@ MkOwner<MkIList> NewIndex() {
   return MkMake<MkIList>();
 }
 
+std::string_view IndexNameAt(MkIList* index, std::int32_t position) {
+  const std::string* name = index->NameAt(position);
+  return name ? std::string_view(*name) : std::string_view();
+}
+
 // Enters (name, id, element) once by name; the name copy is the index's when entered.
 void InsertByName(MkIList* index, MkElement* element) {
-  const MkHandle* name = element->GetName();
-  index->InsertSortedByNameCopy(name && name->GetText() ? std::string_view(*name->GetText()) : std::string_view(),
-                                element->GetElementId(), element);
+  const MkHandle* handle = element->GetName();
+  const std::string_view name = handle && handle->GetText() ? std::string_view(*handle->GetText()) : std::string_view();
+  // Every start tag of a document without a DTD comes here, mostly with a name entered already:
+  // the index is sorted, so that is found by halving.
+  std::int32_t low = 1;
+  std::int32_t high = index->Count() + 1;
+  while (low < high) {
+    const std::int32_t middle = low + (high - low) / 2;
+    if (MkItem::CompareNames(IndexNameAt(index, middle), name) < 0)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  if (low <= index->Count() && MkItem::CompareNames(name, IndexNameAt(index, low)) == 0) return;
+  index->InsertSortedByNameCopy(name, element->GetElementId(), element);
 }
 }  // namespace
 

@@ -147,13 +147,14 @@ MkAttDefinition* MkXAttListInst::AddInferredDefinition(const std::string& name) 
 
 void MkXAttListInst::MatchSpecifications(bool addMissing) {
   MkElement* element = GetElement();
-  std::unique_ptr<MkList> definitions(m_attributes && element ? m_attributes->DefinitionsForElement(element)
-                                                              : nullptr);
+  // Every start tag comes here: the definitions are read where they stand, no list made.
   std::vector<MkAttDefinition*> known;
-  for (std::int32_t i = 1; definitions && i <= definitions->Count(); ++i)
-    if (auto* definition = vcast<MkAttDefinition>(definitions->GetAt(i))) known.push_back(definition);
-  std::vector<bool> matched(known.size(), false);
+  if (m_attributes && element) m_attributes->AppendDefinitions(element, known);
+  std::erase(known, nullptr);
   const std::vector<MkSGMLDataToken*> specifications = Specifications();
+  // Most tags specify nothing: then nothing is matched and no room is taken for it.
+  std::vector<bool> matched;
+  if (!specifications.empty()) matched.assign(known.size(), false);
   if (!specifications.empty() && known.empty() && !addMissing) {
     ReportErrorWithArgs(MkContentError::kNoAttributes, GetTokenTree(), MkSeverity::kFatal,
                         {ElementNameOf(m_unit ? m_unit->GetDefinition() : nullptr)});
@@ -192,14 +193,15 @@ void MkXAttListInst::MatchSpecifications(bool addMissing) {
   }
   MkSGMLDataToken* last = specifications.empty() ? m_tag : specifications.back();
   for (std::size_t i = 0; i < known.size(); ++i) {
-    if (matched[i]) continue;
-    const std::string name = AttListTextOf(known[i]->GetName());
-    if (known[i]->GetDefaultKind() == MkDefaultKind::kRequired) {
-      ReportErrorWithArgs(MkContentError::kRequiredMissing, last, MkSeverity::kFatal, {name});
+    if (!matched.empty() && matched[i]) continue;
+    const std::int16_t kind = known[i]->GetDefaultKind();
+    if (kind == MkDefaultKind::kRequired) {
+      ReportErrorWithArgs(MkContentError::kRequiredMissing, last, MkSeverity::kFatal,
+                          {AttListTextOf(known[i]->GetName())});
       return;
     }
-    if (known[i]->GetDefaultKind() == MkDefaultKind::kCurrent)
-      ReportError(MkContentError::kCurrentMissing, 1, MkSeverity::kWarning, {name});
+    if (kind == MkDefaultKind::kCurrent)
+      ReportError(MkContentError::kCurrentMissing, 1, MkSeverity::kWarning, {AttListTextOf(known[i]->GetName())});
   }
 }
 

@@ -1,5 +1,8 @@
 #include "parser/MkXAttListInstXML.h"
 
+#include <string>
+#include <string_view>
+
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkAttributeMgr.h"
@@ -35,11 +38,14 @@ void MkXAttListInstXML::MakeLinkEntity() {
   MkList* instances = unit ? unit->GetAttributes() : nullptr;
   MkAttributeMgr* attributes = GetAttributes();
   if (!instances || !attributes) return;
-  for (std::int32_t i = 1; i <= instances->Count(); ++i) {
+  // Every start tag asks this of each of its instances: the name is compared in place.
+  static constexpr std::string_view kLinkName = kLinkAttributeName;
+  for (std::int32_t i = 1, count = instances->Count(); i <= count; ++i) {
     auto* instance = vcast<MkAttInst>(instances->GetAt(i));
     MkAttDefinition* definition = instance ? attributes->AttributeByIndex(instance->GetIndex()) : nullptr;
     MkHandle* name = definition ? definition->GetName() : nullptr;
-    if (!name || !name->EqualsText(kLinkAttributeName)) continue;
+    const std::string* text = name ? name->GetText() : nullptr;
+    if (!text || std::string_view(*text) != kLinkName) continue;
     // Left out of the tag, with nothing the DTD gives: the element links nowhere.
     if (!instance->GetValue() || !instance->GetValue()->GetText()) return;
     definition->SetDefaultKind(MkDefaultKind::kFixed);

@@ -151,6 +151,36 @@ TEST_F(AttributeSetTest, TwoListsOfOneElementGiveAllTheirDefinitionsFirstListFir
   EXPECT_EQ(static_cast<MkAttDefinition*>(index->ObjectAt(2))->GetIndex(), 2001);
 }
 
+// The definitions appended to a caller's vector are the ones the list gives, in its order, after
+// what the vector held; an element without the flag, or named by no list, adds nothing.
+TEST_F(AttributeSetTest, AppendedDefinitionsAreTheListedOnesAfterWhatWasThere) {
+  Add({Definition(2000, "id", kId), Definition(2001, "width")}, {table});
+  Add({Definition(2002, "width"), Definition(2003, "frame")}, {table, fig});
+  MkAttList* unnamed = Add({Definition(2004, "src")}, {});
+  unnamed->AddElement(plain);  // named, but its flag is 0
+  for (MkElement* element : {table, fig, plain}) {
+    SCOPED_TRACE(Text(element->GetName()));
+    std::vector<MkAttDefinition*> appended{nullptr};
+    set->AppendDefinitions(element, appended);
+    std::unique_ptr<MkList> definitions(set->DefinitionsForElement(element));
+    std::vector<MkAttDefinition*> expected{nullptr};
+    for (std::int32_t p = 1; definitions && p <= definitions->Count(); ++p)
+      expected.push_back(static_cast<MkAttDefinition*>(definitions->GetAt(p)));
+    EXPECT_EQ(appended, expected);
+  }
+}
+
+// The lookup by index holds the lowest and the highest index a definition can have.
+TEST_F(AttributeSetTest, LookupByIndexHoldsTheWholeIndexRange) {
+  MkAttDefinition* lowest = Definition(0, "low");
+  MkAttDefinition* highest = Definition(0xFFFF, "high");
+  Add({lowest, highest}, {table});
+  EXPECT_EQ(set->AttributeByIndex(0), lowest);
+  EXPECT_EQ(set->AttributeByIndex(0xFFFF), highest);
+  EXPECT_EQ(set->AttributeByIndex(0xFFFE), nullptr);
+  EXPECT_EQ(set->AttributeByIndex(1), nullptr);
+}
+
 TEST_F(AttributeSetTest, LookupsByIndexAndByNameTakeTheFirstAndCompareCase) {
   Add({Definition(2000, "width"), Definition(2001, "WIDTH")}, {table});
   MkHandle lower("width"), upper("WIDTH"), other("Width");
