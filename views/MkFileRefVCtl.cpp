@@ -377,6 +377,7 @@ std::int32_t MkFileRefVCtl::BuildFileView() {
   m_fileViewLife = view->LifeToken().Watch();
   MkMultiFile* file = reference->GetFile();
   if ((GetOption() & kReadOnlyFilesBit) || (file && file->IsReadOnly())) DisableSubViews();
+  reference->SetEntityTextToPath(GetId());
   return 1;
 }
 

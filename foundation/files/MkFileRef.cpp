@@ -290,7 +290,7 @@ MkHandle* MkFileRef::GetNotationText(MkManager* doc) {
   return entities && name ? entities->GetNotationText(name, GetKind()) : nullptr;
 }
 
-void MkFileRef::StoreChosenPath(MkManager* doc) {
+void MkFileRef::SetEntityTextToPath(MkManager* doc) {
   if (!m_chosen || !m_file) return;
   if (MkOwner<MkHandle> path = MkAdopt(m_file->GetAbsolutePathText())) SetEntityText(doc, std::move(path));
 }

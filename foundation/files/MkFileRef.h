@@ -164,8 +164,10 @@ class MkFileRef : public MkRef {
   void SetEntityValues(MkOwner<MkHandle> path, MkOwner<MkHandle> name);
   // When there is an entity name: the entity's text is replaced.
   virtual void SetEntityText(MkManager* doc, MkOwner<MkHandle> text);
-  // When the user chose the file: its absolute path becomes the entity's text.
-  virtual void StoreChosenPath(MkManager* doc);
+  // Once the file is shown: when the user chose it, its absolute path becomes the entity's text,
+  // so the next read finds it. A text that found the file stays as the author wrote it: a
+  // relative identifier keeps the document movable, and only reading a reference is no change.
+  virtual void SetEntityTextToPath(MkManager* doc);
   // The file-reference views are told (they refresh how they show the file).
   virtual void BroadcastToViews();
   virtual void BroadcastIfReadOnly();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
+#include "foundation/document/MkDocumentServices.h"
 #include "foundation/document/MkSHRef.h"
 #include "foundation/files/MkDocsFileRef.h"
 #include "foundation/files/MkFileManager.h"
@@ -397,6 +399,43 @@ TEST_F(FileReferenceWindow, AReadWhoseViewWentIsDropped) {
   EXPECT_EQ(files->WaitingCount(), 0);
   EXPECT_EQ(script.Beeps(), 0);
 
+}
+
+// The entity's text as the document's entity list holds it.
+std::string FileRefEntityText(MkMultiFileDoc* document, const char* name) {
+  MkDocumentServices* services = MkDocumentServices::Of(document);
+  MkEntityListMgr* entities = services ? services->GetEntityListMgr() : nullptr;
+  MkHandle key(name);
+  MkHandle* text = entities ? entities->GetEntText(&key, MkEntity::kKindGeneral) : nullptr;
+  return text && text->GetText() ? *text->GetText() : std::string();
+}
+
+// A file the user had to choose is named by its path from then on, so the next read finds it;
+// a text that found its file stays as written, and reading it changes nothing.
+TEST_F(FileReferenceWindow, AChosenFileShownNamesItsPathInTheEntityAndAFoundOneKeepsItsText) {
+  ASSERT_TRUE(WriteFileRefPart(part, 2, "Words.", "memo"));
+  const std::string missing = folder.Path("moved-away.vko");
+  ASSERT_TRUE(WriteFileRefMemo(memo, missing));
+  MkFileRefVCtl* view = Open();
+  ASSERT_NE(view, nullptr);
+  script.ExpectChooser(part);
+  view->Machine(MkViewCmd::kExpandReference);
+  Drain();
+  EXPECT_EQ(script.Verify(), "");
+  ASSERT_TRUE(view->IsExpanded());
+  EXPECT_EQ(std::filesystem::path(FileRefEntityText(document, "part")), std::filesystem::absolute(part));
+  EXPECT_TRUE(document->HasChangedFiles()) << "the entity names another file now";
+
+  const std::string other = folder.Path("other.vko");
+  ASSERT_TRUE(WriteFileRefMemo(other, part));
+  memo = other;
+  view = Open();
+  ASSERT_NE(view, nullptr);
+  view->Machine(MkViewCmd::kExpandReference);
+  Drain();
+  ASSERT_TRUE(view->IsExpanded());
+  EXPECT_EQ(FileRefEntityText(document, "part"), part);
+  EXPECT_FALSE(document->HasChangedFiles()) << "only read";
 }
 
 // How the document ends while its reference still shows the file.

@@ -275,7 +275,7 @@ TEST_F(MkFileRefTest, AMissingFileIsChosenAndItsPathBecomesTheEntityText) {
   EXPECT_EQ(script.Choosers()[0].title, "Open File for ref : chap");
   EXPECT_FALSE(script.Choosers()[0].save);
   EXPECT_TRUE(ref->WasChosen());
-  ref->StoreChosenPath(&doc);
+  ref->SetEntityTextToPath(&doc);
   EXPECT_EQ(fs::path(doc.entities.TextOf("chap")), fs::absolute(chosen));
 
   // A cancelled choice is a read without a file: the waiting controllers are told.
