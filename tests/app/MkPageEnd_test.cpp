@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/MkApplWindow.h"
@@ -34,35 +33,13 @@ namespace {
 
 using paged_items::PageFaults;
 
-// Sections of a title and paragraphs of mixed content, a note (EMPTY) and a list: paragraphs of
-// several lines, so that many a page ends inside one of them.
-std::string PageEndDocument() {
-  std::ostringstream out;
-  out << "<?xml version=\"1.0\"?>\n<!DOCTYPE doc [\n"
-         "<!ELEMENT doc (sec+)>\n<!ELEMENT sec (title, (p | note | list)*)>\n"
-         "<!ELEMENT title (#PCDATA)>\n<!ELEMENT p (#PCDATA | em)*>\n<!ELEMENT em (#PCDATA)>\n"
-         "<!ELEMENT note EMPTY>\n<!ELEMENT list (item+)>\n<!ELEMENT item (#PCDATA)>\n]>\n<doc>";
-  for (int s = 1; s <= 12; ++s) {
-    out << "<sec><title>Section " << s << "</title>";
-    for (int p = 1; p <= 4; ++p) {
-      out << "<p>Paragraph " << p << " of section " << s
-          << ": the engine can arrange and combine its numerical quantities exactly as if they were letters"
-          << (p % 2 ? " or any other <em>general</em> symbols" : "") << ".</p>";
-      if (p == 2) out << "<note/><list><item>first</item><item>second item of the list</item></list>";
-    }
-    out << "</sec>";
-  }
-  out << "</doc>\n";
-  return out.str();
-}
-
 class PageEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     MkStyleMgr::Instance()->SetOptions(MkStyleMgr::Instance()->GetOptions() | MkStyleQueries::kOptionSaveAsMarkup);
     app->GetMainWindow()->Open();
     path = folder.Path("pages.xml");
-    std::ofstream(path, std::ios::binary) << PageEndDocument();
+    std::ofstream(path, std::ios::binary) << paged_items::SectionsDocument();
   }
   void TearDown() override {
     MkPGTMgr::Reset();

@@ -9,7 +9,6 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,28 +39,6 @@
 #include "views/MkVClump.h"
 
 namespace {
-
-// Sections of a title and paragraphs of mixed content, a note (EMPTY) and a list between them:
-// taller than the short pages the test sets, so the edits move what follows across pages.
-std::string RefreshChangesDocument() {
-  std::ostringstream out;
-  out << "<?xml version=\"1.0\"?>\n<!DOCTYPE doc [\n"
-         "<!ELEMENT doc (sec+)>\n<!ELEMENT sec (title, (p | note | list)*)>\n"
-         "<!ELEMENT title (#PCDATA)>\n<!ELEMENT p (#PCDATA | em)*>\n<!ELEMENT em (#PCDATA)>\n"
-         "<!ELEMENT note EMPTY>\n<!ELEMENT list (item+)>\n<!ELEMENT item (#PCDATA)>\n]>\n<doc>";
-  for (int s = 1; s <= 12; ++s) {
-    out << "<sec><title>Section " << s << "</title>";
-    for (int p = 1; p <= 4; ++p) {
-      out << "<p>Paragraph " << p << " of section " << s
-          << ": the engine can arrange and combine its numerical quantities exactly as if they were letters"
-          << (p % 2 ? " or any other <em>general</em> symbols" : "") << ".</p>";
-      if (p == 2) out << "<note/><list><item>first</item><item>second item of the list</item></list>";
-    }
-    out << "</sec>";
-  }
-  out << "</doc>\n";
-  return out.str();
-}
 
 // Where each item of the pane stands in the view and in the pane.
 struct RefreshPlace {
@@ -110,7 +87,7 @@ class RefreshChanges : public ::testing::Test {
     MkStyleMgr::Instance()->SetOptions(MkStyleMgr::Instance()->GetOptions() | MkStyleQueries::kOptionSaveAsMarkup);
     app->GetMainWindow()->Open();
     path = folder.Path("book.xml");
-    std::ofstream(path, std::ios::binary) << RefreshChangesDocument();
+    std::ofstream(path, std::ios::binary) << paged_items::SectionsDocument();
   }
   void TearDown() override {
     MkPGTMgr::Reset();

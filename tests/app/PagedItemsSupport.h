@@ -87,4 +87,27 @@ inline std::string PageFaults(vcontainer* pane, std::int32_t page, std::int32_t&
   return faults.str();
 }
 
+// Twelve sections of a title and paragraphs of mixed content, a note (EMPTY) and a list:
+// paragraphs of several lines, so that on short pages many a page ends inside one of them and
+// an edit moves what follows across pages.
+inline std::string SectionsDocument() {
+  std::ostringstream out;
+  out << "<?xml version=\"1.0\"?>\n<!DOCTYPE doc [\n"
+         "<!ELEMENT doc (sec+)>\n<!ELEMENT sec (title, (p | note | list)*)>\n"
+         "<!ELEMENT title (#PCDATA)>\n<!ELEMENT p (#PCDATA | em)*>\n<!ELEMENT em (#PCDATA)>\n"
+         "<!ELEMENT note EMPTY>\n<!ELEMENT list (item+)>\n<!ELEMENT item (#PCDATA)>\n]>\n<doc>";
+  for (int s = 1; s <= 12; ++s) {
+    out << "<sec><title>Section " << s << "</title>";
+    for (int p = 1; p <= 4; ++p) {
+      out << "<p>Paragraph " << p << " of section " << s
+          << ": the engine can arrange and combine its numerical quantities exactly as if they were letters"
+          << (p % 2 ? " or any other <em>general</em> symbols" : "") << ".</p>";
+      if (p == 2) out << "<note/><list><item>first</item><item>second item of the list</item></list>";
+    }
+    out << "</sec>";
+  }
+  out << "</doc>\n";
+  return out.str();
+}
+
 }  // namespace paged_items
