@@ -184,10 +184,7 @@ MkList* MkAttListSet::DefinitionsForElement(const MkElement* element) {
   if (total == 0) return nullptr;
   auto found = MkMake<MkList>();
   found->ReserveRows(total);
-  for (MkAttList* list : *lists) {
-    std::int32_t n = list->CountAttributes();
-    for (std::int32_t i = 1; i <= n; ++i) found->Append(list->AttributeAt(i));
-  }
+  EachDefinition(*lists, [&](MkAttDefinition* definition) { found->Append(definition); });
   return found.release();
 }
 
@@ -195,10 +192,7 @@ void MkAttListSet::AppendDefinitions(const MkElement* element, std::vector<MkAtt
   const std::vector<MkAttList*>* lists = ListsNaming(element);
   if (!lists) return;
   out.reserve(out.size() + static_cast<std::size_t>(CountDefinitions(*lists)));
-  for (MkAttList* list : *lists) {
-    std::int32_t n = list->CountAttributes();
-    for (std::int32_t i = 1; i <= n; ++i) out.push_back(list->AttributeAt(i));
-  }
+  EachDefinition(*lists, [&](MkAttDefinition* definition) { out.push_back(definition); });
 }
 
 MkAttList* MkAttListSet::ListForElement(const MkElement* element) {
@@ -297,14 +291,10 @@ MkList* MkAttListSet::OmittedInstances(const MkElement* element) {
   auto instances = MkMake<MkList>();
   // An element holds one instance per declared attribute: the list takes just that room.
   instances->ReserveRows(count);
-  for (MkAttList* list : *lists) {
-    std::int32_t n = list->CountAttributes();
-    for (std::int32_t i = 1; i <= n; ++i) {
-      MkAttDefinition* definition = list->AttributeAt(i);
-      instances->Append(MkAttInst::SharingValue(definition->GetIndex(), definition->SharedOmittedValue(),
-                                                MkAttInst::kStateDefaulted));
-    }
-  }
+  EachDefinition(*lists, [&](MkAttDefinition* definition) {
+    instances->Append(MkAttInst::SharingValue(definition->GetIndex(), definition->SharedOmittedValue(),
+                                              MkAttInst::kStateDefaulted));
+  });
   return instances.release();
 }
 

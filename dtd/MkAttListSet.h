@@ -95,6 +95,14 @@ class MkAttListSet : public MkBasicData {
   // The lists that name `element`, in set order; null for none.
   const std::vector<MkAttList*>* ListsNaming(const MkElement* element);
   static std::int32_t CountDefinitions(const std::vector<MkAttList*>& lists);
+  // Each definition of the lists in order, handed to `take`.
+  template <class Take>
+  static void EachDefinition(const std::vector<MkAttList*>& lists, Take take) {
+    for (MkAttList* list : lists) {
+      const std::int32_t n = list->CountAttributes();
+      for (std::int32_t i = 1; i <= n; ++i) take(list->AttributeAt(i));
+    }
+  }
   // The first definition of each index, in set order, at the index; null where none.
   std::vector<MkAttDefinition*> m_byIndex;
   // The lists that name each element id, in set order.
