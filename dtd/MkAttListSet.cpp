@@ -20,6 +20,7 @@
 #include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkOutputEscapes.h"
+#include "foundation/document/MkSharedAttList.h"
 #include "foundation/files/MkShellQueries.h"
 #include "kit/core/vassert.h"
 #include "syntax/MkCharClasses.h"
@@ -87,12 +88,14 @@ Literal QuoteValue(MkEddInfo* model, std::int32_t code, std::string_view value) 
 void MkAttListSet::Init() {
   MkBasicData::Init();
   m_lists = MkMake<MkList, MkEnd::WithObjects>();
+  LetGoOfSharedLists();
   m_byIndex.clear();
   m_byElement.clear();
   m_indexed = false;
 }
 
 void MkAttListSet::Destroy() {
+  LetGoOfSharedLists();
   m_lists.reset();
   m_byIndex.clear();
   m_byElement.clear();
@@ -296,6 +299,39 @@ MkList* MkAttListSet::OmittedInstances(const MkElement* element) {
                                               MkAttInst::kStateDefaulted));
   });
   return instances.release();
+}
+
+MkSharedAttList* MkAttListSet::SharedOmittedInstances(const MkElement* element) {
+  const std::vector<MkAttList*>* lists = ListsNaming(element);
+  if (!lists || CountDefinitions(*lists) == 0) return nullptr;
+  MkSharedAttList*& shared = m_sharedOmitted[element];
+  // A definition added, taken away or given another default since makes a new list; the units
+  // that read the old one keep it as it was, as they would have kept lists of their own.
+  if (shared && SharedListHolds(shared, *lists)) return shared;
+  MkSharedAttList::LetGo(shared);
+  shared = MkSharedAttList::Make(MkAdopt<MkList, MkEnd::WithObjects>(OmittedInstances(element)));
+  MkSharedAttList::TakeUse(shared);
+  return shared;
+}
+
+bool MkAttListSet::SharedListHolds(const MkSharedAttList* shared, const std::vector<MkAttList*>& lists) {
+  MkList* instances = shared->List();
+  const std::int32_t count = instances ? instances->Count() : 0;
+  if (count != CountDefinitions(lists)) return false;
+  std::int32_t p = 0;
+  bool same = true;
+  EachDefinition(lists, [&](MkAttDefinition* definition) {
+    if (!same) return;
+    auto* instance = vcast<MkAttInst>(instances->GetAt(++p));
+    same = instance && instance->GetIndex() == definition->GetIndex() &&
+           instance->GetValue() == definition->SharedOmittedValue();
+  });
+  return same;
+}
+
+void MkAttListSet::LetGoOfSharedLists() {
+  for (auto& [element, shared] : m_sharedOmitted) MkSharedAttList::LetGo(shared);
+  m_sharedOmitted.clear();
 }
 
 std::uint16_t MkAttListSet::NextAttributeIndex(std::uint16_t start) {

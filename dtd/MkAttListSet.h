@@ -17,6 +17,7 @@ class MkElement;
 class MkHandle;
 class MkIList;
 class MkList;
+class MkSharedAttList;
 class MkStream;
 
 // Owns its lists (null lists are never entered). The per-element lookups answer nothing for an
@@ -67,6 +68,10 @@ class MkAttListSet : public MkBasicData {
   // instance holds the definition's OmittedValue, so an attribute the tag leaves out and the
   // DTD gives no value has none. Null when the element has no definitions.
   MkList* OmittedInstances(const MkElement* element);
+  // The same instances held once for every unit of the element, as the definitions stand now:
+  // the caller takes a use of it (MkSharedAttList::TakeUse). Null when the element has no
+  // definitions.
+  MkSharedAttList* SharedOmittedInstances(const MkElement* element);
 
   // The index a new definition gets: `start`, or one above the highest index held when that
   // is at least `start`, so a new definition never takes an index stored ones have. When the
@@ -103,6 +108,12 @@ class MkAttListSet : public MkBasicData {
       for (std::int32_t i = 1; i <= n; ++i) take(list->AttributeAt(i));
     }
   }
+  // Whether the shared instances are what OmittedInstances would make for the definitions.
+  static bool SharedListHolds(const MkSharedAttList* shared, const std::vector<MkAttList*>& lists);
+  void LetGoOfSharedLists();
+  // Per element, its shared omitted instances as last made, one use held; checked against the
+  // definitions each time they are handed out.
+  std::unordered_map<const MkElement*, MkSharedAttList*> m_sharedOmitted;
   // The first definition of each index, in set order, at the index; null where none.
   std::vector<MkAttDefinition*> m_byIndex;
   // The lists that name each element id, in set order.

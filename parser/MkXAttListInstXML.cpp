@@ -35,7 +35,7 @@ void MkXAttListInstXML::CheckWithoutDTD() {
 
 void MkXAttListInstXML::MakeLinkEntity() {
   MkDataDSU* unit = GetUnit();
-  MkList* instances = unit ? unit->GetAttributes() : nullptr;
+  MkList* instances = unit ? unit->ReadAttributes() : nullptr;
   MkAttributeMgr* attributes = GetAttributes();
   if (!instances || !attributes) return;
   // Every start tag asks this of each of its instances: the name is compared in place.

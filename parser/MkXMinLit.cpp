@@ -1,5 +1,6 @@
 #include "parser/MkXMinLit.h"
 
+#include "foundation/base/MkHandle.h"
 #include "parser/MkDeclErrors.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkReservedNameCodes.h"

@@ -35,7 +35,7 @@ void MkAdornMarker::SetFromUnit(MkDataDSU* unit, bool redraw) {
   MkOwner<MkHandle> text;
   if (definition) {
     text = MkAdopt(GetClumpTag() == MkClumpTag::kStartMarker
-                       ? definition->StartText(unit->GetAttributes(), MkOutputCode::kEditView, 0)
+                       ? definition->StartText(unit->ReadAttributes(), MkOutputCode::kEditView, 0)
                        : definition->EndText(MkOutputCode::kEditView, 0));
   }
   SetTextFromHandle(std::move(text), redraw);

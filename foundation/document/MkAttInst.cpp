@@ -7,6 +7,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkStream.h"
+#include "kit/core/vassert.h"
 
 VK_DEFINE_CLASS(MkAttInst, MkSharedData)
 
@@ -37,6 +38,7 @@ void MkAttInst::LetGo(MkHandle* value) {
 void MkAttInst::Init() {
   MkSharedData::Init();
   m_index = 0;
+  m_shared = false;
   LetGo(m_value);
   m_value = nullptr;
   m_state = 0;
@@ -57,6 +59,7 @@ MkAttInst* MkAttInst::Clone() {
 }
 
 void MkAttInst::Read(MkStream& stream) {
+  VAREK_ASSERT(!m_shared);
   MkSharedData::Read(stream);
   m_index = static_cast<std::uint16_t>(stream.ReadInt16());
   m_state = static_cast<std::uint16_t>(stream.ReadInt16());
@@ -89,6 +92,7 @@ std::uint16_t MkAttInst::GetState() const {
 }
 
 void MkAttInst::SetValue(MkOwner<MkHandle> value, std::uint16_t state) {
+  VAREK_ASSERT(!m_shared);
   m_state = state;
   // The text held already, handed in again: it stays, held once.
   if (value.get() == m_value) {
@@ -101,5 +105,6 @@ void MkAttInst::SetValue(MkOwner<MkHandle> value, std::uint16_t state) {
 }
 
 void MkAttInst::SetState(std::uint16_t state) {
+  VAREK_ASSERT(!m_shared);
   m_state = state;
 }

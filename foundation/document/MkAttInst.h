@@ -50,11 +50,15 @@ class MkAttInst : public MkSharedData {
   // The one held before is deleted unless it is the same object.
   virtual void SetValue(MkOwner<MkHandle> value, std::uint16_t state);
   virtual void SetState(std::uint16_t state);
+  // An instance in a list many units read (MkSharedAttList): it is never changed.
+  void MarkShared() { m_shared = true; }
+  bool IsShared() const { return m_shared; }
 
  private:
   // A parsed document holds one instance per declared attribute per element, most of them the
   // omitted value: the fields are packed, and the text is shared where it can be.
   std::uint16_t m_index = 0;
   std::uint16_t m_state = 0;
+  bool m_shared = false;
   MkHandle* m_value = nullptr;  // one use held
 };

@@ -14,6 +14,7 @@
 #include "foundation/base/MkReadUnits.h"
 #include "foundation/base/MkStream.h"
 #include "foundation/document/MkAttInst.h"
+#include "foundation/document/MkSharedAttList.h"
 #include "foundation/document/MkUnitKinds.h"
 
 VK_DEFINE_CLASS(MkDataDSU, MkData)
@@ -23,7 +24,7 @@ static MkClassIdRegistrar s_idDataDSU{MkClassId::kDataDSU, &MkMakeObject<MkDataD
 static const bool s_unitClassInstalled = (MkReadUnits::SetUnitClass(MkDataDSU::ClassRecord()), true);
 
 MkDataDSU::MkDataDSU(std::int16_t kind, MkEddData* definition, MkData* parent) : MkData(parent, nullptr) {
-  m_attributes.reset();
+  ClearAttributes();
   m_definition = nullptr;
   SetKind(kind);
   SetDefinition(definition);
@@ -31,14 +32,14 @@ MkDataDSU::MkDataDSU(std::int16_t kind, MkEddData* definition, MkData* parent) :
 
 void MkDataDSU::Init() {
   MkData::Init();
-  m_attributes.reset();
+  ClearAttributes();
   m_pendingPath.Clear();
   m_kind = 0;
   m_definition = nullptr;
 }
 
 void MkDataDSU::Destroy() {
-  m_attributes.reset();
+  ClearAttributes();
   m_pendingPath.Clear();
   MkData::Destroy();
 }
@@ -66,10 +67,24 @@ MkEddData* MkDataDSU::GetDefinition() {
 }
 
 MkList* MkDataDSU::GetAttributes() {
+  if (!m_attributes && m_sharedAttributes) {
+    m_attributes = m_sharedAttributes->Copy();
+    MkSharedAttList::LetGo(m_sharedAttributes);
+    m_sharedAttributes = nullptr;
+  }
   return m_attributes.get();
 }
 
+MkList* MkDataDSU::SharedAttributes() const { return m_sharedAttributes ? m_sharedAttributes->List() : nullptr; }
+
+void MkDataDSU::ClearAttributes() {
+  m_attributes.reset();
+  MkSharedAttList::LetGo(m_sharedAttributes);
+  m_sharedAttributes = nullptr;
+}
+
 void MkDataDSU::SetAttributes(MkOwner<MkList, MkEnd::WithObjects> attributes) {
+  ClearAttributes();
   m_attributes = std::move(attributes);
 }
 
@@ -159,9 +174,10 @@ void MkDataDSU::Write(MkStream& stream) {
     for (std::int32_t i = 0; i < steps; ++i) stream.WriteInt16(m_pendingPath.Steps()[i]);
   }
 
-  std::int32_t count = m_attributes ? m_attributes->Count() : 0;
+  MkList* attributes = ReadAttributes();
+  std::int32_t count = attributes ? attributes->Count() : 0;
   stream.WriteInt16(static_cast<std::int16_t>(count));
-  for (std::int32_t p = 1; p <= count; ++p) stream.WriteObject(vcast<MkBasicData>(m_attributes->GetAt(p)));
+  for (std::int32_t p = 1; p <= count; ++p) stream.WriteObject(vcast<MkBasicData>(attributes->GetAt(p)));
 }
 
 void MkDataDSU::Read(MkStream& stream) {
@@ -184,7 +200,7 @@ void MkDataDSU::ReadUnit(MkStream& stream, bool keepPath) {
     for (std::int16_t i = 0; i < steps; ++i) stream.ReadInt16();
   }
 
-  m_attributes.reset();
+  ClearAttributes();
   std::int16_t count = stream.ReadInt16();
   if (count == 0) return;
   m_attributes = MkMake<MkList, MkEnd::WithObjects>();
@@ -253,6 +269,10 @@ MkDataDSU* MkDataDSU::CloneUnit() {
   copy->m_kind = m_kind;
   copy->m_definition = m_definition;
   if (m_children) copy->EnsureChildList();
+  if (m_sharedAttributes) {
+    MkSharedAttList::TakeUse(m_sharedAttributes);
+    copy->m_sharedAttributes = m_sharedAttributes;
+  }
   if (m_attributes) {
     auto list = MkMake<MkList, MkEnd::WithObjects>();
     std::int32_t count = m_attributes->Count();

@@ -29,6 +29,7 @@ class MkElement;
 class MkHandle;
 class MkIList;
 class MkManager;
+class MkSharedAttList;
 class MkStream;
 class MkVControl;
 class vinstance;
@@ -221,7 +222,11 @@ class MkDataDSU : public MkData {
   virtual void FillRequiredChildren();
   // The required members of an and-group that have no unit.
   virtual void FillAndGroup();
+  // The unit's own list of attribute values, to change as well as to read: a unit that reads
+  // the values its element's units share gets a copy of its own first.
   virtual MkList* GetAttributes();
+  // The values to read only: they may be shared with other units of the element.
+  MkList* ReadAttributes() const { return m_attributes ? m_attributes.get() : SharedAttributes(); }
   // The sibling after (before) the child; with `sameDefinition` only when it is an element unit
   // of the child's definition; with `skipNonElements` passing over what is not of kind 2000.
   virtual MkDataDSU* NextUnit(MkDataDSU* child, std::int32_t sameDefinition, std::int32_t skipNonElements);
@@ -494,11 +499,16 @@ class MkDataDSU : public MkData {
   // In this order the 16-bit fields end the unit and a subclass's first field takes the padding
   // after them: an item is a block of the pool smaller.
   MkOwner<MkList, MkEnd::WithObjects> m_attributes;
+  // Without a list of its own, the values the element's units share; one use held.
+  MkSharedAttList* m_sharedAttributes = nullptr;
   MkEddData* m_definition = nullptr;  // not owned: the DTD model's
   MkStoredPath m_pendingPath;
   std::int16_t m_kind = 0;
 
  private:
+  MkList* SharedAttributes() const;
+  // The shared values are let go of, and the unit's own list with them.
+  void ClearAttributes();
   // BindDefinitions of each unit child.
   void BindChildren(MkEddMgr* manager);
   // NewElementChildAtIndex for either element kind.

@@ -77,7 +77,7 @@ void MkDataDSU::Generate(std::intptr_t context, std::int32_t command, MkStream& 
   }
   MkEddData* definition = IsElementUnit(m_kind) ? m_definition : nullptr;
   if (definition) {
-    MkHandle* start = definition->StartText(m_attributes.get(), command, flag);
+    MkHandle* start = definition->StartText(ReadAttributes(), command, flag);
     // Elements an inclusion admits, and elements among text, stay in the line of the text
     // around them; element content is written a start tag a line.
     if (start) {
@@ -101,7 +101,7 @@ void MkDataDSU::Generate(std::intptr_t context, std::int32_t command, MkStream& 
 void MkDataDSU::WriteText(MkStream& stream) {
   std::int32_t flag = FirstItemContent();
   MkEddData* definition = IsElementUnit(m_kind) ? m_definition : nullptr;
-  if (definition) WriteTagText(stream, definition->StartText(m_attributes.get(), MkOutputCode::kSGML, flag), {});
+  if (definition) WriteTagText(stream, definition->StartText(ReadAttributes(), MkOutputCode::kSGML, flag), {});
   bool literal = KeepsTextLiteral(definition, MkOutputCode::kSGML);
   std::int32_t count = ChildCount();
   for (std::int32_t p = 1; p <= count; ++p) {

@@ -20,6 +20,7 @@
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/document/MkDataView.h"
+#include "foundation/document/MkSharedAttList.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vsentinel.h"
@@ -400,7 +401,7 @@ MkDataDSU* MkDataDSU::ApplyPath(MkEddData* definition) {
 // ---- attributes --------------------------------------------------------------------------------
 
 void MkDataDSU::CreateDefaultAttributes() {
-  if (m_attributes || !m_definition) return;
+  if (m_attributes || m_sharedAttributes || !m_definition) return;
   if (m_kind != MkUnitKind::kElement && m_kind != MkUnitKind::kIncludedElement) return;
   MkAttListSet* set = AttributeSetOf(m_definition);
   // A new ID passes over every value the document holds already.
@@ -410,10 +411,14 @@ void MkDataDSU::CreateDefaultAttributes() {
 }
 
 void MkDataDSU::CreateParsedAttributes() {
-  if (m_attributes || !m_definition) return;
+  if (m_attributes || m_sharedAttributes || !m_definition) return;
   if (m_kind != MkUnitKind::kElement && m_kind != MkUnitKind::kIncludedElement) return;
-  if (MkAttListSet* set = AttributeSetOf(m_definition))
-    m_attributes = MkAdopt<MkList, MkEnd::WithObjects>(set->OmittedInstances(m_definition->GetDefinition()));
+  // Most tags specify nothing: the unit reads the values all units of its element share until
+  // one of its own is stored.
+  if (MkAttListSet* set = AttributeSetOf(m_definition)) {
+    m_sharedAttributes = set->SharedOmittedInstances(m_definition->GetDefinition());
+    MkSharedAttList::TakeUse(m_sharedAttributes);
+  }
 }
 
 namespace {
@@ -437,18 +442,20 @@ bool MkDataDSU::IdInUse(std::string_view value) {
 }
 
 MkAttInst* MkDataDSU::FindAttribute(std::uint16_t index) {
-  std::int32_t count = m_attributes ? m_attributes->Count() : 0;
+  MkList* attributes = GetAttributes();
+  std::int32_t count = attributes ? attributes->Count() : 0;
   for (std::int32_t p = 1; p <= count; ++p)
-    if (auto* value = vcast<MkAttInst>(m_attributes->GetAt(p)); value && value->GetIndex() == index)
+    if (auto* value = vcast<MkAttInst>(attributes->GetAt(p)); value && value->GetIndex() == index)
       return value;
   return nullptr;
 }
 
 MkAttInst* MkDataDSU::FindIdAttribute() {
   MkAttListSet* set = AttributeSetOf(m_definition);
-  std::int32_t count = m_attributes && set ? m_attributes->Count() : 0;
+  MkList* attributes = ReadAttributes();
+  std::int32_t count = attributes && set ? attributes->Count() : 0;
   for (std::int32_t p = 1; p <= count; ++p) {
-    auto* value = vcast<MkAttInst>(m_attributes->GetAt(p));
+    auto* value = vcast<MkAttInst>(attributes->GetAt(p));
     if (value && DeclaredValueOf(set, value) == MkDeclaredValue::kId) return value;
   }
   return nullptr;
@@ -457,9 +464,10 @@ MkAttInst* MkDataDSU::FindIdAttribute() {
 std::unique_ptr<std::string> MkDataDSU::GetAttributeValue(std::string_view name,
                                                           const std::string* expected) {
   MkAttListSet* set = AttributeSetOf(m_definition);
-  std::int32_t count = m_attributes && set ? m_attributes->Count() : 0;
+  MkList* attributes = ReadAttributes();
+  std::int32_t count = attributes && set ? attributes->Count() : 0;
   for (std::int32_t p = 1; p <= count; ++p) {
-    auto* value = vcast<MkAttInst>(m_attributes->GetAt(p));
+    auto* value = vcast<MkAttInst>(attributes->GetAt(p));
     MkAttDefinition* definition = value ? set->AttributeDefinition(value->GetIndex()) : nullptr;
     MkHandle* defined = definition ? definition->GetName() : nullptr;
     if (!defined || !defined->EqualsText(name)) continue;
@@ -474,6 +482,7 @@ void MkDataDSU::RebuildAttributes(MkAttributeMgr* manager, MkElement* element) {
   bool ofElement = (m_kind == MkUnitKind::kElement || m_kind == MkUnitKind::kIncludedElement) &&
                    m_definition && element && m_definition->GetDefinition() == element;
   if (manager && ofElement) {
+    GetAttributes();
     auto fresh = MkAdopt<MkList, MkEnd::WithObjects>(
         manager->DefaultInstances(element, [this](std::string_view id) { return IdInUse(id); }));
     // What the unit holds for a definition the element still has stays: the new list only
@@ -501,16 +510,17 @@ void MkDataDSU::RebuildAttributes(MkAttributeMgr* manager, MkElement* element) {
 }
 
 void MkDataDSU::DeleteAttributes() {
-  m_attributes.reset();
+  ClearAttributes();
 }
 
 // ---- checks of attribute values ----------------------------------------------------------------
 
 bool MkDataDSU::CheckAttributes(MkAttributeChecker* checker, MkHandle* reporter, bool idrefs) {
   MkAttListSet* set = AttributeSetOf(m_definition);
-  std::int32_t count = checker && m_attributes && set ? m_attributes->Count() : 0;
+  MkList* attributes = ReadAttributes();
+  std::int32_t count = checker && attributes && set ? attributes->Count() : 0;
   for (std::int32_t p = 1; p <= count; ++p) {
-    auto* value = vcast<MkAttInst>(m_attributes->GetAt(p));
+    auto* value = vcast<MkAttInst>(attributes->GetAt(p));
     MkHandle* text = value ? value->GetValue() : nullptr;
     // An attribute the tag left out names nothing and has nothing to check.
     if (!text || !text->GetText()) continue;
@@ -574,9 +584,10 @@ MkSearchResult MkDataDSU::CheckEntityAttributesDeep(MkAttributeChecker* checker,
 MkSearchResult MkDataDSU::FindByIdValue(const MkHandle* value, std::intptr_t tag) {
   // The text is compared first: the definitions are looked up only for a value that matches,
   // so a search over a large document stays a walk over its values.
-  std::int32_t count = m_attributes && value ? m_attributes->Count() : 0;
+  MkList* attributes = ReadAttributes();
+  std::int32_t count = attributes && value ? attributes->Count() : 0;
   for (std::int32_t p = 1; p <= count; ++p) {
-    auto* candidate = vcast<MkAttInst>(m_attributes->GetAt(p));
+    auto* candidate = vcast<MkAttInst>(attributes->GetAt(p));
     MkHandle* held = candidate ? candidate->GetValue() : nullptr;
     // An ID left out is no ID, even for a search of an empty one.
     if (!held || !held->GetText() || !held->Equals(value)) continue;

@@ -331,7 +331,7 @@ MkDataDSU* MkDataItem::LastTextItem() {
 
 MkDataDSU* MkDataItem::CloneUnit() {
   // The copy is of the data alone: an item has no children or attributes to copy.
-  VAREK_ASSERT(ChildSlots() == 0 && !m_attributes);
+  VAREK_ASSERT(ChildSlots() == 0 && !m_attributes && !m_sharedAttributes);
   if (!m_data) return new MkDataItem(m_kind, nullptr);
   // Made without the empty text the constructor would give a text item: the copy of the data
   // takes its place.

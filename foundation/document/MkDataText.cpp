@@ -256,11 +256,19 @@ void MkDataText::TrimRecordEnds(bool atStart, bool atEnd) {
   if (!HasText()) return;
   int re = FunctionChar(MkCharClass::kRE);
   if (re < 0) return;
-  vtext* store = Store();
-  const std::string& chars = store->GetString();
-  const bool endsWithRE = static_cast<unsigned char>(chars.back()) == re;
-  if (atStart && static_cast<unsigned char>(chars.front()) == re) store->Delete(0, 1);
-  if (atEnd && HasText() && endsWithRE) store->Delete(GetLength() - 1, GetLength());
+  const std::string_view chars = Chars();
+  const bool cutStart = atStart && static_cast<unsigned char>(chars.front()) == re;
+  const bool cutEnd = atEnd && static_cast<unsigned char>(chars.back()) == re && (chars.size() > 1 || !cutStart);
+  if (!cutStart && !cutEnd) return;
+  // Every text a parse reads comes here: one not shown yet keeps its compact form.
+  if (!m_shown) {
+    if (cutEnd) m_chars.Replace(m_chars.size() - 1, 1, nullptr, 0);
+    if (cutStart) m_chars.Replace(0, 1, nullptr, 0);
+    return;
+  }
+  vtext* store = m_shown->store.get();
+  if (cutStart) store->Delete(0, 1);
+  if (cutEnd) store->Delete(GetLength() - 1, GetLength());
 }
 
 std::int32_t MkDataText::ReplaceAll(std::string_view find, std::string_view replacement) {

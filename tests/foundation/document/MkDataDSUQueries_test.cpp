@@ -18,6 +18,7 @@
 #include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkAttributeChecker.h"
 #include "foundation/files/MkShellQueries.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 
 namespace {
@@ -509,6 +510,48 @@ TEST_F(Queries, AttributesATagLeftOutHaveNoValueToFindOrCheck) {
   EXPECT_EQ(doc->CheckIdrefsDeep(&checker, 0, nullptr).unit, UnitAt(doc, {2, 2, 1}));
   Set(UnitAt(doc, {3}), kSecId, "nowhere");
   EXPECT_FALSE(doc->CheckIdrefsDeep(&checker, 0, nullptr).IsHit());
+}
+
+// Units read from a file whose tags leave their attributes out read one list of values per
+// element; a unit gets a list of its own when a value of its own is stored.
+TEST_F(Queries, UnitsReadShareTheLeftOutValuesUntilOneOfTheirOwnIsStored) {
+  MkDataDSU* doc = Build("doc(title('T') sec(title('A')) sec(title('B')) sec(title('C')))");
+  MkDataDSU* first = UnitAt(doc, {2});
+  MkDataDSU* second = UnitAt(doc, {3});
+  for (MkDataDSU* unit : {first, second}) unit->CreateParsedAttributes();
+  ASSERT_NE(first->ReadAttributes(), nullptr);
+  EXPECT_EQ(first->ReadAttributes(), second->ReadAttributes());
+  const std::string stored = Stored(second);
+
+  Set(first, kSecId, "a");
+  EXPECT_NE(first->ReadAttributes(), second->ReadAttributes());
+  EXPECT_EQ(first->ReadAttributes()->Count(), second->ReadAttributes()->Count());
+  EXPECT_EQ(Value(first, kSecId), "a");
+  EXPECT_EQ(second->ReadAttributes()->Count(), 5);
+  EXPECT_EQ(vcast<MkAttInst>(second->ReadAttributes()->GetAt(1))->GetValue()->GetText(), nullptr);
+  // The stored form does not tell a shared list from one of the unit's own.
+  EXPECT_EQ(Stored(second), stored);
+  second->GetAttributes();
+  EXPECT_EQ(Stored(second), stored);
+
+  // A copy reads what the original read, and stores values of its own apart.
+  MkDataDSU* third = UnitAt(doc, {4});
+  third->CreateParsedAttributes();
+  UnitTree copy(third->CloneUnit());
+  EXPECT_EQ(copy->ReadAttributes(), third->ReadAttributes());
+  Set(copy.root, kSecRole, "copied");
+  EXPECT_EQ(Value(copy.root, kSecRole), "copied");
+  EXPECT_EQ(vcast<MkAttInst>(third->ReadAttributes()->GetAt(4))->GetValue()->GetText(), nullptr);
+
+  // A definition added since: units read from then on have it; those read before keep theirs.
+  secList->AddAttribute(new MkAttDefinition(kSecLang, new MkHandle("lang"), MkDeclaredValue::kCData,
+                                            MkDefaultKind::kValue, new MkHandle("en")));
+  UnitTree later(UnitBuilder::Build(Node({2}), "sec(title('D'))"));
+  later->CreateParsedAttributes();
+  ASSERT_NE(later->ReadAttributes(), nullptr);
+  EXPECT_EQ(later->ReadAttributes()->Count(), 6);
+  EXPECT_EQ(Value(later.root, kSecLang), "en");
+  EXPECT_EQ(third->ReadAttributes()->Count(), 5);
 }
 
 // A file reference whose file holds `content`.

@@ -240,13 +240,18 @@ TEST_F(MkDataTextTest, TrimmingDropsOneRecordEndAtEachEndSilently) {
       {std::string(1, kRS) + "x", true, true, std::string(1, kRS) + "x"},
   };
   AddViews();
-  for (const Case& c : cases) {
-    With(c.before);
-    a->received.clear();
-    text->TrimRecordEnds(c.atStart, c.atEnd);
-    EXPECT_EQ(Chars(*text), c.after) << Hex(c.before) << " " << c.atStart << c.atEnd;
-    EXPECT_EQ(text->GetChangeCount(), 0);
-    EXPECT_TRUE(a->received.empty());
+  // A text read and never shown trims its characters; a shown one, its store.
+  for (const bool shown : {false, true}) {
+    for (const Case& c : cases) {
+      With(c.before);
+      if (shown) text->GetWorkingSelection();
+      a->received.clear();
+      text->TrimRecordEnds(c.atStart, c.atEnd);
+      EXPECT_EQ(Chars(*text), c.after) << Hex(c.before) << " " << c.atStart << c.atEnd << " shown " << shown;
+      EXPECT_EQ(text->GetLength(), static_cast<std::int32_t>(c.after.size()));
+      EXPECT_EQ(text->GetChangeCount(), 0);
+      EXPECT_TRUE(a->received.empty());
+    }
   }
 }
 
