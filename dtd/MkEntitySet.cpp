@@ -105,7 +105,7 @@ void MkEntitySet::BuildIndex() {
 }
 
 MkEntitySet::Holders* MkEntitySet::HoldersOf(std::string_view name, std::int32_t kind) {
-  auto found = m_index.find(std::string(EntitySetCompared(name)));
+  auto found = m_index.find(EntitySetCompared(name));
   if (found == m_index.end()) return nullptr;
   for (Holders& holders : found->second)
     if (holders.kind == kind) return &holders;

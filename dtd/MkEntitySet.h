@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -137,5 +138,11 @@ class MkEntitySet : public MkData {
   MkOwner<MkIList, MkEnd::WithObjects> m_lists[kListCount];
   bool m_indexed = false;
   std::array<std::int32_t, kListCount> m_indexedCounts{};
-  std::unordered_map<std::string, std::vector<Holders>> m_index;
+  // A name is looked up in every set of a document in turn: by its characters where they
+  // stand, no string made for it.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::vector<Holders>, NameHash, std::equal_to<>> m_index;
 };
