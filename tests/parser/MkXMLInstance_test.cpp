@@ -1,13 +1,17 @@
 // Documents without a document type read into the tree: the definitions the tags infer, text
-// where it stands, attributes, references and the errors of tags that do not nest.
+// where it stands, attributes, references and the errors of tags that do not nest; and, with
+// one, the attribute values the elements that leave them out share.
 #include <gtest/gtest.h>
 
+#include "dtd/MkAttDefinition.h"
 #include "dtd/MkAttList.h"
+#include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntityListMgr.h"
+#include "foundation/document/MkAttInst.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkDeclErrors.h"
 #include "parser/MkXxMarkup.h"
@@ -181,6 +185,30 @@ TEST_F(XMLParseTest, APercentSignInAnAttributeValueIsData) {
     EXPECT_TRUE(Run(c.text)) << c.text << "\n" << shell.Reports();
     EXPECT_EQ(Tree(), c.tree) << c.text;
   }
+}
+
+// The elements of a document read against a DTD read their left-out values from one list per
+// element; a value stored on one of them is its own.
+TEST_F(XMLParseTest, ElementsThatLeaveAttributesOutShareThemUntilOneIsStored) {
+  ASSERT_TRUE(Run("<!DOCTYPE d [<!ELEMENT d (p*)><!ELEMENT p (#PCDATA)>"
+                  "<!ATTLIST p a CDATA 'one' b CDATA #IMPLIED>]><d><p>x</p><p b='2'>y</p><p>z</p></d>"))
+      << shell.Reports();
+  EXPECT_EQ(Tree(), "d{p[a=one]{'x'} p[a=one b=2]{'y'} p[a=one]{'z'}}");
+  MkDataDSU* d = vcast<MkDataDSU>(document->GetRootUnit()->FirstChild());
+  ASSERT_TRUE(d);
+  auto p = [&](std::int32_t n) { return vcast<MkDataDSU>(d->ChildAt(n)); };
+  ASSERT_TRUE(p(1) && p(2) && p(3));
+  EXPECT_EQ(p(1)->ReadAttributes(), p(3)->ReadAttributes());
+  EXPECT_NE(p(1)->ReadAttributes(), p(2)->ReadAttributes());
+
+  MkAttListSet* set = document->GetDTDModel()->GetAttListSet();
+  MkHandle a{std::string_view("a")};
+  MkAttDefinition* definition = set ? set->AttributeByName(&a) : nullptr;
+  ASSERT_TRUE(definition);
+  MkAttInst* value = p(1)->FindAttribute(definition->GetIndex());
+  ASSERT_TRUE(value);
+  value->SetValue(MkMake<MkHandle>(std::string_view("changed")), MkAttInst::kStateSpecified);
+  EXPECT_EQ(Tree(), "d{p[a=changed]{'x'} p[a=one b=2]{'y'} p[a=one]{'z'}}");
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ inline std::string DumpUnit(MkDataDSU* unit, MkEddInfo* model) {
   MkEddData* definition = unit->GetDefinition();
   const bool named = definition && definition->IsNamed();
   out += named ? TextOf(definition->GetName()) : std::string(definition ? "" : "?");
-  MkList* attributes = unit->GetAttributes();
+  MkList* attributes = unit->ReadAttributes();
   MkAttListSet* set = model ? model->GetAttListSet() : nullptr;
   std::string values;
   for (std::int32_t i = 1; attributes && i <= attributes->Count(); ++i) {
