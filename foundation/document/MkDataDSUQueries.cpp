@@ -482,6 +482,7 @@ void MkDataDSU::RebuildAttributes(MkAttributeMgr* manager, MkElement* element) {
   bool ofElement = (m_kind == MkUnitKind::kElement || m_kind == MkUnitKind::kIncludedElement) &&
                    m_definition && element && m_definition->GetDefinition() == element;
   if (manager && ofElement) {
+    // The values kept below are moved out of the unit's list: it must be its own.
     GetAttributes();
     auto fresh = MkAdopt<MkList, MkEnd::WithObjects>(
         manager->DefaultInstances(element, [this](std::string_view id) { return IdInUse(id); }));
