@@ -11,6 +11,7 @@
 #include "kit/core/vsentinel.h"
 #include "parser/MkCharReader.h"
 #include "parser/MkClauseFinder.h"
+#include "parser/MkDelimDataXML.h"
 #include "parser/MkErrorMgr.h"
 #include "parser/MkParseClassMgr.h"
 #include "parser/MkParseCodes.h"
@@ -60,7 +61,7 @@ void MkClause::Init() {
   m_reader = nullptr;
   m_sureNode = nullptr;
   m_sureFirst = nullptr;
-  m_sureKind = SureFailure::kNone;
+  m_sureKind = SureItem::kNone;
 }
 
 void MkClause::Destroy() {
@@ -214,7 +215,7 @@ void MkClause::Analyse() {
   }
   if (m_finder) m_finder->Descend();
   std::int32_t flag = 0;
-  PassSureFailures(flag);
+  PassSureItems(flag);
   if (!m_current) {
     AdvanceByStatus(0);
     return;
@@ -247,7 +248,7 @@ void MkClause::Step() {
   MkClause* finished = m_current.get();
   if (m_finder) {
     m_finder->Advance(finished, flag == MkClauseResult::kInputEnd ? MkClauseResult::kInputEnd : code);
-    PassSureFailures(flag);
+    PassSureItems(flag);
   } else {
     ReturnCurrent();
   }
@@ -316,10 +317,10 @@ void MkClause::OnChildResult(std::int32_t event) {
   if (node == m_node) return;
   MkSyntaxElement* element = ElementOf(node);
   const std::int32_t code = element ? element->GetCode(MkSyntaxElement::kParseClassCode) : 0;
-  if (PassesSureFailures()) {
+  if (PassesSureItems()) {
     MkNode* first = nullptr;
-    const SureFailure kind = SureFailureAt(node, element, code, first);
-    if (kind != SureFailure::kNone) {
+    const SureItem kind = SureItemAt(node, element, code, first);
+    if (kind != SureItem::kNone) {
       ReturnCurrent();
       m_sureNode = node;
       m_sureFirst = first;
@@ -373,6 +374,15 @@ bool MkClause::DataFailsHere(std::int32_t code, std::int32_t clauseId) {
   }
 }
 
+bool MkClause::DelimiterMatchesHere(std::int32_t clauseId) {
+  MkCharVerify* tables = m_reader->GetTables();
+  std::uint8_t c = 0;
+  if (!tables || !m_entities->PeekNext(c) || c == '\n' || c == '\r') return false;
+  if (tables->ClassifyKnown(c) != MkCharClass::kDelimChar) return false;
+  const std::int16_t role = KnownOrReadRole(c, false);
+  return role == clauseId && !MkDelimDataXML::ClosesOutsideTag(m_context->GetRecogModes(), role);
+}
+
 std::int16_t MkClause::KnownOrReadRole(std::uint8_t ch, bool raw) {
   std::int16_t role = MkCharReader::kNoDelimiter;
   return m_reader->KnownRoleAhead(ch, role) ? role : RoleAhead(raw);
@@ -402,29 +412,33 @@ bool MkClause::LeftRecursiveHere(std::int32_t clauseId, std::int32_t position) {
   return false;
 }
 
-MkClause::SureFailure MkClause::SureFailureAt(MkNode* node, MkSyntaxElement* element, std::int32_t code,
-                                             MkNode*& first) {
+MkClause::SureItem MkClause::SureItemAt(MkNode* node, MkSyntaxElement* element, std::int32_t code,
+                                       MkNode*& first) {
   first = nullptr;
   if (!element || !m_entities || !m_reader || !m_finder || !m_context || m_reader->GetEntityMgr() != m_entities)
-    return SureFailure::kNone;
-  if (m_depth + 1 > kMaxDepth) return SureFailure::kNone;
-  if (code != MkParseClass::kClause && code != MkParseClass::kGroup)
-    return DataFailsHere(code, element->GetClauseId()) ? SureFailure::kData : SureFailure::kNone;
+    return SureItem::kNone;
+  if (m_depth + 1 > kMaxDepth) return SureItem::kNone;
+  if (code != MkParseClass::kClause && code != MkParseClass::kGroup) {
+    if (DataFailsHere(code, element->GetClauseId())) return SureItem::kData;
+    if (code == MkParseClass::kDelimiterXML && DelimiterMatchesHere(element->GetClauseId()))
+      return SureItem::kDelimiter;
+    return SureItem::kNone;
+  }
   // A group, as its clause would run: the guard first, then its first item.
-  if (m_depth + 2 > kMaxDepth) return SureFailure::kNone;
+  if (m_depth + 2 > kMaxDepth) return SureItem::kNone;
   // A group the left-recursion guard stops is left to its clause: it reads nothing either way.
   const std::int32_t clauseId = element->GetClauseId();
   const std::int32_t position = m_entities->GetPosition();
-  if (clauseId != MkGrammarCode::kGroupClause && LeftRecursiveHere(clauseId, position)) return SureFailure::kNone;
+  if (clauseId != MkGrammarCode::kGroupClause && LeftRecursiveHere(clauseId, position)) return SureItem::kNone;
   MkNode* item = node->FirstChild();
   MkSyntaxElement* itemElement = ElementOf(item);
-  if (!itemElement) return SureFailure::kNone;
+  if (!itemElement) return SureItem::kNone;
   const std::int32_t itemCode = itemElement->GetCode(MkSyntaxElement::kParseClassCode);
-  if (itemCode == MkParseClass::kClause || itemCode == MkParseClass::kGroup) return SureFailure::kNone;
-  if (!DataFailsHere(itemCode, itemElement->GetClauseId())) return SureFailure::kNone;
+  if (itemCode == MkParseClass::kClause || itemCode == MkParseClass::kGroup) return SureItem::kNone;
+  if (!DataFailsHere(itemCode, itemElement->GetClauseId())) return SureItem::kNone;
   // The group's first decision, in a group that has just begun: it must end the group failed.
   const MkWhichTokenNext* tables = m_finder->GetTables();
-  if (!tables) return SureFailure::kNone;
+  if (!tables) return SureItem::kNone;
   MkWhichTokenNext::Details details;
   details.itemOccurrence = static_cast<std::int16_t>(item->GetOccurrence());
   details.connector = static_cast<std::int16_t>(element->GetConnector());
@@ -436,37 +450,64 @@ MkClause::SureFailure MkClause::SureFailureAt(MkNode* node, MkSyntaxElement* ele
   std::int32_t contribution = 0;
   tables->Decide(details, MkClauseResult::kFailed, MkWhichTokenNext::GroupFacts{}, action, contribution);
   if (action != MkWhichTokenNext::kLeaveGroup || contribution < 0 || contribution > MkClauseResult::kFailed)
-    return SureFailure::kNone;
+    return SureItem::kNone;
   first = item;
-  return SureFailure::kGroup;
+  return SureItem::kGroup;
 }
 
-void MkClause::PassSureFailures(std::int32_t& flag) {
+void MkClause::PassSureItems(std::int32_t& flag) {
   while (MkNode* node = m_sureNode) {
-    const SureFailure kind = m_sureKind;
+    const SureItem kind = m_sureKind;
     MkNode* first = m_sureFirst;
     m_sureNode = nullptr;
     m_sureFirst = nullptr;
-    m_sureKind = SureFailure::kNone;
+    m_sureKind = SureItem::kNone;
+    flag = 0;
+    if (kind == SureItem::kDelimiter) {
+      MkSyntaxElement* element = ElementOf(node);
+      PassSureDelimiter(node, element ? element->GetClauseId() : 0);
+      continue;
+    }
     const std::int32_t position = m_entities->GetPosition();
     // The data clause's failure: the furthest point, its rewind, its reset's progress tick.
     // A group's finder notes its first item again and the group rewinds to the same place.
-    MkNode* failed = kind == SureFailure::kGroup ? first : node;
+    MkNode* failed = kind == SureItem::kGroup ? first : node;
     m_context->NoteFurthest(failed, MkClauseResult::kFailed, position);
     m_entities->SetPosition(position);
     if (m_modes) m_modes->PopToLevel(position);
     m_context->ProgressTick();
-    if (kind == SureFailure::kGroup && failed->ChildCount() == 0)
+    if (kind == SureItem::kGroup && failed->ChildCount() == 0)
       m_context->NoteFurthest(failed, MkClauseResult::kFailed, m_entities->GetPosition());
-    flag = 0;
     MkClauseFinder::Item item;
     item.node = node;
     item.parent = this;
-    item.unmatchedOwn = kind == SureFailure::kGroup;
+    item.unmatchedOwn = kind == SureItem::kGroup;
     MkSyntaxElement* element = ElementOf(node);
     item.clauseId = element ? element->GetClauseId() : 0;
     m_finder->AdvanceItem(item, MkClauseResult::kFailed);
   }
+}
+
+void MkClause::PassSureDelimiter(MkNode* node, std::int32_t clauseId) {
+  const std::int32_t start = m_entities->GetPosition();
+  std::uint8_t ch = 0;
+  std::uint16_t charClass = MkCharClass::kNoClass;
+  const std::int16_t status = m_reader->ReadChar(ch, charClass);
+  std::int16_t role = MkCharReader::kNoDelimiter;
+  std::int32_t length = 0;
+  if (status == MkCharReader::kChar && charClass == MkCharClass::kDelimChar)
+    m_reader->RecogniseDelimiter(ch, role, length);
+  VAREK_ASSERT(role == clauseId && length > 0);
+  MkOwner<MkSGMLDataToken> token = m_classes ? m_classes->NewToken() : MkMake<MkSGMLDataToken>(m_context);
+  token->Set(clauseId, m_entities->GetPosition() - length, length, 0);
+  AddChildToken(std::move(token));
+  MkDelimDataXML::SwitchModes(m_context->GetRecogModes(), role, start, this);
+  m_context->ProgressTick();
+  MkClauseFinder::Item item;
+  item.node = node;
+  item.parent = this;
+  item.clauseId = clauseId;
+  m_finder->AdvanceItem(item, MkClauseResult::kMatched);
 }
 
 MkOwner<MkClause> MkClause::NewParseObject(std::int32_t code) {
@@ -633,7 +674,7 @@ void MkClause::Reset() {
   m_token.reset();
   m_sureNode = nullptr;
   m_sureFirst = nullptr;
-  m_sureKind = SureFailure::kNone;
+  m_sureKind = SureItem::kNone;
 }
 
 void MkClause::ReportFatal(std::int32_t number) {

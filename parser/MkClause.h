@@ -99,10 +99,10 @@ class MkClause : public MkSGMLAnalyser {
   // a group's ancestors, kept up to date as clauses are set up and iterations complete.
   bool InOptionalContext() const { return m_optionalContext; }
   MkSyntaxElement* GrammarElement() const;
-  // Whether the items of this clause's group that surely fail where they stand are passed
-  // without a sub-clause: their failure is recorded as their clause would record it. A clause
-  // that looks at each sub-clause before it runs says no.
-  virtual bool PassesSureFailures() const { return true; }
+  // Whether the items of this clause's group whose outcome is sure where they stand are passed
+  // without a sub-clause: their failure, or their match, is recorded as their clause would
+  // record it. A clause that looks at each sub-clause before it runs says no.
+  virtual bool PassesSureItems() const { return true; }
   void StartNewIteration();
   void ClearStartPosition() { m_start = 0; }
   void RefreshStartPosition();
@@ -136,16 +136,21 @@ class MkClause : public MkSGMLAnalyser {
   static std::int32_t ParseClassAt(MkNode* node);
   void ReturnCurrent();
 
-  // An item of this clause's group that fails at once, at the reading position, with nothing
-  // to show for it but the furthest failure: a data item whose first character it cannot
-  // take, or a group whose first item is such a data item and whose failure ends the group.
-  // Most items tried at a tag or a reference are of this kind.
-  enum class SureFailure : std::uint8_t { kNone, kData, kGroup };
+  // An item of this clause's group whose outcome is known at the reading position. It fails at
+  // once, with nothing to show for it but the furthest failure: a data item whose first
+  // character it cannot take (kData), or a group whose first item is such a data item and
+  // whose failure ends the group (kGroup). Most items tried at a tag or a reference are of this
+  // kind. Or it is an XML delimiter that surely matches, with nothing to show but its token
+  // and the move of the modes (kDelimiter).
+  enum class SureItem : std::uint8_t { kNone, kData, kGroup, kDelimiter };
   // The node's grammar element and its parse-class code come with it.
-  SureFailure SureFailureAt(MkNode* node, MkSyntaxElement* element, std::int32_t code, MkNode*& first);
+  SureItem SureItemAt(MkNode* node, MkSyntaxElement* element, std::int32_t code, MkNode*& first);
   // Whether the data clause of the code and clause id fails on the character ahead without
   // reading further. Only characters that read without any other effect count.
   bool DataFailsHere(std::int32_t code, std::int32_t clauseId);
+  // Whether the XML delimiter clause of the clause id, where it did not fail, matches: the
+  // delimiter ahead is its own, and reading it reports nothing.
+  bool DelimiterMatchesHere(std::int32_t clauseId);
   // The role of the delimiter a data clause would recognise at the reading position, the
   // first character read as the clause reads it (raw or classified); the reader is put back as
   // the clause's rewind puts it.
@@ -155,9 +160,12 @@ class MkClause : public MkSGMLAnalyser {
   std::int16_t KnownOrReadRole(std::uint8_t ch, bool raw);
   // What a group of the clause id that begins here would find by the left-recursion guard.
   bool LeftRecursiveHere(std::int32_t clauseId, std::int32_t position);
-  // The failures the walker has reached since the last sub-clause: each is recorded and the
-  // finder moves on, which may reach another. A failure leaves no end flag.
-  void PassSureFailures(std::int32_t& flag);
+  // The sure items the walker has reached since the last sub-clause: each is recorded and the
+  // finder moves on, which may reach another. A sure item leaves no end flag.
+  void PassSureItems(std::int32_t& flag);
+  // A sure delimiter read as its clause reads it: its token joins this clause's, the modes
+  // move, the reset's progress tick.
+  void PassSureDelimiter(MkNode* node, std::int32_t clauseId);
 
   MkParseMgr* m_context = nullptr;
   MkParseCoordinator* m_coordinator = nullptr;
@@ -183,9 +191,9 @@ class MkClause : public MkSGMLAnalyser {
   // kept as a clause wherever the parent is set.
   MkClause* m_parentClause = nullptr;
   MkCharReader* m_reader = nullptr;
-  // The item the walker reached that surely fails, waiting to be passed; for a group, its
+  // The item the walker reached whose outcome is sure, waiting to be passed; for a group, its
   // first item.
   MkNode* m_sureNode = nullptr;
   MkNode* m_sureFirst = nullptr;
-  SureFailure m_sureKind = SureFailure::kNone;
+  SureItem m_sureKind = SureItem::kNone;
 };

@@ -12,5 +12,5 @@ class MkDeclSet : public MkClause {
   // DSC behind the separators finishes the set; otherwise the next item is analysed.
   void AnalyseCurrent() override;
   // Each item is looked at first: a DSC ahead ends the set.
-  bool PassesSureFailures() const override { return false; }
+  bool PassesSureItems() const override { return false; }
 };

@@ -18,20 +18,33 @@ void MkDelimDataXML::SwitchModeForToken(MkSGMLDataToken* token) {
   if (token) SwitchMode(static_cast<std::int16_t>(token->GetCode()));
 }
 
-bool MkDelimDataXML::OpensAttributeValue(std::int32_t mode) {
+bool MkDelimDataXML::OpensAttributeValue(std::int32_t mode, MkClause* above) {
   if (mode == M::kTag) return true;
   // An attribute's default in a declaration: the quote is the first item of one of the literal's
   // two sequences.
   std::int32_t steps = 0;
-  for (MkClause* up = GetParentClause(); up && steps < kLiteralDepth; up = up->GetParentClause(), ++steps)
+  for (MkClause* up = above; up && steps < kLiteralDepth; up = up->GetParentClause(), ++steps)
     if (up->GetClauseId() == MkDeclProduction::kAttValueLiteral) return true;
   return false;
 }
 
+bool MkDelimDataXML::ClosesOutsideTag(MkRecogModes* modes, std::int16_t role) {
+  if (!modes || role != R::kTagc) return false;
+  const std::int32_t mode = modes->CurrentMode();
+  return mode != M::kTag && mode != M::kProlog;
+}
+
 void MkDelimDataXML::SwitchMode(std::int16_t role) {
   MkRecogModes* modes = GetModes();
+  if (ClosesOutsideTag(modes, role)) {
+    ReportError(MkParseError::kTagCloseOutsideTag, MkSeverity::kError, MkReportType::kLocated, {});
+    return;
+  }
+  SwitchModes(modes, role, GetStartPosition(), GetParentClause());
+}
+
+void MkDelimDataXML::SwitchModes(MkRecogModes* modes, std::int16_t role, std::int32_t level, MkClause* above) {
   if (!modes) return;
-  const std::int32_t level = GetStartPosition();
   const std::int32_t mode = modes->CurrentMode();
   switch (role) {
     case R::kStago:
@@ -45,11 +58,7 @@ void MkDelimDataXML::SwitchMode(std::int16_t role) {
       break;
     case R::kEtago: modes->PushMode(M::kTag, role, level); break;
     case R::kTagc:
-      if (mode == M::kTag) {
-        modes->PopMode();
-      } else if (mode != M::kProlog) {
-        ReportError(MkParseError::kTagCloseOutsideTag, MkSeverity::kError, MkReportType::kLocated, {});
-      }
+      if (mode == M::kTag) modes->PopMode();
       break;
     case R::kNet: modes->PopMode(); break;
     case R::kMarkedSectionStart:
@@ -73,14 +82,14 @@ void MkDelimDataXML::SwitchMode(std::int16_t role) {
       if (mode == M::kLitLiteral || mode == M::kLitValue) {
         modes->PopMode();
       } else {
-        modes->PushMode(OpensAttributeValue(mode) ? M::kLitValue : M::kLitLiteral, role, level);
+        modes->PushMode(OpensAttributeValue(mode, above) ? M::kLitValue : M::kLitLiteral, role, level);
       }
       break;
     case R::kLita:
       if (mode == M::kLitaLiteral || mode == M::kLitaValue) {
         modes->PopMode();
       } else {
-        modes->PushMode(OpensAttributeValue(mode) ? M::kLitaValue : M::kLitaLiteral, role, level);
+        modes->PushMode(OpensAttributeValue(mode, above) ? M::kLitaValue : M::kLitaLiteral, role, level);
       }
       break;
     case R::kCro:
