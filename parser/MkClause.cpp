@@ -61,6 +61,7 @@ void MkClause::Init() {
   m_reader = nullptr;
   m_sureNode = nullptr;
   m_sureFirst = nullptr;
+  m_sureElement = nullptr;
   m_sureKind = SureItem::kNone;
 }
 
@@ -324,6 +325,7 @@ void MkClause::OnChildResult(std::int32_t event) {
       ReturnCurrent();
       m_sureNode = node;
       m_sureFirst = first;
+      m_sureElement = element;
       m_sureKind = kind;
       return;
     }
@@ -459,12 +461,13 @@ void MkClause::PassSureItems(std::int32_t& flag) {
   while (MkNode* node = m_sureNode) {
     const SureItem kind = m_sureKind;
     MkNode* first = m_sureFirst;
+    MkSyntaxElement* element = m_sureElement;
     m_sureNode = nullptr;
     m_sureFirst = nullptr;
+    m_sureElement = nullptr;
     m_sureKind = SureItem::kNone;
     flag = 0;
     if (kind == SureItem::kDelimiter) {
-      MkSyntaxElement* element = ElementOf(node);
       PassSureDelimiter(node, element ? element->GetClauseId() : 0);
       continue;
     }
@@ -482,7 +485,6 @@ void MkClause::PassSureItems(std::int32_t& flag) {
     item.node = node;
     item.parent = this;
     item.unmatchedOwn = kind == SureItem::kGroup;
-    MkSyntaxElement* element = ElementOf(node);
     item.clauseId = element ? element->GetClauseId() : 0;
     m_finder->AdvanceItem(item, MkClauseResult::kFailed);
   }
@@ -674,6 +676,7 @@ void MkClause::Reset() {
   m_token.reset();
   m_sureNode = nullptr;
   m_sureFirst = nullptr;
+  m_sureElement = nullptr;
   m_sureKind = SureItem::kNone;
 }
 

@@ -195,5 +195,6 @@ class MkClause : public MkSGMLAnalyser {
   // first item.
   MkNode* m_sureNode = nullptr;
   MkNode* m_sureFirst = nullptr;
+  MkSyntaxElement* m_sureElement = nullptr;  // the item's grammar element
   SureItem m_sureKind = SureItem::kNone;
 };

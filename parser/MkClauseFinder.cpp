@@ -81,8 +81,15 @@ void MkClauseFinder::CollectItemDetails(Details& details, const Item& item) {
       item.parent ? GroupOccurrenceIn(item.parent->GetEffectiveOccurrence(), item.parent->GetParentClause()) : kMkUnset;
   // The walker stands on the item: its group and its place there are the node's own.
   if (item.node && m_walker && m_walker->GetCurrent() == static_cast<vinstance*>(item.node)) {
-    auto* parent = vcast<MkNode>(item.node->GetParent());
-    auto* group = parent ? vcast<MkSyntaxElement>(parent->GetDefinition()) : nullptr;
+    MkData* above = item.node->GetParent();
+    MkSyntaxElement* group = nullptr;
+    // Mostly the group is the holding clause's own, whose element the clause keeps.
+    if (item.parent && above && above == item.parent->GetNode()) {
+      group = item.parent->GrammarElement();
+    } else {
+      auto* parent = vcast<MkNode>(above);
+      group = parent ? vcast<MkSyntaxElement>(parent->GetDefinition()) : nullptr;
+    }
     details.connector = static_cast<std::int16_t>(group ? group->GetConnector() : kMkUnset);
     details.isLast = item.node->GetNextSibling() ? 0 : 1;
     return;
