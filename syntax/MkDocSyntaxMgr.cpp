@@ -283,6 +283,9 @@ void MkDocSyntaxMgr::NormaliseRecordEnds(MkHandle* text) {
   if (!text) return;
   auto rs = static_cast<char>(FirstCodeOfClass(static_cast<std::int16_t>(MkCharClass::kRS)));
   auto re = static_cast<char>(FirstCodeOfClass(static_cast<std::int16_t>(MkCharClass::kRE)));
+  // Every form replaced holds a record end: most texts a parse reads hold none.
+  const std::string* bytes = text->GetText();
+  if (!bytes || bytes->find(re) == std::string::npos) return;
   text->ReplacePair(rs, re, rs);
   text->ReplacePair(re, rs, rs);
   text->ReplaceChar(re, rs);
