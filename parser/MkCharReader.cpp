@@ -247,6 +247,18 @@ std::int16_t MkCharReader::RecogniseDelimiter(std::uint8_t ch, std::int16_t& rol
   return kChar;
 }
 
+bool MkCharReader::ReadDelimiter(std::int16_t& status, std::int16_t& role, std::int32_t& length) {
+  status = 0;
+  role = kNoDelimiter;
+  length = 0;
+  std::uint8_t ch = 0;
+  std::uint16_t charClass = MkCharClass::kNoClass;
+  status = ReadChar(ch, charClass);
+  if (status != kChar || charClass != MkCharClass::kDelimChar) return false;
+  status = RecogniseDelimiter(ch, role, length);
+  return true;
+}
+
 std::int32_t MkCharReader::IsDelimiterStart(std::uint8_t ch) {
   if (!m_entities) return 0;
   const std::int32_t position = m_entities->GetPosition();

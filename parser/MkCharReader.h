@@ -65,6 +65,10 @@ class MkCharReader : public MkVControl {
   // holds only delimiter characters: the reader then stands behind it, else where it was, and
   // role and length are left as they were.
   std::int16_t RecogniseDelimiter(std::uint8_t ch, std::int16_t& role, std::int32_t& length);
+  // Reads the delimiter at the reading position by longest match: false, with the read status,
+  // when the next character starts none; else its role (kNoDelimiter for none of this mode),
+  // its length and the status after it.
+  bool ReadDelimiter(std::int16_t& status, std::int16_t& role, std::int32_t& length);
   // Reads up to the delimiter of the role: behind it when consumed, else in front of it.
   virtual std::int16_t SkipToDelimiter(std::int16_t role, std::int32_t consume);
   // The length characters of the input that begin at `start`; the reading position stays.

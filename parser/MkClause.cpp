@@ -492,14 +492,11 @@ void MkClause::PassSureItems(std::int32_t& flag) {
 
 void MkClause::PassSureDelimiter(MkNode* node, std::int32_t clauseId) {
   const std::int32_t start = m_entities->GetPosition();
-  std::uint8_t ch = 0;
-  std::uint16_t charClass = MkCharClass::kNoClass;
-  const std::int16_t status = m_reader->ReadChar(ch, charClass);
+  std::int16_t status = 0;
   std::int16_t role = MkCharReader::kNoDelimiter;
   std::int32_t length = 0;
-  if (status == MkCharReader::kChar && charClass == MkCharClass::kDelimChar)
-    m_reader->RecogniseDelimiter(ch, role, length);
-  VAREK_ASSERT(role == clauseId && length > 0);
+  const bool read = m_reader->ReadDelimiter(status, role, length);
+  VAREK_ASSERT(read && role == clauseId && length > 0);
   MkOwner<MkSGMLDataToken> token = m_classes ? m_classes->NewToken() : MkMake<MkSGMLDataToken>(m_context);
   token->Set(clauseId, m_entities->GetPosition() - length, length, 0);
   AddChildToken(std::move(token));

@@ -95,15 +95,10 @@ std::int16_t MkSGMLData::Evaluate(std::int16_t result) {
 }
 
 bool MkSGMLData::ReadDelimiter(std::int16_t& status, std::int16_t& role, std::int32_t& length) {
+  MkCharReader* reader = GetReader();
+  if (reader) return reader->ReadDelimiter(status, role, length);
   status = 0;
   role = MkCharReader::kNoDelimiter;
   length = 0;
-  MkCharReader* reader = GetReader();
-  if (!reader) return false;
-  std::uint8_t ch = 0;
-  std::uint16_t charClass = MkCharClass::kNoClass;
-  status = reader->ReadChar(ch, charClass);
-  if (status != MkCharReader::kChar || charClass != MkCharClass::kDelimChar) return false;
-  status = reader->RecogniseDelimiter(ch, role, length);
-  return true;
+  return false;
 }
