@@ -22,6 +22,10 @@
 //                          as its system identifier, each opened as above, through a catalog
 //                          written for the public identifier, and by `xmllint --noout --valid`.
 //                          Without the DTD it says so and measures nothing.
+//   bench_parse --train    opens a generated document of 1 MB without a document type and,
+//                          when the test material holds DocBook XML 4.5, one that names its
+//                          DTD, each in a fresh process: the run a training build records its
+//                          profile from (scripts/build.sh). Exits non-zero when an open failed.
 //   bench_parse --time PROGRAM ARGUMENT...
 //                          starts PROGRAM, waits for it and prints its wall-clock nanoseconds,
 //                          its peak resident kilobytes, its exit status and its processor
@@ -59,6 +63,10 @@
 #include "syntax/MkSyntaxInfoMgr.h"
 
 extern char** environ;
+#ifdef VAREK_PGO_TRAINING
+// Writes the counts of a training build, which std::_Exit would skip.
+extern "C" void __gcov_dump(void);
+#endif
 
 namespace {
 
@@ -277,6 +285,9 @@ int OpenFile(const std::string& path, const std::string& catalogFile) {
     std::printf("- - %s - - %s\n", path.c_str(), OneLine(failure).c_str());
   }
   std::fflush(stdout);
+#ifdef VAREK_PGO_TRAINING
+  __gcov_dump();
+#endif
   // The process ends here: its memory goes back to the system whole.
   std::_Exit(complete ? 0 : 1);
 }
@@ -292,13 +303,46 @@ std::string MaterialDocBookDTD() {
 
 constexpr const char* kDocBookPublicId = "-//OASIS//DTD DocBook XML V4.5//EN";
 
+// A catalog in `folder` that names `dtd` for DocBook's public identifier; its path.
+std::string WriteDocBookCatalog(const std::string& folder, const std::string& dtd) {
+  const std::string catalog = folder + "/catalog.txt";
+  std::ofstream(catalog, std::ios::binary) << "PUBLIC \"" << kDocBookPublicId << "\" \"" << dtd << "\"\r\n";
+  return catalog;
+}
+
+std::string ScratchFolder() {
+  const std::string folder = std::filesystem::temp_directory_path() / ("bench_parse-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+int Train(const std::string& self) {
+  const std::string folder = ScratchFolder();
+  int failed = 0;
+  const std::string plain = folder + "/plain.xml";
+  std::ofstream(plain, std::ios::binary) << GeneratedDocument(kMegabyte);
+  if (Measure(self, {self, plain}).status != 0) {
+    std::fprintf(stderr, "bench_parse --train: the generated document did not open\n");
+    failed = 1;
+  }
+  const std::string dtd = MaterialDocBookDTD();
+  if (!dtd.empty()) {
+    const std::string docbook = folder + "/docbook.xml";
+    std::ofstream(docbook, std::ios::binary) << GeneratedDocBook(kMegabyte, dtd);
+    if (Measure(self, {self, "--catalog", WriteDocBookCatalog(folder, dtd), docbook}).status != 0) {
+      std::fprintf(stderr, "bench_parse --train: the generated DocBook document did not open\n");
+      failed = 1;
+    }
+  }
+  std::filesystem::remove_all(folder);
+  return failed;
+}
+
 // `dtd` empty: documents without a document type, checked by xmllint for well-formedness;
 // else DocBook documents naming it, validated by both, ours through a catalog that names it.
 int Compare(const std::string& self, const std::string& dtd) {
-  const std::string folder = std::filesystem::temp_directory_path() / ("bench_parse-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string catalog = folder + "/catalog.txt";
-  if (!dtd.empty()) std::ofstream(catalog, std::ios::binary) << "PUBLIC \"" << kDocBookPublicId << "\" \"" << dtd << "\"\r\n";
+  const std::string folder = ScratchFolder();
+  const std::string catalog = dtd.empty() ? std::string() : WriteDocBookCatalog(folder, dtd);
   double load[3] = {0, 0, 0};
   if (::getloadavg(load, 3) == 3) std::printf("load average: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
   std::printf("processor time (user + system), the best of three fresh processes each; wall clock of that run\n");
@@ -354,6 +398,7 @@ int main(int argc, char** argv) {
     }
     return Compare(self, dtd);
   }
+  if (argc == 2 && std::string(argv[1]) == "--train") return Train(self);
   if (argc == 2) return OpenFile(argv[1], {});
   return Compare(self, {});
 }
