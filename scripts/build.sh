@@ -23,7 +23,7 @@ configure "$dir" "$@"
 if grep -q '^VAREK_PGO_ACTIVE:INTERNAL=ON$' "$dir/CMakeCache.txt"; then
   build="$(cd "$dir" && pwd)"
   training="$build/pgo-training"
-  profile="$build/profile"
+  profile="$(sed -n 's/^VAREK_PGO_PROFILE:PATH=//p' "$dir/CMakeCache.txt")"
   # Its own options as this build's, but for what only the training needs; the counts do not
   # depend on link-time optimisation, which would only slow its link.
   configure "$training" "$@" -DVAREK_PGO_TRAINING=ON "-DVAREK_PGO_PROFILE=$profile" \
