@@ -24,7 +24,6 @@
 #include "foundation/files/MkMultiFile.h"
 #include "app/MkFileTypes.h"
 #include "kit/core/vcontainer.h"
-#include "kit/core/vexception.h"
 #include "kit/core/vresource.h"
 #include "kit/gui/vfont.h"
 #include "syntax/MkSyntaxInfoMgr.h"
@@ -100,9 +99,6 @@ struct DocBookModel {
       file->Load();
     } catch (const std::exception& e) {
       std::fprintf(stderr, "%s not read: %s\n", dtd.c_str(), e.what());
-      return;
-    } catch (const vexception&) {
-      std::fprintf(stderr, "%s not read\n", dtd.c_str());
       return;
     }
     auto* editor = vcast<MkEditorFile>(file);

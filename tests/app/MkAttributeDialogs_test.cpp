@@ -95,7 +95,7 @@ TEST_F(AttributeEdit, TheNameGroupIsTheNamesTyped) {
     group->SetText(c.typed);
     std::unique_ptr<MkIList> names(dialog->GetNameGroup());
     EXPECT_EQ(names ? names->Count() : 0, c.count) << c.typed;
-    if (names) EXPECT_EQ(*names->NameAt(1), c.first) << c.typed;
+    if (names) { EXPECT_EQ(*names->NameAt(1), c.first) << c.typed; }
   }
 }
 

@@ -239,7 +239,7 @@ TEST_F(StyleDialogs, TheDialogsRefuseWhatWouldNotReadBackAndValuesOutOfRange) {
     StyleItem<vtextitem>(table, c.item)->SetText(c.typed);
     if (c.reset) script.ExpectMessage(StyleMessage(c.message));
     EXPECT_EQ((table->*c.get)(), c.answer) << c.item << " " << c.typed;
-    if (c.reset) EXPECT_EQ(StyleItem<vtextitem>(table, c.item)->GetText(), c.reset) << c.item;
+    if (c.reset) { EXPECT_EQ(StyleItem<vtextitem>(table, c.item)->GetText(), c.reset) << c.item; }
     EXPECT_EQ(script.Verify(), "") << c.item << " " << c.typed;
   }
   table->SetSaveName("grid");

@@ -114,7 +114,7 @@ TEST_F(TextChunkLayoutTest, TakesItsRoomByModeStatusAndPlace) {
       case ChunkRoom::kOneLine: EXPECT_EQ(placed.height, OneLine() + 6) << c.what; break;
       case ChunkRoom::kToLimit: EXPECT_EQ(placed.height, c.limit - c.y) << c.what; break;
     }
-    if (c.room != ChunkRoom::kNone) EXPECT_EQ(placed.width, 300) << c.what;
+    if (c.room != ChunkRoom::kNone) { EXPECT_EQ(placed.width, 300) << c.what; }
     EXPECT_EQ(chunk->GetPlace().y, c.y) << c.what;
     EXPECT_EQ(chunk->GetPlace().height, placed.height) << c.what;
   }

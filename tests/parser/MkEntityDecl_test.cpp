@@ -128,7 +128,7 @@ TEST_F(EntityDeclXML, NotationsKeepTheirNamesAndIdentifiersInOrder) {
     EXPECT_EQ(NameOf(notation->GetName()) + " " + std::to_string(notation->GetIdKind()) + " '" +
                   NameOf(notation->MkEntity::GetText()) + "' '" + NameOf(notation->GetSystemId()) + "'",
               expected[i - 1]);
-    if (i > 1) EXPECT_EQ(notation->GetNumber(), notations->GetAt(i - 1)->GetNumber() + 1);
+    if (i > 1) { EXPECT_EQ(notation->GetNumber(), notations->GetAt(i - 1)->GetNumber() + 1); }
   }
 }
 

@@ -96,7 +96,7 @@ TEST_F(ExternalSubset, TheFileIsFoundInTheOrderOfTheCatalogTheIdentifierAndTheUs
     const bool completed = RunPrologFile(document, "<!DOCTYPE doc " + c.identifier + "><doc>t</doc>");
     EXPECT_EQ(completed, c.completes) << c.name << "\n" << shell.Reports();
     EXPECT_EQ(script.Choosers().size() - choosers, c.chooser.size()) << c.name;
-    if (completed) EXPECT_EQ(Tree(), "doc{'t'}") << c.name;
+    if (completed) { EXPECT_EQ(Tree(), "doc{'t'}") << c.name; }
   }
   EXPECT_EQ(catalog.asked, 0);
 }
@@ -143,8 +143,8 @@ TEST_F(ExternalSubset, MarkedSectionsAreKeptOrSkipped) {
     const bool completed =
         RunPrologFile(vpath::Join(directory, "doc.xml"), "<!DOCTYPE doc SYSTEM \"marked.dtd\"><doc>t</doc>", entities);
     EXPECT_EQ(completed, c.fatal == 0) << c.subset << "\n" << shell.Reports();
-    if (c.fatal > 0) EXPECT_EQ(FatalNumber(), c.fatal) << c.subset << "\n" << shell.Reports();
-    if (completed) EXPECT_EQ(Tree(), "doc{'t'}") << c.subset;
+    if (c.fatal > 0) { EXPECT_EQ(FatalNumber(), c.fatal) << c.subset << "\n" << shell.Reports(); }
+    if (completed) { EXPECT_EQ(Tree(), "doc{'t'}") << c.subset; }
   }
 }
 

@@ -49,8 +49,8 @@ TEST_F(ParamEntities, AReferenceReadsTheEntitysTextInItsPlace) {
     const bool completed = RunProlog(c.text, entities);
     EXPECT_EQ(completed, c.fatal == 0) << c.text << "\n" << shell.Reports();
     EXPECT_EQ(FatalNumber(), c.fatal) << c.text << "\n" << shell.Reports();
-    if (completed) EXPECT_EQ(Tree(), "doc{'t'}") << c.text;
-    if (c.fatal) EXPECT_NE(shell.Reports().find(c.named), std::string::npos) << shell.Reports();
+    if (completed) { EXPECT_EQ(Tree(), "doc{'t'}") << c.text; }
+    if (c.fatal) { EXPECT_NE(shell.Reports().find(c.named), std::string::npos) << shell.Reports(); }
   }
 }
 

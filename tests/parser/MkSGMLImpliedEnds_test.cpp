@@ -91,8 +91,8 @@ TEST_F(SGMLImpliedEnds, ElementsClosedWithoutTheirEndTagsAreCompleteAndMayOmitTh
     const bool completed = Run(std::string("<!DOCTYPE r [") + c.dtd + "]>\n" + c.body);
     EXPECT_EQ(FatalNumber(), c.fatal) << c.what << "\n" << shell.Reports();
     EXPECT_EQ(completed, c.fatal == kImpliedEndCompletes) << c.what;
-    if (completed) EXPECT_EQ(Tree(), c.tree) << c.what;
-    if (!completed) EXPECT_EQ(FatalMessage(), c.message) << c.what << "\n" << shell.Reports();
+    if (completed) { EXPECT_EQ(Tree(), c.tree) << c.what; }
+    if (!completed) { EXPECT_EQ(FatalMessage(), c.message) << c.what << "\n" << shell.Reports(); }
   }
 }
 

@@ -70,8 +70,8 @@ TEST_F(SGMLPlacement, StartTagsGoWhereTheModelAndTheTextBeforeThemLetThem) {
     const bool completed = Run(std::string("<!DOCTYPE r [") + c.dtd + "]>\n" + c.body + "\n");
     EXPECT_EQ(FatalNumber(), c.fatal) << c.what << "\n" << shell.Reports();
     EXPECT_EQ(completed, c.fatal == kNone) << c.what;
-    if (completed) EXPECT_EQ(Tree(), c.tree) << c.what;
-    if (!completed) EXPECT_EQ(FatalMessage(), c.message) << c.what << "\n" << shell.Reports();
+    if (completed) { EXPECT_EQ(Tree(), c.tree) << c.what; }
+    if (!completed) { EXPECT_EQ(FatalMessage(), c.message) << c.what << "\n" << shell.Reports(); }
   }
 }
 

@@ -69,7 +69,7 @@ TEST_F(TokenTree, FilteredStepsPassOverSeparatorsInTheirDirection) {
     nav->SetCurrent(c.from);
     vinstance* reached = (nav.get()->*c.step)();
     EXPECT_EQ(IdOf(reached), c.reached) << "from " << IdOf(c.from) << " to " << c.reached;
-    if (reached) EXPECT_EQ(nav->GetCurrent(), reached);
+    if (reached) { EXPECT_EQ(nav->GetCurrent(), reached); }
   }
   // Without skip a separator is a node like any other.
   nav->SetCurrent(root.get());

@@ -28,7 +28,7 @@ class Watcher : public MkVControl {
  public:
   explicit Watcher(MkSharedData* model) : MkVControl(nullptr, 0, model, nullptr, nullptr, nullptr, 11) {}
   using MkVControl::Machine;
-  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override {
+  void Machine(std::int32_t command, MkOwner<MkMachineData>) override {
     if (command == MkSharedData::kCmdChanged) ++notices;
   }
   int notices = 0;

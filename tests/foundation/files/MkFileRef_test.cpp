@@ -465,7 +465,7 @@ class ReadWaitingView : public MkManager {
     if (writer)
       writer->Machine(command == MkFileManager::kCmdReadComplete ? MkFileCmd::kWriteRequestDone : command);
   }
-  void Machine(std::int32_t command, MkOwner<MkMachineData> data) override {
+  void Machine(std::int32_t command, MkOwner<MkMachineData>) override {
     Machine(command);
   }
   MkFileWriteMgr* writer = nullptr;

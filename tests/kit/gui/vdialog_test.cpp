@@ -252,8 +252,9 @@ TEST(vdialog, AFieldOfTheWrongKindIsToldAndTheWindowBuiltWithoutIt) {
     EXPECT_NE(text.find("The resource \"w\""), std::string::npos) << c.name << ": " << text;
     EXPECT_NE(text.find(c.field), std::string::npos) << c.name << ": " << text;
     if (std::string(c.name) != "layout" && std::string(c.name) != "column" &&
-        std::string(c.name) != "item name")
+        std::string(c.name) != "item name") {
       EXPECT_NE(dialog.FindItem("ok"), nullptr) << c.name << ": the rest is built";
+    }
   }
 }
 

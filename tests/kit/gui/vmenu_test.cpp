@@ -192,7 +192,7 @@ TEST(MenuResources, AFieldOfTheWrongKindIsToldAndTheMenusBuiltWithoutIt) {
   EXPECT_EQ(script.Verify(), "");
   ASSERT_EQ(script.Messages().size(), 1u) << "one message for the window";
   const std::string text = script.Messages()[0];
-  for (const std::string part :
+  for (const std::string& part :
        {"In the resource file " + vresource::Current().File() + ":",
         std::string("The resource \"varekMainMenu\" has the field \"menus[1].items[2].separator\" "
                     "holding 1, not true or false"),
