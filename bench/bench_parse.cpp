@@ -319,21 +319,19 @@ std::string ScratchFolder() {
 int Train(const std::string& self) {
   const std::string folder = ScratchFolder();
   int failed = 0;
-  const std::string plain = folder + "/plain.xml";
-  std::ofstream(plain, std::ios::binary) << GeneratedDocument(kMegabyte);
-  if (Measure(self, {self, plain}).status != 0) {
-    std::fprintf(stderr, "bench_parse --train: the generated document did not open\n");
+  // Written to `name` in the folder and opened in a process of its own, which writes its counts.
+  auto open = [&](const std::string& name, const std::string& text, std::vector<std::string> program) {
+    const std::string path = folder + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    program.push_back(path);
+    if (Measure(self, program).status == 0) return;
+    std::fprintf(stderr, "bench_parse --train: the generated %s did not open\n", name.c_str());
     failed = 1;
-  }
+  };
+  open("plain.xml", GeneratedDocument(kMegabyte), {self});
   const std::string dtd = MaterialDocBookDTD();
-  if (!dtd.empty()) {
-    const std::string docbook = folder + "/docbook.xml";
-    std::ofstream(docbook, std::ios::binary) << GeneratedDocBook(kMegabyte, dtd);
-    if (Measure(self, {self, "--catalog", WriteDocBookCatalog(folder, dtd), docbook}).status != 0) {
-      std::fprintf(stderr, "bench_parse --train: the generated DocBook document did not open\n");
-      failed = 1;
-    }
-  }
+  if (!dtd.empty())
+    open("docbook.xml", GeneratedDocBook(kMegabyte, dtd), {self, "--catalog", WriteDocBookCatalog(folder, dtd)});
   std::filesystem::remove_all(folder);
   return failed;
 }
