@@ -147,7 +147,10 @@ void MkParseMgrML::CheckParseResult(MkMachineData* result) {
     MkEddInfo* definitions = GetDefinitions();
     MkExceptionSet* elements = definitions ? definitions->GetElementSet() : nullptr;
     const std::int32_t root = elements ? elements->GetRootElementId() : kMkUnset;
-    if (root != kMkUnset && root != 0) {
+    // A declared document element is not the element itself: an input cut short in its
+    // prolog, or whose instance a literal ran away with, holds none and must not open empty.
+    const bool hasInstance = IsFragment() || TopUnitCount() > 0;
+    if (root != kMkUnset && root != 0 && hasInstance) {
       CloseOpenElements();
       CompleteParse(static_cast<std::int16_t>(base));
     }

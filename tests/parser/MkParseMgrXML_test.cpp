@@ -99,6 +99,10 @@ TEST_F(XMLParse, MalformedDocumentsFailWithTheSyntaxFaultWhereTheyStop) {
       {"<!-- only a prolog -->\n", "Line : 1 Character : 22", true, MkParseError::kSyntaxFault},
       {"<a>\n  <b c></b></a>", "Line : 2 Character : 6", false, MkParseError::kSyntaxFault},
       {"<a>\n<!-- open", "Line : 2", false, MkParseError::kCommentUnterminated},
+      // A declared document element is no element: a prolog alone, or one cut off in its
+      // internal subset, must not open as an empty document.
+      {"<!DOCTYPE a [<!ELEMENT a (#PCDATA)>]>", "Line : 1 Character : 37", true, MkParseError::kSyntaxFault},
+      {"<!DOCTYPE a [<!ELEMENT a (#PCDATA)>\n<!ELEMENT b", "Line : 2 Character : 10", true, MkParseError::kSyntaxFault},
   };
   for (const auto& c : cases) {
     if (c.readToEnd) script.ExpectMessage(MkParseMgrML::kNoContentText);
