@@ -63,7 +63,9 @@ void MkDocEntSet::Read(MkStream& stream) {
     std::unique_ptr<std::string> text = name ? name->TakeText() : nullptr;
     std::int32_t number = stream.ReadInt32();
     auto flag = static_cast<std::uint8_t>(stream.ReadByteValue());
-    MkBasicData* set = stream.ReadObject();
+    // Anything but a set in a set's place is dropped whole: the list ends its objects one by one.
+    MkDroppedObject setObject(stream.ReadObject());
+    MkBasicData* set = vcast<MkEntitySet>(setObject.get()) ? setObject.release() : nullptr;
     // Appended: walks by position and the last set mean the same after a round trip.
     m_sets->Append(new MkItem(std::make_unique<std::string>(text ? *text : std::string()), number, flag, set));
   }

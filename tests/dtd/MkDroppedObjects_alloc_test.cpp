@@ -124,6 +124,10 @@ TEST(DroppedStoredObjects, GoWithTheirChildrenFromEntitySetNamesAndPageTitles) {
   entrySets = entrySets.substr(0, entrySets.size() - 4) + FromHex("01 00 00 00") + kNodeWithChild +
               FromHex("05 00 00 00 00") + kNull;
 
+  // The document entity sets (150) with one entry: no name, number 5, flag 0, the node where its
+  // set belongs.
+  const std::string nodeAsSet = FromHex("21 00 00 00 96 00 01 00 00 00") + kNull + FromHex("05 00 00 00 00") + kNodeWithChild;
+
   MkPageLayoutData layout;
   if (!layout.IsInitialised()) layout.Init();
   layout.SetHeaderTitle("header title");
@@ -132,6 +136,7 @@ TEST(DroppedStoredObjects, GoWithTheirChildrenFromEntitySetNamesAndPageTitles) {
 
   const StoredCase cases[] = {
       {"document entity sets, node in an entry's name place", entrySets},
+      {"document entity sets, node in an entry's set place", nodeAsSet},
       {"page layout, node in the header title's place", WithNodeForMember(&layout, &title)},
   };
   ExpectEachReadLeavesNothing(cases);
