@@ -68,7 +68,7 @@ void MkEddInfoSource::SetObject(MkOwner<MkBasicData> object) {
     static_cast<void>(object.release());
     return;
   }
-  m_object = std::move(object);
+  m_object.reset(object.release());
 }
 
 void MkEddInfoSource::SetCode(std::int16_t code) {

@@ -44,7 +44,8 @@ class MkEddInfoSource : public MkBasicData {
   virtual void SetCode(std::int16_t code);
 
  private:
-  MkOwner<MkBasicData> m_object;
+  // What a stored model names may be a tree node: it goes with its subtree.
+  MkOwner<MkBasicData, MkEnd::DeleteTree> m_object;
   std::int16_t m_code = kMkUnset;
   std::int32_t m_counter = 0;
 };

@@ -142,6 +142,14 @@ TEST(DroppedStoredObjects, GoWithTheirChildrenFromEntitySetNamesAndPageTitles) {
   ExpectEachReadLeavesNothing(cases);
 }
 
+TEST(DroppedStoredObjects, AModelsSourceEndsTheNodeItNamesWithItsChildren) {
+  // The source (162): the node with a child as what it names, code 0, counter 0.
+  const StoredCase cases[] = {
+      {"model source, node as its object", FromHex("21 00 00 00 A2 00") + kNodeWithChild + FromHex("00 00 00 00 00 00 00 00")},
+  };
+  ExpectEachReadLeavesNothing(cases);
+}
+
 TEST(DroppedStoredObjects, AModelsAuxiliaryTreeGoesWithItsChildren) {
   const std::string stored = kNodeWithChild;
   for (int round = 0; round < 2; ++round) {  // the first may fill caches that live on
