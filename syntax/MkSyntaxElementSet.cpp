@@ -17,10 +17,12 @@ void MkSyntaxElementSet::Init() {
   MkSharedData::Init();
   m_nextId = kFirstId;
   m_elements = nullptr;
+  m_filled = 0;
 }
 
 void MkSyntaxElementSet::Destroy() {
   for (MkOwner<MkSyntaxElement>& element : m_table) element.reset();
+  m_filled = 0;
   MkElementSet::Destroy();
 }
 
@@ -49,7 +51,13 @@ std::int32_t MkSyntaxElementSet::AddElement(MkElement* element) {
   // GetClause stops at the first empty entry.
   VAREK_ASSERT(id == kFirstId || m_table[id - kFirstId - 1]);
   m_table[id - kFirstId] = MkAdopt(clause);
+  ++m_filled;
   return 1;
+}
+
+std::int32_t MkSyntaxElementSet::NextId() {
+  m_nextId = kFirstId + m_filled + 1;
+  return kFirstId + m_filled;
 }
 
 MkSyntaxElement* MkSyntaxElementSet::GetClause(std::int16_t clauseId) {

@@ -39,6 +39,8 @@ class MkSyntaxElementSet : public MkElementSet {
   // Stores the element in entry (its id - 1000): 1. An id outside the table, or one whose
   // entry is taken, is refused with 0, so no element is lost or overwritten.
   std::int32_t AddElement(MkElement* element) override;
+  // The first empty entry's id, whatever counter the set was read with: the run stays unbroken.
+  std::int32_t NextId() override;
 
   // The clause element of the clause id (the first in the table), made by NewClause when there
   // is none yet; null only when the table is full.
@@ -49,4 +51,5 @@ class MkSyntaxElementSet : public MkElementSet {
 
  private:
   std::array<MkOwner<MkSyntaxElement>, kCapacity> m_table;
+  std::int32_t m_filled = 0;
 };
