@@ -129,9 +129,12 @@ std::int16_t MkDataContent::Recognise() {
       continue;
     }
     // The byte stays as read: replacing it would change the user's text (a byte of UTF-8 text
-    // read with the SGML tables, for one).
+    // read with the SGML tables, for one). Kept, it is data even when nothing else is: a run
+    // made of it alone would otherwise fail here and on every retry, and a tag or a reference
+    // written just before it would make a saved file that no longer opens.
     ReportError(MkParseError::kBadDataChar, MkSeverity::kError, MkReportType::kLocated,
                 {std::to_string(static_cast<int>(ch))});
+    result = MkClauseResult::kComplete;
   }
   if (result == MkClauseResult::kComplete) MakeClauseToken(length, 1);
   return static_cast<std::int16_t>(result + status);

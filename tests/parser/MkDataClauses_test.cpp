@@ -302,6 +302,10 @@ TEST_F(DataClause, DataContentStopsBeforeMarkupAndKeepsForbiddenCharacters) {
   ASSERT_TRUE(Run(216, 138, std::string("a\x01" "b<"), {M::kContent}));
   EXPECT_EQ(journal.tokens[0].second, std::string("a\x01" "b")) << "kept as read, not made a space";
   EXPECT_TRUE(Logged(MkParseError::kBadDataChar, MkSeverity::kError));
+  // Kept, a forbidden character is data on its own too: refused, it would be refused again at
+  // every retry and the parse would fail after the error that says it was kept.
+  ASSERT_TRUE(Run(216, 138, std::string("\x05\x7f<"), {M::kContent}));
+  EXPECT_EQ(journal.tokens[0].second, std::string("\x05\x7f"));
 }
 
 TEST_F(DataClause, KeywordsFoldWhereTheSyntaxFoldsNames) {

@@ -14,6 +14,7 @@
 #include "foundation/document/MkAttInst.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkDeclErrors.h"
+#include "parser/MkParseCodes.h"
 #include "parser/MkXxMarkup.h"
 #include "tests/parser/XMLParseSupport.h"
 
@@ -144,6 +145,34 @@ TEST_F(XMLParseTest, TextOutsideTheDocumentElementIsReportedAndTheParseGoesOn) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->GetNumber(), MkContentError::kDataOutsideElement);
   EXPECT_EQ(Tree(), "a{'t'}");
+}
+
+// A character XML forbids in text is reported once and kept as read, wherever it stands: first
+// in a text, after a tag or a reference (as a save writes it after a character reference), or
+// alone. In element content nothing can hold it: the error says so.
+TEST_F(XMLParseTest, AForbiddenCharacterInTextIsReportedAndKeptWhereverItStands) {
+  const struct {
+    const char* text;
+    const char* tree;
+  } cases[] = {
+      {"<a>\x05</a>", "a{'\x05'}"},
+      {"<a>x\x05</a>", "a{'x\x05'}"},
+      {"<a><b/>\x05</a>", "a{'' (b{#2013}) '\x05'}"},
+      {"<a>&#255;\x05</a>", "a{'\xFF\x05'}"},
+      {"<a>&amp;\x05&amp;</a>", "a{'' &amp; '\x05' &amp; ''}"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Run(c.text)) << c.text << "\n" << shell.Reports() << raised;
+    EXPECT_EQ(Tree(), c.tree) << c.text;
+    std::int32_t reported = 0;
+    for (std::int32_t i = 1; shell.log && i <= shell.log->Count(); ++i) {
+      auto* error = vcast<MkSGMLErr>(shell.log->ObjectAt(i));
+      if (error && error->GetNumber() == MkParseError::kBadDataChar) ++reported;
+    }
+    EXPECT_EQ(reported, 1) << c.text << "\n" << shell.Reports();
+  }
+  EXPECT_FALSE(Run("<!DOCTYPE a [<!ELEMENT a (b)*><!ELEMENT b EMPTY>]><a>\x05<b/></a>"));
+  EXPECT_EQ(FatalNumber(), MkContentError::kDataInElementContent) << shell.Reports();
 }
 
 TEST_F(XMLParseTest, CharacterReferencesXMLRefusesAreErrors) {

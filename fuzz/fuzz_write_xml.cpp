@@ -1,0 +1,93 @@
+// Arbitrary bytes parsed as an XML document as fuzz_parse_xml does; a document that parses is
+// then written by every generator (SGML, HTML, text, TeX, Mathematica, XML): no crash, hang or
+// leak. A document without a document type declaration must read back from the XML written:
+// that text parses, and written again it gives the same bytes, so a save loses and adds nothing.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "dtd/MkEntityMgr.h"
+#include "foundation/base/MkOwner.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkOutputCodes.h"
+#include "fuzz/FuzzSupport.h"
+#include "kit/core/vexception.h"
+#include "kit/core/vresource.h"
+#include "parser/MkParseMgrXML.h"
+#include "syntax/MkSyntaxInfoMgr.h"
+
+namespace {
+
+// As in fuzz_parse_xml: a parse costs time in proportion to its input, and entities may nest.
+constexpr std::size_t kMaxInput = 16 * 1024;
+constexpr std::int64_t kMaxExpandedBytes = 1 << 20;
+constexpr std::int32_t kMaxExpansions = 20000;
+// The context the editor's files generate with.
+constexpr std::intptr_t kGenerateContext = 3100;
+
+MkSyntaxInfoMgr* Grammars() {
+  static MkOwner<MkSyntaxInfoMgr> cache = [] {
+    MkOwner<MkSyntaxInfoMgr> made = MkMake<MkSyntaxInfoMgr>();
+    MkSyntaxInfoMgr::SetInstance(made.get());
+    return made;
+  }();
+  return cache.get();
+}
+
+// The document parsed from the text, or none when the parse failed.
+MkOwner<MkDataDoc> Parse(std::string_view text) {
+  MkOwner<MkDataDoc> document = MkMake<MkDataDoc>();
+  MkOwner<MkParseMgrML> parse(MkMake<MkParseMgrXML>().release());
+  parse->SetTargetDocument(document.get());
+  parse->SetUpFromText(text, MkParseMgr::kXML);
+  parse->GetEntityMgr()->SetExpansionLimits(kMaxExpandedBytes, kMaxExpansions);
+  try {
+    parse->Start();
+  } catch (const vargumentError&) {
+    return nullptr;
+  }
+  return document;
+}
+
+std::string Written(MkDataDoc* document, std::int32_t command) {
+  fuzzsupport::BufferStream out;
+  document->Generate(kGenerateContext, command, out, nullptr);
+  return out.bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzsupport::InstallSilentInteraction();
+  vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
+  Grammars();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size < kMaxInput ? size : kMaxInput);
+  MkOwner<MkDataDoc> document = Parse(text);
+  if (!document) return 0;
+  for (std::int32_t command : {MkOutputCode::kSGML, MkOutputCode::kHTML, MkOutputCode::kText, MkOutputCode::kTeX,
+                               MkOutputCode::kMathematica})
+    Written(document.get(), command);
+  const std::string first = Written(document.get(), MkOutputCode::kXML);
+  // A document type declaration is written by the file, not the tree: only a document without
+  // one reads back from the tree's text alone.
+  if (text.find("<!DOCTYPE") != std::string_view::npos) return 0;
+  MkOwner<MkDataDoc> again = Parse(first);
+  if (!again) {
+    std::fprintf(stderr, "the XML written does not parse:\n%s\n", first.c_str());
+    std::abort();
+  }
+  const std::string second = Written(again.get(), MkOutputCode::kXML);
+  if (second != first) {
+    std::fprintf(stderr, "written once:\n%s\nwritten again:\n%s\n", first.c_str(), second.c_str());
+    std::abort();
+  }
+  return 0;
+}
