@@ -105,7 +105,7 @@ std::string MkWriteDTD::ReservedName(std::int16_t number, const char* usual) {
 }
 
 // `escapeMarkup`: an attribute value, whose '&' (and in XML '<') would be read as markup.
-// `entityValue`: an XML entity value, whose '%' would open a parameter entity reference.
+// `entityValue`: an entity value, whose references are replaced when it is read.
 // Neither: a system or public literal, which holds no references at all.
 std::string MkWriteDTD::Literal(const std::string& text, bool escapeMarkup, bool entityValue) {
   MkDocSyntaxMgr syntax(nullptr, m_model ? m_model->GetDocSyntax() : nullptr, nullptr);
@@ -114,15 +114,17 @@ std::string MkWriteDTD::Literal(const std::string& text, bool escapeMarkup, bool
     return found && found->IsNotEmpty() ? TextOf(found) : std::string(usual);
   };
   std::string value;
-  for (char c : text) {
-    bool escape =
-        (escapeMarkup && (c == '&' || (c == '<' && IsXML()))) || (entityValue && c == '%' && IsXML());
-    if (!escape) {
-      value += c;
-      continue;
+  if (entityValue) {
+    value = MkEntityValueText(syntax, text, IsXML());
+  } else {
+    for (char c : text) {
+      if (!(escapeMarkup && (c == '&' || (c == '<' && IsXML())))) {
+        value += c;
+        continue;
+      }
+      value += delimiter(MkDelimRole::kCro, "&#") + std::to_string(static_cast<unsigned char>(c)) +
+               delimiter(MkDelimRole::kRefc, ";");
     }
-    value += delimiter(MkDelimRole::kCro, "&#") + std::to_string(static_cast<unsigned char>(c)) +
-             delimiter(MkDelimRole::kRefc, ";");
   }
   // An XML file is UTF-8: where a literal takes references, a byte that is no UTF-8 is one.
   if (IsXML() && (escapeMarkup || entityValue)) value = MkOutputEscapes::UTF8Text(value);

@@ -390,6 +390,12 @@ TEST_F(MkEntityKindDeclarations, InternalTextsAreLiteralsThatReadBackAsTheText) 
       {"say \"hi\"", "'say \"hi\"'"},
       {"it's", "\"it's\""},
       {"it's \"so\"", "\"it's &#34;so&#34;\""},
+      // What a literal's references gave is written as a reference again; a reference to
+      // another entity stays one.
+      {"a & b", "\"a &#38; b\""},
+      {"&#38;", "\"&#38;#38;\""},
+      {"&e; x &f", "\"&e; x &#38;f\""},
+      {"%pe;", "\"&#37;pe;\""},
   };
   for (const Case& c : cases) {
     MkShorthand shorthand(101, new MkHandle("s"), new MkHandle(c.text), 0);
@@ -398,6 +404,10 @@ TEST_F(MkEntityKindDeclarations, InternalTextsAreLiteralsThatReadBackAsTheText) 
     MkBracketEnt bracketed(new MkHandle(c.text), 0);
     EXPECT_EQ(Tail(bracketed, xmlMgr), c.tail) << c.text;
   }
+  // XML reads every '%' of a literal as a reference; SGML only one before a name.
+  MkShorthand percent(101, new MkHandle("s"), new MkHandle("100% (x)"), 0);
+  EXPECT_EQ(Tail(percent, xmlMgr), "\"100&#37; (x)\"");
+  EXPECT_EQ(Tail(percent, sgmlMgr), "\"100% (x)\"");
   MkShorthand textless(101, new MkHandle("s"), nullptr, 0);
   EXPECT_EQ(Tail(textless, sgmlMgr), "\"\"");
   // A system literal holding the literal delimiter goes between the other one.

@@ -12,6 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "dtd/MkDocEntSet.h"
+#include "dtd/MkEddInfo.h"
+#include "dtd/MkEntity.h"
 #include "dtd/MkEntitySet.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/files/MkFileCommands.h"
@@ -330,6 +333,68 @@ TEST_F(XMLRoundTrip, ASystemIdentifierIsKeptAndADocumentWithoutDoctypeGetsNone) 
   }
 }
 
+
+// Reading an entity value replaces its character references: the text kept holds what they
+// stood for, a '&' or '%' among it. Saved with the DTD written, each entity's literal reads back
+// as the text it had, and a second save writes the same bytes; a reference to another entity
+// stays a reference.
+TEST_F(XMLRoundTrip, AnEntityValueIsSavedSoThatItReadsBackAsItsText) {
+  const std::string doctype =
+      "<!DOCTYPE doc [\n"
+      "<!ELEMENT doc (title, p+)>\n<!ELEMENT title (#PCDATA)>\n<!ELEMENT p (#PCDATA)>\n"
+      "<!ENTITY amp2 \"&#38;#38;\">\n"
+      "<!ENTITY pct \"100&#37;\">\n"
+      "<!ENTITY mix \"say &#34;hi&#34; &#38;#38; 'bye'\">\n"
+      "<!ENTITY ref \"&amp2; and more\">\n"
+      "<!ENTITY bare \"a &#38; b\">\n"
+      "]>";
+  const std::string body = "<doc><title>&amp2;</title><p>&pct; &mix; &ref;</p></doc>\n";
+  const struct {
+    const char* name;
+    const char* text;      // as read
+    const char* literal;   // as saved
+  } entities[] = {
+      {"amp2", "&#38;", "\"&#38;#38;\""},
+      {"pct", "100%", "\"100&#37;\""},
+      {"mix", "say \"hi\" &#38; 'bye'", "\"say &#34;hi&#34; &#38;#38; 'bye'\""},
+      {"ref", "&amp2; and more", "\"&amp2; and more\""},
+      {"bare", "a & b", "\"a &#38; b\""},
+  };
+  auto texts = [&](MkXMLTextFile* read) {
+    std::string out;
+    MkDataDoc* document = read ? read->GetFirstDocument() : nullptr;
+    MkEddInfo* model = document ? document->GetDTDModel() : nullptr;
+    MkDocEntSet* set = model ? model->GetDocEntSet() : nullptr;
+    for (const auto& e : entities) {
+      MkHandle name{std::string_view(e.name)};
+      MkEntity* entity = set ? set->FindEntity(&name, MkEntity::kKindGeneral) : nullptr;
+      MkHandle* text = entity ? entity->GetText() : nullptr;
+      out += std::string(e.name) + "=" + (text && text->GetText() ? *text->GetText() : std::string("-")) + "\n";
+    }
+    return out;
+  };
+  std::string expected;
+  for (const auto& e : entities) expected += std::string(e.name) + "=" + e.text + "\n";
+
+  MkXMLTextFile* xml = Make("doc.xml", doctype + "\n" + body);
+  ASSERT_TRUE(xml);
+  ASSERT_NO_THROW(xml->Load()) << shell.Reports();
+  ASSERT_EQ(texts(xml), expected);
+  const std::string read = TreeOf(xml);
+  const std::string saved = SaveAs("inline.xml", true);
+  for (const auto& e : entities)
+    EXPECT_NE(saved.find(std::string("<!ENTITY ") + e.name + " " + e.literal + ">"), std::string::npos)
+        << e.name << "\n" << saved;
+  EXPECT_EQ(ReadAgain("inline.xml"), read) << saved;
+  EXPECT_EQ(texts(again), expected) << saved;
+  // The file read back saves the same bytes.
+  file->DestroySelf();
+  file = again;
+  again = nullptr;
+  EXPECT_EQ(SaveAs("again.xml", true), saved);
+  ProgramRun run = Xmllint({"--noout", "--nonet", (folder / "inline.xml").string()});
+  if (run.started) EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
+}
 
 // Whether the text is UTF-8 throughout, as an XML file without an encoding declaration must be.
 bool IsUTF8(const std::string& text) {
