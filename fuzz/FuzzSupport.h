@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/base/MkBasicData.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkHandleStream.h"
 #include "foundation/base/MkStream.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "kit/core/vinteraction.h"
 
 namespace fuzzsupport {
@@ -49,6 +51,12 @@ inline std::string Store(MkBasicData* object) {
   out.WriteObject(object);
   return out.bytes;
 }
+
+// Whether the bytes are UTF-8 throughout: the writers leave such a text as it is. A file that
+// is not is read byte by byte and saved with each byte that is no UTF-8 as a character
+// reference, so its first save may split a text where the file held one (a lone line end next
+// to such a byte is then no longer text).
+inline bool IsUTF8(std::string_view text) { return MkOutputEscapes::UTF8Text(text) == text; }
 
 // Stored bytes of an object must read again to an object that stores the same.
 inline void CheckRoundTrip(MkBasicData* object) {

@@ -1,7 +1,8 @@
 // Arbitrary bytes parsed as an XML document as fuzz_parse_xml does; a document that parses is
 // then written by every generator (SGML, HTML, text, TeX, Mathematica, XML): no crash, hang or
 // leak. A document without a document type declaration must read back from the XML written:
-// that text parses, and written again it gives the same bytes, so a save loses and adds nothing.
+// that text parses, and written again it gives the same bytes, so a save loses and adds nothing
+// (for a document that is UTF-8: see fuzzsupport::IsUTF8).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -85,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   const std::string second = Written(again.get(), MkOutputCode::kXML);
-  if (second != first) {
+  if (second != first && fuzzsupport::IsUTF8(text)) {
     std::fprintf(stderr, "written once:\n%s\nwritten again:\n%s\n", first.c_str(), second.c_str());
     std::abort();
   }

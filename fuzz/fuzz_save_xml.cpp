@@ -1,0 +1,136 @@
+// Arbitrary bytes as an .xml file opened as the editor opens one, then saved as XML by Save As,
+// with the DTD written into the file or the document type kept as read (an input of odd length
+// answers yes to that question). No crash, hang or leak; a file that opened and was saved must
+// open again, and saved again the same way it must give the same bytes: a save loses and adds
+// nothing, the declarations it writes included (for a file that is UTF-8: see
+// fuzzsupport::IsUTF8). No URL is fetched; a file the input names by
+// path may be read; every other question is answered no.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dtd/MkPubCatMgr.h"
+#include "foundation/base/MkOwner.h"
+#include "foundation/document/MkStyleQueries.h"
+#include "foundation/files/MkFileCommands.h"
+#include "foundation/files/MkMultiFile.h"
+#include "fuzz/FuzzSupport.h"
+#include "kit/core/vexception.h"
+#include "kit/core/vfs.h"
+#include "kit/core/vresource.h"
+#include "syntax/MkSyntaxInfoMgr.h"
+
+namespace {
+
+// As in fuzz_parse_xml: a parse costs time in proportion to its input.
+constexpr std::size_t kMaxInput = 16 * 1024;
+
+std::string g_folder;  // the opened file and the saved ones lie here
+
+// Names the file a save chooser asks for and answers the DTD question; says no to the rest.
+class SavingInteraction : public fuzzsupport::SilentInteraction {
+ public:
+  std::optional<std::string> ChooseFile(const vchooserRequest& request) override {
+    if (!request.save) return std::nullopt;
+    return target;
+  }
+  bool AskYesNo(const std::string&, const std::string&) override { return withDTD; }
+  std::string target;
+  bool withDTD = false;
+};
+SavingInteraction g_interaction;
+
+// Saving writes markup, as with the preference set.
+class MarkupQueries : public MkStyleQueries {
+ public:
+  MarkupQueries() { Install(this); }
+  std::int16_t GetOptions() override { return kOptionSaveAsMarkup; }
+};
+
+struct File {
+  MkMultiFile* file = nullptr;
+  ~File() {
+    if (file) file->DestroySelf();
+  }
+};
+
+// Opens the file at `path`; false when it did not open.
+bool Open(File& opened, const std::string& path) {
+  opened.file = MkMultiFile::NewFileForType(MkFileTypeCode::kXMLText);
+  if (!opened.file) std::abort();
+  opened.file->SetFileSpec(path);
+  try {
+    opened.file->Load();
+  } catch (const vargumentError&) {
+    return false;
+  }
+  return true;
+}
+
+// Saves the file under `path` by Save As and answers what was written.
+std::string SaveAs(File& opened, const std::string& path) {
+  g_interaction.target = path;
+  if (opened.file->Save(MkFileCmd::kSaveAs, nullptr, nullptr) != MkSaveResult::Saved) {
+    std::fprintf(stderr, "the save to %s failed\n", path.c_str());
+    std::abort();
+  }
+  return vfs::ReadWhole(path);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzsupport::InstallSilentInteraction();
+  vinteractInstall(&g_interaction);
+  vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
+  static MkOwner<MkSyntaxInfoMgr> grammars = MkMake<MkSyntaxInfoMgr>();
+  MkSyntaxInfoMgr::SetInstance(grammars.get());
+  static MarkupQueries queries;
+  char pattern[] = "/tmp/varek-fuzz-save-XXXXXX";
+  if (!::mkdtemp(pattern)) std::abort();
+  g_folder = pattern;
+  // An empty catalog of the fuzzer's own: a public identifier is never found through the user's.
+  static MkOwner<MkPubCatMgr> catalog = MkMake<MkPubCatMgr>();
+  catalog->OpenCatalogAt(g_folder + "/catalog");
+  MkPubCatMgr::SetGlobal(catalog.get());
+  std::atexit([] {
+    for (const char* name : {"/in.xml", "/saved.xml", "/again.xml", "/catalog"}) std::remove((g_folder + name).c_str());
+    ::rmdir(g_folder.c_str());
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::size_t used = size < kMaxInput ? size : kMaxInput;
+  const std::string in = g_folder + "/in.xml";
+  {
+    std::FILE* file = std::fopen(in.c_str(), "wb");
+    if (!file) std::abort();
+    if (used > 0 && std::fwrite(data, 1, used, file) != used) std::abort();
+    std::fclose(file);
+  }
+  g_interaction.withDTD = used % 2 == 1;
+  std::string first;
+  {
+    File opened;
+    if (!Open(opened, in)) return 0;
+    first = SaveAs(opened, g_folder + "/saved.xml");
+  }
+  File again;
+  if (!Open(again, g_folder + "/saved.xml")) {
+    std::fprintf(stderr, "the file saved does not open:\n%s\n", first.c_str());
+    std::abort();
+  }
+  const std::string second = SaveAs(again, g_folder + "/again.xml");
+  if (second != first && fuzzsupport::IsUTF8(std::string_view(reinterpret_cast<const char*>(data), used))) {
+    std::fprintf(stderr, "saved once:\n%s\nsaved again:\n%s\n", first.c_str(), second.c_str());
+    std::abort();
+  }
+  return 0;
+}
