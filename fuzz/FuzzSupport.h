@@ -52,11 +52,15 @@ inline std::string Store(MkBasicData* object) {
   return out.bytes;
 }
 
-// Whether the bytes are UTF-8 throughout: the writers leave such a text as it is. A file that
-// is not is read byte by byte and saved with each byte that is no UTF-8 as a character
-// reference, so its first save may split a text where the file held one (a lone line end next
-// to such a byte is then no longer text).
-inline bool IsUTF8(std::string_view text) { return MkOutputEscapes::UTF8Text(text) == text; }
+// Whether a first save of a document read from these bytes may change what the document holds,
+// as the editor knowingly does: a file that is no UTF-8 is read byte by byte and saved with
+// each such byte as a character reference; and a text that is one line end alone is no text,
+// so a line end the first save writes next to a reference that stands for a character it read
+// (">" written as "&gt;", a byte as "&#183;") is dropped when the saved file is read. From the
+// second save on, what is saved must stay the same.
+inline bool FirstSaveMayNormalise(std::string_view input) {
+  return MkOutputEscapes::UTF8Text(input) != input || input.find_first_of("\r\n") != std::string_view::npos;
+}
 
 // Stored bytes of an object must read again to an object that stores the same.
 inline void CheckRoundTrip(MkBasicData* object) {

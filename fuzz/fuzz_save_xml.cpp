@@ -2,8 +2,8 @@
 // with the DTD written into the file or the document type kept as read (an input of odd length
 // answers yes to that question). No crash, hang or leak; a file that opened and was saved must
 // open again, and saved again the same way it must give the same bytes: a save loses and adds
-// nothing, the declarations it writes included (for a file that is UTF-8: see
-// fuzzsupport::IsUTF8). No URL is fetched; a file the input names by
+// nothing, the declarations it writes included (but what fuzzsupport::FirstSaveMayNormalise
+// names: then the second and the third save must agree). No URL is fetched; a file the input names by
 // path may be read; every other question is answered no.
 #include <unistd.h>
 
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   catalog->OpenCatalogAt(g_folder + "/catalog");
   MkPubCatMgr::SetGlobal(catalog.get());
   std::atexit([] {
-    for (const char* name : {"/in.xml", "/saved.xml", "/again.xml", "/catalog"}) std::remove((g_folder + name).c_str());
+    for (const char* name : {"/in.xml", "/saved.xml", "/again.xml", "/third.xml", "/catalog"}) std::remove((g_folder + name).c_str());
     ::rmdir(g_folder.c_str());
   });
   return 0;
@@ -128,8 +128,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   const std::string second = SaveAs(again, g_folder + "/again.xml");
-  if (second != first && fuzzsupport::IsUTF8(std::string_view(reinterpret_cast<const char*>(data), used))) {
+  if (second == first) return 0;
+  if (!fuzzsupport::FirstSaveMayNormalise(std::string_view(reinterpret_cast<const char*>(data), used))) {
     std::fprintf(stderr, "saved once:\n%s\nsaved again:\n%s\n", first.c_str(), second.c_str());
+    std::abort();
+  }
+  File third;
+  if (!Open(third, g_folder + "/again.xml")) {
+    std::fprintf(stderr, "the file saved again does not open:\n%s\n", second.c_str());
+    std::abort();
+  }
+  const std::string last = SaveAs(third, g_folder + "/third.xml");
+  if (last != second) {
+    std::fprintf(stderr, "saved again:\n%s\nsaved a third time:\n%s\n", second.c_str(), last.c_str());
     std::abort();
   }
   return 0;

@@ -2,7 +2,8 @@
 // then written by every generator (SGML, HTML, text, TeX, Mathematica, XML): no crash, hang or
 // leak. A document without a document type declaration must read back from the XML written:
 // that text parses, and written again it gives the same bytes, so a save loses and adds nothing
-// (for a document that is UTF-8: see fuzzsupport::IsUTF8).
+// (but what fuzzsupport::FirstSaveMayNormalise names: then the second and the third write must
+// agree).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -86,8 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   const std::string second = Written(again.get(), MkOutputCode::kXML);
-  if (second != first && fuzzsupport::IsUTF8(text)) {
+  if (second == first) return 0;
+  if (!fuzzsupport::FirstSaveMayNormalise(text)) {
     std::fprintf(stderr, "written once:\n%s\nwritten again:\n%s\n", first.c_str(), second.c_str());
+    std::abort();
+  }
+  MkOwner<MkDataDoc> third = Parse(second);
+  if (!third || Written(third.get(), MkOutputCode::kXML) != second) {
+    std::fprintf(stderr, "written again:\n%s\ndoes not read back to the same\n", second.c_str());
     std::abort();
   }
   return 0;
