@@ -148,7 +148,8 @@ void vdialog::Load(const vresource& layout) {
   // Items too many or too big for the display (each is held within it, but not their sum) leave the
   // window smaller than they ask, rather than bigger than the screen.
   vsize extent = vscreenBounds::Extent();
-  QSize least = window.Outer()->minimumSize();
+  // The whole window's least size: the margins and the menu bar count too.
+  QSize least = window.Outer()->totalMinimumSize();
   if (least.width() > extent.width || least.height() > extent.height)
     window.Outer()->setSizeConstraint(QLayout::SetNoConstraint);
 }

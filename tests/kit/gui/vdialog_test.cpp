@@ -297,6 +297,24 @@ TEST(vdialog, SizesFromTheLayoutAreHeldWithinTheDisplay) {
   }
 }
 
+// The menu bar counts too: items that fit the display alone, but not with the bar above them,
+// still leave a window within the display.
+TEST(vdialog, AWindowWithAMenuBarIsHeldWithinTheDisplay) {
+  vsize display = vscreenBounds::Extent();
+  for (int lines = 20; lines <= 60; ++lines) {
+    GuiResources resources(R"({"Dialogs": {"w": {"menubar": "bar", "layout": {"column": [
+        {"kind": "textview", "name": "ok", "lines": )" + std::to_string(lines) + R"(},
+        {"kind": "list", "name": "l"}, {"row": [{"kind": "button", "name": "b"}]}]}}},
+        "bar": {"menus": [{"name": "m", "title": "M", "items": [{"name": "open", "title": "Open"}]}]}})");
+    vdialog dialog;
+    dialog.Init();
+    ASSERT_TRUE(dialog.LoadNamed("w")) << lines;
+    dialog.Open();
+    vsimulate::Idle();
+    EXPECT_LE(dialog.Window()->Frame()->size().height(), display.height) << lines << " lines";
+  }
+}
+
 TEST(vdialog, ALayoutNestedTooDeeplyIsToldAndItsDeepPartLeftOut) {
   std::string layout = R"({"kind": "button", "name": "deep"})";
   for (int i = 0; i < 200; ++i) layout = R"({"column": [)" + layout + "]}";
