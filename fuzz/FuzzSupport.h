@@ -1,12 +1,18 @@
-// What the fuzz targets share: a silent interaction (a target must not print or wait), a
-// stream that keeps what is written, and the check that stored bytes read back to the same.
+// What the fuzz targets share: a silent interaction (a target must not print or wait) and one
+// that counts what is told, temporary files for the input, what a parse needs, a stream
+// that keeps what is written, and the check that stored bytes read back to the same.
 #pragma once
 
+#include <unistd.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/base/MkBasicData.h"
 #include "foundation/base/MkHandle.h"
@@ -14,6 +20,8 @@
 #include "foundation/base/MkStream.h"
 #include "foundation/document/MkOutputEscapes.h"
 #include "kit/core/vinteraction.h"
+#include "kit/core/vresource.h"
+#include "syntax/MkSyntaxInfoMgr.h"
 
 namespace fuzzsupport {
 
@@ -33,6 +41,53 @@ class SilentInteraction : public vinteraction {
 inline void InstallSilentInteraction() {
   static SilentInteraction silent;
   vinteractInstall(&silent);
+}
+
+// Silent, but counts what is told: a writer tells what it leaves out.
+class CountingInteraction : public SilentInteraction {
+ public:
+  void Message(const std::string&, const std::string&) override { ++told; }
+  int told = 0;
+};
+
+// A new empty file under /tmp whose name starts "varek-fuzz-" and the stem, removed when the
+// process ends.
+inline std::string TempFile(const char* stem) {
+  std::string pattern = std::string("/tmp/varek-fuzz-") + stem + "-XXXXXX";
+  int fd = ::mkstemp(pattern.data());
+  if (fd < 0) std::abort();
+  ::close(fd);
+  static std::vector<std::string> made;
+  if (made.empty()) std::atexit([] {
+      for (const std::string& path : made) std::remove(path.c_str());
+    });
+  made.push_back(pattern);
+  return pattern;
+}
+
+// Inputs the parsing targets read are cut to this: a parse costs time in proportion to its
+// input, and the fuzzer's time limit applies to each input.
+inline constexpr std::size_t kMaxParseInput = 16 * 1024;
+// Parameter entities may nest exponentially; the stack's own caps would let one input run for
+// many seconds before it stops.
+inline constexpr std::int64_t kMaxExpandedBytes = 1 << 20;
+inline constexpr std::int32_t kMaxExpansions = 20000;
+
+// What a parse needs of the program: the silent interaction, the resource file and the
+// grammars, made once and installed.
+inline void StartParsing() {
+  InstallSilentInteraction();
+  vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
+  static MkOwner<MkSyntaxInfoMgr> grammars = MkMake<MkSyntaxInfoMgr>();
+  MkSyntaxInfoMgr::SetInstance(grammars.get());
+}
+
+// The input as the whole content of the file at `path`.
+inline void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+  std::fclose(file);
 }
 
 // Appends what is written; reads nothing.

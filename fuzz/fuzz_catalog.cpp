@@ -17,13 +17,8 @@
 
 namespace {
 
-// Counts what is told: an entry left out on writing is told.
-class CountingInteraction : public fuzzsupport::SilentInteraction {
- public:
-  void Message(const std::string&, const std::string&) override { ++told; }
-  int told = 0;
-};
-CountingInteraction g_interaction;
+// An entry left out on writing is told.
+fuzzsupport::CountingInteraction g_interaction;
 
 std::string TextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string("-");

@@ -2,11 +2,9 @@
 // leak; a damaged file is refused by a raise. A file that reads gives a DTD model that is
 // written as an XML and an SGML DTD, and whose stored bytes read back to a model that stores
 // the same.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -39,20 +37,12 @@ void UseDTD(MkEddInfo* model, std::int32_t command) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzsupport::InstallSilentInteraction();
-  char pattern[] = "/tmp/varek-fuzz-dfp-XXXXXX";
-  int fd = ::mkstemp(pattern);
-  if (fd < 0) std::abort();
-  ::close(fd);
-  g_path = pattern;
-  std::atexit([] { std::remove(g_path.c_str()); });
+  g_path = fuzzsupport::TempFile("dfp");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::FILE* out = std::fopen(g_path.c_str(), "wb");
-  if (!out) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
-  std::fclose(out);
+  fuzzsupport::WriteInput(g_path, data, size);
 
   File read;
   read.file = MkMultiFile::NewFileForType(MkFileTypeCode::kDummyParser);

@@ -3,7 +3,6 @@
 // opened, painted and closed, and loaded as a menu bar; every cursor is made. Headless, on the
 // offscreen platform. No crash, hang or leak; no exception escapes a load; no window is bigger
 // than the display.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -91,20 +90,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzzsupport::InstallSilentInteraction();
   vapplication::StartHeadless(*argc, *argv);
   fuzzsupport::InstallSilentInteraction();  // in place of the screen's, which the start installs
-  char pattern[] = "/tmp/varek-fuzz-layout-XXXXXX";
-  int fd = ::mkstemp(pattern);
-  if (fd < 0) std::abort();
-  ::close(fd);
-  g_path = pattern;
-  std::atexit([] { std::remove(g_path.c_str()); });
+  g_path = fuzzsupport::TempFile("layout");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::FILE* file = std::fopen(g_path.c_str(), "wb");
-  if (!file) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-  std::fclose(file);
+  fuzzsupport::WriteInput(g_path, data, size);
 
   vresource root = vresource::Load(g_path);
   vresource::SetCurrent(root);

@@ -6,6 +6,7 @@
 // and parameter entities among declarations are reached without a file. A first byte of 1
 // selects the SGML grammar for the bytes after it (the SGML parse manager, omitted tags, the SGML
 // declaration); any other input is XML as it stands.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,43 +20,23 @@
 #include "dtd/MkEntityMgr.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vexception.h"
-#include "kit/core/vresource.h"
 #include "parser/MkParseMgrSGML.h"
 #include "parser/MkParseMgrXML.h"
-#include "syntax/MkSyntaxInfoMgr.h"
 
 namespace {
 
-// Inputs longer than this are cut: a parse costs time in proportion to its input, and the
-// fuzzer's time limit applies to each input.
-constexpr std::size_t kMaxInput = 16 * 1024;
-// Parameter entities may nest exponentially; the stack's own caps would let one input run for
-// many seconds before it stops.
-constexpr std::int64_t kMaxExpandedBytes = 1 << 20;
-constexpr std::int32_t kMaxExpansions = 20000;
 // The first byte that selects the SGML grammar; no XML text begins with it.
 constexpr char kSGMLMode = '\x01';
-
-MkSyntaxInfoMgr* Grammars() {
-  static MkOwner<MkSyntaxInfoMgr> cache = [] {
-    MkOwner<MkSyntaxInfoMgr> made = MkMake<MkSyntaxInfoMgr>();
-    MkSyntaxInfoMgr::SetInstance(made.get());
-    return made;
-  }();
-  return cache.get();
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzsupport::InstallSilentInteraction();
-  vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
-  Grammars();
+  fuzzsupport::StartParsing();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string_view text(reinterpret_cast<const char*>(data), size < kMaxInput ? size : kMaxInput);
+  std::string_view text(reinterpret_cast<const char*>(data), std::min(size, fuzzsupport::kMaxParseInput));
   const bool sgml = !text.empty() && text.front() == kSGMLMode;
   if (sgml) text.remove_prefix(1);
   const std::size_t zero = text.find('\0');
@@ -68,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        : MkOwner<MkParseMgrML>(MkMake<MkParseMgrXML>().release());
     parse->SetTargetDocument(document.get());
     parse->SetUpFromText(text, sgml ? MkParseMgr::kSGML : MkParseMgr::kXML);
-    parse->GetEntityMgr()->SetExpansionLimits(kMaxExpandedBytes, kMaxExpansions);
+    parse->GetEntityMgr()->SetExpansionLimits(fuzzsupport::kMaxExpandedBytes, fuzzsupport::kMaxExpansions);
     if (zero != std::string_view::npos)
       parse->GetEntityMgr()->SetPendingSubset(MkAdopt<MkRef>(new MkMemoryFileRef(&subset, nullptr)), 0, 0, nullptr);
     try {

@@ -2,11 +2,9 @@
 // tree, never an exception), looked up as the model looks up its strings and numbers, walked
 // whole, and made the current tree from which both document syntaxes and a quantity set are
 // built, used and written back. No crash, hang or leak.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -70,20 +68,12 @@ void UseSyntax(MkDocSyntax& syntax) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzsupport::InstallSilentInteraction();
-  char pattern[] = "/tmp/varek-fuzz-resource-XXXXXX";
-  int fd = ::mkstemp(pattern);
-  if (fd < 0) std::abort();
-  ::close(fd);
-  g_path = pattern;
-  std::atexit([] { std::remove(g_path.c_str()); });
+  g_path = fuzzsupport::TempFile("resource");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::FILE* file = std::fopen(g_path.c_str(), "wb");
-  if (!file) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-  std::fclose(file);
+  fuzzsupport::WriteInput(g_path, data, size);
 
   vresource root = vresource::Load(g_path);  // raising here is a fault: let it escape
   if (!root.IsDictionary()) std::abort();    // a damaged file gives the empty tree

@@ -7,6 +7,7 @@
 // path may be read; every other question is answered no.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,13 +24,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfs.h"
-#include "kit/core/vresource.h"
-#include "syntax/MkSyntaxInfoMgr.h"
 
 namespace {
-
-// As in fuzz_parse_xml: a parse costs time in proportion to its input.
-constexpr std::size_t kMaxInput = 16 * 1024;
 
 std::string g_folder;  // the opened file and the saved ones lie here
 
@@ -86,11 +82,8 @@ std::string SaveAs(File& opened, const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzsupport::InstallSilentInteraction();
+  fuzzsupport::StartParsing();
   vinteractInstall(&g_interaction);
-  vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
-  static MkOwner<MkSyntaxInfoMgr> grammars = MkMake<MkSyntaxInfoMgr>();
-  MkSyntaxInfoMgr::SetInstance(grammars.get());
   static MarkupQueries queries;
   char pattern[] = "/tmp/varek-fuzz-save-XXXXXX";
   if (!::mkdtemp(pattern)) std::abort();
@@ -107,7 +100,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::size_t used = size < kMaxInput ? size : kMaxInput;
+  const std::size_t used = std::min(size, fuzzsupport::kMaxParseInput);
   const std::string in = g_folder + "/in.xml";
   {
     std::FILE* file = std::fopen(in.c_str(), "wb");

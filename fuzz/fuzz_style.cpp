@@ -2,11 +2,9 @@
 // manager then writes must read back to the same user styles and write the same bytes again;
 // a style left out as one that would not read back is told, and only then may the styles
 // differ. Headless, on the offscreen platform (fonts and colours are the GUI kit's).
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -29,28 +27,8 @@ std::string g_input;    // each input is written here and read as the style list
 std::string g_written;  // what the manager writes
 std::string g_folder;   // the current folder, which a record 9000 may change
 
-// Counts what is told: a style left out on writing is told.
-class CountingInteraction : public fuzzsupport::SilentInteraction {
- public:
-  void Message(const std::string&, const std::string&) override { ++told; }
-  int told = 0;
-};
-CountingInteraction g_interaction;
-
-std::string TempFile(const char* stem) {
-  std::string pattern = std::string("/tmp/varek-fuzz-") + stem + "-XXXXXX";
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) std::abort();
-  ::close(fd);
-  return pattern;
-}
-
-void Put(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-  std::fclose(file);
-}
+// A style left out on writing is told.
+fuzzsupport::CountingInteraction g_interaction;
 
 // The user's styles, one line each, as far as the style file stores them.
 std::string UserStyles(MkStyleMgr& styles) {
@@ -108,18 +86,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   vinteractInstall(&g_interaction);
   vapplication::StartHeadless(*argc, *argv);
   vinteractInstall(&g_interaction);  // in place of the screen's, which the start installs
-  g_input = TempFile("style-in");
-  g_written = TempFile("style-out");
+  g_input = fuzzsupport::TempFile("style-in");
+  g_written = fuzzsupport::TempFile("style-out");
   g_folder = vfs::CurrentDirectory();
-  std::atexit([] {
-    std::remove(g_input.c_str());
-    std::remove(g_written.c_str());
-  });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Put(g_input, data, size);
+  fuzzsupport::WriteInput(g_input, data, size);
   g_interaction.told = 0;
   std::string read;
   std::string first;

@@ -4,6 +4,7 @@
 // that text parses, and written again it gives the same bytes, so a save loses and adds nothing
 // (but what fuzzsupport::FirstSaveMayNormalise names: then the second and the third write must
 // agree).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,27 +19,12 @@
 #include "foundation/document/MkOutputCodes.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vexception.h"
-#include "kit/core/vresource.h"
 #include "parser/MkParseMgrXML.h"
-#include "syntax/MkSyntaxInfoMgr.h"
 
 namespace {
 
-// As in fuzz_parse_xml: a parse costs time in proportion to its input, and entities may nest.
-constexpr std::size_t kMaxInput = 16 * 1024;
-constexpr std::int64_t kMaxExpandedBytes = 1 << 20;
-constexpr std::int32_t kMaxExpansions = 20000;
 // The context the editor's files generate with.
 constexpr std::intptr_t kGenerateContext = 3100;
-
-MkSyntaxInfoMgr* Grammars() {
-  static MkOwner<MkSyntaxInfoMgr> cache = [] {
-    MkOwner<MkSyntaxInfoMgr> made = MkMake<MkSyntaxInfoMgr>();
-    MkSyntaxInfoMgr::SetInstance(made.get());
-    return made;
-  }();
-  return cache.get();
-}
 
 // The document parsed from the text, or none when the parse failed.
 MkOwner<MkDataDoc> Parse(std::string_view text) {
@@ -46,7 +32,7 @@ MkOwner<MkDataDoc> Parse(std::string_view text) {
   MkOwner<MkParseMgrML> parse(MkMake<MkParseMgrXML>().release());
   parse->SetTargetDocument(document.get());
   parse->SetUpFromText(text, MkParseMgr::kXML);
-  parse->GetEntityMgr()->SetExpansionLimits(kMaxExpandedBytes, kMaxExpansions);
+  parse->GetEntityMgr()->SetExpansionLimits(fuzzsupport::kMaxExpandedBytes, fuzzsupport::kMaxExpansions);
   try {
     parse->Start();
   } catch (const vargumentError&) {
@@ -64,14 +50,12 @@ std::string Written(MkDataDoc* document, std::int32_t command) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzsupport::InstallSilentInteraction();
-  vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
-  Grammars();
+  fuzzsupport::StartParsing();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string_view text(reinterpret_cast<const char*>(data), size < kMaxInput ? size : kMaxInput);
+  std::string_view text(reinterpret_cast<const char*>(data), std::min(size, fuzzsupport::kMaxParseInput));
   MkOwner<MkDataDoc> document = Parse(text);
   if (!document) return 0;
   for (std::int32_t command : {MkOutputCode::kSGML, MkOutputCode::kHTML, MkOutputCode::kText, MkOutputCode::kTeX,
