@@ -1,6 +1,7 @@
 // Arbitrary bytes as an .xml file opened as the editor opens one, then saved as XML by Save As,
 // with the DTD written into the file or the document type kept as read (an input of odd length
-// answers yes to that question). No crash, hang or leak; a file that opened and was saved must
+// answers yes to that question), and saved in the editor's own format, which opened and written
+// as XML must give the same text. No crash, hang or leak; a file that opened and was saved must
 // open again, and saved again the same way it must give the same bytes: a save loses and adds
 // nothing, the declarations it writes included (but what fuzzsupport::FirstSaveMayNormalise
 // names: then the second and the third save must agree). No URL is fetched; a file the input names by
@@ -16,9 +17,14 @@
 #include <string>
 #include <string_view>
 
+#include "dtd/MkEddMgr.h"
 #include "dtd/MkPubCatMgr.h"
 #include "foundation/base/MkOwner.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkStyleQueries.h"
+#include "foundation/files/MkEditorFile.h"
 #include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkMultiFile.h"
 #include "fuzz/FuzzSupport.h"
@@ -42,12 +48,14 @@ class SavingInteraction : public fuzzsupport::SilentInteraction {
 };
 SavingInteraction g_interaction;
 
-// Saving writes markup, as with the preference set.
+// Saving writes markup while the preference is set, else the editor's own format.
 class MarkupQueries : public MkStyleQueries {
  public:
   MarkupQueries() { Install(this); }
-  std::int16_t GetOptions() override { return kOptionSaveAsMarkup; }
+  std::int16_t GetOptions() override { return markup ? kOptionSaveAsMarkup : 0; }
+  bool markup = true;
 };
+MarkupQueries* g_queries = nullptr;
 
 struct File {
   MkMultiFile* file = nullptr;
@@ -56,9 +64,9 @@ struct File {
   }
 };
 
-// Opens the file at `path`; false when it did not open.
-bool Open(File& opened, const std::string& path) {
-  opened.file = MkMultiFile::NewFileForType(MkFileTypeCode::kXMLText);
+// Opens the file at `path` as a file of that kind; false when it did not open.
+bool Open(File& opened, const std::string& path, std::int32_t kind = MkFileTypeCode::kXMLText) {
+  opened.file = MkMultiFile::NewFileForType(kind);
   if (!opened.file) std::abort();
   opened.file->SetFileSpec(path);
   try {
@@ -85,6 +93,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzsupport::StartParsing();
   vinteractInstall(&g_interaction);
   static MarkupQueries queries;
+  g_queries = &queries;
   char pattern[] = "/tmp/varek-fuzz-save-XXXXXX";
   if (!::mkdtemp(pattern)) std::abort();
   g_folder = pattern;
@@ -93,7 +102,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   catalog->OpenCatalogAt(g_folder + "/catalog");
   MkPubCatMgr::SetGlobal(catalog.get());
   std::atexit([] {
-    for (const char* name : {"/in.xml", "/saved.xml", "/again.xml", "/third.xml", "/catalog"}) std::remove((g_folder + name).c_str());
+    for (const char* name : {"/in.xml", "/saved.xml", "/saved.vko", "/generated.xml", "/again.xml", "/third.xml", "/catalog"}) std::remove((g_folder + name).c_str());
     ::rmdir(g_folder.c_str());
   });
   return 0;
@@ -114,6 +123,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     File opened;
     if (!Open(opened, in)) return 0;
     first = SaveAs(opened, g_folder + "/saved.xml");
+    // Saved in the editor's own format, opened from there and written as XML, it is the same.
+    g_queries->markup = false;
+    SaveAs(opened, g_folder + "/saved.vko");
+    g_queries->markup = true;
+  }
+  {
+    File own;
+    if (!Open(own, g_folder + "/saved.vko", MkFileTypeCode::kEditorFile)) {
+      std::fprintf(stderr, "the file saved in the editor's format does not open\n");
+      std::abort();
+    }
+    // The units find their definitions as the editing window binds them.
+    auto* editor = vcast<MkEditorFile>(own.file);
+    MkDataDoc* document = editor ? editor->GetFirstDocument() : nullptr;
+    if (!document) std::abort();
+    if (MkDataDSU* root = document->GetRootUnit(); root && document->GetDTDModel()) {
+      MkEddMgr manager(document->GetDTDModel());
+      root->BindDefinitions(&manager);
+    }
+    g_interaction.target = g_folder + "/generated.xml";
+    editor->Generate(MkOutputCode::kXML, nullptr, nullptr);
+    const std::string written = vfs::ReadWhole(g_interaction.target);
+    if (written != first) {
+      std::fprintf(stderr, "saved as XML:\n%s\nsaved in the editor's format, then as XML:\n%s\n", first.c_str(),
+                   written.c_str());
+      std::abort();
+    }
   }
   File again;
   if (!Open(again, g_folder + "/saved.xml")) {
