@@ -393,7 +393,8 @@ TEST_F(XMLRoundTrip, AnEntityValueIsSavedSoThatItReadsBackAsItsText) {
   again = nullptr;
   EXPECT_EQ(SaveAs("again.xml", true), saved);
   ProgramRun run = Xmllint({"--noout", "--nonet", (folder / "inline.xml").string()});
-  if (run.started) EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
+  if (!run.started) return;
+  EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
 }
 
 // Whether the text is UTF-8 throughout, as an XML file without an encoding declaration must be.
