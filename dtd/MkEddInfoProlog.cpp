@@ -60,6 +60,19 @@ void AppendLineEnd(MkEddInfo& model, MkHandle& out) {
   out.AppendChar(static_cast<char>(re ? re : '\r'));
   out.AppendChar(static_cast<char>(rs ? rs : '\n'));
 }
+
+// A stored text read from a file that this writer saved already ends with the line end it
+// wrote: another would make each save one line longer than the last.
+void AppendLineEndUnlessEnded(MkEddInfo& model, MkHandle& out) {
+  const std::string* text = out.GetText();
+  if (text && !text->empty()) {
+    const auto last = static_cast<std::uint8_t>(text->back());
+    std::uint8_t re = model.FunctionCharacter(MkCharClass::kRE);
+    std::uint8_t rs = model.FunctionCharacter(MkCharClass::kRS);
+    if (last == (re ? re : '\r') || last == (rs ? rs : '\n')) return;
+  }
+  AppendLineEnd(model, out);
+}
 }  // namespace
 
 MkHandle* MkEddInfo::WriteDTD(std::int32_t flag, std::int32_t command) {
@@ -103,11 +116,11 @@ MkHandle* MkEddInfo::WriteDTD(std::int32_t flag, std::int32_t command) {
   }
   AppendDelimiter(*this, *out, MkDelimRole::kMdo, "<!");
   out->AppendText(WithoutClose(stored, subset ? "" : DelimiterText(*this, MkDelimRole::kMdc, ">")));
-  AppendLineEnd(*this, *out);
+  AppendLineEndUnlessEnded(*this, *out);
   if (subset || flag) {
     AppendDelimiter(*this, *out, MkDelimRole::kDso, "[");
     out->AppendText(WithoutClose(subset, DelimiterText(*this, MkDelimRole::kDsc, "]")));
-    AppendLineEnd(*this, *out);
+    AppendLineEndUnlessEnded(*this, *out);
   }
   return out;
 }

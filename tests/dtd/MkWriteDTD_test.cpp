@@ -435,7 +435,11 @@ TEST_F(WriterTest, StoredTextsAsTheParserKeepsThemAreClosedOnce) {
       {false, "DOCTYPE book SYSTEM \"book.dtd\">", nullptr, 0, "<!DOCTYPE book SYSTEM \"book.dtd\"\r\n", ">\r\n"},
       {false, "DOCTYPE book SYSTEM \"book.dtd\">", nullptr, 1, "<!DOCTYPE book SYSTEM \"book.dtd\"\r\n[\r\n",
        "]>\r\n"},
-      {false, "DOCTYPE book ", "<!ENTITY x \"y\">\n]", 0, "<!DOCTYPE book \r\n[<!ENTITY x \"y\">\n\r\n", "]>\r\n"},
+      // A text that ends with a line end, as one this writer saved does, gets no second one.
+      {false, "DOCTYPE book ", "<!ENTITY x \"y\">\n]", 0, "<!DOCTYPE book \r\n[<!ENTITY x \"y\">\n", "]>\r\n"},
+      {false, "DOCTYPE book \r\n", "<!ENTITY x \"y\">\r\n]", 1, "<!DOCTYPE book \r\n[<!ENTITY x \"y\">\r\n",
+       "]>\r\n"},
+      {false, "DOCTYPE book\r", "]", 0, "<!DOCTYPE book\r[\r\n", "]>\r\n"},
       // XML written without a DTD of its own: the declaration as it was read.
       {true, "DOCTYPE book PUBLIC \"-//A//DTD B//EN\" \"b.dtd\">", nullptr, 0,
        "<?xml version = \"1.0\" ?>\n<!DOCTYPE book PUBLIC \"-//A//DTD B//EN\" \"b.dtd\"", ">"},
