@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "dtd/MkContentCodes.h"
+#include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEntity.h"
+#include "dtd/MkEntitySet.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkShorthand.h"
 #include "foundation/base/MkHandle.h"
@@ -41,15 +43,37 @@ MkEntity* MkXGeneralEntRef::FindOrSupplyEntity(MkSGMLDataToken* nameToken) {
     ReportErrorWithArgs(MkContentError::kUndefinedEntity, nameToken, MkSeverity::kError, {name});
     if (MkEntity* fallback = FindDefaultEntity()) {
       ReportErrorWithArgs(MkContentError::kDefaultEntityUsed, nameToken, MkSeverity::kWarning, {name});
-      return fallback;
+      // The reference is written back by its entity's name: under the default's own name
+      // ("#DEFAULT") a save would write a character reference that no longer reads. A copy of
+      // the default under the name the file gave stands in.
+      MkOwner<MkEntity> copy = MkAdopt(fallback->Clone());
+      if (!copy) return fallback;
+      copy->Rename(new MkHandle(std::string_view(name)));
+      MkEntity* named = AddSupplied(std::move(copy), name);
+      return named ? named : fallback;
     }
     text = kUndefinedText;
   }
+  return AddSupplied(MkMake<MkShorthand>(MkEntity::kKindGeneral, new MkHandle(std::string_view(name)),
+                                         new MkHandle(std::string_view(text)), MkEntity::kTypeShorthand,
+                                         reinterpret_cast<std::intptr_t>(GetDefinitions())),
+                     name);
+}
+
+MkEntity* MkXGeneralEntRef::AddSupplied(MkOwner<MkEntity> entity, const std::string& name) {
   MkEntityListMgr* entities = GetEntityListMgr();
   if (!entities) return nullptr;
-  auto entity = MkMake<MkShorthand>(MkEntity::kKindGeneral, new MkHandle(std::string_view(name)),
-                                    new MkHandle(std::string_view(text)), MkEntity::kTypeShorthand,
-                                    reinterpret_cast<std::intptr_t>(GetDefinitions()));
+  // The end of the prolog drops a document set left empty, and the current set with it.
+  if (!entities->GetCurrentEntitySet()) {
+    if (MkDocEntSet* sets = entities->GetDocEntSet()) {
+      MkHandle setName{std::string_view(kSuppliedSetName)};
+      if (!sets->PositionOfSet(&setName)) {
+        auto set = MkMake<MkEntitySet>(nullptr, new MkHandle(std::string_view(kSuppliedSetName)));
+        if (sets->AddEntitySet(set.get())) (void)set.release();
+      }
+      entities->SetCurrentEntitySet(sets->SetAt(sets->PositionOfSet(&setName)));
+    }
+  }
   MkEntity* made = entity.get();
   entities->AddEntity(std::move(entity));
   return FindEntity(name, MkEntity::kKindGeneral) == made ? made : nullptr;

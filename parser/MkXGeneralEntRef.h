@@ -10,6 +10,8 @@ class MkXGeneralEntRef : public MkXEntityRef {
   VK_DECLARE_CLASS(MkXGeneralEntRef)
  public:
   static constexpr const char* kUndefinedText = "undefined entity";
+  // The set an entity made for an undeclared name goes to when the manager has no current one.
+  static constexpr const char* kSuppliedSetName = "Doc EntitySet";
   static constexpr std::int32_t kEntityRefCode = 59;
 
   MkXGeneralEntRef() = default;
@@ -29,5 +31,9 @@ class MkXGeneralEntRef : public MkXEntityRef {
   MkEntity* GetEntity() const { return m_entity; }
 
  private:
+  // Hands an entity made for an undeclared name to the entity list; the entity the name then
+  // finds, when it is this one, else null.
+  MkEntity* AddSupplied(MkOwner<MkEntity> entity, const std::string& name);
+
   MkEntity* m_entity = nullptr;  // the entity list's
 };

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "dtd/MkDocEntSet.h"
+#include "dtd/MkEddInfo.h"
+#include "dtd/MkEntity.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkUnitKinds.h"
@@ -155,6 +158,7 @@ TEST_F(SGMLInstance, ReferencesTakeTheirSGMLForms) {
     const char* body;
     const char* tree;
     const char* errors;
+    const char* nothing = nullptr;  // the text of the entity the name "nothing" finds, when checked
   } cases[] = {
       // An SDATA entity is a text reference like an internal one.
       // Entity names keep their case: the syntax folds general names only.
@@ -162,9 +166,10 @@ TEST_F(SGMLInstance, ReferencesTakeTheirSGMLForms) {
       // Function names in character references.
       {"", "<p>a&#SPACE;b", "(P{'a b'})", ""},
       {"", "<p>a&#32;b", "(P{'a b'})", ""},
-      // The default entity stands in for an undefined one, with a warning after the error.
-      {"<!ENTITY #DEFAULT \"?\">", "<p>&nothing;", "(P{&#DEFAULT;})", "107@1\n116@2\n"},
-      {"", "<p>&nothing;", "(P{&nothing;})", "107@1\n"},
+      // The default entity stands in for an undefined one, with a warning after the error; the
+      // reference keeps its own name, which a save writes.
+      {"<!ENTITY #DEFAULT \"?\">", "<p>&nothing;", "(P{&nothing;})", "107@1\n116@2\n", "?"},
+      {"", "<p>&nothing;", "(P{&nothing;})", "107@1\n", "undefined entity"},
   };
   for (const auto& c : cases) {
     std::string dtd = kDTD;
@@ -172,6 +177,12 @@ TEST_F(SGMLInstance, ReferencesTakeTheirSGMLForms) {
     EXPECT_TRUE(Run(dtd + "<html><body>" + c.body + "</body></html>\n")) << c.body << "\n" << shell.Reports() << raised;
     EXPECT_EQ(Tree(), std::string("HTML{BODY{") + c.tree + "}}") << c.body;
     EXPECT_EQ(Errors(), c.errors) << c.body << "\n" << shell.Reports();
+    if (!c.nothing) continue;
+    MkHandle name{std::string_view("nothing")};
+    MkDocEntSet* sets = document && document->GetDTDModel() ? document->GetDTDModel()->GetDocEntSet() : nullptr;
+    MkEntity* entity = sets ? sets->FindEntity(&name, MkEntity::kKindGeneral) : nullptr;
+    ASSERT_TRUE(entity && entity->GetText() && entity->GetText()->GetText()) << c.declarations;
+    EXPECT_EQ(*entity->GetText()->GetText(), c.nothing);
   }
 }
 

@@ -153,4 +153,38 @@ TEST_F(SGMLTextFile, ASavedSGMLFileReadsBackAsTheSameTree) {
   EXPECT_EQ(Tree(), kHTMLTree) << written;
 }
 
+// Saved as SGML and read again, a file gives the same bytes at the next save: its document type
+// declaration, kept as read, gains no line end per save, and a reference to an undeclared entity
+// keeps the name the file gave it, with or without a default entity to stand in.
+TEST_F(SGMLTextFile, ASavedSGMLFileSavesTheSameBytesAgain) {
+  const struct {
+    const char* text;
+    const char* written;  // what the saved file holds
+  } cases[] = {
+      {"<!DOCTYPE d [<!ELEMENT d - - (#PCDATA)>]><d>a &nothing; b</d>", "<D>a &nothing; b</D>"},
+      {"<!DOCTYPE d [<!ELEMENT d - - (#PCDATA)>]><d>text</d>", "<D>text</D>"},
+      {"<!DOCTYPE d [<!ELEMENT d - - (#PCDATA)><!ENTITY #DEFAULT \"?\">]><d>a &nothing; b</d>",
+       "<D>a &nothing; b</D>"},
+  };
+  OptionsQueries options(MkStyleQueries::kOptionSaveAsMarkup);
+  for (const auto& c : cases) {
+    ASSERT_TRUE(vcast<MkSGMLTextFile>(Make("page.sgm", c.text, MkFileTypeCode::kSGMLText)));
+    ASSERT_TRUE(Load()) << shell.Reports() << raised;
+    const std::string tree = Tree();
+    std::string written[2];
+    for (int save = 0; save < 2; ++save) {
+      const std::string saved = (folder / ("saved" + std::to_string(save) + ".sgm")).string();
+      script.ExpectChooser(saved);
+      ASSERT_EQ(file->Save(MkFileCmd::kSaveAs, nullptr, nullptr), MkSaveResult::Saved) << c.text;
+      ASSERT_EQ(script.Verify(), "");
+      written[save] = ScratchFolder::Read(saved);
+      ASSERT_TRUE(vcast<MkSGMLTextFile>(Make("read.sgm", written[save], MkFileTypeCode::kSGMLText)));
+      ASSERT_TRUE(Load()) << shell.Reports() << raised << "\n" << written[save];
+      EXPECT_EQ(Tree(), tree) << written[save];
+    }
+    EXPECT_NE(written[0].find(c.written), std::string::npos) << written[0];
+    EXPECT_EQ(written[1], written[0]);
+  }
+}
+
 }  // namespace
