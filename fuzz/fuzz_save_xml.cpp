@@ -1,7 +1,8 @@
 // Arbitrary bytes as an .xml file opened as the editor opens one, then saved as XML by Save As,
+// or, after a first byte of 1 (seeds `sgml-*`), the bytes after it as an .sgm file saved as SGML;
 // with the DTD written into the file or the document type kept as read (an input of odd length
 // answers yes to that question), and saved in the editor's own format, which opened and written
-// as XML must give the same text. No crash, hang or leak; a file that opened and was saved must
+// as markup must give the same text. No crash, hang or leak; a file that opened and was saved must
 // open again, and saved again the same way it must give the same bytes: a save loses and adds
 // nothing, the declarations it writes included (but what fuzzsupport::FirstSaveMayNormalise
 // names: then the second and the third save must agree). No URL is fetched; a file the input names by
@@ -35,6 +36,18 @@ namespace {
 
 std::string g_folder;  // the opened file and the saved ones lie here
 
+// The first byte that selects an SGML file; no XML text begins with it.
+constexpr std::uint8_t kSGMLMode = 1;
+
+// The kind of file the input is opened as: its type code, its extension and what it saves as.
+struct Kind {
+  std::int32_t type;
+  const char* extension;
+  std::int32_t markup;
+};
+constexpr Kind kXMLFile{MkFileTypeCode::kXMLText, ".xml", MkOutputCode::kXML};
+constexpr Kind kSGMLFile{MkFileTypeCode::kSGMLText, ".sgm", MkOutputCode::kSGML};
+
 // Names the file a save chooser asks for and answers the DTD question; says no to the rest.
 class SavingInteraction : public fuzzsupport::SilentInteraction {
  public:
@@ -64,9 +77,9 @@ struct File {
   }
 };
 
-// Opens the file at `path` as a file of that kind; false when it did not open.
-bool Open(File& opened, const std::string& path, std::int32_t kind = MkFileTypeCode::kXMLText) {
-  opened.file = MkMultiFile::NewFileForType(kind);
+// Opens the file at `path` as a file of that type; false when it did not open.
+bool Open(File& opened, const std::string& path, std::int32_t type) {
+  opened.file = MkMultiFile::NewFileForType(type);
   if (!opened.file) std::abort();
   opened.file->SetFileSpec(path);
   try {
@@ -102,15 +115,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   catalog->OpenCatalogAt(g_folder + "/catalog");
   MkPubCatMgr::SetGlobal(catalog.get());
   std::atexit([] {
-    for (const char* name : {"/in.xml", "/saved.xml", "/saved.vko", "/generated.xml", "/again.xml", "/third.xml", "/catalog"}) std::remove((g_folder + name).c_str());
+    for (const char* stem : {"/in", "/saved", "/generated", "/again", "/third"})
+      for (const char* extension : {kXMLFile.extension, kSGMLFile.extension}) std::remove((g_folder + stem + extension).c_str());
+    for (const char* name : {"/saved.vko", "/catalog"}) std::remove((g_folder + name).c_str());
     ::rmdir(g_folder.c_str());
   });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const bool sgml = size > 0 && data[0] == kSGMLMode;
+  if (sgml) {
+    ++data;
+    --size;
+  }
+  const Kind& kind = sgml ? kSGMLFile : kXMLFile;
+  auto named = [&](const char* stem) { return g_folder + "/" + stem + kind.extension; };
   const std::size_t used = std::min(size, fuzzsupport::kMaxParseInput);
-  const std::string in = g_folder + "/in.xml";
+  const std::string in = named("in");
   {
     std::FILE* file = std::fopen(in.c_str(), "wb");
     if (!file) std::abort();
@@ -121,9 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string first;
   {
     File opened;
-    if (!Open(opened, in)) return 0;
-    first = SaveAs(opened, g_folder + "/saved.xml");
-    // Saved in the editor's own format, opened from there and written as XML, it is the same.
+    if (!Open(opened, in, kind.type)) return 0;
+    first = SaveAs(opened, named("saved"));
+    // Saved in the editor's own format, opened from there and written as markup, it is the same.
     g_queries->markup = false;
     SaveAs(opened, g_folder + "/saved.vko");
     g_queries->markup = true;
@@ -142,32 +164,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       MkEddMgr manager(document->GetDTDModel());
       root->BindDefinitions(&manager);
     }
-    g_interaction.target = g_folder + "/generated.xml";
-    editor->Generate(MkOutputCode::kXML, nullptr, nullptr);
+    g_interaction.target = named("generated");
+    editor->Generate(kind.markup, nullptr, nullptr);
     const std::string written = vfs::ReadWhole(g_interaction.target);
     if (written != first) {
-      std::fprintf(stderr, "saved as XML:\n%s\nsaved in the editor's format, then as XML:\n%s\n", first.c_str(),
+      std::fprintf(stderr, "saved as markup:\n%s\nsaved in the editor's format, then as markup:\n%s\n", first.c_str(),
                    written.c_str());
       std::abort();
     }
   }
   File again;
-  if (!Open(again, g_folder + "/saved.xml")) {
+  if (!Open(again, named("saved"), kind.type)) {
     std::fprintf(stderr, "the file saved does not open:\n%s\n", first.c_str());
     std::abort();
   }
-  const std::string second = SaveAs(again, g_folder + "/again.xml");
+  const std::string second = SaveAs(again, named("again"));
   if (second == first) return 0;
   if (!fuzzsupport::FirstSaveMayNormalise(std::string_view(reinterpret_cast<const char*>(data), used))) {
     std::fprintf(stderr, "saved once:\n%s\nsaved again:\n%s\n", first.c_str(), second.c_str());
     std::abort();
   }
   File third;
-  if (!Open(third, g_folder + "/again.xml")) {
+  if (!Open(third, named("again"), kind.type)) {
     std::fprintf(stderr, "the file saved again does not open:\n%s\n", second.c_str());
     std::abort();
   }
-  const std::string last = SaveAs(third, g_folder + "/third.xml");
+  const std::string last = SaveAs(third, named("third"));
   if (last != second) {
     std::fprintf(stderr, "saved again:\n%s\nsaved a third time:\n%s\n", second.c_str(), last.c_str());
     std::abort();
