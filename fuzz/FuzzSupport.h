@@ -18,7 +18,11 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkHandleStream.h"
 #include "foundation/base/MkStream.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkDataItem.h"
+#include "foundation/document/MkDataText.h"
 #include "foundation/document/MkOutputEscapes.h"
+#include "foundation/document/MkUnitKinds.h"
 #include "kit/core/vinteraction.h"
 #include "kit/core/vresource.h"
 #include "syntax/MkSyntaxInfoMgr.h"
@@ -107,14 +111,30 @@ inline std::string Store(MkBasicData* object) {
   return out.bytes;
 }
 
-// Whether a first save of a document read from these bytes may change what the document holds,
-// as the editor knowingly does: a file that is no UTF-8 is read byte by byte and saved with
-// each such byte as a character reference; and a text that is one line end alone is no text,
-// so a line end the first save writes next to a reference that stands for a character it read
-// (">" written as "&gt;", a byte as "&#183;") is dropped when the saved file is read. From the
-// second save on, what is saved must stay the same.
-inline bool FirstSaveMayNormalise(std::string_view input) {
-  return MkOutputEscapes::UTF8Text(input) != input || input.find_first_of("\r\n") != std::string_view::npos;
+// Whether a text item at or below the unit holds a carriage return.
+inline bool HoldsCarriageReturn(MkDataDSU* unit) {
+  if (!unit) return false;
+  if (auto* item = vcast<MkDataItem>(unit); item && unit->GetKind() == MkUnitKind::kTextItem) {
+    auto* data = vcast<MkDataText>(item->GetData());
+    MkDataText::Text text = data ? data->GetString() : nullptr;
+    return text && text->find('\r') != std::string::npos;
+  }
+  for (std::int32_t i = 1; i <= unit->ChildCount(); ++i)
+    if (HoldsCarriageReturn(vcast<MkDataDSU>(unit->ChildAt(i)))) return true;
+  return false;
+}
+
+// Whether a first save of a document read from these bytes (into the tree under `root`) may
+// change what the document holds, as the editor knowingly does: a file that is no UTF-8 is read
+// byte by byte and saved with each such byte as a character reference; a text that is one line
+// end alone is no text, so a line end the first save writes next to a reference that stands for
+// a character it read (">" written as "&gt;", a byte as "&#183;") is dropped when the saved
+// file is read; and a carriage return in a text (a line break the text views type, or a
+// reference to one) is written as a line end, which reads back as a line feed. From the second
+// save on, what is saved must stay the same.
+inline bool FirstSaveMayNormalise(std::string_view input, MkDataDSU* root) {
+  return MkOutputEscapes::UTF8Text(input) != input || input.find_first_of("\r\n") != std::string_view::npos ||
+         HoldsCarriageReturn(root);
 }
 
 // Stored bytes of an object must read again to an object that stores the same.

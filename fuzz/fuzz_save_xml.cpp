@@ -141,9 +141,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   g_interaction.withDTD = used % 2 == 1;
   std::string first;
+  bool mayNormalise = false;
   {
     File opened;
     if (!Open(opened, in, kind.type)) return 0;
+    auto* read = vcast<MkEditorFile>(opened.file);
+    MkDataDoc* document = read ? read->GetFirstDocument() : nullptr;
+    mayNormalise = fuzzsupport::FirstSaveMayNormalise(std::string_view(reinterpret_cast<const char*>(data), used),
+                                                      document ? document->GetRootUnit() : nullptr);
     first = SaveAs(opened, named("saved"));
     // Saved in the editor's own format, opened from there and written as markup, it is the same.
     g_queries->markup = false;
@@ -180,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string second = SaveAs(again, named("again"));
   if (second == first) return 0;
-  if (!fuzzsupport::FirstSaveMayNormalise(std::string_view(reinterpret_cast<const char*>(data), used))) {
+  if (!mayNormalise) {
     std::fprintf(stderr, "saved once:\n%s\nsaved again:\n%s\n", first.c_str(), second.c_str());
     std::abort();
   }

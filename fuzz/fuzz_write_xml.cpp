@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string second = Written(again.get(), MkOutputCode::kXML);
   if (second == first) return 0;
-  if (!fuzzsupport::FirstSaveMayNormalise(text)) {
+  if (!fuzzsupport::FirstSaveMayNormalise(text, document->GetRootUnit())) {
     std::fprintf(stderr, "written once:\n%s\nwritten again:\n%s\n", first.c_str(), second.c_str());
     std::abort();
   }
