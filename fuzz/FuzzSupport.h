@@ -69,6 +69,9 @@ inline std::string TempFile(const char* stem) {
   return pattern;
 }
 
+// A first byte that selects SGML for the bytes after it; no XML text begins with it.
+inline constexpr std::uint8_t kSGMLMode = 1;
+
 // Inputs the parsing targets read are cut to this: a parse costs time in proportion to its
 // input, and the fuzzer's time limit applies to each input.
 inline constexpr std::size_t kMaxParseInput = 16 * 1024;

@@ -23,13 +23,6 @@
 #include "parser/MkParseMgrSGML.h"
 #include "parser/MkParseMgrXML.h"
 
-namespace {
-
-// The first byte that selects the SGML grammar; no XML text begins with it.
-constexpr char kSGMLMode = '\x01';
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzsupport::StartParsing();
   return 0;
@@ -37,7 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), std::min(size, fuzzsupport::kMaxParseInput));
-  const bool sgml = !text.empty() && text.front() == kSGMLMode;
+  const bool sgml = !text.empty() && static_cast<std::uint8_t>(text.front()) == fuzzsupport::kSGMLMode;
   if (sgml) text.remove_prefix(1);
   const std::size_t zero = text.find('\0');
   MkHandle subset{zero == std::string_view::npos ? std::string_view() : text.substr(zero + 1)};

@@ -36,9 +36,6 @@ namespace {
 
 std::string g_folder;  // the opened file and the saved ones lie here
 
-// The first byte that selects an SGML file; no XML text begins with it.
-constexpr std::uint8_t kSGMLMode = 1;
-
 // The kind of file the input is opened as: its type code, its extension and what it saves as.
 struct Kind {
   std::int32_t type;
@@ -124,7 +121,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const bool sgml = size > 0 && data[0] == kSGMLMode;
+  const bool sgml = size > 0 && data[0] == fuzzsupport::kSGMLMode;
   if (sgml) {
     ++data;
     --size;

@@ -1,6 +1,7 @@
-// Arbitrary bytes parsed as an XML document as fuzz_parse_xml does; a document that parses is
-// then written by every generator (SGML, HTML, text, TeX, Mathematica, XML): no crash, hang or
-// leak. A document without a document type declaration must read back from the XML written:
+// Arbitrary bytes parsed as an XML document as fuzz_parse_xml does, or after a first byte of 1
+// (seeds `sgml-*`) the bytes after it as an SGML document; a document that parses is then
+// written by every generator (SGML, HTML, text, TeX, Mathematica, XML): no crash, hang or
+// leak. An XML document without a document type declaration must read back from the XML written:
 // that text parses, and written again it gives the same bytes, so a save loses and adds nothing
 // (but what fuzzsupport::FirstSaveMayNormalise names: then the second and the third write must
 // agree).
@@ -19,6 +20,7 @@
 #include "foundation/document/MkOutputCodes.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vexception.h"
+#include "parser/MkParseMgrSGML.h"
 #include "parser/MkParseMgrXML.h"
 
 namespace {
@@ -27,11 +29,12 @@ namespace {
 constexpr std::intptr_t kGenerateContext = 3100;
 
 // The document parsed from the text, or none when the parse failed.
-MkOwner<MkDataDoc> Parse(std::string_view text) {
+MkOwner<MkDataDoc> Parse(std::string_view text, bool sgml = false) {
   MkOwner<MkDataDoc> document = MkMake<MkDataDoc>();
-  MkOwner<MkParseMgrML> parse(MkMake<MkParseMgrXML>().release());
+  MkOwner<MkParseMgrML> parse = sgml ? MkOwner<MkParseMgrML>(MkMake<MkParseMgrSGML>().release())
+                                     : MkOwner<MkParseMgrML>(MkMake<MkParseMgrXML>().release());
   parse->SetTargetDocument(document.get());
-  parse->SetUpFromText(text, MkParseMgr::kXML);
+  parse->SetUpFromText(text, sgml ? MkParseMgr::kSGML : MkParseMgr::kXML);
   parse->GetEntityMgr()->SetExpansionLimits(fuzzsupport::kMaxExpandedBytes, fuzzsupport::kMaxExpansions);
   try {
     parse->Start();
@@ -56,15 +59,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), std::min(size, fuzzsupport::kMaxParseInput));
-  MkOwner<MkDataDoc> document = Parse(text);
+  const bool sgml = !text.empty() && static_cast<std::uint8_t>(text.front()) == fuzzsupport::kSGMLMode;
+  if (sgml) text.remove_prefix(1);
+  MkOwner<MkDataDoc> document = Parse(text, sgml);
   if (!document) return 0;
   for (std::int32_t command : {MkOutputCode::kSGML, MkOutputCode::kHTML, MkOutputCode::kText, MkOutputCode::kTeX,
                                MkOutputCode::kMathematica})
     Written(document.get(), command);
   const std::string first = Written(document.get(), MkOutputCode::kXML);
   // A document type declaration is written by the file, not the tree: only a document without
-  // one reads back from the tree's text alone.
-  if (text.find("<!DOCTYPE") != std::string_view::npos) return 0;
+  // one reads back from the tree's text alone, and an SGML document always has one.
+  if (sgml || text.find("<!DOCTYPE") != std::string_view::npos) return 0;
   MkOwner<MkDataDoc> again = Parse(first);
   if (!again) {
     std::fprintf(stderr, "the XML written does not parse:\n%s\n", first.c_str());
