@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -79,6 +80,20 @@ inline constexpr std::size_t kMaxParseInput = 16 * 1024;
 // many seconds before it stops.
 inline constexpr std::int64_t kMaxExpandedBytes = 1 << 20;
 inline constexpr std::int32_t kMaxExpansions = 20000;
+
+// What a parsing target reads of its input: the bytes cut to kMaxParseInput, without the first
+// one where that selects SGML.
+struct MarkupInput {
+  std::string_view text;
+  bool sgml = false;
+};
+
+inline MarkupInput ReadMarkupInput(const std::uint8_t* data, std::size_t size) {
+  MarkupInput input{std::string_view(reinterpret_cast<const char*>(data), std::min(size, kMaxParseInput))};
+  input.sgml = !input.text.empty() && static_cast<std::uint8_t>(input.text.front()) == kSGMLMode;
+  if (input.sgml) input.text.remove_prefix(1);
+  return input;
+}
 
 // What a parse needs of the program: the silent interaction, the resource file and the
 // grammars, made once and installed.

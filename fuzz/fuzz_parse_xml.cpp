@@ -29,9 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string_view text(reinterpret_cast<const char*>(data), std::min(size, fuzzsupport::kMaxParseInput));
-  const bool sgml = !text.empty() && static_cast<std::uint8_t>(text.front()) == fuzzsupport::kSGMLMode;
-  if (sgml) text.remove_prefix(1);
+  auto [text, sgml] = fuzzsupport::ReadMarkupInput(data, size);
   const std::size_t zero = text.find('\0');
   MkHandle subset{zero == std::string_view::npos ? std::string_view() : text.substr(zero + 1)};
   if (zero != std::string_view::npos) text = text.substr(0, zero);

@@ -121,22 +121,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const bool sgml = size > 0 && data[0] == fuzzsupport::kSGMLMode;
-  if (sgml) {
-    ++data;
-    --size;
-  }
+  const auto [text, sgml] = fuzzsupport::ReadMarkupInput(data, size);
   const Kind& kind = sgml ? kSGMLFile : kXMLFile;
   auto named = [&](const char* stem) { return g_folder + "/" + stem + kind.extension; };
-  const std::size_t used = std::min(size, fuzzsupport::kMaxParseInput);
   const std::string in = named("in");
-  {
-    std::FILE* file = std::fopen(in.c_str(), "wb");
-    if (!file) std::abort();
-    if (used > 0 && std::fwrite(data, 1, used, file) != used) std::abort();
-    std::fclose(file);
-  }
-  g_interaction.withDTD = used % 2 == 1;
+  fuzzsupport::WriteInput(in, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  g_interaction.withDTD = text.size() % 2 == 1;
   std::string first;
   bool mayNormalise = false;
   {
@@ -144,8 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Open(opened, in, kind.type)) return 0;
     auto* read = vcast<MkEditorFile>(opened.file);
     MkDataDoc* document = read ? read->GetFirstDocument() : nullptr;
-    mayNormalise = fuzzsupport::FirstSaveMayNormalise(std::string_view(reinterpret_cast<const char*>(data), used),
-                                                      document ? document->GetRootUnit() : nullptr);
+    mayNormalise = fuzzsupport::FirstSaveMayNormalise(text, document ? document->GetRootUnit() : nullptr);
     first = SaveAs(opened, named("saved"));
     // Saved in the editor's own format, opened from there and written as markup, it is the same.
     g_queries->markup = false;

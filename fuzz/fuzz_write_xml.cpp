@@ -58,9 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string_view text(reinterpret_cast<const char*>(data), std::min(size, fuzzsupport::kMaxParseInput));
-  const bool sgml = !text.empty() && static_cast<std::uint8_t>(text.front()) == fuzzsupport::kSGMLMode;
-  if (sgml) text.remove_prefix(1);
+  auto [text, sgml] = fuzzsupport::ReadMarkupInput(data, size);
   MkOwner<MkDataDoc> document = Parse(text, sgml);
   if (!document) return 0;
   for (std::int32_t command : {MkOutputCode::kSGML, MkOutputCode::kHTML, MkOutputCode::kText, MkOutputCode::kTeX,
