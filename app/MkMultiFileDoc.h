@@ -120,7 +120,7 @@ class MkMultiFileDoc : public MkVControl,
   MkHandle* GetTitle() override { return m_title.get(); }
   // After a save of a file of the document: the document's own file may
   // have a new name (Save As), which becomes the title.
-  virtual void FileSaved(MkFileRef* reference);
+  void FileSaved(MkFileRef* reference) override;
   // The reference goes to the front of the list; RemoveFileRef takes it out
   // without deleting it.
   void AddFileRef(MkFileRef* reference) override;

@@ -93,7 +93,7 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // A menu command: to the command target (the kit text commands with the
   // context as data), else to Machine; whatever the handler raises stops here.
   virtual void DoCommand(std::int32_t command, vcommandContext* context);
-  virtual void SetCommandTarget(MkVControl* controller);
+  void SetCommandTarget(MkVControl* controller) override;
   // Clears the target only when it is that controller.
   virtual void ClearCommandTarget(MkVControl* controller);
   MkVControl* GetCommandTarget() const { return m_target; }
@@ -183,7 +183,7 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // Whether a configuration name equals the text.
   virtual bool HasConfigName(std::string_view name) const;
   // "UnTitled1", "UnTitled2", ... over the whole process.
-  virtual std::string NewUntitledName();
+  std::string NewUntitledName() override;
   MkAboutDialog* GetAboutDialog() const { return m_about.get(); }
   // The global managers, once CreateManagers made them.
   MkAppContext* GetContext() const { return m_context.get(); }
