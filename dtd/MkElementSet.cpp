@@ -1,6 +1,7 @@
 // The element set: id counter, lookups by name and id, element making and the stored form.
 #include "dtd/MkElementSet.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -68,6 +69,7 @@ void MkElementSet::Read(MkStream& stream) {
     m_elements.reset();
     m_elements = ElementSetNewList();
   }
+  std::int32_t highest = 0;
   for (std::int32_t i = 0; i < count; ++i) {
     EntryParts parts;
     parts.name = stream.ReadObject();
@@ -83,8 +85,14 @@ void MkElementSet::Read(MkStream& stream) {
     if (number != element->GetElementId() || m_elements->HasNumber(number)) continue;
     m_elements->AddNameNumberObject(name->TakeText(), number, element);
     parts.element = nullptr;
+    highest = std::max(highest, number);
   }
+  // A counter at or below an id in use would hand that id out again, and every element made
+  // with it would be refused until the counter passed the ids: the display groups of a model
+  // read so went missing, and the units that stand in them stayed unbound.
+  // (An element's id is 16 bits: one past the highest cannot overflow.)
   m_nextId = stream.ReadInt32();
+  if (highest > 0 && highest >= m_nextId) m_nextId = highest + 1;
 }
 
 void MkElementSet::Write(MkStream& stream) {

@@ -30,7 +30,8 @@ class MkElementSet : public MkSharedData {
   // name as an MkHandle object, int32 id, the entry's flag byte, the element object; then int32
   // next id. Reading checks the count against the data left and raises (777) on a damaged one;
   // it drops an entry whose name is not a string, whose object is not an element, or whose id
-  // is an earlier entry's or not its element's own.
+  // is an earlier entry's or not its element's own. A next id not above every id read is
+  // raised to one past the highest.
   void Read(MkStream& stream) override;
   void Write(MkStream& stream) override;
 

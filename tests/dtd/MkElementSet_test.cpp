@@ -259,6 +259,32 @@ TEST(MkElementSetTest, AStoredEntryOfATakenOrForeignIdIsDropped) {
   EXPECT_EQ(back->NextId(), 1003);
 }
 
+// A damaged counter at or below an id in use would hand that id out again, and the element made
+// with it would be refused: the counter read goes past the highest id.
+TEST(MkElementSetTest, AStoredCounterIsRaisedPastTheIdsRead) {
+  SetPtr set = ElementSetNewSet();
+  MkHandle a("a"), b("b"), c("c");
+  set->FindOrAddElement(&a);
+  set->FindOrAddElement(&b);
+  const std::string good = Stored(set.get());
+  ASSERT_EQ(good.substr(good.size() - 4), FromHex("EA 03 00 00"));
+  struct Case {
+    const char* counter;
+    std::int32_t next;
+  };
+  for (const Case& row : {Case{"E8 03 00 00", 1002}, Case{"E9 03 00 00", 1002}, Case{"00 00 00 00", 1002},
+                          Case{"FF FF FF FF", 1002}, Case{"EA 03 00 00", 1002}, Case{"88 13 00 00", 5000}}) {
+    std::string bytes = good;
+    bytes.replace(bytes.size() - 4, 4, FromHex(row.counter));
+    auto back = ReadAs<MkElementSet>(bytes);
+    ASSERT_NE(back, nullptr) << row.counter;
+    MkElement* made = back->FindOrAddElement(&c);
+    ASSERT_NE(made, nullptr) << row.counter;
+    EXPECT_EQ(made->GetElementId(), row.next) << row.counter;
+    EXPECT_EQ(back->ElementByName(&c), made) << row.counter;
+  }
+}
+
 TEST(MkExceptionSetTest, RootAndClass) {
   std::unique_ptr<MkBasicData> made(MkCreateObjectById(152));
   ASSERT_NE(made, nullptr);
