@@ -114,6 +114,14 @@ std::int32_t MkDocEntSet::PositionOfSet(const MkHandle* name) {
   return m_sets->PositionOfName(*name->GetText());
 }
 
+std::int32_t MkDocEntSet::PositionOfSetOrAdd(const MkHandle* name) {
+  if (!name || !name->GetText()) return 0;
+  if (const std::int32_t position = PositionOfSet(name)) return position;
+  auto set = MkMake<MkEntitySet>(nullptr, new MkHandle(std::string_view(*name->GetText())));
+  if (AddEntitySet(set.get())) (void)set.release();
+  return PositionOfSet(name);
+}
+
 MkIList* MkDocEntSet::ListForType(std::int32_t position, std::int32_t type) {
   MkEntitySet* set = SetAt(position);
   return set ? set->ListForType(type) : nullptr;

@@ -48,6 +48,9 @@ class MkDocEntSet : public MkSharedData {
   std::int32_t AddEntityToSet(std::int32_t position, MkOwner<MkEntity> entity);
   // The position of the entry whose name equals the handle's text exactly; 0 when none.
   std::int32_t PositionOfSet(const MkHandle* name);
+  // The position of the set of that name, an empty one added first when none is listed; 0 when
+  // none can be.
+  std::int32_t PositionOfSetOrAdd(const MkHandle* name);
   std::int32_t SetCount();
   // The list itself.
   MkIList* GetSetList() { return m_sets.get(); }

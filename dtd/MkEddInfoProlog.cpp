@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "dtd/MkDTDText.h"
 #include "dtd/MkEddInfo.h"
@@ -54,23 +55,25 @@ std::string_view WithoutClose(const MkHandle* part, std::string_view close) {
   return text;
 }
 
-void AppendLineEnd(MkEddInfo& model, MkHandle& out) {
+// The syntax's record end and record start, CR and LF where it names none.
+std::pair<char, char> LineEnd(MkEddInfo& model) {
   std::uint8_t re = model.FunctionCharacter(MkCharClass::kRE);
   std::uint8_t rs = model.FunctionCharacter(MkCharClass::kRS);
-  out.AppendChar(static_cast<char>(re ? re : '\r'));
-  out.AppendChar(static_cast<char>(rs ? rs : '\n'));
+  return {static_cast<char>(re ? re : '\r'), static_cast<char>(rs ? rs : '\n')};
+}
+
+void AppendLineEnd(MkEddInfo& model, MkHandle& out) {
+  const auto [re, rs] = LineEnd(model);
+  out.AppendChar(re);
+  out.AppendChar(rs);
 }
 
 // A stored text read from a file that this writer saved already ends with the line end it
 // wrote: another would make each save one line longer than the last.
 void AppendLineEndUnlessEnded(MkEddInfo& model, MkHandle& out) {
   const std::string* text = out.GetText();
-  if (text && !text->empty()) {
-    const auto last = static_cast<std::uint8_t>(text->back());
-    std::uint8_t re = model.FunctionCharacter(MkCharClass::kRE);
-    std::uint8_t rs = model.FunctionCharacter(MkCharClass::kRS);
-    if (last == (re ? re : '\r') || last == (rs ? rs : '\n')) return;
-  }
+  const auto [re, rs] = LineEnd(model);
+  if (text && !text->empty() && (text->back() == re || text->back() == rs)) return;
   AppendLineEnd(model, out);
 }
 }  // namespace

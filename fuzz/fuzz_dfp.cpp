@@ -11,22 +11,17 @@
 
 #include "dtd/MkEddInfo.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/base/MkOwner.h"
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/files/MkDummyFileParser.h"
 #include "foundation/files/MkFileCommands.h"
+#include "foundation/files/MkMultiFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vexception.h"
 
 namespace {
 
 std::string g_path;  // each input is written here and read as the file
-
-struct File {
-  MkMultiFile* file = nullptr;
-  ~File() {
-    if (file) file->DestroySelf();
-  }
-};
 
 void UseDTD(MkEddInfo* model, std::int32_t command) {
   std::unique_ptr<MkHandle> dtd(model->WriteDTD(0, command));
@@ -44,9 +39,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::WriteInput(g_path, data, size);
 
-  File read;
-  read.file = MkMultiFile::NewFileForType(MkFileTypeCode::kDummyParser);
-  auto* dfp = vcast<MkDummyFileParser>(read.file);
+  MkOwner<MkMultiFile> read(MkMultiFile::NewFileForType(MkFileTypeCode::kDummyParser));
+  auto* dfp = vcast<MkDummyFileParser>(read.get());
   if (!dfp) std::abort();
   dfp->SetFileSpec(g_path);
   try {

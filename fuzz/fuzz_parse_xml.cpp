@@ -6,7 +6,6 @@
 // and parameter entities among declarations are reached without a file. A first byte of 1
 // selects the SGML grammar for the bytes after it (the SGML parse manager, omitted tags, the SGML
 // declaration); any other input is XML as it stands.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -9,7 +9,6 @@
 // path may be read; every other question is answered no.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -67,20 +66,13 @@ class MarkupQueries : public MkStyleQueries {
 };
 MarkupQueries* g_queries = nullptr;
 
-struct File {
-  MkMultiFile* file = nullptr;
-  ~File() {
-    if (file) file->DestroySelf();
-  }
-};
-
 // Opens the file at `path` as a file of that type; false when it did not open.
-bool Open(File& opened, const std::string& path, std::int32_t type) {
-  opened.file = MkMultiFile::NewFileForType(type);
-  if (!opened.file) std::abort();
-  opened.file->SetFileSpec(path);
+bool Open(MkOwner<MkMultiFile>& opened, const std::string& path, std::int32_t type) {
+  opened.reset(MkMultiFile::NewFileForType(type));
+  if (!opened) std::abort();
+  opened->SetFileSpec(path);
   try {
-    opened.file->Load();
+    opened->Load();
   } catch (const vargumentError&) {
     return false;
   }
@@ -88,9 +80,9 @@ bool Open(File& opened, const std::string& path, std::int32_t type) {
 }
 
 // Saves the file under `path` by Save As and answers what was written.
-std::string SaveAs(File& opened, const std::string& path) {
+std::string SaveAs(MkOwner<MkMultiFile>& opened, const std::string& path) {
   g_interaction.target = path;
-  if (opened.file->Save(MkFileCmd::kSaveAs, nullptr, nullptr) != MkSaveResult::Saved) {
+  if (opened->Save(MkFileCmd::kSaveAs, nullptr, nullptr) != MkSaveResult::Saved) {
     std::fprintf(stderr, "the save to %s failed\n", path.c_str());
     std::abort();
   }
@@ -130,9 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string first;
   bool mayNormalise = false;
   {
-    File opened;
+    MkOwner<MkMultiFile> opened;
     if (!Open(opened, in, kind.type)) return 0;
-    auto* read = vcast<MkEditorFile>(opened.file);
+    auto* read = vcast<MkEditorFile>(opened.get());
     MkDataDoc* document = read ? read->GetFirstDocument() : nullptr;
     mayNormalise = fuzzsupport::FirstSaveMayNormalise(text, document ? document->GetRootUnit() : nullptr);
     first = SaveAs(opened, named("saved"));
@@ -142,13 +134,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_queries->markup = true;
   }
   {
-    File own;
+    MkOwner<MkMultiFile> own;
     if (!Open(own, g_folder + "/saved.vko", MkFileTypeCode::kEditorFile)) {
       std::fprintf(stderr, "the file saved in the editor's format does not open\n");
       std::abort();
     }
     // The units find their definitions as the editing window binds them.
-    auto* editor = vcast<MkEditorFile>(own.file);
+    auto* editor = vcast<MkEditorFile>(own.get());
     MkDataDoc* document = editor ? editor->GetFirstDocument() : nullptr;
     if (!document) std::abort();
     if (MkDataDSU* root = document->GetRootUnit(); root && document->GetDTDModel()) {
@@ -164,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
   }
-  File again;
+  MkOwner<MkMultiFile> again;
   if (!Open(again, named("saved"), kind.type)) {
     std::fprintf(stderr, "the file saved does not open:\n%s\n", first.c_str());
     std::abort();
@@ -175,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "saved once:\n%s\nsaved again:\n%s\n", first.c_str(), second.c_str());
     std::abort();
   }
-  File third;
+  MkOwner<MkMultiFile> third;
   if (!Open(third, named("again"), kind.type)) {
     std::fprintf(stderr, "the file saved again does not open:\n%s\n", second.c_str());
     std::abort();

@@ -5,7 +5,6 @@
 // that text parses, and written again it gives the same bytes, so a save loses and adds nothing
 // (but what fuzzsupport::FirstSaveMayNormalise names: then the second and the third write must
 // agree).
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -10,7 +10,6 @@
 #include "dtd/MkEntityEntry.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntityMgr.h"
-#include "dtd/MkEntitySet.h"
 #include "dtd/MkExternalEntity.h"
 #include "dtd/MkSHKeyword.h"
 #include "dtd/MkShorthand.h"
@@ -117,10 +116,7 @@ std::int32_t MkXEntityDecl::EntitySetPosition() {
   MkDocEntSet* sets = m_entityLists ? m_entityLists->GetDocEntSet() : nullptr;
   MkHandle* name = entry->GetEntityName();
   if (!sets || !name) return kDocumentSet;
-  if (const std::int32_t position = sets->PositionOfSet(name)) return position;
-  auto set = MkMake<MkEntitySet>(nullptr, name->Clone());
-  if (sets->AddEntitySet(set.get())) set.release();
-  const std::int32_t position = sets->PositionOfSet(name);
+  const std::int32_t position = sets->PositionOfSetOrAdd(name);
   return position ? position : kDocumentSet;
 }
 

@@ -6,7 +6,6 @@
 #include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEntity.h"
-#include "dtd/MkEntitySet.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkShorthand.h"
 #include "foundation/base/MkHandle.h"
@@ -67,11 +66,7 @@ MkEntity* MkXGeneralEntRef::AddSupplied(MkOwner<MkEntity> entity, const std::str
   if (!entities->GetCurrentEntitySet()) {
     if (MkDocEntSet* sets = entities->GetDocEntSet()) {
       MkHandle setName{std::string_view(kSuppliedSetName)};
-      if (!sets->PositionOfSet(&setName)) {
-        auto set = MkMake<MkEntitySet>(nullptr, new MkHandle(std::string_view(kSuppliedSetName)));
-        if (sets->AddEntitySet(set.get())) (void)set.release();
-      }
-      entities->SetCurrentEntitySet(sets->SetAt(sets->PositionOfSet(&setName)));
+      entities->SetCurrentEntitySet(sets->SetAt(sets->PositionOfSetOrAdd(&setName)));
     }
   }
   MkEntity* made = entity.get();
