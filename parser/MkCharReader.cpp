@@ -385,3 +385,39 @@ std::int16_t MkCharReader::SkipToDelimiter(std::int16_t role, std::int32_t consu
   std::int32_t n = 0;
   return CountUntilDelimiter(role, consume, n);
 }
+
+const std::array<std::uint8_t, 256>& MkCharReader::PlainClasses() {
+  if (!m_tables) {
+    m_plain.fill(0);
+    m_plainTables = nullptr;
+    return m_plain;
+  }
+  if (m_plainTables == m_tables && m_plainVersion == m_tables->GetClassVersion()) return m_plain;
+  m_plainTables = m_tables;
+  m_plainVersion = m_tables->GetClassVersion();
+  m_plain.fill(0);
+  const std::string_view nameStarts = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_:";
+  const std::string_view names = "0123456789.-";
+  for (int c = 0; c < 0x7F; ++c) {
+    // Of the controls only tab and line feed: a carriage return is a record end to normalise.
+    if (c < 0x20 && c != '\t' && c != '\n') continue;
+    const auto ch = static_cast<std::uint8_t>(c);
+    std::uint8_t code = ch;
+    const std::uint16_t charClass = m_tables->ClassifyKnown(code);
+    // A code the tables map to another reads as that one.
+    if (code != ch) continue;
+    std::uint8_t flags = 0;
+    const bool nameStart = nameStarts.find(static_cast<char>(ch)) != std::string_view::npos;
+    if (nameStart && InClassSet(ch, charClass, MkCharGroup::kNameStart)) flags |= kPlainNameStart;
+    if ((nameStart || names.find(static_cast<char>(ch)) != std::string_view::npos) &&
+        InClassSet(ch, charClass, MkCharGroup::kNameChar))
+      flags |= kPlainName;
+    if ((ch == ' ' || ch == '\t' || ch == '\n') && IsSeparator(code)) flags |= kPlainSpace;
+    // Markup, references, quotes and the parameter-entity sign never stand plainly in a value,
+    // nor separators other than the space, which a value's normalisation changes.
+    if (ch >= 0x20 && std::string_view("<>&%\"'").find(static_cast<char>(ch)) == std::string_view::npos)
+      flags |= kPlainValue;
+    m_plain[ch] = flags;
+  }
+  return m_plain;
+}

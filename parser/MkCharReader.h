@@ -3,6 +3,7 @@
 // leave the reading position behind it. The text and the position are the entity manager's.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "foundation/base/MkOwner.h"
@@ -102,6 +103,17 @@ class MkCharReader : public MkVControl {
   // kNoDelimiter), when the last recognition gives it without reading; false otherwise.
   bool KnownRoleAhead(std::uint8_t ch, std::int16_t& role);
 
+  // What a character is where it reads as itself and has no effect but its class: a name
+  // start, a name character, a separator of a tag, or a character of an attribute value's
+  // text. Only ASCII characters other than markup and record ends are any of these; 0 for
+  // every other character.
+  static constexpr std::uint8_t kPlainNameStart = 1;
+  static constexpr std::uint8_t kPlainName = 2;
+  static constexpr std::uint8_t kPlainSpace = 4;
+  static constexpr std::uint8_t kPlainValue = 8;
+  // The classes of all 256 codes, as the tables now stand.
+  const std::array<std::uint8_t, 256>& PlainClasses();
+
  private:
   bool IsSeparator(std::uint8_t ch);
   // The scans' common loop: characters the test accepts count one each.
@@ -142,4 +154,8 @@ class MkCharReader : public MkVControl {
   MkCharVerify* m_tables = nullptr;
   MkOwner<MkHandle> m_work;
   Recognition m_last;
+  // The plain classes of the tables and class version they were taken from.
+  std::array<std::uint8_t, 256> m_plain{};
+  MkCharVerify* m_plainTables = nullptr;
+  std::uint64_t m_plainVersion = 0;
 };

@@ -17,11 +17,15 @@
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseCoordinator.h"
 #include "parser/MkParseMgr.h"
+#include "parser/MkPlainTag.h"
 #include "parser/MkSGMLErr.h"
 #include "parser/MkUnknownClause.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkCharVerify.h"
+#include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkQuantitySet.h"
 #include "syntax/MkRecogModes.h"
+#include "syntax/MkRecogModesXML.h"
 #include "syntax/MkSyntaxElement.h"
 
 VK_DEFINE_CLASS(MkClause, MkSGMLAnalyser)
@@ -214,6 +218,7 @@ void MkClause::Analyse() {
     ReportResult();
     return;
   }
+  if (PassPlainTag()) return;
   if (m_finder) m_finder->Descend();
   std::int32_t flag = 0;
   PassSureItems(flag);
@@ -507,6 +512,67 @@ void MkClause::PassSureDelimiter(MkNode* node, std::int32_t clauseId) {
   item.parent = this;
   item.clauseId = clauseId;
   m_finder->AdvanceItem(item, MkClauseResult::kMatched);
+}
+
+bool MkClause::PassPlainTag() {
+  namespace T = MkTagProduction;
+  if (!m_element || !MkPlainTag::Enabled()) return false;
+  const std::int32_t check = m_element->GetCode(MkSyntaxElement::kCheckCode);
+  const bool endTag = check == T::kEndTagCheck;
+  if (!endTag && check != T::kStartTagCheck) return false;
+  if (!m_entities || !m_reader || !m_context || !m_classes || !m_modes || !m_status ||
+      m_reader->GetEntityMgr() != m_entities)
+    return false;
+  // The tag's items nest a few levels below the clause; near the bound they are left to it.
+  if (m_depth + kPlainTagDepth > kMaxDepth) return false;
+  // In content both tags move the modes back to where they stood: into the tag and out.
+  if (m_modes->CurrentMode() != MkRecogModesXML::kContent) return false;
+  // The grammar's shape of the tag: (delimiter, (body)), the body's last item the close.
+  MkNode* group = m_node ? m_node->FirstChild() : nullptr;
+  group = group ? group->GetNextSibling() : nullptr;
+  MkNode* body = group ? group->FirstChild() : nullptr;
+  if (!body) return false;
+  MkPlainTag tag;
+  if (!tag.Read(m_entities->PeekRun(), endTag, m_reader)) return false;
+  if (tag.LongestName() > kPlainNameLength) {
+    auto* syntax = vcast<MkDocSyntaxMgr>(m_context->FindDocControl(MkParseControl::kDocSyntaxMgr));
+    const std::int32_t limit = syntax ? syntax->GetQuantity(MkQuantitySet::kNAMELEN) : 0;
+    // The name's check reports a name too long.
+    if (limit > 0 && tag.LongestName() > limit) return false;
+  }
+  const std::int32_t start = m_entities->GetPosition();
+  m_token = tag.Tokens(m_clauseId, start, m_classes, m_context);
+  m_entities->SkipRun(tag.Length());
+  // The last failure the items would have noted, where the tag closes: a syntax fault further
+  // on names its own.
+  const std::int32_t close = start + tag.Length() - (tag.ClosesEmpty() ? 2 : 1);
+  if (MkNode* furthest = PlainTagFurthest(body, endTag, tag))
+    m_context->NoteFurthest(furthest, MkClauseResult::kFailed, close);
+  m_context->ProgressTick();
+  m_status->MarkMatched(group, MkClauseResult::kComplete);
+  m_coordinator->SetWalkerStatus(kWalkerWentUp);
+  AdvanceByStatus(0);
+  return true;
+}
+
+MkNode* MkClause::PlainTagFurthest(MkNode* body, bool endTag, const MkPlainTag& tag) {
+  // The body's items: the name, the attributes (start tags), the separators, the close.
+  MkNode* name = body->FirstChild();
+  if (endTag) {
+    // Separators before the close match it up to the close; none fail there.
+    if (tag.SpaceBeforeClose()) return nullptr;
+    return name ? name->GetNextSibling() : nullptr;
+  }
+  MkNode* attributes = name ? name->GetNextSibling() : nullptr;
+  MkNode* separators = attributes ? attributes->GetNextSibling() : nullptr;
+  MkNode* close = separators ? separators->GetNextSibling() : nullptr;
+  // "/>": the close ">" fails first.
+  if (tag.ClosesEmpty()) return close ? close->FirstChild() : nullptr;
+  if (!tag.SpaceBeforeClose()) return separators;
+  // After separators another attribute is tried: its name fails at the close.
+  MkNode* spec = attributes ? attributes->FirstChild() : nullptr;
+  MkNode* named = spec && spec->FirstChild() ? spec->FirstChild()->GetNextSibling() : nullptr;
+  return named ? named->FirstChild() : nullptr;
 }
 
 MkOwner<MkClause> MkClause::NewParseObject(std::int32_t code) {

@@ -37,6 +37,13 @@ class MkGrpStatus : public MkBasicData {
   std::int32_t HasMatch() const { return m_matched; }
   std::int32_t HasCompleted() const { return m_completed; }
   void SetCompleted() { m_completed = 1; }
+  // What recording the items of a group that matched in one pass leaves: the item that matched
+  // last, and the status.
+  void MarkMatched(MkNode* last, std::int16_t status) {
+    m_mark = last;
+    m_matched = 1;
+    m_status = status;
+  }
   // A larger value raises the status to itself; 1 after a match (status 2) marks the iteration
   // failed.
   void Merge(std::int32_t value);
