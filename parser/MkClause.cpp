@@ -40,7 +40,13 @@ bool IsRepeatable(std::int32_t occurrence) {
   return occurrence == MkGrammarCode::kZeroOrMore || occurrence == MkGrammarCode::kOneOrMore;
 }
 
+bool g_shortcuts = true;
+
 }  // namespace
+
+void MkClause::SetShortcuts(bool enabled) { g_shortcuts = enabled; }
+
+bool MkClause::Shortcuts() { return g_shortcuts; }
 
 void MkClause::Init() {
   MkSGMLAnalyser::Init();
@@ -457,9 +463,75 @@ MkClause::SureItem MkClause::SureItemAt(MkNode* node, MkSyntaxElement* element, 
   std::int32_t contribution = 0;
   tables->Decide(details, MkClauseResult::kFailed, MkWhichTokenNext::GroupFacts{}, action, contribution);
   if (action != MkWhichTokenNext::kLeaveGroup || contribution < 0 || contribution > MkClauseResult::kFailed)
-    return SureItem::kNone;
+    return AlternativesFailHere(node, element, first) ? SureItem::kAlternatives : SureItem::kNone;
   first = item;
   return SureItem::kGroup;
+}
+
+bool MkClause::FailsAtFirstItem(MkNode* item, MkSyntaxElement* element, bool aboveOptional, std::int32_t aboveId,
+                                MkNode*& first) {
+  const std::int32_t clauseId = element->GetClauseId();
+  // The left-recursion guard of its clause: the group clause above it, then the clauses here.
+  if (clauseId != MkGrammarCode::kGroupClause &&
+      (clauseId == aboveId || LeftRecursiveHere(clauseId, m_entities->GetPosition())))
+    return false;
+  MkNode* firstItem = item->FirstChild();
+  MkSyntaxElement* firstElement = ElementOf(firstItem);
+  if (!firstElement) return false;
+  const std::int32_t code = firstElement->GetCode(MkSyntaxElement::kParseClassCode);
+  if (code == MkParseClass::kClause || code == MkParseClass::kGroup) return false;
+  if (!DataFailsHere(code, firstElement->GetClauseId())) return false;
+  MkWhichTokenNext::Details details;
+  details.itemOccurrence = static_cast<std::int16_t>(firstItem->GetOccurrence());
+  details.connector = static_cast<std::int16_t>(element->GetConnector());
+  const std::int16_t occurrence =
+      CombineOccurrences(static_cast<std::int16_t>(element->GetOccurrence()), static_cast<std::int16_t>(item->GetOccurrence()));
+  details.groupOccurrence = MkClauseFinder::GroupOccurrenceIn(occurrence, aboveOptional);
+  details.isLast = firstItem->GetNextSibling() ? 0 : 1;
+  std::int32_t action = MkWhichTokenNext::kNextItem;
+  std::int32_t contribution = 0;
+  m_finder->GetTables()->Decide(details, MkClauseResult::kFailed, MkWhichTokenNext::GroupFacts{}, action,
+                                contribution);
+  if (action != MkWhichTokenNext::kLeaveGroup || contribution < 0 || contribution > MkClauseResult::kFailed)
+    return false;
+  first = firstItem;
+  return true;
+}
+
+bool MkClause::AlternativesFailHere(MkNode* node, MkSyntaxElement* element, MkNode*& noted) {
+  if (!g_shortcuts || element->GetConnector() != MkGrammarCode::kOr) return false;
+  const std::int16_t occurrence =
+      CombineOccurrences(static_cast<std::int16_t>(element->GetOccurrence()), static_cast<std::int16_t>(node->GetOccurrence()));
+  // The group's clause would stand below this one, optional in its context when it or this
+  // one is; its items are decided as its clause would have them decided.
+  const bool groupOptional = IsOptional(occurrence) || m_optionalContext;
+  MkWhichTokenNext::Details details;
+  details.connector = static_cast<std::int16_t>(element->GetConnector());
+  details.groupOccurrence = MkClauseFinder::GroupOccurrenceIn(occurrence, this);
+  // A group's status starts at 1, which is failed when nothing raises it.
+  std::int16_t status = MkClauseResult::kFailed;
+  for (MkNode* item = node->FirstChild(); item; item = item->GetNextSibling()) {
+    MkSyntaxElement* itemElement = ElementOf(item);
+    if (!itemElement) return false;
+    const std::int32_t code = itemElement->GetCode(MkSyntaxElement::kParseClassCode);
+    const bool group = code == MkParseClass::kClause || code == MkParseClass::kGroup;
+    if (group) {
+      if (!FailsAtFirstItem(item, itemElement, groupOptional, element->GetClauseId(), noted)) return false;
+    } else {
+      if (!DataFailsHere(code, itemElement->GetClauseId())) return false;
+      noted = item;
+    }
+    details.itemOccurrence = static_cast<std::int16_t>(item->GetOccurrence());
+    details.isLast = item->GetNextSibling() ? 0 : 1;
+    std::int32_t action = MkWhichTokenNext::kNextItem;
+    std::int32_t contribution = 0;
+    if (!m_finder->Decision(details, MkClauseResult::kFailed, MkWhichTokenNext::GroupFacts{}, group,
+                            itemElement->GetClauseId(), action, contribution))
+      return false;
+    if (action != (details.isLast ? MkWhichTokenNext::kLeaveGroup : MkWhichTokenNext::kNextItem)) return false;
+    status = MkGrpStatus::Merged(status, contribution);
+  }
+  return status == MkClauseResult::kFailed;
 }
 
 void MkClause::PassSureItems(std::int32_t& flag) {
@@ -478,8 +550,10 @@ void MkClause::PassSureItems(std::int32_t& flag) {
     }
     const std::int32_t position = m_entities->GetPosition();
     // The data clause's failure: the furthest point, its rewind, its reset's progress tick.
-    // A group's finder notes its first item again and the group rewinds to the same place.
-    MkNode* failed = kind == SureItem::kGroup ? first : node;
+    // A group's finder notes its first item again and the group rewinds to the same place; an
+    // OR group's clause notes each item as it fails, the last one last.
+    const bool grouped = kind == SureItem::kGroup || kind == SureItem::kAlternatives;
+    MkNode* failed = grouped ? first : node;
     m_context->NoteFurthest(failed, MkClauseResult::kFailed, position);
     m_entities->SetPosition(position);
     if (m_modes) m_modes->PopToLevel(position);
@@ -489,7 +563,7 @@ void MkClause::PassSureItems(std::int32_t& flag) {
     MkClauseFinder::Item item;
     item.node = node;
     item.parent = this;
-    item.unmatchedOwn = kind == SureItem::kGroup;
+    item.unmatchedOwn = grouped;
     item.clauseId = element ? element->GetClauseId() : 0;
     m_finder->AdvanceItem(item, MkClauseResult::kFailed);
   }
@@ -516,7 +590,7 @@ void MkClause::PassSureDelimiter(MkNode* node, std::int32_t clauseId) {
 
 bool MkClause::PassPlainTag() {
   namespace T = MkTagProduction;
-  if (!m_element || !MkPlainTag::Enabled()) return false;
+  if (!m_element || !g_shortcuts) return false;
   const std::int32_t check = m_element->GetCode(MkSyntaxElement::kCheckCode);
   const bool endTag = check == T::kEndTagCheck;
   if (!endTag && check != T::kStartTagCheck) return false;

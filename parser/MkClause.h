@@ -33,6 +33,10 @@ class MkClause : public MkSGMLAnalyser {
   // How deep clauses may nest before the parse fails: the descent is a chain of calls, and a
   // grammar that nests without bound would otherwise run out of stack.
   static constexpr std::int32_t kMaxDepth = 1000;
+  // Whether the clauses take their shortcuts (the default): plain tags read in one pass, and
+  // OR groups that surely fail whole passed without a clause. Tests read documents both ways.
+  static void SetShortcuts(bool enabled);
+  static bool Shortcuts();
 
   MkClause() = default;
 
@@ -143,7 +147,9 @@ class MkClause : public MkSGMLAnalyser {
   // whose failure ends the group (kGroup). Most items tried at a tag or a reference are of this
   // kind. Or it is an XML delimiter that surely matches, with nothing to show but its token
   // and the move of the modes (kDelimiter).
-  enum class SureItem : std::uint8_t { kNone, kData, kGroup, kDelimiter };
+  // Or an OR group every item of which is such a data item or such a group, so that the group
+  // fails whole (kAlternatives): content at a tag, for one.
+  enum class SureItem : std::uint8_t { kNone, kData, kGroup, kDelimiter, kAlternatives };
   // The node's grammar element and its parse-class code come with it.
   SureItem SureItemAt(MkNode* node, MkSyntaxElement* element, std::int32_t code, MkNode*& first);
   // Whether the data clause of the code and clause id fails on the character ahead without
@@ -159,6 +165,14 @@ class MkClause : public MkSGMLAnalyser {
   // The same from the reader's last recognition when it holds for `ch`, the character ahead as
   // the clause reads it: the items of a group ask one after the other at one place.
   std::int16_t KnownOrReadRole(std::uint8_t ch, bool raw);
+  // Whether every item of the OR group at the node surely fails here and the group's decisions,
+  // item after item, end it failed; `noted` the item its clause would note last.
+  bool AlternativesFailHere(MkNode* node, MkSyntaxElement* element, MkNode*& noted);
+  // Whether the group at the item, in a group clause below this one (`aboveId`, optional in its
+  // context or not), fails at its first item, a data item that cannot take what stands here,
+  // and that failure ends it; `first` that item.
+  bool FailsAtFirstItem(MkNode* item, MkSyntaxElement* element, bool aboveOptional, std::int32_t aboveId,
+                        MkNode*& first);
   // What a group of the clause id that begins here would find by the left-recursion guard.
   bool LeftRecursiveHere(std::int32_t clauseId, std::int32_t position);
   // The sure items the walker has reached since the last sub-clause: each is recorded and the

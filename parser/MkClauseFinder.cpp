@@ -106,9 +106,13 @@ std::int16_t MkClauseFinder::GroupOccurrence(MkClause* clause) {
 }
 
 std::int16_t MkClauseFinder::GroupOccurrenceIn(std::int16_t occurrence, MkClause* above) {
-  if (IsOptional(occurrence)) return occurrence;
   // Each clause knows whether it or an enclosing one is optional: no walk up the chain.
-  if (!above || !above->InOptionalContext()) return occurrence;
+  return GroupOccurrenceIn(occurrence, above && above->InOptionalContext());
+}
+
+std::int16_t MkClauseFinder::GroupOccurrenceIn(std::int16_t occurrence, bool aboveOptional) {
+  if (IsOptional(occurrence)) return occurrence;
+  if (!aboveOptional) return occurrence;
   if (occurrence == MkGrammarCode::kOnce) return MkGrammarCode::kOptional;
   if (occurrence == MkGrammarCode::kOneOrMore) return MkGrammarCode::kZeroOrMore;
   return occurrence;
@@ -131,8 +135,6 @@ std::int32_t MkClauseFinder::DecideNext(MkClause* clause, std::int32_t result) {
 std::int32_t MkClauseFinder::DecideItem(const Item& item, std::int32_t result) {
   Details details;
   CollectItemDetails(details, item);
-  std::int32_t action = MkWhichTokenNext::kNextItem;
-  std::int32_t contribution = 0;
   MkGrpStatus* status = item.parent ? item.parent->GetGroupStatus() : nullptr;
   MkWhichTokenNext::GroupFacts facts;
   if (status) {
@@ -140,25 +142,13 @@ std::int32_t MkClauseFinder::DecideItem(const Item& item, std::int32_t result) {
     facts.completed = status->HasCompleted() != 0;
     facts.matched = status->HasMatch() != 0;
   }
-  if (m_tables) m_tables->Decide(details, result, facts, action, contribution);
-  // Combinations the grammars never produce: a move that does not move, or no contribution.
-  if (action == MkWhichTokenNext::kNoMove || contribution == kMkUnset) ReportFatal(MkParseError::kNoDecision, 1);
-  if (status) status->Record(result, contribution);
-
   const bool unmatched = item.own ? !item.own->HasMatch() : item.unmatchedOwn;
-  if (action == MkWhichTokenNext::kSameItem && unmatched)
-    action = details.isLast ? MkWhichTokenNext::kLeaveGroup : MkWhichTokenNext::kNextItem;
-  const std::int32_t id = item.clauseId;
-  const bool single = id == MkGrammarCode::kSeparator || id == MkGrammarCode::kNameChar ||
-                      id == MkGrammarCode::kNumber || id == MkGrammarCode::kNameToken ||
-                      result == MkClauseResult::kMatchedOnce;
-  if (single && action == MkWhichTokenNext::kSameItem) {
-    if (details.connector == MkGrammarCode::kOr || details.isLast) {
-      action = MkWhichTokenNext::kLeaveGroup;
-    } else {
-      action = MkWhichTokenNext::kNextItem;
-    }
-  }
+  std::int32_t contribution = 0;
+  std::int32_t action = MkWhichTokenNext::kNextItem;
+  // Combinations the grammars never produce: a move that does not move, or no contribution.
+  if (!Decision(details, result, facts, unmatched, item.clauseId, action, contribution))
+    ReportFatal(MkParseError::kNoDecision, 1);
+  if (status) status->Record(result, contribution);
   return action;
 }
 

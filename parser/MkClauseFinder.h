@@ -9,6 +9,8 @@
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkWeasel.h"
+#include "kit/core/vsentinel.h"
+#include "parser/MkParseCodes.h"
 #include "parser/MkWhichTokenNext.h"
 
 class MkClause;
@@ -63,10 +65,17 @@ class MkClauseFinder : public MkVControl {
   // The same by the item's parts.
   void CollectItemDetails(Details& details, const Item& item);
   std::int32_t DecideItem(const Item& item, std::int32_t result);
+  // The action for an item's result, as DecideItem takes it from the item's facts, and the
+  // contribution its group records; `unmatched` whether the item's own group matched nothing.
+  // False for a combination the grammars never produce, which DecideItem reports.
+  bool Decision(const Details& details, std::int32_t result, const MkWhichTokenNext::GroupFacts& facts,
+                bool unmatched, std::int32_t clauseId, std::int32_t& action, std::int32_t& contribution) const;
   void AdvanceItem(const Item& item, std::int32_t result);
   // The group occurrence the tables read for the items of a group whose clause has the given
   // effective occurrence and sits in `above` (null at the top).
   static std::int16_t GroupOccurrenceIn(std::int16_t effective, MkClause* above);
+  // The same where only whether a clause above is optional in its context is known.
+  static std::int16_t GroupOccurrenceIn(std::int16_t effective, bool aboveOptional);
   const MkWhichTokenNext* GetTables() const { return m_tables; }
 
   void ReportFurthest(std::int32_t result);
@@ -83,3 +92,27 @@ class MkClauseFinder : public MkVControl {
   MkErrorMgr* m_errors = nullptr;  // the parse's; found on first use
   MkParseCoordinator* m_coordinator = nullptr;
 };
+
+// Inline: every item the parse tries is decided here.
+inline bool MkClauseFinder::Decision(const Details& details, std::int32_t result,
+                                     const MkWhichTokenNext::GroupFacts& facts, bool unmatched, std::int32_t clauseId,
+                                     std::int32_t& action, std::int32_t& contribution) const {
+  action = MkWhichTokenNext::kNextItem;
+  contribution = 0;
+  if (m_tables) m_tables->Decide(details, result, facts, action, contribution);
+  if (action == MkWhichTokenNext::kNoMove || contribution == kMkUnset) return false;
+  if (action == MkWhichTokenNext::kSameItem && unmatched)
+    action = details.isLast ? MkWhichTokenNext::kLeaveGroup : MkWhichTokenNext::kNextItem;
+  const std::int32_t id = clauseId;
+  const bool single = id == MkGrammarCode::kSeparator || id == MkGrammarCode::kNameChar ||
+                      id == MkGrammarCode::kNumber || id == MkGrammarCode::kNameToken ||
+                      result == MkClauseResult::kMatchedOnce;
+  if (single && action == MkWhichTokenNext::kSameItem) {
+    if (details.connector == MkGrammarCode::kOr || details.isLast) {
+      action = MkWhichTokenNext::kLeaveGroup;
+    } else {
+      action = MkWhichTokenNext::kNextItem;
+    }
+  }
+  return true;
+}

@@ -52,10 +52,7 @@ std::int32_t MkGrpStatus::IsMarkedNode(MkClause* clause) const {
   return m_mark && clause && m_mark == clause->GetNode() ? 1 : 0;
 }
 
-void MkGrpStatus::Merge(std::int32_t value) {
-  if (value == MkClauseResult::kFailed && m_status == MkClauseResult::kMatched) {
-    m_status = MkClauseResult::kFailed;
-    return;
-  }
-  if (value > m_status) m_status = static_cast<std::int16_t>(value);
+std::int16_t MkGrpStatus::Merged(std::int16_t status, std::int32_t value) {
+  if (value == MkClauseResult::kFailed && status == MkClauseResult::kMatched) return MkClauseResult::kFailed;
+  return value > status ? static_cast<std::int16_t>(value) : status;
 }

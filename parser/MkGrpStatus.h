@@ -46,7 +46,9 @@ class MkGrpStatus : public MkBasicData {
   }
   // A larger value raises the status to itself; 1 after a match (status 2) marks the iteration
   // failed.
-  void Merge(std::int32_t value);
+  void Merge(std::int32_t value) { m_status = Merged(m_status, value); }
+  // The status Merge leaves from a status.
+  static std::int16_t Merged(std::int16_t status, std::int32_t value);
 
  private:
   MkNode* m_mark = nullptr;  // not owned

@@ -11,16 +11,6 @@
 #include "parser/MkSGMLDataToken.h"
 #include "syntax/MkDelimiterRoles.h"
 
-namespace {
-
-bool g_enabled = true;
-
-}  // namespace
-
-void MkPlainTag::SetEnabled(bool enabled) { g_enabled = enabled; }
-
-bool MkPlainTag::Enabled() { return g_enabled; }
-
 bool MkPlainTag::Read(std::string_view text, bool endTag, MkCharReader* reader) {
   m_text = text;
   m_endTag = endTag;

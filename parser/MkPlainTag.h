@@ -30,10 +30,6 @@ inline constexpr std::int32_t kEndTagCheck = 363;
 
 class MkPlainTag {
  public:
-  // Whether plain tags are read in one pass (the default). Tests read documents both ways.
-  static void SetEnabled(bool enabled);
-  static bool Enabled();
-
   // Reads the tag at the start of `text`: a start tag, or an end tag. False unless it is plain
   // and `text` goes on behind it; the reader's tables say which characters read plainly.
   bool Read(std::string_view text, bool endTag, MkCharReader* reader);
