@@ -17,6 +17,7 @@
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseCoordinator.h"
 #include "parser/MkParseMgr.h"
+#include "parser/MkPlainReference.h"
 #include "parser/MkPlainTag.h"
 #include "parser/MkSGMLErr.h"
 #include "parser/MkUnknownClause.h"
@@ -224,7 +225,7 @@ void MkClause::Analyse() {
     ReportResult();
     return;
   }
-  if (PassPlainTag()) return;
+  if (PassPlainMarkup()) return;
   if (m_finder) m_finder->Descend();
   std::int32_t flag = 0;
   PassSureItems(flag);
@@ -588,42 +589,76 @@ void MkClause::PassSureDelimiter(MkNode* node, std::int32_t clauseId) {
   m_finder->AdvanceItem(item, MkClauseResult::kMatched);
 }
 
-bool MkClause::PassPlainTag() {
+bool MkClause::PassPlainMarkup() {
   namespace T = MkTagProduction;
+  namespace P = MkReferenceProduction;
   if (!m_element || !g_shortcuts) return false;
   const std::int32_t check = m_element->GetCode(MkSyntaxElement::kCheckCode);
-  const bool endTag = check == T::kEndTagCheck;
-  if (!endTag && check != T::kStartTagCheck) return false;
+  if (check != T::kStartTagCheck && check != T::kEndTagCheck && check != P::kEntityRefCheck &&
+      check != P::kCharRefCheck)
+    return false;
   if (!m_entities || !m_reader || !m_context || !m_classes || !m_modes || !m_status ||
       m_reader->GetEntityMgr() != m_entities)
     return false;
-  // The tag's items nest a few levels below the clause; near the bound they are left to it.
+  // The items nest a few levels below the clause; near the bound they are left to it.
   if (m_depth + kPlainTagDepth > kMaxDepth) return false;
-  // In content both tags move the modes back to where they stood: into the tag and out.
+  // In content the markup moves the modes back to where they stood: into it and out.
   if (m_modes->CurrentMode() != MkRecogModesXML::kContent) return false;
-  // The grammar's shape of the tag: (delimiter, (body)), the body's last item the close.
-  MkNode* group = m_node ? m_node->FirstChild() : nullptr;
-  group = group ? group->GetNextSibling() : nullptr;
-  MkNode* body = group ? group->FirstChild() : nullptr;
-  if (!body) return false;
-  MkPlainTag tag;
-  if (!tag.Read(m_entities->PeekRun(), endTag, m_reader)) return false;
-  if (tag.LongestName() > kPlainNameLength) {
+  const std::int32_t start = m_entities->GetPosition();
+  std::int32_t length = 0;
+  std::int32_t longestName = 0;
+  MkNode* mark = nullptr;
+  MkNode* furthest = nullptr;
+  std::int32_t furthestAt = 0;
+  const std::string_view run = m_entities->PeekRun();
+  if (check == T::kStartTagCheck || check == T::kEndTagCheck) {
+    const bool endTag = check == T::kEndTagCheck;
+    // The grammar's shape of the tag: (delimiter, (body)), the body's last item the close.
+    MkNode* group = m_node ? m_node->FirstChild() : nullptr;
+    group = group ? group->GetNextSibling() : nullptr;
+    MkNode* body = group ? group->FirstChild() : nullptr;
+    MkPlainTag tag;
+    if (!body || !tag.Read(run, endTag, m_reader)) return false;
+    length = tag.Length();
+    longestName = tag.LongestName();
+    m_token = tag.Tokens(m_clauseId, start, m_classes, m_context);
+    mark = group;
+    // The last failure the items would have noted, where the tag closes: a syntax fault
+    // further on names its own.
+    furthest = PlainTagFurthest(body, endTag, tag);
+    furthestAt = start + length - (tag.ClosesEmpty() ? 2 : 1);
+  } else {
+    const bool charRef = check == P::kCharRefCheck;
+    // The grammar's shape of the reference: (delimiter, name or number, close).
+    MkNode* name = m_node ? m_node->FirstChild() : nullptr;
+    mark = name ? name->GetNextSibling() : nullptr;
+    mark = mark ? mark->GetNextSibling() : nullptr;
+    MkPlainReference reference;
+    if (!mark || mark->GetNextSibling() || !reference.Read(run, charRef, m_reader)) return false;
+    length = reference.Length();
+    longestName = reference.NameLength();
+    m_token = reference.Tokens(m_clauseId, start, m_classes, m_context);
+    // A hexadecimal number fails as a decimal one first, at its "x".
+    if (reference.IsHexadecimal()) {
+      MkNode* alternatives = name->GetNextSibling();
+      MkNode* decimal = alternatives ? alternatives->FirstChild() : nullptr;
+      furthest = decimal ? decimal->FirstChild() : nullptr;
+      furthestAt = start + 2;
+    }
+  }
+  if (longestName > kPlainNameLength) {
     auto* syntax = vcast<MkDocSyntaxMgr>(m_context->FindDocControl(MkParseControl::kDocSyntaxMgr));
     const std::int32_t limit = syntax ? syntax->GetQuantity(MkQuantitySet::kNAMELEN) : 0;
     // The name's check reports a name too long.
-    if (limit > 0 && tag.LongestName() > limit) return false;
+    if (limit > 0 && longestName > limit) {
+      ReleaseOwnToken();
+      return false;
+    }
   }
-  const std::int32_t start = m_entities->GetPosition();
-  m_token = tag.Tokens(m_clauseId, start, m_classes, m_context);
-  m_entities->SkipRun(tag.Length());
-  // The last failure the items would have noted, where the tag closes: a syntax fault further
-  // on names its own.
-  const std::int32_t close = start + tag.Length() - (tag.ClosesEmpty() ? 2 : 1);
-  if (MkNode* furthest = PlainTagFurthest(body, endTag, tag))
-    m_context->NoteFurthest(furthest, MkClauseResult::kFailed, close);
+  m_entities->SkipRun(length);
+  if (furthest) m_context->NoteFurthest(furthest, MkClauseResult::kFailed, furthestAt);
   m_context->ProgressTick();
-  m_status->MarkMatched(group, MkClauseResult::kComplete);
+  m_status->MarkMatched(mark, MkClauseResult::kComplete);
   m_coordinator->SetWalkerStatus(kWalkerWentUp);
   AdvanceByStatus(0);
   return true;

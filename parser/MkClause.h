@@ -181,15 +181,15 @@ class MkClause : public MkSGMLAnalyser {
   // A sure delimiter read as its clause reads it: its token joins this clause's, the modes
   // move, the reset's progress tick.
   void PassSureDelimiter(MkNode* node, std::int32_t clauseId);
-  // The clause of an XML start or end tag whose reading is sure (MkPlainTag) reads it in one
-  // pass and completes as its items would have completed it: its token, the furthest point
-  // they would have noted, the progress tick, the check. False, with nothing done, for any
-  // other clause or tag.
-  bool PassPlainTag();
+  // The clause of an XML start or end tag, or of an entity or character reference in content,
+  // whose reading is sure (MkPlainTag, MkPlainReference) reads it in one pass and completes as
+  // its items would have completed it: its token, the furthest point they would have noted,
+  // the progress tick, the check. False, with nothing done, for any other clause or markup.
+  bool PassPlainMarkup();
   // The item whose failure the tag's items would have noted last, at the tag close; null when
   // none fails there.
   static MkNode* PlainTagFurthest(MkNode* body, bool endTag, const MkPlainTag& tag);
-  // How deep a plain tag's items would nest below its clause.
+  // How deep plain markup's items would nest below its clause.
   static constexpr std::int32_t kPlainTagDepth = 8;
   // Names up to this long are within any name length a syntax sets.
   static constexpr std::int32_t kPlainNameLength = 8;

@@ -116,6 +116,15 @@ TEST_F(ShortcutsTest, DocumentsReadTheSameWithAndWithoutShortcuts) {
       "<d><a/><b/><a/></d>\n",
       "<!DOCTYPE d [<!ELEMENT d (a|b)+><!ELEMENT a EMPTY><!ELEMENT b EMPTY>]><d></d>\n",
       "<!DOCTYPE d [<!ELEMENT d (#PCDATA)> <!-- unclosed ]><d/>\n",
+      // References of every kind in content, good and broken, and declared entities.
+      "<a>&amp;&lt;&gt;&quot;&apos; &#65;&#x41;&#X41;&#x4a;&#0;</a>\n",
+      "<a>&#1114112;</a>\n",
+      "<a>&#xD800;</a>\n",
+      "<a>&#12a;&#;&#x;&;& amp;&a b;</a>\n",
+      "<a>&undefined; &averyveryverylongentityname;</a>\n",
+      "<!DOCTYPE a [<!ENTITY e \"<b>t</b>&#65;\"><!ENTITY f \"&e;&e;\"><!ENTITY g SYSTEM \"missing.xml\">]>"
+      "<a>&e;&f; &g;</a>\n",
+      "<!DOCTYPE a [<!ENTITY r \"&r;\">]><a>&r;</a>\n",
       // Comments, processing instructions, CDATA sections and references between tags.
       "<a><!-- c --><b/><?pi x?><![CDATA[<c>]]>&amp;&#x41;<d e=\"f\"/></a>\n",
       // A tag cut off, and a broken tag at the end.
@@ -131,7 +140,7 @@ TEST_F(ShortcutsTest, GeneratedTagSoupsReadTheSameBothWays) {
   // Pieces of tags, text and markup put together at random: most documents are broken
   // somewhere, which moves the errors and the furthest point about.
   const char* pieces[] = {"<a>", "</a>", "<b x=\"1\">", "</b>", "<c/>", "<c y='v w' z=\"\"/>", "text", " ",
-                          "\n", "\t", "\r\n", "&amp;", "&#65;", "<f\tg=\"h\"\n>", "</f\n>", "<!-- c -->", "<d  e = \"f\" >", "</d >", "<e\n/>", "<",
+                          "\n", "\t", "\r\n", "&amp;", "&#65;", "&#x41;", "&lt;", "&e;", "&#0;", "&#12a;", "&", "<f\tg=\"h\"\n>", "</f\n>", "<!-- c -->", "<d  e = \"f\" >", "</d >", "<e\n/>", "<",
                           ">", "\"", "=", "/", "<a x=\"1\"", "</", "<![CDATA[x]]>", "<?p?>"};
   std::mt19937 random(20261217);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
