@@ -440,63 +440,47 @@ MkClause::SureItem MkClause::SureItemAt(MkNode* node, MkSyntaxElement* element, 
   }
   // A group, as its clause would run: the guard first, then its first item.
   if (m_depth + 2 > kMaxDepth) return SureItem::kNone;
+  switch (FirstItemFailure(node, element, m_optionalContext, kNoClauseAbove, first)) {
+    case FirstItem::kFailsGroup: return SureItem::kGroup;
+    case FirstItem::kFailsItem:
+      if (AlternativesFailHere(node, element, first)) return SureItem::kAlternatives;
+      first = nullptr;
+      return SureItem::kNone;
+    default: return SureItem::kNone;
+  }
+}
+
+MkClause::FirstItem MkClause::FirstItemFailure(MkNode* node, MkSyntaxElement* element, bool aboveOptional,
+                                               std::int32_t aboveId, MkNode*& first) {
+  first = nullptr;
   // A group the left-recursion guard stops is left to its clause: it reads nothing either way.
   const std::int32_t clauseId = element->GetClauseId();
-  const std::int32_t position = m_entities->GetPosition();
-  if (clauseId != MkGrammarCode::kGroupClause && LeftRecursiveHere(clauseId, position)) return SureItem::kNone;
+  if (clauseId != MkGrammarCode::kGroupClause &&
+      (clauseId == aboveId || LeftRecursiveHere(clauseId, m_entities->GetPosition())))
+    return FirstItem::kUnsure;
   MkNode* item = node->FirstChild();
   MkSyntaxElement* itemElement = ElementOf(item);
-  if (!itemElement) return SureItem::kNone;
+  if (!itemElement) return FirstItem::kUnsure;
   const std::int32_t itemCode = itemElement->GetCode(MkSyntaxElement::kParseClassCode);
-  if (itemCode == MkParseClass::kClause || itemCode == MkParseClass::kGroup) return SureItem::kNone;
-  if (!DataFailsHere(itemCode, itemElement->GetClauseId())) return SureItem::kNone;
+  if (itemCode == MkParseClass::kClause || itemCode == MkParseClass::kGroup) return FirstItem::kUnsure;
+  if (!DataFailsHere(itemCode, itemElement->GetClauseId())) return FirstItem::kUnsure;
   // The group's first decision, in a group that has just begun: it must end the group failed.
   const MkWhichTokenNext* tables = m_finder->GetTables();
-  if (!tables) return SureItem::kNone;
+  if (!tables) return FirstItem::kUnsure;
   MkWhichTokenNext::Details details;
   details.itemOccurrence = static_cast<std::int16_t>(item->GetOccurrence());
   details.connector = static_cast<std::int16_t>(element->GetConnector());
   const std::int16_t occurrence =
       CombineOccurrences(static_cast<std::int16_t>(element->GetOccurrence()), static_cast<std::int16_t>(node->GetOccurrence()));
-  details.groupOccurrence = MkClauseFinder::GroupOccurrenceIn(occurrence, this);
+  details.groupOccurrence = MkClauseFinder::GroupOccurrenceIn(occurrence, aboveOptional);
   details.isLast = item->GetNextSibling() ? 0 : 1;
   std::int32_t action = MkWhichTokenNext::kNextItem;
   std::int32_t contribution = 0;
   tables->Decide(details, MkClauseResult::kFailed, MkWhichTokenNext::GroupFacts{}, action, contribution);
-  if (action != MkWhichTokenNext::kLeaveGroup || contribution < 0 || contribution > MkClauseResult::kFailed)
-    return AlternativesFailHere(node, element, first) ? SureItem::kAlternatives : SureItem::kNone;
   first = item;
-  return SureItem::kGroup;
-}
-
-bool MkClause::FailsAtFirstItem(MkNode* item, MkSyntaxElement* element, bool aboveOptional, std::int32_t aboveId,
-                                MkNode*& first) {
-  const std::int32_t clauseId = element->GetClauseId();
-  // The left-recursion guard of its clause: the group clause above it, then the clauses here.
-  if (clauseId != MkGrammarCode::kGroupClause &&
-      (clauseId == aboveId || LeftRecursiveHere(clauseId, m_entities->GetPosition())))
-    return false;
-  MkNode* firstItem = item->FirstChild();
-  MkSyntaxElement* firstElement = ElementOf(firstItem);
-  if (!firstElement) return false;
-  const std::int32_t code = firstElement->GetCode(MkSyntaxElement::kParseClassCode);
-  if (code == MkParseClass::kClause || code == MkParseClass::kGroup) return false;
-  if (!DataFailsHere(code, firstElement->GetClauseId())) return false;
-  MkWhichTokenNext::Details details;
-  details.itemOccurrence = static_cast<std::int16_t>(firstItem->GetOccurrence());
-  details.connector = static_cast<std::int16_t>(element->GetConnector());
-  const std::int16_t occurrence =
-      CombineOccurrences(static_cast<std::int16_t>(element->GetOccurrence()), static_cast<std::int16_t>(item->GetOccurrence()));
-  details.groupOccurrence = MkClauseFinder::GroupOccurrenceIn(occurrence, aboveOptional);
-  details.isLast = firstItem->GetNextSibling() ? 0 : 1;
-  std::int32_t action = MkWhichTokenNext::kNextItem;
-  std::int32_t contribution = 0;
-  m_finder->GetTables()->Decide(details, MkClauseResult::kFailed, MkWhichTokenNext::GroupFacts{}, action,
-                                contribution);
   if (action != MkWhichTokenNext::kLeaveGroup || contribution < 0 || contribution > MkClauseResult::kFailed)
-    return false;
-  first = firstItem;
-  return true;
+    return FirstItem::kFailsItem;
+  return FirstItem::kFailsGroup;
 }
 
 bool MkClause::AlternativesFailHere(MkNode* node, MkSyntaxElement* element, MkNode*& noted) {
@@ -517,7 +501,8 @@ bool MkClause::AlternativesFailHere(MkNode* node, MkSyntaxElement* element, MkNo
     const std::int32_t code = itemElement->GetCode(MkSyntaxElement::kParseClassCode);
     const bool group = code == MkParseClass::kClause || code == MkParseClass::kGroup;
     if (group) {
-      if (!FailsAtFirstItem(item, itemElement, groupOptional, element->GetClauseId(), noted)) return false;
+      if (FirstItemFailure(item, itemElement, groupOptional, element->GetClauseId(), noted) != FirstItem::kFailsGroup)
+        return false;
     } else {
       if (!DataFailsHere(code, itemElement->GetClauseId())) return false;
       noted = item;
@@ -606,7 +591,6 @@ bool MkClause::PassPlainMarkup() {
   if (m_modes->CurrentMode() != MkRecogModesXML::kContent) return false;
   const std::int32_t start = m_entities->GetPosition();
   std::int32_t length = 0;
-  std::int32_t longestName = 0;
   MkNode* mark = nullptr;
   MkNode* furthest = nullptr;
   std::int32_t furthestAt = 0;
@@ -618,9 +602,8 @@ bool MkClause::PassPlainMarkup() {
     group = group ? group->GetNextSibling() : nullptr;
     MkNode* body = group ? group->FirstChild() : nullptr;
     MkPlainTag tag;
-    if (!body || !tag.Read(run, endTag, m_reader)) return false;
+    if (!body || !tag.Read(run, endTag, m_reader) || !NamesWithinLimit(tag.LongestName())) return false;
     length = tag.Length();
-    longestName = tag.LongestName();
     m_token = tag.Tokens(m_clauseId, start, m_classes, m_context);
     mark = group;
     // The last failure the items would have noted, where the tag closes: a syntax fault
@@ -634,9 +617,10 @@ bool MkClause::PassPlainMarkup() {
     mark = name ? name->GetNextSibling() : nullptr;
     mark = mark ? mark->GetNextSibling() : nullptr;
     MkPlainReference reference;
-    if (!mark || mark->GetNextSibling() || !reference.Read(run, charRef, m_reader)) return false;
+    if (!mark || mark->GetNextSibling() || !reference.Read(run, charRef, m_reader) ||
+        !NamesWithinLimit(reference.NameLength()))
+      return false;
     length = reference.Length();
-    longestName = reference.NameLength();
     m_token = reference.Tokens(m_clauseId, start, m_classes, m_context);
     // A hexadecimal number fails as a decimal one first, at its "x".
     if (reference.IsHexadecimal()) {
@@ -646,15 +630,6 @@ bool MkClause::PassPlainMarkup() {
       furthestAt = start + 2;
     }
   }
-  if (longestName > kPlainNameLength) {
-    auto* syntax = vcast<MkDocSyntaxMgr>(m_context->FindDocControl(MkParseControl::kDocSyntaxMgr));
-    const std::int32_t limit = syntax ? syntax->GetQuantity(MkQuantitySet::kNAMELEN) : 0;
-    // The name's check reports a name too long.
-    if (limit > 0 && longestName > limit) {
-      ReleaseOwnToken();
-      return false;
-    }
-  }
   m_entities->SkipRun(length);
   if (furthest) m_context->NoteFurthest(furthest, MkClauseResult::kFailed, furthestAt);
   m_context->ProgressTick();
@@ -662,6 +637,14 @@ bool MkClause::PassPlainMarkup() {
   m_coordinator->SetWalkerStatus(kWalkerWentUp);
   AdvanceByStatus(0);
   return true;
+}
+
+bool MkClause::NamesWithinLimit(std::int32_t longest) {
+  if (longest <= kPlainNameLength) return true;
+  auto* syntax = vcast<MkDocSyntaxMgr>(m_context->FindDocControl(MkParseControl::kDocSyntaxMgr));
+  const std::int32_t limit = syntax ? syntax->GetQuantity(MkQuantitySet::kNAMELEN) : 0;
+  // A name too long is the name's check's to report.
+  return limit <= 0 || longest <= limit;
 }
 
 MkNode* MkClause::PlainTagFurthest(MkNode* body, bool endTag, const MkPlainTag& tag) {

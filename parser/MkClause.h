@@ -168,11 +168,14 @@ class MkClause : public MkSGMLAnalyser {
   // Whether every item of the OR group at the node surely fails here and the group's decisions,
   // item after item, end it failed; `noted` the item its clause would note last.
   bool AlternativesFailHere(MkNode* node, MkSyntaxElement* element, MkNode*& noted);
-  // Whether the group at the item, in a group clause below this one (`aboveId`, optional in its
-  // context or not), fails at its first item, a data item that cannot take what stands here,
-  // and that failure ends it; `first` that item.
-  bool FailsAtFirstItem(MkNode* item, MkSyntaxElement* element, bool aboveOptional, std::int32_t aboveId,
-                        MkNode*& first);
+  // How a group at the node begins where it stands, as its clause would run it below a clause
+  // `aboveId` (kNoClauseAbove: this one) that is optional in its context or not: unsure, or
+  // its first item (`first`) is a data item that cannot take what stands here, and that
+  // failure ends the group or only the item.
+  enum class FirstItem : std::uint8_t { kUnsure, kFailsGroup, kFailsItem };
+  static constexpr std::int32_t kNoClauseAbove = -1;
+  FirstItem FirstItemFailure(MkNode* node, MkSyntaxElement* element, bool aboveOptional, std::int32_t aboveId,
+                             MkNode*& first);
   // What a group of the clause id that begins here would find by the left-recursion guard.
   bool LeftRecursiveHere(std::int32_t clauseId, std::int32_t position);
   // The sure items the walker has reached since the last sub-clause: each is recorded and the
@@ -186,6 +189,8 @@ class MkClause : public MkSGMLAnalyser {
   // its items would have completed it: its token, the furthest point they would have noted,
   // the progress tick, the check. False, with nothing done, for any other clause or markup.
   bool PassPlainMarkup();
+  // Whether names of this length are within the syntax's name length, which their checks test.
+  bool NamesWithinLimit(std::int32_t longest);
   // The item whose failure the tag's items would have noted last, at the tag close; null when
   // none fails there.
   static MkNode* PlainTagFurthest(MkNode* body, bool endTag, const MkPlainTag& tag);

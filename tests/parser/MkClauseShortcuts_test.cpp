@@ -45,23 +45,20 @@ void ExpectSameBothWays(const std::string& text, Run run, Tree tree, MkOwner<MkI
   EXPECT_EQ(outcomes[1], outcomes[0]) << "document: " << text;
 }
 
-class ShortcutsTest : public xmltest::XMLParseTest {
+// A parse fixture whose documents are read both ways.
+template <class Parse>
+class BothWays : public Parse {
  protected:
-  ~ShortcutsTest() override { MkClause::SetShortcuts(true); }
+  ~BothWays() override { MkClause::SetShortcuts(true); }
   void ExpectSameBothWays(const std::string& text) {
     ::ExpectSameBothWays(
-        text, [this](const std::string& t) { return Run(t); }, [this] { return Tree(); }, shell.log);
+        text, [this](const std::string& t) { return this->Run(t); }, [this] { return this->Tree(); },
+        this->shell.log);
   }
 };
 
-class SGMLShortcutsTest : public sgmltest::SGMLInstanceParse {
- protected:
-  ~SGMLShortcutsTest() override { MkClause::SetShortcuts(true); }
-  void ExpectSameBothWays(const std::string& text) {
-    ::ExpectSameBothWays(
-        text, [this](const std::string& t) { return Run(t); }, [this] { return Tree(); }, shell.log);
-  }
-};
+using ShortcutsTest = BothWays<xmltest::XMLParseTest>;
+using SGMLShortcutsTest = BothWays<sgmltest::SGMLInstanceParse>;
 
 TEST_F(ShortcutsTest, DocumentsReadTheSameWithAndWithoutShortcuts) {
   const char* documents[] = {
