@@ -324,9 +324,13 @@ void MkDataDSU::ReturnAllTextPieces() {
 void MkDataDSU::ReturnTextPieces() {}
 
 void MkDataDSU::TrimTextPass() {
+  // Each child is given its neighbours: asked for by the child, each would search the list for
+  // it, and a wide element would cost the square of its children.
   for (std::int32_t p = ChildCount(); p >= 1; --p)
-    if (MkDataDSU* child = ChildUnitAt(p)) child->TrimTextPass();
+    if (MkDataDSU* child = ChildUnitAt(p)) child->TrimTextBetween(ChildUnitAt(p - 1), ChildUnitAt(p + 1));
 }
+
+void MkDataDSU::TrimTextBetween(MkDataDSU*, MkDataDSU*) { TrimTextPass(); }
 
 std::int32_t MkDataDSU::RenameEntityReferences(MkHandle* oldName, MkHandle* newName) {
   std::int32_t renamed = 0;

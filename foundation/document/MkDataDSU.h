@@ -296,6 +296,9 @@ class MkDataDSU : public MkData {
   virtual bool MatchesKind(const std::int16_t* kinds);
   // Each child, from the last to the first: texts drop record ends next to elements.
   virtual void TrimTextPass();
+  // The same for a child of a unit, standing between the units `before` and `after` there
+  // (null at an edge or next to a child that is no unit): the parent's pass knows them.
+  virtual void TrimTextBetween(MkDataDSU* before, MkDataDSU* after);
   // Each child; the number of references renamed.
   virtual std::int32_t RenameEntityReferences(MkHandle* oldName, MkHandle* newName);
   // Each child; the number of replacements.

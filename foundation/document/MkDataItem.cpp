@@ -263,11 +263,14 @@ void MkDataItem::GenerateTeX(std::intptr_t context, std::int32_t command, MkStre
 
 void MkDataItem::TrimTextPass() {
   if (m_kind != MkUnitKind::kTextItem) return;
+  MkDataDSU* parent = ParentUnit();
+  TrimTextBetween(parent ? parent->PreviousUnit(this, 0, 0) : nullptr, parent ? parent->NextUnit(this, 0, 0) : nullptr);
+}
+
+void MkDataItem::TrimTextBetween(MkDataDSU* before, MkDataDSU* after) {
+  if (m_kind != MkUnitKind::kTextItem) return;
   MkDataText* text = FirstTextData();
   if (!text) return;
-  MkDataDSU* parent = ParentUnit();
-  MkDataDSU* before = parent ? parent->PreviousUnit(this, 0, 0) : nullptr;
-  MkDataDSU* after = parent ? parent->NextUnit(this, 0, 0) : nullptr;
   bool atStart = !before || DataItemIsElementKind(before->GetKind());
   bool atEnd = !after || DataItemIsElementKind(after->GetKind());
   text->TrimRecordEnds(atStart, atEnd);

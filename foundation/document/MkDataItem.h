@@ -111,6 +111,7 @@ class MkDataItem : public MkDataDSU {
   // A text drops a record end at its start and at its end where it stands next to an element
   // unit or at the edge of its parent.
   void TrimTextPass() override;
+  void TrimTextBetween(MkDataDSU* before, MkDataDSU* after) override;
   // A reference (codes 92 and 96) of an entity named `oldName` takes `newName`, which it shares
   // (the entity's own name): 1; else 0.
   std::int32_t RenameEntityReferences(MkHandle* oldName, MkHandle* newName) override;
