@@ -1,6 +1,7 @@
 #include "foundation/base/MkTextChars.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -8,15 +9,19 @@
 #include "kit/core/vpool.h"
 
 namespace {
-// The bytes the pool gives a block asked of `count` bytes: a block serves, and is given back by,
-// any count with the same room. Exact where the pool hands every block to operator new, so that
-// the address sanitizer sees every byte beyond.
+// The bytes of the block that holds `count` characters: a block serves, and is given back by,
+// any count with the same room. Beyond the pool's blocks the room grows by an eighth at a time,
+// so that a long text added to piece by piece (a paragraph of many references, say) is copied
+// a few times, not once per piece. Exact where the pool hands every block to operator new, so
+// that the address sanitizer sees every byte beyond.
 std::size_t Room(std::size_t count) {
 #ifdef VPOOL_PASS_THROUGH
   return count;
 #else
   using namespace vpool::internal;
-  return count > vpool::kLargestPooled ? count : ClassOf(count) * kGranule;
+  if (count <= vpool::kLargestPooled) return ClassOf(count) * kGranule;
+  const std::size_t step = std::bit_floor(count) / 8;
+  return (count + step - 1) / step * step;
 #endif
 }
 }  // namespace
@@ -41,7 +46,7 @@ MkTextChars& MkTextChars::operator=(MkTextChars&& other) noexcept {
 }
 
 void MkTextChars::Clear() noexcept {
-  if (OnHeap()) vpool::Free(HeapChars(), HeapSize());
+  if (OnHeap()) vpool::Free(HeapChars(), Room(HeapSize()));
   m_bytes[kTag] = 0;
 }
 
@@ -57,7 +62,7 @@ char* MkTextChars::MakeRoom(std::size_t count) {
     std::memcpy(m_bytes + sizeof(char*), &stored, sizeof stored);
     return HeapChars();
   }
-  char* block = static_cast<char*>(vpool::Allocate(count));
+  char* block = static_cast<char*>(vpool::Allocate(Room(count)));
   Clear();
   std::memcpy(m_bytes, &block, sizeof block);
   std::memcpy(m_bytes + sizeof(char*), &stored, sizeof stored);
@@ -82,6 +87,27 @@ void MkTextChars::Replace(std::size_t start, std::size_t count, const char* char
   const std::size_t length = size();
   if (start > length) throw std::out_of_range("MkTextChars: replace beyond the end");
   if (count > length - start) count = length - start;
+  const std::size_t total = length - count + added;
+  const std::size_t tail = length - start - count;
+  // Where the text keeps its holding the change is made in place: what follows the replaced
+  // characters moves, the rest stays. Characters taken from the text itself are copied first.
+  const bool inPlace = OnHeap() ? total > kInline && Room(total) == Room(length) : total <= kInline;
+  const char* own = data();
+  const auto from = reinterpret_cast<std::uintptr_t>(chars);
+  const auto base = reinterpret_cast<std::uintptr_t>(own);
+  const bool aliased = chars && from < base + length && from + added > base;
+  if (inPlace && !aliased) {
+    char* at = const_cast<char*>(own);
+    if (tail) std::memmove(at + start + added, at + start + count, tail);
+    if (added) std::memcpy(at + start, chars, added);
+    if (OnHeap()) {
+      const auto stored = static_cast<std::uint32_t>(total);
+      std::memcpy(m_bytes + sizeof(char*), &stored, sizeof stored);
+    } else {
+      m_bytes[kTag] = static_cast<char>(total);
+    }
+    return;
+  }
   std::string whole(data(), start);
   whole.append(chars, added);
   whole.append(data() + start + count, length - start - count);

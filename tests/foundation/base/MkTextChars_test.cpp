@@ -11,6 +11,12 @@
 
 namespace {
 
+#ifdef VPOOL_PASS_THROUGH
+constexpr bool kPoolPassesThrough = true;
+#else
+constexpr bool kPoolPassesThrough = false;
+#endif
+
 std::string TextCharsPattern(std::size_t count, char first) {
   std::string text;
   for (std::size_t i = 0; i < count; ++i) text += static_cast<char>(first + i % 23);
@@ -31,6 +37,9 @@ TEST(MkTextCharsTest, ReplacesAsAStringDoesAcrossEveryKindOfHolding) {
       {0, 0, 0, 0},     {0, 0, 0, 15},    {0, 0, 0, 16},    {15, 15, 0, 1},  {16, 0, 1, 0},
       {16, 3, 2, 2},    {16, 3, 2, 3},    {40, 10, 30, 0},  {40, 40, 0, 600}, {700, 0, 699, 0},
       {700, 350, 1, 1}, {600, 0, 600, 20}, {5, 2, 3, 200},
+      // Long texts: growing within their room, at the edge of it, shrinking, back in place.
+      {1000, 1000, 0, 3}, {1000, 500, 0, 24}, {1023, 1023, 0, 1}, {1024, 1024, 0, 1},
+      {4000, 10, 3000, 0}, {4000, 0, 3990, 0}, {4000, 100, 0, 5000},
   };
   for (const Case& c : cases) {
     const long liveBefore = vpool::LiveBytes();
@@ -57,6 +66,35 @@ TEST(MkTextCharsTest, ReplacesAsAStringDoesAcrossEveryKindOfHolding) {
     }
     EXPECT_EQ(vpool::LiveBytes(), liveBefore) << "every block given back, " << c.length;
   }
+}
+
+TEST(MkTextCharsTest, ALongTextAddedToPieceByPieceMovesRarely) {
+  // A paragraph of many references grows by a few characters at a time: copied whole at each,
+  // it would cost the square of its length.
+  MkTextChars chars;
+  std::string expected(600, 'p');
+  chars.Assign(expected.data(), expected.size());
+  int moves = 0;
+  const char* last = chars.data();
+  for (int i = 0; i < 20000; ++i) {
+    chars.Replace(chars.size(), 0, "&#;", 3);
+    expected += "&#;";
+    if (chars.data() != last) ++moves;
+    last = chars.data();
+  }
+  EXPECT_EQ(Of(chars), expected);
+  if (!kPoolPassesThrough) {
+    EXPECT_LT(moves, 80);
+  }
+}
+
+TEST(MkTextCharsTest, ReplacesFromItsOwnCharacters) {
+  MkTextChars chars;
+  const std::string text(700, 'q');
+  chars.Assign(text.data(), text.size());
+  chars.Replace(0, 0, "ab", 2);
+  chars.Replace(chars.size(), 0, chars.data(), 10);
+  EXPECT_EQ(Of(chars), "ab" + text + "ab" + std::string(8, 'q'));
 }
 
 TEST(MkTextCharsTest, ResizeKeepsTheFrontAndGivesRoomForTheRest) {
