@@ -19,6 +19,7 @@
 #include "parser/MkParseMgr.h"
 #include "parser/MkPlainReference.h"
 #include "parser/MkPlainTag.h"
+#include "parser/MkPlainText.h"
 #include "parser/MkSGMLErr.h"
 #include "parser/MkUnknownClause.h"
 #include "syntax/MkCharClasses.h"
@@ -74,6 +75,7 @@ void MkClause::Init() {
   m_sureFirst = nullptr;
   m_sureElement = nullptr;
   m_sureKind = SureItem::kNone;
+  m_sureLength = 0;
 }
 
 void MkClause::Destroy() {
@@ -332,13 +334,15 @@ void MkClause::OnChildResult(std::int32_t event) {
   const std::int32_t code = element ? element->GetCode(MkSyntaxElement::kParseClassCode) : 0;
   if (PassesSureItems()) {
     MkNode* first = nullptr;
-    const SureItem kind = SureItemAt(node, element, code, first);
+    std::int32_t length = 0;
+    const SureItem kind = SureItemAt(node, element, code, first, length);
     if (kind != SureItem::kNone) {
       ReturnCurrent();
       m_sureNode = node;
       m_sureFirst = first;
       m_sureElement = element;
       m_sureKind = kind;
+      m_sureLength = length;
       return;
     }
   }
@@ -427,13 +431,15 @@ bool MkClause::LeftRecursiveHere(std::int32_t clauseId, std::int32_t position) {
 }
 
 MkClause::SureItem MkClause::SureItemAt(MkNode* node, MkSyntaxElement* element, std::int32_t code,
-                                       MkNode*& first) {
+                                       MkNode*& first, std::int32_t& length) {
   first = nullptr;
+  length = 0;
   if (!element || !m_entities || !m_reader || !m_finder || !m_context || m_reader->GetEntityMgr() != m_entities)
     return SureItem::kNone;
   if (m_depth + 1 > kMaxDepth) return SureItem::kNone;
   if (code != MkParseClass::kClause && code != MkParseClass::kGroup) {
     if (DataFailsHere(code, element->GetClauseId())) return SureItem::kData;
+    if (code == MkParseClass::kDataContent && (length = PlainTextHere(element)) > 0) return SureItem::kText;
     if (code == MkParseClass::kDelimiterXML && DelimiterMatchesHere(element->GetClauseId()))
       return SureItem::kDelimiter;
     return SureItem::kNone;
@@ -534,6 +540,10 @@ void MkClause::PassSureItems(std::int32_t& flag) {
       PassSureDelimiter(node, element ? element->GetClauseId() : 0);
       continue;
     }
+    if (kind == SureItem::kText) {
+      PassPlainText(node, element, m_sureLength);
+      continue;
+    }
     const std::int32_t position = m_entities->GetPosition();
     // The data clause's failure: the furthest point, its rewind, its reset's progress tick.
     // A group's finder notes its first item again and the group rewinds to the same place; an
@@ -572,6 +582,45 @@ void MkClause::PassSureDelimiter(MkNode* node, std::int32_t clauseId) {
   item.parent = this;
   item.clauseId = clauseId;
   m_finder->AdvanceItem(item, MkClauseResult::kMatched);
+}
+
+std::int32_t MkClause::PlainTextHere(MkSyntaxElement* element) {
+  if (!g_shortcuts || !m_classes || !m_modes) return 0;
+  if (element->GetCode(MkSyntaxElement::kCheckCode) != MkTextProduction::kDataContentCheck) return 0;
+  if (m_modes->CurrentMode() != MkRecogModesXML::kContent) return 0;
+  return MkPlainText::Length(m_entities->PeekRun(), m_modes, m_reader->GetTables());
+}
+
+void MkClause::PassPlainText(MkNode* node, MkSyntaxElement* element, std::int32_t length) {
+  m_entities->SkipRun(length);
+  std::uint8_t ch = 0;
+  const std::int16_t status = m_reader->ReadRawChar(ch);
+  const std::int32_t behind = m_entities->GetPosition();
+  std::int16_t role = MkCharReader::kNoDelimiter;
+  m_reader->RecogniseDelimiterRole(ch, role);
+  VAREK_ASSERT(status == MkCharReader::kChar && role != MkCharReader::kNoDelimiter);
+  m_entities->SetPosition(behind - 1);
+  MkOwner<MkSGMLDataToken> token = m_classes->NewToken();
+  token->Set(element->GetClauseId(), m_entities->GetPosition() - length, length, 1);
+  RunItemCheck(element, std::move(token));
+  m_context->ProgressTick();
+  MkClauseFinder::Item item;
+  item.node = node;
+  item.parent = this;
+  item.clauseId = element->GetClauseId();
+  m_finder->AdvanceItem(item, MkClauseResult::kMatched);
+}
+
+void MkClause::RunItemCheck(MkSyntaxElement* element, MkOwner<MkSGMLDataToken> token) {
+  const std::int32_t code = element->GetCode(MkSyntaxElement::kCheckCode);
+  MkOwner<MkSGMLAnalyser> check = code == MkSyntaxElement::kNoCheck ? nullptr : m_classes->CreateIfCode(code);
+  MkOwner<MkSGMLDataToken> own = std::exchange(m_token, std::move(token));
+  if (check) {
+    check->SetupCheck(m_token.get(), m_coordinator, this);
+    check->Run();
+  }
+  MkOwner<MkSGMLDataToken> left = std::exchange(m_token, std::move(own));
+  AddChildToken(std::move(left));
 }
 
 bool MkClause::PassPlainMarkup() {
@@ -833,6 +882,7 @@ void MkClause::Reset() {
   m_sureFirst = nullptr;
   m_sureElement = nullptr;
   m_sureKind = SureItem::kNone;
+  m_sureLength = 0;
 }
 
 void MkClause::ReportFatal(std::int32_t number) {

@@ -148,10 +148,14 @@ class MkClause : public MkSGMLAnalyser {
   // kind. Or it is an XML delimiter that surely matches, with nothing to show but its token
   // and the move of the modes (kDelimiter).
   // Or an OR group every item of which is such a data item or such a group, so that the group
-  // fails whole (kAlternatives): content at a tag, for one.
-  enum class SureItem : std::uint8_t { kNone, kData, kGroup, kDelimiter, kAlternatives };
+  // fails whole (kAlternatives): content at a tag, for one. Or text in XML content that its
+  // data item surely reads up to the markup behind it (kText, MkPlainText), `length` long.
+  enum class SureItem : std::uint8_t { kNone, kData, kGroup, kDelimiter, kAlternatives, kText };
   // The node's grammar element and its parse-class code come with it.
-  SureItem SureItemAt(MkNode* node, MkSyntaxElement* element, std::int32_t code, MkNode*& first);
+  SureItem SureItemAt(MkNode* node, MkSyntaxElement* element, std::int32_t code, MkNode*& first,
+                      std::int32_t& length);
+  // The length of plain text the data item of the element would read here; 0 when unsure.
+  std::int32_t PlainTextHere(MkSyntaxElement* element);
   // Whether the data clause of the code and clause id fails on the character ahead without
   // reading further. Only characters that read without any other effect count.
   bool DataFailsHere(std::int32_t code, std::int32_t clauseId);
@@ -184,6 +188,13 @@ class MkClause : public MkSGMLAnalyser {
   // A sure delimiter read as its clause reads it: its token joins this clause's, the modes
   // move, the reset's progress tick.
   void PassSureDelimiter(MkNode* node, std::int32_t clauseId);
+  // Sure text read as its data clause reads it: the run, the delimiter behind it recognised and
+  // given back, the token its check takes, the reset's progress tick.
+  void PassPlainText(MkNode* node, MkSyntaxElement* element, std::int32_t length);
+  // The check of an item read without a clause of its own, on the item's token: the token
+  // stands as this clause's own while the check runs, as it would stand as the item clause's;
+  // what the check leaves of it joins this clause's token, as the item clause would pass it up.
+  void RunItemCheck(MkSyntaxElement* element, MkOwner<MkSGMLDataToken> token);
   // The clause of an XML start or end tag, or of an entity or character reference in content,
   // whose reading is sure (MkPlainTag, MkPlainReference) reads it in one pass and completes as
   // its items would have completed it: its token, the furthest point they would have noted,
@@ -231,4 +242,5 @@ class MkClause : public MkSGMLAnalyser {
   MkNode* m_sureFirst = nullptr;
   MkSyntaxElement* m_sureElement = nullptr;  // the item's grammar element
   SureItem m_sureKind = SureItem::kNone;
+  std::int32_t m_sureLength = 0;  // of sure text
 };

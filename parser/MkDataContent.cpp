@@ -31,8 +31,8 @@ void MkDataContent::DoSetupShort(MkClause* parent, MkParseCoordinator* coordinat
   modes->CurrentRowChars(m_firsts.data());
 }
 
-bool MkDataContent::IsDelimiterFirstChar(std::uint8_t ch) const {
-  for (std::uint8_t first : m_firsts) {
+bool MkDataContent::IsFirstOf(const Firsts& firsts, std::uint8_t ch) {
+  for (std::uint8_t first : firsts) {
     if (first == 0) return false;
     if (first == ch) return true;
   }
@@ -51,13 +51,13 @@ namespace {
 struct DataContentPlainBytes {
   const MkCharVerify* tables = nullptr;
   std::uint64_t classes = 0;
-  std::array<std::uint8_t, 35> firsts{};
+  MkDataContent::Firsts firsts{};
   std::array<std::int8_t, 256> plain{};  // 0 not known yet, 1 taken, -1 not
 };
 
 constexpr std::int32_t kKeptModes = 64;
 
-DataContentPlainBytes* PlainBytesFor(std::int32_t mode, MkCharVerify* tables, const std::array<std::uint8_t, 35>& firsts) {
+DataContentPlainBytes* PlainBytesFor(std::int32_t mode, MkCharVerify* tables, const MkDataContent::Firsts& firsts) {
   if (mode < 0 || mode >= kKeptModes) return nullptr;
   static std::array<DataContentPlainBytes, kKeptModes> kept;
   DataContentPlainBytes& bytes = kept[static_cast<std::size_t>(mode)];
@@ -72,10 +72,27 @@ DataContentPlainBytes* PlainBytesFor(std::int32_t mode, MkCharVerify* tables, co
 
 }  // namespace
 
-bool MkDataContent::IsPlain(std::uint8_t byte, MkCharVerify* tables) {
+bool MkDataContent::IsPlain(std::uint8_t byte, MkCharVerify* tables, const Firsts& firsts) {
   std::uint8_t classified = byte;
-  return !(tables->ClassifyKnown(classified) == MkCharClass::kDelimChar || IsDelimiterFirstChar(byte) ||
+  return !(tables->ClassifyKnown(classified) == MkCharClass::kDelimChar || IsFirstOf(firsts, byte) ||
            !tables->IsSignificantChar(classified));
+}
+
+std::size_t MkDataContent::PlainPrefix(std::string_view run, std::int32_t mode, MkCharVerify* tables,
+                                       const Firsts& firsts) {
+  std::size_t plain = 0;
+  if (DataContentPlainBytes* known = PlainBytesFor(mode, tables, firsts)) {
+    while (plain < run.size()) {
+      const auto byte = static_cast<std::uint8_t>(run[plain]);
+      std::int8_t& taken = known->plain[byte];
+      if (taken == 0) taken = IsPlain(byte, tables, firsts) ? 1 : -1;
+      if (taken < 0) break;
+      ++plain;
+    }
+  } else {
+    while (plain < run.size() && IsPlain(static_cast<std::uint8_t>(run[plain]), tables, firsts)) ++plain;
+  }
+  return plain;
 }
 
 std::int16_t MkDataContent::Recognise() {
@@ -90,18 +107,7 @@ std::int16_t MkDataContent::Recognise() {
     // A run of plain characters is taken in one step; the character that ends it, as any
     // character where no run can be had, is read on its own below.
     const std::string_view run = entities ? entities->PeekRun() : std::string_view();
-    std::size_t plain = 0;
-    if (DataContentPlainBytes* known = PlainBytesFor(m_mode, tables, m_firsts)) {
-      while (plain < run.size()) {
-        const auto byte = static_cast<std::uint8_t>(run[plain]);
-        std::int8_t& taken = known->plain[byte];
-        if (taken == 0) taken = IsPlain(byte, tables) ? 1 : -1;
-        if (taken < 0) break;
-        ++plain;
-      }
-    } else {
-      while (plain < run.size() && IsPlain(static_cast<std::uint8_t>(run[plain]), tables)) ++plain;
-    }
+    const std::size_t plain = PlainPrefix(run, m_mode, tables, m_firsts);
     if (plain > 0) {
       entities->SkipRun(static_cast<std::int32_t>(plain));
       length += static_cast<std::int32_t>(plain);

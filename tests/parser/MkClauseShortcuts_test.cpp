@@ -124,6 +124,19 @@ TEST_F(ShortcutsTest, DocumentsReadTheSameWithAndWithoutShortcuts) {
       "<!DOCTYPE a [<!ENTITY r \"&r;\">]><a>&r;</a>\n",
       // Comments, processing instructions, CDATA sections and references between tags.
       "<a><!-- c --><b/><?pi x?><![CDATA[<c>]]>&amp;&#x41;<d e=\"f\"/></a>\n",
+      // Text: outside the document element, where the content takes none, with "]]>", a lone "]",
+      // a character the syntax refuses, a carriage return, UTF-8, at the end of an entity.
+      "stray<a>x</a>tail<b/>",
+      " \n<a/>\n ",
+      "<!DOCTYPE d [<!ELEMENT d (p)><!ELEMENT p EMPTY>]><d> \n<p/>\n</d>\n",
+      "<!DOCTYPE d [<!ELEMENT d (p)><!ELEMENT p EMPTY>]><d>stray<p/></d>\n",
+      "<!DOCTYPE d [<!ELEMENT d (p)><!ELEMENT p EMPTY>]><d><p>in empty</p></d>\n",
+      "<a>x]]>y<b/>z]</a>",
+      "<a>a]b<c/>]]<d/></a>",
+      "<a>x\x01y<b/>\x02</a>",
+      "<a>x\ry<b/>\r</a>",
+      "<a>caf\xC3\xA9<b/>\xE2\x80\x94 ok</a>",
+      "<!DOCTYPE a [<!ENTITY e \"ab\"><!ENTITY f \"c<b/>d\">]><a>&e;<b/>cd&e;&f;x&f;</a>",
       // A tag cut off, and a broken tag at the end.
       "<a><b x=\"1\"",
       "<a><b x=\"1\" </a>",
@@ -131,6 +144,8 @@ TEST_F(ShortcutsTest, DocumentsReadTheSameWithAndWithoutShortcuts) {
       "<a></a b=\"1\">",
   };
   for (const char* document : documents) ExpectSameBothWays(document);
+  // Text longer than the runs the entity's text is read in.
+  ExpectSameBothWays("<a>" + std::string(70000, 'x') + "<b/>" + std::string(70000, 'y') + "&amp;</a>");
 }
 
 TEST_F(ShortcutsTest, GeneratedTagSoupsReadTheSameBothWays) {
@@ -138,7 +153,7 @@ TEST_F(ShortcutsTest, GeneratedTagSoupsReadTheSameBothWays) {
   // somewhere, which moves the errors and the furthest point about.
   const char* pieces[] = {"<a>", "</a>", "<b x=\"1\">", "</b>", "<c/>", "<c y='v w' z=\"\"/>", "text", " ",
                           "\n", "\t", "\r\n", "&amp;", "&#65;", "&#x41;", "&lt;", "&e;", "&#0;", "&#12a;", "&", "<f\tg=\"h\"\n>", "</f\n>", "<!-- c -->", "<d  e = \"f\" >", "</d >", "<e\n/>", "<",
-                          ">", "\"", "=", "/", "<a x=\"1\"", "</", "<![CDATA[x]]>", "<?p?>"};
+                          ">", "\"", "=", "/", "<a x=\"1\"", "</", "<![CDATA[x]]>", "<?p?>", "]]>", "]", "x\xC3\xA9"};
   std::mt19937 random(20261217);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
   std::uniform_int_distribution<int> length(1, 24);
