@@ -53,6 +53,7 @@ void MkParseMgr::Init() {
   m_request = nullptr;
   m_target = nullptr;
   m_topUnits.clear();
+  m_recordEndText = false;
   m_modes = nullptr;
   m_definitions = nullptr;
   m_furthestNode = nullptr;
@@ -227,10 +228,11 @@ void MkParseMgr::BuildDocumentRoot() {
     }
     auto container = MkMake<MkDataDZU>(kind, definition);
     for (MkOwner<MkDataDSU>& unit : m_topUnits) {
-      unit->TrimTextPass();
+      if (m_recordEndText) unit->TrimTextPass();
       if (container->AddTopUnit(unit.get())) static_cast<void>(unit.release());  // the container's now
     }
     m_topUnits.clear();
+    m_recordEndText = false;
     container->ClearChanged();
     document->SetRootUnit(std::move(container));
   }

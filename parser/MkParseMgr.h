@@ -91,6 +91,9 @@ class MkParseMgr : public MkVControl {
   virtual std::int32_t IsFragmentTarget(MkEddData* definition) const;
   void ProgressTick();
   virtual void AddTopUnit(MkOwner<MkDataDSU> unit);
+  // A text of the tree took a record end: only then can the pass after the parse, which
+  // drops record ends beside elements, change anything, and only then does it walk the tree.
+  void NoteRecordEndText() { m_recordEndText = true; }
   void NoteFurthest(MkNode* node, std::int32_t code, std::int32_t position);
   void NoteFurthestHere(MkNode* node);
   virtual void SetProgressText(const std::string& text);
@@ -161,6 +164,7 @@ class MkParseMgr : public MkVControl {
   const MkWhichTokenNext* m_tables = nullptr;
   MkOwner<MkSyntaxTree> m_tree;
   std::vector<MkOwner<MkDataDSU>> m_topUnits;
+  bool m_recordEndText = false;
   MkEddInfo* m_definitions = nullptr;
   MkOwner<MkEddInfo> m_ownDefinitions;  // set unless a fragment request lent them
   MkNode* m_furthestNode = nullptr;

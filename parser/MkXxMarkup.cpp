@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dtd/MkEddData.h"
+#include "dtd/MkEddInfo.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataDSU.h"
@@ -54,6 +55,7 @@ std::int32_t MkXxMarkup::ContentTypeOf(MkEddData* definition) {
 void MkXxMarkup::AddText(MkOwner<MkHandle> text) {
   MkDataDSU* unit = CurrentUnit();
   if (!text || text->Length() == 0 || !unit) return;
+  NoteRecordEnds(text.get());
   // Text that follows text (across a comment or a reference's end) joins it: only the last
   // child is looked at, so a wide element costs no more per text than a narrow one.
   auto* last = vcast<MkDataItem>(unit->LastChild());
@@ -67,6 +69,14 @@ void MkXxMarkup::AddText(MkOwner<MkHandle> text) {
   auto* compound = new MkDataCompound(unit, nullptr, definition ? definition->GetKey() : 0);
   compound->AppendHandleText(text.get());
   unit->AppendText(compound);
+}
+
+void MkXxMarkup::NoteRecordEnds(const MkHandle* text) {
+  MkEddInfo* model = GetDefinitions();
+  const std::uint8_t re = model ? model->FunctionCharacter(MkCharClass::kRE) : 0;
+  const std::string* chars = text->GetText();
+  if (re == 0 || !chars || chars->find(static_cast<char>(re)) == std::string::npos) return;
+  if (MkParseMgr* manager = GetContext()) manager->NoteRecordEndText();
 }
 
 void MkXxMarkup::AddTokenText(MkSGMLDataToken* token) {

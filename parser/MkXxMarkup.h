@@ -41,6 +41,8 @@ class MkXxMarkup : public MkXxCheck {
   // text item. Only the end of the unit is looked at.
   virtual void AddText(MkOwner<MkHandle> text);
   virtual void AddTokenText(MkSGMLDataToken* token);
+  // Tells the parse when the text holds the syntax's record end.
+  void NoteRecordEnds(const MkHandle* text);
   // A new element unit of the definition behind the last child of the parent (the current
   // unit without one), with the group units between the two; none at all for the document
   // element, which goes to the parse manager. The new unit becomes current.

@@ -38,6 +38,8 @@ TEST_F(XMLParseTest, TreeShapesWithoutADocumentType) {
       {"<r><x>a</x><x/></r>", "r{'' (x{'a'}) (x{''})}"},
       {"<a><![CDATA[<x>&amp;]]> after</a>", "a{'<x>&amp; after'}"},
       {"<a>line\r\nnext\rlast\n</a>", "a{'line\nnext\nlast\n'}"},
+      // A record end that a reference wrote drops beside an element, as the syntax has it.
+      {"<a>&#13;x<b/>y&#13;</a>", "a{'x' (b{#2013}) 'y'}"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(Run(c.text)) << c.text << " " << raised << " " << shell.Reports();
