@@ -836,6 +836,11 @@ MkOwner<MkSGMLAnalyser> MkClause::NewCheck() {
 }
 
 void MkClause::RunCheck() {
+  MkSyntaxElement* element = GrammarElement();
+  if (element && m_classes && MkParseClassMgr::OnlyGivesTokenBack(element->GetCode(MkSyntaxElement::kCheckCode))) {
+    ReleaseOwnToken();
+    return;
+  }
   MkOwner<MkSGMLAnalyser> check = NewCheck();
   if (!check) return;
   check->SetupCheck(m_token.get(), m_coordinator, this);

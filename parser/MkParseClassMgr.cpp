@@ -244,6 +244,14 @@ MkOwner<MkSGMLAnalyser> MkParseClassMgr::GetParseObject(std::int32_t code, std::
   return CreateParseObject(code);
 }
 
+bool MkParseClassMgr::OnlyGivesTokenBack(std::int32_t code) {
+  // The SGML declaration, comment declarations, declaration separators, content, and
+  // replaceable character data read in XML.
+  for (const std::int32_t own : {320, 322, 323, 344, 367})
+    if (code == own) return true;
+  return false;
+}
+
 MkOwner<MkSGMLAnalyser> MkParseClassMgr::CreateIfCode(std::int32_t code) {
   if (code == 0) return nullptr;
   return CreateParseObject(code);

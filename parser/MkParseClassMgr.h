@@ -34,6 +34,10 @@ class MkParseClassMgr : public MkVControl {
   virtual MkOwner<MkSGMLAnalyser> GetParseObject(std::int32_t code, std::int32_t fresh);
   // A new object (never a cached one); null for 0 and for a code without a class.
   virtual MkOwner<MkSGMLAnalyser> CreateIfCode(std::int32_t code);
+  // Whether the check of the code does nothing but hand its clause's token back (comments,
+  // separators, content as a whole): the clause does that itself, without a check made and
+  // ended at every such production.
+  static bool OnlyGivesTokenBack(std::int32_t code);
   // From the pool, else a new empty token of the parse.
   virtual MkOwner<MkSGMLDataToken> NewToken();
   // Filed under its value in the first free entry; deleted when every entry is taken.

@@ -18,6 +18,11 @@
 #include "parser/MkMajorDTDPart.h"
 #include "parser/MkSGMLDataToken.h"
 #include "parser/MkSGMLStringData.h"
+#include "parser/MkXCommentDecl.h"
+#include "parser/MkXContent.h"
+#include "parser/MkXDs.h"
+#include "parser/MkXReplaceableCharDataXML.h"
+#include "parser/MkXSGMLDecl.h"
 #include "syntax/MkSDDValuesXML.h"
 
 namespace {
@@ -80,6 +85,26 @@ TEST(ParseClassTable, TheStructuralAndKeywordCodesGiveTheirClasses) {
   ASSERT_TRUE(set);
   EXPECT_EQ(set->GetKeywordCount(), 8);
   EXPECT_EQ(set->GetKeyword(8), 630);
+}
+
+TEST_F(ParseClasses, TheChecksPassedByTheirClausesOnlyHandTheTokenBack) {
+  // The clause hands the token back itself for these codes: each must make a check of a
+  // class whose whole work is that.
+  const struct {
+    std::int32_t code;
+    const vclass* made;
+  } cases[] = {
+      {320, MkXSGMLDecl::ClassRecord()}, {322, MkXCommentDecl::ClassRecord()}, {323, MkXDs::ClassRecord()},
+      {344, MkXContent::ClassRecord()},  {367, MkXReplaceableCharDataXML::ClassRecord()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(MkParseClassMgr::OnlyGivesTokenBack(c.code)) << c.code;
+    MkOwner<MkSGMLAnalyser> check = classes.CreateIfCode(c.code);
+    ASSERT_NE(check, nullptr) << c.code;
+    EXPECT_EQ(check->GetClassInfo(), c.made) << c.code;
+  }
+  for (const std::int32_t code : {0, 101, 351, 362, 363, 365})
+    EXPECT_FALSE(MkParseClassMgr::OnlyGivesTokenBack(code)) << code;
 }
 
 TEST_F(ParseClasses, CreateIfCodeGivesNothingForZeroAndNeverTakesFromTheCache) {
