@@ -1,5 +1,7 @@
 #include "parser/MkParseMgrML.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -85,22 +87,36 @@ void MkParseMgrML::SetUpTextEntity(std::string_view text) {
 void MkParseMgrML::SetUpMainEntity(MkMultiFile* file, MkStream* stream) {
   MkEntityMgr* stack = GetEntityMgr();
   if (!stack) return;
-  std::string text;
+  auto text = std::make_unique<std::string>();
   if (stream) {
-    char chunk[1 << 16];
-    for (std::int32_t n; (n = stream->ReadBytes(chunk, static_cast<std::int32_t>(sizeof chunk))) > 0;)
-      text.append(chunk, static_cast<std::size_t>(n));
+    // Sized from the stream, the bytes are read once into their place: a large file is
+    // neither regrown nor copied on its way to the entity text.
+    constexpr std::int64_t kChunk = std::int64_t{1} << 16;
+    constexpr std::int64_t kLargestRead = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t left = stream->BytesLeft();
+    // One byte over, so that the read which finds the end needs no more room.
+    if (left > 0 && left < kLargestRead) text->reserve(static_cast<std::size_t>(left) + 1);
+    for (;;) {
+      const std::size_t at = text->size();
+      const auto room = static_cast<std::int64_t>(text->capacity() - at);
+      const auto wanted = static_cast<std::int32_t>(room > 0 ? std::min(room, kLargestRead) : kChunk);
+      text->resize(at + static_cast<std::size_t>(wanted));
+      const std::int32_t n = stream->ReadBytes(text->data() + at, wanted);
+      text->resize(at + static_cast<std::size_t>(std::max(n, 0)));
+      if (n <= 0) break;
+    }
   }
   static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  std::string_view body(text);
-  if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark) body.remove_prefix(kByteOrderMark.size());
-  MkHandle handle{body};
+  if (std::string_view(*text).substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text->erase(0, kByteOrderMark.size());
+  const auto length = static_cast<std::int32_t>(text->size());
+  MkHandle handle{std::move(text)};
   m_entityName.reset(new MkHandle(kMainEntityName));
   auto reference = MkAdopt<MkFileRef>(new MkMainEntityRef(file));
   reference->SetEntityName(m_entityName.get());
   reference->SetKind(MkEntity::kKindGeneral);
   stack->PushEntry(&handle, std::move(reference), nullptr, 1);
-  SetTotal(static_cast<std::int32_t>(body.size()));
+  SetTotal(length);
 }
 
 void MkParseMgrML::SetUp(MkMultiFile* file, MkStream* stream, std::int32_t syntaxKind) {

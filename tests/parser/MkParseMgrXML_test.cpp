@@ -3,8 +3,11 @@
 // malformed ones failing with the syntax fault where they stop being XML.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeMgr.h"
@@ -13,6 +16,7 @@
 #include "dtd/MkNotationSet.h"
 #include "foundation/document/MkRef.h"
 #include "foundation/files/MkMemoryFileRef.h"
+#include "foundation/files/MkMultiFile.h"
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntitySet.h"
@@ -22,6 +26,7 @@
 #include "syntax/MkDocSyntaxMgrXML.h"
 #include "syntax/MkRecogModesXML.h"
 #include "syntax/MkSyntaxInfoMgr.h"
+#include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/parser/LanguageParseSupport.h"
 #include "tests/parser/ParseEngineSupport.h"
 
@@ -86,6 +91,59 @@ TEST_F(XMLParse, AByteOrderMarkIsNoCharacterOfTheDocument) {
   const std::string text = "\xEF\xBB\xBF<a>t</a>";
   EXPECT_TRUE(Run(text)) << shell.Reports();
   EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), static_cast<std::int32_t>(text.size()) - 3 + 1) << shell.Reports();
+}
+
+// A stream that tells a size of its own choosing and hands its bytes out in pieces.
+class ToldSizeStream : public MemoryStream {
+ public:
+  ToldSizeStream(std::string bytes, std::int64_t toldSize, std::int32_t piece)
+      : MemoryStream(std::move(bytes)), m_toldSize(toldSize), m_piece(piece) {}
+  std::int64_t GetSize() override { return m_toldSize; }
+  std::int64_t BytesLeft() override { return m_toldSize - GetPosition(); }
+  std::int32_t ReadBytes(void* buffer, std::int32_t count) override {
+    return MemoryStream::ReadBytes(buffer, m_piece > 0 ? std::min(count, m_piece) : count);
+  }
+
+ private:
+  std::int64_t m_toldSize;
+  std::int32_t m_piece;
+};
+
+TEST_F(XMLParse, TheMainEntityIsReadWholeWhateverSizeItsStreamTells) {
+  const std::string body = "<a>" + std::string(200000, 't') + "</a>";
+  const auto size = static_cast<std::int64_t>(body.size());
+  const struct {
+    const char* what;
+    bool mark;
+    std::int64_t told;
+    std::int32_t piece;
+  } cases[] = {
+      {"its size", false, size, 0},
+      {"its size with a byte order mark", true, size + 3, 0},
+      {"no size", false, 0, 0},
+      {"half its size", false, size / 2, 0},
+      {"twice its size", false, 2 * size, 0},
+      {"its size, in pieces of 7 bytes", true, size + 3, 7},
+      {"a size past what a read can ask", false, std::int64_t{1} << 40, 0},
+  };
+  for (const auto& c : cases) {
+    auto file = MkMake<MkMultiFile, MkEnd::Delete>();
+    file->SetFileSpec("main.xml");
+    ToldSizeStream stream((c.mark ? "\xEF\xBB\xBF" : "") + body, c.told, c.piece);
+    parse.reset();
+    parse = MkMake<MkParseMgrXML>();
+    parse->SetUp(file.get(), &stream, MkParseMgr::kXML);
+    bool complete = false;
+    try {
+      parse->Start();
+      complete = true;
+    } catch (const vargumentError& e) {
+      raised = e.Text();
+    }
+    EXPECT_TRUE(complete) << c.what << ": " << raised << shell.Reports();
+    EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), static_cast<std::int32_t>(size) + 1) << c.what;
+    parse.reset();
+  }
 }
 
 TEST_F(XMLParse, MalformedDocumentsFailWithTheSyntaxFaultWhereTheyStop) {
