@@ -96,7 +96,7 @@ void MkXCharRef::AddCharacter(const std::string& bytes) {
     return;
   }
   if (CurrentUnit()) {
-    AddText(MkMake<MkHandle>(std::string_view(bytes)));
+    AddChars(bytes);
   } else {
     ReportErrorAtToken(MkContentError::kDataOutsideElement, token, MkSeverity::kError);
   }

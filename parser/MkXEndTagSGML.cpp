@@ -141,7 +141,7 @@ void MkXEndTagSGML::CheckEndTag() {
   if (open && asText) {
     // The tag's text is content; its tag close took the element's own mode off the stack.
     MkSGMLDataToken* token = GetTokenTree();
-    AddText(MkMake<MkHandle>(std::string_view(written)));
+    AddChars(written);
     if (MkRecogModes* modes = GetRecogModes()) {
       const std::int32_t below = modes->CurrentMode();
       modes->PushMode(ContentModeFor(CurrentDefinition(), IsSGMLNetMode(below) ? kSGMLNetContentMode

@@ -47,7 +47,7 @@ std::int32_t MkXStartTagSGML::EndTagAsData() {
   // The content the tag was read in decides: an attempt may have opened the element already.
   if (!TakesTagsAsText(GetSavedDefinition())) return kNoPlace;
   if (!CurrentUnit()) return kNoPlace;
-  AddText(MkMake<MkHandle>(std::string_view(m_written)));
+  AddChars(m_written);
   // The tag opened a mode of its own that no element content follows.
   if (MkRecogModes* modes = GetRecogModes(); modes && modes->Depth() > 1) modes->PopMode();
   return kTakenAsData;

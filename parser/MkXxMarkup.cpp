@@ -53,35 +53,40 @@ std::int32_t MkXxMarkup::ContentTypeOf(MkEddData* definition) {
 }
 
 void MkXxMarkup::AddText(MkOwner<MkHandle> text) {
+  const std::string* chars = text ? text->GetText() : nullptr;
+  if (chars) AddChars(*chars);
+}
+
+void MkXxMarkup::AddChars(std::string_view text) {
   MkDataDSU* unit = CurrentUnit();
-  if (!text || text->Length() == 0 || !unit) return;
-  NoteRecordEnds(text.get());
+  if (text.empty() || !unit) return;
+  NoteRecordEnds(text);
   // Text that follows text (across a comment or a reference's end) joins it: only the last
   // child is looked at, so a wide element costs no more per text than a narrow one.
   auto* last = vcast<MkDataItem>(unit->LastChild());
   if (last && last->GetKind() == MkUnitKind::kTextItem) {
     if (auto* data = vcast<MkDataText>(last->GetData())) {
-      data->AppendHandleText(text.get());
+      data->AppendChars(text);
       return;
     }
   }
   MkEddData* definition = unit->GetDefinition();
   auto* compound = new MkDataCompound(unit, nullptr, definition ? definition->GetKey() : 0);
-  compound->AppendHandleText(text.get());
+  compound->AppendChars(text);
   unit->AppendText(compound);
 }
 
-void MkXxMarkup::NoteRecordEnds(const MkHandle* text) {
+void MkXxMarkup::NoteRecordEnds(std::string_view text) {
   MkEddInfo* model = GetDefinitions();
   const std::uint8_t re = model ? model->FunctionCharacter(MkCharClass::kRE) : 0;
-  const std::string* chars = text->GetText();
-  if (re == 0 || !chars || chars->find(static_cast<char>(re)) == std::string::npos) return;
+  if (re == 0 || text.find(static_cast<char>(re)) == std::string_view::npos) return;
   if (MkParseMgr* manager = GetContext()) manager->NoteRecordEndText();
 }
 
 void MkXxMarkup::AddTokenText(MkSGMLDataToken* token) {
   if (!token || token->GetLength() <= 0) return;
-  AddText(token->TakeText());
+  const MkHandle* text = token->Text();
+  if (const std::string* chars = text ? text->GetText() : nullptr) AddChars(*chars);
 }
 
 MkDataDSU* MkXxMarkup::PlaceElement(MkEddData* definition, std::int16_t kind, MkDataDSU* parent) {

@@ -40,9 +40,12 @@ class MkXxMarkup : public MkXxCheck {
   // Appended to the current unit: to its last child when that is a text item, else as a new
   // text item. Only the end of the unit is looked at.
   virtual void AddText(MkOwner<MkHandle> text);
+  // The same for characters the caller keeps.
+  void AddChars(std::string_view text);
+  // The token keeps its text: it is copied into the tree, and reused with the token.
   virtual void AddTokenText(MkSGMLDataToken* token);
   // Tells the parse when the text holds the syntax's record end.
-  void NoteRecordEnds(const MkHandle* text);
+  void NoteRecordEnds(std::string_view text);
   // A new element unit of the definition behind the last child of the parent (the current
   // unit without one), with the group units between the two; none at all for the document
   // element, which goes to the parse manager. The new unit becomes current.

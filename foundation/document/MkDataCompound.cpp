@@ -89,10 +89,10 @@ std::int32_t MkDataCompound::FindInText(const MkHandle* handle, std::int32_t sta
   return hit + length <= OwnEnd() ? hit : -1;
 }
 
-void MkDataCompound::SetText(Text text, MkVControl* except, bool replaceAll, bool notify) {
+void MkDataCompound::SetChars(std::string_view chars, MkVControl* except, bool replaceAll, bool notify) {
   // The store holds other items' texts: what is set is the own text alone.
   if (PieceCount() > 0) ReturnAllPieces(nullptr);
-  MkDataText::SetText(std::move(text), except, replaceAll, notify);
+  MkDataText::SetChars(chars, except, replaceAll, notify);
 }
 
 void MkDataCompound::MoveTailTo(MkDataText* other, std::int32_t position) {

@@ -41,7 +41,7 @@ class MkDataCompound : public MkDataText {
   Text GetString() override;
   // With pieces, the moved range ends at the end of the own text.
   void MoveTailTo(MkDataText* other, std::int32_t position) override;
-  void SetText(Text text, MkVControl* except, bool replaceAll, bool notify) override;
+  void SetChars(std::string_view chars, MkVControl* except, bool replaceAll, bool notify) override;
   std::int32_t GetLength() override;
   Text GetRange(std::int32_t start, std::int32_t count) override;
   // With pieces, only an occurrence that lies in the own text.

@@ -63,12 +63,12 @@ vtextSelection* MkDataText::Working() {
   return m_shown->selection.get();
 }
 
-void MkDataText::ReplaceFrom(std::int32_t start, std::string chars) {
+void MkDataText::ReplaceFrom(std::int32_t start, std::string_view chars) {
   const std::int32_t end = GetLength();
   // The kit may raise while it changes the store; the text keeps what the kit left.
   vframe([&] {
     if (m_shown)
-      m_shown->store->ReplaceWith(start, end, std::move(chars));
+      m_shown->store->ReplaceWith(start, end, std::string(chars));
     else if (start == 0)
       m_chars.Assign(chars.data(), chars.size());
     else
@@ -155,13 +155,17 @@ MkVControl* MkDataText::CreateView(std::intptr_t id, std::intptr_t argument, vin
 }
 
 void MkDataText::SetText(Text text, MkVControl* except, bool replaceAll, bool notify) {
+  SetChars(text ? std::string_view(*text) : std::string_view(), except, replaceAll, notify);
+}
+
+void MkDataText::SetChars(std::string_view chars, MkVControl* except, bool replaceAll, bool notify) {
   const std::int32_t old = GetLength();
   const std::int32_t start = replaceAll ? 0 : old;
-  const std::size_t count = text ? text->size() : 0;
+  const std::size_t count = chars.size();
   if (count > 0)
-    ReplaceFrom(start, std::move(*text));
+    ReplaceFrom(start, chars);
   else if (old > 0 && replaceAll)
-    ReplaceFrom(0, std::string());
+    ReplaceFrom(0, std::string_view());
   // The change is reported even when the kit raised while it changed the store.
   if (count > 0 || old > 0) {
     MarkChanged(kCmdChanged, nullptr);
@@ -193,12 +197,12 @@ void MkDataText::SelectAllText() {
 
 void MkDataText::AppendHandleText(const MkHandle* handle) {
   const std::string* text = handle ? handle->GetText() : nullptr;
-  SetText(text ? std::make_unique<std::string>(*text) : nullptr, nullptr, false, false);
+  AppendChars(text ? std::string_view(*text) : std::string_view());
 }
 
 void MkDataText::AppendString(Text text) { SetText(std::move(text), nullptr, false, false); }
 
-void MkDataText::AppendChar(char c) { AppendString(std::make_unique<std::string>(1, c)); }
+void MkDataText::AppendChar(char c) { AppendChars(std::string_view(&c, 1)); }
 
 std::int32_t MkDataText::FindTextFromStart(const MkHandle* handle) { return FindInText(handle, 0); }
 

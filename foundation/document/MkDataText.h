@@ -61,6 +61,8 @@ class MkDataText : public MkSharedData {
   // replaces the whole text. When anything was there or is given, a change is counted and, with
   // `notify`, every client but `except` is told (1101).
   virtual void SetText(Text text, MkVControl* except, bool replaceAll, bool notify);
+  // SetText of characters the caller keeps: what SetText does with its text is done here.
+  virtual void SetChars(std::string_view chars, MkVControl* except, bool replaceAll, bool notify);
   virtual void CopyTextFrom(MkDataText* other, bool replaceAll, bool notify);
   // Asks every view of the store to show it again.
   virtual void NotifyKitText();
@@ -73,6 +75,8 @@ class MkDataText : public MkSharedData {
   // Appends without telling the clients.
   virtual void AppendString(Text text);
   virtual void AppendChar(char c);
+  // Appends a copy of the characters without telling the clients.
+  void AppendChars(std::string_view chars) { SetChars(chars, nullptr, false, false); }
   virtual std::int32_t FindTextFromStart(const MkHandle* handle);
   // The position of the first occurrence of the handle's text at or after `start`; -1 when
   // there is none, and for an empty search text.
@@ -131,7 +135,7 @@ class MkDataText : public MkSharedData {
   // The characters, from the store or from before it is made.
   std::string_view Chars() const;
   // The characters from `start` to the end become `chars`.
-  void ReplaceFrom(std::int32_t start, std::string chars);
+  void ReplaceFrom(std::int32_t start, std::string_view chars);
 
  private:
   // Until the store is made, its characters; the store is then as one made empty and given

@@ -263,15 +263,27 @@ TEST_F(MkDataCompoundTest, WhileLaidOutTheTextAnswersForItsOwnTextAlone) {
   EXPECT_EQ(DataCompoundChars(*second), "defgh");
 }
 
-TEST_F(MkDataCompoundTest, ATextSetFromOutsideGivesThePiecesBackFirst) {
+// Each way of appending to a text from outside.
+class MkDataCompoundAppendTest : public MkDataCompoundTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MkDataCompoundAppendTest, ATextSetFromOutsideGivesThePiecesBackFirst) {
   LayOut();
   own->GetKitText()->Insert(11, "2");  // typed into the second item's piece: "abc&copy;de2fgh"
-  own->AppendString(std::make_unique<std::string>("!"));
+  const MkHandle bang("!");
+  switch (GetParam()) {
+    case 0: own->AppendString(std::make_unique<std::string>("!")); break;
+    case 1: own->AppendHandleText(&bang); break;
+    case 2: own->AppendChar('!'); break;
+    default: own->AppendChars("!"); break;
+  }
   EXPECT_EQ(DataCompoundChars(*own), "abc!");
   EXPECT_EQ(own->PieceCount(), 0);
   EXPECT_EQ(DataCompoundChars(*second), "de2fgh") << "the typing is kept";
   EXPECT_EQ(view->returned, 1);
+  EXPECT_TRUE(own->IsChanged());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, MkDataCompoundAppendTest, ::testing::Range(0, 4));
 
 TEST_F(MkDataCompoundTest, ANewRunKeepsTheOwnTextAndTakesTheTypingOfTheOldOne) {
   LayOut();
