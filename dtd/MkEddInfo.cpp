@@ -140,6 +140,7 @@ void MkEddInfo::SetUpMembers() {
   m_matchData = nullptr;
   m_named = nullptr;
   m_nonEmpty = nullptr;
+  m_indexed.clear();
   m_docEntSets = MkMake<MkDocEntSet, MkEnd::DeleteSelf>();
   m_attLists = nullptr;
   m_notations = nullptr;
@@ -188,6 +189,7 @@ void MkEddInfo::DropTrees() {
 void MkEddInfo::DropIndexes() {
   m_named.reset();  // entries only: the elements are the set's
   m_nonEmpty.reset();
+  m_indexed.clear();
 }
 
 std::int16_t MkEddInfo::GetClassId() const {
@@ -361,11 +363,25 @@ void MkEddInfo::BuildNonEmptyElements() {
 
 void MkEddInfo::IndexElement(MkElement* element, std::int32_t contentType) {
   if (!element || !element->IsNamed() || element->IsTransient()) return;
+  constexpr std::uint8_t kInNamed = 1;
+  constexpr std::uint8_t kInNonEmpty = 2;
+  const bool empty = contentType == MkContentType::kEmpty;
+  // An element without an id is looked for each time.
+  std::uint8_t none = 0;
+  const std::int32_t id = element->GetElementId();
+  const auto slot = static_cast<std::size_t>(id);
+  if (id >= 0 && slot >= m_indexed.size()) m_indexed.resize(slot + 1, 0);
+  std::uint8_t& held = id >= 0 ? m_indexed[slot] : none;
+  const std::uint8_t wanted = empty ? kInNamed : kInNamed | kInNonEmpty;
+  if (m_named && (empty || m_nonEmpty) && (held & wanted) == wanted) return;
+  // The two builds make the indexes from the set alone: the flags stay where they are.
   BuildNamedElements();
   InsertByName(m_named.get(), element);
-  if (contentType == MkContentType::kEmpty) return;
+  held |= kInNamed;
+  if (empty) return;
   BuildNonEmptyElements();
   InsertByName(m_nonEmpty.get(), element);
+  held |= kInNonEmpty;
 }
 
 MkIList* MkEddInfo::GetNamedElements() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
@@ -232,6 +233,9 @@ class MkEddInfo : public MkSharedData {
   MkOwner<MkHandle> m_dtdComment;
   MkOwner<MkIList> m_named;  // entries only
   MkOwner<MkIList> m_nonEmpty;
+  // By element id, which of the two indexes is known to hold the element: every start tag of a
+  // document without a DTD indexes its element and the parent's again. Dropped with them.
+  std::vector<std::uint8_t> m_indexed;
   MkOwner<MkSharedData> m_matchData;
   MkOwner<MkShortRefSet> m_shortRefs;
 };
