@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "kit/core/vassert.h"
 
@@ -33,6 +34,15 @@ void MkEntityBuffer::Replace(std::int32_t position, std::int32_t count, std::str
   std::memcpy(m_data.data() + m_gapStart, text.data(), text.size());
   m_gapStart += text.size();
   m_gapLength -= text.size();
+}
+
+void MkEntityBuffer::Adopt(std::string text) {
+  VAREK_ASSERT(Length() == 0);
+  ++m_version;
+  m_data = std::move(text);
+  // No gap: the first change grows the buffer as any change does that finds no room.
+  m_gapStart = m_data.size();
+  m_gapLength = 0;
 }
 
 std::string MkEntityBuffer::Copy(std::int32_t position, std::int32_t length) const {

@@ -28,6 +28,8 @@ class MkEntityBuffer {
   std::int32_t Find(std::int32_t from, std::string_view text);
   // `count` bytes at the position give way to `text`.
   void Replace(std::int32_t position, std::int32_t count, std::string_view text);
+  // An empty buffer's whole text becomes `text`, taken over without a copy.
+  void Adopt(std::string text);
   // Up to `length` bytes from the position.
   std::string Copy(std::int32_t position, std::int32_t length) const;
   // The same into `out`, whose storage is reused.

@@ -169,10 +169,28 @@ bool MkEntityMgr::IsEntityOpen(MkRef* reference) {
 
 void MkEntityMgr::PushEntry(const MkHandle* text, MkOwner<MkRef> reference, const MkHandle* referenceText,
                             std::int32_t fileFlag) {
+  const std::int32_t position = OpenEntry(text ? text->Length() : 0, std::move(reference),
+                                          referenceText ? referenceText->Length() : 0, fileFlag);
+  InsertEntityText(text, position, referenceText);
+}
+
+void MkEntityMgr::PushEntryTaking(MkOwner<MkHandle> text, MkOwner<MkRef> reference, std::int32_t fileFlag) {
+  std::unique_ptr<std::string> taken = m_text.Length() == 0 && text ? text->TakeText() : nullptr;
+  if (!taken) {
+    PushEntry(text.get(), std::move(reference), nullptr, fileFlag);
+    return;
+  }
+  const auto length = static_cast<std::int32_t>(taken->size());
+  OpenEntry(length, std::move(reference), 0, fileFlag);
+  EntriesChanged();
+  m_text.Adopt(std::move(*taken));
+  GrowAncestors(length);
+}
+
+std::int32_t MkEntityMgr::OpenEntry(std::int32_t length, MkOwner<MkRef> reference, std::int32_t referenceLength,
+                                    std::int32_t fileFlag) {
   EntriesChanged();
   std::int32_t position = GetPosition();
-  std::int32_t length = text ? text->Length() : 0;
-  std::int32_t referenceLength = referenceText ? referenceText->Length() : 0;
   // Entries open in the order of their starts; the position searches rely on it.
   VAREK_ASSERT(m_opened->Count() == 0 || m_opened->LastNumber() <= position);
   MkEntityEntry* parent = m_current;
@@ -193,7 +211,7 @@ void MkEntityMgr::PushEntry(const MkHandle* text, MkOwner<MkRef> reference, cons
   m_openedStarts.push_back(position);
   m_openedEntries.push_back(entry);
   m_current = entry;
-  InsertEntityText(text, position, referenceText);
+  return position;
 }
 
 void MkEntityMgr::InsertEntityText(const MkHandle* text, std::int32_t position,
@@ -212,7 +230,10 @@ void MkEntityMgr::InsertEntityText(const MkHandle* text, std::int32_t position,
     }
   }
   m_text.Replace(at, count, inserted ? std::string_view(*inserted) : std::string_view());
-  std::int32_t grown = m_text.Length() - before;
+  GrowAncestors(m_text.Length() - before);
+}
+
+void MkEntityMgr::GrowAncestors(std::int32_t grown) {
   for (MkEntityEntry* entry = m_current ? m_current->ParentEntry() : nullptr; entry;
        entry = entry->ParentEntry())
     entry->AddLength(grown);

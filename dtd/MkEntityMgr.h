@@ -157,6 +157,9 @@ class MkEntityMgr : public MkVControl {
   // reference text stay the caller's; the reference passes to the entry.
   virtual void PushEntry(const MkHandle* text, MkOwner<MkRef> reference, const MkHandle* referenceText,
                          std::int32_t fileFlag);
+  // The same for a text the stack takes over. The first text of a parse is a whole file: taken
+  // into the empty buffer, it is not copied.
+  void PushEntryTaking(MkOwner<MkHandle> text, MkOwner<MkRef> reference, std::int32_t fileFlag);
   // An entry from the current one up names an entity of the reference's name and kind.
   virtual bool IsEntityOpen(MkRef* reference);
   void SeekStream(std::int32_t position);
@@ -190,6 +193,12 @@ class MkEntityMgr : public MkVControl {
   // A new handle with the reference's text; null when there is none.
   MkHandle* TextOf(MkRef* reference, std::int32_t fileFlag);
 
+  // PushEntry but for its text: the new entry at the read position, current from then on.
+  // Answers the position.
+  std::int32_t OpenEntry(std::int32_t length, MkOwner<MkRef> reference, std::int32_t referenceLength,
+                         std::int32_t fileFlag);
+  // The ancestors of the current entry grow with the text.
+  void GrowAncestors(std::int32_t grown);
   // SetPosition's search for the entry of the position, and what it changes when it moves.
   void Settle(std::int32_t position);
   // Any change to the entries, their ranges and ends, or to the current entry.

@@ -110,12 +110,12 @@ void MkParseMgrML::SetUpMainEntity(MkMultiFile* file, MkStream* stream) {
   if (std::string_view(*text).substr(0, kByteOrderMark.size()) == kByteOrderMark)
     text->erase(0, kByteOrderMark.size());
   const auto length = static_cast<std::int32_t>(text->size());
-  MkHandle handle{std::move(text)};
+  auto handle = MkMake<MkHandle>(std::move(text));
   m_entityName.reset(new MkHandle(kMainEntityName));
   auto reference = MkAdopt<MkFileRef>(new MkMainEntityRef(file));
   reference->SetEntityName(m_entityName.get());
   reference->SetKind(MkEntity::kKindGeneral);
-  stack->PushEntry(&handle, std::move(reference), nullptr, 1);
+  stack->PushEntryTaking(std::move(handle), std::move(reference), 1);
   SetTotal(length);
 }
 

@@ -76,6 +76,11 @@ class EntityStackTest : public ::testing::Test {
     return MkAdopt(new MkRef(Name(name), MkEntity::kKindGeneral, nullptr, 0));
   }
   void Main(const std::string& text) {
+    if (mainTaken) {
+      manager.PushEntryTaking(MkMake<MkHandle>(std::string_view(text)),
+                              MkAdopt(new FileRef(Name("main.xml"), text)), 1);
+      return;
+    }
     MkHandle handle{std::string_view(text)};
     manager.PushEntry(&handle, MkAdopt(new FileRef(Name("main.xml"), text)), nullptr, 1);
   }
@@ -124,6 +129,13 @@ class EntityStackTest : public ::testing::Test {
   MkEntityListMgr lists;
   EntityMgrMgr manager{nullptr, nullptr};
   std::vector<std::int32_t> refusals;
+  // The main text given to the stack to take over rather than copied from the caller's.
+  bool mainTaken = false;
+};
+
+class EntityStackMainTest : public EntityStackTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  EntityStackMainTest() { mainTaken = GetParam(); }
 };
 
 // Runs taken with PeekRun and SkipRun read what ReadChar reads, stop at each entity's end and
@@ -183,7 +195,8 @@ TEST_F(EntityStackTest, RunsReadWhatCharactersRead) {
     const Lines runLines = read(text, true, byRuns);
     EXPECT_EQ(byRuns, byChars) << text;
     EXPECT_EQ(runLines, charLines) << text;
-    EXPECT_EQ(byChars.find('X') != std::string::npos, std::string(text).find('&') != std::string::npos) << text;
+    EXPECT_EQ(byChars.find('X') != std::string::npos, std::string(text).find('&') != std::string::npos)
+        << text;
   }
 }
 
@@ -214,7 +227,7 @@ TEST_F(EntityStackTest, CarriageReturnsStartLinesOnceEach) {
   EXPECT_EQ(manager.GetRootEntry()->GetLineStarts()->Count(), 2);
 }
 
-TEST_F(EntityStackTest, PositionsAcrossNestedEntities) {
+TEST_P(EntityStackMainTest, PositionsAcrossNestedEntities) {
   Entity("e", "ab&f;c\nd");
   Entity("f", "XYZ");
   Main("x &e; y\nz");
@@ -254,6 +267,8 @@ TEST_F(EntityStackTest, PositionsAcrossNestedEntities) {
   EXPECT_EQ(root->GetLength(), manager.GetBuffer()->Length());
   EXPECT_EQ(manager.GetLastOpened(), f);
 }
+
+INSTANTIATE_TEST_SUITE_P(CopiedOrTaken, EntityStackMainTest, ::testing::Bool());
 
 // Once read, each place of the expanded text lies in its entity, looked up or moved back to,
 // whether it comes before, inside or after the expansions opened last.
