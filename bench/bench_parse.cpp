@@ -12,7 +12,7 @@
 //                          (sections of paragraphs with inline elements, attributes and
 //                          references), each opened in a fresh process by `bench_parse FILE`
 //                          and by `xmllint --noout`: processor time (user and system, the best
-//                          of three runs), wall clock, MB/s and peak resident memory of both,
+//                          of five runs), wall clock, MB/s and peak resident memory of both,
 //                          and the ratios.
 //   bench_parse --docbook [DTD]
 //                          generated DocBook 4.5 documents of 1, 5, 10 and 20 MB (chapters of
@@ -336,6 +336,8 @@ int Train(const std::string& self) {
   return failed;
 }
 
+constexpr int kRounds = 5;
+
 // `dtd` empty: documents without a document type, checked by xmllint for well-formedness;
 // else DocBook documents naming it, validated by both, ours through a catalog that names it.
 int Compare(const std::string& self, const std::string& dtd) {
@@ -343,7 +345,7 @@ int Compare(const std::string& self, const std::string& dtd) {
   const std::string catalog = dtd.empty() ? std::string() : WriteDocBookCatalog(folder, dtd);
   double load[3] = {0, 0, 0};
   if (::getloadavg(load, 3) == 3) std::printf("load average: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
-  std::printf("processor time (user + system), the best of three fresh processes each; wall clock of that run\n");
+  std::printf("processor time (user + system), the best of %d fresh processes each; wall clock of that run\n", kRounds);
   std::printf("%8s %9s %9s %8s %10s %11s %9s %8s %10s %7s %7s\n", "size", "open ms", "wall ms", "MB/s", "peak KB",
               "xmllint ms", "wall ms", "MB/s", "peak KB", "time x", "peak x");
   double firstPerMB = 0;
@@ -353,9 +355,10 @@ int Compare(const std::string& self, const std::string& dtd) {
         dtd.empty() ? GeneratedDocument(megabytes * kMegabyte) : GeneratedDocBook(megabytes * kMegabyte, dtd);
     std::ofstream(path, std::ios::binary) << text;
     const double size = static_cast<double>(text.size()) / kMegabyte;
-    // The best of three: the least disturbed run of each.
+    // The least disturbed run of each: on a shared machine a disturbance can outlast a few runs
+    // of a large document, so the two programs take turns and each gets five.
     ParseRun own, other;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
       ParseRun a = dtd.empty() ? Measure(self, {self, path}) : Measure(self, {self, "--catalog", catalog, path});
       ParseRun b = dtd.empty() ? Measure(self, {"xmllint", "--noout", path})
                                : Measure(self, {"xmllint", "--noout", "--valid", path});

@@ -235,6 +235,7 @@ void MkParseMgr::BuildDocumentRoot() {
     m_recordEndText = false;
     container->ClearChanged();
     document->SetRootUnit(std::move(container));
+    document->NoteRootClean();
   }
   m_definitions = nullptr;
 }

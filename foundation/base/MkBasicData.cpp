@@ -7,6 +7,10 @@
 
 VK_DEFINE_CLASS(MkBasicData, MkObject)
 
+namespace {
+thread_local std::uint64_t t_marksMade = 0;
+}  // namespace
+
 void MkBasicData::Init() {
   MkObject::Init();
   m_uses = 0;
@@ -52,6 +56,11 @@ std::int32_t MkBasicData::ReleaseUse() {
   return m_uses;
 }
 
-void MkBasicData::MarkChanged(std::int32_t, MkBasicData*) { ++m_changes; }
+void MkBasicData::MarkChanged(std::int32_t, MkBasicData*) {
+  ++m_changes;
+  ++t_marksMade;
+}
+
+std::uint64_t MkBasicData::MarksMade() { return t_marksMade; }
 
 bool MkBasicData::IsChanged() { return m_changes != 0; }

@@ -49,6 +49,9 @@ class MkBasicData : public MkObject {
   // The arguments say who changed; this class does not keep them.
   virtual void MarkChanged(std::int32_t code, MkBasicData* source);
   virtual bool IsChanged();
+  // How many times this thread has marked an object changed: while the count stands still,
+  // no object's count grew.
+  static std::uint64_t MarksMade();
 
   std::int32_t GetUseCount() const { return m_uses; }
   std::int32_t GetChangeCount() const { return m_changes; }

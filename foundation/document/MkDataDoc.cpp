@@ -43,6 +43,7 @@ void MkDataDoc::Init() {
   m_model = nullptr;
   m_styleMatchTable.reset();
   m_root.reset();
+  m_cleanRoot = nullptr;
   m_pageLayout.reset();
 }
 
@@ -50,6 +51,7 @@ void MkDataDoc::Destroy() {
   m_styleMatchTable.reset();
   // The tree goes with its root: the unit's own deletion would leave its children behind.
   m_root.reset();
+  m_cleanRoot = nullptr;
   m_pageLayout.reset();
   DropVersion();
   MkData::Destroy();
@@ -127,6 +129,7 @@ void MkDataDoc::Read(MkStream& stream) {
 
   auto* root = ReadAs<MkDataDSU>(stream);
   m_root.reset(root);
+  m_cleanRoot = nullptr;
 
   MkBasicData* table = stream.ReadObject();
   m_styleMatchTable.reset(table);
@@ -171,7 +174,9 @@ void MkDataDoc::UnbindRootDefinitions() {
 // ---- changes and uses --------------------------------------------------------------------------
 
 void MkDataDoc::ClearChanged() {
-  if (m_root) m_root->ClearChanged();
+  const bool clean = m_root && m_cleanRoot == m_root.get() && m_cleanAt == MkBasicData::MarksMade();
+  m_cleanRoot = nullptr;
+  if (m_root && !clean) m_root->ClearChanged();
   if (m_styleMatchTable) m_styleMatchTable->ClearChanged();
   if (m_model) m_model->ClearChanged();
   if (m_pageLayout) m_pageLayout->ClearChanged();
@@ -215,6 +220,12 @@ void MkDataDoc::SetPageLayoutCopy(MkPageLayoutData* layout) {
 void MkDataDoc::SetRootUnit(MkOwner<MkDataDSU> unit) {
   (void)m_root.release();
   m_root = std::move(unit);
+  m_cleanRoot = nullptr;
+}
+
+void MkDataDoc::NoteRootClean() {
+  m_cleanRoot = m_root.get();
+  m_cleanAt = MkBasicData::MarksMade();
 }
 
 void MkDataDoc::SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree> table) {

@@ -68,6 +68,10 @@ class MkDataDoc : public MkData {
   // A root held before is let go, neither deleted nor detached: the callers replace roots
   // themselves.
   void SetRootUnit(MkOwner<MkDataDSU> unit);
+  // The root unit's tree was just cleared and is whole: the next ClearChanged need not walk it
+  // again, unless something is marked changed or the root replaced meanwhile. A large
+  // document's read clears it twice, after the parse and after the read.
+  void NoteRootClean();
   MkBasicData* GetStyleMatchTable() const { return m_styleMatchTable.get(); }
   // A table held before is ended (it is the document's); the same one given again stays.
   void SetStyleMatchTable(MkOwner<MkBasicData, MkEnd::DeleteTree> table);
@@ -93,4 +97,7 @@ class MkDataDoc : public MkData {
   MkOwner<MkBasicData, MkEnd::DeleteTree> m_styleMatchTable;
   MkOwner<MkDataDSU> m_root;
   MkOwner<MkPageLayoutData> m_pageLayout;
+  // What NoteRootClean saw: the root and MkBasicData::MarksMade.
+  const MkDataDSU* m_cleanRoot = nullptr;
+  std::uint64_t m_cleanAt = 0;
 };

@@ -189,6 +189,38 @@ TEST_F(DocumentTest, TheDocumentIsChangedWhenItsTreeTableOrModelIs) {
 }
 
 // A DTD model whose end the test sees.
+// A tree noted clean is not walked by the next clear, unless something was marked or the root
+// replaced since; the clear after that walks it whatever was noted.
+TEST_F(DocumentTest, ATreeNotedCleanIsWalkedAgainOnceAnythingChanged) {
+  MkDataDSU* top = static_cast<MkDataDZU*>(document.GetRootUnit())->FindTopUnit();
+  auto* title = vcast<MkDataDSU>(top->ChildAt(1));
+  const struct {
+    const char* what;
+    bool markedBefore, markedAfter, replacedAfter, walked;
+  } cases[] = {
+      {"a text changed after the note", false, true, false, true},
+      {"the root replaced after the note", true, false, true, true},
+      {"nothing since the note (the note is trusted)", true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    document.ClearChanged();
+    document.ClearChanged();
+    ASSERT_FALSE(title->IsChanged()) << c.what;
+    if (c.markedBefore) title->MarkChanged(MkSharedData::kCmdChanged, nullptr);
+    document.NoteRootClean();
+    if (c.markedAfter) SetFirstText(title, "changed");  // the text, the title and the units above
+    if (c.replacedAfter) {
+      MkDataDSU* root = document.GetRootUnit();
+      document.SetRootUnit(MkAdopt(root));  // the same tree, held anew
+    }
+    ASSERT_TRUE(title->IsChanged()) << c.what;
+    document.ClearChanged();
+    EXPECT_EQ(title->IsChanged(), !c.walked) << c.what;
+    document.ClearChanged();
+    EXPECT_FALSE(title->IsChanged()) << c.what << ": the note holds for one clear";
+  }
+}
+
 class WatchedModel : public MkEddInfo {
  public:
   explicit WatchedModel(bool* gone) : m_gone(gone) {}
