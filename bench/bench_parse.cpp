@@ -22,6 +22,11 @@
 //                          as its system identifier, each opened as above, through a catalog
 //                          written for the public identifier, and by `xmllint --noout --valid`.
 //                          Without the DTD it says so and measures nothing.
+//   bench_parse --shapes   documents of one element holding 20,000 and then 80,000 of one item
+//                          (inline elements, character references, CDATA sections, comments
+//                          between texts), each opened in a fresh process: processor time (the
+//                          best of five runs), time per item and how it grows from the first
+//                          width to the second.
 //   bench_parse --train    opens a generated document of 1 MB without a document type and,
 //                          when the test material holds DocBook XML 4.5, one that names its
 //                          DTD, each in a fresh process: the run a training build records its
@@ -338,6 +343,60 @@ int Train(const std::string& self) {
 
 constexpr int kRounds = 5;
 
+// One element holding `count` copies of `item`.
+std::string WideDocument(const std::string& item, std::int64_t count) {
+  std::string text = "<doc><p>";
+  text.reserve(text.size() + item.size() * static_cast<std::size_t>(count) + 16);
+  for (std::int64_t i = 0; i < count; ++i) text += item;
+  text += "</p></doc>\n";
+  return text;
+}
+
+// The shapes whose open once cost the square of the element's width.
+int Shapes(const std::string& self) {
+  const std::string folder = ScratchFolder();
+  const struct {
+    const char* name;
+    const char* item;
+  } shapes[] = {
+      {"inline elements", "<b>x</b> "},
+      {"character references", "&#233;"},
+      {"CDATA sections", "<![CDATA[x]]>"},
+      {"comments between texts", "x<!--c-->"},
+  };
+  constexpr std::int64_t kFew = 20000;
+  constexpr std::int64_t kMany = 80000;
+  std::printf("one element of %lld and of %lld items, each opened in a fresh process; processor time, the "
+              "best of %d runs\n",
+              static_cast<long long>(kFew), static_cast<long long>(kMany), kRounds);
+  std::printf("%-24s %9s %12s %9s %12s %7s\n", "items", "few ms", "us per item", "many ms", "us per item",
+              "growth");
+  int failed = 0;
+  for (const auto& shape : shapes) {
+    double perItem[2] = {0, 0};
+    double ms[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      const std::int64_t count = i == 0 ? kFew : kMany;
+      const std::string path = folder + "/shape.xml";
+      std::ofstream(path, std::ios::binary) << WideDocument(shape.item, count);
+      ParseRun best;
+      for (int round = 0; round < kRounds; ++round) {
+        ParseRun run = Measure(self, {self, path});
+        if (round == 0 || (run.status == 0 && run.cpu < best.cpu)) best = run;
+      }
+      if (best.status != 0) failed = 1;
+      ms[i] = best.cpu / 1e6;
+      perItem[i] = best.cpu / 1e3 / static_cast<double>(count);
+      std::filesystem::remove(path);
+    }
+    std::printf("%-24s %9.1f %12.2f %9.1f %12.2f %7.2f%s\n", shape.name, ms[0], perItem[0], ms[1], perItem[1],
+                perItem[0] > 0 ? perItem[1] / perItem[0] : 0.0, failed ? "  (an open failed)" : "");
+  }
+  std::printf("target: the time per item grows within 1.5 times, as from 1 to 20 MB\n");
+  std::filesystem::remove_all(folder);
+  return failed;
+}
+
 // `dtd` empty: documents without a document type, checked by xmllint for well-formedness;
 // else DocBook documents naming it, validated by both, ours through a catalog that names it.
 int Compare(const std::string& self, const std::string& dtd) {
@@ -400,6 +459,7 @@ int main(int argc, char** argv) {
     return Compare(self, dtd);
   }
   if (argc == 2 && std::string(argv[1]) == "--train") return Train(self);
+  if (argc == 2 && std::string(argv[1]) == "--shapes") return Shapes(self);
   if (argc == 2) return OpenFile(argv[1], {});
   return Compare(self, {});
 }
