@@ -375,6 +375,7 @@ int Shapes(const std::string& self) {
   for (const auto& shape : shapes) {
     double perItem[2] = {0, 0};
     double ms[2] = {0, 0};
+    bool opened = true;
     for (int i = 0; i < 2; ++i) {
       const std::int64_t count = i == 0 ? kFew : kMany;
       const std::string path = folder + "/shape.xml";
@@ -384,13 +385,14 @@ int Shapes(const std::string& self) {
         ParseRun run = Measure(self, {self, path});
         if (round == 0 || (run.status == 0 && run.cpu < best.cpu)) best = run;
       }
-      if (best.status != 0) failed = 1;
+      if (best.status != 0) opened = false;
       ms[i] = best.cpu / 1e6;
       perItem[i] = best.cpu / 1e3 / static_cast<double>(count);
       std::filesystem::remove(path);
     }
     std::printf("%-24s %9.1f %12.2f %9.1f %12.2f %7.2f%s\n", shape.name, ms[0], perItem[0], ms[1], perItem[1],
-                perItem[0] > 0 ? perItem[1] / perItem[0] : 0.0, failed ? "  (an open failed)" : "");
+                perItem[0] > 0 ? perItem[1] / perItem[0] : 0.0, opened ? "" : "  (an open failed)");
+    if (!opened) failed = 1;
   }
   std::printf("target: the time per item grows within 1.5 times, as from 1 to 20 MB\n");
   std::filesystem::remove_all(folder);
@@ -404,9 +406,10 @@ int Compare(const std::string& self, const std::string& dtd) {
   const std::string catalog = dtd.empty() ? std::string() : WriteDocBookCatalog(folder, dtd);
   double load[3] = {0, 0, 0};
   if (::getloadavg(load, 3) == 3) std::printf("load average: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
-  std::printf("processor time (user + system), the best of %d fresh processes each; wall clock of that run\n", kRounds);
-  std::printf("%8s %9s %9s %8s %10s %11s %9s %8s %10s %7s %7s\n", "size", "open ms", "wall ms", "MB/s", "peak KB",
-              "xmllint ms", "wall ms", "MB/s", "peak KB", "time x", "peak x");
+  std::printf("processor time (user + system), the best of %d fresh processes each; wall clock of that run\n",
+              kRounds);
+  std::printf("%8s %9s %9s %8s %10s %11s %9s %8s %10s %7s %7s\n", "size", "open ms", "wall ms", "MB/s",
+              "peak KB", "xmllint ms", "wall ms", "MB/s", "peak KB", "time x", "peak x");
   double firstPerMB = 0;
   for (std::int64_t megabytes : {1, 5, 10, 20}) {
     const std::string path = folder + "/generated-" + std::to_string(megabytes) + ".xml";

@@ -188,7 +188,6 @@ TEST_F(DocumentTest, TheDocumentIsChangedWhenItsTreeTableOrModelIs) {
   EXPECT_FALSE(document.IsChanged());
 }
 
-// A DTD model whose end the test sees.
 // A tree noted clean is not walked by the next clear, unless something was marked or the root
 // replaced since; the clear after that walks it whatever was noted.
 TEST_F(DocumentTest, ATreeNotedCleanIsWalkedAgainOnceAnythingChanged) {
@@ -221,6 +220,7 @@ TEST_F(DocumentTest, ATreeNotedCleanIsWalkedAgainOnceAnythingChanged) {
   }
 }
 
+// A DTD model whose end the test sees.
 class WatchedModel : public MkEddInfo {
  public:
   explicit WatchedModel(bool* gone) : m_gone(gone) {}
