@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "dtd/MkAttListSet.h"
@@ -30,6 +31,11 @@
 #include "syntax/MkCharClasses.h"
 
 VK_DEFINE_CLASS(MkParseMgrML, MkParseMgr)
+
+namespace {
+// A UTF-8 byte-order mark marks the encoding; it is no character of the document.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
 
 void MkParseMgrML::Init() {
   MkParseMgr::Init();
@@ -75,8 +81,6 @@ void MkParseMgrML::CreateDefinitions() {
 void MkParseMgrML::SetUpTextEntity(std::string_view text) {
   MkEntityMgr* stack = GetEntityMgr();
   if (!stack) return;
-  // A UTF-8 byte-order mark marks the encoding; it is no character of the document.
-  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   MkHandle handle{text};
   m_entityName.reset(new MkHandle(kTextEntityName));
@@ -106,7 +110,6 @@ void MkParseMgrML::SetUpMainEntity(MkMultiFile* file, MkStream* stream) {
       if (n <= 0) break;
     }
   }
-  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (std::string_view(*text).substr(0, kByteOrderMark.size()) == kByteOrderMark)
     text->erase(0, kByteOrderMark.size());
   const auto length = static_cast<std::int32_t>(text->size());
