@@ -105,6 +105,7 @@ void MkExportMgr::Init() {
 
 void MkExportMgr::Destroy() {
   if (g_instance == this) g_instance = nullptr;
+  ForgetParseLogPage();
   m_clipUnit.reset();
   m_clipRef.reset();
   MkManager::Destroy();

@@ -115,6 +115,7 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   MkOwner<MkMultiFile> NewLogFile(std::int32_t code, std::string_view fileType) override;
   // The export manager's parse log: cleared when a read is set up, filled when a parse reports.
   void DropParseLog() override;
+  void NameParseLog(const std::string& document) override;
   void TakeParseLog(MkOwner<MkIList, MkEnd::WithObjects> errors) override;
   // A new document controller for the file, a sub-control of the
   // application (the last).
@@ -157,6 +158,10 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   virtual void RemoveWindow(MkDocWindow* window);
   // The window's entry takes its current title; the menu is rebuilt.
   virtual void RenameWindow(MkDocWindow* window);
+  // An application window that is no document's (the parse log) listed under the title, or
+  // taken out again; the menu is rebuilt. The window is not owned.
+  void AddListedWindow(vdialog* window, const std::string& title);
+  void RemoveListedWindow(vdialog* window);
   // Shows and raises the window of that Windows-menu number; nothing for a
   // number no entry has.
   void ShowWindowFromMenu(std::int32_t number);
