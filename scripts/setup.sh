@@ -29,7 +29,21 @@ done
 need_linuxdoc=0
 [ -f "$linuxdoc_dtd" ] || need_linuxdoc=1
 
+# ---- The editor's catalog -------------------------------------------------------------------
+# Once the DTD packages are in place, the catalog beside the program ($VAREK_BUILD_DIR/bin,
+# default build/bin) names the DTDs and entity sets they hold, so the editor opens DocBook,
+# XHTML and HTML 4.01 documents without asking for their files; entries already there stay.
+write_catalog() {
+  local here dir
+  here="$(cd "$(dirname "$0")" && pwd)"
+  dir="${VAREK_BUILD_DIR:-build}"
+  case "$dir" in /*) ;; *) dir="$(dirname "$here")/$dir" ;; esac
+  bash "$here/catalog.sh" "$dir/bin"
+}
+# ----------------------------------------------------------------------------------------------
+
 if [ ${#missing[@]} -eq 0 ] && [ "$need_linuxdoc" -eq 0 ]; then
+  write_catalog
   exit 0
 fi
 
@@ -130,3 +144,5 @@ if [ "$need_linuxdoc" -eq 1 ]; then
   rm -rf "$download"
   [ -f "$linuxdoc_dtd" ] || { echo "setup.sh: the LinuxDoc DTD is not in its package" >&2; exit 1; }
 fi
+
+write_catalog
