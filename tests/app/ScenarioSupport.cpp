@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <utility>
 
 #include "app/MkApplWindow.h"
 #include "app/MkCommands.h"
@@ -89,6 +90,7 @@ void ScenarioApp::TakeParseLog(MkOwner<MkIList, MkEnd::WithObjects> errors) {
     errorRecords += std::to_string(error->GetNumber()) + " line " + std::to_string(error->GetLine()) + ": " +
                     (report && report->GetText() ? *report->GetText() : std::string()) + "\n";
   }
+  if (showParseLog) TestApp::TakeParseLog(std::move(errors));
 }
 
 bool SameTitle(std::string_view shown, std::string_view wanted) {
@@ -97,6 +99,7 @@ bool SameTitle(std::string_view shown, std::string_view wanted) {
 
 Session::Session(SessionOptions options) : m_options(options) {
   m_app = new ScenarioApp();
+  m_app->showParseLog = m_options.showParseLog;
   m_app->Init();
   MkVAREKApp::SetInstance(m_app);
   m_app->StartUp();
@@ -104,7 +107,9 @@ Session::Session(SessionOptions options) : m_options(options) {
   if (m_options.saveAsMarkup)
     if (MkStyleMgr* styles = MkStyleMgr::Instance())
       styles->SetOptions(styles->GetOptions() | MkStyleQueries::kOptionSaveAsMarkup);
-  if (m_options.catalog && !testmaterial::Folder().empty() && MkPubCatMgr::Global()) {
+  if (!m_options.catalogPath.empty() && MkPubCatMgr::Global()) {
+    MkPubCatMgr::Global()->OpenCatalogAt(m_options.catalogPath);
+  } else if (m_options.catalog && !testmaterial::Folder().empty() && MkPubCatMgr::Global()) {
     const std::string catalog = Path("catalog");
     testmaterial::WriteCatalog(catalog, ScenarioIdentifiers());
     MkPubCatMgr::Global()->OpenCatalogAt(catalog);
@@ -136,9 +141,12 @@ void Session::Settle() {
   vsimulate::Idle();
 }
 
-MkMultiFileDoc* Session::Open(const std::string& path) {
+MkMultiFileDoc* Session::Open(const std::string& path) { return Open(path, {}); }
+
+MkMultiFileDoc* Session::Open(const std::string& path, const std::function<void(vscriptedInteraction&)>& answers) {
   const std::int32_t before = m_app->SubControlCount();
   m_script.ExpectChooser(path);
+  if (answers) answers(m_script);
   if (!Pick({"File", "Open"})) return nullptr;
   if (m_app->SubControlCount() <= before) return nullptr;
   m_document = dynamic_cast<MkMultiFileDoc*>(m_app->SubControlAt(m_app->SubControlCount()));

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,7 @@ class ScenarioApp : public TestApp {
  public:
   void TakeParseLog(MkOwner<MkIList, MkEnd::WithObjects> errors) override;
   std::string errorRecords;  // "<number> line <line>: <report>" a line
+  bool showParseLog = false;  // the records also go to the program's parse log window
 };
 
 // What xmllint said of a file.
@@ -64,6 +66,11 @@ struct SessionOptions {
   // The editor's catalog holds the test material's DocBook and XHTML identifiers (when the
   // material is installed).
   bool catalog = true;
+  // The catalog file the editor keeps instead (what the user chooses is remembered there), left
+  // as it is found; empty: the test material's, in the session's folder.
+  std::string catalogPath;
+  // Each parse's records also fill the parse log window, as the program shows them.
+  bool showParseLog = false;
 };
 
 // One run of the editor, from start-up to the end of the test: the main window shown, the
@@ -87,6 +94,9 @@ class Session {
   // ---- documents ----
   // File > Open, the chooser answered with the path: the new document, or null when none came.
   MkMultiFileDoc* Open(const std::string& path);
+  // The same, with what the read asks next (a DTD's chooser, a message) answered as `answers`
+  // scripts it after the chooser's answer.
+  MkMultiFileDoc* Open(const std::string& path, const std::function<void(vscriptedInteraction&)>& answers);
   // The document opened last, its editing window, its edit manager and the pane of the view.
   MkMultiFileDoc* Document() const { return m_document; }
   MkEditMgrVCtrl* Editor() const;
