@@ -100,6 +100,8 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // The owner of the active window in the main window's area (a document
   // window's document or manager), or null.
   MkManager* ActiveWindowOwner() const;
+  // The View menu's marks say which of its settings are on for the document its commands reach.
+  void ShowViewSettings();
 
   // --- Documents ---
   // The code of the file class a path's name asks for: its type by the text

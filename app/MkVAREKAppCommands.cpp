@@ -7,7 +7,9 @@
 #include "app/MkCommands.h"
 #include "app/MkDocDatabase.h"
 #include "app/MkExportMgr.h"
+#include "app/MkMultiFileDoc.h"
 #include "app/MkPrintMgr.h"
+#include "app/MkSSMenuServer.h"
 #include "app/MkVAREKApp.h"
 #include "app/MkWindow.h"
 #include "dtd/MkPubCatMgr.h"
@@ -17,6 +19,7 @@
 #include "kit/core/vcommandContext.h"
 #include "kit/core/vexception.h"
 #include "kit/gui/vmainview.h"
+#include "views/MkEditMgrVCtrl.h"
 #include "views/MkStyleMgr.h"
 
 namespace {
@@ -82,6 +85,20 @@ void MkVAREKApp::DoCommand(std::int32_t command, vcommandContext* context) {
       m_target->Machine(command);
     }
   });
+  ShowViewSettings();
+}
+
+void MkVAREKApp::ShowViewSettings() {
+  MkSSMenuServer* menus = MkSSMenuServer::Instance();
+  if (!menus) return;
+  // The document the View commands reach: the target's, else the one in front.
+  auto* document = m_target ? dynamic_cast<MkMultiFileDoc*>(m_target->GetId()) : nullptr;
+  if (!document) document = dynamic_cast<MkMultiFileDoc*>(ActiveWindowOwner());
+  MkEditMgrVCtrl* editor = document ? document->GetEditManager() : nullptr;
+  menus->CheckCommand(MkCmd::kOutline, editor && editor->GetStatus() == MkEditMgrVCtrl::kStatusOutline);
+  menus->CheckCommand(MkCmd::kSGMLTags, editor && editor->ShowsTags());
+  menus->CheckCommand(MkCmd::kShowEmpties, editor && editor->ShowsEmpties());
+  menus->CheckCommand(MkCmd::kDisplayFileBreaks, document && document->ShowsFileBreaks());
 }
 
 MkManager* MkVAREKApp::ActiveWindowOwner() const {

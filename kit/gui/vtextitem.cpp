@@ -24,7 +24,6 @@ VK_DEFINE_CLASS(vtextitem, vdialogItem)
 vtextitem::vtextitem() = default;
 
 namespace {
-constexpr int kInset = 2;
 constexpr vcolorSpec kBlack{0, 0, 0};
 constexpr vcolorSpec kTextitemGrey{0x8080, 0x8080, 0x8080};
 constexpr vcolorSpec kFrame{0x9999, 0x9999, 0x9999};

@@ -99,6 +99,8 @@ class Session {
   MkMultiFileDoc* Open(const std::string& path, const std::function<void(vscriptedInteraction&)>& answers);
   // The document opened last, its editing window, its edit manager and the pane of the view.
   MkMultiFileDoc* Document() const { return m_document; }
+  // The eye and the hand move to another open document's window (one Open gave).
+  void LookAt(MkMultiFileDoc* document) { m_document = document; }
   MkEditMgrVCtrl* Editor() const;
   MkDocWindow* EditingWindow() const;
   vpane* Pane() const;
