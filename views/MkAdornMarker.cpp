@@ -51,13 +51,7 @@ vsize MkAdornMarker::SizeFor(std::int32_t length, std::int32_t offered) {
 
 void MkAdornMarker::MeasureSize() {
   const std::int32_t offered = Host().OfferedWidth();
-  vsize size = SizeFor(TextLength(), offered);
-  // The reckoning by characters is the least size: the marker's font may draw the text wider
-  // or taller, and the chooser beside the tag and the line below it must not cover it.
-  const std::int32_t drawn = TextWidth() + 2 * kInset;
-  if (drawn > size.width) size.width = offered >= 1 ? std::min(drawn, offered) : drawn;
-  size.height = std::max(size.height, TextHeightAt(size.width) + 2 * kInset);
-  SetMeasured(size.width, size.height);
+  SetMeasuredToFit(SizeFor(TextLength(), offered), offered);
 }
 
 vsize MkAdornMarker::PlaceAt(std::int32_t x, std::int32_t y) {
