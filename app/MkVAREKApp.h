@@ -100,6 +100,8 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // The owner of the active window in the main window's area (a document
   // window's document or manager), or null.
   MkManager* ActiveWindowOwner() const;
+  // The document the document commands reach: the command target's, else the one in front.
+  MkMultiFileDoc* CommandDocument() const;
   // The View menu's marks say which of its settings are on for the document its commands reach.
   void ShowViewSettings();
 
@@ -215,6 +217,8 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
 
  private:
   void DatabaseCommand(std::int32_t command);
+  // 3027: the page set-up dialog with the margins of the document's page layout.
+  void PageSetup();
 
   MkOwner<MkIList> m_windows;  // with its entries, not the windows
   std::uint32_t m_nextId = MkShellQueries::kFirstUniqueId;

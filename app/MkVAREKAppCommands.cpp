@@ -16,6 +16,7 @@
 #include "dtd/MkPubNotationMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkMachineData.h"
+#include "foundation/document/MkPageLayoutData.h"
 #include "kit/core/vcommandContext.h"
 #include "kit/core/vexception.h"
 #include "kit/gui/vmainview.h"
@@ -88,17 +89,28 @@ void MkVAREKApp::DoCommand(std::int32_t command, vcommandContext* context) {
   ShowViewSettings();
 }
 
+MkMultiFileDoc* MkVAREKApp::CommandDocument() const {
+  auto* document = m_target ? dynamic_cast<MkMultiFileDoc*>(m_target->GetId()) : nullptr;
+  return document ? document : dynamic_cast<MkMultiFileDoc*>(ActiveWindowOwner());
+}
+
 void MkVAREKApp::ShowViewSettings() {
   MkSSMenuServer* menus = MkSSMenuServer::Instance();
   if (!menus) return;
-  // The document the View commands reach: the target's, else the one in front.
-  auto* document = m_target ? dynamic_cast<MkMultiFileDoc*>(m_target->GetId()) : nullptr;
-  if (!document) document = dynamic_cast<MkMultiFileDoc*>(ActiveWindowOwner());
+  MkMultiFileDoc* document = CommandDocument();
   MkEditMgrVCtrl* editor = document ? document->GetEditManager() : nullptr;
   menus->CheckCommand(MkCmd::kOutline, editor && editor->GetStatus() == MkEditMgrVCtrl::kStatusOutline);
   menus->CheckCommand(MkCmd::kSGMLTags, editor && editor->ShowsTags());
   menus->CheckCommand(MkCmd::kShowEmpties, editor && editor->ShowsEmpties());
   menus->CheckCommand(MkCmd::kDisplayFileBreaks, document && document->ShowsFileBreaks());
+}
+
+void MkVAREKApp::PageSetup() {
+  MkPrintMgr* print = MkPrintMgr::Instance();
+  MkMultiFileDoc* document = CommandDocument();
+  MkPageLayoutData* layout = document ? document->GetPageLayoutData() : nullptr;
+  if (!print || !layout) return Pass(print, MkCmd::kPageSetup);
+  if (print->PageSetup(*layout)) document->PageLayoutChanged();
 }
 
 MkManager* MkVAREKApp::ActiveWindowOwner() const {
@@ -128,7 +140,7 @@ void MkVAREKApp::Machine(std::int32_t command) {
       NewFromTemplate(command);
       return;
     case kPageSetup:
-      Pass(MkPrintMgr::Instance(), command);
+      PageSetup();
       return;
     case kOpenFile:
       // A cancelled chooser ends the command silently.

@@ -14,6 +14,8 @@ packages=(
 # Test material only: public DTDs, entity sets and example documents the parser's tests read
 # where the packages put them (the build's VAREK_TEST_MATERIAL names the folder).
 packages+=(docbook-xml w3c-sgml-lib sgml-data)
+# Printed pages are read back as pictures by the printing tests (pdftoppm).
+packages+=(poppler-utils)
 # The LinuxDoc DTDs come in a package of tools that would pull in an SGML parser of another
 # make: only its DTD folder is unpacked, into a folder of its own (the build's VAREK_TEST_LINUXDOC).
 linuxdoc_folder=/opt/varek-test-material/linuxdoc

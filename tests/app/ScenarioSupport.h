@@ -58,6 +58,18 @@ struct XmllintVerdict {
   bool Accepted() const { return !ran || status == 0; }
 };
 
+// A printed page as a picture: its pixels, and a PNG file of it to look at.
+struct PrintedPage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // red, green, blue a pixel, row after row from the top
+  std::string picture;
+  // 0 black to 255 white.
+  int Grey(int x, int y) const;
+  // How far the pixel is from grey: 0 for black, white and greys, large for a strong colour.
+  int Spread(int x, int y) const;
+};
+
 // How a session starts.
 struct SessionOptions {
   // Markup documents save as markup text (Save and Save As write XML), as a user who set the
@@ -154,6 +166,12 @@ class Session {
   // `xmllint --noout --valid --nonet` on the file with a catalog of the test material's
   // identifiers, where xmllint is installed.
   XmllintVerdict Validate(const std::string& path) const;
+  // File > Print... of the pages into a PDF file of the session's folder under `name`, the file
+  // chosen in the print dialog: its path, empty when none was written.
+  std::string Print(const std::string& name, vpageRange pages = {0, -1});
+  // The pages of a PDF file at 72 dots an inch (a pixel a point) by pdftoppm, in page order;
+  // none where pdftoppm is not installed.
+  std::vector<PrintedPage> PrintedPages(const std::string& pdf) const;
   // The texts of the messages shown so far, and the beeps.
   std::vector<std::string> Messages() const { return m_script.Messages(); }
   int Beeps() const { return m_script.Beeps(); }
