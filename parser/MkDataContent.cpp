@@ -138,7 +138,7 @@ std::int16_t MkDataContent::Recognise() {
     // read with the SGML tables, for one). Kept, it is data even when nothing else is: a run
     // made of it alone would otherwise fail here and on every retry, and a tag or a reference
     // written just before it would make a saved file that no longer opens.
-    ReportError(MkParseError::kBadDataChar, MkSeverity::kError, MkReportType::kLocated,
+    ReportError(MkParseError::kBadDataChar, CharFaultSeverity(), MkReportType::kLocated,
                 {std::to_string(static_cast<int>(ch))});
     result = MkClauseResult::kComplete;
   }

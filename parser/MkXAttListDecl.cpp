@@ -226,7 +226,7 @@ void MkXAttListDecl::GatherValueText(MkSGMLDataToken* value, MkAttDefinition* at
     const std::string joined = LiteralString(value);
     value->ReleaseChildren(GetParseClassMgr());
     value->SetText(joined);
-    if (syntax) syntax->NormaliseSeparators(value->Text(), cdata ? 0 : 1, cdata ? 0 : 1);
+    NormaliseValue(value->Text(), cdata);
     const std::int32_t limit = GetQuantity(MkQuantitySet::kLITLEN);
     if (limit > 0 && value->Text()->Length() > limit)
       ReportErrorWithArgs(MkDeclError::kLiteralTooLong, value, MkSeverity::kError, {std::to_string(limit)});

@@ -97,7 +97,7 @@ void MkXAttListInst::CheckAndStoreValue(MkSGMLDataToken* specification, MkAttDef
   if (!definition) return;
   auto value = MkMake<MkHandle>(std::string_view(ValueTextOf(specification)));
   const bool cdata = definition->GetDeclaredValue() == MkDeclaredValue::kCData;
-  if (MkDocSyntaxMgr* syntax = GetSyntaxMgr()) syntax->NormaliseSeparators(value.get(), cdata ? 0 : 1, cdata ? 0 : 1);
+  NormaliseValue(value.get(), cdata);
   const std::int16_t answer = m_attributes ? m_attributes->CheckValueForDefinition(value.get(), definition)
                                            : MkAttributeMgr::kValid;
   if (answer != MkAttributeMgr::kValid) {

@@ -65,10 +65,22 @@ bool MkXDataContent::OpenElementForText(MkSGMLDataToken* token) {
   return true;
 }
 
+bool MkXDataContent::CheckXMLText(MkSGMLDataToken* token) {
+  MkHandle* text = token->Text();
+  const std::string* chars = text ? text->GetText() : nullptr;
+  if (!chars) return true;
+  if (chars->find("]]>") != std::string::npos) {
+    ReportErrorAtToken(MkContentError::kSectionCloseInText, token, MkSeverity::kFatal);
+    return false;
+  }
+  return ReportForbiddenChar(*chars, token);
+}
+
 void MkXDataContent::CheckDataContent() {
   MkSGMLDataToken* token = GetTokenTree();
   MkDataDSU* unit = CurrentUnit();
   if (!token) return;
+  if (InXML() && !CheckXMLText(token)) return;
   if (!unit) {
     // Before the document element or after it: white space passes, anything else is reported
     // and the parse goes on without it.
@@ -76,7 +88,7 @@ void MkXDataContent::CheckDataContent() {
     copy.Assign(token->Text());
     if (MkDocSyntaxMgr* syntax = GetSyntaxMgr()) syntax->NormaliseSeparators(&copy, 1, 1);
     if (IsSignificantText(&copy))
-      ReportErrorAtToken(MkContentError::kDataOutsideElement, token, MkSeverity::kError);
+      ReportErrorAtToken(MkContentError::kDataOutsideElement, token, WellFormednessSeverity());
     return;
   }
   const bool significant = TakeSignificantText(token);
@@ -96,8 +108,9 @@ void MkXDataContent::CheckDataContent() {
     case MkContentType::kMixed:
     case MkContentType::kUndeclared:
     case MkContentType::kMixedGroup:
-      // Text stays where it stands, after child elements too.
-      if (significant) AddTokenText(token);
+      // Text stays where it stands, after child elements too. XML keeps every character of
+      // it, a line break alone between two elements too; SGML's record-end rules drop that.
+      if (significant || (InXML() && token->GetLength() > 0)) AddTokenText(token);
       return;
     default:
       // An element that holds no text: the text is not dropped without a word.

@@ -42,7 +42,21 @@ void MkXReplaceableParamData::DoXCheck() {
 }
 
 void MkXReplaceableParamData::AppendDataText(MkSGMLDataToken* token, std::string& out) {
-  ReplaceableParamAppend(token->Text(), out);
+  MkHandle* text = token->Text();
+  if (!InXML() || !text || !text->GetText() || text->GetText()->find('\r') == std::string::npos) {
+    ReplaceableParamAppend(text, out);
+    return;
+  }
+  // XML reads every line end of its input as a line feed; a carriage return a character
+  // reference gives is no line end and stays.
+  const std::string& chars = *text->GetText();
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i] != '\r') {
+      out.push_back(chars[i]);
+    } else if (i + 1 >= chars.size() || chars[i + 1] != '\n') {
+      out.push_back('\n');
+    }
+  }
 }
 
 void MkXReplaceableParamData::AppendCharRefText(MkSGMLDataToken* token, std::string& out) {
