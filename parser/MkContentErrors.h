@@ -51,4 +51,11 @@ inline constexpr std::int32_t kUndeclaredNotation = 152;
 inline constexpr std::int32_t kNameGroupConnector = 153;
 // A marked section XML does not allow where it stands, or not written "<![CDATA[" in content.
 inline constexpr std::int32_t kBadMarkedSection = 154;
+// Two parts of a declaration or tag that XML wants apart written with nothing between them.
+inline constexpr std::int32_t kBlankMissing = 155;
+// An external entity given by its public identifier alone; a parameter entity that is unparsed.
+inline constexpr std::int32_t kNoSystemId = 156;
+inline constexpr std::int32_t kUnparsedParameterEntity = 157;
+// #PCDATA in a model group other than XML's two mixed content forms.
+inline constexpr std::int32_t kBadMixedContent = 158;
 }  // namespace MkContentError

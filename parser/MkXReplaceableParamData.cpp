@@ -43,6 +43,7 @@ void MkXReplaceableParamData::DoXCheck() {
 
 void MkXReplaceableParamData::AppendDataText(MkSGMLDataToken* token, std::string& out) {
   MkHandle* text = token->Text();
+  if (InXML() && text && text->GetText()) ReportForbiddenChar(*text->GetText(), token);
   if (!InXML() || !text || !text->GetText() || text->GetText()->find('\r') == std::string::npos) {
     ReplaceableParamAppend(text, out);
     return;

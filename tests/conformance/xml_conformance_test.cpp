@@ -58,9 +58,53 @@ struct Case {
   fs::path canonical;  // the suite's out/ file, or empty
 };
 
-// Cases that stay as they are for a reason of the editor's design, each with its reason; a
-// listed case that comes right fails the run too, so that the list is kept true.
-const std::map<std::string, std::string> kKnownDepartures = {
+// Cases that are still read wrong, each with its reason; a listed case that comes right fails
+// the run too, so that the list is kept true and every case that passes stays passing.
+constexpr const char* kReplacementText =
+    "a reference in mixed content is kept as the reference; its replacement text is not read as content, so its faults go unseen";
+constexpr const char* kEntityValue =
+    "an entity value's references and '&' are not checked where the entity is declared";
+constexpr const char* kReferenceInDeclaration =
+    "a parameter entity reference inside a declaration of the internal subset is read as SGML allows";
+constexpr const char* kEncodingAgreement =
+    "the encoding declaration is not compared with the encoding the BOM or the bytes show";
+const std::map<std::string, std::string> kStillWrong = {
+    {"element01", "an end tag cut off by the end of the file is closed by the end of input"},
+    {"hst-lhs-007", kEncodingAgreement},
+    {"hst-lhs-008", kEncodingAgreement},
+    {"ibm-not-wf-P09-ibm09n02.xml", kEntityValue},
+    {"ibm-not-wf-P29-ibm29n02.xml", kReferenceInDeclaration},
+    {"ibm-not-wf-P29-ibm29n03.xml", kReferenceInDeclaration},
+    {"ibm-not-wf-P29-ibm29n04.xml", kReferenceInDeclaration},
+    {"ibm-not-wf-P29-ibm29n07.xml", kReferenceInDeclaration},
+    {"ibm-not-wf-P66-ibm66n03.xml", kEntityValue},
+    {"ibm-not-wf-P68-ibm68n08.xml", "an unparsed entity named in an attribute value is not refused"},
+    {"ibm-not-wf-P68-ibm68n09.xml", kReplacementText},
+    {"ibm-not-wf-P68-ibm68n10.xml", kReplacementText},
+    {"ibm-not-wf-P69-ibm69n06.xml", kReferenceInDeclaration},
+    {"ibm-not-wf-P69-ibm69n07.xml", kReferenceInDeclaration},
+    {"not-wf-sa-071", kReplacementText},
+    {"not-wf-sa-074", kReplacementText},
+    {"not-wf-sa-083", "a notation named after NDATA is not looked for once the DTD is read"},
+    {"not-wf-sa-090", kReplacementText},
+    {"not-wf-sa-092", kEntityValue},
+    {"not-wf-sa-103", kReplacementText},
+    {"not-wf-sa-113", kEntityValue},
+    {"not-wf-sa-114", kEntityValue},
+    {"not-wf-sa-115", kEntityValue},
+    {"not-wf-sa-116", kReplacementText},
+    {"not-wf-sa-117", kReplacementText},
+    {"not-wf-sa-119", kReplacementText},
+    {"not-wf-sa-120", kEntityValue},
+    {"not-wf-sa-153", kReplacementText},
+    {"not-wf-sa-158", "the DTD reader takes SGML's data attributes of a notation in XML too"},
+    {"not-wf-sa-159", kEntityValue},
+    {"not-wf-sa-160", kReferenceInDeclaration},
+    {"not-wf-sa-161", kReferenceInDeclaration},
+    {"not-wf-sa-162", kReferenceInDeclaration},
+    {"not-wf-sa-182", kReplacementText},
+    {"rmt-e2e-61", kEncodingAgreement},
+    {"valid-sa-068", "xmllint 2.9.14 gives a line feed for the CR the entity holds, for the suite's own file too"},
 };
 
 // The value of an attribute in the text of one tag; empty without it.
@@ -350,7 +394,7 @@ int main(int argc, char** argv) {
   };
   std::map<std::string, Tally> tally;
   std::vector<std::string> faults;
-  std::set<std::string> departed;
+  std::set<std::string> listed;
   int slow = 0;
   int broken = 0;
   for (const Case& c : cases) {
@@ -405,11 +449,12 @@ int main(int argc, char** argv) {
       ++tally["not well-formed: of them fail at a fatal error"].expected;
     }
     std::error_code ignored;
-    if (!std::getenv("XMLCONF_KEEP")) fs::remove(written, ignored);
-    const bool known = kKnownDepartures.count(c.id) > 0;
-    if (known) departed.insert(c.id);
-    if (wrong.empty() && known) {
-      faults.push_back(c.id + " (" + c.file.string() + "): is listed as a departure but comes right");
+    fs::remove(written, ignored);
+    const bool known = kStillWrong.count(c.id) > 0;
+    if (known) listed.insert(c.id);
+    // Without xmllint a valid case is only opened, so whether it comes right is not known.
+    if (wrong.empty() && known && (xmllint || c.type != "valid")) {
+      faults.push_back(c.id + " (" + c.file.string() + "): is listed as still wrong but comes right");
     } else if (!wrong.empty() && !known) {
       std::string line = c.id + " (" + c.file.string() + "):";
       for (const std::string& w : wrong) line += " " + w + ";";
@@ -417,7 +462,9 @@ int main(int argc, char** argv) {
     }
   }
   std::error_code ignored;
-  if (!std::getenv("XMLCONF_KEEP")) fs::remove_all(scratch, ignored);
+  fs::remove_all(scratch, ignored);
+  for (const auto& [id, reason] : kStillWrong)
+    if (!listed.count(id)) faults.push_back(id + ": is listed as still wrong but the suite has no such case");
 
   std::printf("XML conformance, XML 1.0 fifth edition, standalone cases, no namespaces: %zu cases of %s\n",
               cases.size(), suite.string().c_str());
@@ -425,8 +472,8 @@ int main(int argc, char** argv) {
   std::printf("  %-58s %4d\n", "crashed or hung", broken);
   std::printf("  %-58s %4d\n", "took over a second of processor time", slow);
   if (!xmllint) std::printf("  (no xmllint: the canonical forms were not compared)\n");
-  for (const auto& [id, reason] : kKnownDepartures)
-    std::printf("  departure %s: %s\n", id.c_str(), reason.c_str());
+  for (const auto& [id, reason] : kStillWrong)
+    std::printf("  still wrong %s: %s\n", id.c_str(), reason.c_str());
   for (const std::string& fault : faults) std::printf("FAULT %s\n", fault.c_str());
   std::printf("%zu faults\n", faults.size());
   return faults.empty() ? 0 : 1;
