@@ -69,8 +69,9 @@ bool MkXDataContent::CheckXMLText(MkSGMLDataToken* token) {
   MkHandle* text = token->Text();
   const std::string* chars = text ? text->GetText() : nullptr;
   if (!chars) return true;
-  if (chars->find("]]>") != std::string::npos) {
-    ReportErrorAtToken(MkContentError::kSectionCloseInText, token, MkSeverity::kFatal);
+  if (const std::size_t at = chars->find("]]>"); at != std::string::npos) {
+    ReportError(MkContentError::kSectionCloseInText, token->GetStart() + static_cast<std::int32_t>(at),
+                MkSeverity::kFatal, {});
     return false;
   }
   return ReportForbiddenChar(*chars, token);

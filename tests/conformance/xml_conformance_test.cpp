@@ -51,6 +51,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The processor time a case may take: a second, more under the sanitizers, which slow every
+// case alike.
+#ifdef VAREK_CONFORMANCE_SECONDS
+constexpr double kSecondsPerCase = VAREK_CONFORMANCE_SECONDS;
+#else
+constexpr double kSecondsPerCase = 1.0;
+#endif
+
 struct Case {
   std::string type;    // "valid" or "not-wf"
   std::string id;
@@ -404,7 +412,7 @@ int main(int argc, char** argv) {
     if (outcome.answer == "crash" || outcome.answer == "hang") {
       ++broken;
       wrong.push_back(outcome.answer);
-    } else if (outcome.seconds > 1.0) {
+    } else if (outcome.seconds > kSecondsPerCase) {
       ++slow;
       wrong.push_back("took " + std::to_string(outcome.seconds) + " s");
     }
@@ -470,7 +478,7 @@ int main(int argc, char** argv) {
               cases.size(), suite.string().c_str());
   for (const auto& [name, t] : tally) std::printf("  %-58s %4d of %4d\n", name.c_str(), t.kept, t.expected);
   std::printf("  %-58s %4d\n", "crashed or hung", broken);
-  std::printf("  %-58s %4d\n", "took over a second of processor time", slow);
+  std::printf("  %-58s %4d\n", kSecondsPerCase > 1 ? "took over its seconds of processor time" : "took over a second of processor time", slow);
   if (!xmllint) std::printf("  (no xmllint: the canonical forms were not compared)\n");
   for (const auto& [id, reason] : kStillWrong)
     std::printf("  still wrong %s: %s\n", id.c_str(), reason.c_str());
