@@ -88,8 +88,13 @@ void MkXDataContent::CheckDataContent() {
     MkHandle copy{std::string_view()};
     copy.Assign(token->Text());
     if (MkDocSyntaxMgr* syntax = GetSyntaxMgr()) syntax->NormaliseSeparators(&copy, 1, 1);
-    if (IsSignificantText(&copy))
-      ReportErrorAtToken(MkContentError::kDataOutsideElement, token, WellFormednessSeverity());
+    if (!IsSignificantText(&copy)) return;
+    // Where the text's first character that is no white space stands.
+    const std::string* raw = token->Text() ? token->Text()->GetText() : nullptr;
+    const std::size_t first = raw ? raw->find_first_not_of(" \t\r\n") : std::string::npos;
+    ReportError(MkContentError::kDataOutsideElement,
+                token->GetStart() + (first == std::string::npos ? 0 : static_cast<std::int32_t>(first)),
+                WellFormednessSeverity(), {});
     return;
   }
   const bool significant = TakeSignificantText(token);
