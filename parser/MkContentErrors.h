@@ -58,4 +58,6 @@ inline constexpr std::int32_t kNoSystemId = 156;
 inline constexpr std::int32_t kUnparsedParameterEntity = 157;
 // #PCDATA in a model group other than XML's two mixed content forms.
 inline constexpr std::int32_t kBadMixedContent = 158;
+// A "&" in an entity value that begins no reference.
+inline constexpr std::int32_t kBareAmpersand = 159;
 }  // namespace MkContentError

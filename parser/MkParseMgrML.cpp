@@ -58,16 +58,16 @@ void AppendUTF8(std::string& out, std::uint32_t code) {
 // UTF-16, in the order it gives; the mark itself is no character. A surrogate without its pair
 // keeps its own code, which the parse reports as a character XML does not allow; a last odd
 // byte is kept as it is, for the same reason.
-void TakeEncoding(std::string& text) {
+MkParseMgr::ReadAs TakeEncoding(std::string& text) {
   if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     text.erase(0, kByteOrderMark.size());
-    return;
+    return MkParseMgr::ReadAs::kUTF8Mark;
   }
-  if (text.size() < 2) return;
+  if (text.size() < 2) return MkParseMgr::ReadAs::kBytes;
   const auto b0 = static_cast<std::uint8_t>(text[0]);
   const auto b1 = static_cast<std::uint8_t>(text[1]);
   const bool little = b0 == 0xFF && b1 == 0xFE;
-  if (!little && !(b0 == 0xFE && b1 == 0xFF)) return;
+  if (!little && !(b0 == 0xFE && b1 == 0xFF)) return MkParseMgr::ReadAs::kBytes;
   std::string out;
   out.reserve(text.size());
   auto unit = [&](std::size_t at) {
@@ -89,6 +89,7 @@ void TakeEncoding(std::string& text) {
   }
   if (at < text.size()) out.push_back(text[at]);
   text = std::move(out);
+  return MkParseMgr::ReadAs::kUTF16Mark;
 }
 }  // namespace
 
@@ -137,7 +138,7 @@ void MkParseMgrML::SetUpTextEntity(std::string_view text) {
   MkEntityMgr* stack = GetEntityMgr();
   if (!stack) return;
   std::string bytes(text);
-  TakeEncoding(bytes);
+  NoteReadAs(TakeEncoding(bytes));
   MkHandle handle{std::string_view(bytes)};
   m_entityName.reset(new MkHandle(kTextEntityName));
   stack->PushEntry(&handle, MkAdopt(new MkRef(m_entityName.get(), MkEntity::kKindGeneral, nullptr, 0)), nullptr, 1);
@@ -166,7 +167,7 @@ void MkParseMgrML::SetUpMainEntity(MkMultiFile* file, MkStream* stream) {
       if (n <= 0) break;
     }
   }
-  TakeEncoding(*text);
+  NoteReadAs(TakeEncoding(*text));
   const auto length = static_cast<std::int32_t>(text->size());
   auto handle = MkMake<MkHandle>(std::move(text));
   m_entityName.reset(new MkHandle(kMainEntityName));

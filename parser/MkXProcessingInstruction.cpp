@@ -66,9 +66,23 @@ bool IsEncodingName(std::string_view v) {
   });
 }
 
+// Whether the declared encoding can be the one the bytes were read in: a byte order mark says
+// which; bytes without one are read as they come, which no UTF-16 or UCS text can be.
+bool AgreesWithBytes(std::string_view name, MkParseMgr::ReadAs readAs) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  const bool wide = lower.rfind("utf-16", 0) == 0 || lower.rfind("ucs-", 0) == 0 || lower.rfind("utf-32", 0) == 0;
+  switch (readAs) {
+    case MkParseMgr::ReadAs::kUTF16Mark: return lower.rfind("utf-16", 0) == 0;
+    case MkParseMgr::ReadAs::kUTF8Mark: return lower == "utf-8";
+    default: return !wide;
+  }
+}
+
 }  // namespace
 
-std::string MkXProcessingInstruction::DeclarationFault(std::string_view rest, bool documentEntity) {
+std::string MkXProcessingInstruction::DeclarationFault(std::string_view rest, bool documentEntity,
+                                                       MkParseMgr::ReadAs readAs) {
   DeclReader r{rest};
   std::string_view value;
   if (r.NextIs("version")) {
@@ -78,6 +92,7 @@ std::string MkXProcessingInstruction::DeclarationFault(std::string_view rest, bo
   }
   if (r.NextIs("encoding")) {
     if (!r.Value(value) || !IsEncodingName(value)) return "encoding";
+    if (documentEntity && !AgreesWithBytes(value, readAs)) return "encoding";
   } else if (!documentEntity) {
     return "encoding";
   }
@@ -121,6 +136,8 @@ void MkXProcessingInstruction::DoXCheck() {
     ReportErrorWithArgs(MkContentError::kBadXMLDeclaration, token, MkSeverity::kFatal, {"here"});
     return;
   }
-  const std::string fault = DeclarationFault(std::string_view(text).substr(nameEnd), documentEntity);
+  MkParseMgr* manager = GetContext();
+  const std::string fault = DeclarationFault(std::string_view(text).substr(nameEnd), documentEntity,
+                                             manager ? manager->GetReadAs() : MkParseMgr::ReadAs::kBytes);
   if (!fault.empty()) ReportErrorWithArgs(MkContentError::kBadXMLDeclaration, token, MkSeverity::kFatal, {fault});
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "parser/MkParseMgr.h"
+
 #include "parser/MkXxCheck.h"
 
 class MkXProcessingInstruction : public MkXxCheck {
@@ -19,7 +21,8 @@ class MkXProcessingInstruction : public MkXxCheck {
   // What is wrong with the declaration's text after "<?xml", up to and with its "?>"; empty
   // when nothing is. A document's declaration must give the version; an external entity's
   // text declaration must give the encoding and may not give standalone.
-  static std::string DeclarationFault(std::string_view rest, bool documentEntity);
+  static std::string DeclarationFault(std::string_view rest, bool documentEntity,
+                                      MkParseMgr::ReadAs readAs = MkParseMgr::ReadAs::kBytes);
 
  private:
   // Whether the instruction starting at the position starts the document or an external entity.

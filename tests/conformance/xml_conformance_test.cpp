@@ -71,21 +71,15 @@ struct Case {
 constexpr const char* kReplacementText =
     "a reference in mixed content is kept as the reference; its replacement text is not read as content, so its faults go unseen";
 constexpr const char* kEntityValue =
-    "an entity value's references and '&' are not checked where the entity is declared";
+    "a character reference in an entity value gives its character where the entity is declared; where the entity is used that character is not read again as markup";
 constexpr const char* kReferenceInDeclaration =
     "a parameter entity reference inside a declaration of the internal subset is read as SGML allows";
-constexpr const char* kEncodingAgreement =
-    "the encoding declaration is not compared with the encoding the BOM or the bytes show";
 const std::map<std::string, std::string> kStillWrong = {
     {"element01", "an end tag cut off by the end of the file is closed by the end of input"},
-    {"hst-lhs-007", kEncodingAgreement},
-    {"hst-lhs-008", kEncodingAgreement},
-    {"ibm-not-wf-P09-ibm09n02.xml", kEntityValue},
     {"ibm-not-wf-P29-ibm29n02.xml", kReferenceInDeclaration},
     {"ibm-not-wf-P29-ibm29n03.xml", kReferenceInDeclaration},
     {"ibm-not-wf-P29-ibm29n04.xml", kReferenceInDeclaration},
     {"ibm-not-wf-P29-ibm29n07.xml", kReferenceInDeclaration},
-    {"ibm-not-wf-P66-ibm66n03.xml", kEntityValue},
     {"ibm-not-wf-P68-ibm68n08.xml", "an unparsed entity named in an attribute value is not refused"},
     {"ibm-not-wf-P68-ibm68n09.xml", kReplacementText},
     {"ibm-not-wf-P68-ibm68n10.xml", kReplacementText},
@@ -97,8 +91,6 @@ const std::map<std::string, std::string> kStillWrong = {
     {"not-wf-sa-090", kReplacementText},
     {"not-wf-sa-092", kEntityValue},
     {"not-wf-sa-103", kReplacementText},
-    {"not-wf-sa-113", kEntityValue},
-    {"not-wf-sa-114", kEntityValue},
     {"not-wf-sa-115", kEntityValue},
     {"not-wf-sa-116", kReplacementText},
     {"not-wf-sa-117", kReplacementText},
@@ -106,12 +98,10 @@ const std::map<std::string, std::string> kStillWrong = {
     {"not-wf-sa-120", kEntityValue},
     {"not-wf-sa-153", kReplacementText},
     {"not-wf-sa-158", "the DTD reader takes SGML's data attributes of a notation in XML too"},
-    {"not-wf-sa-159", kEntityValue},
     {"not-wf-sa-160", kReferenceInDeclaration},
     {"not-wf-sa-161", kReferenceInDeclaration},
     {"not-wf-sa-162", kReferenceInDeclaration},
     {"not-wf-sa-182", kReplacementText},
-    {"rmt-e2e-61", kEncodingAgreement},
     {"valid-sa-068", "xmllint 2.9.14 gives a line feed for the CR the entity holds, for the suite's own file too"},
 };
 

@@ -104,6 +104,11 @@ TEST_F(XMLParseTest, MalformedFormsFailAtTheFirstFaultWithItsLineAndColumn) {
        "Line : 2 Character : "},
       {"<!DOCTYPE doc [<!ELEMENT doc (#PCDATA)>]>\n<doc>&undefined;</doc>", MkContentError::kUndefinedEntity,
        "Line : 2 Character : "},
+      {"<!DOCTYPE doc [\n<!ENTITY e \"Snow&Man\">]><doc/>", MkContentError::kBareAmpersand, "Line : 2 Character : 16 "},
+      // The encoding a byte order mark gives, or bytes without one, against the declared one.
+      {"\xEF\xBB\xBF<?xml version='1.0' encoding='iso-8859-1'?><doc/>", MkContentError::kBadXMLDeclaration,
+       "Line : 1 Character : "},
+      {"<?xml version='1.0' encoding='UTF-16'?><doc/>", MkContentError::kBadXMLDeclaration, "Line : 1 Character : "},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(Run(c.text)) << c.text;
