@@ -166,6 +166,36 @@ TEST_F(DTDDialogs, PublicNotationsListsANotationTyped) {
   EXPECT_FALSE(dialog->GetDialog()->IsOpen());
 }
 
+// The lists shown are the notation file's own: when another file is opened, the dialog shows
+// its rows, never those of the file that went.
+TEST_F(DTDDialogs, PublicNotationsShowTheNotationFileOpenedSince) {
+  vmenuItem* item = MenuItem(app.app, "PubNotationMgr");
+  ASSERT_TRUE(item);
+  vsimulate::Pick(*item);
+  DrainPosted();
+  auto* dialog = dynamic_cast<MkPubNotationDialog*>(MkPubNotationMgr::Global()->GetDialog());
+  ASSERT_TRUE(dialog);
+  auto* name = Find<vtextitem>(*dialog, MkPubNotationDialog::kNameItem);
+  ASSERT_TRUE(name);
+  name->SetText("-//Memo//NOTATION Sketch//EN");
+  vsimulate::Click(*Find<vbutton>(*dialog, "pnAddNotation"));
+  DrainPosted();
+  ASSERT_EQ(Rows(dialog->GetNotationList()), 1);
+
+  MkPubNotationMgr::Global()->OpenNotationFileAt(folder.Path("Other"));
+  MkPubNotationFile* other = MkPubNotationMgr::Global()->GetNotationFile();
+  EXPECT_EQ(dialog->GetNotationList()->GetList(), other->GetEntries());
+  EXPECT_EQ(dialog->GetApplicationList()->GetList(), other->GetApplications());
+  EXPECT_EQ(Rows(dialog->GetNotationList()), 0);
+  name->SetText("-//Memo//NOTATION Plot//EN");
+  vsimulate::Click(*Find<vbutton>(*dialog, "pnAddNotation"));
+  DrainPosted();
+  EXPECT_EQ(Rows(dialog->GetNotationList()), 1);
+  EXPECT_EQ(dialog->NotationRow(), 1);
+  vsimulate::Click(*Find<vbutton>(*dialog, "pnOK"));
+  DrainPosted();
+}
+
 TEST_F(DTDDialogs, TheEntityDialogsOpenFromTheMenusForTheDocument) {
   MkMultiFileDoc* document = OpenMemo();
   ASSERT_TRUE(document);
