@@ -81,6 +81,24 @@ TEST(vlistview, ShowsTheListsTextsAndTellsOfTheUsersSelection) {
   EXPECT_EQ(view.GetSelectedRow(), -1) << "a selected row the list lost is no longer selected";
 }
 
+TEST(vlistview, AClickOnARowSelectsItAsTheUsersChoiceAndAMissingRowIsNoClick) {
+  Names names;
+  names.Init();
+  names.SetRowCount(3);
+  CountingList view;
+  view.Init();
+  view.SetList(&names);
+  auto* table = vwidgetPeer::Of(&view)->As<QTableWidget>();
+  table->resize(200, 40);  // too short for every row: the click must bring its row into sight
+  table->show();
+  vsimulate::Click(view, 2);
+  EXPECT_EQ(view.GetSelectedRow(), 2);
+  EXPECT_EQ(view.kinds, std::vector<int>{vlistview::kSelectionChanged});
+  for (int missing : {-1, 3}) vsimulate::Click(view, missing);
+  EXPECT_EQ(view.GetSelectedRow(), 2);
+  EXPECT_EQ(view.kinds.size(), 1u);
+}
+
 TEST(vmainview, DocumentWindowsOpenInsideItAndLeaveItOnRequest) {
   GuiResources resources(R"({
     "main": {"title": "VAREK", "size": [600, 400], "layout": {"kind": "container", "name": "Scroller", "stretch": 1}},
