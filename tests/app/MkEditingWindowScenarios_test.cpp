@@ -18,6 +18,7 @@
 #include "tests/app/ScenarioSupport.h"
 #include "tests/parser/TestMaterialSupport.h"
 #include "views/MkAdornMarker.h"
+#include "views/MkFileRefBox.h"
 #include "views/MkMarker.h"
 
 namespace {
@@ -163,6 +164,31 @@ TEST(EditingWindowScenarios, TagTextsShowWholeAndTheChooserBesideATagLeavesItRea
     const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     EXPECT_FALSE(overlap) << "the chooser covers the tag " << marker->GetText();
   }
+}
+
+TEST(EditingWindowScenarios, AFileReferencesBoxShowsTheEntitysNameWhole) {
+  VAREK_SKIP_WITHOUT_TEST_MATERIAL();
+  scenario::Session session;
+  Write(session.Path("part.xml"), "<para>The part.</para>\n");
+  const std::string article = Write(
+      session.Path("with-a-file.xml"),
+      "<?xml version='1.0'?>\n"
+      "<!DOCTYPE article PUBLIC \"-//OASIS//DTD DocBook XML V4.5//EN\" "
+      "\"http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd\" [\n"
+      "<!ENTITY part SYSTEM \"part.xml\">\n]>\n"
+      "<article><title>With a file</title>\n<para>Before.</para>\n&part;\n<para>After.</para>\n</article>\n");
+  ASSERT_TRUE(session.Open(article));
+  EXPECT_FALSE(session.Picture("varek_scenario_file_reference_box.png").empty());
+  vpane* pane = session.Pane();
+  ASSERT_TRUE(pane);
+  MkFileRefBox* box = nullptr;
+  for (vdialogItem* item : pane->Items())
+    if (auto* found = vcast<MkFileRefBox>(item); found && found->IsShown()) box = found;
+  ASSERT_TRUE(box) << "the reference shows as its box";
+  EXPECT_EQ(box->GetText(), "part");
+  const vrect bounds = box->GetBounds();
+  EXPECT_GE(bounds.height, box->TextHeightAt(bounds.width) + 2 * vtextitem::kInset) << "descenders and all";
+  EXPECT_GE(bounds.width, box->TextWidth() + 2 * vtextitem::kInset);
 }
 
 TEST(EditingWindowScenarios, OutlineShowsTheFirstLineOfATextThatHoldsCharacters) {
