@@ -1,7 +1,8 @@
 // The editing window as a user reads it: the View menu's settings carry check marks that say
 // which are on; Show Empty Elements takes the empty elements' marks away and brings them back;
 // tag texts show whole and the chooser beside a tag leaves it readable; in Outline a text that
-// starts with a line end shows its first line that holds characters.
+// starts with a line end shows its first line that holds characters; the Structure menu's entity
+// dialogs open from a text, and the File Reference dialog's Clear empties the chosen entity's file.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,8 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/MkFRDialog.h"
 #include "kit/core/vdialogItem.h"
 #include "kit/core/vtext.h"
+#include "kit/gui/vapplication.h"
+#include "kit/gui/vcomboPopdown.h"
+#include "kit/gui/vdialog.h"
+#include "kit/gui/vlistview.h"
 #include "kit/gui/vmenuItem.h"
 #include "kit/gui/vpane.h"
 #include "kit/gui/vtextitem.h"
@@ -189,6 +195,70 @@ TEST(EditingWindowScenarios, AFileReferencesBoxShowsTheEntitysNameWhole) {
   const vrect bounds = box->GetBounds();
   EXPECT_GE(bounds.height, box->TextHeightAt(bounds.width) + 2 * vtextitem::kInset) << "descenders and all";
   EXPECT_GE(bounds.width, box->TextWidth() + 2 * vtextitem::kInset);
+}
+
+// A DocBook article whose file reference stands between two paragraphs.
+std::string ArticleWithAFile(const scenario::Session& session) {
+  Write(session.Path("part.xml"), "<para>The part.</para>\n");
+  return Write(session.Path("with-a-file.xml"),
+               "<?xml version='1.0'?>\n"
+               "<!DOCTYPE article PUBLIC \"-//OASIS//DTD DocBook XML V4.5//EN\" "
+               "\"http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd\" [\n"
+               "<!ENTITY part SYSTEM \"part.xml\">\n]>\n"
+               "<article><title>With a file</title>\n<para>Before.</para>\n&part;\n<para>After.</para>\n</article>\n");
+}
+
+vdialog* Front() { return vapplication::Current() ? vapplication::Current()->GetActiveWindow() : nullptr; }
+
+// With the caret in a text, each entity dialog of the Structure menu comes to the front.
+TEST(EditingWindowScenarios, TheEntityDialogsOpenFromAText) {
+  VAREK_SKIP_WITHOUT_TEST_MATERIAL();
+  const struct {
+    const char* item;
+    const char* title;
+  } kCases[] = {
+      {"File Reference...", "with-a-file.xml: File Refs"},
+      {"Shorthand...", "with-a-file.xml: Shorthands"},
+      {"Character...", "with-a-file.xml: Characters"},
+      {"Link Entities...", "with-a-file.xml: Links"},
+  };
+  for (const auto& c : kCases) {
+    scenario::Session session;
+    ASSERT_TRUE(session.Open(ArticleWithAFile(session)));
+    ASSERT_TRUE(session.ClickText("Before.", 2));
+    ASSERT_TRUE(session.Pick({"Structure", c.item})) << c.item;
+    session.Settle();
+    vdialog* front = Front();
+    ASSERT_TRUE(front) << c.item;
+    EXPECT_EQ(front->GetTitle(), c.title) << c.item;
+    EXPECT_TRUE(front->IsOpen()) << c.item;
+  }
+}
+
+// Clear in the File Reference dialog: the entity chosen in the list forgets its file, and the
+// dialog's file field says so.
+TEST(EditingWindowScenarios, ClearInTheFileReferenceDialogEmptiesTheEntitysFile) {
+  VAREK_SKIP_WITHOUT_TEST_MATERIAL();
+  scenario::Session session;
+  ASSERT_TRUE(session.Open(ArticleWithAFile(session)));
+  ASSERT_TRUE(session.ClickText("Before.", 2));
+  ASSERT_TRUE(session.Pick({"Structure", "File Reference..."}));
+  session.Settle();
+  vdialog* dialog = Front();
+  ASSERT_TRUE(dialog && dialog->GetTitle() == "with-a-file.xml: File Refs");
+  auto* sets = vcast<vcomboPopdown>(dialog->FindItem(vnameIntern("frEntSetPop")));
+  auto* list = vcast<vlistview>(dialog->FindItem(vnameIntern("frEntList")));
+  auto* file = vcast<vtextitem>(dialog->FindItem(vnameIntern("frRefText")));
+  ASSERT_TRUE(sets && list && file);
+  // It opens on the document's own entities.
+  EXPECT_EQ(sets->GetText(), "Document entities");
+  ASSERT_TRUE(session.ChooseRow(*list, 1));
+  session.Settle();
+  EXPECT_THAT(file->GetText(), ::testing::HasSubstr("part.xml"));
+  ASSERT_TRUE(session.Press(*dialog, MkFRDialog::kClearItem));
+  session.Settle();
+  EXPECT_EQ(file->GetText(), "");
+  EXPECT_FALSE(session.Picture("varek_scenario_file_refs_cleared.png").empty());
 }
 
 TEST(EditingWindowScenarios, OutlineShowsTheFirstLineOfATextThatHoldsCharacters) {
