@@ -99,7 +99,7 @@ TEST_F(SGMLImpliedEnds, ElementsClosedWithoutTheirEndTagsAreCompleteAndMayOmitTh
 TEST_F(SGMLImpliedEnds, TheEndOfTheDocumentIsReportedAtTheEnd) {
   EXPECT_FALSE(Run("<!DOCTYPE r [<!ELEMENT r - O (p+)><!ELEMENT p - - (#PCDATA)>]>\n<r><p>x\nmore"));
   EXPECT_EQ(FatalNumber(), kImpliedEndTagMissing) << shell.Reports();
-  EXPECT_NE(shell.Reports().find("Line : 3 Character : 4"), std::string::npos) << shell.Reports();
+  EXPECT_NE(shell.Reports().find("Line : 3 Character : 5"), std::string::npos) << shell.Reports();
 }
 
 }  // namespace

@@ -118,9 +118,9 @@ TEST_F(DTDParse, WhatTheModelRefusesIsAnErrorThatEndsTheParse) {
       {"<doc><title>T</title><sec><head>H</head></sec></doc>", MkContentError::kRequiredMissing, "n"},
       // Reported where the tag that leaves it out stands, also when it gives no attribute.
       {"<doc><title>T</title>\n  <sec><head>H</head></sec></doc>", MkContentError::kRequiredMissing,
-       "Line : 2 Character : 2 Absolute Offset : 24"},
+       "Line : 2 Character : 3 Absolute Offset : 24"},
       {"<doc><title>T</title>\n  <sec\n><head>H</head></sec></doc>", MkContentError::kRequiredMissing,
-       "Line : 2 Character : 2 Absolute Offset : 24"},
+       "Line : 2 Character : 3 Absolute Offset : 24"},
       {"<doc><sec n='1'><head>H</head></sec><title>T</title></doc>", MkContentError::kNotAllowed, "title"},
       {"<doc><title>T</title><sec n='1'><head>H</head></sec><title>U</title></doc>", MkContentError::kNotAllowed,
        "doc"},
