@@ -112,7 +112,7 @@ TEST_F(DTDParse, WhatTheModelRefusesIsAnErrorThatEndsTheParse) {
   } cases[] = {
       {"<doc>text<title>T</title></doc>", MkContentError::kDataInElementContent, ""},
       {"<doc><title>T</title><zz/></doc>", MkContentError::kUndeclaredElement, "zz"},
-      {"<title>T</title>", MkContentError::kNoDocumentElement, ""},
+      {"<title>T</title>", MkContentError::kNoDocumentElement, "Element title cannot start here: No Current Context"},
       {"<doc><title>T</title><sec n='1' q='2'><head>H</head></sec></doc>", MkContentError::kNoSuchAttribute,
        "Attribute q is not defined for element sec"},
       {"<doc><title>T</title><sec><head>H</head></sec></doc>", MkContentError::kRequiredMissing, "n"},
