@@ -17,8 +17,10 @@
 #include "parser/MkParseCoordinator.h"
 #include "parser/MkSGMLErr.h"
 
+class MkClause;
 class MkDataDoc;
 class MkEddInfo;
+class MkEntityEntry;
 class MkEntityMgr;
 class MkNode;
 class MkPParseData;
@@ -103,6 +105,12 @@ class MkParseMgr : public MkVControl {
   virtual std::int32_t IsFragmentTarget(MkEddData* definition) const;
   void ProgressTick();
   virtual void AddTopUnit(MkOwner<MkDataDSU> unit);
+  // A clause left the entry's entity at its end (the entity stack's current entry is its
+  // parent's now); nothing in the base.
+  virtual void EntityClosed(MkEntityEntry* entry, MkClause* closer) {
+    (void)entry;
+    (void)closer;
+  }
   // A text of the tree took a record end: only then can the pass after the parse, which
   // drops record ends beside elements, change anything, and only then does it walk the tree.
   void NoteRecordEndText() { m_recordEndText = true; }

@@ -124,7 +124,9 @@ void MkSGMLErr::SetLocation(std::int32_t position) {
   m_offset = entry->LocalOffset(position);
   const auto [line, column] = entry->LineAndColumn(position);
   m_line = line;
-  m_character = column;
+  // The user counts a line's characters from 1, as every editor and checker does; the entity
+  // stack counts them from 0.
+  m_character = column + 1;
   if (m_inDocument) {
     m_name = Text(entry->GetEntityName());
     // A file's document entity is named for the parse alone: the user knows the file's name.
@@ -141,7 +143,7 @@ void MkSGMLErr::SetLocation(std::int32_t position) {
         if (MkEntityEntry* referrer = entry->ParentEntry()) {
           const auto [refLine, refColumn] = referrer->LineAndColumn(entry->GetStart());
           m_referenceLine = refLine;
-          m_referenceCharacter = refColumn;
+          m_referenceCharacter = refColumn + 1;
           m_referrer = Text(referrer->GetEntityName());
         }
       }
