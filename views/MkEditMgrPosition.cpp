@@ -174,7 +174,15 @@ std::int32_t MkEditMgrVCtrl::SetCurrentAt(MkDataDSU* unit, MkDataDSU* item, std:
   }
   if (!position) return 0;
   SelectView(unit, fileRef);
+  const bool empty = position->ChildCount() == 0;
   ChangeCurrent(m_currentUnit, position);
+  // Entering a unit that takes text and holds nothing gives it an empty text: a unit made just
+  // now takes the caret there, in a view made for it now, and what is typed goes into it.
+  if (!item && empty)
+    if (MkDataDSU* first = FirstItemChild(position)) {
+      item = first;
+      SelectView(position, fileRef);
+    }
   m_currentUnit = nullptr;
   m_currentItem = nullptr;
   SetFocusField(nullptr);

@@ -215,7 +215,8 @@ class MkDataDSU : public MkData {
   // After the run of units of the definition and the leaves and included elements that follow
   // it, before the next element unit of another definition.
   virtual std::int32_t InsertIndexForDefinition(MkEddData* definition);
-  // An element unit whose definition allows text and that has no children gets an empty text.
+  // An element unit whose definition allows text (also XML mixed content) and that has no
+  // children gets an empty text.
   virtual void EnsureTextChild();
   // A unit of each required member that has none (an or-group: of its first required member);
   // nothing through a recursive member, nothing for text content.

@@ -180,7 +180,10 @@ void MkDataDSU::FillAndGroup() {
 
 void MkDataDSU::EnsureTextChild() {
   if (m_kind != MkUnitKind::kElement && m_kind != MkUnitKind::kIncludedElement) return;
-  if (m_definition && m_definition->AllowsText() && ChildCount() == 0) AppendEmptyText();
+  if (!m_definition || ChildCount() != 0) return;
+  // XML mixed content (a group that admits character data) holds its text as directly as
+  // #PCDATA does.
+  if (m_definition->AllowsText() || m_definition->GetContentType() == MkContentType::kMixedGroup) AppendEmptyText();
 }
 
 bool MkDataDSU::EnsureItemChild(std::int32_t state) {
