@@ -271,6 +271,19 @@ MkHandle* MkAttListSet::AttributeSpecText(MkList* instances, MkEddInfo* model, s
   return new MkHandle(text);
 }
 
+bool MkAttListSet::RequiresReference(const MkElement* element) {
+  auto definitions = MkAdopt(DefinitionsForElement(element));
+  if (!definitions) return false;
+  for (std::int32_t p = 1; p <= definitions->Count(); ++p) {
+    auto* definition = static_cast<MkAttDefinition*>(definitions->GetAt(p));
+    const std::int16_t declared = definition->GetDeclaredValue();
+    if (definition->GetDefaultKind() == MkDefaultKind::kRequired &&
+        (declared == MkDeclaredValue::kIdRef || declared == MkDeclaredValue::kIdRefs))
+      return true;
+  }
+  return false;
+}
+
 MkHandle* MkAttListSet::NewElementValue(MkAttDefinition* definition, const MkValueInUse& inUse) {
   switch (definition->GetDefaultKind()) {
     case MkDefaultKind::kRequired:

@@ -64,6 +64,9 @@ class MkAttListSet : public MkBasicData {
   // index, the value a new element gets (NewElementValue) and state 701; null when the element
   // has no definitions. The caller owns the list and the instances.
   virtual MkList* DefaultInstances(const MkElement* element, const MkValueInUse& inUse = {});
+  // Whether the element has a #REQUIRED IDREF or IDREFS attribute: a new one could name no ID
+  // but by its stand-in, which names none.
+  virtual bool RequiresReference(const MkElement* element);
   // What an attribute of a new element holds: a #REQUIRED one the declared value's stand-in (an
   // ID a fresh identifier the values in use do not hold), a defaulted one its default, any other
   // none (unset). A new handle the caller owns.

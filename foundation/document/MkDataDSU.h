@@ -218,8 +218,10 @@ class MkDataDSU : public MkData {
   // An element unit whose definition allows text (also XML mixed content) and that has no
   // children gets an empty text.
   virtual void EnsureTextChild();
-  // A unit of each required member that has none (an or-group: of its first required member);
-  // nothing through a recursive member, nothing for text content.
+  // A unit of each required member that has none (an or-group: of its first required member
+  // whose own required content holds no required reference to an ID, which a new element could
+  // fill only with a stand-in naming none; else of its first required member); nothing through
+  // a recursive member, nothing for text content.
   virtual void FillRequiredChildren();
   // The required members of an and-group that have no unit.
   virtual void FillAndGroup();

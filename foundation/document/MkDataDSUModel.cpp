@@ -1,8 +1,12 @@
 // What the content model says about a unit's children: whether an element may stand somewhere,
 // which elements the user may insert, the required members filled in, the text and marker items
 // that element units keep, and the split of an enclosing unit.
+#include <unordered_map>
+
+#include "dtd/MkAttListSet.h"
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
+#include "dtd/MkEddInfo.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
@@ -13,6 +17,55 @@ namespace {
 
 MkEddData* DataDSUModelAsEdd(MkData* node) {
   return vcast<MkEddData>(node);
+}
+
+// What the filling of required content decides once per definition node.
+using DataDSUModelFillMemo = std::unordered_map<MkEddData*, bool>;
+
+bool DataDSUModelFillNeedsReference(MkEddData* definition, DataDSUModelFillMemo& memo, int depth);
+
+// The member of an or-group that the filling makes: the first required one whose own filling
+// holds no element with a required reference to an ID (an IDREF or IDREFS #REQUIRED, which a
+// new element can give only a stand-in naming no ID, so the document would not validate); the
+// first required one when each would.
+MkEddData* DataDSUModelFillMember(MkEddData* group, DataDSUModelFillMemo& memo, int depth) {
+  MkEddData* first = nullptr;
+  const std::int32_t members = group->ChildCount();
+  for (std::int32_t p = 1; p <= members; ++p) {
+    MkEddData* member = DataDSUModelAsEdd(group->ChildAt(p));
+    if (!member || !member->IsRequired() || member->IsRecursive()) continue;
+    if (!first) first = member;
+    if (!DataDSUModelFillNeedsReference(member, memo, depth + 1)) return member;
+  }
+  return first;
+}
+
+bool DataDSUModelFillNeedsReference(MkEddData* definition, DataDSUModelFillMemo& memo, int depth) {
+  // Deep enough to see through the groups of real DTDs; a model nested deeper is taken as it is.
+  constexpr int kDeepest = 16;
+  if (!definition || depth > kDeepest) return false;
+  if (auto found = memo.find(definition); found != memo.end()) return found->second;
+  memo[definition] = false;  // a model that reaches itself again adds nothing
+  bool needs = false;
+  if (definition->IsNamed()) {
+    MkEddInfo* model = definition->GetModel();
+    MkAttListSet* set = model ? model->GetAttListSet() : nullptr;
+    needs = set && set->RequiresReference(definition->GetDefinition());
+  }
+  if (!needs && !definition->AllowsText()) {
+    if (definition->GetConnector() == MkConnector::kChoice) {
+      MkEddData* member = DataDSUModelFillMember(definition, memo, depth);
+      needs = member && DataDSUModelFillNeedsReference(member, memo, depth + 1);
+    } else {
+      for (std::int32_t p = 1; p <= definition->ChildCount() && !needs; ++p) {
+        MkEddData* member = DataDSUModelAsEdd(definition->ChildAt(p));
+        if (member && member->IsRequired() && !member->IsRecursive())
+          needs = DataDSUModelFillNeedsReference(member, memo, depth + 1);
+      }
+    }
+  }
+  memo[definition] = needs;
+  return needs;
 }
 
 }  // namespace
@@ -158,6 +211,12 @@ std::int32_t MkDataDSU::CountForMember(MkEddData* member) {
 
 void MkDataDSU::FillRequiredChildren() {
   if (!m_definition || m_definition->AllowsText()) return;
+  if (m_definition->GetConnector() == MkConnector::kChoice) {
+    if (CountElementChildren() > 0) return;
+    DataDSUModelFillMemo memo;
+    if (MkEddData* member = DataDSUModelFillMember(m_definition, memo, 0)) NewElementChild(member, 1);
+    return;
+  }
   std::int32_t members = m_definition->ChildCount();
   for (std::int32_t p = 1; p <= members; ++p) {
     MkEddData* member = DataDSUModelAsEdd(m_definition->ChildAt(p));

@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttList.h"
+#include "dtd/MkAttListSet.h"
+#include "dtd/MkAttributeCodes.h"
 #include "foundation/base/MkIList.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 
@@ -304,6 +308,26 @@ TEST_F(Placement, FillingMakesRequiredMembersOnlyAndTheFirstAlternativeOfAChoice
   MkDataDSU* a = Add(Add(root.root, Seq()), SeqA());
   a->FillRequiredChildren();
   EXPECT_EQ(Spell(a), "a('')");
+}
+
+// An alternative whose element needs a reference to an ID (IDREF #REQUIRED) could be given only
+// a stand-in naming none, and the document would not validate: the filling takes the next one,
+// and the first again when each needs one.
+TEST_F(Placement, FillingPassesOverAnAlternativeThatNeedsAReferenceToAnId) {
+  auto* set = MkMake<MkAttListSet>().release();
+  m.model->SetAttListSet(MkAdopt(set));
+  auto requireReference = [&](MkEddData* node, std::uint16_t index) {
+    auto* list = MkMake<MkAttList>().release();
+    list->AddAttribute(new MkAttDefinition(index, new MkHandle("to"), MkDeclaredValue::kIdRef,
+                                           MkDefaultKind::kRequired, new MkHandle("idref")));
+    list->AddElement(node->GetDefinition());
+    node->GetDefinition()->SetHasAttributes(1);
+    set->AddList(MkAdopt(list));
+  };
+  requireReference(PickX(), 2000);
+  EXPECT_EQ(Spell(root->NewElementChild(Part(), 1)), "part(pick(y('')))");
+  requireReference(PickY(), 2001);
+  EXPECT_EQ(Spell(root->NewElementChild(Part(), 1)), "part(pick(x('')))") << "each needs one: the first";
 }
 
 TEST_F(Placement, AnAndGroupGetsItsMissingRequiredMembers) {
