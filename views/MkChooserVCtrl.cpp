@@ -89,7 +89,7 @@ void MkChooserVCtrl::Machine(std::int32_t command) {
     case MkEditCmd::kFocusLeaving:
       return;
     case MkViewCmd::kUndo:
-      // The key receiver's Undo takes the road of the kit's: with nothing to undo, no beep.
+      // The key receiver's Undo takes the road of the kit's, which is the edit manager's too.
       if (editor) editor->OfferKitCommand(MkEditCmd::kUndo);
       return;
     default:

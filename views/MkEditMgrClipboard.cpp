@@ -90,6 +90,12 @@ bool MkEditMgrVCtrl::HasSomethingToClip(std::int32_t command) const {
 void MkEditMgrVCtrl::DetachUnit(MkDataDSU* unit) {
   if (!unit) return;
   MkDataDSU* parent = ClipboardParent(unit);
+  TakeOutOfTree(unit);
+  if (parent) parent->EnsureTextChild();
+}
+
+void MkEditMgrVCtrl::TakeOutOfTree(MkDataDSU* unit) {
+  if (!unit) return;
   const bool holdsPosition = (m_currentUnit && m_currentUnit->IsInside(unit)) ||
                              (m_currentItem && m_currentItem->IsInside(unit));
   if (holdsPosition) LeaveCurrentUnit();
@@ -106,7 +112,6 @@ void MkEditMgrVCtrl::DetachUnit(MkDataDSU* unit) {
   m_currentItem = nullptr;
   SetFocusField(nullptr);
   if (holdsPosition) m_currentUnit = nullptr;
-  if (parent) parent->EnsureTextChild();
 }
 
 MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t toClipboard) {

@@ -144,6 +144,8 @@ MkEditMgrVCtrl::Handler MkEditMgrVCtrl::HandlerFor(std::int32_t command) {
       {kMergeUp, kMergeDown, &E::DoMerge},
       {kSplitParent, kSplitParent, &E::DoSplitParent},
       {kResetToRoot, kResetToRoot, &E::DoResetToRoot},
+      // A text cut or copied: the bracket tells the clipboard store what it holds now.
+      {kCutText, kCopyText, &E::DoBracketOnly},
   };
   return FindRow(kRows, command);
 }
@@ -177,6 +179,7 @@ MkEditMgrVCtrl::DataHandler MkEditMgrVCtrl::DataHandlerFor(std::int32_t command)
       {MkCmd::kInsertList3, MkCmd::kInsertList3, &E::DoInsertIncludedBefore},
       {MkCmd::kElementsList3, MkCmd::kElementsList3, &E::DoInsertIncludedAfter},
       {MkCmd::kInsertList4, MkCmd::kInsertList4, &E::DoWrapSelection},
+      {kRestoreChildren, kRestoreChildren, &E::DoRestoreChildren},
   };
   return FindRow(kRows, command);
 }
@@ -259,6 +262,8 @@ Outcome MkEditMgrVCtrl::DoRunGeneration(std::int32_t) {
   files->PostMachine(MkFileManager::kCmdRunGeneration);
   return {};
 }
+
+Outcome MkEditMgrVCtrl::DoBracketOnly(std::int32_t) { return {}; }
 
 Outcome MkEditMgrVCtrl::DoToTree(std::int32_t command) {
   if (MkVControl* root = GetRootView()) root->MachineToTree(command);

@@ -314,7 +314,7 @@ class EditMgrRecordChains {
   void Watch(const MkEditCommand* record) {
     if (!record) return;
     for (MkData* unit : {static_cast<MkData*>(record->GetPosUnit()), static_cast<MkData*>(record->GetPosItem()),
-                         static_cast<MkData*>(record->GetNewUnit()),
+                         static_cast<MkData*>(record->GetNewUnit()), static_cast<MkData*>(record->GetKeptParent()),
                          record->GetInsertedRef() ? vcast<MkData>(record->GetInsertedRef()->GetOwner()) : nullptr})
       Watch(unit);
   }

@@ -310,6 +310,7 @@ MkDataDSU* MkEditMgrVCtrl::CreateNextAt(std::int32_t, std::int32_t caret, std::i
 
   MkDataDSU* caretUnit = nullptr;
   if (split) {
+    KeepChildrenForUndo(UndoScope(StructureParent(repeated)));
     const bool atStart = caret == 0 && focusData && focusData == firstText && content;
     MkDataDSU* made = atStart ? repeated->NewSiblingElementBefore(kStructureFill)
                               : repeated->NewSiblingElementAfter(kStructureFill);
@@ -359,6 +360,7 @@ MkDataDSU* MkEditMgrVCtrl::CreateChild() {
   if (!definition) return nullptr;
   switch (definition->GetContentType()) {
     case MkContentType::kEmpty: {
+      DiscardPendingRecord();
       MkDataDSU* toggled = ToggleEmptyItem();
       if (toggled && m_showEmpties) Refresh();
       return toggled;
@@ -373,14 +375,20 @@ MkDataDSU* MkEditMgrVCtrl::CreateChild() {
     default:
       return nullptr;
   }
+  if (m_squirrel) m_squirrel->FollowOwner();
   if (MkDataDSU* target = m_squirrel ? m_squirrel->StepInTarget() : nullptr) {
+    // Only a step into what is there: nothing to undo.
+    DiscardPendingRecord();
     NoteUnrecordedChange();
     return SetCurrent(target) ? target : nullptr;
   }
   MkEddData* first = StructureFirstMember(definition);
+  KeepChildrenForUndo(UndoScope(unit));
   MkDataDSU* made = first ? unit->NewElementChild(first, kStructureFill) : nullptr;
-  if (!made) return nullptr;
-  NoteUnrecordedChange();
+  if (!made) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
   SelectViewCurrent(unit);
   MkDataDSU* normal = Normalize(made);
   return normal && SetCurrent(normal) ? normal : nullptr;
@@ -405,6 +413,7 @@ MkDataDSU* MkEditMgrVCtrl::CycleElement(std::int32_t forward) {
     return unit->InsertInEnclosingElement(next, kStructureFill, kStructurePlacementFlags);
   };
   MkDataDSU* target = nullptr;
+  KeepChildrenForUndo(UndoScope(parent));
   if (kind == MkUnitKind::kElement || kind == MkUnitKind::kIncludedElement) {
     if (auto* navigator = vcast<MkNavigator>(m_navigator)) {
       navigator->SetCurrent(definition);
@@ -412,9 +421,12 @@ MkDataDSU* MkEditMgrVCtrl::CycleElement(std::int32_t forward) {
     }
   }
   if (!target) target = tryFor(StructureFirstMember(group));
-  if (!target) return nullptr;
-  // The alternative replaces the emptied unit when the position leaves it: not recorded.
-  NoteUnrecordedChange();
+  if (!target) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
+  // The alternative replaces the emptied unit when the position leaves it, inside the scope the
+  // record keeps.
   SelectViewCurrent(StructureParent(target));
   return SetCurrent(target) ? target : nullptr;
 }
@@ -426,11 +438,11 @@ MkDataDSU* MkEditMgrVCtrl::WrapSelection(MkEddData* definition) {
   // Only a text with a selection has anything to wrap.
   if (!definition || !unit || !item || item->GetKind() != MkUnitKind::kTextItem || start < 0 || end <= start)
     return nullptr;
+  KeepChildrenForUndo(UndoScope(unit));
   MkDataDSU* wrap = unit->SplitTextWrap(definition, item, start, end - start);
-  if (!wrap) return nullptr;
-  if (MkEditCommand* record = GetPendingRecord()) {
-    record->SetNewUnit(wrap);
-    record->SetPosition(unit, item, start, m_currentFileRef);
+  if (!wrap) {
+    DiscardPendingRecord();
+    return nullptr;
   }
   EnsureEmptyItem(wrap);
   SelectViewCurrent(unit);
@@ -462,6 +474,8 @@ MkDataDSU* MkEditMgrVCtrl::MergeUp() {
     DiscardPendingRecord();
     return nullptr;
   }
+  // The one before may be the last of the parent's previous repetition.
+  KeepChildrenForUndo(UndoScope(unit->PreviousInParent() ? parent : StructureParent(parent)));
   LeaveCurrentUnit();
   // The unit goes into the one before it: its views go first.
   m_currentItem = nullptr;
@@ -492,6 +506,7 @@ MkDataDSU* MkEditMgrVCtrl::MergeDown() {
     DiscardPendingRecord();
     return nullptr;
   }
+  KeepChildrenForUndo(UndoScope(unit->NextInParent() ? parent : StructureParent(parent)));
   LeaveCurrentUnit();
   m_currentItem = nullptr;
   SetFocusField(nullptr);
@@ -515,14 +530,19 @@ MkDataDSU* MkEditMgrVCtrl::MergeDown() {
 MkDataDSU* MkEditMgrVCtrl::SplitParent() {
   MkDataDSU* unit = m_currentUnit;
   if (!unit) return nullptr;
+  MkDataDSU* ancestor = unit->RepeatableAncestor(1);
+  if (!ancestor) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
+  KeepChildrenForUndo(UndoScope(StructureParent(ancestor)));
   LeaveCurrentUnit();
-  MkDataDSU* part = unit->SplitAtRepeatable(1, 1, kStructureFill, kStructurePlacementFlags);
+  MkDataDSU* part = unit->SplitAncestorAt(ancestor, 1, kStructureFill, kStructurePlacementFlags);
   if (!part) {
+    DiscardPendingRecord();
     SetCurrent(unit);
     return nullptr;
   }
-  // Not recorded: the record in force may name units the split moved.
-  NoteUnrecordedChange();
   // What the unit's branch left behind in the first part goes.
   if (MkDataDSU* first = part->PreviousInParent()) first->RemoveEmptyChildrenExcept(nullptr);
   m_currentUnit = nullptr;

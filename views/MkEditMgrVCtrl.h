@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "dtd/MkEditMgrServices.h"
 #include "foundation/base/MkLifeToken.h"
@@ -136,6 +137,19 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // 1 when the edit manager takes a kit command (1833, 1923 Undo, 1930 Paste) from a text view.
   virtual std::int32_t OfferKitCommand(std::int32_t command);
   MkEditCommand* GetPendingRecord() const { return m_pendingRecord.get(); }
+  // An edit without an inverse of its own keeps copies of the children of the unit it changes
+  // inside, and the position among them, in the record: Undo puts them back (1981). The scope
+  // of an edit at `unit`: the unit, or the nearest declared element (or container) above it,
+  // which the step into the new position may clear empty children of.
+  static MkDataDSU* UndoScope(MkDataDSU* unit);
+  void KeepChildrenForUndo(MkDataDSU* parent);
+  void KeepChildrenForUndo(MkEditCommand* record, MkDataDSU* parent);
+  static std::vector<MkOwner<MkDataDSU>> CopiesOfChildren(MkDataDSU* parent);
+  // A text view is about to change its text (`fromKey`: by a key): the change becomes the last
+  // record, which keeps the element's children as they were; keys typed on in the same element
+  // join it, until another command, Undo or a move to another element ends the run.
+  void BeforeTextEdit(MkVControl* control, bool fromKey);
+  bool TypingRunOpen(MkDataDSU* unit) const;
   MkEditCommand* GetLastRecord() const { return m_lastRecord.get(); }
   std::int32_t NotRecorded() const { return m_notRecorded; }
   // Counts every change of the tree that a bracket saw; a posted record is only reverted while
@@ -271,6 +285,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   virtual std::int32_t EnsureEmptyItem(MkDataDSU* unit);
   // The unit out of the tree and its views gone; the caller holds the unit.
   virtual void DetachUnit(MkDataDSU* unit);
+  // DetachUnit without the empty text a parent left without children gets.
+  void TakeOutOfTree(MkDataDSU* unit);
   // The unit placed at the current position by its definition and the caret: the unit, now the
   // tree's, or null with a message, and the unit still the caller's.
   virtual MkDataDSU* PasteUnit(MkDataDSU* unit, std::int32_t before);
@@ -445,6 +461,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   Outcome DoMerge(std::int32_t command);
   Outcome DoSplitParent(std::int32_t command);
   Outcome DoResetToRoot(std::int32_t command);
+  // What the bracket does is all there is to do.
+  Outcome DoBracketOnly(std::int32_t command);
   // The handlers of the command with data.
   Outcome DoInsertFileReference(std::int32_t command, MkMachineData& data);
   Outcome DoInsertShorthand(std::int32_t command, MkMachineData& data);
@@ -464,6 +482,7 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   Outcome DoInsertIncludedBefore(std::int32_t command, MkMachineData& data);
   Outcome DoInsertIncludedAfter(std::int32_t command, MkMachineData& data);
   Outcome DoWrapSelection(std::int32_t command, MkMachineData& data);
+  Outcome DoRestoreChildren(std::int32_t command, MkMachineData& data);
 
   void Save(std::int32_t command);
   void SetFocusField(MkVControl* control);
@@ -525,6 +544,10 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   bool m_laidWhole = false;
   MkOwner<MkEditCommand> m_pendingRecord;
   MkOwner<MkEditCommand> m_lastRecord;
+  // The last record while it is a run of typing still open, and the element typed in; compared,
+  // never followed.
+  MkEditCommand* m_typingRecord = nullptr;
+  MkDataDSU* m_typingUnit = nullptr;
   std::int32_t m_notRecorded = 0;
   bool m_unrecordedChange = false;
   std::uint64_t m_editEpoch = 0;

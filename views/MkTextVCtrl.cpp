@@ -211,6 +211,10 @@ std::int32_t MkTextVCtrl::OfferKitCommand(std::int32_t command) {
   return editor ? editor->OfferKitCommand(command) : 0;
 }
 
+void MkTextVCtrl::BeforeTextEdit(bool fromKey) {
+  if (MkEditMgrVCtrl* editor = GetEditManager()) editor->BeforeTextEdit(this, fromKey);
+}
+
 std::int32_t MkTextVCtrl::KeyMayAct(std::uint32_t, std::int32_t) { return 1; }
 
 MkTextChunk* MkTextVCtrl::GetChunk() const { return dynamic_cast<MkTextChunk*>(m_view); }

@@ -331,6 +331,8 @@ class MkDataDSU : public MkData {
   // part, or null when the ancestor cannot be repeated in its parent.
   virtual MkDataDSU* SplitAncestorAt(MkDataDSU* ancestor, std::int32_t before, std::int32_t fill,
                                      std::int32_t flags);
+  // The nearest ancestor whose definition repeats (and, with `namedOnly`, is named).
+  MkDataDSU* RepeatableAncestor(std::int32_t namedOnly);
   // SplitAncestorAt at the nearest repeatable (and, with `namedOnly`, named) ancestor.
   virtual MkDataDSU* SplitAtRepeatable(std::int32_t before, std::int32_t namedOnly, std::int32_t fill,
                                        std::int32_t flags);
@@ -520,8 +522,6 @@ class MkDataDSU : public MkData {
   // NewElementChildAtIndex for either element kind.
   MkDataDSU* NewUnitAtIndex(std::int16_t kind, std::int32_t position, MkEddData* definition,
                             std::int32_t fill);
-  // The nearest ancestor whose definition repeats (and, with `namedOnly`, is named).
-  MkDataDSU* RepeatableAncestor(std::int32_t namedOnly);
   // What a placement falls back on when this unit cannot take the target: a repeat of this
   // unit, or a split of the nearest repeatable ancestor. Null, and nothing made, when the same
   // fallback for the same target is already under way further up: it would only repeat itself.

@@ -256,9 +256,11 @@ TEST_F(ClipboardTest, EveryRecordedCommandUndoneAndRedone) {
       {"1854", items, [](ClipboardTest& t) { t.Stand({1, 2, 1, 1}), t.RunWith(1854, t.Node({1, 2, 2, 1})); },
        "doc(sec(head('H') {list(item('a') item('') item('b'))}))", false},
       {"1903", items, [](ClipboardTest& t) { t.Stand({1, 2, 1, 1}), t.ReturnAt(1); },
-       "doc(sec(head('H') {list(item('a') item('') item('b'))}))", false},
+       "doc(sec(head('H') {list(item('a') item('') item('b'))}))", true},
       {"1963", items, [](ClipboardTest& t) { t.Stand({1, 2, 1, 2}), t.Run(MkEditCmd::kMergeUp); },
-       "doc(sec(head('H') {list(item('ab'))}))", false},
+       "doc(sec(head('H') {list(item('ab'))}))", true},
+      {"1964", items, [](ClipboardTest& t) { t.Stand({1, 2, 1, 1}), t.Run(MkEditCmd::kMergeDown); },
+       "doc(sec(head('H') {list(item('ab'))}))", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

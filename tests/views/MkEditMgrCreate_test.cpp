@@ -152,7 +152,12 @@ TEST_F(CreateTest, MergeJoinsNeighboursOfOneDefinitionAndSplitMakesTwoParents) {
   Run(MkEditCmd::kSplitParent);
   EXPECT_EQ(Doc(), "doc(sec(head('H') {para('one')}) sec(head('') {para('two')}))");
   EXPECT_EQ(Current(), "para('two')");
-  EXPECT_EQ(editor->GetLastRecord(), nullptr) << "not recorded: the record in force went";
+  ASSERT_NE(editor->GetLastRecord(), nullptr) << "recorded: Undo joins the parts again";
+  EXPECT_EQ(LastCommand(), MkEditCmd::kSplitParent);
+  Run(MkEditCmd::kUndo);
+  EXPECT_EQ(Doc(), "doc(sec(head('H') {para('one')} {para('two')}))");
+  Run(MkEditCmd::kUndo);
+  EXPECT_EQ(Doc(), "doc(sec(head('H') {para('one')}) sec(head('') {para('two')}))") << "and again splits them";
 }
 
 }  // namespace
