@@ -393,6 +393,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
 
  protected:
  private:
+  // Begins the edit at its making and ends it on every road out of the command (MkEditMgrDispatch.cpp).
+  class EditBracket;
   using Handler = Outcome (MkEditMgrVCtrl::*)(std::int32_t command);
   using DataHandler = Outcome (MkEditMgrVCtrl::*)(std::int32_t command, MkMachineData& data);
   static Handler HandlerFor(std::int32_t command);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/vexception.h"
 #include "tests/views/EditMgrTestSupport.h"
 #include "views/MkEditCommand.h"
 #include "views/MkEditCommands.h"
@@ -274,6 +275,26 @@ TEST_F(UndoTest, TypingDropsTheRecord) {
   Insert();
   editor->Machine(MkEditCmd::kTyped);
   EXPECT_EQ(editor->GetLastRecord(), nullptr);
+}
+
+// A command that raises leaves the bracket all the same: no record stays pending for the next
+// command to take over, and the record in force goes, since the raise may have left the tree
+// half changed.
+TEST_F(UndoTest, ACommandThatRaisesLeavesNoPendingRecord) {
+  Insert();
+  auto removal = editor->hooks["RemoveUnit"];
+  editor->hooks["RemoveUnit"] = []() -> MkDataDSU* { vraise("RemoveUnit: the test's failure"); };
+  const vframeResult result = vframe([&] { editor->Machine(MkEditCmd::kDeleteUnit); });
+  editor->hooks["RemoveUnit"] = removal;
+  EXPECT_TRUE(result.raised);
+  EXPECT_EQ(editor->GetPendingRecord(), nullptr);
+  EXPECT_EQ(editor->GetLastRecord(), nullptr);
+  Insert();
+  ASSERT_NE(editor->GetLastRecord(), nullptr);
+  EXPECT_EQ(editor->GetLastRecord()->GetCommandId(), 15000) << "the next command's own record";
+  UndoNow();
+  ASSERT_NE(editor->GetLastRecord(), nullptr);
+  EXPECT_EQ(editor->GetLastRecord()->GetCommandId(), 1918);
 }
 
 TEST_F(UndoTest, AFailingRecordableCommandKeepsThePreviousRecord) {
