@@ -110,74 +110,42 @@ void StructureRecordInsert(MkEditCommand* record, MkDataDSU* unit, MkFileRef* fi
 
 }  // namespace
 
-MkDataDSU* MkEditMgrVCtrl::InsertElement(MkEddData* definition, std::int32_t command) {
-  if (!definition || !m_currentUnit) return nullptr;
-  MkDataDSU* target = m_currentUnit;
-  MkDataDSU* branch = m_currentUnit;
-  std::int32_t index = 1;
-  if (command == MkCmd::kElementsList1 || command == MkEditCmd::kAddBeforeInsert) {
-    CreateNextInGroup();
-    if (!m_currentUnit) return nullptr;
-    target = m_currentUnit->EnclosingElement();
-    branch = target ? target->ChildContaining(m_currentUnit) : nullptr;
-    if (!branch) {
-      DiscardPendingRecord();
-      return nullptr;
-    }
-    index = target->IndexOfChild(branch);
-  }
-  MkDataDSU* made = nullptr;
-  if (branch != m_currentUnit && !StructureInExceptionGroup(m_currentUnit->GetDefinition())) {
-    MkEddData* own = target->GetDefinition();
-    auto* via = own ? vcast<MkEddData>(own->ChildOnPathTo(definition)) : nullptr;
-    if (via && via == branch->GetDefinition() && via->GetConnector() == MkConnector::kChoice)
-      made = StructureNewChildVia(target, definition, index);  // a repetition of the or-group of its own
-    else if (via && via == branch->GetDefinition())
-      made = branch->InsertByDefinition(definition, kStructureFill, MkDataDSU::kPlaceAtFront, kStructurePlacementFlags);
-    else
-      made = StructureNewChildVia(target, definition, index);
-  } else {
-    made = StructureNewChildVia(target, definition, index);
-  }
+// Before (after) the position, where the lists of the Elements menu said it may stand: beside the
+// current unit in its parent or beside a group it begins (ends), the lowest that admits it.
+MkDataDSU* MkEditMgrVCtrl::InsertBeside(MkEddData* definition, bool after) {
+  MkDataDSU* beside = nullptr;
+  MkDataDSU* target = m_currentUnit ? m_currentUnit->PlaceBesideThis(definition, after, &beside) : nullptr;
+  MkDataDSU* made = target ? StructureNewChildVia(target, definition, target->IndexOfChild(beside) + (after ? 1 : 0))
+                           : nullptr;
   if (!made) {
     DiscardPendingRecord();
     return nullptr;
   }
   StructureRecordInsert(GetPendingRecord(), made, m_currentFileRef);
   EnsureEmptyItem(made);
-  SelectViewCurrent(target);
+  SelectViewCurrent(StructureParent(made));
+  return SetCurrent(made) ? made : nullptr;
+}
+
+MkDataDSU* MkEditMgrVCtrl::InsertElement(MkEddData* definition, std::int32_t command) {
+  if (!definition || !m_currentUnit) return nullptr;
+  if (command == MkCmd::kElementsList1 || command == MkEditCmd::kAddBeforeInsert) {
+    CreateNextInGroup();
+    return InsertBeside(definition, false);
+  }
+  MkDataDSU* made = StructureNewChildVia(m_currentUnit, definition, 1);
+  if (!made) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
+  StructureRecordInsert(GetPendingRecord(), made, m_currentFileRef);
+  EnsureEmptyItem(made);
+  SelectViewCurrent(m_currentUnit);
   return SetCurrent(made) ? made : nullptr;
 }
 
 MkDataDSU* MkEditMgrVCtrl::InsertElementAfter(MkEddData* definition) {
-  MkDataDSU* enclosing = m_currentUnit && definition ? m_currentUnit->EnclosingElement() : nullptr;
-  MkDataDSU* branch = enclosing ? enclosing->ChildContaining(m_currentUnit) : nullptr;
-  if (!branch) {
-    DiscardPendingRecord();
-    return nullptr;
-  }
-  const std::int32_t index = enclosing->IndexOfChild(branch);
-  MkDataDSU* made = nullptr;
-  if (branch != m_currentUnit && !StructureInExceptionGroup(m_currentUnit->GetDefinition())) {
-    MkEddData* own = enclosing->GetDefinition();
-    auto* via = own ? vcast<MkEddData>(own->ChildOnPathTo(definition)) : nullptr;
-    if (via && via == branch->GetDefinition() && via->GetConnector() == MkConnector::kChoice)
-      made = StructureNewChildVia(enclosing, definition, index + 1);
-    else if (via && via == branch->GetDefinition())
-      made = branch->InsertByDefinition(definition, kStructureFill, MkDataDSU::kPlaceAtEnd, kStructurePlacementFlags);
-    else
-      made = StructureNewChildVia(enclosing, definition, index + 1);
-  } else {
-    made = StructureNewChildVia(enclosing, definition, index + 1);
-  }
-  if (!made) {
-    DiscardPendingRecord();
-    return nullptr;
-  }
-  StructureRecordInsert(GetPendingRecord(), made, m_currentFileRef);
-  EnsureEmptyItem(made);
-  SelectViewCurrent(enclosing);
-  return SetCurrent(made) ? made : nullptr;
+  return InsertBeside(definition, true);
 }
 
 namespace {

@@ -235,6 +235,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // ---- the edit operations (MkEditMgrOperations.cpp; not built yet: each fails) ----
   virtual MkDataDSU* InsertElement(MkEddData* definition, std::int32_t command);
   virtual MkDataDSU* InsertElementAfter(MkEddData* definition);
+  // A new element just before (after) the position, where the Elements menu listed it.
+  MkDataDSU* InsertBeside(MkEddData* definition, bool after);
   virtual MkDataDSU* InsertIncludedBefore(MkEddData* definition);
   virtual MkDataDSU* InsertIncludedAfter(MkEddData* definition);
   virtual MkDataDSU* InsertElementBefore();

@@ -267,11 +267,18 @@ class MkDataDSU : public MkData {
   virtual MkIList* ParentIncludedDefinitions();
   virtual MkIList* IncludedDefinitions();
   // The elements the user may insert after (before) this unit, or after (before) a child: new
-  // definition lists the caller owns, null rather than empty.
+  // definition lists the caller owns, null rather than empty. Just after (before) this unit is
+  // beside it in its parent and, where it ends (begins) a group, beside the group, up to the
+  // enclosing element.
   virtual MkIList* InsertableAfterThis();
   virtual MkIList* InsertableAfter(MkDataDSU* child);
   virtual MkIList* InsertableBeforeThis();
   virtual MkIList* InsertableBefore(MkDataDSU* child);
+  MkIList* InsertableBesideThis(bool after);
+  // Where an element of the definition goes just after (before) this unit: the lowest of those
+  // units that admits it there, with `beside` its child the element goes after (before); null
+  // when none does.
+  MkDataDSU* PlaceBesideThis(MkEddData* definition, bool after, MkDataDSU** beside);
   // The parent's PreviousUnit (this, 1, 0) and NextUnit (this, 1, 0).
   virtual MkDataDSU* PreviousInParent();
   virtual MkDataDSU* NextInParent();

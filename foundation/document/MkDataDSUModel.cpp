@@ -1,6 +1,8 @@
 // What the content model says about a unit's children: whether an element may stand somewhere,
 // which elements the user may insert, the required members filled in, the text and marker items
 // that element units keep, and the split of an enclosing unit.
+#include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "dtd/MkAttListSet.h"
@@ -181,16 +183,67 @@ MkIList* MkDataDSU::InsertableBefore(MkDataDSU* child) {
   return Insertable(child, false);
 }
 
-MkIList* MkDataDSU::InsertableAfterThis() {
+namespace {
+
+// Whether the unit is the first (last) of its parent's children: what stands just before (after)
+// the parent then stands just before (after) the unit.
+bool DataDSUModelAtEdge(MkDataDSU* parent, MkDataDSU* unit, bool after) {
+  const std::int32_t index = parent->IndexOfChild(unit);
+  return after ? index == parent->ChildCount() : index == 1;
+}
+
+}  // namespace
+
+// The places just before (after) this unit: beside it in its parent and, while it begins (ends)
+// the group it stands in, beside that group in the group's parent, up to the enclosing element.
+// A unit deep in groups (a para in a repetition of an or-group in a sequence in a chapter) so
+// offers what may stand next to it at each of those levels; the lowest level that admits an
+// element is where it goes.
+MkIList* MkDataDSU::InsertableBesideThis(bool after) {
   MkDataDSU* enclosing = EnclosingElement();
-  MkDataDSU* branch = enclosing ? enclosing->ChildContaining(this) : nullptr;
-  return branch ? enclosing->InsertableAfter(branch) : nullptr;
+  if (!enclosing) return nullptr;
+  auto all = MkMake<MkIList>();
+  for (MkDataDSU* unit = this; unit != enclosing;) {
+    auto* parent = vcast<MkDataDSU>(unit->GetParent());
+    if (!parent) break;
+    MkOwner<MkIList> here = MkAdopt(parent->Insertable(unit, after));
+    for (std::int32_t p = 1; here && p <= here->Count(); ++p) {
+      const std::string* name = here->NameAt(p);
+      all->InsertSortedUniqueObject(std::make_unique<std::string>(name ? *name : std::string()), kMkUnset,
+                                    here->ObjectAt(p));
+    }
+    if (parent == enclosing || !DataDSUModelAtEdge(parent, unit, after)) break;
+    unit = parent;
+  }
+  if (all->Count() == 0) return nullptr;
+  return all.release();
+}
+
+MkDataDSU* MkDataDSU::PlaceBesideThis(MkEddData* definition, bool after, MkDataDSU** beside) {
+  if (beside) *beside = nullptr;
+  MkDataDSU* enclosing = definition ? EnclosingElement() : nullptr;
+  if (!enclosing) return nullptr;
+  for (MkDataDSU* unit = this; unit != enclosing;) {
+    auto* parent = vcast<MkDataDSU>(unit->GetParent());
+    MkEddData* own = parent ? parent->GetDefinition() : nullptr;
+    if (!own) break;
+    MkEddData* step = DataDSUModelAsEdd(own->ChildOnPathTo(definition));
+    if (step && parent->CanPlaceBeside(unit, step, after)) {
+      if (beside) *beside = unit;
+      return parent;
+    }
+    if (parent == enclosing || !DataDSUModelAtEdge(parent, unit, after)) break;
+    unit = parent;
+  }
+  return nullptr;
+}
+
+MkIList* MkDataDSU::InsertableAfterThis() {
+  return InsertableBesideThis(true);
 }
 
 MkIList* MkDataDSU::InsertableBeforeThis() {
-  MkDataDSU* enclosing = EnclosingElement();
-  MkDataDSU* branch = enclosing ? enclosing->ChildContaining(this) : nullptr;
-  return branch ? enclosing->InsertableBefore(branch) : nullptr;
+  return InsertableBesideThis(false);
 }
 
 MkIList* MkDataDSU::IncludedDefinitions() {
