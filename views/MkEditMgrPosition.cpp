@@ -1,6 +1,8 @@
 // The edit manager's current position, the control that holds the caret, the refresh of the view
 // with its paging, and the element lists of the menus.
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -624,6 +626,43 @@ void MkEditMgrVCtrl::RefreshLayout(bool changesOnly) {
 
 // ---- menus --------------------------------------------------------------------------------------
 
+namespace {
+
+// The element the position stands in, as the Elements menu names it.
+std::string PositionMenuName(MkDataDSU* unit) {
+  for (; unit; unit = vcast<MkDataDSU>(unit->GetParent())) {
+    MkEddData* definition = unit->GetDefinition();
+    if (!definition || !definition->IsNamed()) continue;
+    MkHandle* name = definition->GetName();
+    return name && name->GetText() ? *name->GetText() : std::string();
+  }
+  return {};
+}
+
+// The elements that may go in at the caret, or around the selection, of a text of the unit:
+// those its own model admits among its text and those an inclusion admits. A new list the
+// caller owns, or null.
+MkIList* PositionElementsAtCaret(MkDataDSU* unit, MkDataDSU* item) {
+  MkIList* included = unit->IncludedDefinitions();
+  MkEddData* definition = unit->GetDefinition();
+  const bool inText = item && item->GetKind() == MkUnitKind::kTextItem && definition &&
+                      (definition->AllowsText() || definition->GetContentType() == MkContentType::kMixedGroup);
+  MkOwner<MkIList> own = MkAdopt(inText ? definition->ChildItems() : nullptr);
+  if (!own || own->Count() == 0) return included;
+  auto all = MkMake<MkIList>();
+  for (MkIList* list : {own.get(), included}) {
+    for (std::int32_t p = 1; list && p <= list->Count(); ++p) {
+      const std::string* name = list->NameAt(p);
+      all->InsertSortedUniqueObject(std::make_unique<std::string>(name ? *name : std::string()), kMkUnset,
+                                    list->ObjectAt(p));
+    }
+  }
+  if (included) MkIList::DeleteList(included);
+  return all.release();
+}
+
+}  // namespace
+
 void MkEditMgrVCtrl::UpdateMenus() {
   // The find dialog searches the document being edited.
   if (MkExportMgr* exports = MkExportMgr::Instance()) exports->SetFindTarget(this);
@@ -631,14 +670,16 @@ void MkEditMgrVCtrl::UpdateMenus() {
   if (!menus || !m_currentUnit) return;
   menus->SetMenuLists(MkAdopt(m_currentUnit->InsertableBeforeThis()), MkAdopt(m_currentUnit->InsertableAfterThis()),
                       MkAdopt(m_currentUnit->ParentIncludedDefinitions()),
-                      MkAdopt(m_currentUnit->IncludedDefinitions()), true);
+                      MkAdopt(PositionElementsAtCaret(m_currentUnit, m_currentItem)), true,
+                      PositionMenuName(m_currentUnit));
 }
 
 void MkEditMgrVCtrl::UpdateMenusForChooser() {
   MkSSMenuServer* menus = MkSSMenuServer::Instance();
   if (!menus || !m_currentUnit) return;
   menus->SetMenuLists(MkAdopt(m_currentUnit->InsertableBeforeThis()), MkAdopt(m_currentUnit->InsertableAfterThis()),
-                      MkAdopt(m_currentUnit->ParentIncludedDefinitions()), nullptr, true);
+                      MkAdopt(m_currentUnit->ParentIncludedDefinitions()), nullptr, true,
+                      PositionMenuName(m_currentUnit));
 }
 
 // ---- printing and the mark text -----------------------------------------------------------------

@@ -399,15 +399,43 @@ MkDataDSU* MkEditMgrVCtrl::CycleElement(std::int32_t forward) {
   return SetCurrent(target) ? target : nullptr;
 }
 
+namespace {
+
+// A new element of the definition in the unit's text at the position, holding the `length`
+// characters after it, made as the unit's model has it (with the groups on the way); null when
+// the model has no place for it among the text.
+MkDataDSU* StructureWrapByModel(MkDataDSU* unit, MkEddData* definition, MkDataDSU* item, std::int32_t position,
+                                std::int32_t length) {
+  MkEddData* own = unit->GetDefinition();
+  if (!own || !own->ChildOnPathTo(definition)) return nullptr;
+  const std::int32_t index = unit->IndexOfChild(item);
+  MkDataDSU* made = unit->SplitTextInsertNew(definition, item, position);
+  if (!made || length <= 0) return made;
+  // The text after the position went on into a new text item after the new element's unit.
+  auto* rest = vcast<MkDataDSU>(unit->ChildAt(index + 2));
+  MkDataText* after = rest ? rest->FirstTextData() : nullptr;
+  if (!made->FirstTextData()) made->EnsureTextChild();
+  MkDataText* inside = made->FirstTextData();
+  if (after && inside && inside->GetLength() == 0) {
+    after->MoveTailTo(inside, 0);
+    inside->MoveTailTo(after, length);
+  }
+  return made;
+}
+
+}  // namespace
+
 MkDataDSU* MkEditMgrVCtrl::WrapSelection(MkEddData* definition) {
   MkDataDSU* unit = m_currentUnit;
   MkDataDSU* item = m_currentItem;
   const auto [start, end] = GetSelection();
-  // Only a text with a selection has anything to wrap.
-  if (!definition || !unit || !item || item->GetKind() != MkUnitKind::kTextItem || start < 0 || end <= start)
+  // The selected characters go into the new element; with none it goes in at the caret.
+  if (!definition || !unit || !item || item->GetKind() != MkUnitKind::kTextItem || start < 0 || end < start ||
+      item->GetParent() != unit)
     return nullptr;
   KeepChildrenForUndo(UndoScope(unit));
-  MkDataDSU* wrap = unit->SplitTextWrap(definition, item, start, end - start);
+  MkDataDSU* wrap = StructureWrapByModel(unit, definition, item, start, end - start);
+  if (!wrap) wrap = unit->SplitTextWrap(definition, item, start, end - start);
   if (!wrap) {
     DiscardPendingRecord();
     return nullptr;

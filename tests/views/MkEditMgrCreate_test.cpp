@@ -99,21 +99,24 @@ TEST_F(CreateTest, CycleReplacesAnEmptyAlternativeBothWays) {
   EXPECT_EQ(Beeps(), 1);
 }
 
-TEST_F(CreateTest, WrapNeedsATextSelectionAndMakesAnIncludedElement) {
+TEST_F(CreateTest, WrapTakesTheSelectionOrGoesInAtTheCaret) {
   Open("doc(sec(head('H') {para('abcd')}))");
   MkEddData* noteDefinition = m.model->GetTreeRoot()->InclusionChildAt(1);
   MkDataDSU* text = At({1, 2, 1, 1});
-  SelectingControl empty(text, 2, 2);
-  editor->SetFocusControl(&empty);
-  RunWith(MkCmd::kInsertList4, noteDefinition);
-  EXPECT_EQ(Beeps(), 1) << "no selection";
-  EXPECT_EQ(Doc(), "doc(sec(head('H') {para('abcd')}))");
   SelectingControl selected(text, 1, 3);
   editor->SetFocusControl(&selected);
   RunWith(MkCmd::kInsertList4, noteDefinition);
   EXPECT_EQ(Doc(), "doc(sec(head('H') {para('a' +note('bc') 'd')}))");
   EXPECT_EQ(Current(), "+note('bc')");
   EXPECT_EQ(LastCommand(), MkCmd::kInsertList4);
+  Run(MkEditCmd::kUndo);
+  EXPECT_EQ(Doc(), "doc(sec(head('H') {para('abcd')}))");
+  text = At({1, 2, 1, 1});
+  SelectingControl caret(text, 2, 2);
+  editor->SetFocusControl(&caret);
+  RunWith(MkCmd::kInsertList4, noteDefinition);
+  EXPECT_EQ(Doc(), "doc(sec(head('H') {para('ab' +note('') 'cd')}))") << "no selection: at the caret";
+  EXPECT_EQ(Beeps(), 0);
 }
 
 TEST_F(CreateTest, MergeJoinsNeighboursOfOneDefinitionAndSplitMakesTwoParents) {
