@@ -138,6 +138,10 @@ class MkDataDSU : public MkData {
   // At InsertIndexForDefinition of the unit's definition: 1, or 0 when it was not placed (the
   // unit then stays the caller's).
   virtual std::int32_t InsertChildInModelOrder(MkDataDSU* unit);
+  // Puts the unit in as a child at the position, in new units for the groups on the way down to
+  // its definition when that stands deeper in this unit's model; false, and the unit still the
+  // caller's, when its definition is not in the model here.
+  bool InsertChildVia(std::int32_t position, MkDataDSU* unit);
   // Depth first, the first (last) leaf that holds text.
   virtual MkDataDSU* FirstTextItem();
   virtual MkDataDSU* LastTextItem();

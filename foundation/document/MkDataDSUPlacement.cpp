@@ -173,6 +173,22 @@ std::int32_t MkDataDSU::InsertChildInModelOrder(MkDataDSU* unit) {
   return position > 0 ? InsertChildAt(position, unit) : 0;
 }
 
+bool MkDataDSU::InsertChildVia(std::int32_t position, MkDataDSU* unit) {
+  MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
+  MkEddData* step = m_definition && definition ? DataDSUPlacementAsEdd(m_definition->ChildOnPathTo(definition)) : nullptr;
+  if (!step) return false;
+  MkDataDSU* holder = this;
+  while (step != definition) {
+    MkDataDSU* group = holder->NewElementChildAt(step, 0, position);
+    if (!group) return false;
+    holder = group;
+    position = 1;
+    step = DataDSUPlacementAsEdd(step->ChildOnPathTo(definition));
+    if (!step) return false;
+  }
+  return holder->InsertChildAt(position, unit) != 0;
+}
+
 // ---- positions ---------------------------------------------------------------------------------
 
 std::int32_t MkDataDSU::ChildIndexForDefinition(MkEddData* definition) {
