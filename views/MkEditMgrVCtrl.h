@@ -335,6 +335,7 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // The window's context bar; null without a window.
   MkContextVC* GetContextBar() const { return m_contextBar.get(); }
   MkSquirrel* GetSquirrel() const { return m_squirrel; }
+  MkVControl* GetNavigator() const { return m_navigator; }
   // What the focus control says of the caret: its text length, caret (relative to its segment
   // with the flag), segment, content, data object and selection; 0 for each without a focus
   // control, (-1, -1) for the selection.
@@ -377,7 +378,7 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   std::int32_t GetMargins() const { return kMargin; }
   MkHandle* GetMarkText() const { return m_markText.get(); }
   bool RefreshPosted() const { return m_refreshPosted; }
-  void SetNavigator(MkVControl* navigator) { m_navigator = navigator; }
+  void SetNavigator(MkVControl* navigator) override { m_navigator = navigator; }
   // The walker the element-definition manager gives; without one a unit normalises to itself.
   void SetSquirrel(MkSquirrel* squirrel) { m_squirrel = squirrel; }
   void SetWalker(MkVControl* walker) override;
