@@ -289,6 +289,11 @@ std::int32_t MkEditMgrVCtrl::SetFocusControl(MkVControl* control) {
     UpdateContextBar(0);
     if (m_window) InvalidateView();
   }
+  // The caret moved into another unit's text: the walker and the definition window learn the
+  // position from the context, which would else still hold the one before (a step from there
+  // to where the context stands would be no move at all).
+  if (changed)
+    if (MkActiveContext* context = GetActiveContext(); context && m_currentUnit) context->SetUnit(m_currentUnit, this);
   return changed;
 }
 
