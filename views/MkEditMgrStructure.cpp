@@ -326,6 +326,9 @@ MkDataDSU* MkEditMgrVCtrl::CreateChild() {
   MkDataDSU* unit = m_currentUnit;
   MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
   if (!definition) return nullptr;
+  // XML's mixed content (a group that admits text) holding text is SGML's mixed content: its
+  // children are stepped into, not made (an element goes in at the caret from the Insert menu).
+  bool stepOnly = false;
   switch (definition->GetContentType()) {
     case MkContentType::kEmpty: {
       DiscardPendingRecord();
@@ -334,7 +337,9 @@ MkDataDSU* MkEditMgrVCtrl::CreateChild() {
       return toggled;
     }
     case MkContentType::kModelGroup:
+      break;
     case MkContentType::kMixedGroup:
+      stepOnly = unit->HasContent();
       break;
     case MkContentType::kMixed:
     case MkContentType::kUndeclared:
@@ -350,6 +355,7 @@ MkDataDSU* MkEditMgrVCtrl::CreateChild() {
     NoteUnrecordedChange();
     return SetCurrent(target) ? target : nullptr;
   }
+  if (stepOnly) return nullptr;
   MkEddData* first = StructureFirstMember(definition);
   KeepChildrenForUndo(UndoScope(unit));
   MkDataDSU* made = first ? unit->NewElementChild(first, kStructureFill) : nullptr;
@@ -523,11 +529,28 @@ MkDataDSU* MkEditMgrVCtrl::MergeDown() {
   return m_currentUnit;
 }
 
+namespace {
+
+// Whether anything with content stands before the unit inside the ancestor: a split there
+// leaves the first part with something of its own.
+bool StructureHasContentBefore(MkDataDSU* ancestor, MkDataDSU* unit) {
+  for (MkDataDSU* node = unit; node && node != ancestor; node = StructureParent(node)) {
+    MkDataDSU* parent = StructureParent(node);
+    if (!parent) return false;
+    for (std::int32_t p = parent->IndexOfChild(node) - 1; p >= 1; --p)
+      if (auto* before = vcast<MkDataDSU>(parent->ChildAt(p)); before && before->HasContent()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 MkDataDSU* MkEditMgrVCtrl::SplitParent() {
   MkDataDSU* unit = m_currentUnit;
   if (!unit) return nullptr;
   MkDataDSU* ancestor = unit->RepeatableAncestor(1);
-  if (!ancestor) {
+  // At the start of the ancestor there is nothing to split off: the first part would be empty.
+  if (!ancestor || !StructureHasContentBefore(ancestor, unit)) {
     DiscardPendingRecord();
     return nullptr;
   }

@@ -161,6 +161,12 @@ TEST_F(CreateTest, MergeJoinsNeighboursOfOneDefinitionAndSplitMakesTwoParents) {
   EXPECT_EQ(Doc(), "doc(sec(head('H') {para('one')} {para('two')}))");
   Run(MkEditCmd::kUndo);
   EXPECT_EQ(Doc(), "doc(sec(head('H') {para('one')}) sec(head('') {para('two')}))") << "and again splits them";
+  // At the start of the parent nothing splits off: no empty first part.
+  Stand({1, 1});
+  const int beeps = Beeps();
+  Run(MkEditCmd::kSplitParent);
+  EXPECT_EQ(Doc(), "doc(sec(head('H') {para('one')}) sec(head('') {para('two')}))");
+  EXPECT_EQ(Beeps(), beeps + 1);
 }
 
 }  // namespace
