@@ -362,7 +362,7 @@ void MkEditMgrVCtrl::LeaveCurrentUnit() {
 void MkEditMgrVCtrl::LeaveAndDropIfEmpty(MkDataDSU* unit) {
   LeaveUnit(unit);
   // The top of a tree is its document's: it never goes.
-  if (!unit || !unit->GetParent() || unit->HasContent()) return;
+  if (!unit || !unit->GetParent() || unit->HasContent() || !unit->MayVanishWhenEmpty()) return;
   const bool holdsPosition = (m_currentUnit && m_currentUnit->IsInside(unit)) ||
                              (m_currentItem && m_currentItem->IsInside(unit));
   RemoveKeepingRecordsSound(unit, [unit] { unit->RemoveIfEmpty(); });

@@ -400,7 +400,8 @@ MkDataDSU* MkEditMgrVCtrl::CycleElement(std::int32_t forward) {
     return nullptr;
   }
   // The alternative replaces the emptied unit when the position leaves it, inside the scope the
-  // record keeps.
+  // record keeps: the cycle gives it up, as if it had been made here, though it was read.
+  if (target != unit && !unit->HasContent()) unit->SetMadeHere(true);
   SelectViewCurrent(StructureParent(target));
   return SetCurrent(target) ? target : nullptr;
 }

@@ -381,8 +381,16 @@ class MkDataDSU : public MkData {
   virtual void RemoveNotifying(MkVControl* view);
   // Removes the unit when it has no content; answers whether it has content.
   virtual bool RemoveIfEmpty();
-  // Neither content nor a text item, nor the last unit of a required member.
+  // Neither content nor a text item, nor the last unit of a required member, nor an element
+  // that may not vanish (MayVanishWhenEmpty).
   virtual bool IsRemovable(MkDataDSU* child);
+  // Whether the unit may go when it is left empty: a group, or an element an edit of this
+  // session made (not one read from a file) that was given no attribute since. An element read
+  // stays, empty or not, as the file had it.
+  bool MayVanishWhenEmpty() const;
+  // Made by an edit of this session; a copy is as its original.
+  bool IsMadeHere() const { return m_madeHere; }
+  void SetMadeHere(bool made) { m_madeHere = made; }
   // Removes the child when it may go and has no content, keeps this unit's text item and
   // and-group members, and offers this unit, once empty, to its parent up to depth - 1 levels
   // further up. This unit may be deleted by it.
@@ -523,6 +531,7 @@ class MkDataDSU : public MkData {
   MkEddData* m_definition = nullptr;  // not owned: the DTD model's
   MkStoredPath m_pendingPath;
   std::int16_t m_kind = 0;
+  bool m_madeHere = false;  // never stored: what is read was not made here
 
  private:
   MkList* SharedAttributes() const;

@@ -358,6 +358,7 @@ MkDataDSU* MkDataDSU::SplitAncestorAt(MkDataDSU* ancestor, std::int32_t before, 
   for (MkEddData* d = above ? DataDSUModelAsEdd(m_definition->GetParent()) : nullptr; d && d != top;
        d = DataDSUModelAsEdd(d->GetParent())) {
     auto* unit = new MkDataDSU(MkUnitKind::kElement, d, nullptr);
+    unit->m_madeHere = true;
     if (lower) unit->InsertChildInModelOrder(lower);
     MkDataDSU* parent = current->ParentUnit();
     if (move && parent && parent != ancestor)

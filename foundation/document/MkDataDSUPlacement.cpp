@@ -61,6 +61,7 @@ MkDataDSU* MkDataDSU::NewUnitAtIndex(std::int16_t kind, std::int32_t position, M
   // Out of range the unit would have a parent that does not list it: nothing is made.
   if (position < 1 || position > ChildCount() + 1) return nullptr;
   auto* unit = new MkDataDSU(kind, definition, this);
+  unit->m_madeHere = true;
   unit->CreateDefaultAttributes();
   NoteChildrenChange();
   m_children->InsertAtChecked(position, unit);
