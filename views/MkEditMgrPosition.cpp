@@ -190,6 +190,7 @@ std::int32_t MkEditMgrVCtrl::SetCurrentAt(MkDataDSU* unit, MkDataDSU* item, std:
   SetFocusField(nullptr);
   const std::int32_t result = SetPositionFields(position, item, offset, fileRef);
   FocusCurrent();
+  m_showPosition = true;
   RefreshChanges();
   // A unit made just now has its text view only after the refresh: the keys go there too.
   if (MkVControl* focus = GetFocusControl(); focus && focus != m_chooser.get()) focus->Machine(MkCmd::kDialogActivated);
@@ -574,6 +575,25 @@ void MkEditMgrVCtrl::LayOutAndPage() {
   });
 }
 
+void MkEditMgrVCtrl::ShowPageOfFocus() {
+  auto* focus = dynamic_cast<MkEditGenVCtrl*>(GetFocusControl());
+  const std::int32_t top = focus ? focus->OffPageTop() : -1;
+  if (top < 0) return;
+  MkVControl* root = GetRootView();
+  const vcontainer* container = GetContainer();
+  const std::int32_t shown = m_viewPage;
+  MkPGTMgr::PlacePage(MkPGTMgr::kTargetPage, top, container ? container->GetBounds().height : 0, [root] {
+    if (root) root->VisitTree();
+  });
+  m_viewPage = MkPGTMgr::GetShownPage();
+  // A target past the last page, or an item that begins on the page after the one its top falls
+  // in: the page before stays, or the next is shown.
+  if (m_viewPage == MkPGTMgr::kTargetPage) m_viewPage = shown;
+  else if (focus->OffPageTop() < 0) return;
+  else ++m_viewPage;
+  LayOutAndPage();
+}
+
 void MkEditMgrVCtrl::Refresh() { RefreshLayout(false); }
 
 void MkEditMgrVCtrl::RefreshChanges() { RefreshLayout(true); }
@@ -583,6 +603,7 @@ MkEditMgrVCtrl::LayoutSettings MkEditMgrVCtrl::CurrentLayoutSettings() const {
 }
 
 void MkEditMgrVCtrl::RefreshLayout(bool changesOnly) {
+  const bool showPosition = std::exchange(m_showPosition, false);
   MkVControl* root = GetRootView();
   if (!root) return;
   UpdateContextBar(0);
@@ -613,6 +634,7 @@ void MkEditMgrVCtrl::RefreshLayout(bool changesOnly) {
     m_changesOnly = changesOnly && keeps;
     ChangesOnlyEnd end{m_changesOnly};
     LayOutAndPage();
+    if (showPosition) ShowPageOfFocus();
   }
   if (vcontainer* container = GetContainer()) {
     // The container is the shown page: set once, so a refresh in which nothing moved sets no

@@ -500,6 +500,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   MkEditControl* FocusEdit() const;
   // The root view tree, laid out; the page the pass shows is placed.
   void LayOutAndPage();
+  // The page that holds the focus control shown, when the pass left it off the shown page.
+  void ShowPageOfFocus();
   // The layout and paging of Refresh, with or without the views that hold their layout.
   void RefreshLayout(bool changesOnly);
   // What every view's layout follows besides its own data: a change lays everything out.
@@ -558,6 +560,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   std::uint64_t m_editEpoch = 0;
   MkOwner<MkHandle> m_markText;
   std::int32_t m_viewPage = 1;
+  // The position moved: the next refresh shows the page that holds it.
+  bool m_showPosition = false;
   MkDocSyntax* m_syntaxInfo = nullptr;  // the document's syntax manager's
 
   // ---- the root changes (MkEditMgrTopLevel.cpp) ----

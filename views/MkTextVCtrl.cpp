@@ -234,6 +234,14 @@ std::int32_t MkTextVCtrl::ScrollIntoView() {
   return chunk ? chunk->ScrollIntoView() : 0;
 }
 
+std::int32_t MkTextVCtrl::OffPageTop() const {
+  if (MkCompoundVC* leader = Leader()) return leader->OffPageTop();
+  const MkTextChunk* chunk = GetChunk();
+  if (!chunk || chunk->GetBounds() != vrect{}) return -1;
+  const vrect& place = chunk->GetPlace();
+  return place.width > 0 || place.height > 0 ? place.y : -1;
+}
+
 std::int32_t MkTextVCtrl::StoreLength() const {
   MkDataText* text = GetText();
   vtext* store = text ? text->GetKitText() : nullptr;

@@ -90,6 +90,7 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   void SetOwningControl(std::int32_t owned, MkVControl* owning) override;
   bool HasText() const override;
   std::int32_t ScrollIntoView() override;
+  std::int32_t OffPageTop() const override;
   std::int32_t TextLength() const override;
   std::int32_t CaretPosition(std::int32_t flag) const override;
   std::pair<std::int32_t, std::int32_t> Selection() const override;
