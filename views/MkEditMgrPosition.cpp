@@ -190,7 +190,6 @@ std::int32_t MkEditMgrVCtrl::SetCurrentAt(MkDataDSU* unit, MkDataDSU* item, std:
   SetFocusField(nullptr);
   const std::int32_t result = SetPositionFields(position, item, offset, fileRef);
   FocusCurrent();
-  m_showPosition = true;
   RefreshChanges();
   // A unit made just now has its text view only after the refresh: the keys go there too.
   if (MkVControl* focus = GetFocusControl(); focus && focus != m_chooser.get()) focus->Machine(MkCmd::kDialogActivated);
@@ -413,7 +412,19 @@ void MkEditMgrVCtrl::RemoveEmptyAncestors(MkDataDSU* oldUnit, MkDataDSU* newUnit
     MkDataDSU* unit = oldUnit;
     for (std::int32_t level = 0; level < levels; ++level) {
       auto* parent = vcast<MkDataDSU>(unit->GetParent());
-      if (!parent || unit->HasContent() || !parent->IsRemovable(unit)) return;
+      if (!parent || unit->HasContent()) return;
+      if (!parent->IsRemovable(unit)) {
+        // A group's repetition made to hold the unit alone keeps it as its required member; the
+        // repetition goes with it where the group's own parent lets it go.
+        auto* above = vcast<MkDataDSU>(parent->GetParent());
+        MkEddData* group = parent->GetDefinition();
+        if (level + 1 >= levels || !above || !group || group->IsNamed() || parent->ChildCount() != 1 ||
+            !above->IsRemovable(parent))
+          return;
+        unit = parent;
+        parent = above;
+        ++level;
+      }
       parent->RemoveAndRepair(unit, 1, 0);
       if (parent->HasContent()) return;
       unit = parent;

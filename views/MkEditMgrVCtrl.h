@@ -560,7 +560,7 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   std::uint64_t m_editEpoch = 0;
   MkOwner<MkHandle> m_markText;
   std::int32_t m_viewPage = 1;
-  // The position moved: the next refresh shows the page that holds it.
+  // A find moved the position: the next refresh shows the page that holds it.
   bool m_showPosition = false;
   MkDocSyntax* m_syntaxInfo = nullptr;  // the document's syntax manager's
 
