@@ -119,7 +119,9 @@ TEST(StructuralEditingScenario, EachEditIsGeneratedValidAndUndoneAndRedone) {
     ASSERT_TRUE(OpenExample(session));
     const std::string before = session.GenerateXML("before.xml");
     ASSERT_TRUE(edit.place(session));
-    if (!edit.pick.empty()) ASSERT_TRUE(session.Pick(edit.pick));
+    if (!edit.pick.empty()) {
+      ASSERT_TRUE(session.Pick(edit.pick));
+    }
     // One level of undo: what is typed into a new element is the last edit, undone first.
     const std::string beforeLast = edit.after ? session.GenerateXML("picked.xml") : before;
     if (edit.after) edit.after(session);
