@@ -23,13 +23,18 @@ struct Escapes {
   std::string_view greaterThan;
   std::string_view quote;
   bool utf8 = false;  // bytes that are no UTF-8 become character references
+  // XML reads a literal carriage return as a line end, and in a value a tab or line end as a
+  // space: characters that must read back as themselves are written as references.
+  bool carriageReturn = false;
+  bool whiteSpace = false;
 };
 
 constexpr Escapes kSGMLContent{kSGMLAmpersand, kSGMLLessThan, {}, {}, false};
 constexpr Escapes kSGMLValue{kSGMLAmpersand, {}, {}, {}, false};
 // ">" too: in XML "]]>" may not stand in content.
 constexpr Escapes kXMLContent{kAmpersand, kLessThan, kGreaterThan, {}, true};
-constexpr Escapes kXMLValue{kAmpersand, kLessThan, {}, {}, true};
+constexpr Escapes kXMLText{kAmpersand, kLessThan, kGreaterThan, {}, true, true};
+constexpr Escapes kXMLValue{kAmpersand, kLessThan, {}, {}, true, true, true};
 constexpr Escapes kHTMLValue{{}, {}, {}, kQuote, true};
 constexpr Escapes kUTF8Only{{}, {}, {}, {}, true};
 
@@ -44,6 +49,11 @@ bool IsPlain(char c, const Escapes& escapes) {
       return escapes.greaterThan.empty();
     case '"':
       return escapes.quote.empty();
+    case '\r':
+      return !escapes.carriageReturn;
+    case '\t':
+    case '\n':
+      return !escapes.whiteSpace;
     default:
       return static_cast<unsigned char>(c) < 0x80 || !escapes.utf8;
   }
@@ -71,6 +81,13 @@ std::string Replaced(std::string_view text, const Escapes& escapes) {
         break;
       case '"':
         out += escapes.quote;
+        break;
+      case '\r':
+      case '\t':
+      case '\n':
+        out += kReferenceOpen;
+        out += std::to_string(static_cast<int>(text[at]));
+        out += kReferenceClose;
         break;
       default: {
         std::size_t length = 0;
@@ -115,6 +132,7 @@ std::string ContentText(std::int32_t code, std::string_view text) {
       return Replaced(text, kSGMLContent);
     case MkOutputCode::kXML:
     case MkOutputCode::kXMLAlt:
+      return Replaced(text, kXMLText);
     case MkOutputCode::kHTML:
       return Replaced(text, kXMLContent);
     default:

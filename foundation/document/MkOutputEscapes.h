@@ -14,12 +14,12 @@ namespace MkOutputEscapes {
 
 // The text as data of content for the output code: SGML writes "&" and "<" as character
 // references; XML and HTML write "&", "<" and ">" as the predefined entities, and bytes that are
-// no UTF-8 as character references. Plain text, Mathematica, TeX and every other code keep the
-// text as it is.
+// no UTF-8 as character references, and XML a carriage return as "&#13;". Plain text,
+// Mathematica, TeX and every other code keep the text as it is.
 std::string ContentText(std::int32_t code, std::string_view text);
 // An attribute value's text for the output code, before its literal delimiters are chosen:
-// SGML writes "&" as a character reference; XML writes "&" and "<" as the predefined entities;
-// HTML writes '"' as "&quot;"; XML and HTML write bytes that are no UTF-8 as character
+// SGML writes "&" as a character reference; XML writes "&" and "<" as the predefined entities
+// and a tab, line feed or carriage return as a character reference; HTML writes '"' as "&quot;"; XML and HTML write bytes that are no UTF-8 as character
 // references. Every other code keeps the value as it is.
 std::string ValueText(std::int32_t code, std::string_view text);
 // The text inside an HTML element ("&", "<" and ">" escaped), as a title or any other content.
