@@ -226,7 +226,7 @@ void MkXEntityDecl::GeneralEntityName(MkSGMLDataToken* name) {
   m_name.reset(new MkHandle(std::string_view()));
   if (!syntax) return;
   if (InXML()) {
-    MkHandle* word = syntax->GetReservedWord(static_cast<std::int16_t>(MkReservedName::kDefault));
+    const MkHandle* word = syntax->GetReservedWord(static_cast<std::int16_t>(MkReservedName::kDefault));
     ReportErrorWithArgs(MkContentError::kBadNameChar, name, MkSeverity::kFatal,
                         {"#" + (word && word->GetText() ? *word->GetText() : std::string())});
   }
