@@ -104,6 +104,18 @@ class MkFileRefTest : public ::testing::Test {
     return ref;
   }
 
+  // A reference in the document to dir/chapter.vko (document type "book"), read: `original`
+  // is the file's bytes as written. Null when the file did not open.
+  MkFileRef* ReadChapter(std::string& original) {
+    const std::string path = dir + "/chapter.vko";
+    WriteEditorFile(path, "book");
+    original = FileRefReadBytes(path);
+    doc.entities.SetText("chap", path);
+    MkFileRef* ref = NewRef(doc, "chap");
+    ref->RequestRead(&doc);
+    return ref->GetFile() ? ref : nullptr;
+  }
+
   std::string dir;
   InstalledFileManager installed;
   Shell shell;
@@ -245,13 +257,9 @@ TEST_F(MkFileRefTest, TheDialogsResetCollapsesOnlyTheReferencesOfTheResetEntity)
 }
 
 TEST_F(MkFileRefTest, DeletingAReferenceWhoseFileChangedAsksNothing) {
-  const std::string path = dir + "/chapter.vko";
-  WriteEditorFile(path, "book");
-  const std::string original = FileRefReadBytes(path);
-  doc.entities.SetText("chap", path);
-  MkFileRef* ref = NewRef(doc, "chap");
-  ref->RequestRead(&doc);
-  ASSERT_NE(ref->GetFile(), nullptr);
+  std::string original;
+  MkFileRef* ref = ReadChapter(original);
+  ASSERT_NE(ref, nullptr);
   ref->SetModified(true);
 
   // A deletion cannot be cancelled: no question is put inside it, and nothing is saved.
@@ -261,18 +269,15 @@ TEST_F(MkFileRefTest, DeletingAReferenceWhoseFileChangedAsksNothing) {
   ref->DeleteTree(reinterpret_cast<std::intptr_t>(static_cast<MkManager*>(&doc)));
   EXPECT_EQ(script.Verify(), "");
   EXPECT_TRUE(script.Log().empty());
-  EXPECT_EQ(FileRefReadBytes(path), original);
+  EXPECT_EQ(FileRefReadBytes(dir + "/chapter.vko"), original);
 }
 
 TEST_F(MkFileRefTest, ReleasingAChangedFileSavesItToThePathTheUserChose) {
   const std::string path = dir + "/chapter.vko";
   const std::string chosen = dir + "/chosen.vko";
-  WriteEditorFile(path, "book");
-  const std::string original = FileRefReadBytes(path);
-  doc.entities.SetText("chap", path);
-  MkFileRef* ref = NewRef(doc, "chap");
-  ref->RequestRead(&doc);
-  ASSERT_NE(ref->GetFile(), nullptr);
+  std::string original;
+  MkFileRef* ref = ReadChapter(original);
+  ASSERT_NE(ref, nullptr);
   ref->GetDTDModel()->SetDoctypeName(MkMake<MkHandle>("novel"));
   ref->SetModified(true);
 
