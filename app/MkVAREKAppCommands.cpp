@@ -70,7 +70,7 @@ void MkVAREKApp::DoCommand(std::int32_t command, vcommandContext* context) {
   // A failing command ends where it failed; the raising code said what it had to.
   vframe([&] {
     if (!m_target) {
-      // No view holds the commands yet: the active document window's owner
+      // No control is the command target: the active document window's owner
       // takes them, so Save and Close act on the document in front.
       MkManager* document = ActiveWindowOwner();
       if (document)

@@ -48,7 +48,7 @@ MkMultiFile* MkVAREKApp::NewFileForName(std::int32_t, const std::string& path) {
 }
 
 MkMultiFile* MkVAREKApp::NewFileForType(std::int32_t code) {
-  // The file kinds are made by their registered classes: a kind not built yet gives none.
+  // The file kinds are made by their registered classes: a kind no class reads gives none.
   return MkMultiFile::NewFileForType(code);
 }
 
