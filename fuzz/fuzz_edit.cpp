@@ -399,6 +399,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (after != xml && Item({"edit", "undo"}) && Item({"edit", "undo"})->IsPickable()) {
       Pick({"edit", "undo"});
       const std::string undone = GenerateXML();
+      if (undone == after && after != xml) Fail("Undo changed nothing after the command", commands, xml, undone);
       if (undone != xml) Fail("Undo did not give back the XML before the command", commands, xml, undone);
       if (!Pick({"edit", "undo"})) Fail("Undo cannot be picked again after an Undo", commands, after, undone);
       const std::string redone = GenerateXML();
