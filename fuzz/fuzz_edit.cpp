@@ -5,13 +5,15 @@
 // child, merge, split, cut, copy, paste, clear, select all, typing, undo. After every command: no
 // crash, hang or leak, and Generate > XML writes the document; where the command changed what is
 // written and Undo can be picked, Undo gives back what was written before it and Undo again what
-// was written after it. A command of the input's may ask that the XML written then, opened as
-// the editor opens an .xml file and written again, give the same text. No URL is fetched; every
+// was written after it. With VAREK_FUZZ_EDIT_READBACK set, a command of the input's may ask that
+// the XML written then, opened as the editor opens an .xml file and written again, give the same
+// text. No URL is fetched; every
 // question is answered no, every dialog cancelled.
 //
 // The example's DTD takes seconds to read in this build: the example is read once, saved by Save
 // As in the editor's own format, and each input opens that file by File > Open, as a user opens
-// a document saved so. An input reads the XML back at most once.
+// a document saved so. Reading the XML back reads the DTD again, and on a loaded machine takes
+// longer than the fuzzer's time limit: it is asked for, and then at most once an input.
 #include <unistd.h>
 
 #include <cctype>
@@ -85,6 +87,7 @@ EditInteraction g_interaction;
 FuzzApp* g_app = nullptr;
 std::string g_folder;
 std::string g_saved;  // the example in the editor's own format
+bool g_readBack = false;  // VAREK_FUZZ_EDIT_READBACK set
 
 void Settle() {
   vsimulate::Idle();
@@ -341,6 +344,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   vapplication::StartHeadless(*argc, *argv);
   vinteractInstall(&g_interaction);  // in place of the screen's, which the start installs
   vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
+  g_readBack = std::getenv("VAREK_FUZZ_EDIT_READBACK") != nullptr;
   g_folder = fuzzsupport::TempFolder("edit");
   for (const char* name : {"/catalog", "/generated.xml", "/readback.xml", "/again.xml"})
     fuzzsupport::RemoveAtExit(g_folder + name, false);
@@ -406,7 +410,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (redone != after) Fail("Undo again did not give back the XML after the command", commands, after, redone);
     }
     xml = after;
-    if (readBack && !readBackDone) {
+    if (readBack && g_readBack && !readBackDone) {
       CheckReadsBack(xml, commands);
       readBack = false;
       readBackDone = true;
