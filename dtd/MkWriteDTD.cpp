@@ -100,7 +100,7 @@ void MkWriteDTD::Release() {
 std::string MkWriteDTD::ReservedName(std::int16_t number, const char* usual) {
   MkDocSyntax* syntax = m_model ? m_model->GetDocSyntax() : nullptr;
   MkReservedWords* words = syntax ? syntax->GetReservedWords() : nullptr;
-  MkHandle* word = words ? words->GetWord(number) : nullptr;
+  const MkHandle* word = words ? words->GetWord(number) : nullptr;
   return word && word->IsNotEmpty() ? TextOf(word) : std::string(usual);
 }
 

@@ -7,8 +7,6 @@
 // nothing, the declarations it writes included (but what fuzzsupport::FirstSaveMayNormalise
 // names: then the second and the third save must agree). No URL is fetched; a file the input names by
 // path may be read; every other question is answered no.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +16,6 @@
 #include <string_view>
 
 #include "dtd/MkEddMgr.h"
-#include "dtd/MkPubCatMgr.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
@@ -96,19 +93,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   vinteractInstall(&g_interaction);
   static MarkupQueries queries;
   g_queries = &queries;
-  char pattern[] = "/tmp/varek-fuzz-save-XXXXXX";
-  if (!::mkdtemp(pattern)) std::abort();
-  g_folder = pattern;
-  // An empty catalog of the fuzzer's own: a public identifier is never found through the user's.
-  static MkOwner<MkPubCatMgr> catalog = MkMake<MkPubCatMgr>();
-  catalog->OpenCatalogAt(g_folder + "/catalog");
-  MkPubCatMgr::SetGlobal(catalog.get());
-  std::atexit([] {
-    for (const char* stem : {"/in", "/saved", "/generated", "/again", "/third"})
-      for (const char* extension : {kXMLFile.extension, kSGMLFile.extension}) std::remove((g_folder + stem + extension).c_str());
-    for (const char* name : {"/saved.vko", "/catalog"}) std::remove((g_folder + name).c_str());
-    ::rmdir(g_folder.c_str());
-  });
+  g_folder = fuzzsupport::TempFolder("save");
+  for (const char* name : {"/catalog", "/saved.vko"}) fuzzsupport::RemoveAtExit(g_folder + name, false);
+  for (const char* stem : {"/in", "/saved", "/generated", "/again", "/third"})
+    for (const char* extension : {kXMLFile.extension, kSGMLFile.extension})
+      fuzzsupport::RemoveAtExit(g_folder + stem + extension, false);
+  fuzzsupport::UseEmptyCatalog(g_folder);
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "foundation/base/MkData.h"
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkSearchResult.h"
@@ -71,8 +72,13 @@ class MkDataDSU : public MkData {
 
   // No definition, attributes or pending path; kind 0.
   void Init() override;
-  // The attribute list with its values and the pending path, then MkData's.
+  // The attribute list with its values and the pending path, then MkData's; every watch of the
+  // unit reports it gone.
   void Destroy() override;
+  // A watch that tells whether the unit is still there when a holder of its address comes back
+  // to it (a window that follows a unit): a new unit may be made at the address of one that went.
+  // The tokens of watched units are kept apart, not in every unit, as few are watched.
+  MkLifeWatch Watch() const;
   std::int16_t GetClassId() const override;
   // CloneUnit: the object-level copy of a unit is deep.
   MkBasicData* Clone() override;
