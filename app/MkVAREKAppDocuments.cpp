@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/MkCommands.h"
-#include "app/MkFileTypes.h"
+#include "foundation/files/MkFileTypes.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkSaveSettler.h"
 #include "app/MkVAREKApp.h"

@@ -229,6 +229,10 @@ void MkEddInfo::Read(MkStream& stream) {
   SetAuxValue(MkAdopt(stream.ReadObject()));
 
   if (!top) BindTopLevel();
+  // Elements the stored model left undeclared are marked as the end of a prolog marks them,
+  // before the tree is built: read, the model is the one it stores, and read again it builds
+  // the same tree.
+  MkList::DeleteList(MarkUndeclared());
   BuildTree();
 }
 

@@ -1,6 +1,7 @@
 // Arbitrary bytes read as a file in the editor's own format (the byte-order mark, the document
 // object, the entity set object): no crash, hang or leak; a document read binds to its own DTD
-// model, generates XML, and stores to bytes that read back to a document storing the same.
+// model, generates XML, and stores to bytes that read back to a document storing the same: its
+// tree, and with the tree bound, the whole document.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -98,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     copy->BindDefinitions(&manager);
   }
   if (root && Store(root) != Store(copy)) std::abort();
+  // The whole document too: its model and the rest store as they were read.
+  if (StoredFile(document) != StoredFile(again.document)) std::abort();
   (void)swapped;
   return 0;
 }

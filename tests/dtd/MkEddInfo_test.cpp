@@ -296,6 +296,26 @@ TEST_F(BookModel, TheTreeIsBuiltAgainAfterReadingAndTheTopNodeFoundByItsPath) {
   EXPECT_EQ(read->GetNameColumnWidth(), 15 + 9 * 8);
 }
 
+// A model stored with an element that nothing declares (a file of the editor's own format may hold
+// one) builds its tree when it is read, as the end of a prolog does; read, stored and read again it
+// stores the same bytes, its element counter included, however often the display groups are made.
+TEST_F(BookModel, AStoredModelWithAnUndeclaredElementReadsAsItStoresAgain) {
+  MkHandle name("note");
+  MkElement* note = model->FindOrAddElement(&name);
+  chapter->AddContentToken(MkOccurrence::kOptional, note->GetElementId());
+  ASSERT_EQ(note->GetContentType(), 777);
+
+  std::unique_ptr<MkEddInfo> read = RoundTrip<MkEddInfo>(model);
+  ASSERT_NE(read, nullptr);
+  EXPECT_NE(read->GetTreeRoot(), nullptr) << "the undeclared element holds anything, as in a parse";
+  EXPECT_EQ(Element(*read, "note")->GetContentType(), kUndeclared);
+  const std::string once = Stored(read.get());
+  std::unique_ptr<MkEddInfo> again = RoundTrip<MkEddInfo>(read.get());
+  ASSERT_NE(again, nullptr);
+  again->BuildTree();  // an edit of the DTD builds its tree again
+  EXPECT_EQ(Hex(Stored(again.get())), Hex(once));
+}
+
 TEST_F(BookModel, AStoredTopNodeWhosePathIsGoneBecomesTheRoot) {
   model->BuildTree();
   model->SetTopNode(Node({2, 2}));

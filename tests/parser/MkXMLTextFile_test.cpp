@@ -113,90 +113,140 @@ TEST_F(XMLTextFile, EachTextKindMakesAnXMLTextFileOfTheSameKind) {
   if (same) same->DestroySelf();
 }
 
-TEST_F(XMLTextFile, AFreshlyParsedDocumentAsksToBeSavedInTheEditorsFormat) {
-  MkXMLTextFile* xml = Make("doc.xml", "<doc/>");
-  ASSERT_TRUE(xml);
-  EXPECT_FALSE(xml->IsModified());
-  xml->Load();
-  xml->AfterParse();  // what the file manager's completion does
-  EXPECT_TRUE(xml->IsModified());
+TEST_F(XMLTextFile, AFreshlyParsedDocumentIsNoChangedDocument) {
+  for (const std::int16_t options : {std::int16_t(0), MkStyleQueries::kOptionSaveAsMarkup}) {
+    OptionsQueries preference(options);
+    MkXMLTextFile* xml = Make("doc.xml", "<doc/>");
+    ASSERT_TRUE(xml);
+    EXPECT_FALSE(xml->IsModified());
+    xml->Load();
+    xml->AfterParse();  // what the file manager's completion does
+    EXPECT_FALSE(xml->IsModified()) << "nothing was edited: closing it asks nothing";
+    EXPECT_TRUE(xml->WasParsed());
+    file->DestroySelf();
+    file = nullptr;
+  }
 }
 
 TEST_F(XMLTextFile, EachSaveAndOutputCommandChoosesItsTargetAndFlags) {
   using namespace MkFileCmd;
   using namespace MkOutputCode;
   constexpr const char* kInternalPrompt = "SGML files will be saved in Internal Format. Save As:";
-  enum Chosen { kNone, kItself, kOther };
+  constexpr const char* kOnClose = "Save This File on Close : ";
   const struct {
     std::int32_t command;
     bool markup;  // the preference to save markup as markup
     std::int32_t savedOnce;
-    Chosen chosen;
+    const char* chosen;       // the name the chooser answers ("" for none, "doc.xml" the file itself)
     const char* title;        // the chooser's, when one runs
     const char* defaultName;  // the name it offers
-    Chosen target;            // the file's own path, or the chosen one
     std::uint32_t type;
     std::int32_t keepOriginal, keepPath, answer;
   } cases[] = {
-      {kSave, true, 0, kNone, "", "", kItself, MkMultiFile::kTypeText, 0, 1, 0},
-      {kSaveAll, true, 1, kNone, "", "", kItself, MkMultiFile::kTypeText, 0, 1, 0},
-      {kSave, false, 0, kOther, kInternalPrompt, "doc.vko", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveAll, false, 0, kOther, kInternalPrompt, "doc.vko", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSave, false, 1, kNone, "", "", kItself, MkMultiFile::kTypeInternal, 0, 1, 1},
-      {kSaveAs, false, 0, kOther, kInternalPrompt, "doc.vko", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveAs, false, 1, kOther, "", "doc.vko", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveAs, true, 0, kOther, "", "doc.xml", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveAllChosen, false, 0, kOther, kInternalPrompt, "doc.vko", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveAllChosen, true, 0, kOther, "", "doc", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveAllChosen, false, 1, kOther, "", "doc", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSGML, false, 0, kOther, "Generate SGML will create a new file. Save As:", "doc.sgm", kOther,
+      {kSave, true, 0, "", "", "", MkMultiFile::kTypeText, 0, 1, 0},
+      {kSaveAll, true, 1, "", "", "", MkMultiFile::kTypeText, 0, 1, 0},
+      {kSave, false, 0, "other.vko", kInternalPrompt, "doc.vko", MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAll, false, 0, "other.vko", kInternalPrompt, "doc.vko", MkMultiFile::kTypeInternal, 1, 0, 1},
+      // Saved once as markup, the file still has its markup name: the internal format goes elsewhere.
+      {kSave, false, 1, "other.vko", kInternalPrompt, "doc.vko", MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAs, false, 0, "other.vko", kInternalPrompt, "doc.vko", MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAs, false, 1, "other.vko", "", "doc.vko", MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAs, true, 0, "other.xml", "", "doc.xml", MkMultiFile::kTypeText, 1, 0, 1},
+      {kSaveAllChosen, false, 0, "other.vko", kInternalPrompt, "doc.vko", MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAllChosen, true, 0, "other.xml", "", "doc", MkMultiFile::kTypeText, 1, 0, 1},
+      {kSaveAllChosen, false, 1, "other.vko", "", "doc", MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSGML, false, 0, "other.sgm", "Generate SGML will create a new file. Save As:", "doc.sgm",
        MkMultiFile::kTypeText, 1, 1, 0},
-      {kSGMLAlt, true, 1, kOther, "Generate SGML will create a new file. Save As:", "doc.sgm", kOther,
+      {kSGMLAlt, true, 1, "other.sgm", "Generate SGML will create a new file. Save As:", "doc.sgm",
        MkMultiFile::kTypeText, 1, 1, 0},
-      {kHTML, false, 0, kOther, "Generate HTML will create a new file. Save As:", "doc.htm", kOther,
+      {kHTML, false, 0, "other.htm", "Generate HTML will create a new file. Save As:", "doc.htm",
        MkMultiFile::kTypeText, 1, 1, 0},
-      {kXML, false, 0, kOther, "Generate XML will create a new file. Save As:", "doc.xml", kOther,
+      {kXML, false, 0, "other.xml", "Generate XML will create a new file. Save As:", "doc.xml",
        MkMultiFile::kTypeText, 1, 1, 0},
-      {kTemplateDTD, false, 0, kOther, "Generate Template will create a new file. Save As:", "doc.tpl", kOther,
+      {kTemplateDTD, false, 0, "other.tpl", "Generate Template will create a new file. Save As:", "doc.tpl",
        MkMultiFile::kTypeTemplate, 1, 1, 0},
-      {kSaveOnClose, false, 0, kItself, "Save This File on Close : ", "doc.vko", kItself,
-       MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveOnClose, true, 1, kItself, "Save This File on Close : ", "doc.xml", kItself,
-       MkMultiFile::kTypeInternal, 1, 0, 1},
-      // Another name chosen on closing is where the document goes; the markup file stays.
-      {kSaveOnClose, false, 0, kOther, "Save This File on Close : ", "doc.vko", kOther,
-       MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveOnClose, true, 1, kOther, "Save This File on Close : ", "doc.xml", kOther, MkMultiFile::kTypeText, 1,
-       0, 0},
+      // On closing, the name chosen is where the document goes; the markup file stays unless the
+      // save writes markup and the user keeps the file's own name.
+      {kSaveOnClose, false, 0, "other.vko", kOnClose, "doc.vko", MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveOnClose, true, 1, "doc.xml", kOnClose, "doc.xml", MkMultiFile::kTypeText, 1, 0, 0},
+      {kSaveOnClose, true, 1, "other.xml", kOnClose, "doc.xml", MkMultiFile::kTypeText, 1, 0, 0},
       // Any other command saves as the editor file does, and counts as no save of its own.
-      {kOutputCSS, false, 0, kNone, "", "", kItself, MkMultiFile::kTypeInternal, 0, 1, 0},
+      {kOutputCSS, false, 0, "", "", "", MkMultiFile::kTypeInternal, 0, 1, 0},
   };
   MkXMLTextFile* xml = Make("doc.xml", "<doc/>");
   ASSERT_TRUE(xml);
   const std::string own = xml->GetFileSpec();
-  const std::string other = (folder / "other.vko").string();
   for (const auto& c : cases) {
+    const std::string chosen = *c.chosen ? (folder / c.chosen).string() : std::string();
     const std::string what = std::to_string(c.command) + (c.markup ? " as markup" : "") +
-                             (c.savedOnce ? " saved once" : "") + (c.chosen == kOther ? " to another file" : "");
+                             (c.savedOnce ? " saved once" : "") + " to " + (*c.chosen ? c.chosen : "itself");
     OptionsQueries options(c.markup ? MkStyleQueries::kOptionSaveAsMarkup : 0);
     const std::size_t choosers = script.Choosers().size();
-    if (c.chosen != kNone) script.ExpectChooser(c.chosen == kItself ? own : other);
+    if (*c.chosen) script.ExpectChooser(chosen);
     std::int32_t keepOriginal = -1;
     std::int32_t keepPath = -1;
     xml->SetTargetSpec({});
     xml->SetFileType(0);
     EXPECT_EQ(xml->PrepareOutput(c.command, c.savedOnce, keepOriginal, keepPath), c.answer) << what;
-    EXPECT_EQ(xml->GetTargetSpec(), c.target == kItself ? own : other) << what;
+    EXPECT_EQ(xml->GetTargetSpec(), *c.chosen ? chosen : own) << what;
     EXPECT_EQ(xml->GetFileType(), c.type) << what;
     EXPECT_EQ(keepOriginal, c.keepOriginal) << what;
     EXPECT_EQ(keepPath, c.keepPath) << what;
-    ASSERT_EQ(script.Choosers().size(), choosers + (c.chosen != kNone ? 1 : 0)) << what;
-    if (c.chosen == kNone) continue;
+    ASSERT_EQ(script.Choosers().size(), choosers + (*c.chosen ? 1 : 0)) << what;
+    if (!*c.chosen) continue;
     EXPECT_EQ(script.Choosers().back().title, c.title) << what;
     EXPECT_EQ(script.Choosers().back().defaultName, c.defaultName) << what;
   }
   xml->SetTargetSpec({});
   EXPECT_EQ(script.Verify(), "");
+}
+
+// A chooser that returns a name the editor would open as another kind than what it writes there
+// says so and asks again; the name chosen first is not touched.
+TEST_F(XMLTextFile, ANameThatWouldOpenAsAnotherKindIsRefusedAndAskedAgain) {
+  using namespace MkFileCmd;
+  using namespace MkOutputCode;
+  const struct {
+    std::int32_t command;
+    bool markup;
+    const char* refused;  // answered first: an existing file whose bytes must stay
+    const char* says;     // what the message says
+    const char* taken;    // answered second
+  } cases[] = {
+      {kSave, false, "a.xml", "\"a.xml\" would open as markup text", "a.vko"},
+      {kSaveAs, false, "saveas-test.xml", "\"saveas-test.xml\" would open as markup text", "s.vkd"},
+      {kSaveAllChosen, false, "plain", "\"plain\" would open as markup text", "plain.vko"},
+      {kSaveOnClose, false, "doc.xml", "\"doc.xml\" would open as markup text", "closed.vko"},
+      {kSaveOnClose, false, "pic.gif", "\"pic.gif\" would open as a GIF picture", "closed.tpl"},
+      {kTemplateDTD, false, "out.dtd", "\"out.dtd\" would open as markup text", "out.tpl"},
+      // The other way round: markup text never goes under a name of the editor's own format.
+      {kSaveAs, true, "a.vko", "\"a.vko\" would open in VAREK's own format", "a.xml"},
+      {kSaveOnClose, true, "a.tpl", "\"a.tpl\" would open in VAREK's own format", "doc.xml"},
+      {kXML, false, "out.vko", "\"out.vko\" would open in VAREK's own format", "out.xml"},
+      {kHTML, true, "out.VKD", "\"out.VKD\" would open in VAREK's own format", "out.htm"},
+  };
+  MkXMLTextFile* xml = Make("doc.xml", "<doc/>");
+  ASSERT_TRUE(xml);
+  for (const auto& c : cases) {
+    const std::string what = std::to_string(c.command) + (c.markup ? " as markup" : "") + " to " + c.refused;
+    const std::string refused = (folder / c.refused).string();
+    const bool itself = refused == xml->GetFileSpec();
+    if (!itself) std::ofstream(refused, std::ios::binary) << "kept";
+    const std::string before = ScratchFolder::Read(refused);
+    OptionsQueries options(c.markup ? MkStyleQueries::kOptionSaveAsMarkup : 0);
+    script.ExpectChooser(refused);
+    script.ExpectMessage(c.says);
+    script.ExpectChooser((folder / c.taken).string());
+    std::int32_t keepOriginal = -1;
+    std::int32_t keepPath = -1;
+    xml->SetTargetSpec({});
+    xml->PrepareOutput(c.command, 0, keepOriginal, keepPath);
+    EXPECT_EQ(xml->GetTargetSpec(), (folder / c.taken).string()) << what;
+    EXPECT_EQ(script.Verify(), "") << what;
+    EXPECT_EQ(ScratchFolder::Read(refused), before) << what;
+    if (!itself) std::filesystem::remove(refused);
+  }
+  xml->SetTargetSpec({});
 }
 
 TEST_F(XMLTextFile, ASaveOnCloseToAnotherNameWritesThereAndLeavesTheMarkupFile) {
@@ -215,6 +265,35 @@ TEST_F(XMLTextFile, ASaveOnCloseToAnotherNameWritesThereAndLeavesTheMarkupFile) 
   EXPECT_EQ(saved[0], 'P') << "the editor's own format";
   EXPECT_EQ(xml->GetFileSpec(), chosen);
   EXPECT_FALSE(xml->IsModified());
+  EXPECT_EQ(script.Verify(), "");
+}
+
+// Once a markup document lives under a name of the editor's own format, a save keeps it in that
+// format there, whether or not the preferences ask for markup.
+TEST_F(XMLTextFile, ADocumentSavedInTheOwnFormatStaysInItUnderItsName) {
+  const std::string markup = "<doc><p>t</p></doc>";
+  MkXMLTextFile* xml = Make("doc.xml", markup);
+  ASSERT_TRUE(xml);
+  xml->Load();
+  xml->AfterParse();
+  const std::string own = (folder / "doc.vko").string();
+  {
+    OptionsQueries options(0);
+    script.ExpectChooser(own);
+    EXPECT_EQ(xml->Save(MkFileCmd::kSave, nullptr, nullptr), MkSaveResult::Saved);
+    EXPECT_EQ(script.Verify(), "");
+  }
+  EXPECT_EQ(xml->GetFileSpec(), own);
+  for (const std::int16_t preference : {MkStyleQueries::kOptionSaveAsMarkup, std::int16_t(0)}) {
+    OptionsQueries options(preference);
+    EXPECT_FALSE(xml->WritesMarkup());
+    std::filesystem::remove(own);
+    EXPECT_EQ(xml->Save(MkFileCmd::kSave, nullptr, nullptr), MkSaveResult::Saved) << "no chooser runs";
+    const std::string saved = ScratchFolder::Read(own);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved[0], 'P') << preference;
+  }
+  EXPECT_EQ(ScratchFolder::Read((folder / "doc.xml").string()), markup);
   EXPECT_EQ(script.Verify(), "");
 }
 
