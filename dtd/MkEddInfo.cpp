@@ -29,12 +29,14 @@
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkStream.h"
+#include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkStyleQueries.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkShellQueries.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vsentinel.h"
 #include "syntax/MkDocSyntax.h"
+#include "syntax/MkDocSyntaxXML.h"
 #include "syntax/MkXMLDelimiterTable.h"
 
 VK_DEFINE_CLASS(MkEddInfo, MkSharedData)
@@ -569,6 +571,12 @@ std::int32_t MkEddInfo::ReservedQuery() {
 MkHandle* MkEddInfo::DelimiterString(std::int32_t role) {
   if (!m_syntax) return MkXMLDelimiterTable::StringOf(role);
   return m_syntax->DelimiterQuery2(static_cast<std::int16_t>(role));
+}
+
+MkHandle* MkEddInfo::DelimiterStringFor(std::int32_t role, std::int32_t code) {
+  const bool xml = code == MkOutputCode::kXML || code == MkOutputCode::kXMLAlt;
+  if (xml && m_syntax && !vcast<MkDocSyntaxXML>(m_syntax.get())) return MkXMLDelimiterTable::StringOf(role);
+  return DelimiterString(role);
 }
 
 std::uint8_t MkEddInfo::FunctionCharacter(std::int32_t charClass) {

@@ -83,7 +83,10 @@ class MkEddInfo : public MkSharedData {
   // the header and the document type declaration as the document was read, which names the
   // same external subset and keeps the internal one; with `flag`, the internal subset stays
   // open for the entity set's declarations, as in WriteDTD. New handles the caller owns; null
-  // when the document was not read as XML with a document type declaration.
+  // when the document was not read as XML with a document type declaration, or when what was
+  // read holds text XML can not hold (WasReadWithDoctype still holds then: the model's
+  // declarations are written instead).
+  bool WasReadWithDoctype(std::int32_t command);
   bool HasDoctypeAsRead(std::int32_t command);
   MkHandle* WriteDoctypeAsRead(std::int32_t flag, std::int32_t command);
   MkHandle* WriteDoctypeAsReadTrailer(std::int32_t flag, std::int32_t command);
@@ -94,6 +97,9 @@ class MkEddInfo : public MkSharedData {
   // The string of a delimiter role in the document syntax, not a copy (the caller appends it);
   // null for a role that has none. While the model has no syntax, the XML syntax's.
   virtual MkHandle* DelimiterString(std::int32_t role);
+  // The delimiter a generated text of the output code is written with: XML output takes XML's
+  // delimiters whatever syntax the document was read under; any other code the syntax's.
+  MkHandle* DelimiterStringFor(std::int32_t role, std::int32_t code);
   virtual MkHandle* GetDoctypeText();
   // The document's own entity set: the last of the document entity sets; null when none.
   virtual MkBasicData* GetLastEntitySet();

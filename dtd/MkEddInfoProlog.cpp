@@ -10,6 +10,7 @@
 #include "dtd/MkWriteDTD.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/files/MkShellQueries.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkDelimiterRoles.h"
@@ -32,8 +33,9 @@ void AppendPiece(MkHandle& out, MkHandle* piece) {
 
 // The delimiters and the record characters of the document syntax; a model without a syntax
 // (or one that lacks the delimiter, as XML lacks MDC) writes the reference concrete syntax's.
-void AppendDelimiter(MkEddInfo& model, MkHandle& out, std::int16_t role, std::string_view usual) {
-  MkHandle* text = model.DelimiterString(role);
+void AppendDelimiter(MkEddInfo& model, MkHandle& out, std::int16_t role, std::string_view usual,
+                     std::int32_t code = MkOutputCode::kSGML) {
+  MkHandle* text = model.DelimiterStringFor(role, code);
   if (EddInfoPrologHasText(text))
     out.AppendHandle(text);
   else
@@ -88,17 +90,18 @@ MkHandle* MkEddInfo::WriteDTD(std::int32_t flag, std::int32_t command) {
   bool sgml = IsSGMLCommand(command);
   if (!sgml && command != MkOutputCode::kXML && command != MkOutputCode::kXMLAlt) return nullptr;
 
-  auto* out = new MkHandle("");
+  auto owned = std::make_unique<MkHandle>("");
+  MkHandle* out = owned.get();
   std::unique_ptr<MkWriteDTD, void (*)(MkWriteDTD*)> writer(new MkWriteDTD(this, command),
                                                             [](MkWriteDTD* w) { w->Release(); });
   if (!sgml) {
     AppendPiece(*out, writer->XMLHeader());
-    if (command == MkOutputCode::kXMLAlt) return out;
+    if (command == MkOutputCode::kXMLAlt) return owned.release();
     AppendPiece(*out, writer->DoctypeOpen());
     AppendPiece(*out, writer->NotationDecls());
     AppendPiece(*out, writer->ElementDecls());
     AppendPiece(*out, writer->EntityDecls());
-    return out;
+    return owned.release();
   }
 
   MkDTDText* texts = GetDTDText();
@@ -115,7 +118,7 @@ MkHandle* MkEddInfo::WriteDTD(std::int32_t flag, std::int32_t command) {
   if (!stored) {
     AppendPiece(*out, writer->DoctypeOpen());
     AppendPiece(*out, writer->ElementDecls());
-    return out;
+    return owned.release();
   }
   AppendDelimiter(*this, *out, MkDelimRole::kMdo, "<!");
   out->AppendText(WithoutClose(stored, subset ? "" : DelimiterText(*this, MkDelimRole::kMdc, ">")));
@@ -125,13 +128,25 @@ MkHandle* MkEddInfo::WriteDTD(std::int32_t flag, std::int32_t command) {
     out->AppendText(WithoutClose(subset, DelimiterText(*this, MkDelimRole::kDsc, "]")));
     AppendLineEndUnlessEnded(*this, *out);
   }
-  return out;
+  return owned.release();
 }
 
-bool MkEddInfo::HasDoctypeAsRead(std::int32_t command) {
+bool MkEddInfo::WasReadWithDoctype(std::int32_t command) {
   MkDTDText* texts = GetDTDText();
   return command == MkOutputCode::kXML && vcast<MkDocSyntaxXML>(GetDocSyntax()) && texts &&
          EddInfoPrologHasText(texts->GetPart(1));
+}
+
+bool MkEddInfo::HasDoctypeAsRead(std::int32_t command) {
+  if (!WasReadWithDoctype(command)) return false;
+  // A text XML can not hold (a byte that is no UTF-8, a control character) is not written again
+  // as it was read.
+  MkDTDText* texts = GetDTDText();
+  for (std::int32_t part : {1, 2}) {
+    const MkHandle* text = texts->GetPart(part);
+    if (text && text->GetText() && !MkOutputEscapes::IsXMLCharacters(*text->GetText())) return false;
+  }
+  return true;
 }
 
 MkHandle* MkEddInfo::WriteDoctypeAsRead(std::int32_t flag, std::int32_t command) {
@@ -169,11 +184,11 @@ MkHandle* MkEddInfo::WriteDTDTrailer(std::int32_t flag, std::int32_t command) {
   bool subset = texts && texts->GetPart(2);
   auto* out = new MkHandle("");
   // The XML prolog always opens the internal subset, so it always closes it.
-  if (!sgml || flag || subset || !stored) AppendDelimiter(*this, *out, MkDelimRole::kDsc, "]");
+  if (!sgml || flag || subset || !stored) AppendDelimiter(*this, *out, MkDelimRole::kDsc, "]", command);
   if (sgml)
     AppendDelimiter(*this, *out, MkDelimRole::kMdc, ">");
   else
-    AppendDelimiter(*this, *out, MkDelimRole::kTagc, ">");
+    AppendDelimiter(*this, *out, MkDelimRole::kTagc, ">", command);
   AppendLineEnd(*this, *out);
   return out;
 }

@@ -17,14 +17,19 @@
 
 namespace fuzzsupport {
 
+#if VAREK_FUZZ_LIBXML2
+inline void IgnoreXMLMessage(void*, const char*, ...) {}
+inline void IgnoreXMLError(void*, xmlErrorPtr) {}
+#endif
+
 // Empty when libxml2 reads the text as well-formed; else its first complaint.
 inline std::string XMLWellFormedFault(std::string_view xml) {
 #if VAREK_FUZZ_LIBXML2
   static const bool ready = [] {
     xmlInitParser();
     // Quiet: the fault is answered, never printed on the way.
-    xmlSetGenericErrorFunc(nullptr, [](void*, const char*, ...) {});
-    xmlSetStructuredErrorFunc(nullptr, [](void*, xmlErrorPtr) {});
+    xmlSetGenericErrorFunc(nullptr, IgnoreXMLMessage);
+    xmlSetStructuredErrorFunc(nullptr, IgnoreXMLError);
     return true;
   }();
   (void)ready;

@@ -18,6 +18,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/XMLCheck.h"
 #include "kit/core/vexception.h"
@@ -68,8 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string first;
   try {
     first = Written(document.get(), MkOutputCode::kXML);
-  } catch (const vargumentError&) {
+  } catch (const MkOutputEscapes::Unwritable& refused) {
     // Refused: a name or a character the tree holds has no form in XML, and nothing is written.
+    // The refusal names the element or declaration that holds it.
+    if (!refused.IsNamed()) {
+      std::fprintf(stderr, "refused without naming where: %s\n", refused.Text().c_str());
+      std::abort();
+    }
     return 0;
   }
   // A document type declaration is written by the file, not the tree: only a document without

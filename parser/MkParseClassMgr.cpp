@@ -245,9 +245,9 @@ MkOwner<MkSGMLAnalyser> MkParseClassMgr::GetParseObject(std::int32_t code, std::
 }
 
 bool MkParseClassMgr::OnlyGivesTokenBack(std::int32_t code) {
-  // The SGML declaration, comment declarations, declaration separators, content, and
-  // replaceable character data read in XML.
-  for (const std::int32_t own : {320, 322, 323, 344, 367})
+  // Comment declarations, declaration separators, content, and replaceable character data
+  // read in XML. (The SGML declaration's check keeps its text.)
+  for (const std::int32_t own : {322, 323, 344, 367})
     if (code == own) return true;
   return false;
 }

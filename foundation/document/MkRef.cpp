@@ -15,6 +15,7 @@
 #include "foundation/document/MkDataView.h"
 #include "foundation/document/MkDocumentServices.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/document/MkTeXForms.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkXMLDelimiterTable.h"
@@ -28,9 +29,10 @@ void WriteChars(MkStream& stream, const std::string* text) {
   if (text && !text->empty()) stream.WriteBytes(text->data(), static_cast<std::int32_t>(text->size()));
 }
 
-// The text of a delimiter role in the model's syntax, or the XML default without a model.
-const std::string* DelimiterText(MkEddInfo* model, std::int16_t role) {
-  MkHandle* handle = model ? model->DelimiterString(role) : MkXMLDelimiterTable::StringOf(role);
+// The text of a delimiter role in the model's syntax (XML's for XML output), or the XML default
+// without a model.
+const std::string* DelimiterText(MkEddInfo* model, std::int16_t role, std::int32_t code) {
+  MkHandle* handle = model ? model->DelimiterStringFor(role, code) : MkXMLDelimiterTable::StringOf(role);
   return handle ? handle->GetText() : nullptr;
 }
 }  // namespace
@@ -78,15 +80,19 @@ void MkRef::Write(MkStream& stream) {
   stream.WriteInt32(m_kind);
 }
 
-void MkRef::WriteText(MkStream& stream) {
+void MkRef::WriteText(MkStream& stream) { WriteReference(stream, MkOutputCode::kSGML); }
+
+void MkRef::WriteReference(MkStream& stream, std::int32_t code) {
   const auto* name = vcast<MkHandle>(m_name);
   if (!name || !name->GetText()) return;
+  if ((code == MkOutputCode::kXML || code == MkOutputCode::kXMLAlt) && !MkOutputEscapes::IsXMLName(*name->GetText()))
+    throw MkOutputEscapes::Unwritable("a reference to the entity \"" + *name->GetText() + "\", whose name is no XML name");
   MkEddInfo* model = vcast<MkEddInfo>(reinterpret_cast<vinstance*>(m_key));
   // The entity reference open delimiter: the AND connector has the same text in the SGML
   // reference syntax, but XML has no such connector and would lose the "&".
-  WriteChars(stream, DelimiterText(model, MkDelimRole::kEro));
+  WriteChars(stream, DelimiterText(model, MkDelimRole::kEro, code));
   WriteChars(stream, name->GetText());
-  WriteChars(stream, DelimiterText(model, MkDelimRole::kRefc));
+  WriteChars(stream, DelimiterText(model, MkDelimRole::kRefc, code));
 }
 
 void MkRef::Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) {
@@ -98,6 +104,10 @@ void MkRef::Generate(std::intptr_t context, std::int32_t command, MkStream& stre
       WriteChars(stream, html->GetText());
       return;
     }
+  }
+  if (command == MkOutputCode::kXML || command == MkOutputCode::kXMLAlt) {
+    WriteReference(stream, command);
+    return;
   }
   MkSharedData::Generate(context, command, stream, doc);
 }

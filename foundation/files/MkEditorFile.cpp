@@ -24,6 +24,7 @@
 #include "kit/core/vexception.h"
 #include "kit/core/vpath.h"
 #include "syntax/MkCharClasses.h"
+#include "syntax/MkDocSyntax.h"
 #include "syntax/MkDocSyntaxXML.h"
 
 VK_DEFINE_CLASS(MkEditorFile, MkMultiFile)
@@ -392,8 +393,15 @@ void MkEditorFile::GenerateSGMLViaTemp(std::int32_t command, MkManager* doc) {
       declarations = true;
       break;
     case MkOutputCode::kXML:
-      declarations = documentRoot && MkAskUserA(kAskXMLDTDText) == 1;
-      // Without a DTD of its own the document keeps naming the one it was read with.
+      // The document type declaration an SGML document was read with is no XML to keep: its DTD
+      // is written without asking.
+      declarations = documentRoot && (ReadUnderSGML() || MkAskUserA(kAskXMLDTDText) == 1);
+      // Without a DTD of its own the document keeps naming the one it was read with, unless
+      // that holds what XML can not hold: its declarations are written from the model then.
+      if (!declarations && documentRoot) {
+        MkEddInfo* model = GetDTDModel();
+        if (model && model->WasReadWithDoctype(command) && !model->HasDoctypeAsRead(command)) declarations = true;
+      }
       doctypeAsRead = documentRoot && !declarations;
       break;
     default:
@@ -416,6 +424,12 @@ void MkEditorFile::GenerateSGMLViaTemp(std::int32_t command, MkManager* doc) {
     std::string reason = ReasonOf(std::current_exception());
     vraise(std::string(kGenerateFailureText) + ": " + reason);
   }
+}
+
+bool MkEditorFile::ReadUnderSGML() const {
+  MkEddInfo* model = GetDTDModel();
+  MkDocSyntax* syntax = model ? model->GetDocSyntax() : nullptr;
+  return syntax && !vcast<MkDocSyntaxXML>(syntax);
 }
 
 void MkEditorFile::WriteDeclarations(std::int32_t command, MkStream& stream, MkManager* doc) {

@@ -16,7 +16,9 @@
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntitySet.h"
+#include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkDataText.h"
 #include "foundation/files/MkFileCommands.h"
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/files/MkTEXTFile.h"
@@ -560,6 +562,50 @@ TEST_F(XMLRoundTrip, EachByteStringReadsBackAsItsBytes) {
     EXPECT_NE(saved.find(std::string("<p a = \"") + c.written + "\">" + c.written + "</p>"), std::string::npos)
         << c.what << "\n" << saved;
   EXPECT_EQ(ReadAgain("saved.xml"), tree) << saved;
+}
+
+// A text XML can not hold (a control character the tree got from elsewhere) is refused when
+// the document is saved as XML: the user is told which element holds it, and no file is written.
+TEST_F(XMLRoundTrip, ATextXMLCanNotHoldIsRefusedAndNoFileIsWritten) {
+  MkXMLTextFile* xml = Make("doc.xml", "<doc><p>x</p></doc>");
+  ASSERT_TRUE(xml);
+  ASSERT_NO_THROW(xml->Load()) << shell.Reports();
+  // The text "x" of p, the one text of the document that is not empty.
+  const auto textOf = [](auto& self, MkDataDSU* unit) -> MkDataText* {
+    if (!unit) return nullptr;
+    MkDataText* text = unit->FirstTextData();
+    if (text && text->GetString() && *text->GetString() == "x") return text;
+    for (std::int32_t i = 1; i <= unit->ChildCount(); ++i)
+      if (MkDataText* found = self(self, vcast<MkDataDSU>(unit->ChildAt(i)))) return found;
+    return nullptr;
+  };
+  MkDataText* text = textOf(textOf, xml->GetFirstDocument()->GetRootUnit());
+  ASSERT_TRUE(text) << TreeOf(xml);
+  text->SetChars("a\x01" "b", nullptr, true, false);
+  OptionsQueries options(MkStyleQueries::kOptionSaveAsMarkup);
+  script.ExpectChooser((folder / "saved.xml").string());
+  script.ExpectYesNo("Generate XML DTD ?", false);
+  script.ExpectMessage("The element \"p\" holds a control character (byte 1) that XML can not hold");
+  EXPECT_EQ(file->Save(MkFileCmd::kSaveAs, nullptr, nullptr), MkSaveResult::Failed);
+  EXPECT_EQ(script.Verify(), "");
+  EXPECT_FALSE(std::filesystem::exists(folder / "saved.xml"));
+  EXPECT_EQ(ScratchFolder::Read((folder / "doc.xml").string()), "<doc><p>x</p></doc>");
+}
+
+// A document type declaration read with bytes XML can not hold (no UTF-8) is not written again
+// as it was: the declarations are written from the model, and the file is well-formed XML that
+// reads back as the same document.
+TEST_F(XMLRoundTrip, ADoctypeReadWithBytesThatAreNoUTF8IsWrittenFromTheModel) {
+  MkXMLTextFile* xml = Make("doc.xml", "<!DOCTYPE doc [<!ENTITY e \"caf\xE9\"><!ELEMENT doc (#PCDATA)>]><doc>&e;</doc>");
+  ASSERT_TRUE(xml);
+  ASSERT_NO_THROW(xml->Load()) << shell.Reports();
+  const std::string read = TreeOf(xml);
+  const std::string saved = SaveAs("saved.xml", false);
+  EXPECT_TRUE(IsUTF8(saved)) << saved;
+  EXPECT_NE(saved.find("<!ENTITY e \"caf&#233;\">"), std::string::npos) << saved;
+  EXPECT_EQ(ReadAgain("saved.xml"), read) << saved;
+  ProgramRun run = Xmllint({"--noout", "--nonet", (folder / "saved.xml").string()});
+  if (run.started) EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
 }
 
 }  // namespace
