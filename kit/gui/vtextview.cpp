@@ -127,6 +127,14 @@ int vtextview::GetTextHeightAt(int width) const {
   return height;
 }
 
+vpoint vtextview::PointOf(long position) const {
+  const QRectF caret = m_engine->CaretRect(position);
+  const vrect& b = GetBounds();
+  const int x = b.x + kTextviewInset + static_cast<int>(caret.left()) + 1;
+  const int down = kTextviewInset + static_cast<int>(caret.top() + caret.height() / 2);
+  return {x, b.y + b.height - down};
+}
+
 void vtextview::Reformat() {
   if (vtext* store = GetText()) store->Refresh();
 }

@@ -59,6 +59,11 @@ class vtextview : public vdialogItem {
   int GetLineOf(long position) const;
   int GetTextHeight() const;
   int GetTextHeightAt(int width) const;
+  // Where the character at a byte position shows, in the coordinates of the view's container
+  // (y counted up): on its line's middle, just right of the caret placed before it, so a click
+  // there puts the caret at the position. The end of the text gives the point after its last
+  // character.
+  vpoint PointOf(long position) const;
   // Lays the text out again (after its ruler or styles changed).
   void Reformat();
 

@@ -144,6 +144,40 @@ TEST_F(TextViews, AStyleRunOfTheStoreShowsInItsColour) {
   EXPECT_GT(countRed(), 10);
 }
 
+constexpr const char* kTextInPane = R"({"textInPane": {"size": [300, 200],
+  "layout": {"kind": "container", "name": "editScroll", "stretch": 1}}})";
+
+// A click at the point a position gives puts the caret there: on the first line, on a wrapped
+// line, past a multi-byte character and at the very end.
+TEST(vtextviewPoints, AClickAtThePointOfAPositionPutsTheCaretThere) {
+  GuiResources resources{kTextInPane};
+  vdialog window;
+  window.Init();
+  ASSERT_TRUE(window.LoadNamed("textInPane"));
+  auto* pane = vcast<vpane>(window.FindItem("editScroll"));
+  ASSERT_TRUE(pane);
+  window.Open();
+  vsimulate::Idle();
+  pane->SetBounds({0, 0, 280, 300});
+  vtext store;
+  store.Insert(0, "one two three caf\xC3\xA9 four five six seven eight nine ten");
+  vtextview view;
+  view.Init();
+  view.SetFont(vfont::FindFromSpec("family:helvetica-size:12"));
+  view.SetText(&store);
+  view.SetBounds({10, 150, 120, 120});
+  pane->AppendItem(&view);
+  ASSERT_GT(view.GetLineCount(), 2) << "the text wraps in the view's width";
+  const long end = store.GetLength();
+  for (long position : {0L, 4L, 14L, 19L, 40L, end}) {
+    vsimulate::Click(*pane, view.PointOf(position));
+    EXPECT_EQ(view.GetCaret(), position) << position;
+  }
+  EXPECT_GT(view.PointOf(4).x, view.PointOf(0).x);
+  EXPECT_LT(view.PointOf(40).y, view.PointOf(4).y) << "a later line stands lower: y counts up";
+  pane->RemoveItem(&view);
+}
+
 TEST(vtextviewLayout, FixedMetricsGiveExactLineCountsAndHeights) {
   vfont::SetFixedMetrics(true);
   vtext store;
