@@ -87,6 +87,13 @@ class MkEddInfo : public MkSharedData {
   // read holds text XML can not hold (WasReadWithDoctype still holds then: the model's
   // declarations are written instead).
   bool WasReadWithDoctype(std::int32_t command);
+  // Whether the document type declaration an XML document was read with names an external
+  // subset (SYSTEM or PUBLIC), which may declare what the model does not hold.
+  bool NamesExternalSubset();
+  // Whether the internal subset the document was read with declares each general entity of the
+  // document's first entity set: an entity the reader supplied for a reference to one declared
+  // nowhere is in the set but not in the text.
+  bool SubsetAsReadDeclaresEveryEntity();
   bool HasDoctypeAsRead(std::int32_t command);
   MkHandle* WriteDoctypeAsRead(std::int32_t flag, std::int32_t command);
   MkHandle* WriteDoctypeAsReadTrailer(std::int32_t flag, std::int32_t command);

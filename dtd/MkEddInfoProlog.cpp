@@ -6,9 +6,13 @@
 #include <utility>
 
 #include "dtd/MkDTDText.h"
+#include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddInfo.h"
+#include "dtd/MkEntity.h"
+#include "dtd/MkEntitySet.h"
 #include "dtd/MkWriteDTD.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkOutputEscapes.h"
 #include "foundation/files/MkShellQueries.h"
@@ -135,6 +139,56 @@ bool MkEddInfo::WasReadWithDoctype(std::int32_t command) {
   MkDTDText* texts = GetDTDText();
   return command == MkOutputCode::kXML && vcast<MkDocSyntaxXML>(GetDocSyntax()) && texts &&
          EddInfoPrologHasText(texts->GetPart(1));
+}
+
+bool MkEddInfo::NamesExternalSubset() {
+  if (!WasReadWithDoctype(MkOutputCode::kXML)) return false;
+  const MkHandle* text = GetDTDText()->GetPart(1);
+  const std::string_view read = text && text->GetText() ? std::string_view(*text->GetText()) : std::string_view();
+  // The keyword of an external identifier, after the document type's name.
+  for (std::string_view keyword : {"SYSTEM", "PUBLIC"})
+    for (std::size_t at = read.find(keyword); at != std::string_view::npos; at = read.find(keyword, at + 1)) {
+      const bool before = at > 0 && (read[at - 1] == ' ' || read[at - 1] == '\t' || read[at - 1] == '\r' || read[at - 1] == '\n');
+      const std::size_t end = at + keyword.size();
+      const bool after = end < read.size() && std::string_view(" \t\r\n'\"").find(read[end]) != std::string_view::npos;
+      if (before && after) return true;
+    }
+  return false;
+}
+
+bool MkEddInfo::SubsetAsReadDeclaresEveryEntity() {
+  MkDTDText* texts = GetDTDText();
+  const MkHandle* subset = texts ? texts->GetPart(2) : nullptr;
+  const std::string_view read = subset && subset->GetText() ? std::string_view(*subset->GetText()) : std::string_view();
+  MkDocEntSet* sets = GetDocEntSet();
+  MkEntitySet* set = sets ? sets->SetAt(1) : nullptr;
+  if (!set) return true;
+  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  // "ENTITY", white space, the name, then white space: a declaration of the name in the text.
+  const auto declared = [&](std::string_view name) {
+    for (std::size_t at = read.find("ENTITY"); at != std::string_view::npos; at = read.find("ENTITY", at + 1)) {
+      std::size_t from = at + 6;
+      if (from >= read.size() || !isSpace(read[from])) continue;
+      while (from < read.size() && isSpace(read[from])) ++from;
+      if (read.compare(from, name.size(), name) == 0 && from + name.size() < read.size() &&
+          isSpace(read[from + name.size()]))
+        return true;
+    }
+    return false;
+  };
+  for (std::int32_t type : {MkEntity::kTypeShorthand, MkEntity::kTypeExternal}) {
+    MkIList* list = set->ListForType(type);
+    for (std::int32_t p = 1, n = list ? list->Count() : 0; p <= n; ++p) {
+      auto* entity = vcast<MkEntity>(list->ObjectAt(p));
+      const MkHandle* name = entity && entity->GetKind() == MkEntity::kKindGeneral ? entity->GetName() : nullptr;
+      if (!name || !name->GetText()) continue;
+      const std::string& text = *name->GetText();
+      // XML's own five need no declaration.
+      if (text == "lt" || text == "gt" || text == "amp" || text == "apos" || text == "quot") continue;
+      if (!declared(text)) return false;
+    }
+  }
+  return true;
 }
 
 bool MkEddInfo::HasDoctypeAsRead(std::int32_t command) {

@@ -473,6 +473,21 @@ MkHandle* MkWriteDTD::EntityDecls() {
   return out.release();
 }
 
+bool MkWriteDTD::HasEntityDecls() {
+  MkDocEntSet* sets = m_model ? m_model->GetDocEntSet() : nullptr;
+  MkEntitySet* set = sets ? sets->SetAt(1) : nullptr;
+  if (!set) return false;
+  for (std::int32_t type :
+       {MkEntity::kTypeShorthand, MkEntity::kTypeExternal, MkEntity::kTypeSData, MkEntity::kTypeKeyword}) {
+    MkIList* list = set->ListForType(type);
+    for (std::int32_t p = 1, n = list ? list->Count() : 0; p <= n; ++p) {
+      auto* entity = vcast<MkEntity>(list->ObjectAt(p));
+      if (entity && !(IsXML() && IsPredefined(entity))) return true;
+    }
+  }
+  return false;
+}
+
 MkHandle* MkWriteDTD::EntityDecl(MkEntity* entity, std::int32_t type) {
   if (!entity) return NewText("");
   std::string out = "<!ENTITY ";

@@ -51,6 +51,8 @@ class MkWriteDTD : public MkSharedData {
   virtual MkHandle* DoctypeClose();
   // The entities of types 2, 3, 4 and 5 of the first entity set, each followed by "\n".
   virtual MkHandle* EntityDecls();
+  // Whether EntityDecls declares any entity.
+  bool HasEntityDecls();
   virtual MkHandle* EntityDecl(MkEntity* entity, std::int32_t type);
   // Every element's declaration and attribute-list declaration, then "\n".
   virtual MkHandle* ElementDecls();

@@ -13,7 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "dtd/MkEddInfo.h"
 #include "dtd/MkEntityMgr.h"
+#include "dtd/MkWriteDTD.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
@@ -82,7 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // one reads back from the tree's text alone, and an SGML document always has one. Where it has
   // one, the tree's text stands behind a declaration naming an external subset, which declares
   // the entities it refers to.
-  if (sgml || text.find("<!DOCTYPE") != std::string_view::npos) {
+  // So too where the reader supplied an entity for a reference to one declared nowhere: the
+  // file declares it (in a DTD of its own), the tree's text does not.
+  MkEddInfo* model = document->GetDTDModel();
+  if (sgml || text.find("<!DOCTYPE") != std::string_view::npos ||
+      (model && MkWriteDTD(model, MkOutputCode::kXML).HasEntityDecls())) {
     fuzzsupport::CheckWellFormedXML("<!DOCTYPE any SYSTEM \"any.dtd\">" + first, "the XML written");
     return 0;
   }

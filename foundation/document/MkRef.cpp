@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddInfo.h"
+#include "dtd/MkEntity.h"
 #include "dtd/MkEntityListMgr.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -27,6 +29,10 @@ static MkClassIdRegistrar s_idRef{MkClassId::kRef, &MkMakeObject<MkRef>};
 namespace {
 void WriteChars(MkStream& stream, const std::string* text) {
   if (text && !text->empty()) stream.WriteBytes(text->data(), static_cast<std::int32_t>(text->size()));
+}
+
+bool IsPredefinedXMLEntity(const std::string& name) {
+  return name == "lt" || name == "gt" || name == "amp" || name == "apos" || name == "quot";
 }
 
 // The text of a delimiter role in the model's syntax (XML's for XML output), or the XML default
@@ -88,6 +94,14 @@ void MkRef::WriteReference(MkStream& stream, std::int32_t code) {
   if ((code == MkOutputCode::kXML || code == MkOutputCode::kXMLAlt) && !MkOutputEscapes::IsXMLName(*name->GetText()))
     throw MkOutputEscapes::Unwritable("a reference to the entity \"" + *name->GetText() + "\", whose name is no XML name");
   MkEddInfo* model = vcast<MkEddInfo>(reinterpret_cast<vinstance*>(m_key));
+  // XML declares an entity before its reference, unless an external subset may declare it.
+  if ((code == MkOutputCode::kXML || code == MkOutputCode::kXMLAlt) && model && !IsPredefinedXMLEntity(*name->GetText()) &&
+      !model->NamesExternalSubset()) {
+    MkDocEntSet* sets = model->GetDocEntSet();
+    if (!sets || !sets->FindEntity(name, MkEntity::kKindGeneral))
+      throw MkOutputEscapes::Unwritable("a reference to the entity \"" + *name->GetText() +
+                                        "\", which is declared nowhere");
+  }
   // The entity reference open delimiter: the AND connector has the same text in the SGML
   // reference syntax, but XML has no such connector and would lose the "&".
   WriteChars(stream, DelimiterText(model, MkDelimRole::kEro, code));

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "dtd/MkEddInfo.h"
+#include "dtd/MkWriteDTD.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntitySet.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -393,15 +394,11 @@ void MkEditorFile::GenerateSGMLViaTemp(std::int32_t command, MkManager* doc) {
       declarations = true;
       break;
     case MkOutputCode::kXML:
-      // The document type declaration an SGML document was read with is no XML to keep: its DTD
-      // is written without asking.
-      declarations = documentRoot && (ReadUnderSGML() || MkAskUserA(kAskXMLDTDText) == 1);
-      // Without a DTD of its own the document keeps naming the one it was read with, unless
-      // that holds what XML can not hold: its declarations are written from the model then.
-      if (!declarations && documentRoot) {
-        MkEddInfo* model = GetDTDModel();
-        if (model && model->WasReadWithDoctype(command) && !model->HasDoctypeAsRead(command)) declarations = true;
-      }
+      // The document type declaration an SGML document was read with is no XML to keep, nor is
+      // one read with what XML can not hold; and a document read without one whose references
+      // the reader supplied entities for must declare them. Their DTD is written without asking.
+      declarations = documentRoot && (ReadUnderSGML() || MustDeclareInXML() || MkAskUserA(kAskXMLDTDText) == 1);
+      // Without a DTD of its own the document keeps naming the one it was read with.
       doctypeAsRead = documentRoot && !declarations;
       break;
     default:
@@ -424,6 +421,15 @@ void MkEditorFile::GenerateSGMLViaTemp(std::int32_t command, MkManager* doc) {
     std::string reason = ReasonOf(std::current_exception());
     vraise(std::string(kGenerateFailureText) + ": " + reason);
   }
+}
+
+bool MkEditorFile::MustDeclareInXML() const {
+  MkEddInfo* model = GetDTDModel();
+  if (!model) return false;
+  if (model->WasReadWithDoctype(MkOutputCode::kXML))
+    return !model->HasDoctypeAsRead(MkOutputCode::kXML) ||
+           (!model->NamesExternalSubset() && !model->SubsetAsReadDeclaresEveryEntity());
+  return MkWriteDTD(model, MkOutputCode::kXML).HasEntityDecls();
 }
 
 bool MkEditorFile::ReadUnderSGML() const {

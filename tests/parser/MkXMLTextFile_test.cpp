@@ -600,12 +600,50 @@ TEST_F(XMLRoundTrip, ADoctypeReadWithBytesThatAreNoUTF8IsWrittenFromTheModel) {
   ASSERT_TRUE(xml);
   ASSERT_NO_THROW(xml->Load()) << shell.Reports();
   const std::string read = TreeOf(xml);
-  const std::string saved = SaveAs("saved.xml", false);
+  // No question: the declaration as read can not be written again.
+  OptionsQueries options(MkStyleQueries::kOptionSaveAsMarkup);
+  script.ExpectChooser((folder / "saved.xml").string());
+  EXPECT_EQ(file->Save(MkFileCmd::kSaveAs, nullptr, nullptr), MkSaveResult::Saved);
+  EXPECT_EQ(script.Verify(), "");
+  const std::string saved = ScratchFolder::Read((folder / "saved.xml").string());
   EXPECT_TRUE(IsUTF8(saved)) << saved;
   EXPECT_NE(saved.find("<!ENTITY e \"caf&#233;\">"), std::string::npos) << saved;
   EXPECT_EQ(ReadAgain("saved.xml"), read) << saved;
   ProgramRun run = Xmllint({"--noout", "--nonet", (folder / "saved.xml").string()});
   if (run.started) EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
+}
+
+// A document read without a document type declaration whose reference named an entity
+// declared nowhere: the entity the reader supplied is declared when it is saved as XML (no
+// question), so the file is well-formed and reads back as the same document.
+TEST_F(XMLRoundTrip, AnEntityTheReaderSuppliedIsDeclaredWhenSaved) {
+  // Without a document type declaration, and with one whose internal subset declares another
+  // entity: the supplied entity is in neither.
+  for (const char* prolog : {"", "<!DOCTYPE doc [<!ENTITY other \"o\"><!ELEMENT doc (p)><!ELEMENT p (#PCDATA)>]>"}) {
+    if (file) file->DestroySelf();
+    file = nullptr;
+    MkXMLTextFile* xml = Make("doc.xml", std::string(prolog) + "<doc><p>a &nowhere; b</p></doc>");
+    ASSERT_TRUE(xml);
+    ASSERT_NO_THROW(xml->Load()) << shell.Reports();
+    const std::string read = TreeOf(xml);
+    OptionsQueries options(MkStyleQueries::kOptionSaveAsMarkup);
+    script.ExpectChooser((folder / "saved.xml").string());
+    EXPECT_EQ(file->Save(MkFileCmd::kSaveAs, nullptr, nullptr), MkSaveResult::Saved);
+    EXPECT_EQ(script.Verify(), "");
+    const std::string saved = ScratchFolder::Read((folder / "saved.xml").string());
+    EXPECT_NE(saved.find("<!ENTITY nowhere "), std::string::npos) << saved;
+    // The same elements, texts and reference; the DTD written groups the content as declared.
+    const auto flat = [](std::string tree) {
+      for (const char* mark : {"(", ")", "'' "}) {
+        for (std::size_t at = tree.find(mark); at != std::string::npos; at = tree.find(mark))
+          tree.erase(at, std::string_view(mark).size());
+      }
+      return tree;
+    };
+    EXPECT_EQ(flat(ReadAgain("saved.xml")), flat(read)) << saved;
+    ProgramRun run = Xmllint({"--noout", "--nonet", (folder / "saved.xml").string()});
+    if (run.started) EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttListSet.h"
+#include "dtd/MkDocEntSet.h"
+#include "dtd/MkShorthand.h"
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkOutputEscapes.h"
 #include "foundation/files/MkShellQueries.h"
@@ -260,6 +262,33 @@ TEST_F(OutputTest, XMLRefusesANameThatIsNoXMLName) {
   }
   title->SetName(MkMake<MkHandle>("title"));
   alt->SetName(MkMake<MkHandle>("alt"));
+}
+
+// XML declares an entity before a reference to it: a reference to one the model does not hold
+// (and no external subset may declare) is refused, naming its element; a declared one and the
+// predefined ones are written.
+TEST_F(OutputTest, XMLRefusesAReferenceToAnEntityDeclaredNowhere) {
+  MkDataDSU* title = Book()->FindChildUnitFor(doc.Title());
+  ASSERT_TRUE(title);
+  doc.m.model->GetDocEntSet()->AddEntityToSet(
+      1, MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"), new MkHandle("ACME"), 0)));
+  for (const char* name : {"co", "nowhere"}) {
+    title->AppendUnit(
+        title->NewRefItem(MkItemCode::kInternalRef, MkAdopt<MkSharedData, MkEnd::DeleteSelf>(doc.NewRef(name))));
+    if (std::string(name) == "co") {
+      EXPECT_NE(Generated(root.root, Code::kXML).find("&lt;1&gt;&co;</title>"), std::string::npos);
+      continue;
+    }
+    try {
+      Generated(root.root, Code::kXML);
+      ADD_FAILURE() << "written";
+    } catch (const MkOutputEscapes::Unwritable& refused) {
+      EXPECT_EQ(refused.Text(),
+                "The element \"title\" holds a reference to the entity \"nowhere\", which is declared nowhere: the "
+                "XML is not written");
+    }
+    EXPECT_NE(Generated(root.root, Code::kSGML).find("&co;&nowhere;</title>"), std::string::npos);
+  }
 }
 
 TEST_F(OutputTest, TheSGMLSyntaxLeavesOutDefaultsAndKeepsCDATALiteral) {
