@@ -116,10 +116,17 @@ class MkExportMgr : public MkManager {
   // ---- the find-and-replace dialog and the parse log (MkExportMgrDialogs.cpp) ----
   // The dialogs' commands: 1372 opens the find dialog without a target, its buttons' numbers go
   // to it, 1838 hides it; the other-character dialog's go to that one, 1815 with its data; 1462,
-  // 1505 and 1509 bring the parse log to the front. A command for a dialog never opened is
-  // ignored.
+  // 1505 and 1509 bring the parse log to the front; 1461 is Command1461. A command for a dialog
+  // never opened is ignored.
   void Machine(std::int32_t command) override;
   void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
+  // The text of 1461 when the resource file gives none (list 1096 has no dictionary).
+  static constexpr const char* kNotAvailableText = "This command is not available.";
+  // 1461: nothing answers yes to Command1461Query, so the user is told the command is not
+  // available (list 1096, entry 10) in a message box.
+  virtual void Command1461();
+  // Whether 1461 can be carried out: never.
+  virtual std::int32_t Command1461Query();
   // The mode every opening of the find dialog gives.
   static constexpr std::uint16_t kFindMode = 21;
   // Made on the first request and kept: retargeted, shown and raised.

@@ -9,9 +9,11 @@
 #include "app/MkExportMgr.h"
 #include "app/MkGUIPage.h"
 #include "app/MkOtherCharDial.h"
+#include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"
+#include "foundation/base/MkResourceLookup.h"
 #include "parser/MkSGMLErr.h"
 #include "views/MkEditCommands.h"
 
@@ -32,6 +34,8 @@ void MkExportMgr::Machine(std::int32_t command) {
     case MkCmd::kOcCancel:
       if (m_otherCharDialog) m_otherCharDialog->Notify(command);
       return;
+    case MkCmd::kExport1461:
+      return Command1461();
     case MkEditCmd::kExportParseLog:
     case MkEditCmd::kParseFailed:
     case MkCmd::kParseComplete:
@@ -40,6 +44,21 @@ void MkExportMgr::Machine(std::int32_t command) {
       return;
   }
 }
+
+namespace {
+// The texts of the export manager's messages: list 1096, which has no dictionary of the
+// resource manager's, so the fixed text stands in while the look-up answers empty.
+constexpr std::int32_t kExportTextList = 1096;
+constexpr std::int32_t kNotAvailableEntry = 10;
+}  // namespace
+
+void MkExportMgr::Command1461() {
+  if (Command1461Query()) return;
+  std::string text = MkResourceLookup::String(kExportTextList, kNotAvailableEntry);
+  MkShowMessage(text.empty() ? kNotAvailableText : text);
+}
+
+std::int32_t MkExportMgr::Command1461Query() { return 0; }
 
 void MkExportMgr::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
   if (command == MkCmd::kOcChoice) {

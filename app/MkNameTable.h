@@ -1,9 +1,12 @@
-// The name table: the resource, window, dialog-item and menu names the code
-// looks things up by, interned once at start-up and then passed as handles.
-// Each code site reads the handle of its slot; texts are never compared.
+// The name table: the resource, window, dialog-item, menu, list and command
+// names the program looks things up by, interned once at start-up and then
+// passed as handles. Code sites read the handle of a slot; texts are never
+// compared.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "kit/core/vname.h"
@@ -40,9 +43,22 @@ enum class MkNameSlot : std::size_t {
   kCount
 };
 
-// Interns every text of the table into its slot. Start-up calls it before
-// anything reads a name; calling it again changes nothing.
+// The table's texts by what they name; a slot's text is in its section. The
+// command names are the command table's (MkCommandTrap), apart from these.
+enum class MkNameSection { kEntries, kLayouts, kMenus, kItems, kLists, kIcons, kColours, kCursors };
+inline constexpr std::array kMkNameSections{MkNameSection::kEntries, MkNameSection::kLayouts,
+                                            MkNameSection::kMenus,   MkNameSection::kItems,
+                                            MkNameSection::kLists,   MkNameSection::kIcons,
+                                            MkNameSection::kColours, MkNameSection::kCursors};
+std::span<const char* const> MkNameSectionTexts(MkNameSection section);
+
+// Interns every text of the table (the sections' and the command table's)
+// and fills the slots. Start-up calls it before anything reads a name;
+// calling it again changes nothing.
 void MkInternNameTable();
+// The handles of the whole table once it is interned, in section order, the
+// command names last; empty before.
+std::span<const vname> MkNameTableHandles();
 // The handle of a slot; interned on demand when the table was not filled yet.
 vname MkName(MkNameSlot slot);
 // The text of a slot.

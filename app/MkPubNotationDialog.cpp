@@ -40,14 +40,10 @@ void MkPubNotationDialog::Build(MkVControl*) {
   m_path = vcast<vtextitem>(dialog->FindItem(vnameIntern(kPathItem)));
   m_notations = vcast<MkSelectList>(dialog->FindItem(vnameIntern(kNotationListItem)));
   m_applications = vcast<MkSelectList>(dialog->FindItem(vnameIntern(kApplicationListItem)));
-  if (m_notations) {
-    m_notations->SetList(m_manager ? m_manager->GetEntries() : nullptr);
-    m_notations->SetObserver(this);
-  }
-  if (m_applications) {
-    m_applications->SetList(m_manager ? m_manager->GetApplications() : nullptr);
-    m_applications->SetObserver(this);
-  }
+  if (m_notations) m_notations->SetObserver(this);
+  if (m_applications) m_applications->SetObserver(this);
+  SetNotationList(m_manager ? m_manager->GetEntries() : nullptr);
+  SetApplicationList(m_manager ? m_manager->GetApplications() : nullptr);
 }
 
 void MkPubNotationDialog::ListSelected(std::int32_t, vinstance* listView) {
@@ -87,6 +83,14 @@ void MkPubNotationDialog::ShowApplicationPath() {
   MkPubNotationFile* file = m_manager ? m_manager->GetNotationFile() : nullptr;
   const MkHandle* path = file ? file->ApplicationAt(ApplicationRow()) : nullptr;
   if (m_path) m_path->SetText(PubNotationDialogTextOf(path));
+}
+
+void MkPubNotationDialog::SetNotationList(MkIList* list) {
+  if (m_notations) m_notations->SetList(list);
+}
+
+void MkPubNotationDialog::SetApplicationList(MkIList* list) {
+  if (m_applications) m_applications->SetList(list);
 }
 
 void MkPubNotationDialog::Refresh() {

@@ -41,6 +41,8 @@ class MkPubNotationDialog : public MkDialogML, public MkCatalogDialogs::Notation
   void SetNotationName(const MkHandle* name) override;
   void ShowApplicationPath() override;
   void Refresh() override;
+  void SetNotationList(MkIList* list) override;
+  void SetApplicationList(MkIList* list) override;
   void Show() override { MkDialogML::Show(); }
   void Raise() override { MkDialogML::Raise(); }
   void Close() override { MkDialogML::Close(); }

@@ -54,6 +54,11 @@ class MkCatalogDialogs {
     virtual void ShowApplicationPath() = 0;
     // The lists' rows changed: they are read again.
     virtual void Refresh() = 0;
+    // The rows of the notation list and of the application list are those of the lists given
+    // (the notation file's own, not copies; null shows none). A list shown must outlive its
+    // showing: it is taken away before it goes.
+    virtual void SetNotationList(MkIList* list) = 0;
+    virtual void SetApplicationList(MkIList* list) = 0;
     virtual void Show() = 0;
     virtual void Raise() = 0;
     virtual void Close() = 0;

@@ -17,6 +17,7 @@
 #include "dtd/MkEddInfoSource.h"
 #include "dtd/MkEddTree.h"
 #include "dtd/MkElement.h"
+#include "dtd/MkEntityListMgr.h"
 #include "dtd/MkExceptionSet.h"
 #include "dtd/MkNotationSet.h"
 #include "dtd/MkShortRefSet.h"
@@ -566,6 +567,10 @@ std::int32_t MkEddInfo::IsZZTMLDoctype() {
 
 std::int32_t MkEddInfo::ReservedQuery() {
   return 0;
+}
+
+MkOwner<MkEntityListMgr, MkEnd::DeleteSelf> MkEddInfo::NewEntityListMgr(MkManager* owner) {
+  return MkMake<MkEntityListMgr, MkEnd::DeleteSelf>(owner, GetDocEntSet());
 }
 
 MkHandle* MkEddInfo::DelimiterString(std::int32_t role) {

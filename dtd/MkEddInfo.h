@@ -22,10 +22,12 @@ class MkEddData;
 class MkEddInfoSource;
 class MkEddTree;
 class MkElement;
+class MkEntityListMgr;
 class MkExceptionSet;
 class MkHandle;
 class MkIList;
 class MkList;
+class MkManager;
 class MkStream;
 class MkTopLevel;
 class MkVControl;
@@ -160,6 +162,9 @@ class MkEddInfo : public MkSharedData {
   virtual std::int32_t IsZZTMLDoctype();
   // Always 0.
   virtual std::int32_t ReservedQuery();
+  // A new entity list manager over these entity sets, for `owner` (its document id; may be
+  // none). The sets stay the model's: the manager must end before the model does.
+  virtual MkOwner<MkEntityListMgr, MkEnd::DeleteSelf> NewEntityListMgr(MkManager* owner);
   // Each builds its index when absent; an index that exists is never rebuilt.
   virtual void BuildNamedElements();
   // A new dialog view control over the element match data; null without one.

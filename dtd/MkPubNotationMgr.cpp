@@ -34,8 +34,19 @@ void MkPubNotationMgr::Destroy() {
 
 void MkPubNotationMgr::CloseNotationFile() {
   if (!m_file) return;
+  // The dialog's lists are the file's: it lets go of them before they go.
+  if (m_dialog) {
+    m_dialog->SetNotationList(nullptr);
+    m_dialog->SetApplicationList(nullptr);
+  }
   m_file->ClearEntries();
   m_file.reset();
+}
+
+void MkPubNotationMgr::ShowFileLists() {
+  if (!m_dialog) return;
+  m_dialog->SetNotationList(GetEntries());
+  m_dialog->SetApplicationList(GetApplications());
 }
 
 void MkPubNotationMgr::Machine(std::int32_t command) {
@@ -154,12 +165,14 @@ void MkPubNotationMgr::OpenNotationFile() {
   CloseNotationFile();
   m_file = MkMake<MkPubNotationFile, MkEnd::Delete>();
   m_file->Locate();
+  ShowFileLists();
 }
 
 void MkPubNotationMgr::OpenNotationFileAt(const std::string& path) {
   CloseNotationFile();
   m_file = MkMake<MkPubNotationFile, MkEnd::Delete>();
   m_file->LocateAt(path);
+  ShowFileLists();
 }
 
 void MkPubNotationMgr::RegisterPublicNotation(MkNotation* notation) {

@@ -52,7 +52,7 @@ class MkPubNotationMgr : public MkManager {
   void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
 
   // Makes the notation file and reads "Notations" in the program's directory when it is there.
-  // Once, by the application, at start-up.
+  // Once, by the application, at start-up. A dialog made meanwhile shows the new file's lists.
   void OpenNotationFile();
   // The same with the notation file at `path`.
   void OpenNotationFileAt(const std::string& path);
@@ -85,6 +85,8 @@ class MkPubNotationMgr : public MkManager {
 
  private:
   void CloseNotationFile();
+  // The dialog, when there is one, shows the lists of the file held now.
+  void ShowFileLists();
   void AddNotation();
   void AddApplication();
   void DeleteNotation();

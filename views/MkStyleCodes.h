@@ -12,6 +12,8 @@ inline constexpr std::int32_t kBigLetters = 10;
 inline constexpr std::int32_t kHighlights = 11;
 inline constexpr std::int32_t kPlainText = 12;
 inline constexpr std::int32_t kDefaultTextStyle = kHighlights;
+// The row a document's element is matched to for no style of its own (its kind's then holds).
+inline constexpr const char* kNoStyleName = "(no style)";
 inline constexpr std::int32_t kTextTable = 20;
 inline constexpr std::int32_t kColsTable = 21;
 inline constexpr std::int32_t kRowsTable = 22;

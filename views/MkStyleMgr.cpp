@@ -59,6 +59,8 @@ void MkStyleMgr::Init() {
   m_tableStyles = MkMake<MkIList, MkEnd::WithObjects>();
   m_tableModels = MkMake<MkIList, MkEnd::WithObjects>();
   m_nameIndex = MkMake<MkIList>();
+  m_matchIndex = MkMake<MkIList>();
+  RebuildMatchIndex();
   // Made now, not at start-up: the managers may register as its clients before.
   m_matchData = MkMake<MkStyleMmiData>(m_elementKinds.get(), m_nameIndex.get());
   m_nextId = MkStyleCode::kFirstUserId;
@@ -82,6 +84,7 @@ void MkStyleMgr::Destroy() {
   m_markerSample.reset();
   m_adornSample.reset();
   m_textSample.reset();
+  m_matchIndex.reset();
   m_nameIndex.reset();
   m_elementKinds.reset();
   m_textStyles.reset();
@@ -430,7 +433,21 @@ void MkStyleMgr::RebuildNameIndex() {
       if (name) InsertByName(m_nameIndex.get(), std::make_unique<std::string>(*name), list->NumberAt(p), list->ObjectAt(p));
     }
   }
+  RebuildMatchIndex();
   RebuildStyleMatches();
+}
+
+void MkStyleMgr::RebuildMatchIndex() {
+  // Emptied in place, as the name index is; a style id never reaches 9999.
+  if (!m_matchIndex) return;
+  while (m_matchIndex->Count() > 0) m_matchIndex->DestroyEntryAt(m_matchIndex->Count());
+  m_matchIndex->AddNameNumberObject(std::make_unique<std::string>(MkStyleCode::kNoStyleName),
+                                    MkStyleMatchTable::kNoStyle, nullptr);
+  for (std::int32_t p = 1, n = m_nameIndex ? m_nameIndex->Count() : 0; p <= n; ++p) {
+    const std::string* name = m_nameIndex->NameAt(p);
+    m_matchIndex->AddNameNumberObject(std::make_unique<std::string>(name ? *name : std::string()),
+                                      m_nameIndex->NumberAt(p), m_nameIndex->ObjectAt(p));
+  }
 }
 
 MkRuler* MkStyleMgr::RulerFor(std::int32_t justification, std::int32_t width) {

@@ -98,7 +98,9 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   MkVControl* NewElementMatchControl(MkSharedData* matchData, MkVControl* parent) override;
   MkVControl* NewLocalStyleControl(MkSharedData* table, MkVControl* parent) override;
   MkStyle* StyleWithId(std::int32_t id) override { return StyleById(id); }
-  MkIList* StyleIndex() override { return NameIndex(); }
+  // What a document's elements are matched to: "(no style)" first, numbered 9999, which takes
+  // an element's match away, then every style of the name index.
+  MkIList* StyleIndex() override { return m_matchIndex.get(); }
   std::int32_t CurrentKindId() override { return CurrentElementKindId(); }
   MkManager* NewDocumentStyleMgr(MkSharedData* table, MkManager* document, MkEddInfo* model) override;
 
@@ -146,6 +148,7 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   std::int16_t PeekNextStyleId() const { return static_cast<std::int16_t>(m_nextId); }
   std::int16_t LastStyleId() const { return m_lastId; }
   // The name index again from both lists; the first of two equal names wins.
+  // The name index from the style lists, and the documents' list of matches from it.
   void RebuildNameIndex();
 
   // The shared ruler of a justification (0 to 3; others give left) and a wrap width.
@@ -235,6 +238,7 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   // The style match data's assignments again: the name index's rows moved or a kind's style
   // changed.
   void RebuildStyleMatches();
+  void RebuildMatchIndex();
   // The style match controller, when there is one, hears a change of the styles.
   void TellStyleMatchControl(std::int32_t command);
 
@@ -243,6 +247,8 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   MkOwner<MkIList, MkEnd::WithObjects> m_tableStyles;
   MkOwner<MkIList, MkEnd::WithObjects> m_tableModels;
   MkOwner<MkIList> m_nameIndex;  // shares the styles
+  // The documents' match tables hold it: the same list for the manager's life.
+  MkOwner<MkIList> m_matchIndex;  // shares the styles
   MkOwner<MkIList, MkEnd::WithObjects> m_rulers;
   std::vector<MkOwner<MkStyle>> m_retired;
   MkOwner<MkStyleMmiData> m_matchData;

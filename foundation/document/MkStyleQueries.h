@@ -64,8 +64,9 @@ class MkStyleQueries {
   virtual std::pair<std::int16_t, std::int16_t> TableCellOfStyle(MkStyle* style,
                                                                  const std::vector<std::int32_t>& path);
 
-  // The style of an id, and the style manager's index of every style by name (numbered by
-  // style id, the same list for the style manager's life); none without a style manager.
+  // The style of an id, and the list a document's style match table matches its elements to:
+  // an entry numbered 9999 for no style of their own, then every style by name (numbered by
+  // style id; the same list for the style manager's life); none without a style manager.
   virtual MkStyle* StyleWithId(std::int32_t id);
   virtual MkIList* StyleIndex();
   // The element kind whose style last changed (777 for none).

@@ -569,6 +569,10 @@ bool MkFileRef::IsShared() {
   return m_file && m_file->IsShared();
 }
 
+std::int32_t MkFileRef::TakeTemplateName() {
+  return m_file ? m_file->TakesUntitledName() : 0;
+}
+
 void MkFileRef::SetPageLayout(MkPageLayoutData* layout) {
   if (m_file) m_file->SetPageLayout(layout);
 }

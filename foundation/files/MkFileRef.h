@@ -185,6 +185,9 @@ class MkFileRef : public MkRef {
   std::int32_t IsMarkupText();
   bool HasCopies();
   bool IsShared();
+  // Whether the file is of a kind shown under an untitled name until it is first saved (a
+  // template): 1, else 0.
+  std::int32_t TakeTemplateName();
   void SetPageLayout(MkPageLayoutData* layout);
   virtual void AfterParse();
   virtual void UnbindDefinitions();

@@ -6,7 +6,6 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -274,16 +273,9 @@ void vdialog::SetLeader(vdialog* leader) {
 void vdialog::PlaceCentred() {
   vdialogWindow& window = EnsureWindow();
   if (window.SubWindow()) return;
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  QRect display = screen->availableGeometry();
   QSize size = window.frameSize().isValid() ? window.frameSize() : window.sizeHint();
   if (!window.isVisible()) size = window.sizeHint().expandedTo(window.size());
-  int x = display.x() + (display.width() - size.width()) / 2;
-  int y = display.y() + (display.height() - size.height()) / 2;
-  x = std::clamp(x, display.left(), std::max(display.left(), display.right() - size.width()));
-  y = std::clamp(y, display.top(), std::max(display.top(), display.bottom() - size.height()));
-  window.move(x, y);
+  vscreenBounds::Centre(window, {size.width(), size.height()});
 }
 
 void vdialog::RedrawNow() {

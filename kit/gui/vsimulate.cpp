@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QWidget>
 
 #include "kit/gui/qt/vdialogWindow.h"
@@ -20,6 +21,7 @@
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vcomboPopdown.h"
 #include "kit/gui/vdialog.h"
+#include "kit/gui/vlistview.h"
 #include "kit/gui/vmenuItem.h"
 #include "kit/gui/vpane.h"
 
@@ -131,6 +133,21 @@ void vsimulate::Click(vdialogItem& item) {
   QCoreApplication::sendEvent(widget, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(widget, &release);
+}
+
+void vsimulate::Click(vlistview& list, int row) {
+  vwidgetPeer* peer = vwidgetPeer::Of(&list);
+  auto* table = peer ? peer->As<QTableWidget>() : nullptr;
+  QTableWidgetItem* cell = table && row >= 0 && row < table->rowCount() ? table->item(row, 0) : nullptr;
+  if (!cell) return;
+  table->scrollToItem(cell);
+  QWidget* viewport = table->viewport();
+  const QPointF at = QRectF(table->visualItemRect(cell)).center();
+  const QPointF global = viewport->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &release);
 }
 
 void vsimulate::Pick(vmenuItem& item) {

@@ -10,6 +10,7 @@
 class vdialog;
 class vcomboPopdown;
 class vdialogItem;
+class vlistview;
 class vmenuItem;
 class vpane;
 
@@ -23,6 +24,9 @@ void Type(vdialog& window, std::string_view text);
 void Click(vpane& pane, vpoint point, int clicks = 1, std::uint32_t modifiers = 0);
 // A click in the middle of a widget-backed item (a button, a toggle).
 void Click(vdialogItem& item);
+// A click on the list's row (from 0), scrolled into sight first as the
+// user scrolls to it; nothing for a row the list does not show.
+void Click(vlistview& list, int row);
 // The user picks the popdown's row (from 0) from its list.
 void Choose(vcomboPopdown& popdown, int row);
 // The user picks the menu item.

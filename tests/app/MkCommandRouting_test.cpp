@@ -283,6 +283,24 @@ TEST_F(Routing, PickingQuitInTheMenuEndsByTheFinalClose) {
   EXPECT_FALSE(app->GetMainWindow()->IsOpen());
 }
 
+// 1461 reaches the real export manager, which nothing lets carry it out: the user is told the
+// command is not available, in a message box of its own, and nothing else happens.
+TEST(ExportCommand1461, TellsTheUserTheCommandIsNotAvailable) {
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  StartedApp app;
+  ASSERT_TRUE(MkExportMgr::Instance());
+  EXPECT_EQ(MkExportMgr::Instance()->Command1461Query(), 0);
+  for (int time = 1; time <= 2; ++time) {
+    script.ExpectMessage(MkExportMgr::kNotAvailableText);
+    app->DoCommand(MkCmd::kExport1461, nullptr);
+    EXPECT_EQ(script.Verify(), "") << time;
+  }
+  EXPECT_EQ(script.Messages(), (std::vector<std::string>(2, MkExportMgr::kNotAvailableText)));
+  EXPECT_EQ(script.Beeps(), 0);
+  EXPECT_EQ(app->SubControlCount(), 0);
+}
+
 TEST(MkCommandTable, HoldsTheNamesAndNumbersOfEveryRow) {
   auto table = MkCommandTrap::CommandTable();
   ASSERT_EQ(table.size(), 145u);

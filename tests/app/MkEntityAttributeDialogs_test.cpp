@@ -79,6 +79,28 @@ class DTDDialogs : public ::testing::Test {
   }
   void TearDown() override { EXPECT_EQ(script.Verify(), ""); }
 
+  // Picks a menu item by its command name, as the user does.
+  bool PickMenu(const char* command) {
+    vmenuItem* item = MenuItem(app.app, command);
+    if (!item) return false;
+    vsimulate::Pick(*item);
+    DrainPosted();
+    return true;
+  }
+
+  MkPubNotationDialog* OpenNotations() {
+    if (!PickMenu("PubNotationMgr")) return nullptr;
+    auto* dialog = dynamic_cast<MkPubNotationDialog*>(MkPubNotationMgr::Global()->GetDialog());
+    return dialog && dialog->GetDialog()->IsOpen() ? dialog : nullptr;
+  }
+
+  // Types a notation's name into the dialog and presses its Add button.
+  void AddNotation(MkPubNotationDialog& dialog, const char* name) {
+    Find<vtextitem>(dialog, MkPubNotationDialog::kNameItem)->SetText(name);
+    vsimulate::Click(*Find<vbutton>(dialog, "pnAddNotation"));
+    DrainPosted();
+  }
+
   // Opens the memo by File > Open.
   MkMultiFileDoc* OpenMemo() {
     vmenuItem* open = MenuItem(app.app, "OpenFile");
@@ -97,10 +119,7 @@ class DTDDialogs : public ::testing::Test {
 };
 
 TEST_F(DTDDialogs, PublicIdentifiersAddsAndDeletesAnEntry) {
-  vmenuItem* item = MenuItem(app.app, "PublicRefManager");
-  ASSERT_TRUE(item);
-  vsimulate::Pick(*item);
-  DrainPosted();
+  ASSERT_TRUE(PickMenu("PublicRefManager"));
   auto* dialog = dynamic_cast<MkPubRefDialog*>(MkPubCatMgr::Global()->GetDialog());
   ASSERT_TRUE(dialog);
   ASSERT_TRUE(dialog->GetDialog()->IsOpen());
@@ -135,18 +154,9 @@ TEST_F(DTDDialogs, PublicIdentifiersAddsAndDeletesAnEntry) {
 }
 
 TEST_F(DTDDialogs, PublicNotationsListsANotationTyped) {
-  vmenuItem* item = MenuItem(app.app, "PubNotationMgr");
-  ASSERT_TRUE(item);
-  vsimulate::Pick(*item);
-  DrainPosted();
-  auto* dialog = dynamic_cast<MkPubNotationDialog*>(MkPubNotationMgr::Global()->GetDialog());
+  MkPubNotationDialog* dialog = OpenNotations();
   ASSERT_TRUE(dialog);
-  ASSERT_TRUE(dialog->GetDialog()->IsOpen());
-  auto* name = Find<vtextitem>(*dialog, MkPubNotationDialog::kNameItem);
-  ASSERT_TRUE(name);
-  name->SetText("-//Memo//NOTATION Sketch//EN");
-  vsimulate::Click(*Find<vbutton>(*dialog, "pnAddNotation"));
-  DrainPosted();
+  AddNotation(*dialog, "-//Memo//NOTATION Sketch//EN");
   EXPECT_EQ(Rows(dialog->GetNotationList()), 1);
   EXPECT_EQ(dialog->NotationRow(), 1);
 
@@ -164,6 +174,26 @@ TEST_F(DTDDialogs, PublicNotationsListsANotationTyped) {
   vsimulate::Click(*Find<vbutton>(*dialog, "pnOK"));
   DrainPosted();
   EXPECT_FALSE(dialog->GetDialog()->IsOpen());
+}
+
+// The lists shown are the notation file's own: when another file is opened, the dialog shows
+// its rows, never those of the file that went.
+TEST_F(DTDDialogs, PublicNotationsShowTheNotationFileOpenedSince) {
+  MkPubNotationDialog* dialog = OpenNotations();
+  ASSERT_TRUE(dialog);
+  AddNotation(*dialog, "-//Memo//NOTATION Sketch//EN");
+  ASSERT_EQ(Rows(dialog->GetNotationList()), 1);
+
+  MkPubNotationMgr::Global()->OpenNotationFileAt(folder.Path("Other"));
+  MkPubNotationFile* other = MkPubNotationMgr::Global()->GetNotationFile();
+  EXPECT_EQ(dialog->GetNotationList()->GetList(), other->GetEntries());
+  EXPECT_EQ(dialog->GetApplicationList()->GetList(), other->GetApplications());
+  EXPECT_EQ(Rows(dialog->GetNotationList()), 0);
+  AddNotation(*dialog, "-//Memo//NOTATION Plot//EN");
+  EXPECT_EQ(Rows(dialog->GetNotationList()), 1);
+  EXPECT_EQ(dialog->NotationRow(), 1);
+  vsimulate::Click(*Find<vbutton>(*dialog, "pnOK"));
+  DrainPosted();
 }
 
 TEST_F(DTDDialogs, TheEntityDialogsOpenFromTheMenusForTheDocument) {

@@ -3,8 +3,11 @@
 // whose layout names it issue.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/MkFocusCommand.h"
 #include "kit/core/vclass.h"
@@ -57,6 +60,31 @@ TEST(MkFocusCommand, ADialogWhoseLayoutNamesItMovesTheFocusOnItsFocusKeys) {
     }
     EXPECT_EQ(order, (std::vector<std::string>{"second", "done", "second", "first"}));
   }
+  vresource::SetCurrent(previous);
+}
+
+// The program's dialogs name it for their focus keys. The windows that hold a document's views
+// (where a view may take Tab for itself) and those without a field to move to do not.
+TEST(MkFocusCommand, EveryDialogOfTheProgramNamesItForItsFocusKeys) {
+  vresource file = vresource::Load(vresource::ProgramFile());
+  ASSERT_TRUE(file.Find("varekMainMenu")) << vresource::ProgramFile();
+  const std::set<std::string> windows{"Main DialogXML", "editDlog", "guiDTD2",  "attRibbon",
+                                      "AboutDialogXML", "progDlog", "guiPage"};
+  vresource previous = vresource::Current();
+  vresource::SetCurrent(file);
+  int dialogs = 0;
+  for (auto it = file.Json()->begin(); it != file.Json()->end(); ++it) {
+    if (!it->is_object() || !it->contains("layout") || windows.count(it.key())) continue;
+    ++dialogs;
+    EXPECT_EQ(it->value("focuscommand", ""), "MkFocusCommand") << it.key();
+    vdialog dialog;
+    dialog.Init();
+    ASSERT_TRUE(dialog.LoadNamed(it.key())) << it.key();
+    vname name = dialog.GetCommandSpace().FindKey(vkeystroke{vkey::kTab, 0, {}});
+    vcommand* command = name ? dialog.GetCommandSpace().FindCommand(name) : nullptr;
+    EXPECT_TRUE(command && command->GetClassInfo() == MkFocusCommand::ClassRecord()) << it.key();
+  }
+  EXPECT_EQ(dialogs, 18);
   vresource::SetCurrent(previous);
 }
 

@@ -22,6 +22,9 @@
 #include "kit/core/vfs.h"
 #include "kit/core/vname.h"
 #include "kit/core/vtext.h"
+#include "kit/gui/vbutton.h"
+#include "kit/gui/vdialog.h"
+#include "kit/gui/vlistview.h"
 #include "kit/gui/vmenu.h"
 #include "kit/gui/vmenubar.h"
 #include "kit/gui/vmenuItem.h"
@@ -328,6 +331,21 @@ void Session::Key(const std::string& key) {
   std::optional<vkeystroke> stroke = vkeystroke::FromText(key);
   EXPECT_TRUE(stroke) << "no key is named " << key;
   if (stroke) Key(*stroke);
+}
+
+bool Session::ChooseRow(vlistview& list, int row) {
+  if (row < 1) return false;
+  vsimulate::Click(list, row - 1);
+  Settle();
+  return list.GetSelectedRow() == row - 1;
+}
+
+bool Session::Press(vdialog& window, const std::string& button) {
+  auto* item = vcast<vbutton>(window.FindItem(vnameIntern(button)));
+  if (!item) return false;
+  vsimulate::Click(*item);
+  Settle();
+  return true;
 }
 
 std::string Session::GenerateXML(const std::string& name, bool withDTD) {

@@ -31,7 +31,9 @@
 class MkDocWindow;
 class MkEditMgrVCtrl;
 class MkMultiFileDoc;
+class vdialog;
 class vdialogItem;
+class vlistview;
 class vmenu;
 class vmenuItem;
 class vpane;
@@ -133,6 +135,13 @@ class Session {
   void Key(const vkeystroke& key);
   // Lets everything posted run.
   void Settle();
+
+  // ---- the hand in a dialog window ----
+  // A click on the list's row (from 1), scrolled to first. False when it is not the row
+  // selected then (the list has no such row).
+  bool ChooseRow(vlistview& list, int row);
+  // A click on the window's button of that name. False when there is none.
+  bool Press(vdialog& window, const std::string& button);
 
   // ---- outputs and what the user is told ----
   // File > Generate > XML into the session's folder under `name`, the chooser answered and the

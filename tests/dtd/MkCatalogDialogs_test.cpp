@@ -56,11 +56,15 @@ class FakeNotationDialog : public MkCatalogDialogs::NotationDialog {
     path = CatalogDialogsText(manager->GetNotationFile()->ApplicationAt(application));
   }
   void Refresh() override {}
+  void SetNotationList(MkIList* list) override { notations = list; }
+  void SetApplicationList(MkIList* list) override { applications = list; }
   void Show() override { shown = true; }
   void Raise() override {}
   void Close() override { shown = false; }
 
   MkPubNotationMgr* manager = nullptr;
+  MkIList* notations = nullptr;
+  MkIList* applications = nullptr;
   std::int32_t notation = 0;
   std::int32_t application = 0;
   std::string name;
@@ -245,6 +249,15 @@ class NotationDialog : public testing::Test {
   std::string path = folder.Path("Notations");
   std::unique_ptr<MkPubNotationMgr> manager;
 };
+
+// The dialog shows the notation file's own lists: a file opened again is the one it shows.
+TEST_F(NotationDialog, TheDialogShowsTheListsOfTheNotationFileHeldNow) {
+  manager->OpenNotationFileAt(folder.Path("Other"));
+  ASSERT_TRUE(file());
+  EXPECT_EQ(dialog().notations, file()->GetEntries());
+  EXPECT_EQ(dialog().applications, file()->GetApplications());
+  EXPECT_EQ(file()->EntryCount(), 0);
+}
 
 TEST_F(NotationDialog, ANotationShowsItsNameAndItsLinkedApplication) {
   SelectNotation(1);

@@ -12,8 +12,11 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddInfoSource.h"
+#include "dtd/MkEntityListMgr.h"
+#include "dtd/MkShorthand.h"
 #include "dtd/MkTopLevel.h"
 #include "foundation/base/MkIList.h"
+#include "foundation/base/MkManager.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/document/MkStyleQueries.h"
 #include "kit/core/vexception.h"
@@ -242,6 +245,35 @@ TEST(MkEddInfo, ReleaseIfUnusedDeletesOnlyAModelWithoutUses) {
   EXPECT_EQ(model->GetUseCount(), 1);  // still alive
   model->ReleaseUse();
   model->ReleaseIfUnused();  // deleted: the sanitizer build would report a leak otherwise
+}
+
+// The manager the model makes works on the model's own entity sets, whichever sets it holds when
+// asked: what one finds or files, the other sees.
+TEST(MkEddInfo, AnEntityListManagerItMakesWorksOnItsEntitySets) {
+  MkEddInfo model;
+  model.Init();
+  MkManager document;
+  document.Init();
+  auto entity = [](const char* name) {
+    return MkAdopt<MkEntity>(new MkShorthand(MkEntity::kKindGeneral, new MkHandle(name), new MkHandle("text"),
+                                             MkEntity::kTypeShorthand, 0));
+  };
+  const MkHandle early("early");
+  const MkHandle late("late");
+  ASSERT_EQ(model.GetDocEntSet()->AddEntityToSet(1, entity("early")), 1);
+  {
+    MkOwner<MkEntityListMgr, MkEnd::DeleteSelf> entities = model.NewEntityListMgr(&document);
+    ASSERT_TRUE(entities);
+    EXPECT_EQ(entities->GetId(), &document);
+    EXPECT_EQ(entities->GetDocEntSet(), model.GetDocEntSet());
+    EXPECT_TRUE(entities->FindEntity(&early, MkEntity::kKindGeneral));
+    ASSERT_EQ(entities->AddEntityToSet(1, entity("late")), 1);
+    EXPECT_TRUE(model.GetDocEntSet()->FindEntity(&late, MkEntity::kKindGeneral));
+  }
+  model.SetDocEntSet(MkMake<MkDocEntSet>());
+  MkOwner<MkEntityListMgr, MkEnd::DeleteSelf> entities = model.NewEntityListMgr(nullptr);
+  EXPECT_EQ(entities->GetDocEntSet(), model.GetDocEntSet()) << "the sets the model holds now";
+  EXPECT_FALSE(entities->FindEntity(&early, MkEntity::kKindGeneral));
 }
 
 TEST(MkEddInfo, DelimitersComeFromTheSyntaxOrTheXMLDefaults) {

@@ -191,6 +191,49 @@ TEST_F(StyleMgrMatchTest, KindsFallingBackTellEveryClientOncePerKind) {
   EXPECT_EQ(log, Log{"edit:1421"});
 }
 
+std::vector<std::pair<std::string, std::int32_t>> RowsOf(MkIList* list) {
+  std::vector<std::pair<std::string, std::int32_t>> rows;
+  for (std::int32_t p = 1; list && p <= list->Count(); ++p) rows.emplace_back(*list->NameAt(p), list->NumberAt(p));
+  return rows;
+}
+
+// A document's elements are matched to a row of the style index: "(no style)" first, then the
+// styles by name, row for row with the name index as styles come and go; linking an element to
+// the first row takes its match away.
+TEST_F(StyleMgrMatchTest, TheStyleIndexOffersNoStyleFirstAndLinkingToItRemovesAMatch) {
+  MkIList* index = styles->StyleIndex();
+  ASSERT_TRUE(index);
+  auto expected = [&] {
+    std::vector<std::pair<std::string, std::int32_t>> rows{{MkStyleCode::kNoStyleName, MkStyleMatchTable::kNoStyle}};
+    for (const auto& row : RowsOf(styles->NameIndex())) rows.push_back(row);
+    return rows;
+  };
+  EXPECT_EQ(RowsOf(index), expected());
+  EXPECT_EQ(index->ObjectAt(2), styles->NameIndex()->ObjectAt(1)) << "the styles themselves";
+
+  auto elements = MkMake<MkIList>();
+  elements->AddNameNumberObject(std::make_unique<std::string>("para"), 4, nullptr);
+  MkStyleMatchTable table;
+  table.Init();
+  table.Attach(elements.get(), index);
+  MkStyleText* added = styles->AddTextStyle(MkMake<MkStyleText>(777, MkMake<MkHandle>(std::string_view("memo-body"))));
+  ASSERT_TRUE(added);
+  EXPECT_EQ(styles->StyleIndex(), index) << "the list the tables hold";
+  EXPECT_EQ(RowsOf(index), expected());
+  table.ResetAssignments();
+  table.Rebuild();
+
+  table.AssignAndApply(1, index->PositionOfNumber(added->GetId()));
+  EXPECT_EQ(table.StyleFor(4), added->GetId());
+  table.AssignAndApply(1, 1);
+  EXPECT_EQ(table.StyleFor(4), MkStyleMatchTable::kNoStyle) << "the match is gone";
+  EXPECT_EQ(table.GetPairs()->Count(), 0);
+  EXPECT_EQ(script.Beeps(), 0);
+
+  styles->DeleteTextStyle(added);
+  EXPECT_EQ(RowsOf(index), expected());
+}
+
 TEST_F(StyleMgrMatchTest, TheFormatSetAndLocalStyleControlsAreMadeOverTheirLists) {
   auto elements = MkMake<MkIList>();
   elements->AddNameNumberObject(std::make_unique<std::string>("para"), 4, nullptr);

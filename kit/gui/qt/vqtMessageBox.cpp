@@ -1,6 +1,7 @@
 #include "kit/gui/qt/vqtMessageBox.h"
 
 #include "kit/gui/qt/vqtText.h"
+#include "kit/gui/qt/vscreenBounds.h"
 
 std::unique_ptr<QMessageBox> vqtMakeMessageBox(vqtBoxKind kind, const std::string& title, const std::string& text,
                                                QWidget* parent) {
@@ -16,5 +17,8 @@ std::unique_ptr<QMessageBox> vqtMakeMessageBox(vqtBoxKind kind, const std::strin
   }
   auto box = std::make_unique<QMessageBox>(icon, vqtDecode(title), vqtDecode(text), buttons, parent);
   box->setDefaultButton(standard);
+  // Every box stands centred on the display, whichever window leads it.
+  box->adjustSize();
+  vscreenBounds::Centre(*box, {box->width(), box->height()});
   return box;
 }

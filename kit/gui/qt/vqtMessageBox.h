@@ -9,6 +9,7 @@
 enum class vqtBoxKind { kNotice, kYesNo, kOkCancel };
 
 // A box titled `title` with the kind's buttons; the default one is the safe
-// answer: OK for a notice, No and Cancel for the questions.
+// answer: OK for a notice, No and Cancel for the questions. It is placed
+// centred on the display; `parent` only leads it.
 std::unique_ptr<QMessageBox> vqtMakeMessageBox(vqtBoxKind kind, const std::string& title, const std::string& text,
                                                QWidget* parent);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
 namespace {
@@ -36,4 +37,15 @@ vsize vscreenBounds::Size(vsize size) {
 int vscreenBounds::Length(long value) {
   vsize extent = Extent();
   return Within(value, std::min(extent.width, extent.height));
+}
+
+void vscreenBounds::Centre(QWidget& window, vsize size) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect display = screen->availableGeometry();
+  int x = display.x() + (display.width() - size.width) / 2;
+  int y = display.y() + (display.height() - size.height) / 2;
+  x = std::clamp(x, display.left(), std::max(display.left(), display.right() - size.width));
+  y = std::clamp(y, display.top(), std::max(display.top(), display.bottom() - size.height));
+  window.move(x, y);
 }

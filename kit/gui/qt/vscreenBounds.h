@@ -5,6 +5,8 @@
 
 #include "kit/core/vrect.h"
 
+class QWidget;
+
 namespace vscreenBounds {
 // The primary screen's available area; a common desktop's when there is none.
 vsize Extent();
@@ -15,4 +17,7 @@ vsize Size(vsize size);
 // A length that may lie either way (margins, spacing), within [0, the
 // display's smaller side].
 int Length(long value);
+// Moves the top-level window so that its frame, `size` large, stands centred on the primary
+// screen's available area, kept inside it; nothing without a screen.
+void Centre(QWidget& window, vsize size);
 }  // namespace vscreenBounds

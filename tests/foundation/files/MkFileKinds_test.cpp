@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
@@ -19,6 +20,8 @@
 #include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkDummyFileParser.h"
 #include "foundation/files/MkFileCommands.h"
+#include "foundation/files/MkFileManager.h"
+#include "foundation/files/MkTEXTFile.h"
 #include "foundation/files/MkTemplateFile.h"
 #include "foundation/files/MkUnsupportedFile.h"
 #include "kit/core/vexception.h"
@@ -111,6 +114,69 @@ TEST_F(FileKindsTest, TakingTheUntitledNameHasTheTemplateReadAgain) {
   TitleOf(tpl.file);
   EXPECT_FALSE(tpl->IsLoaded());
   EXPECT_EQ(tpl->Load(), 1);
+}
+
+// What the file manager is told while it is installed.
+class HeardFiles : public MkFileManager {
+ public:
+  HeardFiles() {
+    Init();
+    SetInstance(this);
+  }
+  ~HeardFiles() override { SetInstance(nullptr); }
+  using MkFileManager::Machine;
+  void Machine(std::int32_t command) override { heard.push_back(command); }
+  std::vector<std::int32_t> heard;
+};
+
+// A document in the internal format whose DTD model is named: what an editor file reads.
+std::string NamedModelDocument() {
+  Owned<MkEditorFile> made(MkFileTypeCode::kEditorFile);
+  auto model = MkMake<MkEddInfo>();
+  model->SetDoctypeName(MkMake<MkHandle>(std::string_view("memo")));
+  made->GetFirstDocument()->SetDTDModel(model.get());
+  MemoryStream stream;
+  made->WriteContents(stream);
+  made->GetFirstDocument()->SetDTDModel(nullptr);
+  return stream.Bytes();
+}
+
+// The plain text kind reads nothing of its file and, unlike the editor file it derives from,
+// never tells the file manager that a read completed: nobody waits for its read.
+TEST_F(FileKindsTest, APlainTextFileLoadsWithoutReadingOrTellingTheFileManager) {
+  const std::string bytes = NamedModelDocument();
+  const std::string path = folder.Write("memo.vko", bytes);
+  HeardFiles files;
+  {
+    Owned<MkEditorFile> editor(MkFileTypeCode::kEditorFile);
+    editor->SetFileSpec(path);
+    EXPECT_EQ(editor->Load(), 1);
+    ASSERT_TRUE(editor->GetFirstDocument()->GetDTDModel()) << "the bytes hold a document";
+    EXPECT_EQ(files.heard, std::vector<std::int32_t>{MkFileCmd::kReadComplete});
+  }
+  files.heard.clear();
+
+  MkTEXTFile* text = MkMake<MkTEXTFile>().release();
+  text->SetFileSpec(path);
+  MkDataDoc* before = text->GetFirstDocument();
+  ASSERT_TRUE(before);
+  EXPECT_EQ(text->Load(), 1);
+  EXPECT_EQ(text->Load(), 0) << "read once";
+  EXPECT_EQ(text->GetUsers(), 2);
+  EXPECT_TRUE(text->IsLoaded());
+  EXPECT_EQ(text->GetFirstDocument(), before) << "the document it was made with";
+  EXPECT_EQ(text->GetFirstDocument()->GetDTDModel(), nullptr);
+  EXPECT_FALSE(text->IsModified());
+  EXPECT_TRUE(files.heard.empty());
+  EXPECT_EQ(ScratchFolder::Read(path), bytes);
+
+  // Its contents reader takes nothing from the stream it is given.
+  MemoryStream stream;
+  stream.WriteByte(0x2A);
+  EXPECT_EQ(text->ReadContents(stream), 1);
+  EXPECT_EQ(stream.ReadByteValue(), 0x2A);
+  text->DeleteClientDocuments(0);
+  delete text;
 }
 
 const char kMemo[] =

@@ -33,6 +33,7 @@
 #include "foundation/files/MkMemoryFileRef.h"
 #include "foundation/files/MkShellQueries.h"
 #include "foundation/files/MkStartReadEvnt.h"
+#include "foundation/files/MkTemplateFile.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
@@ -155,6 +156,25 @@ TEST_F(MkFileRefTest, ACopyIsUnexpandedAndAReferenceWithoutAFileIsUnchanged) {
   std::unique_ptr<MkFileRef> copy(ref.CopyRef());
   EXPECT_EQ(copy->GetEntityName(), &name);
   EXPECT_EQ(copy->GetFile(), nullptr);
+}
+
+// A template is shown under an untitled name until it is first saved; the reference tells which
+// of its files do.
+TEST_F(MkFileRefTest, OnlyAReferenceToATemplateTakesATemplateName) {
+  MkHandle name("chap");
+  MkFileRef ref(&name, 101, nullptr, 0);
+  EXPECT_EQ(ref.TakeTemplateName(), 0) << "no file";
+  auto editor = MkMake<MkEditorFile>();
+  auto tpl = MkMake<MkTemplateFile>();
+  const struct {
+    MkMultiFile* file;
+    std::int32_t takes;
+  } cases[] = {{editor.get(), 0}, {tpl.get(), 1}};
+  for (const auto& c : cases) {
+    ref.SetFields(0, 1, c.file);
+    EXPECT_EQ(ref.TakeTemplateName(), c.takes) << c.file->GetClassInfo()->name;
+  }
+  ref.SetFields(0, 0, nullptr);
 }
 
 TEST_F(MkFileRefTest, AReferenceExpandsSharesCollapsesAndSavesItsFile) {

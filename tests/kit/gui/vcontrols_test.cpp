@@ -42,6 +42,19 @@ class Names : public vlist {
   std::vector<std::string> names{"alpha", "beta", "gamma"};
 };
 
+// A list view over three names.
+struct NamesInView {
+  NamesInView() {
+    names.Init();
+    names.SetRowCount(3);
+    view.Init();
+    view.SetList(&names);
+  }
+  QTableWidget* Table() { return vwidgetPeer::Of(&view)->As<QTableWidget>(); }
+  Names names;
+  CountingList view;
+};
+
 TEST(vcomboPopdown, OnlyTheUsersChoiceIsTold) {
   CountingPopdown popdown;
   popdown.Init();
@@ -61,13 +74,9 @@ TEST(vcomboPopdown, OnlyTheUsersChoiceIsTold) {
 }
 
 TEST(vlistview, ShowsTheListsTextsAndTellsOfTheUsersSelection) {
-  Names names;
-  names.Init();
-  names.SetRowCount(3);
-  CountingList view;
-  view.Init();
-  view.SetList(&names);
-  auto* table = vwidgetPeer::Of(&view)->As<QTableWidget>();
+  NamesInView shown;
+  CountingList& view = shown.view;
+  QTableWidget* table = shown.Table();
   ASSERT_EQ(table->rowCount(), 3);
   EXPECT_EQ(table->item(1, 0)->text(), "beta");
   view.SelectRow(1);
@@ -76,9 +85,23 @@ TEST(vlistview, ShowsTheListsTextsAndTellsOfTheUsersSelection) {
   table->selectRow(2);
   EXPECT_EQ(view.GetSelectedRow(), 2);
   EXPECT_EQ(view.kinds, std::vector<int>{vlistview::kSelectionChanged});
-  names.SetRowCount(1);
+  shown.names.SetRowCount(1);
   view.Refresh();
   EXPECT_EQ(view.GetSelectedRow(), -1) << "a selected row the list lost is no longer selected";
+}
+
+TEST(vlistview, AClickOnARowSelectsItAsTheUsersChoiceAndAMissingRowIsNoClick) {
+  NamesInView shown;
+  CountingList& view = shown.view;
+  QTableWidget* table = shown.Table();
+  table->resize(200, 40);  // too short for every row: the click must bring its row into sight
+  table->show();
+  vsimulate::Click(view, 2);
+  EXPECT_EQ(view.GetSelectedRow(), 2);
+  EXPECT_EQ(view.kinds, std::vector<int>{vlistview::kSelectionChanged});
+  for (int missing : {-1, 3}) vsimulate::Click(view, missing);
+  EXPECT_EQ(view.GetSelectedRow(), 2);
+  EXPECT_EQ(view.kinds.size(), 1u);
 }
 
 TEST(vmainview, DocumentWindowsOpenInsideItAndLeaveItOnRequest) {
