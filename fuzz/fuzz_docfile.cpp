@@ -17,6 +17,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vexception.h"
 
@@ -83,7 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   {
     BufferStream xml;
-    document->Generate(0, MkOutputCode::kXML, xml, nullptr);
+    try {
+      document->Generate(0, MkOutputCode::kXML, xml, nullptr);
+    } catch (const MkOutputEscapes::Unwritable& refused) {
+      // What XML can not hold is refused, naming where it stands.
+      if (!refused.IsNamed()) std::abort();
+    }
   }
 
   // Stored again, read back and bound again, the tree stores the same. A swapped file's values

@@ -94,14 +94,6 @@ void MkRef::WriteReference(MkStream& stream, std::int32_t code) {
   if ((code == MkOutputCode::kXML || code == MkOutputCode::kXMLAlt) && !MkOutputEscapes::IsXMLName(*name->GetText()))
     throw MkOutputEscapes::Unwritable("a reference to the entity \"" + *name->GetText() + "\", whose name is no XML name");
   MkEddInfo* model = vcast<MkEddInfo>(reinterpret_cast<vinstance*>(m_key));
-  // XML declares an entity before its reference, unless an external subset may declare it.
-  if ((code == MkOutputCode::kXML || code == MkOutputCode::kXMLAlt) && model && !IsPredefinedXMLEntity(*name->GetText()) &&
-      !model->NamesExternalSubset()) {
-    MkDocEntSet* sets = model->GetDocEntSet();
-    if (!sets || !sets->FindEntity(name, MkEntity::kKindGeneral))
-      throw MkOutputEscapes::Unwritable("a reference to the entity \"" + *name->GetText() +
-                                        "\", which is declared nowhere");
-  }
   // The entity reference open delimiter: the AND connector has the same text in the SGML
   // reference syntax, but XML has no such connector and would lose the "&".
   WriteChars(stream, DelimiterText(model, MkDelimRole::kEro, code));
@@ -120,6 +112,16 @@ void MkRef::Generate(std::intptr_t context, std::int32_t command, MkStream& stre
     }
   }
   if (command == MkOutputCode::kXML || command == MkOutputCode::kXMLAlt) {
+    // XML declares an entity before its reference, unless an external subset may declare it.
+    // (A file reference's entity is the file's own, which its prolog declares.)
+    const auto* name = vcast<MkHandle>(m_name);
+    MkEddInfo* model = vcast<MkEddInfo>(reinterpret_cast<vinstance*>(m_key));
+    if (name && name->GetText() && model && !IsPredefinedXMLEntity(*name->GetText()) && !model->NamesExternalSubset()) {
+      MkDocEntSet* sets = model->GetDocEntSet();
+      if (!sets || !sets->FindEntity(name, MkEntity::kKindGeneral))
+        throw MkOutputEscapes::Unwritable("a reference to the entity \"" + *name->GetText() +
+                                          "\", which is declared nowhere");
+    }
     WriteReference(stream, command);
     return;
   }
