@@ -260,7 +260,9 @@ void MkEddInfo::Write(MkStream& stream) {
 std::int32_t MkEddInfo::IsModelComplete() {
   VAREK_ASSERT(m_elements != nullptr);
   std::int32_t rootId = m_elements->GetRootElementId();
-  bool rooted = rootId != kMkUnset && m_elements->ElementById(rootId) != nullptr;
+  // A display group is the editor's, never stored: it roots no model (a damaged file may name one).
+  MkElement* root = rootId != kMkUnset ? m_elements->ElementById(rootId) : nullptr;
+  bool rooted = root && !root->IsTransient();
   MkList* undeclared = MarkUndeclared();
   MkList::DeleteList(undeclared);  // the list, not its elements
   return rooted && !undeclared ? 1 : 0;

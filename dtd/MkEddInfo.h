@@ -199,8 +199,8 @@ class MkEddInfo : public MkSharedData {
   // The top level's key becomes this model; then it binds its pending path.
   virtual void BindTopLevel();
   virtual void SetAuxValue(MkOwner<MkBasicData> value);
-  // 1 when the root element id is set, that element exists and MarkUndeclared finds nothing;
-  // MarkUndeclared runs in every case.
+  // 1 when the root element id is set, that element exists and is no display group, and
+  // MarkUndeclared finds nothing; MarkUndeclared runs in every case.
   virtual std::int32_t IsModelComplete();
   // The elements still of content type 777, each given content type 8 (undeclared), as a new
   // list the caller owns (not its elements); null when every element is declared.

@@ -348,6 +348,26 @@ TEST_F(BookModel, AStoredModelWithAnUndeclaredElementReadsAsItStoresAgain) {
   EXPECT_EQ(Hex(Stored(again.get())), Hex(once));
 }
 
+// A display group is the editor's and is never stored: a model rooted in one (as a damaged
+// file may be) builds no tree, and read back from its store it is the same model again.
+TEST_F(BookModel, AModelRootedInADisplayGroupBuildsNoTreeAndStoresAsItReads) {
+  MkHandle name("group");
+  MkElement* group = model->FindOrAddElement(&name);
+  group->SetContentType(kPCData);
+  group->SetTransient(1);
+  model->SetRootElement(group);
+  EXPECT_EQ(model->IsModelComplete(), 0);
+  model->BuildTree();
+  EXPECT_EQ(model->GetTreeRoot(), nullptr) << "a tree the stored model would not build again";
+  std::unique_ptr<MkEddInfo> read = RoundTrip<MkEddInfo>(model);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetTreeRoot(), nullptr);
+  std::unique_ptr<MkEddInfo> again = RoundTrip<MkEddInfo>(read.get());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetTreeRoot(), nullptr);
+  EXPECT_EQ(Hex(Stored(again.get())), Hex(Stored(read.get())));
+}
+
 TEST_F(BookModel, AStoredTopNodeWhosePathIsGoneBecomesTheRoot) {
   model->BuildTree();
   model->SetTopNode(Node({2, 2}));

@@ -333,11 +333,12 @@ class XMLRoundTrip : public XMLTextFile {
     MkDataDSU* root = document ? document->GetRootUnit() : nullptr;
     return root ? xmltest::DumpUnit(vcast<MkDataDSU>(root->FirstChild()), document->GetDTDModel()) : "-";
   }
-  // Save As to `name` as markup, answering the DTD question; the text written.
-  std::string SaveAs(const std::string& name, bool withDTD) {
+  // Save As to `name` as markup, answering the DTD question (none: it is not asked); the text
+  // written.
+  std::string SaveAs(const std::string& name, std::optional<bool> withDTD) {
     OptionsQueries options(MkStyleQueries::kOptionSaveAsMarkup);
     script.ExpectChooser((folder / name).string());
-    script.ExpectYesNo("Generate XML DTD ?", withDTD);
+    if (withDTD) script.ExpectYesNo("Generate XML DTD ?", *withDTD);
     EXPECT_EQ(file->Save(MkFileCmd::kSaveAs, nullptr, nullptr), MkSaveResult::Saved);
     EXPECT_EQ(script.Verify(), "");
     return ScratchFolder::Read((folder / name).string());
@@ -601,11 +602,7 @@ TEST_F(XMLRoundTrip, ADoctypeReadWithBytesThatAreNoUTF8IsWrittenFromTheModel) {
   ASSERT_NO_THROW(xml->Load()) << shell.Reports();
   const std::string read = TreeOf(xml);
   // No question: the declaration as read can not be written again.
-  OptionsQueries options(MkStyleQueries::kOptionSaveAsMarkup);
-  script.ExpectChooser((folder / "saved.xml").string());
-  EXPECT_EQ(file->Save(MkFileCmd::kSaveAs, nullptr, nullptr), MkSaveResult::Saved);
-  EXPECT_EQ(script.Verify(), "");
-  const std::string saved = ScratchFolder::Read((folder / "saved.xml").string());
+  const std::string saved = SaveAs("saved.xml", std::nullopt);
   EXPECT_TRUE(IsUTF8(saved)) << saved;
   EXPECT_NE(saved.find("<!ENTITY e \"caf&#233;\">"), std::string::npos) << saved;
   EXPECT_EQ(ReadAgain("saved.xml"), read) << saved;
@@ -626,11 +623,7 @@ TEST_F(XMLRoundTrip, AnEntityTheReaderSuppliedIsDeclaredWhenSaved) {
     ASSERT_TRUE(xml);
     ASSERT_NO_THROW(xml->Load()) << shell.Reports();
     const std::string read = TreeOf(xml);
-    OptionsQueries options(MkStyleQueries::kOptionSaveAsMarkup);
-    script.ExpectChooser((folder / "saved.xml").string());
-    EXPECT_EQ(file->Save(MkFileCmd::kSaveAs, nullptr, nullptr), MkSaveResult::Saved);
-    EXPECT_EQ(script.Verify(), "");
-    const std::string saved = ScratchFolder::Read((folder / "saved.xml").string());
+    const std::string saved = SaveAs("saved.xml", std::nullopt);
     EXPECT_NE(saved.find("<!ENTITY nowhere "), std::string::npos) << saved;
     // The same elements, texts and reference; the DTD written groups the content as declared.
     const auto flat = [](std::string tree) {
