@@ -100,9 +100,10 @@ void MkDataDSU::Generate(std::intptr_t context, std::int32_t command, MkStream& 
     }
     if (definition) WriteTagText(stream, definition->EndText(command, flag), {});
   } catch (const MkOutputEscapes::Unwritable& unwritable) {
+    if (unwritable.IsNamed()) throw;
     const MkHandle* name = IsElementUnit(m_kind) ? GetElementName() : nullptr;
-    if (unwritable.IsNamed() || !name || !name->GetText()) throw;
-    throw unwritable.In("The element \"" + *name->GetText() + "\"");
+    if (name && name->GetText()) throw unwritable.In("The element \"" + *name->GetText() + "\"");
+    throw;
   }
 }
 
