@@ -1,6 +1,7 @@
 // XML links: an element with an XML-LINK attribute becomes the source of a link entity in the
-// document's entities, also where another link has its title, and its XML-LINK definition becomes #FIXED with the first value given;
-// an element whose tag leaves a declared XML-LINK out links nowhere.
+// document's entities, also where another link has its title, and its XML-LINK definition
+// becomes #FIXED with the first value given; an element whose tag leaves a declared XML-LINK out
+// links nowhere.
 #include <gtest/gtest.h>
 
 #include <string>
