@@ -58,6 +58,12 @@ std::string MkEntityValueText(MkDocSyntaxMgr& syntax, std::string_view text, boo
       at = next;
       continue;
     }
+    // Reading an XML literal turns a CR into a line feed; only a reference keeps it.
+    if (xml && text[at] == '\r') {
+      value += reference("\r");
+      ++at;
+      continue;
+    }
     value += text[at++];
   }
   return value;

@@ -36,7 +36,7 @@ std::int16_t MkCharData::Recognise() {
     }
     ++length;
     if (!tables->IsSignificantChar(classified))
-      ReportError(MkParseError::kBadCommentChar, MkSeverity::kError, MkReportType::kLocated, {});
+      ReportError(MkParseError::kBadCommentChar, CharFaultSeverity(), MkReportType::kLocated, {});
   }
   if (status != MkCharReader::kChar && m_unterminated != kNoError)
     ReportSyntaxError(m_unterminated, MkSeverity::kFatal);

@@ -1,5 +1,6 @@
 #include "parser/MkCharReader.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "parser/MkParseMgr.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkCharVerify.h"
+#include "syntax/MkCharVerifyXML.h"
 #include "syntax/MkDelimiters.h"
 #include "syntax/MkDocSyntaxMgr.h"
 #include "syntax/MkRecogModes.h"
@@ -318,8 +320,11 @@ std::int16_t MkCharReader::CountInClassSet(std::int32_t& n, std::uint16_t set) {
 }
 
 std::int16_t MkCharReader::CountMinimumData(std::int32_t& n) {
+  // XML's public identifiers take more characters than SGML's minimum data.
+  const bool xml = vcast<MkCharVerifyXML>(m_tables) != nullptr;
   return CountWhile(n, [&](std::uint8_t ch, std::uint16_t) {
     if (!m_tables) return false;
+    if (xml && ch != 0 && std::strchr(";!*#@$_%", ch)) return true;
     std::uint16_t charClass = m_tables->BasicClass(ch);
     if (charClass == MkCharClass::kNoClass) charClass = m_tables->FunctionClass(ch);
     return m_tables->GroupHasClass(MkCharGroup::kMinimumData, charClass);

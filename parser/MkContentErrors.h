@@ -37,4 +37,27 @@ inline constexpr std::int32_t kExpansionTooLarge = 141;
 inline constexpr std::int32_t kLessThanInValue = 142;
 // An external entity referenced where the content holds no file reference.
 inline constexpr std::int32_t kFileRefRefused = 143;
+// What XML makes a fatal error and an SGML reader lets pass: "--" in a comment or "-" at its
+// end, "]]>" in text, an XML declaration that is malformed or stands where none may, a
+// processing instruction target "xml" in another case, a character XML never allows, one a
+// name may not hold, a notation nobody declared, a connector other than "|" between names.
+inline constexpr std::int32_t kDoubleHyphenInComment = 146;
+inline constexpr std::int32_t kSectionCloseInText = 147;
+inline constexpr std::int32_t kBadXMLDeclaration = 148;
+inline constexpr std::int32_t kReservedPITarget = 149;
+inline constexpr std::int32_t kForbiddenChar = 150;
+inline constexpr std::int32_t kBadNameChar = 151;
+inline constexpr std::int32_t kUndeclaredNotation = 152;
+inline constexpr std::int32_t kNameGroupConnector = 153;
+// A marked section XML does not allow where it stands, or not written "<![CDATA[" in content.
+inline constexpr std::int32_t kBadMarkedSection = 154;
+// Two parts of a declaration or tag that XML wants apart written with nothing between them.
+inline constexpr std::int32_t kBlankMissing = 155;
+// An external entity given by its public identifier alone; a parameter entity that is unparsed.
+inline constexpr std::int32_t kNoSystemId = 156;
+inline constexpr std::int32_t kUnparsedParameterEntity = 157;
+// #PCDATA in a model group other than XML's two mixed content forms.
+inline constexpr std::int32_t kBadMixedContent = 158;
+// A "&" in an entity value that begins no reference.
+inline constexpr std::int32_t kBareAmpersand = 159;
 }  // namespace MkContentError

@@ -7,6 +7,7 @@
 #include "parser/MkGrpStatus.h"
 #include "parser/MkParseClassMgr.h"
 #include "parser/MkParseCodes.h"
+#include "parser/MkParseMgr.h"
 
 VK_DEFINE_CLASS(MkExternalIDDeclsXML, MkClause)
 
@@ -20,6 +21,7 @@ void MkExternalIDDeclsXML::Analyse() {
   MkEntityMgr* entities = GetEntityMgr();
   if (entities && entities->GetPendingSubset().reference) {
     m_inserted = entities->GetPosition();
+    if (MkParseMgr* parse = GetContext()) parse->NoteExternalMarkup();
     MkEntity* entity = entities->GetPendingSubset().entity;
     MkHandle* name = entity ? entity->GetDeclName() : nullptr;
     const std::string named = name && name->GetText() ? *name->GetText() : std::string();

@@ -50,6 +50,7 @@
 #include "parser/MkSGMLStringData.h"
 #include "syntax/MkSDDValuesXML.h"
 #include "parser/MkXAttribDataContentXML.h"
+#include "parser/MkXProcessingInstruction.h"
 #include "parser/MkXCharRef.h"
 #include "parser/MkXCharRefXML.h"
 #include "parser/MkXContent.h"
@@ -158,6 +159,7 @@ const ClassOfCode kClasses[] = {
     {365, &Make<MkXGeneralEntRefXML>},
     {367, &Make<MkXReplaceableCharDataXML>},
     {368, &Make<MkXAttribDataContentXML>},
+    {369, &Make<MkXProcessingInstruction>},
     {301, &Make<MkXName>},
     {303, &Make<MkXNameGroup>},
     {304, &Make<MkXNameTokenGroup>},
@@ -245,9 +247,9 @@ MkOwner<MkSGMLAnalyser> MkParseClassMgr::GetParseObject(std::int32_t code, std::
 }
 
 bool MkParseClassMgr::OnlyGivesTokenBack(std::int32_t code) {
-  // Comment declarations, declaration separators, content, and replaceable character data
-  // read in XML. (The SGML declaration's check keeps its text.)
-  for (const std::int32_t own : {322, 323, 344, 367})
+  // Declaration separators, content, and replaceable character data read in XML. (The SGML
+  // declaration's check keeps its text; a comment declaration's check reads the comment's text.)
+  for (const std::int32_t own : {323, 344, 367})
     if (code == own) return true;
   return false;
 }

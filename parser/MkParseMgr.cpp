@@ -48,6 +48,8 @@ MkParseMgr::MkParseMgr() = default;
 void MkParseMgr::Init() {
   MkVControl::Init();
   m_status = kStatusUnset;
+  m_externalMarkup = false;
+  m_readAs = ReadAs::kBytes;
   m_coordinator.reset();
   m_administrator.reset();
   m_request = nullptr;

@@ -88,6 +88,16 @@ class MkParseMgr : public MkVControl {
   }
   virtual std::int32_t GetSyntaxKind() const { return m_syntaxKind; }
   virtual std::int32_t IsFragment() const { return m_fragment; }
+  // Whether declarations came from outside the document entity (an external subset or a
+  // parameter entity reference): an entity the parse did not see declared may be declared
+  // there, and XML does not make its reference a fatal error then.
+  void NoteExternalMarkup() { m_externalMarkup = true; }
+  bool HasExternalMarkup() const { return m_externalMarkup; }
+  // How the document entity's bytes were read: by their byte order mark, which the XML
+  // declaration's encoding must agree with.
+  enum class ReadAs { kBytes, kUTF8Mark, kUTF16Mark };
+  void NoteReadAs(ReadAs how) { m_readAs = how; }
+  ReadAs GetReadAs() const { return m_readAs; }
   virtual std::int32_t IsFragmentTarget(MkEddData* definition) const;
   void ProgressTick();
   virtual void AddTopUnit(MkOwner<MkDataDSU> unit);
@@ -181,6 +191,8 @@ class MkParseMgr : public MkVControl {
   MkEntityMgr* m_entities = nullptr;  // the coordinator's client
   MkRecogModes* m_modes = nullptr;
   std::int32_t m_total = 0;
+  bool m_externalMarkup = false;
+  ReadAs m_readAs = ReadAs::kBytes;
   bool m_failureAnnounced = false;
   // Each new identifier would otherwise be checked against the whole document as it grows.
   std::optional<MkDataDSU::IdCheckPause> m_idPause;

@@ -35,6 +35,62 @@ VK_DEFINE_CLASS(MkParseMgrML, MkParseMgr)
 namespace {
 // A UTF-8 byte-order mark marks the encoding; it is no character of the document.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+void AppendUTF8(std::string& out, std::uint32_t code) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+// The text of a file: UTF-8 as the tree holds it. A UTF-16 byte-order mark says the bytes are
+// UTF-16, in the order it gives; the mark itself is no character. A surrogate without its pair
+// keeps its own code, which the parse reports as a character XML does not allow; a last odd
+// byte is kept as it is, for the same reason.
+MkParseMgr::ReadAs TakeEncoding(std::string& text) {
+  if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.erase(0, kByteOrderMark.size());
+    return MkParseMgr::ReadAs::kUTF8Mark;
+  }
+  if (text.size() < 2) return MkParseMgr::ReadAs::kBytes;
+  const auto b0 = static_cast<std::uint8_t>(text[0]);
+  const auto b1 = static_cast<std::uint8_t>(text[1]);
+  const bool little = b0 == 0xFF && b1 == 0xFE;
+  if (!little && !(b0 == 0xFE && b1 == 0xFF)) return MkParseMgr::ReadAs::kBytes;
+  std::string out;
+  out.reserve(text.size());
+  auto unit = [&](std::size_t at) {
+    const auto lo = static_cast<std::uint8_t>(text[at + (little ? 0 : 1)]);
+    const auto hi = static_cast<std::uint8_t>(text[at + (little ? 1 : 0)]);
+    return static_cast<std::uint32_t>(hi << 8 | lo);
+  };
+  std::size_t at = 2;
+  for (; at + 1 < text.size(); at += 2) {
+    std::uint32_t code = unit(at);
+    if (code >= 0xD800 && code <= 0xDBFF && at + 3 < text.size()) {
+      const std::uint32_t low = unit(at + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        at += 2;
+      }
+    }
+    AppendUTF8(out, code);
+  }
+  if (at < text.size()) out.push_back(text[at]);
+  text = std::move(out);
+  return MkParseMgr::ReadAs::kUTF16Mark;
+}
 }  // namespace
 
 void MkParseMgrML::Init() {
@@ -81,11 +137,12 @@ void MkParseMgrML::CreateDefinitions() {
 void MkParseMgrML::SetUpTextEntity(std::string_view text) {
   MkEntityMgr* stack = GetEntityMgr();
   if (!stack) return;
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
-  MkHandle handle{text};
+  std::string bytes(text);
+  NoteReadAs(TakeEncoding(bytes));
+  MkHandle handle{std::string_view(bytes)};
   m_entityName.reset(new MkHandle(kTextEntityName));
   stack->PushEntry(&handle, MkAdopt(new MkRef(m_entityName.get(), MkEntity::kKindGeneral, nullptr, 0)), nullptr, 1);
-  SetTotal(static_cast<std::int32_t>(text.size()));
+  SetTotal(static_cast<std::int32_t>(bytes.size()));
 }
 
 void MkParseMgrML::SetUpMainEntity(MkMultiFile* file, MkStream* stream) {
@@ -110,8 +167,7 @@ void MkParseMgrML::SetUpMainEntity(MkMultiFile* file, MkStream* stream) {
       if (n <= 0) break;
     }
   }
-  if (std::string_view(*text).substr(0, kByteOrderMark.size()) == kByteOrderMark)
-    text->erase(0, kByteOrderMark.size());
+  NoteReadAs(TakeEncoding(*text));
   const auto length = static_cast<std::int32_t>(text->size());
   auto handle = MkMake<MkHandle>(std::move(text));
   m_entityName.reset(new MkHandle(kMainEntityName));

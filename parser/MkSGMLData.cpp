@@ -10,6 +10,7 @@
 #include "parser/MkParseMgr.h"
 #include "parser/MkSGMLErr.h"
 #include "syntax/MkCharClasses.h"
+#include "syntax/MkCharVerifyXML.h"
 #include "syntax/MkDocSyntaxMgr.h"
 
 VK_DEFINE_CLASS(MkSGMLData, MkClause)
@@ -102,3 +103,7 @@ bool MkSGMLData::ReadDelimiter(std::int16_t& status, std::int16_t& role, std::in
   length = 0;
   return false;
 }
+
+bool MkSGMLData::InXML() const { return vcast<MkCharVerifyXML>(m_tables) != nullptr; }
+
+std::int32_t MkSGMLData::CharFaultSeverity() const { return InXML() ? MkSeverity::kFatal : MkSeverity::kError; }

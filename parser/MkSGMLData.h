@@ -41,6 +41,10 @@ class MkSGMLData : public MkClause {
 
   MkCharReader* GetReader() const { return m_reader; }
   MkCharVerify* GetTables() const { return m_tables; }
+  // Whether the parse reads XML, whose characters outside its set are fatal where an SGML
+  // reader reports them and goes on; the severity of such a report.
+  bool InXML() const;
+  std::int32_t CharFaultSeverity() const;
 
  protected:
   // Reads the delimiter at the reading position by longest match: false, with the read status,

@@ -28,7 +28,7 @@ std::int16_t MkSp::Recognise() {
     }
     if (charClass == MkCharClass::kShunned || charClass == MkCharClass::kNonSGML) {
       // Kept as read: the text is the user's, and the report says where it is.
-      ReportError(MkParseError::kUnassignedChar, MkSeverity::kError, MkReportType::kLocated, {std::to_string(ch)});
+      ReportError(MkParseError::kUnassignedChar, CharFaultSeverity(), MkReportType::kLocated, {std::to_string(ch)});
       ++n;
       continue;
     }

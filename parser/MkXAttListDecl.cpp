@@ -9,6 +9,7 @@
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
+#include "parser/MkContentErrors.h"
 #include "parser/MkDeclErrors.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkReservedNameCodes.h"
@@ -138,7 +139,17 @@ void MkXAttListDecl::AssociatedElements(MkSGMLDataToken* type) {
 void MkXAttListDecl::NotationValues(MkSGMLDataToken* group, MkAttDefinition* attribute) {
   // Read only: notation names keep their case, whatever the syntax folds.
   auto reader = MkMake<MkXNameGroup>(group);
+  CheckOrConnector(reader.get(), group, attribute);
   for (MkSGMLDataToken* name : reader->Members()) attribute->AddAllowedValue(name->Text());
+}
+
+// SGML joins the names of a group with any one connector; XML only with "|".
+void MkXAttListDecl::CheckOrConnector(MkXxGroup* reader, MkSGMLDataToken* group, MkAttDefinition* attribute) {
+  const std::int32_t connector = reader ? reader->GetConnector() : 0;
+  if (!InXML() || connector == 0 || connector == MkDelimRole::kOr) return;
+  MkHandle* name = attribute ? attribute->GetName() : nullptr;
+  ReportErrorWithArgs(MkContentError::kNameGroupConnector, group, MkSeverity::kFatal,
+                      {name && name->GetText() ? *name->GetText() : std::string()});
 }
 
 void MkXAttListDecl::NameTokenValues(MkSGMLDataToken* group, MkAttDefinition* attribute) {
@@ -226,7 +237,7 @@ void MkXAttListDecl::GatherValueText(MkSGMLDataToken* value, MkAttDefinition* at
     const std::string joined = LiteralString(value);
     value->ReleaseChildren(GetParseClassMgr());
     value->SetText(joined);
-    if (syntax) syntax->NormaliseSeparators(value->Text(), cdata ? 0 : 1, cdata ? 0 : 1);
+    NormaliseValue(value->Text(), cdata);
     const std::int32_t limit = GetQuantity(MkQuantitySet::kLITLEN);
     if (limit > 0 && value->Text()->Length() > limit)
       ReportErrorWithArgs(MkDeclError::kLiteralTooLong, value, MkSeverity::kError, {std::to_string(limit)});

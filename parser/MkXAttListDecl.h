@@ -12,6 +12,7 @@
 class MkAttDefinition;
 class MkAttList;
 class MkAttributeMgr;
+class MkXxGroup;
 
 class MkXAttListDecl : public MkXxDecl {
   VK_DECLARE_CLASS(MkXAttListDecl)
@@ -28,6 +29,7 @@ class MkXAttListDecl : public MkXxDecl {
   virtual void AssociatedElements(MkSGMLDataToken* type);
   virtual void AssociatedType();
   virtual void NotationValues(MkSGMLDataToken* group, MkAttDefinition* attribute);
+  void CheckOrConnector(MkXxGroup* reader, MkSGMLDataToken* group, MkAttDefinition* attribute);
   virtual void NameTokenValues(MkSGMLDataToken* group, MkAttDefinition* attribute);
   virtual void DeclaredValue(MkSGMLDataToken* value, MkAttDefinition* attribute);
   virtual void DefaultValue(MkSGMLDataToken* value, MkAttDefinition* attribute);

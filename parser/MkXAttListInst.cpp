@@ -70,6 +70,19 @@ std::vector<MkSGMLDataToken*> MkXAttListInst::Specifications() {
   return found;
 }
 
+// SGML lets one specification follow a quoted value directly; XML wants a blank between.
+bool MkXAttListInst::FollowsWithoutBlank(MkSGMLDataToken* specification) {
+  MkSGMLDataToken* list = GetTokenTree();
+  MkSGMLDataToken* name = FindFirst(specification, kNameCode);
+  for (std::int32_t i = 2; list && name && i <= list->ChildCount(); ++i)
+    if (list->ChildToken(i) == specification) {
+      MkSGMLDataToken* before = list->ChildToken(i - 1);
+      return before && before->GetCode() == kAttSpecCode && before->GetLength() > 0 &&
+             before->GetStart() + before->GetLength() == name->GetStart();
+    }
+  return false;
+}
+
 std::string MkXAttListInst::NameOf(MkSGMLDataToken* specification) {
   return StringOf(FindFirst(specification, kNameCode));
 }
@@ -97,7 +110,7 @@ void MkXAttListInst::CheckAndStoreValue(MkSGMLDataToken* specification, MkAttDef
   if (!definition) return;
   auto value = MkMake<MkHandle>(std::string_view(ValueTextOf(specification)));
   const bool cdata = definition->GetDeclaredValue() == MkDeclaredValue::kCData;
-  if (MkDocSyntaxMgr* syntax = GetSyntaxMgr()) syntax->NormaliseSeparators(value.get(), cdata ? 0 : 1, cdata ? 0 : 1);
+  NormaliseValue(value.get(), cdata);
   const std::int16_t answer = m_attributes ? m_attributes->CheckValueForDefinition(value.get(), definition)
                                            : MkAttributeMgr::kValid;
   if (answer != MkAttributeMgr::kValid) {
@@ -162,6 +175,10 @@ void MkXAttListInst::MatchSpecifications(bool addMissing) {
   }
   for (MkSGMLDataToken* specification : specifications) {
     const std::string name = NameOf(specification);
+    if (InXML() && FollowsWithoutBlank(specification)) {
+      ReportErrorWithArgs(MkContentError::kBlankMissing, specification, MkSeverity::kFatal, {name});
+      return;
+    }
     std::size_t hit = known.size();
     for (std::size_t i = 0; i < known.size(); ++i) {
       MkHandle* defined = known[i]->GetName();

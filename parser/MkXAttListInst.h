@@ -31,6 +31,7 @@ class MkXAttListInst : public MkXxMarkup {
 
   // The specifications of the list, in order.
   std::vector<MkSGMLDataToken*> Specifications();
+  bool FollowsWithoutBlank(MkSGMLDataToken* specification);
   static std::string NameOf(MkSGMLDataToken* specification);
   // The value as written, references replaced: the texts of the literal's parts in order.
   static std::string ValueTextOf(MkSGMLDataToken* specification);

@@ -1,5 +1,8 @@
 #include "parser/MkXCharRef.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
 #include "parser/MkContentErrors.h"
@@ -21,9 +24,12 @@ void MkXCharRef::DoXCheck() {
 }
 
 std::int64_t MkXCharRef::ReadNumber(const std::string& digits, bool hex) {
-  if (digits.empty() || digits.size() > 12) return -1;
+  if (digits.empty()) return -1;
+  // Leading zeros add nothing to the value, however many a reference writes.
+  const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+  if (digits.size() - first > 12) return -1;
   std::int64_t value = 0;
-  for (char c : digits) {
+  for (char c : std::string_view(digits).substr(first)) {
     std::int32_t digit = -1;
     if (c >= '0' && c <= '9') digit = c - '0';
     if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
@@ -98,7 +104,7 @@ void MkXCharRef::AddCharacter(const std::string& bytes) {
   if (CurrentUnit()) {
     AddChars(bytes);
   } else {
-    ReportErrorAtToken(MkContentError::kDataOutsideElement, token, MkSeverity::kError);
+    ReportErrorAtToken(MkContentError::kDataOutsideElement, token, WellFormednessSeverity());
   }
   ReleaseTokens();
 }

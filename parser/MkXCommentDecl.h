@@ -1,4 +1,5 @@
-// A comment declaration: it leaves no tokens in the tree of the production around it.
+// A comment declaration: it leaves no tokens in the tree of the production around it. In XML
+// its text holds no "--", does not end with "-" and holds no character XML never allows.
 #pragma once
 
 #include "parser/MkXxCheck.h"
@@ -8,5 +9,7 @@ class MkXCommentDecl : public MkXxCheck {
  public:
   MkXCommentDecl() = default;
 
-  void DoXCheck() override { ReleaseTokens(); }
+  static constexpr std::int32_t kCommentTextCode = 215;
+
+  void DoXCheck() override;
 };

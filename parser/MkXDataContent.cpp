@@ -65,18 +65,36 @@ bool MkXDataContent::OpenElementForText(MkSGMLDataToken* token) {
   return true;
 }
 
+bool MkXDataContent::CheckXMLText(MkSGMLDataToken* token) {
+  MkHandle* text = token->Text();
+  const std::string* chars = text ? text->GetText() : nullptr;
+  if (!chars) return true;
+  if (const std::size_t at = chars->find("]]>"); at != std::string::npos) {
+    ReportError(MkContentError::kSectionCloseInText, token->GetStart() + static_cast<std::int32_t>(at),
+                MkSeverity::kFatal, {});
+    return false;
+  }
+  return ReportForbiddenChar(*chars, token);
+}
+
 void MkXDataContent::CheckDataContent() {
   MkSGMLDataToken* token = GetTokenTree();
   MkDataDSU* unit = CurrentUnit();
   if (!token) return;
+  if (InXML() && !CheckXMLText(token)) return;
   if (!unit) {
     // Before the document element or after it: white space passes, anything else is reported
     // and the parse goes on without it.
     MkHandle copy{std::string_view()};
     copy.Assign(token->Text());
     if (MkDocSyntaxMgr* syntax = GetSyntaxMgr()) syntax->NormaliseSeparators(&copy, 1, 1);
-    if (IsSignificantText(&copy))
-      ReportErrorAtToken(MkContentError::kDataOutsideElement, token, MkSeverity::kError);
+    if (!IsSignificantText(&copy)) return;
+    // Where the text's first character that is no white space stands.
+    const std::string* raw = token->Text() ? token->Text()->GetText() : nullptr;
+    const std::size_t first = raw ? raw->find_first_not_of(" \t\r\n") : std::string::npos;
+    ReportError(MkContentError::kDataOutsideElement,
+                token->GetStart() + (first == std::string::npos ? 0 : static_cast<std::int32_t>(first)),
+                WellFormednessSeverity(), {});
     return;
   }
   const bool significant = TakeSignificantText(token);
@@ -96,8 +114,9 @@ void MkXDataContent::CheckDataContent() {
     case MkContentType::kMixed:
     case MkContentType::kUndeclared:
     case MkContentType::kMixedGroup:
-      // Text stays where it stands, after child elements too.
-      if (significant) AddTokenText(token);
+      // Text stays where it stands, after child elements too. XML keeps every character of
+      // it, a line break alone between two elements too; SGML's record-end rules drop that.
+      if (significant || (InXML() && token->GetLength() > 0)) AddTokenText(token);
       return;
     default:
       // An element that holds no text: the text is not dropped without a word.

@@ -13,6 +13,8 @@ class MkXDataContent : public MkXContent {
   void DoXCheck() override;
   virtual void CheckDataContent();
   bool HasNoElementChild();
+  // XML's text: no "]]>" and no character XML never allows; false after the fatal report.
+  bool CheckXMLText(MkSGMLDataToken* token);
   // Every character a separator of the document syntax.
   bool IsAllSeparators(const MkHandle* text);
   // Where tags may be omitted, text in content that holds none opens the element that holds

@@ -11,4 +11,7 @@ class MkXElementDeclXML : public MkXElementDecl {
 
   void DoXCheck() override;
   void DeclaredContent(MkElement* element) override;
+
+ private:
+  bool MixedFormHolds(MkSGMLDataToken* group, bool outermost);
 };

@@ -11,6 +11,8 @@
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntityMgr.h"
 #include "dtd/MkExternalEntity.h"
+#include "parser/MkContentErrors.h"
+#include "parser/MkParseCodes.h"
 #include "dtd/MkSHKeyword.h"
 #include "dtd/MkShorthand.h"
 #include "foundation/base/MkHandle.h"
@@ -159,6 +161,9 @@ void MkXEntityDecl::ExternalID(MkSGMLDataToken* identifier) {
   MkOwner<MkHandle> publicId;
   MkOwner<MkHandle> systemId;
   IdentifierTexts(identifier, idKind, publicId, systemId);
+  // SGML finds an entity by its public identifier alone; XML always needs the system one.
+  if (InXML() && !ChildOfCode(identifier, MkDeclProduction::kSystemId))
+    ReportErrorWithArgs(MkContentError::kNoSystemId, identifier, MkSeverity::kFatal, {EntityNameText()});
   MkHandle* text = idKind == MkExternalEntity::kIdPublic ? publicId.release() : systemId.release();
   auto entity =
       MkMake<MkExternalEntity>(kMkUnset, nullptr, text, reinterpret_cast<std::intptr_t>(GetDefinitions()));
@@ -195,11 +200,18 @@ void MkXEntityDecl::ExternalType(MkSGMLDataToken* type) {
       break;
   }
   entity->SetDataKind(kind);
+  if (InXML() && kind == MkExternalEntity::kDataNData && m_kind == MkEntity::kKindProlog)
+    ReportErrorWithArgs(MkContentError::kUnparsedParameterEntity, keyword, MkSeverity::kFatal, {EntityNameText()});
   if (kind == MkExternalEntity::kDataSubdoc) return;
   // SGML names the notation by a notation name; XML's grammar gives a plain name after NDATA.
   MkSGMLDataToken* notation = ChildOfCode(type, MkDeclProduction::kNotationName);
   MkSGMLDataToken* name = notation ? NameOnChain(notation) : ChildOfCode(type, MkDeclProduction::kName);
   if (name) entity->SetNotationName(TakeTextOf(name));
+}
+
+std::string MkXEntityDecl::EntityNameText() const {
+  const std::string* text = m_name ? m_name->GetText() : nullptr;
+  return text ? *text : std::string();
 }
 
 void MkXEntityDecl::GeneralEntityName(MkSGMLDataToken* name) {
@@ -209,10 +221,15 @@ void MkXEntityDecl::GeneralEntityName(MkSGMLDataToken* name) {
     m_name = TakeTextOf(first);
     return;
   }
-  // RNI DEFAULT: the default entity.
+  // RNI DEFAULT: the default entity, which XML does not have.
   MkDocSyntaxMgr* syntax = GetDocSyntaxMgr();
   m_name.reset(new MkHandle(std::string_view()));
   if (!syntax) return;
+  if (InXML()) {
+    MkHandle* word = syntax->GetReservedWord(static_cast<std::int16_t>(MkReservedName::kDefault));
+    ReportErrorWithArgs(MkContentError::kBadNameChar, name, MkSeverity::kFatal,
+                        {"#" + (word && word->GetText() ? *word->GetText() : std::string())});
+  }
   if (MkHandle* rni = syntax->GetDelimiterString(MkDelimRole::kRni)) m_name->AppendHandle(rni);
   if (MkHandle* word = syntax->GetReservedWord(static_cast<std::int16_t>(MkReservedName::kDefault)))
     m_name->AppendHandle(word);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/base/MkOwner.h"
 #include "kit/core/vsentinel.h"
@@ -38,6 +39,7 @@ class MkXEntityDecl : public MkXxDecl {
   virtual void ExternalID(MkSGMLDataToken* identifier);
   virtual void ExternalEntitySpec(MkSGMLDataToken* spec);
   virtual void GeneralEntityName(MkSGMLDataToken* name);
+  std::string EntityNameText() const;
   virtual void LiteralText(MkSGMLDataToken* literal);
   virtual void ParameterEntityName(MkSGMLDataToken* name);
   virtual void ParameterLiteral(MkSGMLDataToken* literal);

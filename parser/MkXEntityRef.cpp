@@ -6,6 +6,8 @@
 #include "dtd/MkEntityMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkRef.h"
+#include "parser/MkContentErrors.h"
+#include "parser/MkPrologErrors.h"
 #include "parser/MkSGMLDataToken.h"
 
 VK_DEFINE_CLASS(MkXEntityRef, MkXContent)
@@ -24,4 +26,12 @@ std::int32_t MkXEntityRef::PushReference(MkOwner<MkRef> reference, std::int32_t 
   MkHandle referenceText{std::string_view(entities->CopyText(start, token->GetLength()))};
   entities->SetPosition(start);
   return entities->OpenReference(std::move(reference), fileFlag, &referenceText);
+}
+
+void MkXEntityRef::ReportRefusal(std::int32_t result, const std::string& name) {
+  std::int32_t number = 0;
+  if (result == MkEntityMgr::kRecursive) number = MkContentError::kRecursiveEntity;
+  if (result == MkEntityMgr::kExpansionCapped) number = MkContentError::kExpansionTooLarge;
+  if (result == MkEntityMgr::kNoText) number = MkPrologError::kEntityFileUnreadable;
+  if (number) ReportErrorWithArgs(number, GetTokenTree(), MkSeverity::kFatal, {name});
 }

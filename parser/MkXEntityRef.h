@@ -20,4 +20,6 @@ class MkXEntityRef : public MkXContent {
   // Moves the reading position back to the start of the reference and has the entity stack
   // read the referenced text in its place; the stack's answer (MkEntityMgr::OpenReference).
   virtual std::int32_t PushReference(MkOwner<MkRef> reference, std::int32_t fileFlag);
+  // A refusal of the entity stack (PushReference's answer) is fatal at the reference.
+  void ReportRefusal(std::int32_t result, const std::string& name);
 };

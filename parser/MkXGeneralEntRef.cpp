@@ -7,6 +7,7 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntityListMgr.h"
+#include "dtd/MkEntityMgr.h"
 #include "dtd/MkShorthand.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
@@ -39,7 +40,7 @@ MkEntity* MkXGeneralEntRef::FindOrSupplyEntity(MkSGMLDataToken* nameToken) {
   if (MkEntity* found = FindEntity(name, MkEntity::kKindGeneral)) return found;
   const char* text = PredefinedText(name);
   if (!text) {
-    ReportErrorWithArgs(MkContentError::kUndefinedEntity, nameToken, MkSeverity::kError, {name});
+    ReportErrorWithArgs(MkContentError::kUndefinedEntity, nameToken, UndefinedEntitySeverity(), {name});
     if (MkEntity* fallback = FindDefaultEntity()) {
       ReportErrorWithArgs(MkContentError::kDefaultEntityUsed, nameToken, MkSeverity::kWarning, {name});
       // The reference is written back by its entity's name: under the default's own name
@@ -91,7 +92,7 @@ void MkXGeneralEntRef::DoXCheck() {
   MkSGMLDataToken* nameToken = FindFirst(GetTokenTree(), kNameCode);
   if (!nameToken) return;
   if (!CurrentUnit()) {
-    ReportErrorAtToken(MkContentError::kDataOutsideElement, nameToken, MkSeverity::kError);
+    ReportErrorAtToken(MkContentError::kDataOutsideElement, nameToken, WellFormednessSeverity());
     ReleaseTokens();
     return;
   }
@@ -116,6 +117,13 @@ void MkXGeneralEntRef::AddTextReference() {
     MkDocSyntaxMgr* syntax = GetSyntaxMgr();
     for (std::size_t i = 0; chars && syntax && i < chars->size(); ++i) {
       if (syntax->IsSeparatorChar(static_cast<std::uint8_t>((*chars)[i]))) continue;
+      // XML reads the entity's text where the reference stands: its elements join the tree
+      // there (the reference itself is not kept), and text among them is refused as any text
+      // in element content is.
+      if (InXML()) {
+        ReadInPlace();
+        return;
+      }
       ReportErrorWithArgs(MkContentError::kDataInElementContent, GetTokenTree(), MkSeverity::kFatal,
                           {ElementNameOf(definition), GetContextText()});
       return;
@@ -130,6 +138,17 @@ void MkXGeneralEntRef::AddTextReference() {
                       MkAdopt<MkSharedData, MkEnd::DeleteSelf>(new MkSHRef(
                           m_entity->GetDeclName(), MkEntity::kKindGeneral, unit,
                           reinterpret_cast<std::intptr_t>(GetDefinitions()))));
+}
+
+void MkXGeneralEntRef::ReadInPlace() {
+  MkEntityMgr* entities = GetEntityMgr();
+  MkHandle* declared = m_entity ? m_entity->GetDeclName() : nullptr;
+  if (!entities || !declared) return;
+  const std::string name = declared->GetText() ? *declared->GetText() : std::string();
+  MkHandle* held = entities->HoldName(name);
+  auto reference = MkAdopt<MkRef>(new MkSHRef(held, MkEntity::kKindGeneral, nullptr,
+                                              reinterpret_cast<std::intptr_t>(GetDefinitions())));
+  ReportRefusal(PushReference(std::move(reference), 0), name);
 }
 
 void MkXGeneralEntRef::AddFileReference() {

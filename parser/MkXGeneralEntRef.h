@@ -1,5 +1,6 @@
 // A general entity reference in content: not expanded, but kept in the tree as a reference
-// item the editor shows and edits. An entity with text gives a text reference, an external
+// item the editor shows and edits (in XML element content, an entity whose text is more than
+// white space is read in the reference's place instead). An entity with text gives a text reference, an external
 // one a file reference; a reference to an entity nobody declared is reported and gets an
 // entity of its own, so that no reference names nothing.
 #pragma once
@@ -22,6 +23,8 @@ class MkXGeneralEntRef : public MkXEntityRef {
   virtual MkEntity* FindOrSupplyEntity(MkSGMLDataToken* nameToken);
   virtual void AddTextReference();
   virtual void AddFileReference();
+  // Has the entity stack read the entity's text where the reference stands.
+  void ReadInPlace();
   // The text of a predefined entity of that name; null when there is none.
   virtual const char* PredefinedText(const std::string& name);
   // The entity "#DEFAULT" (as the syntax spells it) declares, which stands in for undefined

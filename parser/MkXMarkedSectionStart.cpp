@@ -1,5 +1,14 @@
 #include "parser/MkXMarkedSectionStart.h"
 
+#include <string>
+
+#include "dtd/MkEntityEntry.h"
+#include "dtd/MkEntityMgr.h"
+#include "parser/MkContentErrors.h"
+#include "parser/MkDocParseContext.h"
+#include "parser/MkParseMgrML.h"
+#include "syntax/MkDelimiterRoles.h"
+
 #include "foundation/base/MkIList.h"
 #include "parser/MkCharReader.h"
 #include "parser/MkParseCodes.h"
@@ -47,7 +56,39 @@ void MkXMarkedSectionStart::ReadStatus() {
   if (m_status == kTemp) m_status = kInclude;
 }
 
+bool MkXMarkedSectionStart::CheckXMLPlace() {
+  MkSGMLDataToken* token = GetTokenTree();
+  MkSGMLDataToken* open = token ? FindFirst(token, MkDelimRole::kDso) : nullptr;
+  MkEntityMgr* entities = GetEntityMgr();
+  if (!open || !entities) return true;
+  const std::int32_t start = token->GetStart();
+  const std::string text = entities->CopyText(start, open->GetStart() + open->GetLength() - start);
+  auto* parse = vcast<MkParseMgrML>(GetContext());
+  MkDocParseContext* context = parse ? parse->GetDocParseContext() : nullptr;
+  if (context) {
+    // In content only the CDATA section is a marked section, written as XML writes it, and
+    // only inside the document element.
+    if (text != "<![CDATA[") {
+      ReportErrorWithArgs(MkContentError::kBadMarkedSection, token, MkSeverity::kFatal, {text});
+      return false;
+    }
+    if (!context->GetUnit()) {
+      ReportErrorAtToken(MkContentError::kDataOutsideElement, token, MkSeverity::kFatal);
+      return false;
+    }
+    return true;
+  }
+  // Among declarations, INCLUDE and IGNORE sections stand only in external entities.
+  MkEntityEntry* entry = entities->EntryContaining(start);
+  if (entry && entities->IsRootEntry(entry)) {
+    ReportErrorWithArgs(MkContentError::kBadMarkedSection, token, MkSeverity::kFatal, {text});
+    return false;
+  }
+  return true;
+}
+
 void MkXMarkedSectionStart::DoXCheck() {
+  if (InXML() && !CheckXMLPlace()) return;
   ReadStatus();
   if (m_status == kIgnore) SkipIgnored();
   ReleaseTokens();

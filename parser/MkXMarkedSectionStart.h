@@ -31,6 +31,9 @@ class MkXMarkedSectionStart : public MkXxCheck {
  private:
   // Reads past the ignored content; the reading position is left before the closing end.
   void SkipIgnored();
+  // XML: a CDATA section written "<![CDATA[" inside the document element, an INCLUDE or
+  // IGNORE section only in an external entity; false after the fatal report.
+  bool CheckXMLPlace();
 
   std::int16_t m_status = kInclude;
 };

@@ -29,6 +29,7 @@ void MkXParamEntRef::Run() {
 void MkXParamEntRef::DoXCheck() {
   MkSGMLDataToken* nameToken = FindFirst(GetTokenTree(), kNameCode);
   if (!nameToken) return;
+  if (MkParseMgr* parse = GetContext()) parse->NoteExternalMarkup();
   FoldCase(nameToken, kFoldEntity);
   const std::string name = StringOf(nameToken);
   m_entity = FindEntity(name, MkEntity::kKindProlog);
@@ -71,10 +72,3 @@ void MkXParamEntRef::ProcessFileRef() {
   ReportRefusal(PushReference(MkOwner<MkRef>(reference.release()), 1), name);
 }
 
-void MkXParamEntRef::ReportRefusal(std::int32_t result, const std::string& name) {
-  std::int32_t number = 0;
-  if (result == MkEntityMgr::kRecursive) number = MkContentError::kRecursiveEntity;
-  if (result == MkEntityMgr::kExpansionCapped) number = MkContentError::kExpansionTooLarge;
-  if (result == MkEntityMgr::kNoText) number = MkPrologError::kEntityFileUnreadable;
-  if (number) ReportErrorWithArgs(number, GetTokenTree(), MkSeverity::kFatal, {name});
-}

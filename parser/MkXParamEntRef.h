@@ -22,9 +22,6 @@ class MkXParamEntRef : public MkXEntityRef {
   virtual void ProcessFileRef();
   virtual void ProcessTextRef();
 
-  // A refusal of the entity stack is fatal at the reference.
-  void ReportRefusal(std::int32_t result, const std::string& name);
-
  private:
   MkEntity* m_entity = nullptr;  // the document's
 };

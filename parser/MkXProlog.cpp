@@ -23,10 +23,12 @@ void MkXProlog::DoXCheck() {
   if (elements && elements->GetRootElementId() != kMkUnset) {
     MkList* undeclared = model->MarkUndeclared();
     const std::int32_t position = GetEntityMgr() ? GetEntityMgr()->GetPosition() : 1;
+    // XML lets a model name an element no declaration declares: a warning, not an error.
+    const std::int32_t severity = InXML() ? MkSeverity::kWarning : MkSeverity::kError;
     for (std::int32_t p = undeclared ? undeclared->Count() : 0; p >= 1; --p) {
       auto* element = static_cast<MkElement*>(undeclared->GetAt(p));
       const MkHandle* name = element ? element->GetName() : nullptr;
-      ReportError(MkContentError::kUndeclaredElement, position, MkSeverity::kError,
+      ReportError(MkContentError::kUndeclaredElement, position, severity,
                   {name && name->GetText() ? *name->GetText() : std::string(), kInTheDTD});
     }
     MkList::DeleteList(undeclared);

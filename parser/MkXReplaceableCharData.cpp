@@ -21,6 +21,18 @@ std::string ReplaceableTextOf(const MkHandle* handle) {
   return text ? *text : std::string();
 }
 
+bool IsValueSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A value's literal text as XML normalises it: each line end (CR LF, CR or LF) and each tab
+// becomes a space. What character references add is not literal text and stays as it is.
+void AppendLiteral(std::string& value, const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    value.push_back(IsValueSpace(c) ? ' ' : c);
+  }
+}
+
 }  // namespace
 
 void MkXReplaceableCharData::DoXCheck() {
@@ -32,7 +44,7 @@ void MkXReplaceableCharData::DoXCheck() {
     switch (child ? child->GetCode() : 0) {
       case kDataCode:
         // The value's mode recognises every reference: the data holds none.
-        value += ReplaceableTextOf(child->Text());
+        AppendLiteral(value, ReplaceableTextOf(child->Text()));
         break;
       case kCharRefCode:
         value += ReplaceableTextOf(child->Text());
@@ -60,7 +72,7 @@ bool MkXReplaceableCharData::ExpandReference(const std::string& name, MkSGMLData
       out += predefined.PredefinedText(name);
       return true;
     }
-    ReportErrorWithArgs(MkContentError::kUndefinedEntity, at, MkSeverity::kError, {name});
+    ReportErrorWithArgs(MkContentError::kUndefinedEntity, at, UndefinedEntitySeverity(), {name});
     return true;
   }
   if (entity->GetEntityType() == MkEntity::kTypeExternal) {
@@ -69,7 +81,7 @@ bool MkXReplaceableCharData::ExpandReference(const std::string& name, MkSGMLData
   }
   if (entity->GetEntityType() != MkEntity::kTypeShorthand) return true;
   // The five predefined entities stand for their character as it is.
-  if (MkXGeneralEntRefXML::PredefinedIndex(name) > 0 && m_open.empty()) {
+  if (MkXGeneralEntRefXML::PredefinedIndex(name) > 0) {
     out += ReplaceableTextOf(entity->GetText());
     return true;
   }
@@ -89,7 +101,7 @@ bool MkXReplaceableCharData::ExpandValueReference(const std::string& name, MkSGM
   MkEntity* entity = entities ? entities->FindEntity(&handle, MkEntity::kKindGeneral) : nullptr;
   if (!entity) {
     // Nothing of the value is lost.
-    ReportErrorWithArgs(MkContentError::kUndefinedEntity, at, MkSeverity::kError, {name});
+    ReportErrorWithArgs(MkContentError::kUndefinedEntity, at, UndefinedEntitySeverity(), {name});
     out += "&" + name + ";";
     return true;
   }
@@ -107,8 +119,15 @@ bool MkXReplaceableCharData::ExpandText(const std::string& text, MkSGMLDataToken
       return false;
     }
     const std::size_t end = text[i] == '&' ? text.find(';', i + 1) : std::string::npos;
+    // An entity's text is read as markup: a "<" of it would open a tag in the value.
+    if (text[i] == '<') {
+      ReportErrorWithArgs(MkContentError::kLessThanInValue, at, MkSeverity::kFatal, {});
+      return false;
+    }
     if (end == std::string::npos || end == i + 1) {
-      out.push_back(text[i++]);
+      // A white space character of an entity's text is a space of the value.
+      out.push_back(IsValueSpace(text[i]) ? ' ' : text[i]);
+      ++i;
       continue;
     }
     const std::string inner = text.substr(i + 1, end - i - 1);

@@ -33,7 +33,9 @@ bool MkXStartTag::AfterOpen() {
   MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
   const bool empty = definition && definition->GetContentType() == MkContentType::kEmpty;
   if (empty) unit->EnsureItemChild(1);
-  if (!empty && !IsEmptyElementTag()) return false;
+  // An EMPTY element written with a start and an end tag stays open until its end tag, which
+  // XML allows with nothing between the two.
+  if (!IsEmptyElementTag()) return false;
   if (!empty && !ContentComplete(unit, nullptr)) NoteElementStart(unit);
   CloseCurrent();
   return true;

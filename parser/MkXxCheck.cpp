@@ -1,5 +1,6 @@
 #include "parser/MkXxCheck.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "dtd/MkAttributeMgr.h"
@@ -15,7 +16,9 @@
 #include "parser/MkParseMgr.h"
 #include "parser/MkSGMLDataToken.h"
 #include "parser/MkSGMLErr.h"
+#include "parser/MkContentErrors.h"
 #include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkXMLChars.h"
 
 VK_DEFINE_CLASS(MkXxCheck, MkSGMLAnalyser)
 
@@ -127,6 +130,48 @@ std::int32_t MkXxCheck::GetQuantity(std::int32_t index) {
 
 MkDocSyntaxMgr* MkXxCheck::GetDocSyntaxMgr() const {
   return m_context ? vcast<MkDocSyntaxMgr>(m_context->FindDocControl(MkParseControl::kDocSyntaxMgr)) : nullptr;
+}
+
+bool MkXxCheck::InXML() const {
+  MkDocSyntaxMgr* syntax = GetDocSyntaxMgr();
+  return syntax && syntax->IsXML();
+}
+
+std::int32_t MkXxCheck::WellFormednessSeverity() const { return InXML() ? MkSeverity::kFatal : MkSeverity::kError; }
+
+std::int32_t MkXxCheck::UndefinedEntitySeverity() const {
+  return InXML() && !(m_context && m_context->HasExternalMarkup()) ? MkSeverity::kFatal : MkSeverity::kError;
+}
+
+bool MkXxCheck::ReportForbiddenChar(std::string_view text, MkSGMLDataToken* token) {
+  const std::size_t at = MkXMLChars::FirstForbidden(text);
+  if (at == MkXMLChars::kNone) return true;
+  std::size_t length = 0;
+  const std::uint32_t code = MkXMLChars::Decode(text, at, length);
+  char written[16];
+  std::snprintf(written, sizeof written, "U+%04X", static_cast<unsigned>(code));
+  const std::int32_t start = token ? token->GetStart() : 1;
+  ReportError(MkContentError::kForbiddenChar, start + static_cast<std::int32_t>(at), MkSeverity::kFatal, {written});
+  return false;
+}
+
+void MkXxCheck::NormaliseValue(MkHandle* value, bool cdata) {
+  MkDocSyntaxMgr* syntax = GetDocSyntaxMgr();
+  if (!value || !syntax) return;
+  if (!syntax->IsXML()) {
+    syntax->NormaliseSeparators(value, cdata ? 0 : 1, cdata ? 0 : 1);
+    return;
+  }
+  if (cdata || !value->GetText()) return;
+  const std::string& text = *value->GetText();
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out.push_back(c);
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  if (out.size() != text.size()) value->AssignText(std::string_view(out));
 }
 
 MkErrorMgr* MkXxCheck::GetErrorMgr() const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parser/MkSGMLAnalyser.h"
@@ -77,6 +78,20 @@ class MkXxCheck : public MkSGMLAnalyser {
   MkParseCoordinator* GetCoordinator() const { return m_coordinator; }
   MkEddInfo* GetDefinitions() const { return m_definitions; }
   MkDocSyntaxMgr* GetDocSyntaxMgr() const;
+  // Whether the parse reads XML: what XML makes a fatal error some SGML readers let pass.
+  bool InXML() const;
+  // The severity of a fault XML makes fatal that an SGML reader reports and reads on past.
+  std::int32_t WellFormednessSeverity() const;
+  // The severity of a reference to an entity nobody declared: fatal in XML when every
+  // declaration was in the document entity, an error otherwise.
+  std::int32_t UndefinedEntitySeverity() const;
+  // Reports, fatal, the first character of the token's text (as read from the input) that
+  // XML never allows; false when there was one.
+  bool ReportForbiddenChar(std::string_view text, MkSGMLDataToken* token);
+  // An attribute value as its declared value has it: in XML the literal's check has made each
+  // literal white space character a space already, and only spaces are cut and joined (a tab
+  // or line end a character reference gave stays); SGML normalises its separators here.
+  void NormaliseValue(MkHandle* value, bool cdata);
   MkErrorMgr* GetErrorMgr() const;
   MkParseClassMgr* GetParseClassMgr() const { return m_classes; }
   MkAttributeMgr* GetAttributeMgr() const;

@@ -77,6 +77,8 @@ void MkXxMarkup::AddChars(std::string_view text) {
 }
 
 void MkXxMarkup::NoteRecordEnds(std::string_view text) {
+  // XML has no record-end rules: a CR in its text came from "&#13;" and is kept.
+  if (InXML()) return;
   MkEddInfo* model = GetDefinitions();
   const std::uint8_t re = model ? model->FunctionCharacter(MkCharClass::kRE) : 0;
   if (re == 0 || text.find(static_cast<char>(re)) == std::string_view::npos) return;

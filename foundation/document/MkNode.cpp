@@ -398,9 +398,39 @@ MkNode* MkNode::SearchChildren(MkNode* parent, std::int32_t first, std::int32_t 
   return nullptr;
 }
 
+MkNode* MkNode::FindElementInOrder(std::int32_t id, std::int32_t throughNamed, std::int32_t skipSelf) {
+  if (m_elementId == Low16(id) && !skipSelf) return this;
+  if (!(skipSelf || throughNamed || !IsNamed())) return nullptr;
+  return SearchChildrenInOrder(this, 1, ChildCount(), id, throughNamed);
+}
+
+MkNode* MkNode::SearchChildrenInOrder(MkNode* parent, std::int32_t first, std::int32_t last, std::int32_t id,
+                                      std::int32_t throughNamed) {
+  const bool sequence = parent->GetConnector() == MkConnector::kSequence;
+  for (std::int32_t p = first; p <= last; ++p) {
+    MkNode* child = parent->ChildAt(p);
+    if (!child) continue;
+    if (MkNode* hit = child->FindElementInOrder(id, throughNamed, 0)) return hit;
+    if (sequence && child->IsRequired()) return nullptr;
+  }
+  return nullptr;
+}
+
+// A choice's first member may be a sequence that holds the element only after a required
+// member: another member that starts with it is the element's place.
+MkNode* MkNode::SearchPosition(MkNode* parent, std::int32_t first, std::int32_t last, std::int32_t id,
+                               std::int32_t throughNamed, MkNode* skip) {
+  MkNode* hit = SearchChildrenInOrder(parent, first, last, id, throughNamed);
+  if (hit && hit != skip) return hit;
+  return SearchChildren(parent, first, last, id, throughNamed, skip);
+}
+
 MkNode* MkNode::NextPosition(std::int32_t id, MkNode* from, std::int32_t allowRepeat,
                              std::int32_t throughNamed) {
-  if (!from) return FindElementInModel(id, throughNamed, 1, 1);
+  if (!from) {
+    if (MkNode* hit = FindElementInOrder(id, throughNamed, 1)) return hit;
+    return FindElementInModel(id, throughNamed, 1, 1);
+  }
   auto* parent = vcast<MkNode>(from->GetParent());
   if (!parent) return nullptr;
 
@@ -410,17 +440,17 @@ MkNode* MkNode::NextPosition(std::int32_t id, MkNode* from, std::int32_t allowRe
   MkNode* answer = nullptr;
   switch (parent->GetConnector()) {
     case MkConnector::kSequence:
-      answer = SearchChildren(parent, i + 1, n, id, throughNamed, nullptr);
-      if (!answer && repeat) answer = SearchChildren(parent, 1, i, id, throughNamed, nullptr);
+      answer = SearchPosition(parent, i + 1, n, id, throughNamed, nullptr);
+      if (!answer && repeat) answer = SearchPosition(parent, 1, i, id, throughNamed, nullptr);
       break;
     case MkConnector::kAllOf:
-      answer = SearchChildren(parent, i + 1, n, id, throughNamed, nullptr);
-      if (!answer) answer = SearchChildren(parent, 1, i, id, throughNamed, repeat ? nullptr : from);
+      answer = SearchPosition(parent, i + 1, n, id, throughNamed, nullptr);
+      if (!answer) answer = SearchPosition(parent, 1, i, id, throughNamed, repeat ? nullptr : from);
       break;
     case MkConnector::kChoice:
     case MkConnector::kSingle:
       if (repeat)
-        answer = from->m_elementId == Low16(id) ? from : SearchChildren(parent, 1, n, id, throughNamed, nullptr);
+        answer = from->m_elementId == Low16(id) ? from : SearchPosition(parent, 1, n, id, throughNamed, nullptr);
       break;
     default:
       break;
@@ -432,9 +462,9 @@ MkNode* MkNode::NextPosition(std::int32_t id, MkNode* from, std::int32_t allowRe
     parent = vcast<MkNode>(inner->GetParent());
     if (!parent) break;
     std::int32_t at = parent->IndexOfChild(inner);
-    answer = SearchChildren(parent, at + 1, parent->ChildCount(), id, throughNamed, nullptr);
+    answer = SearchPosition(parent, at + 1, parent->ChildCount(), id, throughNamed, nullptr);
     if (!answer && parent->IsRepeatable() && allowRepeat)
-      answer = SearchChildren(parent, 1, at, id, throughNamed, nullptr);
+      answer = SearchPosition(parent, 1, at, id, throughNamed, nullptr);
   }
   return answer;
 }

@@ -147,6 +147,14 @@ class MkNode : public MkData {
   }
   // The first non-null FindElementInModel (id, throughNamed, 0, 1) among the children at
   // first..last of `parent`, passing over an answer equal to `skip`.
+  // The same, where a sequence's search stops at a required member that does not hold the
+  // element: the position the element can take without skipping one. The search takes it
+  // first, and the other only where it finds none.
+  static MkNode* SearchChildrenInOrder(MkNode* parent, std::int32_t first, std::int32_t last, std::int32_t id,
+                                       std::int32_t throughNamed);
+  MkNode* FindElementInOrder(std::int32_t id, std::int32_t throughNamed, std::int32_t skipSelf);
+  static MkNode* SearchPosition(MkNode* parent, std::int32_t first, std::int32_t last, std::int32_t id,
+                                std::int32_t throughNamed, MkNode* skip);
   static MkNode* SearchChildren(MkNode* parent, std::int32_t first, std::int32_t last, std::int32_t id,
                                 std::int32_t throughNamed, MkNode* skip);
 

@@ -3,6 +3,7 @@
 #include "foundation/document/MkOutputCodes.h"
 #include "kit/core/vsentinel.h"
 #include "kit/core/vutf8.h"
+#include "syntax/MkXMLChars.h"
 
 namespace {
 
@@ -32,13 +33,15 @@ struct Escapes {
   // Tab, line feed and carriage return as references: in an attribute value a reader makes them
   // spaces.
   bool lineEndReferences = false;
+  // A carriage return as a reference: XML reads a literal one as a line end.
+  bool carriageReturn = false;
 };
 
 constexpr Escapes kSGMLContent{kSGMLAmpersand, kSGMLLessThan, {}, {}, false};
 constexpr Escapes kSGMLValue{kSGMLAmpersand, {}, {}, {}, false};
 // ">" too: in XML "]]>" may not stand in content.
-constexpr Escapes kXMLContent{kAmpersand, kLessThan, kGreaterThan, {}, true, true, true};
-constexpr Escapes kXMLValue{kAmpersand, kLessThan, {}, {}, true, true, true, true};
+constexpr Escapes kXMLContent{kAmpersand, kLessThan, kGreaterThan, {}, true, true, true, false, true};
+constexpr Escapes kXMLValue{kAmpersand, kLessThan, {}, {}, true, true, true, true, true};
 constexpr Escapes kHTMLContent{kAmpersand, kLessThan, kGreaterThan, {}, true, true};
 constexpr Escapes kHTMLValue{{}, {}, {}, kQuote, true, true};
 constexpr Escapes kUTF8Only{{}, {}, {}, {}, true, true, true};
@@ -60,6 +63,7 @@ bool IsPlain(char c, const Escapes& escapes) {
       const auto byte = static_cast<unsigned char>(c);
       if (byte >= 0x80) return !escapes.utf8;
       if (byte >= 0x20) return true;
+      if (byte == '\r' && escapes.carriageReturn) return false;
       if (IsLineEndOrTab(byte)) return !escapes.lineEndReferences;
       return !escapes.refusesControls;
     }
@@ -188,20 +192,6 @@ Unwritable Unwritable::BadName(std::string_view kind, std::string_view name, boo
 }
 
 namespace {
-// The ranges of XML 1.0's name characters (its fifth edition): the first of a name, and the rest.
-bool IsNameStart(char32_t c) {
-  return c == ':' || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
-         (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
-         (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
-         (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
-         (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
-}
-
-bool IsNameChar(char32_t c) {
-  return IsNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
-         (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
-}
-
 // Each character of the text passes the test (the first the first test); false for a text that is
 // no UTF-8.
 template <typename First, typename Rest>
@@ -223,11 +213,11 @@ bool EachCharacter(std::string_view text, First first, Rest rest) {
 }  // namespace
 
 bool IsXMLName(std::string_view name) {
-  return !name.empty() && EachCharacter(name, IsNameStart, IsNameChar);
+  return !name.empty() && EachCharacter(name, MkXMLChars::IsNameStartChar, MkXMLChars::IsNameChar);
 }
 
 bool IsXMLNameToken(std::string_view token) {
-  return !token.empty() && EachCharacter(token, IsNameChar, IsNameChar);
+  return !token.empty() && EachCharacter(token, MkXMLChars::IsNameChar, MkXMLChars::IsNameChar);
 }
 
 bool IsXMLCharacters(std::string_view text) {

@@ -45,8 +45,8 @@ bool IsXMLPublicId(std::string_view text);
 // The text as data of content for the output code: SGML writes "&" and "<" as character
 // references; XML and HTML write "&", "<" and ">" as the predefined entities, and bytes that are
 // no UTF-8, and UTF-8 of no XML character (U+FFFE, U+FFFF), byte by byte as character
-// references; XML raises Unwritable for a control byte. Plain text,
-// Mathematica, TeX and every other code keep the text as it is.
+// references; XML writes a carriage return as "&#13;" and raises Unwritable for a control byte.
+// Plain text, Mathematica, TeX and every other code keep the text as it is.
 std::string ContentText(std::int32_t code, std::string_view text);
 // An attribute value's text for the output code, before its literal delimiters are chosen:
 // SGML writes "&" as a character reference; XML writes "&" and "<" as the predefined entities,

@@ -127,7 +127,7 @@ TEST_F(CharReader, ScansStopInFrontOfTheFirstCharacterTheyRefuse) {
   } cases[] = {
       {" \t\n x", 0, 4, MkCharReader::kChar},   {"x ", 0, 0, MkCharReader::kChar},
       {"  ", 0, 2, MkCharReader::kInputEnd},    {"name1.x y", 1, 7, MkCharReader::kChar},
-      {"-a", 1, 2, MkCharReader::kInputEnd},    {"=a", 1, 0, MkCharReader::kChar},        {"abc def-(x;y", 2, 10, MkCharReader::kChar},
+      {"-a", 1, 2, MkCharReader::kInputEnd},    {"=a", 1, 0, MkCharReader::kChar},        {"abc def-(x;!*#@$_%<y", 2, 18, MkCharReader::kChar},
       {"text here<b", 3, 9, MkCharReader::kChar}, {"text here<b", 4, 4, MkCharReader::kChar},
       {"a-b<", 3, 3, MkCharReader::kChar},       {"", 3, 0, MkCharReader::kInputEnd},
   };

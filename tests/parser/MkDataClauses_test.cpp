@@ -107,9 +107,9 @@ TEST_F(DataClause, EachClauseAcceptsItsRunAndRefusesTheRest) {
       {56, 140, "a123", nullptr},
       {58, 142, "1st ", "1st"},
       {58, 142, "st", nullptr},
-      // minimum data holds spaces and line ends
-      {77, 125, "Public Id\n(1);", "Public Id\n(1)"},
-      {77, 125, ";x", nullptr},
+      // minimum data holds spaces and line ends, and in XML ";!*#@$_%" too
+      {77, 125, "Public Id\n(1);!*#@$_%<", "Public Id\n(1);!*#@$_%"},
+      {77, 125, "<x", nullptr},
       // single characters
       {53, 127, "ab", "a"},
       {53, 127, "-b", nullptr},
@@ -283,7 +283,7 @@ TEST_F(DataClause, CommentAndPITextStopBeforeTheirCloseAndFailFatallyAtTheEnd) {
   EXPECT_TRUE(Logged(MkParseError::kPIUnterminated, MkSeverity::kFatal)) << shell.Reports();
 }
 
-TEST_F(DataClause, DataContentStopsBeforeMarkupAndKeepsForbiddenCharacters) {
+TEST_F(DataClause, DataContentStopsBeforeMarkupAndFailsAtForbiddenCharacters) {
   const struct {
     const char* text;
     const char* token;  // null: refused
@@ -299,13 +299,11 @@ TEST_F(DataClause, DataContentStopsBeforeMarkupAndKeepsForbiddenCharacters) {
     EXPECT_EQ(journal.tokens[0].second, c.token) << c.text;
     EXPECT_EQ(parse->GetEntityMgr()->GetPosition(), 1 + static_cast<std::int32_t>(std::string(c.token).size()));
   }
-  ASSERT_TRUE(Run(216, 138, std::string("a\x01" "b<"), {M::kContent}));
-  EXPECT_EQ(journal.tokens[0].second, std::string("a\x01" "b")) << "kept as read, not made a space";
-  EXPECT_TRUE(Logged(MkParseError::kBadDataChar, MkSeverity::kError));
-  // Kept, a forbidden character is data on its own too: refused, it would be refused again at
-  // every retry and the parse would fail after the error that says it was kept.
-  ASSERT_TRUE(Run(216, 138, std::string("\x05\x7f<"), {M::kContent}));
-  EXPECT_EQ(journal.tokens[0].second, std::string("\x05\x7f"));
+  // XML makes a character it forbids a fatal error, within a run or on its own.
+  EXPECT_FALSE(Run(216, 138, std::string("a\x01" "b<"), {M::kContent}));
+  EXPECT_TRUE(Logged(MkParseError::kBadDataChar, MkSeverity::kFatal));
+  EXPECT_FALSE(Run(216, 138, std::string("\x05\x7f<"), {M::kContent}));
+  EXPECT_TRUE(Logged(MkParseError::kBadDataChar, MkSeverity::kFatal));
 }
 
 TEST_F(DataClause, KeywordsFoldWhereTheSyntaxFoldsNames) {

@@ -91,8 +91,9 @@ TEST_F(ElementDeclXML, ASecondDeclarationIsWarnedOfAndChangesNothing) {
 
 TEST_F(ElementDeclXML, NamesDeclaredNowhereAreReportedAndAdmitAnyElement) {
   ASSERT_TRUE(Run("<!DOCTYPE d [<!ELEMENT d (a, b)>]><d><a/><b><a/></b></d>")) << shell.Reports();
-  // In the reverse of the element set's order, each once.
-  EXPECT_EQ(Errors(), "117@1\n117@1\n");
+  // In the reverse of the element set's order, each once; a warning, as XML lets a model name
+  // an element no declaration declares.
+  EXPECT_EQ(Errors(), "117@2\n117@2\n");
   const std::string reports = shell.Reports();
   EXPECT_LT(reports.find("Element b is not declared in the DTD"),
             reports.find("Element a is not declared in the DTD"));

@@ -54,7 +54,8 @@ TEST_P(ParseClassCodes, GiveAnObjectOnlyForAClass) {
 INSTANTIATE_TEST_SUITE_P(Table, ParseClassCodes,
                          ::testing::Values(CodeCase{101, true}, CodeCase{200, true}, CodeCase{0, false},
                                            CodeCase{100, false}, CodeCase{300, false}, CodeCase{102, false},
-                                           CodeCase{-1, false}, CodeCase{369, false}));
+                                           CodeCase{-1, false}, CodeCase{369, true},
+                                           CodeCase{399, false}));
 
 template <class T>
 bool IsOfClass(MkSGMLAnalyser* object) {
@@ -94,11 +95,15 @@ TEST_F(ParseClasses, TheChecksPassedByTheirClausesOnlyHandTheTokenBack) {
     std::int32_t code;
     const vclass* made;
   } cases[] = {
-      {322, MkXCommentDecl::ClassRecord()},
       {323, MkXDs::ClassRecord()},
       {344, MkXContent::ClassRecord()},
       {367, MkXReplaceableCharDataXML::ClassRecord()},
   };
+  // A comment declaration is checked (XML holds its text to its own rules): its clause runs it.
+  EXPECT_FALSE(MkParseClassMgr::OnlyGivesTokenBack(322));
+  MkOwner<MkSGMLAnalyser> comment = classes.CreateIfCode(322);
+  ASSERT_NE(comment, nullptr);
+  EXPECT_EQ(comment->GetClassInfo(), MkXCommentDecl::ClassRecord());
   for (const auto& c : cases) {
     EXPECT_TRUE(MkParseClassMgr::OnlyGivesTokenBack(c.code)) << c.code;
     MkOwner<MkSGMLAnalyser> check = classes.CreateIfCode(c.code);

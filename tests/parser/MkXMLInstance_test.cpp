@@ -38,8 +38,9 @@ TEST_F(XMLParseTest, TreeShapesWithoutADocumentType) {
       {"<r><x>a</x><x/></r>", "r{'' (x{'a'}) (x{''})}"},
       {"<a><![CDATA[<x>&amp;]]> after</a>", "a{'<x>&amp; after'}"},
       {"<a>line\r\nnext\rlast\n</a>", "a{'line\nnext\nlast\n'}"},
-      // A record end that a reference wrote drops beside an element, as the syntax has it.
-      {"<a>&#13;x<b/>y&#13;</a>", "a{'x' (b{#2013}) 'y'}"},
+      // A carriage return that a reference wrote stays, beside an element too: XML has no
+      // record-end rules.
+      {"<a>&#13;x<b/>y&#13;</a>", "a{'\rx' (b{#2013}) 'y\r'}"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(Run(c.text)) << c.text << " " << raised << " " << shell.Reports();
@@ -141,40 +142,37 @@ TEST_F(XMLParseTest, NestingIsBoundedAndFatalPastTheBound) {
   EXPECT_EQ(FatalNumber(), MkContentError::kTooDeep);
 }
 
-TEST_F(XMLParseTest, TextOutsideTheDocumentElementIsReportedAndTheParseGoesOn) {
-  ASSERT_TRUE(Run("  \n<a>t</a>\n  x  ")) << shell.Reports();
-  MkSGMLErr* error = FirstError(MkSeverity::kError);
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->GetNumber(), MkContentError::kDataOutsideElement);
+// White space may stand around the document element; any other text there is a fatal error at
+// its first character.
+TEST_F(XMLParseTest, TextOutsideTheDocumentElementFailsWhereItStands) {
+  ASSERT_TRUE(Run("  \n<a>t</a>\n  ")) << shell.Reports();
   EXPECT_EQ(Tree(), "a{'t'}");
+  EXPECT_FALSE(Run("  \n<a>t</a>\n  x  "));
+  EXPECT_EQ(FatalNumber(), MkContentError::kDataOutsideElement) << shell.Reports();
+  EXPECT_NE(shell.Reports().find("Line : 3 Character : 2 "), std::string::npos) << shell.Reports();
+  EXPECT_EQ(document->GetRootUnit(), nullptr);
 }
 
-// A character XML forbids in text is reported once and kept as read, wherever it stands: first
-// in a text, after a tag or a reference (as a save writes it after a character reference), or
-// alone. In element content nothing can hold it: the error says so.
-TEST_F(XMLParseTest, AForbiddenCharacterInTextIsReportedAndKeptWhereverItStands) {
+// A character XML forbids in text fails the parse where it stands: first in a text, after a tag
+// or a reference, or alone; in element content too.
+TEST_F(XMLParseTest, AForbiddenCharacterInTextFailsWhereverItStands) {
   const struct {
     const char* text;
-    const char* tree;
+    const char* where;
   } cases[] = {
-      {"<a>\x05</a>", "a{'\x05'}"},
-      {"<a>x\x05</a>", "a{'x\x05'}"},
-      {"<a><b/>\x05</a>", "a{'' (b{#2013}) '\x05'}"},
-      {"<a>&#255;\x05</a>", "a{'\xFF\x05'}"},
-      {"<a>&amp;\x05&amp;</a>", "a{'' &amp; '\x05' &amp; ''}"},
+      {"<a>\x05</a>", "Line : 1 Character : 3 "},
+      {"<a>x\x05</a>", "Line : 1 Character : 4 "},
+      {"<a><b/>\x05</a>", "Line : 1 Character : 7 "},
+      {"<a>&#255;\x05</a>", "Line : 1 Character : 9 "},
+      {"<a>&amp;\x05&amp;</a>", "Line : 1 Character : 8 "},
+      {"<!DOCTYPE a [<!ELEMENT a (b)*><!ELEMENT b EMPTY>]><a>\x05<b/></a>", "Line : 1 Character : 53 "},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(Run(c.text)) << c.text << "\n" << shell.Reports() << raised;
-    EXPECT_EQ(Tree(), c.tree) << c.text;
-    std::int32_t reported = 0;
-    for (std::int32_t i = 1; shell.log && i <= shell.log->Count(); ++i) {
-      auto* error = vcast<MkSGMLErr>(shell.log->ObjectAt(i));
-      if (error && error->GetNumber() == MkParseError::kBadDataChar) ++reported;
-    }
-    EXPECT_EQ(reported, 1) << c.text << "\n" << shell.Reports();
+    EXPECT_FALSE(Run(c.text)) << c.text;
+    EXPECT_EQ(FatalNumber(), MkParseError::kBadDataChar) << c.text << "\n" << shell.Reports();
+    EXPECT_NE(shell.Reports().find(c.where), std::string::npos) << c.text << "\n" << shell.Reports();
+    EXPECT_EQ(document->GetRootUnit(), nullptr) << c.text;
   }
-  EXPECT_FALSE(Run("<!DOCTYPE a [<!ELEMENT a (b)*><!ELEMENT b EMPTY>]><a>\x05<b/></a>"));
-  EXPECT_EQ(FatalNumber(), MkContentError::kDataInElementContent) << shell.Reports();
 }
 
 TEST_F(XMLParseTest, CharacterReferencesXMLRefusesAreErrors) {
@@ -185,20 +183,19 @@ TEST_F(XMLParseTest, CharacterReferencesXMLRefusesAreErrors) {
   }
 }
 
-TEST_F(XMLParseTest, AnUndefinedEntityIsReportedOnceAndGetsAnEntity) {
-  ASSERT_TRUE(Run("<a>&u; and &u;</a>")) << shell.Reports();
-  std::int32_t reported = 0;
-  for (std::int32_t i = 1; shell.log && i <= shell.log->Count(); ++i) {
-    auto* error = vcast<MkSGMLErr>(shell.log->ObjectAt(i));
-    if (error && error->GetNumber() == MkContentError::kUndefinedEntity) ++reported;
+// In a document with no external markup every entity is declared where it can be seen: one
+// that is not fails the parse, in content and in an attribute value alike.
+TEST_F(XMLParseTest, AnUndefinedEntityFailsADocumentWithoutExternalMarkup) {
+  for (const char* text : {"<a>&u; and &u;</a>", "<a t='&undefined;z'>t</a>"}) {
+    EXPECT_FALSE(Run(text)) << text;
+    EXPECT_EQ(FatalNumber(), MkContentError::kUndefinedEntity) << text << "\n" << shell.Reports();
+    EXPECT_EQ(document->GetRootUnit(), nullptr) << text;
   }
-  EXPECT_EQ(reported, 1);
-  EXPECT_EQ(Tree(), "a{'' &u; ' and ' &u; ''}");
 }
 
 TEST_F(XMLParseTest, ReferencesInAttributeValuesAddToTheValueNotToTheTree) {
-  ASSERT_TRUE(Run("<a t='x&amp;y&#65;&lt;&#x142;' u='&undefined;z'>t</a>")) << shell.Reports();
-  EXPECT_EQ(Tree(), "a[t=x&yA<\xC5\x82 u=z]{'t'}");
+  ASSERT_TRUE(Run("<!DOCTYPE a [<!ENTITY e 'E'>]><a t='x&amp;y&#65;&lt;&#x142;' u='&e;z'>t</a>")) << shell.Reports();
+  EXPECT_EQ(Tree(), "a[t=x&yA<\xC5\x82 u=Ez]{'t'}");
 }
 
 TEST_F(XMLParseTest, APercentSignInAnAttributeValueIsData) {

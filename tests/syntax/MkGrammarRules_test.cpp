@@ -138,15 +138,15 @@ std::uint32_t ElementOf(const Grammar& grammar, std::uint32_t clause) {
   return grammar.numbering.clauseIds.at(clause);
 }
 
-TEST(XmlGrammarRules, DecodesInto306ClauseAnd50GroupElements) {
+TEST(XmlGrammarRules, DecodesInto306ClauseAnd52GroupElements) {
   const Grammar& g = Xml();
   EXPECT_EQ(g.RuleCount(), 303u);
   EXPECT_EQ(g.numbering.defined.size(), 303u);  // no production defined twice
   EXPECT_EQ(g.Undefined(), (std::set<std::uint32_t>{120, 152, 169}));
   EXPECT_EQ(g.numbering.clauseIds.size(), 306u);
-  EXPECT_EQ(g.numbering.groupIds.size(), 50u);
-  EXPECT_EQ(g.numbering.Elements(), 356u);
-  EXPECT_EQ(g.numbering.next, 1356u);
+  EXPECT_EQ(g.numbering.groupIds.size(), 52u);
+  EXPECT_EQ(g.numbering.Elements(), 358u);
+  EXPECT_EQ(g.numbering.next, 1358u);
 }
 
 TEST(XmlGrammarRules, HandsOutTheKnownElementIds) {
@@ -161,7 +161,7 @@ TEST(XmlGrammarRules, HandsOutTheKnownElementIds) {
   EXPECT_EQ(g.numbering.groupIds[2], 1020u);
   EXPECT_EQ(ElementOf(g, 513), 1021u);
   EXPECT_EQ(g.numbering.lastClause, 808u);
-  EXPECT_EQ(ElementOf(g, 808), 1355u);
+  EXPECT_EQ(ElementOf(g, 808), 1357u);
 }
 
 TEST(XmlGrammarRules, HoldTheShapesOfItsKnownRules) {

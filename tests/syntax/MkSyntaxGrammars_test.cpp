@@ -59,10 +59,10 @@ std::vector<std::int32_t> GroupIds(MkSyntaxElementSet& set) {
   return ids;
 }
 
-TEST(XmlGrammar, Holds356ElementsWithTheIds1000To1355) {
+TEST(XmlGrammar, Holds358ElementsWithTheIds1000To1357) {
   MkSyntaxElementSet& set = SyntaxGrammarsXml();
-  EXPECT_EQ(CountElements(set), 356);
-  EXPECT_EQ(GroupIds(set).size(), 50u);
+  EXPECT_EQ(CountElements(set), 358);
+  EXPECT_EQ(GroupIds(set).size(), 52u);
   const std::int32_t first[] = {1, 7, 10, 341, 5, 91, 44, 339};
   for (std::int32_t i = 0; i < 8; ++i) EXPECT_EQ(ById(set, 1000 + i)->GetClauseId(), first[i]) << i;
   ASSERT_GE(GroupIds(set).size(), 3u);
@@ -73,8 +73,8 @@ TEST(XmlGrammar, Holds356ElementsWithTheIds1000To1355) {
   EXPECT_EQ(IdOf(set, 410), 1019);
   EXPECT_EQ(GroupIds(set)[2], 1020);
   EXPECT_EQ(IdOf(set, 513), 1021);
-  EXPECT_EQ(ById(set, 1355)->GetClauseId(), 808);
-  EXPECT_EQ(ById(set, 1356), nullptr);
+  EXPECT_EQ(ById(set, 1357)->GetClauseId(), 808);
+  EXPECT_EQ(ById(set, 1358), nullptr);
 }
 
 TEST(XmlGrammar, HoldsTheKnownShapes) {

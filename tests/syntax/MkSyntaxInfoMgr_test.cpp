@@ -24,11 +24,11 @@ TEST_F(SyntaxInfoMgr, BuildsEachLanguageOnceAndHandsOutTheSameGrammar) {
   MkSyntaxInfo* xml = cache.GetSyntaxInfo(2);
   ASSERT_TRUE(vcast<MkSyntaxInfoXML>(xml));
   MkSyntaxElementSet* set = xml->GetElementSet();
-  EXPECT_EQ(syntaxtest::CountElements(*set), 356);
+  EXPECT_EQ(syntaxtest::CountElements(*set), 358);
   EXPECT_EQ(cache.GetSyntaxInfo(2), xml);
   EXPECT_EQ(xml->GetElementSet(), set);
   // A second decoding would have gone on counting ids and adding tokens.
-  EXPECT_EQ(syntaxtest::CountElements(*set), 356);
+  EXPECT_EQ(syntaxtest::CountElements(*set), 358);
   EXPECT_EQ(syntaxtest::FindClause(*set, 24)->CountContentTokens(), 8);
 
   MkSyntaxInfo* sgml = cache.GetSyntaxInfo(1);
@@ -49,7 +49,7 @@ TEST_F(SyntaxInfoMgr, AReleasedGrammarIsBuiltAfreshOnTheNextRequest) {
   cache.ReleaseSyntaxInfo(12);
   MkSyntaxInfo* again = cache.GetSyntaxInfo(2);
   ASSERT_TRUE(again);
-  EXPECT_EQ(syntaxtest::CountElements(*again->GetElementSet()), 356);
+  EXPECT_EQ(syntaxtest::CountElements(*again->GetElementSet()), 358);
   EXPECT_EQ(syntaxtest::FindClause(*again->GetElementSet(), 1)->GetElementId(), 1000);
 }
 

@@ -1,9 +1,12 @@
 // The escapes of text and values for each output code, and XML's names: what XML can hold is
-// written so that it reads back as the same bytes, and what it can not hold is refused.
+// written so that it reads back as the same bytes (also the white space an XML reader would
+// change: a carriage return in content, a tab or line end in an attribute value), and what it
+// can not hold is refused.
 #include "foundation/document/MkOutputEscapes.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/document/MkOutputCodes.h"
@@ -18,7 +21,7 @@ TEST(MkOutputEscapes, EveryControlByteButTabAndLineEndsIsRefusedInXMLAndKeptElse
     const bool written = byte == '\t' || byte == '\n' || byte == '\r';
     for (std::int32_t code : {Code::kXML, Code::kXMLAlt}) {
       if (written) {
-        EXPECT_EQ(MkOutputEscapes::ContentText(code, text), text) << byte;
+        EXPECT_EQ(MkOutputEscapes::ContentText(code, text), byte == '\r' ? "a&#13;b" : text) << byte;
         EXPECT_EQ(MkOutputEscapes::ValueText(code, text), "a&#" + std::to_string(byte) + ";b") << byte;
         EXPECT_EQ(MkOutputEscapes::UTF8Text(text), text) << byte;
         continue;
@@ -91,6 +94,25 @@ TEST(MkOutputEscapes, XMLCharactersAndPublicIdentifiers) {
   EXPECT_FALSE(MkOutputEscapes::IsXMLPublicId("a\"b"));
   EXPECT_FALSE(MkOutputEscapes::IsXMLPublicId("a\tb"));
   EXPECT_FALSE(MkOutputEscapes::IsXMLPublicId("caf\xC3\xA9"));
+}
+
+TEST(MkOutputEscapes, XMLWritesTheWhiteSpaceItsReaderWouldChangeAsReferences) {
+  const struct {
+    bool value;
+    std::int32_t code;
+    const char* text;
+    const char* written;
+  } cases[] = {
+      {false, MkOutputCode::kXML, "a\rb\tc\nd", "a&#13;b\tc\nd"},
+      {true, MkOutputCode::kXML, "\tx\ny\rz ", "&#9;x&#10;y&#13;z "},
+      {false, MkOutputCode::kHTML, "a\rb", "a\rb"},
+      {false, MkOutputCode::kSGML, "a\rb", "a\rb"},
+  };
+  for (const auto& c : cases) {
+    const std::string written =
+        c.value ? MkOutputEscapes::ValueText(c.code, c.text) : MkOutputEscapes::ContentText(c.code, c.text);
+    EXPECT_EQ(written, c.written) << c.code << " " << c.value;
+  }
 }
 
 }  // namespace
