@@ -607,35 +607,33 @@ TEST_F(XMLRoundTrip, ADoctypeReadWithBytesThatAreNoUTF8IsWrittenFromTheModel) {
   EXPECT_NE(saved.find("<!ENTITY e \"caf&#233;\">"), std::string::npos) << saved;
   EXPECT_EQ(ReadAgain("saved.xml"), read) << saved;
   ProgramRun run = Xmllint({"--noout", "--nonet", (folder / "saved.xml").string()});
-  if (run.started) EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
+  if (run.started) {
+    EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
+  }
 }
 
-// A document read without a document type declaration whose reference named an entity
-// declared nowhere: the entity the reader supplied is declared when it is saved as XML (no
-// question), so the file is well-formed and reads back as the same document.
+// A reference to an entity declared nowhere fails a document without external markup; one that
+// names an external subset is read with an entity the reader supplies. Saved with a DTD of its
+// own, that entity is declared, so the file is well-formed and reads back as the same document;
+// saved with its declaration as read, the file names the external subset still.
 TEST_F(XMLRoundTrip, AnEntityTheReaderSuppliedIsDeclaredWhenSaved) {
-  // Without a document type declaration, and with one whose internal subset declares another
-  // entity: the supplied entity is in neither.
-  for (const char* prolog : {"", "<!DOCTYPE doc [<!ENTITY other \"o\"><!ELEMENT doc (p)><!ELEMENT p (#PCDATA)>]>"}) {
+  for (const bool withDTD : {true, false}) {
+    SCOPED_TRACE(withDTD ? "with a DTD of its own" : "with the declaration as read");
     if (file) file->DestroySelf();
     file = nullptr;
-    MkXMLTextFile* xml = Make("doc.xml", std::string(prolog) + "<doc><p>a &nowhere; b</p></doc>");
+    MkXMLTextFile* xml =
+        Make("doc.xml", "<!DOCTYPE doc SYSTEM \"doc.dtd\"><doc><title>t</title><p>a &nowhere; b</p></doc>");
     ASSERT_TRUE(xml);
     ASSERT_NO_THROW(xml->Load()) << shell.Reports();
     const std::string read = TreeOf(xml);
-    const std::string saved = SaveAs("saved.xml", std::nullopt);
-    EXPECT_NE(saved.find("<!ENTITY nowhere "), std::string::npos) << saved;
-    // The same elements, texts and reference; the DTD written groups the content as declared.
-    const auto flat = [](std::string tree) {
-      for (const char* mark : {"(", ")", "'' "}) {
-        for (std::size_t at = tree.find(mark); at != std::string::npos; at = tree.find(mark))
-          tree.erase(at, std::string_view(mark).size());
-      }
-      return tree;
-    };
-    EXPECT_EQ(flat(ReadAgain("saved.xml")), flat(read)) << saved;
+    const std::string saved = SaveAs("saved.xml", withDTD);
+    EXPECT_EQ(saved.find("<!ENTITY nowhere ") != std::string::npos, withDTD) << saved;
+    EXPECT_NE(saved.find("&nowhere;"), std::string::npos) << saved;
+    EXPECT_EQ(ReadAgain("saved.xml"), read) << saved;
     ProgramRun run = Xmllint({"--noout", "--nonet", (folder / "saved.xml").string()});
-    if (run.started) EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
+    if (run.started) {
+      EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
+    }
   }
 }
 

@@ -200,7 +200,7 @@ TEST_F(OutputTest, XMLRefusesWhatItCanNotHoldNamingTheElement) {
       {"a unit separator in a value", "t", "x\x1fy",
        "The element \"fig\" holds a control character (byte 31) that XML can not hold: the XML is not written",
        nullptr},
-      {"tab, line feed and carriage return in text", "a\tb\nc\rd", "v", nullptr, "<title>a\tb\nc\rd</title>"},
+      {"tab, line feed and carriage return in text", "a\tb\nc\rd", "v", nullptr, "<title>a\tb\nc&#13;d</title>"},
       {"tab, line feed and carriage return in a value", "t", "a\tb\nc\rd", nullptr,
        "alt = \"a&#9;b&#10;c&#13;d\""},
       {"DEL", "a\x7f", "v", nullptr, "<title>a\x7f</title>"},
@@ -222,7 +222,9 @@ TEST_F(OutputTest, XMLRefusesWhatItCanNotHoldNamingTheElement) {
       EXPECT_NE(out.find(c.written), std::string::npos) << c.what << "\n" << out;
       ProgramRunTempFile file(out);
       ProgramRun run = Xmllint({"--noout", file.path.string()});
-      if (run.started) EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+      if (run.started) {
+        EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+      }
     }
     const std::string sgml = Generated(root.root, Code::kSGML);
     EXPECT_NE(sgml.find(std::string("alt = \"") + c.value + "\""), std::string::npos) << c.what << sgml;
