@@ -55,9 +55,13 @@ class SavingInteraction : public fuzzsupport::SilentInteraction {
     if (!request.save) return std::nullopt;
     return target;
   }
-  bool AskYesNo(const std::string&, const std::string&) override { return withDTD; }
+  bool AskYesNo(const std::string&, const std::string&) override {
+    ++asked;
+    return withDTD;
+  }
   std::string target;
   bool withDTD = false;
+  int asked = 0;  // questions of the last save
 };
 SavingInteraction g_interaction;
 
@@ -90,6 +94,7 @@ std::optional<std::string> SaveAs(MkOwner<MkMultiFile>& opened, const std::strin
   g_interaction.target = path;
   std::remove(path.c_str());
   g_interaction.told = 0;
+  g_interaction.asked = 0;
   if (opened->Save(MkFileCmd::kSaveAs, nullptr, nullptr) != MkSaveResult::Saved) {
     if (g_interaction.told > 0 && !vfs::Exists(path)) return std::nullopt;
     std::fprintf(stderr, "the save to %s failed untold or left a file\n", path.c_str());
@@ -142,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_interaction.withDTD = text.size() % 2 == 1;
   std::string first;
   bool mayNormalise = false;
+  bool firstAsked = false;
   {
     MkOwner<MkMultiFile> opened;
     if (!Open(opened, in, kind.type)) return 0;
@@ -151,6 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<std::string> saved = SaveAs(opened, named("saved"));
     if (!saved) return 0;
     first = *saved;
+    firstAsked = g_interaction.asked > 0;
     // Saved in the editor's own format, opened from there and written as markup, it is the same.
     g_queries->markup = false;
     MustSaveAs(opened, g_folder + "/saved.vko");
@@ -202,6 +209,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string second = MustSaveAs(again, named("again"));
   if (second == first) return 0;
+  // A document read without a document type declaration whose references the reader supplied
+  // entities for is saved with a DTD of its own, unasked; saved again, it has a declaration as
+  // read, which it keeps when the question is answered no: the white space after the prolog
+  // differs once.
+  if (!firstAsked && g_interaction.asked > 0 && !g_interaction.withDTD) mayNormalise = true;
   if (!mayNormalise) {
     std::fprintf(stderr, "saved once:\n%s\nsaved again:\n%s\n", first.c_str(), second.c_str());
     std::abort();
