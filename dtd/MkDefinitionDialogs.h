@@ -1,7 +1,8 @@
 // What the element-definition manager asks of the interface: the new-element dialog
-// ("elemDlog") and the alias dialog ("AliasDlog"). The model owns this interface so it never
-// includes the interface floor; the dialogs implement it and install it at start-up. Without
-// one installed nothing can be shown: the manager tells the user so.
+// ("elemDlog"), the alias dialog ("AliasDlog"), the definition window with its diagram and the
+// comment pages. The model owns this interface so it never includes the interface floor; the
+// dialogs implement it and install it at start-up. Without one installed nothing can be shown:
+// the manager tells the user so.
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 
 class MkStream;
 
-// Nothing in the system makes one yet; one that is written reads back.
+// Nothing in the system makes one; one that is written reads back.
 class MkNotationType : public MkSharedData {
   VK_DECLARE_CLASS(MkNotationType)
  public:

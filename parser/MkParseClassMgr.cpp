@@ -107,7 +107,7 @@ struct ClassOfCode {
   MkOwner<MkSGMLAnalyser> (*make)();
 };
 
-// The classes of the codes; the check classes join as they are built.
+// The classes of the codes; a code not listed makes no analyser.
 const ClassOfCode kClasses[] = {
     {101, &Make<MkClause>},
     {200, &Make<MkInternalModelGrp>},

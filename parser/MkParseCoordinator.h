@@ -1,6 +1,5 @@
 // The registry of the controls that serve a parse, and the holder of the values the clauses
 // share while the grammar is walked: the current clause and the walker's node and status.
-// So far only what the content-model walker reports to.
 #pragma once
 
 #include <cstdint>

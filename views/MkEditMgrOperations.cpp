@@ -1,6 +1,6 @@
-// The edit operations that are not built yet. Each fails (no unit), so its command beeps and a
-// recordable one leaves the record in force; those that would only show a dialog or move the
-// view do nothing.
+// The edit manager's operations on the view and the dialogs: the outline of the current unit
+// alone, the position put back at the root after the entities changed, and the entity dialogs
+// opened with the edit manager as their target.
 #include "dtd/MkEntityListMgr.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDZU.h"

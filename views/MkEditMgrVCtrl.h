@@ -6,8 +6,10 @@
 //
 // The command tables are in MkEditMgrDispatch.cpp, the bracket and undo in MkEditMgrUndo.cpp, the
 // position, focus, refresh and menus in MkEditMgrPosition.cpp, the references and the two-key
-// shortcut in MkEditMgrReferences.cpp, and the edit operations that are not built yet (each
-// fails, so its command beeps) in MkEditMgrOperations.cpp.
+// shortcut in MkEditMgrReferences.cpp, the structure edits in MkEditMgrStructure.cpp, removals,
+// copies and unit pastes in MkEditMgrClipboard.cpp, the top level and the document checks in
+// MkEditMgrTopLevel.cpp, find and replace in MkEditMgrFind.cpp, and the local outline, the reset
+// to the root and the entity dialogs in MkEditMgrOperations.cpp.
 #pragma once
 
 #include <cstdint>
@@ -218,7 +220,7 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   virtual void ToggleOutline();
   virtual void ToggleOption() { m_optionFlag = !m_optionFlag; }
 
-  // ---- the edit operations (MkEditMgrOperations.cpp; not built yet: each fails) ----
+  // ---- the edit operations (their files are named at the top) ----
   virtual MkDataDSU* InsertElement(MkEddData* definition, std::int32_t command);
   virtual MkDataDSU* InsertElementAfter(MkEddData* definition);
   virtual MkDataDSU* InsertIncludedBefore(MkEddData* definition);

@@ -51,8 +51,9 @@ std::string ContentText(std::int32_t code, std::string_view text);
 // An attribute value's text for the output code, before its literal delimiters are chosen:
 // SGML writes "&" as a character reference; XML writes "&" and "<" as the predefined entities,
 // and tab, line feed and carriage return as character references (a reader would make them
-// spaces); HTML writes '"' as "&quot;"; XML and HTML write bytes that are no UTF-8 as character
-// references, XML as in ContentText. Every other code keeps the value as it is.
+// spaces); HTML writes "&", "<" and '"' as "&amp;", "&lt;" and "&quot;"; XML and HTML write
+// bytes that are no UTF-8 as character references, XML as in ContentText. Every other code keeps
+// the value as it is.
 std::string ValueText(std::int32_t code, std::string_view text);
 // The text inside an HTML element ("&", "<" and ">" escaped), as a title or any other content.
 std::string HTMLText(std::string_view text);
@@ -60,6 +61,9 @@ std::string HTMLText(std::string_view text);
 // references, a control byte refused as in ContentText: for a literal of an XML declaration, whose
 // other references its writer makes.
 std::string UTF8Text(std::string_view text);
+// The text with each of its line ends (CR LF, a lone CR or a lone LF) written as CR LF: plain
+// text output ends every text's line with CR LF, and one kind of line end must run throughout.
+std::string CRLFText(std::string_view text);
 // Whether the code writes markup whose content needs ContentText.
 bool EscapesContent(std::int32_t code);
 

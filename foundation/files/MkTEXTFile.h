@@ -17,6 +17,6 @@ class MkTEXTFile : public MkEditorFile {
   std::int32_t ReadContents(MkStream& stream) override;
   // The internal format.
   std::int32_t WriteContents(MkStream& stream) override;
-  // The file for type code 10000 (an XML text file), when that kind is built.
+  // The file for type code 10000 (an XML text file, parser/MkXMLTextFile).
   MkMultiFile* NewFileOfSameKind() override;
 };

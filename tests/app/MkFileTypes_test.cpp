@@ -52,7 +52,7 @@ TEST(MkFileTypes, ANameChoosesItsTypeAndClass) {
   for (const NameCase& c : kNames) {
     EXPECT_EQ(MkVAREKApp::TypeCodeForName(c.path), c.code) << c.path;
     std::unique_ptr<MkMultiFile> file(app.NewFileForName(0, c.path));
-    // A kind not built yet (markup text, pictures) gives no file.
+    // A kind whose class is not linked into this program gives no file.
     if (!vclassRegistry::Find(c.className)) {
       EXPECT_FALSE(file) << c.path;
       continue;

@@ -308,7 +308,7 @@ constexpr Routing kRoutings[] = {
     {1303, Receiver::Beep},
     {1960, Receiver::Beep},
     {1967, Receiver::Beep},
-    // Those that open a window or a dialog say that it is not built yet.
+    // No dialogs are installed here: those that open a window or a dialog say it is not built.
     {1211, Receiver::Message},
     {1221, Receiver::Message},
     {1350, Receiver::Message},
