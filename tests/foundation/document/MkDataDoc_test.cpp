@@ -173,7 +173,9 @@ TEST_F(DocumentTest, WhatXMLCanNotHoldOutsideEveryElementIsSaidOfTheDocument) {
       EXPECT_EQ(refused.Text(), std::string(std::string(where) == "root" ? "The document" : "The element \"title\"") +
                                     " holds a control character (byte 2) that XML can not hold: the XML is not written");
     }
-    holder->RemoveChild(holder->ChildAt(holder->ChildCount()));
+    MkData* added = holder->ChildAt(holder->ChildCount());
+    holder->RemoveChild(added);
+    added->DeleteTree(0);
   }
 }
 
