@@ -6,7 +6,7 @@
 
 #include "app/MkCommands.h"
 #include "app/MkExportMgr.h"
-#include "app/MkFileTypes.h"
+#include "foundation/files/MkFileTypes.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkSaveSettler.h"
 #include "app/MkVAREKApp.h"

@@ -23,10 +23,10 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "kit/core/vinteraction.h"
 #include "kit/core/vresource.h"
+#include "kit/core/vutf8.h"
 #include "syntax/MkSyntaxInfoMgr.h"
 
 namespace fuzzsupport {
@@ -167,6 +167,19 @@ inline std::string Store(MkBasicData* object) {
   return out.bytes;
 }
 
+// Whether the bytes are UTF-8 throughout.
+inline bool IsUTF8(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t length = 1;
+    if (static_cast<unsigned char>(bytes[at]) >= 0x80) {
+      vutf8Decode(bytes, at, length);
+      if (length == 0) return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
 // Whether a text item at or below the unit holds a carriage return.
 inline bool HoldsCarriageReturn(MkDataDSU* unit) {
   if (!unit) return false;
@@ -189,8 +202,7 @@ inline bool HoldsCarriageReturn(MkDataDSU* unit) {
 // reference to one) is written as a line end, which reads back as a line feed. From the second
 // save on, what is saved must stay the same.
 inline bool FirstSaveMayNormalise(std::string_view input, MkDataDSU* root) {
-  return MkOutputEscapes::UTF8Text(input) != input || input.find_first_of("\r\n") != std::string_view::npos ||
-         HoldsCarriageReturn(root);
+  return !IsUTF8(input) || input.find_first_of("\r\n") != std::string_view::npos || HoldsCarriageReturn(root);
 }
 
 // Stored bytes of an object must read again to an object that stores the same.

@@ -98,7 +98,8 @@ class MkDataDSU : public MkData {
   // For an element unit the start text of its definition for the code (on a line of its own
   // unless the element stands in an inclusion group), the children, then the end text; the
   // other units write their children. The code, the stream and the other two arguments pass to
-  // every child unchanged. TeX (3123) is GenerateTeX's alone.
+  // every child unchanged. TeX (3123) is GenerateTeX's alone. For XML, what XML can not hold
+  // (MkOutputEscapes::Unwritable) is raised again naming the innermost element that holds it.
   void Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) override;
   // The SGML text of the unit and its subtree (code 3009) without line breaks.
   void WriteText(MkStream& stream) override;

@@ -508,7 +508,7 @@ void MkFileRef::BroadcastIfReadOnly() {
 void MkFileRef::Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) {
   if (command != MkOutputCode::kHTML) {
     GetKey();
-    WriteText(stream);
+    WriteReference(stream, command);
     return;
   }
   (void)context;
