@@ -367,10 +367,6 @@ MkDataDSU* MkEditMgrVCtrl::PasteUnitAt(MkDataDSU* unit, std::int32_t before, std
       parent->InsertChildAt(goesBefore ? index : index + 1, unit);
     } else if (target && target->InsertChildVia(target->IndexOfChild(beside) + (goesBefore ? 0 : 1), unit)) {
       recordPaste();
-      // The elements made on the way down to it are the paste's too: Undo takes them out with it.
-      MkDataDSU* made = unit;
-      while (ClipboardParent(made) && ClipboardParent(made) != target) made = ClipboardParent(made);
-      if (record) record->SetPosUnit(made);
     } else if (pasted && pasted == own) {
       // Nowhere beside it: the unit pasted takes the place of the one of its definition.
       recordPaste();

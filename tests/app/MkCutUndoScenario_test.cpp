@@ -50,11 +50,9 @@ TEST(CutUndoScenario, ACutFromATextIsUndoneToTheDocumentAsItWas) {
   }
 }
 
-// Where the position goes after a cut, the paste may need new elements made for it (a chapter for
-// the chapter's title, a row for the entry): Undo takes them out with it.
 TEST(CutUndoScenario, APasteStraightAfterACutIsUndoneToTheDocumentAsTheCutLeftIt) {
   VAREK_SKIP_WITHOUT_TEST_MATERIAL();
-  for (const CaretCase& caret : std::vector<CaretCase>(kCarets.begin() + 1, kCarets.end())) {
+  for (const CaretCase& caret : kCarets) {
     SCOPED_TRACE(caret.name);
     Session session;
     ASSERT_TRUE(OpenExample(session));
