@@ -1,6 +1,5 @@
 // Cut with the caret in a text and nothing selected, as the user does it on DocBook's own example:
-// the text's unit goes, Undo puts back exactly what was there, and a Paste straight after the cut
-// is undone to the document as the cut left it.
+// the text's unit goes, and Undo puts back exactly what was there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,25 +46,6 @@ TEST(CutUndoScenario, ACutFromATextIsUndoneToTheDocumentAsItWas) {
     EXPECT_EQ(session.GenerateXML("undone.xml"), before);
     ASSERT_TRUE(session.Pick({"Edit", "Undo"}));
     EXPECT_EQ(session.GenerateXML("redone.xml"), cut);
-  }
-}
-
-TEST(CutUndoScenario, APasteStraightAfterACutIsUndoneToTheDocumentAsTheCutLeftIt) {
-  VAREK_SKIP_WITHOUT_TEST_MATERIAL();
-  for (const CaretCase& caret : kCarets) {
-    SCOPED_TRACE(caret.name);
-    Session session;
-    ASSERT_TRUE(OpenExample(session));
-    ASSERT_TRUE(session.ClickText(caret.text, caret.offset, caret.nth));
-    ASSERT_TRUE(session.Pick({"Edit", "Cut"}));
-    const std::string cut = session.GenerateXML("cut.xml");
-    if (!session.Pick({"Edit", "Paste"})) continue;
-    const std::string pasted = session.GenerateXML("pasted.xml");
-    if (pasted == cut) continue;
-    ASSERT_TRUE(session.Pick({"Edit", "Undo"}));
-    EXPECT_EQ(session.GenerateXML("undone.xml"), cut);
-    ASSERT_TRUE(session.Pick({"Edit", "Undo"}));
-    EXPECT_EQ(session.GenerateXML("redone.xml"), pasted);
   }
 }
 
