@@ -16,7 +16,7 @@ class MkAppInteraction : public vinteraction {
   // The title of a progress window whose caller gives none.
   static constexpr const char* kDefaultTitle = "Parsing Input Data";
   // Its message when the caller gives none.
-  static constexpr const char* kDefaultMessage = "%Complete ...";
+  static constexpr const char* kDefaultMessage = "Reading the document";
   // The count shown moves only in steps larger than this.
   static constexpr std::int32_t kStep = 5;
 

@@ -105,6 +105,7 @@ void MkExportMgr::Init() {
 
 void MkExportMgr::Destroy() {
   if (g_instance == this) g_instance = nullptr;
+  ForgetParseLogPage();
   m_clipUnit.reset();
   m_clipRef.reset();
   MkManager::Destroy();
@@ -197,8 +198,11 @@ MkHandle* MkExportMgr::HtmlTagFor(MkEddData* definition, MkEddInfo* model) {
       break;
   }
   if (MkHandle* mapped = MappedTagFor(definition)) return mapped;
+  // An XML element of mixed content, (#PCDATA|a)*, holds its repeated group once: the group is
+  // mixed and the element a group that admits character data. Both are elements with text.
   std::int32_t type = definition->GetContentType();
-  if (type != MkContentType::kPCData && type != MkContentType::kMixed) return nullptr;
+  if (type != MkContentType::kPCData && type != MkContentType::kMixed && type != MkContentType::kMixedGroup)
+    return nullptr;
   return Piece(DefaultTag(TextOf(definition->GetName())));
 }
 

@@ -156,10 +156,18 @@ class MkExportMgr : public MkManager {
   virtual void ShowParseLogPage();
   // Shown and raised when there is a page, else nothing.
   virtual void RaiseParseLog();
+  // The file the next parse reports on, by its name: the page is titled after it.
+  void NameParseLog(const std::string& document) { m_parseLogDocument = document; }
+  const std::string& GetParseLogDocument() const { return m_parseLogDocument; }
+  // RaiseParseLog when the kept log is the one of the file at the path (a read of it failed);
+  // else nothing: a log of another file would say nothing about this one.
+  void RaiseParseLogOf(const std::string& path);
   MkGUIPage* GetParseLogPage() const { return m_parseLogPage.get(); }
   MkIList* GetParseErrors() const { return m_parseErrors.get(); }
 
  private:
+  // The page goes, and with it its entry in the Windows menu.
+  void ForgetParseLogPage();
   // The link address of a file reference, as an attribute value.
   static std::string LinkAddress(MkFileRef* reference, MkManager* doc);
   static bool IsImage(std::int16_t targetKind) {
@@ -179,6 +187,7 @@ class MkExportMgr : public MkManager {
   MkOwner<MkDFindReplace> m_findDialog;
   MkOwner<MkOtherCharDial> m_otherCharDialog;
   MkOwner<MkIList, MkEnd::WithObjects> m_otherCharNames;  // what the dialog's popup lists
-  MkOwner<MkGUIPage> m_parseLogPage;
+  MkOwner<MkGUIPage> m_parseLogPage;  // listed in the Windows menu while it exists
   MkOwner<MkIList, MkEnd::WithObjects> m_parseErrors;
+  std::string m_parseLogDocument;
 };

@@ -6,14 +6,17 @@
 
 #include "app/MkCommands.h"
 #include "app/MkDFindReplace.h"
+#include "app/MkDialog.h"
 #include "app/MkExportMgr.h"
 #include "app/MkGUIPage.h"
 #include "app/MkOtherCharDial.h"
+#include "app/MkVAREKApp.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkResourceLookup.h"
+#include "kit/core/vpath.h"
 #include "parser/MkSGMLErr.h"
 #include "views/MkEditCommands.h"
 
@@ -123,6 +126,12 @@ void MkExportMgr::ForgetOtherCharTarget(MkManager* target) {
 
 void MkExportMgr::ClearParseLog() {
   m_parseErrors.reset();
+  ForgetParseLogPage();
+}
+
+void MkExportMgr::ForgetParseLogPage() {
+  if (!m_parseLogPage) return;
+  if (MkVAREKApp* app = MkVAREKApp::Instance()) app->RemoveListedWindow(m_parseLogPage->GetDialog());
   m_parseLogPage.reset();
 }
 
@@ -147,6 +156,14 @@ void MkExportMgr::ShowParseLogPage() {
   if (!m_parseLogPage) {
     m_parseLogPage = MkMake<MkGUIPage>();
     m_parseLogPage->Open(nullptr, this, nullptr, MkGUIPage::kParseLog);
+    // The log belongs to no document window, so its title names the file it reports on, and
+    // the Windows menu reaches it as it reaches the documents' windows.
+    if (!m_parseLogDocument.empty()) {
+      MkHandle title{std::string_view(m_parseLogDocument)};
+      m_parseLogPage->SetTitle(&title);
+    }
+    if (MkVAREKApp* app = MkVAREKApp::Instance())
+      if (MkDialog* window = m_parseLogPage->GetDialog()) app->AddListedWindow(window, window->GetTitle());
   }
   m_parseLogPage->Show();
   m_parseLogPage->Raise();
@@ -156,4 +173,8 @@ void MkExportMgr::RaiseParseLog() {
   if (!m_parseLogPage) return;
   m_parseLogPage->Show();
   m_parseLogPage->Raise();
+}
+
+void MkExportMgr::RaiseParseLogOf(const std::string& path) {
+  if (!m_parseLogDocument.empty() && vpath::LastPart(path) == m_parseLogDocument) RaiseParseLog();
 }

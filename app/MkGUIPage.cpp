@@ -7,11 +7,13 @@
 #include "app/MkResourceMgr.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttributeCodes.h"
 #include "dtd/MkAttributeMgr.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/base/MkResourceLookup.h"
@@ -28,7 +30,12 @@ namespace {
 constexpr std::int32_t kElementCommentTitle = 10;
 constexpr std::int32_t kDoctypeCommentTitle = 11;
 constexpr std::int32_t kAttributeInfoTitle = 12;
+constexpr std::int32_t kNoComment = 15;
 constexpr std::int32_t kNoAttributes = 36;
+// List 1094 names the declared values CDATA (501) to NOTATION (515) from entry 2 on, and the
+// default kinds #FIXED (602) to #IMPLIED (606) from entry 22 on.
+constexpr std::int32_t kFirstDeclaredValueEntry = 2;
+constexpr std::int32_t kFirstDefaultKindEntry = 22;
 
 std::string ResourceString(std::int32_t list, std::int32_t entry) {
   if (MkResourceMgr* resources = MkResourceMgr::Instance()) return resources->GetString(list, entry);
@@ -53,6 +60,39 @@ std::string SuffixOf(std::int32_t kind) {
     default:
       return {};
   }
+}
+
+// "(a | b)" for the names a group or a notation attribute allows; empty without names.
+std::string AllowedNames(MkAttDefinition& definition) {
+  MkIList* names = definition.GetAllowedValues();
+  std::string text;
+  for (std::int32_t i = 1; names && i <= names->Count(); ++i)
+    if (const std::string* name = names->NameAt(i)) text += (text.empty() ? "(" : " | ") + *name;
+  return text.empty() ? text : text + ")";
+}
+
+// What the DTD declares for the attribute, as its declaration reads: the declared value, then
+// the default ("CDATA #IMPLIED", "(yes | no) \"no\"", "NMTOKEN #FIXED \"x\"").
+std::string DeclaredAs(MkAttDefinition& definition) {
+  const std::int16_t declared = definition.GetDeclaredValue();
+  std::string text;
+  if (declared == MkDeclaredValue::kNameGroup) {
+    text = AllowedNames(definition);
+  } else if (declared >= MkDeclaredValue::kCData && declared <= MkDeclaredValue::kNotation) {
+    text = ResourceString(MkResourceLists::kAttributes, kFirstDeclaredValueEntry + declared - MkDeclaredValue::kCData);
+    if (declared == MkDeclaredValue::kNotation && !AllowedNames(definition).empty())
+      text += " " + AllowedNames(definition);
+  }
+  const std::int16_t kind = definition.GetDefaultKind();
+  std::string fallback;
+  if (kind >= MkDefaultKind::kFixed && kind <= MkDefaultKind::kImplied)
+    fallback = ResourceString(MkResourceLists::kAttributes, kFirstDefaultKindEntry + kind - MkDefaultKind::kFixed);
+  // Only a #FIXED or a plain default has a value of the DTD's; another kind's value is the one
+  // the editor starts a new element with.
+  if (kind == MkDefaultKind::kFixed || kind == MkDefaultKind::kValue)
+    fallback += (fallback.empty() ? "\"" : " \"") + GUIPageTextOf(definition.GetDefaultValue()) + "\"";
+  if (!fallback.empty()) text += (text.empty() ? "" : " ") + fallback;
+  return text;
 }
 
 }  // namespace
@@ -111,8 +151,12 @@ void MkGUIPage::ListAttributes(MkElement* element) {
       if (!definition) continue;
       const std::string name = GUIPageTextOf(definition->GetName());
       if (hiding && application->HasConfigName(name)) continue;
-      text += name + " : " + GUIPageTextOf(definition->GetAttachment()) + " : " +
-              GUIPageTextOf(definition->GetDefaultValue()) + "\n ";
+      // Name, the attribute's comment, what it is declared as; a part with nothing to say is
+      // left out rather than shown as an empty field.
+      std::string line = name;
+      for (const std::string& part : {GUIPageTextOf(definition->GetAttachment()), DeclaredAs(*definition)})
+        if (!part.empty()) line += " : " + part;
+      text += line + "\n ";
       ++counted;
     }
   }
@@ -141,8 +185,11 @@ void MkGUIPage::ShowObject(MkEddData* object) {
 }
 
 void MkGUIPage::SetTextFromHandle(const MkHandle* handle) {
-  const std::string text = GUIPageTextOf(handle);
-  SetText(&text, handle != nullptr);
+  std::string text = GUIPageTextOf(handle);
+  // A comment page with nothing to show says so rather than open as an empty window.
+  const bool comment = m_kind == kElementComment || m_kind == kDoctypeComment;
+  if (comment && text.empty()) text = ResourceString(MkResourceLists::kGUI, kNoComment);
+  SetText(&text, handle != nullptr || comment);
 }
 
 void MkGUIPage::SetText(const std::string* text, bool redraw) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/MkCommands.h"
+#include "app/MkExportMgr.h"
 #include "app/MkDocWindow.h"
 #include "app/MkPageLayoutDial.h"
 #include "app/MkPrintMgr.h"
@@ -76,6 +77,9 @@ std::int32_t MkMultiFileDoc::BuildControllers(MkFileRef*) {
 
 void MkMultiFileDoc::FileReadFailed(const std::string& path, const std::string& reason) {
   MkDocumentServices::FileReadFailed(path, reason);
+  // The parse log of the file says more than the message: it comes to the front.
+  if (!reason.empty())
+    if (MkExportMgr* exports = MkExportMgr::Instance()) exports->RaiseParseLogOf(path);
   PostMachine(MkCmd::kCloseDoc);  // not now: the failing reference is the document's own
 }
 

@@ -94,6 +94,9 @@ class MkMultiFileDoc : public MkVControl,
   // The page layout of the document object (made on first request), or null
   // before the document is read.
   MkPageLayoutData* GetPageLayoutData();
+  // The page layout was changed outside its dialog: the dialog shows it and the view is laid
+  // out again.
+  void PageLayoutChanged();
   // The printable area of a page: the print manager's page less the margins, and less a band
   // for a header and for a footer that print anything; the height keeps at least 50 back.
   // Nothing without a print manager or a layout.

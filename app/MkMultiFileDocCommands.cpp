@@ -144,7 +144,10 @@ void MkMultiFileDoc::Machine(std::int32_t command) {
     case Route::kPlOK:
       if (!m_pageLayoutDialog) return;  // only its own buttons send it
       m_pageLayoutDialog->Notify(command);
-      return Pass(GetEditManager(), MkCmd::kLayoutChanged);
+      Pass(GetEditManager(), MkCmd::kLayoutChanged);
+      // OK is done with the dialog; Page Layout shows it again.
+      m_pageLayoutDialog->Close();
+      return;
     case Route::kPlReset:
       if (m_pageLayoutDialog) m_pageLayoutDialog->Notify(command);
       return;
@@ -192,6 +195,11 @@ void MkMultiFileDoc::Generate(std::int32_t command) {
 
 void MkMultiFileDoc::OutputDTD(std::int32_t command) {
   if (m_fileRef) m_fileRef->OutputDTD(this, command);
+}
+
+void MkMultiFileDoc::PageLayoutChanged() {
+  if (m_pageLayoutDialog) m_pageLayoutDialog->Reset();
+  Pass(GetEditManager(), MkCmd::kLayoutChanged);
 }
 
 void MkMultiFileDoc::OpenPageLayout() {

@@ -31,6 +31,10 @@ std::int16_t Narrow(long value) {
 
 }  // namespace
 
+std::int32_t MkPageLayoutDial::MillimetresOf(std::int32_t points) { return MkPointsToMillimetres(Narrow(points)); }
+
+std::int32_t MkPageLayoutDial::PointsOf(long millimetres) { return MkMillimetresToPoints(Narrow(millimetres)); }
+
 void MkPageLayoutDial::Init() {
   MkDialogML::Init();
   m_data = nullptr;
@@ -85,7 +89,7 @@ void MkPageLayoutDial::Reset() {
   std::int32_t points[kMargins];
   m_data->GetMargins(points);
   for (int i = 0; i < kMargins; ++i)
-    if (m_margins[i]) m_margins[i]->SetText(std::to_string(MkPointsToMillimetres(Narrow(points[i]))));
+    if (m_margins[i]) m_margins[i]->SetText(std::to_string(MillimetresOf(points[i])));
 }
 
 void MkPageLayoutDial::Apply() {
@@ -95,7 +99,7 @@ void MkPageLayoutDial::Apply() {
   std::int32_t points[kMargins];
   for (int i = 0; i < kMargins; ++i) {
     const long millimetres = m_margins[i] ? m_margins[i]->GetNumber() : vtextitem::kNotANumber;
-    points[i] = millimetres == vtextitem::kNotANumber ? before[i] : MkMillimetresToPoints(Narrow(millimetres));
+    points[i] = millimetres == vtextitem::kNotANumber ? before[i] : PointsOf(millimetres);
   }
   const std::string headerBefore = PageLayoutDialTextOf(m_data->GetHeaderTitle());
   const std::string footerBefore = PageLayoutDialTextOf(m_data->GetFooterTitle());

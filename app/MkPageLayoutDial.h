@@ -48,6 +48,12 @@ class MkPageLayoutDial : public MkDialogML {
   // number keeps its margin. A change marks the document changed.
   void Apply();
 
+  // A margin as the dialog shows it, in whole millimetres, and the points
+  // of a margin given in millimetres; out of 16 bits a value counts as the
+  // nearest that fits.
+  static std::int32_t MillimetresOf(std::int32_t points);
+  static std::int32_t PointsOf(long millimetres);
+
   MkPageLayoutData* GetData() const { return m_data; }
   // The document's layout object can be another one after a new read.
   void SetData(MkPageLayoutData* data) { m_data = data; }

@@ -9,9 +9,13 @@
 #include "app/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkMultiFileDoc.h"
+#include "app/MkPageLayoutDial.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/base/MkSharedData.h"
 #include "foundation/document/MkPageLayoutData.h"
+#include "foundation/files/MkDocsFileRef.h"
+#include "foundation/files/MkMultiFile.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vname.h"
 #include "kit/gui/vdrawContext.h"
@@ -172,6 +176,37 @@ void MkPrintMgr::PageSetup() {
   }
 }
 
+bool MkPrintMgr::PageSetup(MkPageLayoutData& layout) {
+  std::int32_t points[4] = {0, 0, 0, 0};
+  layout.GetMargins(points);
+  // Whole millimetres both ways, as Page Layout has them: a margin left as it was shown keeps
+  // its points.
+  std::int32_t shown[4];
+  vpageSetup offered = m_print->GetPageSetup();
+  for (int i = 0; i < 4; ++i) {
+    shown[i] = MkPageLayoutDial::MillimetresOf(points[i]);
+    offered.margins[static_cast<std::size_t>(i)] = shown[i];
+  }
+  m_print->SetPageSetup(offered);
+  try {
+    if (!m_print->RunPageSetup()) return false;
+  } catch (const vexception&) {
+    return false;
+  }
+  const vpageSetup& chosen = m_print->GetPageSetup();
+  bool changed = false;
+  for (int i = 0; i < 4; ++i) {
+    const long millimetres = std::lround(chosen.margins[static_cast<std::size_t>(i)]);
+    if (millimetres == shown[i]) continue;
+    points[i] = MkPageLayoutDial::PointsOf(millimetres);
+    changed = true;
+  }
+  if (!changed) return false;
+  layout.SetMargins(points[0], points[1], points[2], points[3]);
+  layout.MarkChanged(MkSharedData::kCmdChanged, nullptr);
+  return true;
+}
+
 vsize MkPrintMgr::PageAreaOf(vsize page, std::int32_t band, const MkPageLayoutData& layout) {
   std::int32_t margins[4] = {0, 0, 0, 0};
   layout.GetMargins(margins);
@@ -191,7 +226,13 @@ void MkPrintMgr::PrintView(MkEditMgrVCtrl& editor) {
     MkShowMessage(kRefusedAreaText);
     return;
   }
+  MkDocsFileRef* reference = document->GetFileRef();
+  MkMultiFile* file = reference ? reference->GetFile() : nullptr;
+  m_print->SetDocumentPath(file ? file->GetFileSpec() : std::string());
   if (!RunPrintDialog()) return;
+  // Closing, the dialog gave the window its focus back, and the current text its frame with it:
+  // the focus is told again that a run begins.
+  editor.Machine(MkEditCmd::kPrintBegin);
   MkDocWindow* window = editor.GetWindow();
   vpane* pane = window ? vcast<vpane>(window->FindItem(vname(MkEditMgrVCtrl::kViewContainerName))) : nullptr;
   const std::int32_t savedMode = editor.GetStatus();

@@ -70,6 +70,10 @@ class MkPrintMgr : public MkManager, public MkViewPrinter {
   // The printable page, rounded outward to whole points.
   virtual vsize GetPageSize() const;
   virtual void PageSetup();
+  // Page set-up showing the layout's margins in millimetres, as Page Layout
+  // shows them; a margin the user changed becomes the layout's. True when
+  // the layout changed.
+  bool PageSetup(MkPageLayoutData& layout);
   // The document of the edit manager, page by page: nothing when the page
   // area is refused (a message says why) or the dialog is cancelled; a
   // failure says so once the job is closed and the mode restored.

@@ -1,6 +1,7 @@
 #include "app/MkSSMenuServer.h"
 
 #include "app/MkApplWindow.h"
+#include "app/MkCommandTrap.h"
 #include "app/MkCommands.h"
 #include "app/MkNameTable.h"
 #include "app/MkSSMenu.h"
@@ -9,6 +10,8 @@
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkMachineData.h"
 #include "kit/core/vsentinel.h"
+#include "kit/gui/vmenu.h"
+#include "kit/gui/vmenuItem.h"
 #include "kit/gui/vmenubar.h"
 
 VK_DEFINE_CLASS(MkSSMenuServer, MkManager)
@@ -55,7 +58,22 @@ void MkSSMenuServer::Machine(std::int32_t) {}
 
 void MkSSMenuServer::EnableCommand(std::int32_t, bool) {}
 
-void MkSSMenuServer::CheckCommand(std::int32_t, bool) {}
+void MkSSMenuServer::CheckCommand(std::int32_t command, bool on) {
+  for (int i = 0; m_menubar && i < m_menubar->GetMenuCount(); ++i) CheckIn(m_menubar->GetMenuAt(i), command, on);
+}
+
+void MkSSMenuServer::CheckIn(vmenu* menu, std::int32_t command, bool on) {
+  for (int i = 0; menu && i < menu->GetItemCount(); ++i) {
+    vmenuItem* item = menu->GetItemAt(i);
+    if (!item) continue;
+    if (item->GetSubmenu()) {
+      CheckIn(item->GetSubmenu(), command, on);
+      continue;
+    }
+    const MkCommandTrap::Entry* entry = item->IsCheckable() ? MkCommandTrap::Find(item->GetTag()) : nullptr;
+    if (entry && entry->number == command && item->IsChecked() != on) item->SetChecked(on);
+  }
+}
 
 MkOwner<MkMachineData> MkSSMenuServer::MachineDataForKey(std::int32_t key) {
   const auto byte = static_cast<std::uint8_t>((key >= 0 && key < 256) ? key : 0);

@@ -10,6 +10,7 @@
 #include "foundation/base/MkManager.h"
 
 class MkMachineData;
+class vmenu;
 class vmenubar;
 
 class MkSSMenuServer : public MkManager {
@@ -25,8 +26,9 @@ class MkSSMenuServer : public MkManager {
   using MkManager::Machine;
   void Machine(std::int32_t command) override;
 
-  // Accepted and ignored: items keep what the resource file gives them.
+  // Accepted and ignored: items keep the state the resource file gives them.
   virtual void EnableCommand(std::int32_t command, bool on);
+  // The mark of every item of the menu bar that issues the command and shows a mark.
   virtual void CheckCommand(std::int32_t command, bool on);
   // A new command data (base of the range, entry's object) for an element
   // item whose key character is `key`; null when none has it.
@@ -54,6 +56,7 @@ class MkSSMenuServer : public MkManager {
   static void SetInstance(MkSSMenuServer* server);
 
  private:
+  static void CheckIn(vmenu* menu, std::int32_t command, bool on);
   // Keeps the list in place of the one kept; answers the list.
   static MkIList* Replace(MkOwner<MkIList>& kept, MkOwner<MkIList> list, bool replace);
 

@@ -233,7 +233,11 @@ void MkVAREKApp::AttachToMainWindow(vdialog* window) {
   if (window && m_mainWindow) window->SetLeader(m_mainWindow.get());
 }
 
-void MkVAREKApp::SetCommandTarget(MkVControl* controller) { m_target = controller; }
+void MkVAREKApp::SetCommandTarget(MkVControl* controller) {
+  const bool changed = m_target != controller;
+  m_target = controller;
+  if (changed) ShowViewSettings();
+}
 
 void MkVAREKApp::ClearCommandTarget(MkVControl* controller) {
   if (m_target == controller) m_target = nullptr;

@@ -100,6 +100,10 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // The owner of the active window in the main window's area (a document
   // window's document or manager), or null.
   MkManager* ActiveWindowOwner() const;
+  // The document the document commands reach: the command target's, else the one in front.
+  MkMultiFileDoc* CommandDocument() const;
+  // The View menu's marks say which of its settings are on for the document its commands reach.
+  void ShowViewSettings();
 
   // --- Documents ---
   // The code of the file class a path's name asks for: its type by the text
@@ -115,6 +119,7 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   MkOwner<MkMultiFile> NewLogFile(std::int32_t code, std::string_view fileType) override;
   // The export manager's parse log: cleared when a read is set up, filled when a parse reports.
   void DropParseLog() override;
+  void NameParseLog(const std::string& document) override;
   void TakeParseLog(MkOwner<MkIList, MkEnd::WithObjects> errors) override;
   // A new document controller for the file, a sub-control of the
   // application (the last).
@@ -157,6 +162,10 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   virtual void RemoveWindow(MkDocWindow* window);
   // The window's entry takes its current title; the menu is rebuilt.
   virtual void RenameWindow(MkDocWindow* window);
+  // An application window that is no document's (the parse log) listed under the title, or
+  // taken out again; the menu is rebuilt. The window is not owned.
+  void AddListedWindow(vdialog* window, const std::string& title);
+  void RemoveListedWindow(vdialog* window);
   // Shows and raises the window of that Windows-menu number; nothing for a
   // number no entry has.
   void ShowWindowFromMenu(std::int32_t number);
@@ -208,6 +217,8 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
 
  private:
   void DatabaseCommand(std::int32_t command);
+  // 3027: the page set-up dialog with the margins of the document's page layout.
+  void PageSetup();
 
   MkOwner<MkIList> m_windows;  // with its entries, not the windows
   std::uint32_t m_nextId = MkShellQueries::kFirstUniqueId;

@@ -7,16 +7,20 @@
 #include "app/MkCommands.h"
 #include "app/MkDocDatabase.h"
 #include "app/MkExportMgr.h"
+#include "app/MkMultiFileDoc.h"
 #include "app/MkPrintMgr.h"
+#include "app/MkSSMenuServer.h"
 #include "app/MkVAREKApp.h"
 #include "app/MkWindow.h"
 #include "dtd/MkPubCatMgr.h"
 #include "dtd/MkPubNotationMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkMachineData.h"
+#include "foundation/document/MkPageLayoutData.h"
 #include "kit/core/vcommandContext.h"
 #include "kit/core/vexception.h"
 #include "kit/gui/vmainview.h"
+#include "views/MkEditMgrVCtrl.h"
 #include "views/MkStyleMgr.h"
 
 namespace {
@@ -82,6 +86,31 @@ void MkVAREKApp::DoCommand(std::int32_t command, vcommandContext* context) {
       m_target->Machine(command);
     }
   });
+  ShowViewSettings();
+}
+
+MkMultiFileDoc* MkVAREKApp::CommandDocument() const {
+  auto* document = m_target ? dynamic_cast<MkMultiFileDoc*>(m_target->GetId()) : nullptr;
+  return document ? document : dynamic_cast<MkMultiFileDoc*>(ActiveWindowOwner());
+}
+
+void MkVAREKApp::ShowViewSettings() {
+  MkSSMenuServer* menus = MkSSMenuServer::Instance();
+  if (!menus) return;
+  MkMultiFileDoc* document = CommandDocument();
+  MkEditMgrVCtrl* editor = document ? document->GetEditManager() : nullptr;
+  menus->CheckCommand(MkCmd::kOutline, editor && editor->GetStatus() == MkEditMgrVCtrl::kStatusOutline);
+  menus->CheckCommand(MkCmd::kSGMLTags, editor && editor->ShowsTags());
+  menus->CheckCommand(MkCmd::kShowEmpties, editor && editor->ShowsEmpties());
+  menus->CheckCommand(MkCmd::kDisplayFileBreaks, document && document->ShowsFileBreaks());
+}
+
+void MkVAREKApp::PageSetup() {
+  MkPrintMgr* print = MkPrintMgr::Instance();
+  MkMultiFileDoc* document = CommandDocument();
+  MkPageLayoutData* layout = document ? document->GetPageLayoutData() : nullptr;
+  if (!print || !layout) return Pass(print, MkCmd::kPageSetup);
+  if (print->PageSetup(*layout)) document->PageLayoutChanged();
 }
 
 MkManager* MkVAREKApp::ActiveWindowOwner() const {
@@ -111,7 +140,7 @@ void MkVAREKApp::Machine(std::int32_t command) {
       NewFromTemplate(command);
       return;
     case kPageSetup:
-      Pass(MkPrintMgr::Instance(), command);
+      PageSetup();
       return;
     case kOpenFile:
       // A cancelled chooser ends the command silently.

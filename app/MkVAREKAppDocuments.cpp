@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/MkCommands.h"
+#include "app/MkExportMgr.h"
 #include "app/MkFileTypes.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkSaveSettler.h"
@@ -25,12 +26,14 @@ constexpr std::int32_t kOpenReadCode = 3052;
 // A name whose kind of file has no reader in this build.
 constexpr const char* kNoReaderText = "the editor cannot read this kind of file yet";
 
-// What the user is told when a file does not open: the path and the reason.
+// What the user is told when a file does not open: the path and the reason; then the parse
+// log of the file, which says more, comes to the front.
 void TellOpenFailure(const std::string& path, const vframeResult& failure) {
   if (failure.abandoned) return;  // the user cancelled a question on the way
   std::string text = "The file \"" + path + "\" could not be opened";
   if (!failure.text.empty()) text += ": " + failure.text;
   MkShowMessage(text + ".");
+  if (MkExportMgr* exports = MkExportMgr::Instance()) exports->RaiseParseLogOf(path);
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ void MkVAREKApp::DropParseLog() {
   if (MkExportMgr* exports = MkExportMgr::Instance()) exports->ClearParseLog();
 }
 
+void MkVAREKApp::NameParseLog(const std::string& document) {
+  if (MkExportMgr* exports = MkExportMgr::Instance()) exports->NameParseLog(document);
+}
+
 void MkVAREKApp::TakeParseLog(MkOwner<MkIList, MkEnd::WithObjects> errors) {
   // The reports are made now, while the parse that found the errors is still there.
   if (MkExportMgr* exports = MkExportMgr::Instance()) exports->ShowParseLog(std::move(errors));

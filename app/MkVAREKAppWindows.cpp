@@ -1,4 +1,5 @@
-// The application's list of document windows behind the Windows menu.
+// The application's list of windows behind the Windows menu: the document windows and the
+// parse log.
 #include <string>
 
 #include "app/MkDocWindow.h"
@@ -17,15 +18,21 @@ void Rebuild(MkIList* windows) {
 }  // namespace
 
 void MkVAREKApp::AddWindow(MkDocWindow* window) {
-  if (!window || !m_windows || !MkDocWindow::IsListedKind(window->GetKind())) return;
+  if (!window || !MkDocWindow::IsListedKind(window->GetKind())) return;
+  AddListedWindow(window, window->GetTitle());
+}
+
+void MkVAREKApp::RemoveWindow(MkDocWindow* window) { RemoveListedWindow(window); }
+
+void MkVAREKApp::AddListedWindow(vdialog* window, const std::string& title) {
+  if (!window || !m_windows) return;
   // A second window of a listed title stays out (two documents on one file).
-  const std::string& title = window->GetTitle();
   if (!m_windows->HasObject(window) && !m_windows->HasName(title))
     m_windows->AddNameNumberObject(std::make_unique<std::string>(title), 0, window);
   Rebuild(m_windows.get());
 }
 
-void MkVAREKApp::RemoveWindow(MkDocWindow* window) {
+void MkVAREKApp::RemoveListedWindow(vdialog* window) {
   if (!window || !m_windows || !m_windows->HasObject(window)) return;
   m_windows->RemoveObject(window);
   Rebuild(m_windows.get());

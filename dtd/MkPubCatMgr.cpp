@@ -145,6 +145,16 @@ MkHandle* MkPubCatMgr::ResolvePublicId(const MkHandle* publicId) {
   return file;
 }
 
+void MkPubCatMgr::RememberChosenFile(const MkHandle* publicId, const std::string& path, bool keep) {
+  if (!m_catalog || !publicId || !publicId->IsNotEmpty() || path.empty()) return;
+  if (m_catalog->FindFile(publicId)) return;
+  m_catalog->AddEntry(MkMake<MkPubCatEntry, MkEnd::Delete>(new MkHandle(publicId->CopyText()),
+                                                           new MkHandle(std::string_view(path))),
+                      keep ? MkPublicRefCatalog::kKept : MkPublicRefCatalog::kProvisional);
+  if (keep) m_catalog->FlagAllEntries();
+  Machine(kCmdCatalogChanged);
+}
+
 MkHandle* MkPubCatMgr::FindPublicId(const MkHandle* publicId) const {
   return m_catalog && publicId ? m_catalog->FindFile(publicId) : nullptr;
 }

@@ -60,6 +60,12 @@ class MkPubCatMgr : public MkManager {
   virtual MkHandle* ResolvePublicId(const MkHandle* publicId);
   // The file the catalog lists for the identifier, without asking; null when it lists none.
   virtual MkHandle* FindPublicId(const MkHandle* publicId) const;
+  // The user chose the file of an entity named by the identifier where nothing else named one
+  // (its system identifier named no file here): the catalog answers it from now on. During a
+  // parse the entry stays provisional, kept or dropped with the parse's outcome as an answer
+  // the catalog asked for; `keep` lists it for good and saves the catalog at once. An
+  // identifier listed already keeps its file.
+  void RememberChosenFile(const MkHandle* publicId, const std::string& path, bool keep);
   // The catalog's entries (names are the identifiers); null without a catalog.
   MkIList* GetEntries() const;
   MkPublicRefCatalog* GetCatalog() const { return m_catalog.get(); }

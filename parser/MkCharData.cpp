@@ -36,7 +36,7 @@ std::int16_t MkCharData::Recognise() {
     }
     ++length;
     if (!tables->IsSignificantChar(classified))
-      ReportError(MkParseError::kBadCommentChar, CharFaultSeverity(), MkReportType::kLocated, {});
+      ReportErrorAtLastChar(MkParseError::kBadCommentChar, CharFaultSeverity(), {});
   }
   if (status != MkCharReader::kChar && m_unterminated != kNoError)
     ReportSyntaxError(m_unterminated, MkSeverity::kFatal);

@@ -823,8 +823,10 @@ void MkClause::Rewind() {
 
 void MkClause::CloseEntity() {
   if (!m_entities) return;
+  MkEntityEntry* ending = m_entities->GetCurrentEntry();
   m_entities->MarkCurrentEnded();
   m_entities->PopEntry();
+  if (m_context) m_context->EntityClosed(ending, this);
 }
 
 MkOwner<MkSGMLAnalyser> MkClause::NewCheck() {

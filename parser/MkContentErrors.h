@@ -40,7 +40,8 @@ inline constexpr std::int32_t kFileRefRefused = 143;
 // What XML makes a fatal error and an SGML reader lets pass: "--" in a comment or "-" at its
 // end, "]]>" in text, an XML declaration that is malformed or stands where none may, a
 // processing instruction target "xml" in another case, a character XML never allows, one a
-// name may not hold, a notation nobody declared, a connector other than "|" between names.
+// name may not hold, a connector other than "|" between names. A notation nobody declared
+// (152) is an error of validity only.
 inline constexpr std::int32_t kDoubleHyphenInComment = 146;
 inline constexpr std::int32_t kSectionCloseInText = 147;
 inline constexpr std::int32_t kBadXMLDeclaration = 148;
@@ -60,4 +61,17 @@ inline constexpr std::int32_t kUnparsedParameterEntity = 157;
 inline constexpr std::int32_t kBadMixedContent = 158;
 // A "&" in an entity value that begins no reference.
 inline constexpr std::int32_t kBareAmpersand = 159;
+// A reference that names an unparsed entity, in content or in an attribute value.
+inline constexpr std::int32_t kUnparsedEntityRef = 160;
+// A parameter entity reference inside a markup declaration of the internal subset, which XML
+// allows only between declarations there.
+inline constexpr std::int32_t kParamRefInDeclaration = 161;
+// An attribute-list declaration for notations (SGML's data attributes).
+inline constexpr std::int32_t kNotationAttributes = 162;
+// The text of an entity referenced in content is content of its own: its elements close in it,
+// and it closes none it did not open.
+inline constexpr std::int32_t kEntityElementOpen = 163;
+inline constexpr std::int32_t kEntityClosesElement = 164;
+// The text of an entity referenced in content that ends inside a tag, a reference or other markup.
+inline constexpr std::int32_t kEntityEndsInMarkup = 165;
 }  // namespace MkContentError

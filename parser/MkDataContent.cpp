@@ -138,12 +138,7 @@ std::int16_t MkDataContent::Recognise() {
     // read with the SGML tables, for one). Kept, it is data even when nothing else is: a run
     // made of it alone would otherwise fail here and on every retry, and a tag or a reference
     // written just before it would make a saved file that no longer opens.
-    // The record names the character's own place, not the one behind it.
-    const std::int32_t behind = GetEntityMgr()->GetPosition();
-    GetEntityMgr()->SetPosition(behind - 1);
-    ReportError(MkParseError::kBadDataChar, CharFaultSeverity(), MkReportType::kLocated,
-                {std::to_string(static_cast<int>(ch))});
-    GetEntityMgr()->SetPosition(behind);
+    ReportErrorAtLastChar(MkParseError::kBadDataChar, CharFaultSeverity(), {std::to_string(static_cast<int>(ch))});
     result = MkClauseResult::kComplete;
   }
   if (result == MkClauseResult::kComplete) MakeClauseToken(length, 1);

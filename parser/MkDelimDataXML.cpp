@@ -37,7 +37,8 @@ bool MkDelimDataXML::ClosesOutsideTag(MkRecogModes* modes, std::int16_t role) {
 void MkDelimDataXML::SwitchMode(std::int16_t role) {
   MkRecogModes* modes = GetModes();
   if (ClosesOutsideTag(modes, role)) {
-    ReportError(MkParseError::kTagCloseOutsideTag, MkSeverity::kError, MkReportType::kLocated, {});
+    // At the delimiter itself.
+    ReportErrorAt(MkParseError::kTagCloseOutsideTag, MkSeverity::kError, MkReportType::kLocated, GetStartPosition(), {});
     return;
   }
   SwitchModes(modes, role, GetStartPosition(), GetParentClause());

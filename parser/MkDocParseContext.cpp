@@ -1,6 +1,7 @@
 #include "parser/MkDocParseContext.h"
 
 #include "dtd/MkEddData.h"
+#include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "parser/MkParseMgrML.h"
@@ -41,4 +42,31 @@ std::int32_t MkDocParseContext::OpenElementContentType() {
   MkEddData* definition = open ? open->GetDefinition() : nullptr;
   if (!definition && m_parseMgr) definition = m_parseMgr->GetStartDefinition();
   return definition ? definition->GetContentType() : 0;
+}
+
+void MkDocParseContext::BeginEntityText(EntityText text) {
+  MkDataDSU* scratch = text.scratch.get();
+  m_entityTexts.push_back(std::move(text));
+  if (scratch) SetUnit(scratch, nullptr);
+}
+
+bool MkDocParseContext::EndEntityText(MkEntityEntry* entry, std::string& openElement, std::string& entityName) {
+  if (m_entityTexts.empty() || m_entityTexts.back().entry != entry) return false;
+  EntityText text = std::move(m_entityTexts.back());
+  m_entityTexts.pop_back();
+  entityName = text.name;
+  openElement.clear();
+  auto elementOf = [](MkDataDSU* unit) {
+    MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
+    return definition && definition->IsNamed() ? unit : unit ? unit->EnclosingElement() : nullptr;
+  };
+  MkDataDSU* open = elementOf(GetUnit());
+  if (open && open != elementOf(text.unit)) {
+    const MkHandle* name = open->GetDefinition()->GetName();
+    openElement = name && name->GetText() ? *name->GetText() : std::string();
+  } else {
+    m_readTexts.insert(text.entity);
+  }
+  if (text.scratch) SetUnit(text.resume, nullptr);
+  return true;
 }

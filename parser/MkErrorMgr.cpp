@@ -7,6 +7,7 @@
 #include "parser/MkAdministrator.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseCoordinator.h"
+#include "parser/MkParseMgr.h"
 #include "parser/MkSGMLErr.h"
 
 VK_DEFINE_CLASS(MkErrorMgr, MkVControl)
@@ -39,11 +40,14 @@ void MkErrorMgr::AddError(MkOwner<MkSGMLErr> error) {
   if (!error) return;
   const std::int32_t severity = error->GetSeverity();
   if (!m_errors) m_errors = MkMake<MkIList, MkEnd::WithObjects>();
-  m_errors->AppendNumberObject(severity, error.release());
+  MkSGMLErr* listed = error.release();
+  m_errors->AppendNumberObject(severity, listed);
   if (severity != MkSeverity::kFatal) return;
   auto* coordinator = vcast<MkParseCoordinator>(GetModel());
   MkManager* parseMgr = coordinator ? coordinator->GetObject() : nullptr;
   if (!parseMgr) return;
+  // The user is told why the file did not open in the words of this record.
+  if (auto* parse = vcast<MkParseMgr>(parseMgr)) parse->NoteFatalRecord(listed->UserText());
   // The parse manager's failure broadcast reaches this manager, which reports and deletes
   // itself before the call returns or raises: nothing below may touch it.
   parseMgr->Machine(MkParseCmd::kFailure);

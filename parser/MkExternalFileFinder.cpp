@@ -29,9 +29,14 @@ void MkExternalFileFinder::Expand(MkFileRef* reference, MkEntityListMgr* lists, 
                                   const char* abortText) {
   const std::string beside = ReferringDirectory(entities);
   auto expand = [&] { reference->MakeEntityTextFile(lists, beside); };
-  if (vframe(expand)) return;
-  MkShowResourceMessage(MkResourceLists::kParseTexts, kRetryEntry);
-  if (vframe(expand)) return;
+  const vframeResult first = vframe(expand);
+  if (first) return;
+  // A cancelled chooser is the user's doing, told as such; a file that did not read is not.
+  MkShowResourceMessage(MkResourceLists::kParseTexts, first.abandoned ? kCancelledEntry : kRetryEntry);
+  const vframeResult second = vframe(expand);
+  if (second) return;
+  if (second.abandoned)
+    if (auto* parse = entities ? vcast<MkParseMgr>(entities->GetOwner()) : nullptr) parse->NoteStoppedByUser();
   MkShowResourceMessage(kAbortList, kAbortEntry);
   vraise(abortText);
 }

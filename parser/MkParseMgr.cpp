@@ -65,6 +65,9 @@ void MkParseMgr::Init() {
   m_progressShown = false;
   m_progressValue = 0;
   m_failureAnnounced = false;
+  m_fatalText.clear();
+  m_stoppedByUser = false;
+  m_documentName.clear();
 }
 
 void MkParseMgr::Destroy() {
@@ -326,7 +329,7 @@ void MkParseMgr::ShowProgress() {
   if (m_progressShown) return;
   std::string title = GetProgressTitle(m_syntaxKind);
   if (title.empty()) title = kDefaultTitle;
-  m_progressText = kProgressText;
+  m_progressText = m_documentName.empty() ? std::string(kProgressTextUnnamed) : kProgressText + m_documentName;
   m_progressValue = 1;
   m_progressShown = true;
   vinteract().ProgressBegin(title, m_progressText, 100);
@@ -345,6 +348,7 @@ void MkParseMgr::SetUpCoordination() {
   m_request = files ? files->GetParseData() : nullptr;
   if (m_request) m_fragment = m_request->GetFlag();
   MkShellQueries::Installed().DropParseLog();
+  MkShellQueries::Installed().NameParseLog(m_documentName);
   m_total = 0;
 }
 

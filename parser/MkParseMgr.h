@@ -17,8 +17,10 @@
 #include "parser/MkParseCoordinator.h"
 #include "parser/MkSGMLErr.h"
 
+class MkClause;
 class MkDataDoc;
 class MkEddInfo;
+class MkEntityEntry;
 class MkEntityMgr;
 class MkNode;
 class MkPParseData;
@@ -47,7 +49,9 @@ class MkParseMgr : public MkVControl {
   static constexpr const char* kMachineRaise = "MkParseMgr::Machine - Fatal Parse Error";
   static constexpr const char* kSystemErrorText = "Parser has failed because of System Error ";
   static constexpr const char* kDefaultTitle = "Parsing Input Data";
-  static constexpr const char* kProgressText = "%Complete ...";
+  // The progress window's message: the file's name follows the first, the second stands alone.
+  static constexpr const char* kProgressText = "Reading ";
+  static constexpr const char* kProgressTextUnnamed = "Reading the document";
 
   MkParseMgr();  // where the classes its owners end are known
 
@@ -101,6 +105,12 @@ class MkParseMgr : public MkVControl {
   virtual std::int32_t IsFragmentTarget(MkEddData* definition) const;
   void ProgressTick();
   virtual void AddTopUnit(MkOwner<MkDataDSU> unit);
+  // A clause left the entry's entity at its end (the entity stack's current entry is its
+  // parent's now); nothing in the base.
+  virtual void EntityClosed(MkEntityEntry* entry, MkClause* closer) {
+    (void)entry;
+    (void)closer;
+  }
   // A text of the tree took a record end: only then can the pass after the parse, which
   // drops record ends beside elements, change anything, and only then does it walk the tree.
   void NoteRecordEndText() { m_recordEndText = true; }
@@ -139,6 +149,20 @@ class MkParseMgr : public MkVControl {
   T* Register(MkOwner<T> control) {
     return control.release();
   }
+
+  // Why the parse failed, for the user: the first fatal record's text in a message's words
+  // (empty until one came), and whether the user stopped the parse by cancelling the choice of
+  // a file it needed. The error manager and the file finder tell it; the file's read asks.
+  void NoteFatalRecord(std::string text) {
+    if (m_fatalText.empty()) m_fatalText = std::move(text);
+  }
+  const std::string& GetFatalText() const { return m_fatalText; }
+  void NoteStoppedByUser() { m_stoppedByUser = true; }
+  bool WasStoppedByUser() const { return m_stoppedByUser; }
+  // The name of the file read, which the progress window and the parse log name; empty for a
+  // text given to the parse.
+  void SetDocumentName(std::string name) { m_documentName = std::move(name); }
+  const std::string& GetDocumentName() const { return m_documentName; }
 
   std::int16_t GetStatus() const { return m_status; }
   std::int32_t GetTotal() const { return m_total; }
@@ -194,6 +218,9 @@ class MkParseMgr : public MkVControl {
   bool m_externalMarkup = false;
   ReadAs m_readAs = ReadAs::kBytes;
   bool m_failureAnnounced = false;
+  std::string m_fatalText;
+  bool m_stoppedByUser = false;
+  std::string m_documentName;
   // Each new identifier would otherwise be checked against the whole document as it grows.
   std::optional<MkDataDSU::IdCheckPause> m_idPause;
 };

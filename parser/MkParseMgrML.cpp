@@ -179,6 +179,7 @@ void MkParseMgrML::SetUpMainEntity(MkMultiFile* file, MkStream* stream) {
 }
 
 void MkParseMgrML::SetUp(MkMultiFile* file, MkStream* stream, std::int32_t syntaxKind) {
+  SetDocumentName(file ? file->GetFileNamePart() : std::string());
   SetUpCoordination();
   SetSyntaxKind(syntaxKind);
   CreateControls();

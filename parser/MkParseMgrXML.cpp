@@ -7,10 +7,15 @@
 #include "dtd/MkDTDText.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntityListMgr.h"
+#include "dtd/MkEntityMgr.h"
 #include "dtd/MkExceptionSet.h"
 #include "dtd/MkShorthand.h"
 #include "foundation/base/MkHandle.h"
+#include "parser/MkClause.h"
+#include "parser/MkContentErrors.h"
+#include "parser/MkDocParseContext.h"
 #include "parser/MkParseCodes.h"
+#include "parser/MkSGMLErr.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntax.h"
 #include "syntax/MkDocSyntaxMgrXML.h"
@@ -18,6 +23,11 @@
 #include "syntax/MkRecogModesXML.h"
 
 VK_DEFINE_CLASS(MkParseMgrXML, MkParseMgrML)
+
+namespace {
+// The production of content, whose items an entity's text read in content ends between.
+constexpr std::int32_t kContentProduction = 24;
+}  // namespace
 
 void MkParseMgrXML::Init() {
   MkParseMgrML::Init();
@@ -82,4 +92,30 @@ void MkParseMgrXML::BeginInstance() {
   MkExceptionSet* elements = definitions ? definitions->GetElementSet() : nullptr;
   const bool rooted = elements && elements->GetRootElementId() != kMkUnset;
   m_docType = first && first->Length() > 0 && rooted ? 1 : 0;
+}
+
+void MkParseMgrXML::EntityClosed(MkEntityEntry* entry, MkClause* closer) {
+  MkDocParseContext* context = GetDocParseContext();
+  if (!context || !context->InEntityText()) return;
+  std::string open;
+  std::string name;
+  if (!context->EndEntityText(entry, open, name)) return;
+  // Content's own group, or one of its items (text, the end of the entity), meets the end
+  // between two items; any other clause, or content in another mode than its own (a CDATA
+  // section), inside markup.
+  MkClause* parent = closer ? closer->GetParentClause() : nullptr;
+  const bool betweenItems = closer &&
+                            (closer->GetClauseId() == kContentProduction ||
+                             (parent && parent->GetClauseId() == kContentProduction)) &&
+                            m_xmlModes && m_xmlModes->CurrentMode() == MkRecogModesXML::kContent;
+  MkEntityMgr* stack = GetEntityMgr();
+  const std::int32_t position = stack ? stack->GetPosition() : 0;
+  if (!betweenItems) {
+    FailParse(MkMake<MkSGMLErr>(MkSeverity::kFatal, MkReportType::kLocated, MkContentError::kEntityEndsInMarkup,
+                                position, std::vector<std::string>{name}, this));
+  }
+  if (!open.empty()) {
+    FailParse(MkMake<MkSGMLErr>(MkSeverity::kFatal, MkReportType::kLocated, MkContentError::kEntityElementOpen,
+                                position, std::vector<std::string>{open, name}, this));
+  }
 }

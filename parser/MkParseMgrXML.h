@@ -25,6 +25,9 @@ class MkParseMgrXML : public MkParseMgrML {
   void BeginInstance() override;
   // lt, gt, apos, quot and amp, in this order, into the first entity set.
   virtual void AddPredefinedEntities();
+  // The end of an entity's text read in content: it ends between two items of content, with
+  // the elements it opened closed (fatal errors otherwise); a scratch unit it was read into goes.
+  void EntityClosed(MkEntityEntry* entry, MkClause* closer) override;
 
   std::int32_t GetDocTypeFlag() const { return m_docType; }
   void SetDocTypeFlag(std::int32_t value) { m_docType = value; }

@@ -100,4 +100,11 @@ inline constexpr std::int32_t kExternalSubset = 214;
 inline constexpr std::int32_t kCommentText = 215;
 inline constexpr std::int32_t kData = 216;
 inline constexpr std::int32_t kLiteralData = 48;
+// The markup declarations, the document type declaration and the subsets it holds.
+inline constexpr std::int32_t kEntityDecl = 101;
+inline constexpr std::int32_t kDocTypeDecl = 110;
+inline constexpr std::int32_t kInternalSubset = 112;
+inline constexpr std::int32_t kElementDecl = 116;
+inline constexpr std::int32_t kAttListDecl = 141;
+inline constexpr std::int32_t kNotationDecl = 148;
 }  // namespace MkDeclProduction

@@ -57,11 +57,21 @@ void MkSGMLData::MakeToken(std::int32_t code, std::int32_t length, std::int32_t 
 
 void MkSGMLData::ReportError(std::int32_t number, std::int32_t severity, std::int32_t type,
                              std::vector<std::string> arguments) {
+  ReportErrorAt(number, severity, type, GetEntityMgr() ? GetEntityMgr()->GetPosition() : 0, std::move(arguments));
+}
+
+void MkSGMLData::ReportErrorAtLastChar(std::int32_t number, std::int32_t severity,
+                                       std::vector<std::string> arguments) {
+  const std::int32_t behind = GetEntityMgr() ? GetEntityMgr()->GetPosition() : 1;
+  ReportErrorAt(number, severity, MkReportType::kLocated, behind > 1 ? behind - 1 : behind, std::move(arguments));
+}
+
+void MkSGMLData::ReportErrorAt(std::int32_t number, std::int32_t severity, std::int32_t type, std::int32_t position,
+                               std::vector<std::string> arguments) {
   MkParseMgr* context = GetContext();
   auto* errors = context ? context->FindParseControl(MkParseControl::kErrorMgr) : nullptr;
   if (!errors) return;
-  auto error = MkMake<MkSGMLErr>(severity, type, number, GetEntityMgr() ? GetEntityMgr()->GetPosition() : 0,
-                                 std::move(arguments), context);
+  auto error = MkMake<MkSGMLErr>(severity, type, number, position, std::move(arguments), context);
   errors->Machine(MkParseCmd::kError, MkMake<MkMachineData>(error.release()));
 }
 

@@ -33,6 +33,11 @@ class MkSGMLData : public MkClause {
   virtual void ReportError(std::int32_t number, std::int32_t severity, std::int32_t type,
                            std::vector<std::string> arguments);
   virtual void ReportSyntaxError(std::int32_t number, std::int32_t severity);
+  // The same at the character just read (the one before the reading position): a report names
+  // the character's own place, not the one behind it.
+  void ReportErrorAtLastChar(std::int32_t number, std::int32_t severity, std::vector<std::string> arguments);
+  void ReportErrorAt(std::int32_t number, std::int32_t severity, std::int32_t type, std::int32_t position,
+                     std::vector<std::string> arguments);
   // Matched, nothing read, no token.
   virtual std::int16_t Recognise();
   virtual std::int16_t Evaluate(std::int16_t result);

@@ -124,7 +124,9 @@ void MkSGMLErr::SetLocation(std::int32_t position) {
   m_offset = entry->LocalOffset(position);
   const auto [line, column] = entry->LineAndColumn(position);
   m_line = line;
-  m_character = column;
+  // The user counts a line's characters from 1, as every editor and checker does; the entity
+  // stack counts them from 0.
+  m_character = column + 1;
   if (m_inDocument) {
     m_name = Text(entry->GetEntityName());
     // A file's document entity is named for the parse alone: the user knows the file's name.
@@ -141,7 +143,7 @@ void MkSGMLErr::SetLocation(std::int32_t position) {
         if (MkEntityEntry* referrer = entry->ParentEntry()) {
           const auto [refLine, refColumn] = referrer->LineAndColumn(entry->GetStart());
           m_referenceLine = refLine;
-          m_referenceCharacter = refColumn;
+          m_referenceCharacter = refColumn + 1;
           m_referrer = Text(referrer->GetEntityName());
         }
       }
@@ -182,9 +184,9 @@ std::string MkSGMLErr::SeverityPrefix() const {
   }
 }
 
-std::string MkSGMLErr::FilledMessage() {
+std::string MkSGMLErr::FilledWith(std::size_t& used) const {
   std::string message = MessageText(m_number);
-  std::size_t used = 0;
+  used = 0;
   for (; used < m_arguments.size(); ++used) {
     const std::size_t at = message.find(kArgumentMark);
     if (at == std::string::npos) {
@@ -193,8 +195,43 @@ std::string MkSGMLErr::FilledMessage() {
     }
     message.replace(at, 2, m_arguments[used]);
   }
+  return message;
+}
+
+std::string MkSGMLErr::FilledMessage() {
+  std::size_t used = 0;
+  std::string message = FilledWith(used);
   m_arguments.erase(m_arguments.begin(), m_arguments.begin() + static_cast<std::ptrdiff_t>(used));
   return message;
+}
+
+std::string MkSGMLErr::UserText() const {
+  std::string what;
+  if (m_type == MkReportType::kSyntaxFault) {
+    if (m_connector == MkGrammarCode::kElement || m_connector == MkGrammarCode::kSequence) {
+      std::string expected = ExpectedClauseText();
+      // The log's labels ("Keyword : ", "Delimiter : ") read as a kind of thing to a user.
+      for (const auto& [label, words] : {std::pair<std::string_view, std::string_view>{"Keyword : ", "the keyword "},
+                                         {"Delimiter : ", "the delimiter "}})
+        if (std::string_view(expected).substr(0, label.size()) == label) expected.replace(0, label.size(), words);
+      what = expected + " expected";
+    } else {
+      what = "The markup here is not allowed";
+    }
+  } else {
+    std::size_t used = 0;
+    what = FilledWith(used);
+    // A marker no argument filled says nothing to a user.
+    for (std::size_t at; (at = what.find(kArgumentMark)) != std::string::npos;) {
+      std::size_t from = at;
+      while (from > 0 && what[from - 1] == ' ') --from;
+      what.erase(from, at + 2 - from);
+    }
+  }
+  if (m_type == MkReportType::kMessage) return what;
+  std::string place = "line " + std::to_string(m_line) + ", character " + std::to_string(m_character);
+  if (!m_inDocument && !m_name.empty()) place += " of " + m_name;
+  return what + " (" + place + ")";
 }
 
 std::string MkSGMLErr::ExpectedClauseText() const {

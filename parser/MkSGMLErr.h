@@ -52,6 +52,11 @@ class MkSGMLErr : public MkBasicData {
   std::int32_t GetConnector() const { return m_connector; }
   // The report text of a number, for a test or a caller without a record.
   static std::string MessageText(std::int32_t number);
+  // What the report says was wrong and where, in the words of a message to the user: without
+  // the log's severity marks, labels, offsets and excerpt, and unfilled markers left out, as
+  // "The end tag b does not match the open element a (line 3, character 9)"; the file or
+  // entity is named when the place is not in the document itself. The record is not changed.
+  std::string UserText() const;
 
  private:
   void ClearLocation();
@@ -60,6 +65,8 @@ class MkSGMLErr : public MkBasicData {
   void TakeExcerpt(std::int32_t position);
   std::string SeverityPrefix() const;
   std::string FilledMessage();
+  // The message with the arguments in its markers, and how many arguments that used up.
+  std::string FilledWith(std::size_t& used) const;
   std::string ExpectedClauseText() const;
   std::string LocationText();
 

@@ -10,6 +10,7 @@
 #include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
+#include "kit/core/vexception.h"
 #include "parser/MkParseMgrSGML.h"
 
 VK_DEFINE_CLASS(MkSGMLTextFile, MkEditorFile)
@@ -56,8 +57,16 @@ std::int32_t MkSGMLTextFile::ReadContents(MkStream& stream) {
   // The read handle stays open, as an editor file's does: it is how a second document finds
   // the file already open and shares it.
   parse->SetUp(this, &stream, GetSyntaxKind());
-  // Start runs the whole parse; a failure raises through here to the read's caller.
-  parse->Start();
+  // Start runs the whole parse; a failure raises through here to the read's caller, which tells
+  // the user why in the words of the parse's first fatal record. The user who stopped the read
+  // by cancelling a chooser has been told so: that is a cancel.
+  try {
+    parse->Start();
+  } catch (const vargumentError&) {
+    if (parse->WasStoppedByUser()) vraiseAbandon();
+    if (!parse->GetFatalText().empty()) vraise(parse->GetFatalText());
+    vraise(kParseFailedText);
+  }
   // What the parse built is what the file holds: nothing is changed yet.
   if (MkDataDoc* document = GetFirstDocument()) document->ClearChanged();
   if (MkEntitySet* set = GetEntitySet()) set->ClearChanged();

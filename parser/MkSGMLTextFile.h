@@ -14,6 +14,9 @@ class MkParseMgrML;
 class MkSGMLTextFile : public MkEditorFile {
   VK_DECLARE_CLASS(MkSGMLTextFile)
  public:
+  // Why a read failed when the parse kept no fatal record that says so.
+  static constexpr const char* kParseFailedText = "the parse of its markup failed";
+
   MkSGMLTextFile() = default;
 
   void Init() override;

@@ -28,7 +28,7 @@ std::int16_t MkSp::Recognise() {
     }
     if (charClass == MkCharClass::kShunned || charClass == MkCharClass::kNonSGML) {
       // Kept as read: the text is the user's, and the report says where it is.
-      ReportError(MkParseError::kUnassignedChar, CharFaultSeverity(), MkReportType::kLocated, {std::to_string(ch)});
+      ReportErrorAtLastChar(MkParseError::kUnassignedChar, CharFaultSeverity(), {std::to_string(ch)});
       ++n;
       continue;
     }

@@ -101,7 +101,12 @@ void MkXAttListDecl::AssociatedType() {
   MkSGMLDataToken* root = GetTokenTree();
   if (MkSGMLDataToken* type = ChildOfCode(root, MkDeclProduction::kAssociatedType)) {
     AssociatedElements(type);
-  } else if (ChildOfCode(root, MkDeclProduction::kNotationList)) {
+  } else if (MkSGMLDataToken* notations = ChildOfCode(root, MkDeclProduction::kNotationList)) {
+    // The data attributes of notations are SGML's; XML gives attributes to elements only.
+    if (InXML()) {
+      ReportErrorAtToken(MkContentError::kNotationAttributes, notations, MkSeverity::kFatal);
+      return;
+    }
     NotationAttList();
   }
 }

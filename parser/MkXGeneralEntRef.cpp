@@ -8,6 +8,7 @@
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntityMgr.h"
+#include "dtd/MkExternalEntity.h"
 #include "dtd/MkShorthand.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
@@ -16,6 +17,7 @@
 #include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkFileRef.h"
 #include "parser/MkContentErrors.h"
+#include "parser/MkDocParseContext.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkSGMLDataToken.h"
 #include "parser/MkReservedNameCodes.h"
@@ -98,6 +100,12 @@ void MkXGeneralEntRef::DoXCheck() {
   }
   m_entity = FindOrSupplyEntity(nameToken);
   const std::int32_t type = m_entity ? m_entity->GetEntityType() : 0;
+  // XML names an unparsed entity only in an ENTITY attribute, never by a reference.
+  if (auto* external = vcast<MkExternalEntity>(m_entity);
+      InXML() && external && external->GetDataKind() == MkExternalEntity::kDataNData) {
+    ReportErrorWithArgs(MkContentError::kUnparsedEntityRef, nameToken, MkSeverity::kFatal, {StringOf(nameToken)});
+    return;
+  }
   if (type == MkEntity::kTypeShorthand || type == MkEntity::kTypeSData) {
     AddTextReference();
   } else if (type == MkEntity::kTypeExternal) {
@@ -121,7 +129,7 @@ void MkXGeneralEntRef::AddTextReference() {
       // there (the reference itself is not kept), and text among them is refused as any text
       // in element content is.
       if (InXML()) {
-        ReadInPlace();
+        ReadInPlace(nullptr);
         return;
       }
       ReportErrorWithArgs(MkContentError::kDataInElementContent, GetTokenTree(), MkSeverity::kFatal,
@@ -138,9 +146,23 @@ void MkXGeneralEntRef::AddTextReference() {
                       MkAdopt<MkSharedData, MkEnd::DeleteSelf>(new MkSHRef(
                           m_entity->GetDeclName(), MkEntity::kKindGeneral, unit,
                           reinterpret_cast<std::intptr_t>(GetDefinitions()))));
+  // The tree keeps the reference; XML still reads its text as content, for its faults alone.
+  // The five predefined entities stand for their character.
+  if (InXML() && TextHoldsMarkup() && !PredefinedText(StringOf(FindFirst(GetTokenTree(), kNameCode)))) {
+    MkDataDSU* element = ElementUnitOf(unit);
+    if (GetDocContext() && !GetDocContext()->WasEntityTextRead(m_entity) && element) {
+      ReadInPlace(MkAdopt(new MkDataDSU(MkUnitKind::kElement, element->GetDefinition(), nullptr)));
+    }
+  }
 }
 
-void MkXGeneralEntRef::ReadInPlace() {
+bool MkXGeneralEntRef::TextHoldsMarkup() const {
+  MkHandle* text = m_entity ? m_entity->GetText() : nullptr;
+  const std::string* chars = text ? text->GetText() : nullptr;
+  return chars && (chars->find_first_of("<&") != std::string::npos || chars->find("]]>") != std::string::npos);
+}
+
+void MkXGeneralEntRef::ReadInPlace(MkOwner<MkDataDSU> scratch) {
   MkEntityMgr* entities = GetEntityMgr();
   MkHandle* declared = m_entity ? m_entity->GetDeclName() : nullptr;
   if (!entities || !declared) return;
@@ -148,7 +170,22 @@ void MkXGeneralEntRef::ReadInPlace() {
   MkHandle* held = entities->HoldName(name);
   auto reference = MkAdopt<MkRef>(new MkSHRef(held, MkEntity::kKindGeneral, nullptr,
                                               reinterpret_cast<std::intptr_t>(GetDefinitions())));
-  ReportRefusal(PushReference(std::move(reference), 0), name);
+  MkEntityEntry* before = entities->GetLastOpened();
+  const std::int32_t result = PushReference(std::move(reference), 0);
+  ReportRefusal(result, name);
+  // Text read here once before the parse backed up over it is not read into a new entry.
+  MkEntityEntry* entry = entities->GetLastOpened();
+  if (result != MkEntityMgr::kOpened || entry == before || entry != entities->GetCurrentEntry()) return;
+  if (MkDocParseContext* context = GetDocContext()) {
+    MkDocParseContext::EntityText text;
+    text.entry = entry;
+    text.entity = m_entity;
+    text.name = name;
+    text.resume = CurrentUnit();
+    text.unit = scratch ? scratch.get() : text.resume;
+    text.scratch = std::move(scratch);
+    context->BeginEntityText(std::move(text));
+  }
 }
 
 void MkXGeneralEntRef::AddFileReference() {

@@ -5,6 +5,8 @@
 // entity of its own, so that no reference names nothing.
 #pragma once
 
+#include "foundation/base/MkOwner.h"
+#include "foundation/document/MkDataDSU.h"
 #include "parser/MkXEntityRef.h"
 
 class MkXGeneralEntRef : public MkXEntityRef {
@@ -23,8 +25,12 @@ class MkXGeneralEntRef : public MkXEntityRef {
   virtual MkEntity* FindOrSupplyEntity(MkSGMLDataToken* nameToken);
   virtual void AddTextReference();
   virtual void AddFileReference();
-  // Has the entity stack read the entity's text where the reference stands.
-  void ReadInPlace();
+  // Has the entity stack read the entity's text where the reference stands, as content that
+  // begins in the current unit, or in the scratch unit when one is given (for a reference the
+  // tree keeps: the text's units go with it once the text is read).
+  void ReadInPlace(MkOwner<MkDataDSU> scratch);
+  // Whether the entity's text holds what XML reads as markup in content.
+  bool TextHoldsMarkup() const;
   // The text of a predefined entity of that name; null when there is none.
   virtual const char* PredefinedText(const std::string& name);
   // The entity "#DEFAULT" (as the syntax spells it) declares, which stands in for undefined

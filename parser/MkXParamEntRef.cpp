@@ -8,11 +8,13 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkSHRef.h"
 #include "foundation/files/MkFileRef.h"
+#include "parser/MkClause.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkExternalFileFinder.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseMgr.h"
 #include "parser/MkPrologErrors.h"
+#include "parser/MkReservedNameCodes.h"
 #include "parser/MkSGMLDataToken.h"
 
 VK_DEFINE_CLASS(MkXParamEntRef, MkXEntityRef)
@@ -32,6 +34,11 @@ void MkXParamEntRef::DoXCheck() {
   if (MkParseMgr* parse = GetContext()) parse->NoteExternalMarkup();
   FoldCase(nameToken, kFoldEntity);
   const std::string name = StringOf(nameToken);
+  if (InXML() && InDeclarationOfInternalSubset()) {
+    ReportErrorWithArgs(MkContentError::kParamRefInDeclaration, GetTokenTree(), MkSeverity::kFatal, {"%" + name + ";"});
+    ReleaseTokens();
+    return;
+  }
   m_entity = FindEntity(name, MkEntity::kKindProlog);
   if (!m_entity) {
     ReportErrorWithArgs(MkPrologError::kUndeclaredParamEntity, nameToken, MkSeverity::kFatal, {name});
@@ -46,6 +53,28 @@ void MkXParamEntRef::DoXCheck() {
     if (MkParseMgr* parse = GetContext()) parse->RefreshProgress();
   }
   ReleaseTokens();
+}
+
+bool MkXParamEntRef::InDeclarationOfInternalSubset() {
+  MkEntityMgr* entities = GetEntityMgr();
+  MkSGMLDataToken* token = GetTokenTree();
+  if (!entities || !token || !entities->IsRootEntry(entities->EntryContaining(token->GetStart()))) return false;
+  for (MkClause* up = GetClause(); up; up = up->GetParentClause()) {
+    switch (up->GetClauseId()) {
+      case MkDeclProduction::kInternalSubset:
+      case MkDeclProduction::kExternalSubset:
+        return false;
+      case MkDeclProduction::kEntityDecl:
+      case MkDeclProduction::kElementDecl:
+      case MkDeclProduction::kAttListDecl:
+      case MkDeclProduction::kNotationDecl:
+      case MkDeclProduction::kDocTypeDecl:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
 }
 
 void MkXParamEntRef::ProcessTextRef() {

@@ -21,6 +21,10 @@ class MkXParamEntRef : public MkXEntityRef {
   void DoXCheck() override;
   virtual void ProcessFileRef();
   virtual void ProcessTextRef();
+  // Whether the reference stands inside a markup declaration (or the document type declaration
+  // itself) of the internal subset, as read from the document entity: XML allows one there only
+  // between declarations. The external subset and external parameter entities may.
+  bool InDeclarationOfInternalSubset();
 
  private:
   MkEntity* m_entity = nullptr;  // the document's

@@ -4,10 +4,15 @@
 
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddInfo.h"
+#include "dtd/MkDocEntSet.h"
 #include "dtd/MkElement.h"
+#include "dtd/MkEntity.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntityMgr.h"
 #include "dtd/MkExceptionSet.h"
+#include "dtd/MkExternalEntity.h"
+#include "dtd/MkNotationMgr.h"
+#include "dtd/MkNotationSet.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkList.h"
@@ -35,8 +40,27 @@ void MkXProlog::DoXCheck() {
     CompleteUndeclared();
     model->BuildTree();
   }
+  if (InXML()) ReportUndeclaredNotations(GetEntityMgr() ? GetEntityMgr()->GetPosition() : 1);
   if (MkEntityListMgr* entities = GetEntityListMgr()) entities->RemoveKind102Entities();
   ReleaseTokens();
+}
+
+void MkXProlog::ReportUndeclaredNotations(std::int32_t position) {
+  MkEntityListMgr* entities = GetEntityListMgr();
+  MkDocEntSet* sets = entities ? entities->GetDocEntSet() : nullptr;
+  MkNotationMgr* notationMgr = GetNotationMgr();
+  MkNotationSet* notations = notationMgr ? notationMgr->GetNotations() : nullptr;
+  for (std::int32_t s = 1, n = sets ? sets->SetCount() : 0; s <= n; ++s) {
+    MkIList* external = sets->ListForType(s, MkEntity::kTypeExternal);
+    for (std::int32_t i = 1, count = external ? external->Count() : 0; i <= count; ++i) {
+      auto* entity = vcast<MkExternalEntity>(external->ObjectAt(i));
+      if (!entity || entity->GetDataKind() != MkExternalEntity::kDataNData) continue;
+      MkHandle* notation = entity->GetNotationName();
+      if (!notation || (notations && notations->FindByName(notation))) continue;
+      ReportError(MkContentError::kUndeclaredNotation, position, MkSeverity::kError,
+                  {notation->GetText() ? *notation->GetText() : std::string()});
+    }
+  }
 }
 
 void MkXProlog::CompleteUndeclared() {

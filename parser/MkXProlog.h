@@ -16,4 +16,7 @@ class MkXProlog : public MkXxCheck {
   // Every element of content type 8 (undeclared, or declared ANY): any named element, zero or
   // more times, in any order.
   virtual void CompleteUndeclared();
+  // XML: an unparsed entity whose notation no declaration declares (an error, since XML makes
+  // it one of validity), reported where the prolog ends.
+  void ReportUndeclaredNotations(std::int32_t position);
 };

@@ -4,6 +4,7 @@
 
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntityListMgr.h"
+#include "dtd/MkExternalEntity.h"
 #include "foundation/base/MkHandle.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkParseClassMgr.h"
@@ -11,6 +12,7 @@
 #include "parser/MkSGMLDataToken.h"
 #include "parser/MkXCharRef.h"
 #include "parser/MkXGeneralEntRefXML.h"
+#include "syntax/MkXMLChars.h"
 
 VK_DEFINE_CLASS(MkXReplaceableCharData, MkXxCheck)
 
@@ -76,7 +78,10 @@ bool MkXReplaceableCharData::ExpandReference(const std::string& name, MkSGMLData
     return true;
   }
   if (entity->GetEntityType() == MkEntity::kTypeExternal) {
-    ReportErrorWithArgs(MkContentError::kExternalInValue, at, MkSeverity::kFatal, {name});
+    auto* external = vcast<MkExternalEntity>(entity);
+    const bool unparsed = external && external->GetDataKind() == MkExternalEntity::kDataNData;
+    ReportErrorWithArgs(unparsed ? MkContentError::kUnparsedEntityRef : MkContentError::kExternalInValue, at,
+                        MkSeverity::kFatal, {name});
     return false;
   }
   if (entity->GetEntityType() != MkEntity::kTypeShorthand) return true;
@@ -118,13 +123,19 @@ bool MkXReplaceableCharData::ExpandText(const std::string& text, MkSGMLDataToken
       ReportErrorWithArgs(MkContentError::kExpansionTooLarge, at, MkSeverity::kFatal, {m_open.front()});
       return false;
     }
-    const std::size_t end = text[i] == '&' ? text.find(';', i + 1) : std::string::npos;
-    // An entity's text is read as markup: a "<" of it would open a tag in the value.
+    // An entity's text is read as markup: a "<" of it would open a tag in the value, and a
+    // "&" of it begins a reference.
     if (text[i] == '<') {
       ReportErrorWithArgs(MkContentError::kLessThanInValue, at, MkSeverity::kFatal, {});
       return false;
     }
-    if (end == std::string::npos || end == i + 1) {
+    const std::size_t length = text[i] == '&' ? MkXMLChars::ReferenceLength(text, i) : 0;
+    if (text[i] == '&' && length == 0) {
+      ReportErrorWithArgs(MkContentError::kBareAmpersand, at, MkSeverity::kFatal, {text.substr(i, 16)});
+      return false;
+    }
+    const std::size_t end = length ? i + length - 1 : std::string::npos;
+    if (end == std::string::npos) {
       // A white space character of an entity's text is a space of the value.
       out.push_back(IsValueSpace(text[i]) ? ' ' : text[i]);
       ++i;

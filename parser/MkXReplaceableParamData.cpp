@@ -7,6 +7,7 @@
 #include "parser/MkParseClassMgr.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkSGMLDataToken.h"
+#include "syntax/MkXMLChars.h"
 
 VK_DEFINE_CLASS(MkXReplaceableParamData, MkXxCheck)
 
@@ -43,42 +44,13 @@ void MkXReplaceableParamData::DoXCheck() {
   token->SetText(value);
 }
 
-namespace {
-
-// Where the first "&" of the text stands that begins no "&name;" nor "&#n;" or "&#xh;".
-std::size_t BareAmpersand(const std::string& text) {
-  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  auto isHex = [&](char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
-  auto isNameStart = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
-           static_cast<unsigned char>(c) >= 0x80;
-  };
-  for (std::size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1)) {
-    std::size_t i = at + 1;
-    if (i < text.size() && text[i] == '#') {
-      const bool hex = i + 1 < text.size() && text[i + 1] == 'x';
-      i += hex ? 2 : 1;
-      const std::size_t digits = i;
-      while (i < text.size() && (hex ? isHex(text[i]) : isDigit(text[i]))) ++i;
-      if (i > digits && i < text.size() && text[i] == ';') continue;
-      return at;
-    }
-    if (i >= text.size() || !isNameStart(text[i])) return at;
-    while (i < text.size() && (isNameStart(text[i]) || isDigit(text[i]) || text[i] == '-' || text[i] == '.')) ++i;
-    if (i >= text.size() || text[i] != ';') return at;
-  }
-  return std::string::npos;
-}
-
-}  // namespace
-
 void MkXReplaceableParamData::AppendDataText(MkSGMLDataToken* token, std::string& out) {
   MkHandle* text = token->Text();
   if (InXML() && text && text->GetText()) {
     ReportForbiddenChar(*text->GetText(), token);
     // A general entity reference stays in the literal as its text; any other "&" begins no
     // reference, which XML refuses.
-    if (const std::size_t at = BareAmpersand(*text->GetText()); at != std::string::npos)
+    if (const std::size_t at = MkXMLChars::FirstBareAmpersand(*text->GetText()); at != MkXMLChars::kNone)
       ReportError(MkContentError::kBareAmpersand, token->GetStart() + static_cast<std::int32_t>(at),
                   MkSeverity::kFatal, {text->GetText()->substr(at, 16)});
   }

@@ -17,11 +17,14 @@ VK_DEFINE_CLASS(MkXStartTagXML, MkXStartTag)
 
 void MkXStartTagXML::DoXCheck() {
   auto* manager = vcast<MkParseMgrXML>(GetContext());
+  // The faults at the name and the attributes come first.
+  const std::int32_t unclosed = UnclosedTagEnd();
   if (manager && manager->GetDocTypeFlag()) {
     CheckStartTag();
   } else {
     CheckStartTagWithoutDTD();
   }
+  if (unclosed) ReportTagUnclosed(unclosed);
   ReleaseTokens();
 }
 

@@ -14,6 +14,7 @@
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseMgr.h"
 #include "parser/MkSGMLDataToken.h"
+#include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgr.h"
 #include "syntax/MkMLFeatures.h"
 
@@ -122,4 +123,21 @@ bool MkXTag::MayOmitEndTag(MkDataDSU* unit) {
 void MkXTag::NoteEndTagMissing(MkDataDSU* unit, std::int32_t position) {
   ReportError(MkDeclError::kMissingPart, position, MkSeverity::kFatal,
               {kEndTagOfText + MakeContextText(unit)});
+}
+
+std::int32_t MkXTag::UnclosedTagEnd() {
+  MkSGMLDataToken* tag = GetTokenTree();
+  if (!tag) return 0;
+  // The close is the tag's last token.
+  MkSGMLDataToken* last = tag;
+  while (last->ChildCount() > 0) last = last->ChildToken(last->ChildCount());
+  if (last != tag && (last->GetCode() == MkDelimRole::kTagc || last->GetCode() == MkDelimRole::kNet)) return 0;
+  return tag->GetStart() + tag->GetLength();
+}
+
+void MkXTag::ReportTagUnclosed(std::int32_t position) {
+  MkDocSyntaxMgr* syntax = GetSyntaxMgr();
+  MkOwner<MkHandle> name(syntax ? syntax->GetProductionName(MkDelimRole::kTagc) : nullptr);
+  const std::string* text = name ? name->GetText() : nullptr;
+  ReportError(MkDeclError::kMissingPart, position, MkSeverity::kFatal, {text ? *text : std::string()});
 }

@@ -43,6 +43,11 @@ class MkXTag : public MkXxMarkup {
   // Where the tag's reports stand: its name, else the tag itself.
   std::int32_t TagPosition() const;
   static bool IsUndeclaredType(std::int32_t type);
+  // XML's tags end with their own delimiter: where the end of the input cut a tag off, just
+  // behind what it holds; 0 for a tag that ends. SGML may leave a tag open before the next one.
+  std::int32_t UnclosedTagEnd();
+  // Error 124 there: the tag close is missing.
+  void ReportTagUnclosed(std::int32_t position);
 
   const std::string& GetName() const { return m_name; }
   std::int32_t GetElementId() const { return m_elementId; }

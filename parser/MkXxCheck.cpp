@@ -5,6 +5,7 @@
 
 #include "dtd/MkAttributeMgr.h"
 #include "dtd/MkEntityListMgr.h"
+#include "dtd/MkNotationMgr.h"
 #include "dtd/MkEntityMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
@@ -180,6 +181,10 @@ MkErrorMgr* MkXxCheck::GetErrorMgr() const {
 
 MkAttributeMgr* MkXxCheck::GetAttributeMgr() const {
   return m_context ? vcast<MkAttributeMgr>(m_context->FindDocControl(MkParseControl::kAttributeMgr)) : nullptr;
+}
+
+MkNotationMgr* MkXxCheck::GetNotationMgr() const {
+  return m_context ? vcast<MkNotationMgr>(m_context->FindDocControl(MkParseControl::kNotationMgr)) : nullptr;
 }
 
 MkEntityListMgr* MkXxCheck::GetEntityListMgr() const {

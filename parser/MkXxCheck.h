@@ -19,6 +19,7 @@ class MkEntityListMgr;
 class MkEntityMgr;
 class MkErrorMgr;
 class MkHandle;
+class MkNotationMgr;
 class MkParseClassMgr;
 class MkParseCoordinator;
 class MkParseMgr;
@@ -95,6 +96,7 @@ class MkXxCheck : public MkSGMLAnalyser {
   MkErrorMgr* GetErrorMgr() const;
   MkParseClassMgr* GetParseClassMgr() const { return m_classes; }
   MkAttributeMgr* GetAttributeMgr() const;
+  MkNotationMgr* GetNotationMgr() const;
   MkEntityListMgr* GetEntityListMgr() const;
   MkEntityMgr* GetEntityMgr() const { return m_entities; }
   MkCharReader* GetCharReader() const;

@@ -14,6 +14,8 @@ packages=(
 # Test material only: public DTDs, entity sets and example documents the parser's tests read
 # where the packages put them (the build's VAREK_TEST_MATERIAL names the folder).
 packages+=(docbook-xml w3c-sgml-lib sgml-data)
+# Printed pages are read back as pictures by the printing tests (pdftoppm).
+packages+=(poppler-utils)
 # The LinuxDoc DTDs come in a package of tools that would pull in an SGML parser of another
 # make: only its DTD folder is unpacked, into a folder of its own (the build's VAREK_TEST_LINUXDOC).
 linuxdoc_folder=/opt/varek-test-material/linuxdoc
@@ -48,6 +50,19 @@ done
 need_suite=0
 [ -f "$suite_folder/cleaned/xmlconf-flattened.xml" ] || need_suite=1
 
+# ---- The editor's catalog -------------------------------------------------------------------
+# Once the DTD packages are in place, the catalog beside the program ($VAREK_BUILD_DIR/bin,
+# default build/bin) names the DTDs and entity sets they hold, so the editor opens DocBook,
+# XHTML and HTML 4.01 documents without asking for their files; entries already there stay.
+write_catalog() {
+  local here dir
+  here="$(cd "$(dirname "$0")" && pwd)"
+  dir="${VAREK_BUILD_DIR:-build}"
+  case "$dir" in /*) ;; *) dir="$(dirname "$here")/$dir" ;; esac
+  bash "$here/catalog.sh" "$dir/bin"
+}
+# ----------------------------------------------------------------------------------------------
+
 if [ "$need_suite" -eq 1 ]; then
   echo "Unpacking the XML conformance suite into $suite_folder"
   download="$(mktemp -d)"
@@ -60,6 +75,7 @@ if [ "$need_suite" -eq 1 ]; then
 fi
 
 if [ ${#missing[@]} -eq 0 ] && [ "$need_linuxdoc" -eq 0 ] && [ ${#missing_documents[@]} -eq 0 ]; then
+  write_catalog
   exit 0
 fi
 
@@ -171,3 +187,5 @@ for d in "${missing_documents[@]}"; do
   rm -rf "$download"
   [ -f "$documents_folder/$package/$file" ] || { echo "setup.sh: $file is not in $package" >&2; exit 1; }
 done
+
+write_catalog

@@ -89,3 +89,36 @@ std::size_t MkXMLChars::FirstBadNameChar(std::string_view name, bool nameToken) 
   }
   return kNone;
 }
+
+std::size_t MkXMLChars::ReferenceLength(std::string_view text, std::size_t at) {
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  auto isHex = [&](char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+  if (at >= text.size() || text[at] != '&') return 0;
+  std::size_t i = at + 1;
+  if (i < text.size() && text[i] == '#') {
+    const bool hex = i + 1 < text.size() && text[i + 1] == 'x';
+    i += hex ? 2 : 1;
+    const std::size_t digits = i;
+    while (i < text.size() && (hex ? isHex(text[i]) : isDigit(text[i]))) ++i;
+    return i > digits && i < text.size() && text[i] == ';' ? i + 1 - at : 0;
+  }
+  const std::size_t name = i;
+  while (i < text.size() && text[i] != ';') {
+    std::size_t length = 0;
+    const std::uint32_t code = Decode(text, i, length);
+    // A byte that begins no sequence is left to the classes, as in names.
+    if (length == 0 && static_cast<std::uint8_t>(text[i]) >= 0x80) {
+      ++i;
+      continue;
+    }
+    if (length == 0 || !(i == name ? IsNameStartChar(code) : IsNameChar(code))) return 0;
+    i += length;
+  }
+  return i > name && i < text.size() ? i + 1 - at : 0;
+}
+
+std::size_t MkXMLChars::FirstBareAmpersand(std::string_view text) {
+  for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1))
+    if (ReferenceLength(text, at) == 0) return at;
+  return kNone;
+}

@@ -23,4 +23,9 @@ class MkXMLChars {
   // The offset of the first sequence of above 127 that may not stand where it stands in a name
   // (a name token's first character is any name character); kNone when each may.
   static std::size_t FirstBadNameChar(std::string_view name, bool nameToken);
+  // The offset of the first "&" that begins no reference ("&name;", "&#digits;", "&#xhex;");
+  // kNone when each does.
+  static std::size_t FirstBareAmpersand(std::string_view text);
+  // The length of the reference that begins at `at` ("&" included, ";" too); 0 when none does.
+  static std::size_t ReferenceLength(std::string_view text, std::size_t at);
 };

@@ -60,7 +60,10 @@ void MkAdornClumpDetail::MeasureSize() {
   const std::int32_t tag = GetClumpTag();
   const bool line = tag == MkDiagramTag::kDetailStyle || tag == MkDiagramTag::kDetailKind ||
                     tag == MkDiagramTag::kDetailContent;
-  SetMeasured(line ? kWidth : 0, line ? kHeight : 0);
+  if (line)
+    SetMeasuredToFit({kWidth, kHeight});
+  else
+    SetMeasured(0, 0);
 }
 
 bool MkAdornClumpDetail::SetDisplayState(std::int16_t state) {

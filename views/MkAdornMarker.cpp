@@ -50,8 +50,8 @@ vsize MkAdornMarker::SizeFor(std::int32_t length, std::int32_t offered) {
 }
 
 void MkAdornMarker::MeasureSize() {
-  const vsize size = SizeFor(TextLength(), Host().OfferedWidth());
-  SetMeasured(size.width, size.height);
+  const std::int32_t offered = Host().OfferedWidth();
+  SetMeasuredToFit(SizeFor(TextLength(), offered), offered);
 }
 
 vsize MkAdornMarker::PlaceAt(std::int32_t x, std::int32_t y) {

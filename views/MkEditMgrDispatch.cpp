@@ -187,6 +187,8 @@ bool MkEditMgrVCtrl::TakesFromView(std::int32_t command) {
       MkCmd::kSaveFile,   MkCmd::kSaveAs,         MkCmd::kGenerateSGML, MkCmd::kGenerateXML,
       MkCmd::kCloseAll,   MkCmd::kCommitTyping,   MkCmd::kParseComplete, kSetTopLevel,
       kAlias,             kUaApply,
+      // The document keeps the file-break setting and tells the views after turning it over.
+      MkCmd::kDisplayFileBreaks,
   };
   for (std::int32_t own : kDocumentFirst)
     if (command == own) return false;

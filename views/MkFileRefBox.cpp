@@ -76,7 +76,9 @@ bool MkFileRefBox::KeyToCommand(const vkeystroke& key) {
   return true;
 }
 
-void MkFileRefBox::MeasureSize() { SetMeasured(kWidth, kHeight); }
+// As high as the name's letters need, which a larger font than the box was drawn for makes
+// taller: a box cut through its name shows no name.
+void MkFileRefBox::MeasureSize() { SetMeasuredToFit({kWidth, kHeight}); }
 
 void MkFileRefBox::ApplyBorder() { SetBorder(true); }
 

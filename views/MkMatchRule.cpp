@@ -35,7 +35,8 @@ void MkMatchRule::SetFontProperties(const std::string& element, MkStyleText* sty
   AddProperty("font-family", font->GetFamily());
   AddProperty("font-style", style && style->GetItalic() ? "italic" : "normal");
   AddProperty("font-weight", style && style->GetBold() ? "bold" : "normal");
-  AddProperty("font-size", std::to_string(static_cast<long>(std::floor(font->GetSize() + 0.5))));
+  // A length without its unit is no length to a CSS reader: the declaration would be dropped.
+  AddProperty("font-size", std::to_string(static_cast<long>(std::floor(font->GetSize() + 0.5))) + "pt");
 }
 
 void MkMatchRule::AddProperty(const std::string& name, const std::string& value) {

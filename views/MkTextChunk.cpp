@@ -388,12 +388,15 @@ vsize MkTextChunk::Extent() {
     return full;
   }
   vsize size = NaturalSize();
+  // Only the outline view shows a line other than the first at the top.
+  SetFirstShownLine(status == MkEditMgrVCtrl::kStatusOutline ? FirstLineWithCharacters() : 0);
   switch (status) {
     case MkEditMgrVCtrl::kStatusNormal:
       return size;
     case MkEditMgrVCtrl::kStatusOutline:
-      // One line, with the frame the lines are drawn in.
-      size.height = std::min(size.height, LineHeightAt(1) + kTextChunkFrame);
+      // One line, with the frame the lines are drawn in: the first that holds characters, so a
+      // text that starts with a line end does not show as a blank line.
+      size.height = std::min(size.height, GetLineHeight(GetFirstShownLine()) + kTextChunkFrame);
       break;
     case MkEditMgrVCtrl::kStatusPrinting:
       size.height = std::min(limit - m_place.y, size.height);
@@ -403,6 +406,14 @@ vsize MkTextChunk::Extent() {
   }
   m_lastHeight = size.height;
   return size;
+}
+
+std::int32_t MkTextChunk::FirstLineWithCharacters() const {
+  const vtext* store = GetText();
+  if (!store) return 0;
+  const std::string text = store->GetString();
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  return first == std::string::npos ? 0 : GetLineOf(static_cast<long>(first));
 }
 
 bool MkTextChunk::HoldsItsPlace() const {

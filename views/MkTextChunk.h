@@ -70,6 +70,8 @@ class MkTextChunk : public vtextview {
   void SetWrapWidth(std::int32_t width);
   // The height of the line that holds the position while shown; else 0.
   std::int32_t LineHeightAt(std::int32_t position) const;
+  // The first line that holds more than blank space; 0 for a text of blank space only.
+  std::int32_t FirstLineWithCharacters() const;
   // Where it was placed (view coordinates) and its place in the kit's, y counted up.
   const vrect& GetPlace() const { return m_place; }
   void ApplyBounds(std::int32_t containerHeight);

@@ -145,6 +145,13 @@ void MkTextVCtrl::Machine(std::int32_t command) {
     case MkCmd::kLayoutChanged:
     case MkViewCmd::kRestyled:
       return;
+    case MkEditCmd::kShowLinkEnts:
+    case MkEditCmd::kFileRefDialog:
+    case MkEditCmd::kShorthandDialog:
+    case MkEditCmd::kCharacterDialog:
+      // The entity dialogs act at the position: the document does not route them to its editor.
+      if (MkEditMgrVCtrl* editor = GetEditManager()) editor->Machine(command);
+      return;
     default:
       MkEditGenVCtrl::Machine(command);
       return;

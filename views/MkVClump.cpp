@@ -1,5 +1,7 @@
 #include "views/MkVClump.h"
 
+#include <algorithm>
+
 #include "app/MkResourceMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkVControl.h"
@@ -134,6 +136,17 @@ void MkVClump::ApplyBorder() {
 void MkVClump::MeasureSize() {
   m_width = kDefaultSide;
   m_height = kDefaultSide;
+}
+
+void MkVClump::SetMeasuredToFit(vsize least, std::int32_t offered) {
+  // The fixed sizes reckon with a small font; the one drawn may need more, and what lies beside
+  // or below the clump must not cover its text.
+  vsize size = least;
+  // One pixel more than the advance: a line laid out in exactly its own width may still wrap.
+  const std::int32_t drawn = TextWidth() + 2 * kInset + 1;
+  if (drawn > size.width) size.width = offered >= 1 ? std::min(drawn, offered) : drawn;
+  size.height = std::max(size.height, TextHeightAt(size.width) + 2 * kInset);
+  SetMeasured(size.width, size.height);
 }
 
 void MkVClump::AfterRectangle(bool hadHeight) {

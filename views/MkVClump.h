@@ -84,6 +84,9 @@ class MkVClump : public vtextitem {
     m_width = width;
     m_height = height;
   }
+  // Sets the size: at least `least`, and as wide and tall as the font draws the text (no wider
+  // than `offered` when that is 1 or more; the text then wraps).
+  void SetMeasuredToFit(vsize least, std::int32_t offered = 0);
   void SetPosition(std::int32_t x, std::int32_t y) {
     m_x = x;
     m_y = y;

@@ -79,11 +79,15 @@ void MkDataDSU::Generate(std::intptr_t context, std::int32_t command, MkStream& 
   if (definition) {
     MkHandle* start = definition->StartText(ReadAttributes(), command, flag);
     // Elements an inclusion admits, and elements among text, stay in the line of the text
-    // around them; element content is written a start tag a line.
-    if (start) {
-      const bool inLine = definition->IsInExceptionGroup() || StandsInText(this);
+    // around them; element content is written a start tag a line. In HTML an element with text
+    // that the map gives no tag begins its line all the same: the reader takes the line break
+    // for the space that separated its text from its sibling's in the document, which element
+    // content keeps nowhere else.
+    const bool inLine = definition->IsInExceptionGroup() || StandsInText(this);
+    if (start)
       WriteTagText(stream, start, inLine ? std::string() : LineBreak(definition));
-    }
+    else if (command == MkOutputCode::kHTML && flag && !inLine)
+      WriteTagText(stream, new MkHandle(""), LineBreak(definition));
   }
   bool literal = KeepsTextLiteral(definition, command);
   std::int32_t count = ChildCount();

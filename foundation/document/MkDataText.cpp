@@ -11,6 +11,7 @@
 #include "foundation/base/MkStream.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataView.h"
+#include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkOutputEscapes.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vexception.h"
@@ -133,6 +134,13 @@ void MkDataText::WriteText(MkStream& stream) {
 }
 
 void MkDataText::Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) {
+  if (command == MkOutputCode::kText) {
+    Text text = GetString();
+    if (!text || text->empty()) return;
+    std::string data = MkOutputEscapes::CRLFText(*text);
+    stream.WriteBytes(data.data(), static_cast<std::int32_t>(data.size()));
+    return;
+  }
   if (!MkOutputEscapes::EscapesContent(command)) {
     MkSharedData::Generate(context, command, stream, doc);
     return;

@@ -35,7 +35,7 @@ constexpr Escapes kSGMLValue{kSGMLAmpersand, {}, {}, {}, false};
 constexpr Escapes kXMLContent{kAmpersand, kLessThan, kGreaterThan, {}, true};
 constexpr Escapes kXMLText{kAmpersand, kLessThan, kGreaterThan, {}, true, true};
 constexpr Escapes kXMLValue{kAmpersand, kLessThan, {}, {}, true, true, true};
-constexpr Escapes kHTMLValue{{}, {}, {}, kQuote, true};
+constexpr Escapes kHTMLValue{kAmpersand, kLessThan, {}, kQuote, true};
 constexpr Escapes kUTF8Only{{}, {}, {}, {}, true};
 
 // Whether the character goes out as it is; most of a document's text does, and is copied in runs.
@@ -111,6 +111,21 @@ std::string Replaced(std::string_view text, const Escapes& escapes) {
 }  // namespace
 
 namespace MkOutputEscapes {
+
+std::string CRLFText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 32);
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c != '\r' && c != '\n') {
+      out.push_back(c);
+      continue;
+    }
+    out += "\r\n";
+    if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+  }
+  return out;
+}
 
 bool EscapesContent(std::int32_t code) {
   switch (code) {

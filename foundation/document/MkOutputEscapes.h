@@ -19,7 +19,8 @@ namespace MkOutputEscapes {
 std::string ContentText(std::int32_t code, std::string_view text);
 // An attribute value's text for the output code, before its literal delimiters are chosen:
 // SGML writes "&" as a character reference; XML writes "&" and "<" as the predefined entities
-// and a tab, line feed or carriage return as a character reference; HTML writes '"' as "&quot;"; XML and HTML write bytes that are no UTF-8 as character
+// and a tab, line feed or carriage return as a character reference; HTML writes "&", "<" and '"'
+// as "&amp;", "&lt;" and "&quot;"; XML and HTML write bytes that are no UTF-8 as character
 // references. Every other code keeps the value as it is.
 std::string ValueText(std::int32_t code, std::string_view text);
 // The text inside an HTML element ("&", "<" and ">" escaped), as a title or any other content.
@@ -27,6 +28,9 @@ std::string HTMLText(std::string_view text);
 // The text with only its bytes that are no UTF-8 written as character references: for a literal
 // of an XML declaration, whose other references its writer makes.
 std::string UTF8Text(std::string_view text);
+// The text with each of its line ends (CR LF, a lone CR or a lone LF) written as CR LF: plain
+// text output ends every text's line with CR LF, and one kind of line end must run throughout.
+std::string CRLFText(std::string_view text);
 // Whether the code writes markup whose content needs ContentText.
 bool EscapesContent(std::int32_t code);
 

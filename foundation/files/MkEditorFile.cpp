@@ -302,7 +302,12 @@ void MkEditorFile::GenerateDocument(std::intptr_t context, std::int32_t command,
     first->Generate(context, command, stream, doc);
     MkEddInfo* model = first->GetDTDModel();
     if (doc && model) {
-      if (std::uint8_t end = model->FunctionCharacter(MkCharClass::kRE)) stream.WriteByte(end);
+      if (std::uint8_t end = model->FunctionCharacter(MkCharClass::kRE)) {
+        stream.WriteByte(end);
+        // Plain text ends every line with CR LF: a lone CR at its end would be a line end of
+        // another kind.
+        if (command == MkOutputCode::kText && end == '\r') stream.WriteByte('\n');
+      }
     }
   }
 }

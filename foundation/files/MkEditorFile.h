@@ -91,7 +91,8 @@ class MkEditorFile : public MkMultiFile {
   // 0 here; markup text files answer 1.
   virtual std::int32_t IsMarkupText();
   // The first document generates itself into the stream; with a document controller one
-  // record end (the syntax's character of code 263) follows. An output is written beside the
+  // record end (the syntax's character of code 263) follows, in plain text as CR LF when the
+  // record end is a CR, since there every line ends with CR LF. An output is written beside the
   // document: no modified or change mark is touched, so unsaved changes are still saved.
   virtual void GenerateDocument(std::intptr_t context, std::int32_t command, MkStream& stream,
                                 MkManager* doc);

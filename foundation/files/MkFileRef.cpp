@@ -204,6 +204,8 @@ void MkFileRef::MakeFileFromEntity(MkEntityListMgr* entities) {
   const auto* name = vcast<MkHandle>(GetEntityName());
   MkHandle* text = entities && name ? entities->GetEntText(name, GetKind()) : nullptr;
   MakeFile(text);
+  // Chosen in the editor, not in a parse: nothing will keep or drop the answer later.
+  if (m_file && WasChosen()) RememberChosenFile(entities, m_file->GetFileSpec(), true);
 }
 
 bool MkFileRef::EnsureFileByName(const MkHandle* name) {

@@ -39,7 +39,8 @@ class MkFileRef : public MkRef {
   static constexpr const char* kWriteArgument = "WRITE";
   static constexpr const char* kNotExpandedText =
       "All External references must be expanded before generating SGML";
-  static constexpr const char* kFatalParseText = "MkParseMgr::DoParse - Fatal Parse Error";
+  // Why a read failed when what raised gave no reason.
+  static constexpr const char* kFatalParseText = "the file could not be read";
   // The reset command of the file-reference dialog and the detach codes of this class.
   static constexpr std::int32_t kCmdResetFileRef = MkEntityListMgr::kCmdResetFileRef;
   static constexpr std::int32_t kDetachCollapse = MkFileCmd::kDetachNoSaveAlt;
@@ -224,6 +225,9 @@ class MkFileRef : public MkRef {
   void SetChosen(std::int32_t chosen) { m_chosen = chosen; }
   // The path FindEntityFile finds, else the one the user chooses (raises when cancelled).
   std::string LocateOrChoose(const MkHandle* name, std::string_view besideDirectory);
+  // The catalog answers the path for the entity's public identifier from now on (nothing for
+  // an entity without one); `keep` lists it for good at once.
+  void RememberChosenFile(MkEntityListMgr* entities, const std::string& path, bool keep);
   void SetExpandedFlag(std::int32_t expanded) { m_expanded = expanded; }
   // The controller an output of the file is written for; the entity's values go to it.
   void SetOutputDocument(MkManager* doc);

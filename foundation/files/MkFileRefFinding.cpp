@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "dtd/MkEntityListMgr.h"
+#include "dtd/MkExternalEntity.h"
+#include "dtd/MkPubCatMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkFileRef.h"
@@ -96,11 +98,23 @@ std::string MkFileRef::LocateOrChoose(const MkHandle* name, std::string_view bes
   return asker->ChooseOutputFile(MkFileCmd::kChooseReferenced, vcast<MkHandle>(GetEntityName()));
 }
 
+void MkFileRef::RememberChosenFile(MkEntityListMgr* entities, const std::string& path, bool keep) {
+  const auto* name = vcast<MkHandle>(GetEntityName());
+  auto* entity = entities && name ? vcast<MkExternalEntity>(entities->Find(name, GetKind())) : nullptr;
+  if (!entity || entity->GetIdKind() != MkExternalEntity::kIdPublic) return;
+  // The entity's own text is its public identifier; its GetText answers the file.
+  if (MkPubCatMgr* catalog = MkPubCatMgr::Global()) catalog->RememberChosenFile(entity->MkEntity::GetText(), path, keep);
+}
+
 void MkFileRef::MakeEntityTextFile(MkEntityListMgr* entities, const std::string& besideDirectory) {
   const auto* name = vcast<MkHandle>(GetEntityName());
   MkHandle* text = entities && name ? entities->GetEntText(name, GetKind()) : nullptr;
+  SetChosen(0);
   std::string path = LocateOrChoose(text, besideDirectory);
   if (path.empty() || GetFile()) return;
+  // A file the user chose for a public identifier is the catalog's answer from now on; the
+  // parse that asked keeps it or drops it with its outcome.
+  if (WasChosen()) RememberChosenFile(entities, path, false);
   // A plain file reads its bytes; it ends with this reference, its only user.
   auto file = MkMake<MkMultiFile>();
   file->SetFileSpec(path);

@@ -56,6 +56,7 @@ void MkFileRef::LaunchApplication(MkManager* doc, std::int32_t idKind) {
       if (!file->SetFile(0, 0, text)) {
         SetChosen(1);
         file->SetFileSpec(file->ChooseOutputFile(MkFileCmd::kChooseReferenced, name));
+        RememberChosenFile(entities, file->GetFileSpec(), true);
       }
     }
     path = GetFile()->GetFileSpec();

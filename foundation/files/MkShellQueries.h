@@ -88,6 +88,9 @@ class MkShellQueries {
   // The export manager forgets the error list and parse log of the last read; nothing by
   // default.
   virtual void DropParseLog() {}
+  // The file the next parse log reports on, by its name (empty for a text without a file);
+  // nothing by default.
+  virtual void NameParseLog(const std::string& document) { (void)document; }
   // The error list of the parse that ended becomes the parse log: entries (severity, the
   // parse's error record), in the order reported. The default lets it go.
   virtual void TakeParseLog(MkOwner<MkIList, MkEnd::WithObjects> errors) { (void)errors; }

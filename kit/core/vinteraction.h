@@ -3,6 +3,7 @@
 // scripted one, and without either a console fallback answers "no".
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -37,10 +38,14 @@ struct vprintRequest {
   std::function<std::optional<vpageRange>()> run;  // the real dialog
 };
 
-// The paper a print object prints on.
+// The paper a print object prints on, and the margins its caller keeps.
 struct vpageSetup {
   std::string paper = "A4";  // a standard paper name: "A4", "Letter", "Legal", "A3", "A5"
   bool landscape = false;
+  // In millimetres: top, left, bottom, right. The dialog shows and edits
+  // them; the print object prints on the whole printable area and leaves
+  // placing the content inside them to its caller.
+  std::array<double, 4> margins{};
   friend bool operator==(const vpageSetup&, const vpageSetup&) = default;
 };
 

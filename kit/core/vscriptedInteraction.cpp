@@ -126,6 +126,7 @@ std::optional<vpageRange> vscriptedInteraction::ChoosePrint(const vprintRequest&
 }
 
 std::optional<vpageSetup> vscriptedInteraction::PageSetup(const vpageSetupRequest& request) {
+  m_pageSetups.push_back(request.setup);
   return Take(Kind::PageSetup, request.title, request.setup.paper).setup;
 }
 

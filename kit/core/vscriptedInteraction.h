@@ -95,6 +95,8 @@ class vscriptedInteraction : public vinteraction {
   const std::vector<vchooserRequest>& Choosers() const { return m_choosers; }
   // The dialogs run, with the values they showed.
   const std::vector<vdialogRequest>& Dialogs() const { return m_dialogs; }
+  // What each page set-up offered.
+  const std::vector<vpageSetup>& PageSetups() const { return m_pageSetups; }
   const std::vector<ProgressCall>& Progress() const { return m_progress; }
   int Beeps() const { return m_beeps; }
   const std::vector<std::string>& Failures() const { return m_failures; }
@@ -124,6 +126,7 @@ class vscriptedInteraction : public vinteraction {
   std::vector<Entry> m_log;
   std::vector<vchooserRequest> m_choosers;
   std::vector<vdialogRequest> m_dialogs;
+  std::vector<vpageSetup> m_pageSetups;
   std::vector<ProgressCall> m_progress;
   std::vector<std::string> m_failures;
   int m_beeps = 0;

@@ -36,6 +36,7 @@ void vbutton::Load(const vresource& node) {
   if (!node.IsDictionary()) return;
   if (auto title = node.TextField("title")) m_title = *title;
   if (auto isDefault = node.FlagField("default")) m_default = *isDefault;
+  if (auto closes = node.FlagField("closes")) m_closes = *closes;
   if (auto image = node.TextField("image")) {
     vimage picture;
     picture.Init();
@@ -50,6 +51,7 @@ void vbutton::InitCopy(const vdialogItem& source) {
   if (!button) return;
   m_title = button->m_title;
   m_default = button->m_default;
+  m_closes = button->m_closes;
   SetImage(button->m_image.get());
 }
 
@@ -89,6 +91,10 @@ void vbutton::Sync() {
 
 void vbutton::Hit() {
   if (!IsEnabled()) return;
+  if (m_closes) {
+    if (vdialog* window = vwindowRoad::WindowOf(this)) window->Close();
+    return;
+  }
   if (GetCommand()) {
     vcontrol::Hit();
     return;

@@ -17,7 +17,8 @@ class vbutton : public vcontrol {
   void Init() override;
   void Destroy() override;
   // "title", "default" (Return pushes it), "image" (a picture file beside
-  // the resource file).
+  // the resource file), "closes" (pushing it closes its window as the
+  // window's close box does).
   void Load(const vresource& node) override;
   void InitCopy(const vdialogItem& source) override;
 
@@ -29,8 +30,10 @@ class vbutton : public vcontrol {
   void SetImage(const vimage* image);
   bool HasImage() const { return m_image != nullptr; }
 
+  bool Closes() const { return m_closes; }
   // The command along the window's road; without a command, in a modal
-  // dialog, the dialog ends with the button's name.
+  // dialog, the dialog ends with the button's name; a closing button
+  // closes its window.
   void Hit() override;
   vsize GetPreferredSize() const override;
 
@@ -38,5 +41,6 @@ class vbutton : public vcontrol {
   void Sync();
   std::string m_title;
   bool m_default = false;
+  bool m_closes = false;
   std::unique_ptr<vimage> m_image;
 };

@@ -243,6 +243,10 @@ void vdialog::Open() {
 
 void vdialog::Close() {
   if (!m_window) return;
+  if (m_mainview && m_window->SubWindow()) {
+    m_mainview->HideChild(this);
+    return;
+  }
   m_window->Frame()->hide();
 }
 

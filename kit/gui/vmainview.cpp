@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <algorithm>
 
 #include "kit/core/vexception.h"
@@ -30,6 +31,22 @@ class vsubWindowFilter : public QObject {
     return true;
   }
 };
+
+// A new sub-window goes where the whole of it shows in the work area: no larger than the area,
+// each a title bar's height down and right of the one before, back at the top left corner when
+// the next step would leave the area.
+void PlaceInside(QMdiArea& area, QMdiSubWindow& sub) {
+  const QSize room = area.viewport()->size();
+  if (room.width() <= 0 || room.height() <= 0) return;
+  sub.resize(sub.size().boundedTo(room));
+  int others = 0;
+  for (QMdiSubWindow* other : area.subWindowList())
+    if (other != &sub && other->isVisible()) ++others;
+  const int step = std::max(1, sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &sub));
+  const int steps = 1 + std::min((room.width() - sub.width()) / step, (room.height() - sub.height()) / step);
+  const int at = (others % std::max(1, steps)) * step;
+  sub.move(at, at);
+}
 
 }  // namespace
 
@@ -75,11 +92,34 @@ void vmainview::ShowChild(vdialog* window) {
     sub->setWindowTitle(frame.windowTitle());
     if (size.isValid()) sub->resize(size + (sub->size() - sub->contentsRect().size()));
     frame.SetSubWindow(sub);
+    PlaceInside(*area, *sub);
   }
   frame.show();
   sub->show();
   area->setActiveSubWindow(sub);
   sub->raise();
+}
+
+void vmainview::HideChild(vdialog* window) {
+  vdialogWindow* frame = window->Window();
+  QMdiSubWindow* sub = frame ? frame->SubWindow() : nullptr;
+  if (!sub) return;
+  const bool maximized = sub->isMaximized();
+  sub->hide();
+  if (!maximized) return;
+  // The window left in front fills the work area as the closed one did: Qt shows it at its
+  // normal size when the maximized one goes away.
+  auto* area = static_cast<QMdiArea*>(m_peer->ExistingWidget());
+  if (!area) return;
+  QMdiSubWindow* next = area->activeSubWindow();
+  if (!next || !next->isVisible()) {
+    next = nullptr;
+    for (QMdiSubWindow* other : area->subWindowList(QMdiArea::StackingOrder))
+      if (other != sub && other->isVisible()) next = other;  // the last is the topmost
+  }
+  if (!next) return;
+  area->setActiveSubWindow(next);
+  if (!next->isMaximized()) next->showMaximized();
 }
 
 void vmainview::RemoveChildWindow(vdialog* window) {

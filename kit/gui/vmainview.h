@@ -31,5 +31,7 @@ class vmainview : public vcontrol {
   friend class vdialog;
   // Shows a child's sub-window; called by the child's Open.
   void ShowChild(vdialog* window);
+  // Hides it; called by the child's Close.
+  void HideChild(vdialog* window);
   std::vector<vdialog*> m_children;
 };

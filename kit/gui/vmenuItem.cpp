@@ -27,6 +27,7 @@ void vmenuItem::Load(const vresource& node) {
   if (auto command = node.TextField("command")) m_tag = vnameIntern(*command);
   if (auto key = node.TextField("key")) m_key = vkeystroke::FromText(*key);
   if (auto enabled = node.FlagField("enabled")) m_enabled = *enabled;
+  if (auto checkable = node.FlagField("checkable")) m_checkable = *checkable;
   if (node.ListField("items")) {
     auto made = std::make_unique<vmenu>();
     made->Init();
@@ -49,6 +50,17 @@ void vmenuItem::SetAccelerator(std::optional<vkeystroke> key) {
 
 void vmenuItem::SetEnabled(bool enabled) {
   m_enabled = enabled;
+  Sync();
+}
+
+void vmenuItem::SetCheckable(bool checkable) {
+  m_checkable = checkable;
+  if (!checkable) m_checked = false;
+  Sync();
+}
+
+void vmenuItem::SetChecked(bool checked) {
+  m_checked = m_checkable && checked;
   Sync();
 }
 
@@ -81,6 +93,10 @@ void vmenuItem::Sync() {
   if (!m_peer || !m_peer->action) return;
   m_peer->action->setText(vmenuItemPeer::Text(*this));
   m_peer->action->setEnabled(m_enabled);
+  if (!m_submenu && !IsSeparator()) {
+    m_peer->action->setCheckable(m_checkable);
+    m_peer->action->setChecked(m_checked);
+  }
 }
 
 QString vmenuItemPeer::Text(const vmenuItem& item) {
@@ -104,10 +120,16 @@ void vmenuItemPeer::Build(vmenuItem& item, QMenu* qt, QAction* before) {
   }
   auto* action = new QAction(Text(item), qt);
   action->setEnabled(item.IsEnabled());
+  action->setCheckable(item.IsCheckable());
+  action->setChecked(item.IsChecked());
   // Accelerators are the kit's: the focused item sees the key first.
   action->setShortcutContext(Qt::WidgetShortcut);
   vmenuItem* picked = &item;
-  QObject::connect(action, &QAction::triggered, action, [picked] { picked->Pick(); });
+  QObject::connect(action, &QAction::triggered, action, [picked, action] {
+    // Qt turned the mark over already; it stays what the item says until the setting changes.
+    if (action->isCheckable()) action->setChecked(picked->IsChecked());
+    picked->Pick();
+  });
   qt->insertAction(before, action);
   item.m_peer->action = action;
 }

@@ -21,7 +21,7 @@ class vmenuItem : public vinstance {
   vmenuItem();
   // Deletes its submenu.
   void Destroy() override;
-  // "title", "command", "key" ("Ctrl+N"), "enabled", "items" (a submenu).
+  // "title", "command", "key" ("Ctrl+N"), "enabled", "checkable", "items" (a submenu).
   virtual void Load(const vresource& node);
 
   const std::string& GetTitle() const { return m_title; }
@@ -34,6 +34,13 @@ class vmenuItem : public vinstance {
   bool IsEnabled() const { return m_enabled; }
   void SetEnabled(bool enabled);
   virtual bool IsSeparator() const { return false; }
+  // An item that stands for a setting shows a check mark while the setting is on. The mark is
+  // what SetChecked last said: a pick issues the command and leaves the mark to whoever knows
+  // the setting.
+  bool IsCheckable() const { return m_checkable; }
+  void SetCheckable(bool checkable);
+  bool IsChecked() const { return m_checked; }
+  void SetChecked(bool checked);
 
   // The submenu the item opens, or null.
   vmenu* GetSubmenu() const { return m_submenu.get(); }
@@ -59,6 +66,8 @@ class vmenuItem : public vinstance {
   vname m_tag = nullptr;
   std::optional<vkeystroke> m_key;
   bool m_enabled = true;
+  bool m_checkable = false;
+  bool m_checked = false;
   std::unique_ptr<vmenu> m_submenu;
   vmenu* m_menu = nullptr;
   std::unique_ptr<vmenuItemPeer> m_peer;

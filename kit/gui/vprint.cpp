@@ -4,8 +4,11 @@
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QTextItem>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "kit/core/vdialogItem.h"
 #include "kit/gui/qt/vprintState.h"
@@ -45,6 +48,18 @@ std::string PaperName(QPageSize::PageSizeId id) {
 QPageLayout Layout(const vpageSetup& setup) {
   return QPageLayout(QPageSize(PaperId(setup.paper)),
                      setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+// What the page set-up dialog shows: the paper with the caller's margins.
+QPageLayout ShownLayout(const vpageSetup& setup) {
+  const auto& [top, left, bottom, right] = setup.margins;
+  QPageLayout layout(QPageSize(PaperId(setup.paper)),
+                     setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                     QPageLayout::Millimeter);
+  // The margins are the caller's, not the printer's: its least margins do not bound them.
+  layout.setMode(QPageLayout::FullPageMode);
+  layout.setMargins(QMarginsF(left, top, right, bottom));
+  return layout;
 }
 
 }  // namespace
@@ -148,6 +163,14 @@ void MakePrinter(vprintState& state, vprint::Destination destination, const std:
 }
 }  // namespace
 
+std::string vprint::OfferedPdfFile() const {
+  if (m_documentPath.empty()) return {};
+  std::error_code error;
+  std::filesystem::path file = std::filesystem::absolute(m_documentPath, error);
+  if (error) file = m_documentPath;
+  return file.replace_extension(".pdf").string();
+}
+
 bool vprint::RunPrintDialog() {
   vprintRequest request;
   request.title = "Print";
@@ -155,6 +178,10 @@ bool vprint::RunPrintDialog() {
   request.run = [this]() -> std::optional<vpageRange> {
     if (m_destination == Destination::kRecording) return m_range;
     MakePrinter(*m_state, m_destination, m_pdfPath, m_setup);
+    // Without a printer the dialog offers only a PDF file: beside the document, not in the
+    // home folder under a made-up name.
+    if (m_destination == Destination::kPrinter && QPrinterInfo::availablePrinterNames().isEmpty())
+      m_state->printer->setOutputFileName(QString::fromStdString(OfferedPdfFile()));
     QPrintDialog dialog(m_state->printer.get());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     QPrinter& printer = *m_state->printer;
@@ -174,10 +201,18 @@ bool vprint::RunPageSetup() {
   request.run = [this]() -> std::optional<vpageSetup> {
     if (m_destination == Destination::kRecording) return m_setup;
     MakePrinter(*m_state, m_destination, m_pdfPath, m_setup);
-    QPageSetupDialog dialog(m_state->printer.get());
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    QPageLayout layout = m_state->printer->pageLayout();
-    return vpageSetup{PaperName(layout.pageSize().id()), layout.orientation() == QPageLayout::Landscape};
+    QPrinter& printer = *m_state->printer;
+    printer.setPageLayout(ShownLayout(m_setup));
+    QPageSetupDialog dialog(&printer);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    QPageLayout layout = printer.pageLayout();
+    // The printer keeps printing on the whole printable area.
+    printer.setPageLayout(Layout(m_setup));
+    if (!accepted) return std::nullopt;
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    return vpageSetup{PaperName(layout.pageSize().id()),
+                      layout.orientation() == QPageLayout::Landscape,
+                      {margins.top(), margins.left(), margins.bottom(), margins.right()}};
   };
   std::optional<vpageSetup> setup = vinteract().PageSetup(request);
   if (!setup) return false;

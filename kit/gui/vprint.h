@@ -41,6 +41,11 @@ class vprint : public vinstance {
   void SetDestination(Destination destination, std::string pdfPath = {});
   Destination GetDestination() const { return m_destination; }
 
+  // The file of the document printed next. With no printer installed the
+  // print dialog offers a PDF file of the document's name in its folder.
+  void SetDocumentPath(std::string path) { m_documentPath = std::move(path); }
+  // That PDF file; empty for a document without a file.
+  std::string OfferedPdfFile() const;
   // The print dialog through the interaction service: false when it was
   // cancelled, else the chosen pages become the page range.
   bool RunPrintDialog();
@@ -80,6 +85,7 @@ class vprint : public vinstance {
   vrect PageDown(const vrect& rect) const;
   Destination m_destination = Destination::kPrinter;
   std::string m_pdfPath;
+  std::string m_documentPath;
   vpageRange m_range;
   vpageSetup m_setup;
   std::unique_ptr<vprintState> m_state;

@@ -24,7 +24,6 @@ VK_DEFINE_CLASS(vtextitem, vdialogItem)
 vtextitem::vtextitem() = default;
 
 namespace {
-constexpr int kInset = 2;
 constexpr vcolorSpec kBlack{0, 0, 0};
 constexpr vcolorSpec kTextitemGrey{0x8080, 0x8080, 0x8080};
 constexpr vcolorSpec kFrame{0x9999, 0x9999, 0x9999};
@@ -245,7 +244,7 @@ void vtextitem::Draw(vdrawContext& context) {
     m_engine->Draw(qt->Painter(), QPointF(kInset, kInset), IsFocused());
   } else if (qt) {
     QPainter& painter = qt->Painter();
-    painter.setFont(vqtFont(font));
+    painter.setFont(qt->PainterFont(font));
     painter.setPen(vqtColor(IsEnabled() ? GetForeground().value_or(kBlack) : kTextitemGrey));
     QRect inner(kInset, kInset, b.width - 2 * kInset, b.height - 2 * kInset);
     int flags = TextitemAlignment(m_justification) | (m_wrap ? int(Qt::TextWordWrap) : int(Qt::AlignVCenter));

@@ -18,6 +18,8 @@ class vtextitem : public vdialogItem {
  public:
   // What GetNumber answers for a text that is not a whole number.
   static constexpr long kNotANumber = -kMkNone;
+  // The space between the item's edges and its text, on every side.
+  static constexpr int kInset = 2;
 
   // Out of line, where the types of the parts it owns are known.
   vtextitem();

@@ -1,6 +1,7 @@
 #include "kit/gui/vtextview.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "kit/core/vbuttonEvent.h"
 #include "kit/core/vcommandContext.h"
@@ -131,12 +132,26 @@ vpoint vtextview::PointOf(long position) const {
   const QRectF caret = m_engine->CaretRect(position);
   const vrect& b = GetBounds();
   const int x = b.x + kTextviewInset + static_cast<int>(caret.left()) + 1;
-  const int down = kTextviewInset + static_cast<int>(caret.top() + caret.height() / 2);
+  const int down = kTextviewInset + static_cast<int>(caret.top() + caret.height() / 2) - HiddenHeight();
   return {x, b.y + b.height - down};
 }
 
 void vtextview::Reformat() {
   if (vtext* store = GetText()) store->Refresh();
+}
+
+void vtextview::SetFirstShownLine(int line) {
+  line = std::max(line, 0);
+  if (line == m_firstShownLine) return;
+  m_firstShownLine = line;
+  Invalidate();
+}
+
+int vtextview::HiddenHeight() const {
+  int height = 0;
+  const int lines = std::min(m_firstShownLine, m_engine->LineCount());
+  for (int line = 0; line < lines; ++line) height += m_engine->LineHeight(line);
+  return height;
 }
 
 int vtextview::IssueSelector(int selector, vcommandContext&) {
@@ -165,13 +180,13 @@ bool vtextview::HandleKey(const vkeystroke& key) {
 
 bool vtextview::HandleButtonDown(const vbuttonEvent& event) {
   TakeFocus();
-  m_engine->Press(QPointF(event.local.x - kTextviewInset, event.local.y - kTextviewInset), event.clicks,
+  m_engine->Press(QPointF(event.local.x - kTextviewInset, event.local.y - kTextviewInset + HiddenHeight()), event.clicks,
                   (event.modifiers & vkey::kShift) != 0);
   return true;
 }
 
 bool vtextview::HandleDrag(const vbuttonEvent& event) {
-  m_engine->DragTo(QPointF(event.local.x - kTextviewInset, event.local.y - kTextviewInset));
+  m_engine->DragTo(QPointF(event.local.x - kTextviewInset, event.local.y - kTextviewInset + HiddenHeight()));
   ShowCaret();
   return true;
 }
@@ -203,7 +218,7 @@ void vtextview::ShowCaret() {
   if (!container) return;
   QRectF caret = m_engine->CaretRect(m_engine->Caret());
   const vrect& b = GetBounds();
-  int top = static_cast<int>(caret.top()) + kTextviewInset;
+  int top = static_cast<int>(caret.top()) + kTextviewInset - HiddenHeight();
   int height = static_cast<int>(caret.height()) + 1;
   // The caret's rectangle in the container's coordinates, y counted up.
   container->ScrollTo(
@@ -217,7 +232,15 @@ void vtextview::Draw(vdrawContext& context) {
   context.SetColor(GetBackground().value_or(kTextviewWhite));
   context.FillRect(area);
   auto* qt = dynamic_cast<vqtDrawContext*>(&context);
-  if (qt) m_engine->Draw(qt->Painter(), QPointF(kTextviewInset, kTextviewInset), IsFocused());
+  if (qt) {
+    const int hidden = HiddenHeight();
+    QPainter& painter = qt->Painter();
+    painter.save();
+    // The lines above the first shown one stay out of sight, inside the view's edges.
+    if (hidden > 0) painter.setClipRect(QRect(0, kTextviewInset, b.width, b.height - 2 * kTextviewInset), Qt::IntersectClip);
+    m_engine->Draw(painter, QPointF(kTextviewInset, kTextviewInset - hidden), IsFocused());
+    painter.restore();
+  }
   if (HasBorder()) {
     context.SetColor(IsFocused() && IsEditable() ? kFocusFrame : kTextviewFrame);
     context.FrameRect(area);

@@ -66,6 +66,10 @@ class vtextview : public vdialogItem {
   vpoint PointOf(long position) const;
   // Lays the text out again (after its ruler or styles changed).
   void Reformat();
+  // The line shown at the top of the view, the lines above it out of sight (0, the default,
+  // shows the text from its start); drawing, clicks and points follow it.
+  void SetFirstShownLine(int line);
+  int GetFirstShownLine() const { return m_firstShownLine; }
 
   // The kit's text commands (kUndo to kSelectAll); 1 when done. A subclass
   // that handles a command in another way overrides this and calls it for
@@ -97,9 +101,12 @@ class vtextview : public vdialogItem {
  private:
   void Configure();
   void ShowCaret();
+  // How far the text is drawn above the view's top: the lines before the first shown one.
+  int HiddenHeight() const;
   std::unique_ptr<vtextEngine> m_engine;
   std::unique_ptr<vtext> m_own;  // the store shown without another
   int m_layoutWidth = 0;
   int m_lines = 5;
+  int m_firstShownLine = 0;
   bool m_wrap = true;
 };

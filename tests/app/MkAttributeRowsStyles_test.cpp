@@ -283,7 +283,7 @@ TEST_F(AttributeRowsStyles, BodyMatchedToAUserStyleIsShownAndWrittenAsCSS) {
   vsimulate::Pick(*output);
   DrainPosted();
   EXPECT_EQ(RowsStylesRead(css),
-            "body { font-family:courier;\nfont-style:normal;\nfont-weight:bold;\nfont-size:16;\n } \r\n");
+            "body { font-family:courier;\nfont-style:normal;\nfont-weight:bold;\nfont-size:16pt;\n } \r\n");
   // Saved with its match, so that the end closes it without asking.
   document->Machine(MkCmd::kSaveFile);
   EXPECT_FALSE(document->HasChangedFiles());

@@ -7,7 +7,8 @@
 // it; a read whose view went is dropped. A document closed or quit while its reference still
 // shows the file takes the file with it: reading it is no change, a change of it is saved first
 // (or the close stops when that save is cancelled). A shorthand in a text is shown in the text's
-// run, by its name or by its entity's text (build/bin/varek_shorthand_in_text.png).
+// run, by its name or by its entity's text (build/bin/varek_shorthand_in_text.png). The File
+// Reference dialog's Clear makes the entity forget its file and the reference show its box.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,9 +22,11 @@
 #include <vector>
 
 #include "app/MkCommands.h"
+#include "app/MkFRDialog.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkEddData.h"
+#include "dtd/MkEntityDialogs.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntitySet.h"
 #include "dtd/MkExternalEntity.h"
@@ -40,6 +43,12 @@
 #include "foundation/files/MkFileWriteMgr.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vscriptedInteraction.h"
+#include "kit/gui/vcomboPopdown.h"
+#include "kit/gui/vdialog.h"
+#include "kit/gui/vlistview.h"
+#include "kit/gui/vmenuItem.h"
+#include "kit/gui/vsimulate.h"
+#include "kit/gui/vtextitem.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "views/MkEditCommands.h"
@@ -436,6 +445,57 @@ TEST_F(FileReferenceWindow, AChosenFileShownNamesItsPathInTheEntityAndAFoundOneK
   ASSERT_TRUE(view->IsExpanded());
   EXPECT_EQ(FileRefEntityText(document, "part"), part);
   EXPECT_FALSE(document->HasChangedFiles()) << "only read";
+}
+
+// Clear in Structure > File Reference...: the chosen entity forgets its file, the dialog's file
+// field empties, and the reference that showed the file shows its box again; the next expansion
+// asks for the file (build/bin/varek_file_reference_cleared.png).
+TEST_F(FileReferenceWindow, ClearForgetsTheEntitysFileAndCollapsesTheReferenceThatShowedIt) {
+  ASSERT_TRUE(WriteFileRefPart(part, 2, "Words.", "memo"));
+  ASSERT_TRUE(WriteFileRefMemo(memo, part));
+  MkFileRefVCtl* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->Machine(MkViewCmd::kExpandReference);
+  Drain();
+  ASSERT_TRUE(view->IsExpanded());
+
+  vmenuItem* pick = MenuItem(app.app, "FileRef");
+  ASSERT_TRUE(pick) << "Structure > File Reference...";
+  vsimulate::Pick(*pick);
+  Drain();
+  MkEntityListMgr* entities = MkDocumentServices::Of(document)->GetEntityListMgr();
+  auto* shown = vcast<MkFRDialog>(entities->DialogOfType(MkEntityDialogs::kFileRefs)->Instance());
+  vdialog* dialog = shown ? shown->GetDialog() : nullptr;
+  ASSERT_TRUE(dialog && dialog->IsOpen()) << "the dialog shows";
+  auto* list = vcast<vlistview>(dialog->FindItem(vnameIntern("frEntList")));
+  auto* file = vcast<vtextitem>(dialog->FindItem(vnameIntern("frRefText")));
+  vdialogItem* clear = dialog->FindItem(vnameIntern(MkFRDialog::kClearItem));
+  ASSERT_TRUE(list && file && clear);
+  // The memo's own entities are listed under its title, after the DTD's.
+  auto* sets = vcast<vcomboPopdown>(dialog->FindItem(vnameIntern("frEntSetPop")));
+  ASSERT_TRUE(sets);
+  vsimulate::Choose(*sets, 1);
+  Drain();
+  vsimulate::Click(*list, 0);
+  Drain();
+  EXPECT_EQ(file->GetText(), part) << "the chosen entity's file";
+
+  vsimulate::Click(*clear);
+  Drain();
+  EXPECT_EQ(file->GetText(), "");
+  EXPECT_EQ(FileRefEntityText(document, "part"), "") << "the entity names no file";
+  EXPECT_FALSE(view->IsExpanded()) << "the reference shows its box again";
+  EXPECT_EQ(reference->GetFile(), nullptr);
+  ASSERT_NE(view->GetBox(), nullptr);
+  EXPECT_TRUE(view->GetBox()->IsShown());
+  app->GetMainWindow()->RedrawNow();
+  EXPECT_TRUE(app->GetMainWindow()->SavePng(vfs::ProgramDirectory() + "/varek_file_reference_cleared.png"));
+
+  script.ExpectChooser(part);
+  view->Machine(MkViewCmd::kExpandReference);
+  Drain();
+  EXPECT_EQ(script.Verify(), "") << "the file is asked for";
+  EXPECT_TRUE(view->IsExpanded());
 }
 
 // How the document ends while its reference still shows the file.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/MkApplWindow.h"
+#include "app/MkCommands.h"
 #include "app/MkDFindReplace.h"
 #include "app/MkDialog.h"
 #include "app/MkExportMgr.h"

@@ -115,7 +115,7 @@ TEST_F(Pages, TheElementCommentFollowsTheNamedNode) {
   EXPECT_EQ(page.GetDialog()->GetLeader(), nullptr) << "a document stand-in has no editing window";
 
   page.ShowObject(PNode());
-  EXPECT_EQ(page.GetPageText(), "") << "p has no comment";
+  EXPECT_EQ(page.GetPageText(), "(no comment)") << "p has no comment, and the page says so";
   page.ShowObject(m.Node({1, 2}));  // the group in sec's model
   EXPECT_EQ(page.GetPageText(), "A section of the document.") << "a group stands for its element";
 
@@ -130,7 +130,8 @@ TEST_F(Pages, TheElementCommentFollowsTheNamedNode) {
 
 TEST_F(Pages, TheAttributeListingWithoutConfigurationNames) {
   page.Open(&document, attributes.get(), SecNode(), MkGUIPage::kAttributeInfo);
-  EXPECT_EQ(page.GetPageText(), "sec\n id : Names the\nsection : #IMPLIED\n role :  : main\n ")
+  // Each line: the name, the comment when there is one, and what the DTD declares.
+  EXPECT_EQ(page.GetPageText(), "sec\n id : Names the\nsection : ID #IMPLIED\n role : CDATA \"main\"\n ")
       << "every carriage return becomes a line feed";
   page.ShowObject(PNode());
   EXPECT_EQ(page.GetPageText(), "p\n (no attributes)");
@@ -138,14 +139,40 @@ TEST_F(Pages, TheAttributeListingWithoutConfigurationNames) {
   EXPECT_EQ(page.GetPageText(), "\n (no attributes)");
 }
 
+TEST_F(Pages, AnAttributeLineSaysWhatTheDTDDeclaresAndNothingItDoesNot) {
+  // DocBook's revisionflag: a group of names, implied; the value it holds for a new element
+  // is no default of the DTD's.
+  auto flag = new MkAttDefinition(2002, new MkHandle("revisionflag"), MkDeclaredValue::kNameGroup,
+                                  MkDefaultKind::kImplied, new MkHandle("changed"));
+  for (const char* name : {"changed", "added", "off"}) {
+    MkHandle allowed(name);
+    flag->AddAllowedValue(&allowed);
+  }
+  MkOwner<MkAttListSet> others = MkMake<MkAttListSet>();
+  MkOwner<MkAttList> list = MkMake<MkAttList>();
+  list->AddAttribute(flag);
+  list->AddAttribute(new MkAttDefinition(2003, new MkHandle("version"), MkDeclaredValue::kNmToken,
+                                         MkDefaultKind::kFixed, new MkHandle("4.5")));
+  list->AddAttribute(new MkAttDefinition(2004, new MkHandle("linkend"), MkDeclaredValue::kIdRef,
+                                         MkDefaultKind::kRequired, nullptr));
+  list->AddElement(p);
+  p->SetHasAttributes(1);
+  others->AddList(std::move(list));
+  MkAttributeMgr manager(others.get());
+  page.Open(&document, &manager, PNode(), MkGUIPage::kAttributeInfo);
+  EXPECT_EQ(page.GetPageText(),
+            "p\n revisionflag : (changed | added | off) #IMPLIED\n version : NMTOKEN #FIXED \"4.5\"\n"
+            " linkend : IDREF #REQUIRED\n ");
+}
+
 TEST_F(Pages, TheAttributeListingLeavesOutWhatTheConfigurationHides) {
   const struct {
     const char* config;
     const char* listing;
   } cases[] = {
-      {"701,802\n702,id\n", "sec\n role :  : main\n "},
+      {"701,802\n702,id\n", "sec\n role : CDATA \"main\"\n "},
       {"701,802\n702,role\n702,id\n", "sec\n (no attributes)"},
-      {"701,801\n702,role\n702,id\n", "sec\n id : Names the\nsection : #IMPLIED\n role :  : main\n "},
+      {"701,801\n702,role\n702,id\n", "sec\n id : Names the\nsection : ID #IMPLIED\n role : CDATA \"main\"\n "},
   };
   for (const auto& c : cases) {
     TempFile config(c.config);
@@ -180,9 +207,13 @@ TEST_F(Pages, TheDoctypeCommentComesFromItsHandle) {
   page.SetTextFromHandle(&comment);
   EXPECT_EQ(page.GetPageText(), "The memo type.");
   page.SetTextFromHandle(nullptr);
-  EXPECT_EQ(page.GetPageText(), "");
+  EXPECT_EQ(page.GetPageText(), "(no comment)");
+  MkHandle empty("");
+  page.SetTextFromHandle(&comment);
+  page.SetTextFromHandle(&empty);
+  EXPECT_EQ(page.GetPageText(), "(no comment)");
   page.ShowObject(SecNode());
-  EXPECT_EQ(page.GetPageText(), "") << "kind 203 shows no node";
+  EXPECT_EQ(page.GetPageText(), "(no comment)") << "kind 203 shows no node";
 }
 
 }  // namespace

@@ -51,13 +51,14 @@ TEST_F(HTMLOutputTest, TheApplicationAnswersFromTheExportManager) {
 }
 
 TEST_F(HTMLOutputTest, EachModeByteForByte) {
-  // Mapped, without a map: paragraphs for the elements with text, no attributes at all.
+  // Mapped, without a map: paragraphs for the elements with text, no attributes at all; an
+  // element with text but no tag begins its line, so its text runs on from no other.
   EXPECT_EQ(HTML("BOOK"),
             "<HTML><HEAD><TITLE>Tom &amp; Jerry &lt;1&gt;</TITLE></HEAD><BODY>"
             "\r\n<P>Tom &amp; Jerry &lt;1&gt;</P>"
             "\r\n<P>a &lt; b &amp; c &gt; d<P>x</P> tail &amp; say \"yes\" &amp; 'no'</P>"
             "\r\n<P><P>n</P>after</P>"
-            "if a&lt;b &amp;&amp; c"
+            "\r\nif a&lt;b &amp;&amp; c"
             "</BODY></HTML>");
 
   Map(601, "title", "H1");
@@ -73,18 +74,18 @@ TEST_F(HTMLOutputTest, EachModeByteForByte) {
             "\r\n<H1>Tom &amp; Jerry &lt;1&gt;</H1>"
             "\r\n<P><!-- p -->a &lt; b &amp; c &gt; d<EM>x</EM> tail &amp; say \"yes\" &amp; 'no'</P>"
             "\r\n<P><!-- p -->nafter</P>"
-            "\r\n<IMG ALT = \"say &quot;hi&quot; & <go>\">"
-            "if a&lt;b &amp;&amp; c"
+            "\r\n<IMG ALT = \"say &quot;hi&quot; &amp; &lt;go>\">"
+            "\r\nif a&lt;b &amp;&amp; c"
             "</BODY></HTML>");
 
   // Simple structured: the built-in table knows none of these names, and a mapped name drops
   // its tags; the frame and the texts after start tags stay.
   EXPECT_EQ(HTML("ZZTML"),
             "<HTML><HEAD><TITLE>Tom &amp; Jerry &lt;1&gt;</TITLE></HEAD><BODY>"
-            "Tom &amp; Jerry &lt;1&gt;"
+            "\r\nTom &amp; Jerry &lt;1&gt;"
             "\r\n<!-- p -->a &lt; b &amp; c &gt; dx tail &amp; say \"yes\" &amp; 'no'"
             "\r\n<!-- p -->nafter"
-            "if a&lt;b &amp;&amp; c"
+            "\r\nif a&lt;b &amp;&amp; c"
             "</BODY></HTML>");
 
   // HTML-like: the document's own names and attributes, no frame, no map.
@@ -93,7 +94,7 @@ TEST_F(HTMLOutputTest, EachModeByteForByte) {
             "\r\n<title>Tom &amp; Jerry &lt;1&gt;</title>"
             "\r\n<para>a &lt; b &amp; c &gt; d<em>x</em> tail &amp; say \"yes\" &amp; 'no'</para>"
             "\r\n<para><note>n</note>after</para>"
-            "\r\n<fig id = \"\" alt = \"say &quot;hi&quot; & <go>\">"
+            "\r\n<fig id = \"\" alt = \"say &quot;hi&quot; &amp; &lt;go>\">"
             "\r\n<code>if a&lt;b &amp;&amp; c</code></book>");
 }
 

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <utility>
 
 #include "app/MkApplWindow.h"
 #include "app/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkMultiFileDoc.h"
+#include "app/MkPrintMgr.h"
 #include "dtd/MkPubCatMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
@@ -29,6 +31,7 @@
 #include "kit/gui/vmenubar.h"
 #include "kit/gui/vmenuItem.h"
 #include "kit/gui/vpane.h"
+#include "kit/gui/vprint.h"
 #include "kit/gui/vsimulate.h"
 #include "kit/gui/vtextitem.h"
 #include "kit/gui/vtextview.h"
@@ -92,6 +95,7 @@ void ScenarioApp::TakeParseLog(MkOwner<MkIList, MkEnd::WithObjects> errors) {
     errorRecords += std::to_string(error->GetNumber()) + " line " + std::to_string(error->GetLine()) + ": " +
                     (report && report->GetText() ? *report->GetText() : std::string()) + "\n";
   }
+  if (showParseLog) TestApp::TakeParseLog(std::move(errors));
 }
 
 bool SameTitle(std::string_view shown, std::string_view wanted) {
@@ -100,6 +104,7 @@ bool SameTitle(std::string_view shown, std::string_view wanted) {
 
 Session::Session(SessionOptions options) : m_options(options) {
   m_app = new ScenarioApp();
+  m_app->showParseLog = m_options.showParseLog;
   m_app->Init();
   MkVAREKApp::SetInstance(m_app);
   m_app->StartUp();
@@ -107,7 +112,9 @@ Session::Session(SessionOptions options) : m_options(options) {
   if (m_options.saveAsMarkup)
     if (MkStyleMgr* styles = MkStyleMgr::Instance())
       styles->SetOptions(styles->GetOptions() | MkStyleQueries::kOptionSaveAsMarkup);
-  if (m_options.catalog && !testmaterial::Folder().empty() && MkPubCatMgr::Global()) {
+  if (!m_options.catalogPath.empty() && MkPubCatMgr::Global()) {
+    MkPubCatMgr::Global()->OpenCatalogAt(m_options.catalogPath);
+  } else if (m_options.catalog && !testmaterial::Folder().empty() && MkPubCatMgr::Global()) {
     const std::string catalog = Path("catalog");
     testmaterial::WriteCatalog(catalog, ScenarioIdentifiers());
     MkPubCatMgr::Global()->OpenCatalogAt(catalog);
@@ -139,9 +146,12 @@ void Session::Settle() {
   vsimulate::Idle();
 }
 
-MkMultiFileDoc* Session::Open(const std::string& path) {
+MkMultiFileDoc* Session::Open(const std::string& path) { return Open(path, {}); }
+
+MkMultiFileDoc* Session::Open(const std::string& path, const std::function<void(vscriptedInteraction&)>& answers) {
   const std::int32_t before = m_app->SubControlCount();
   m_script.ExpectChooser(path);
+  if (answers) answers(m_script);
   if (!Pick({"File", "Open"})) return nullptr;
   if (m_app->SubControlCount() <= before) return nullptr;
   m_document = dynamic_cast<MkMultiFileDoc*>(m_app->SubControlAt(m_app->SubControlCount()));
@@ -356,6 +366,41 @@ std::string Session::GenerateXML(const std::string& name, bool withDTD) {
   return vfs::Exists(path) ? vfs::ReadWhole(path) : std::string();
 }
 
+namespace {
+
+// Runs the program with the words and the environment's variables (the given ones first, then
+// the process's own of other names), its output and errors into the file: its exit status, -1
+// when it did not run to an end.
+int RunProgram(std::vector<std::string> words, const std::vector<std::string>& variables, const std::string& output) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environment = variables;
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string_view text(*variable);
+    const bool given = std::any_of(variables.begin(), variables.end(), [&](const std::string& set) {
+      return text.substr(0, text.find('=') + 1) == std::string_view(set).substr(0, set.find('=') + 1);
+    });
+    if (!given) environment.emplace_back(*variable);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t child = 0;
+  const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace
+
 XmllintVerdict Session::Validate(const std::string& path) const {
   XmllintVerdict verdict;
   const std::string program = "/usr/bin/xmllint";
@@ -372,30 +417,87 @@ XmllintVerdict Session::Validate(const std::string& path) const {
     std::ofstream(catalog, std::ios::binary) << text;
   }
   const std::string messages = Path("xmllint.txt");
-  std::vector<std::string> words{program, "--noout", "--valid", "--nonet", path};
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> environment{"XML_CATALOG_FILES=" + catalog};
-  for (char** variable = environ; *variable; ++variable)
-    if (std::string_view(*variable).rfind("XML_CATALOG_FILES=", 0) != 0) environment.emplace_back(*variable);
-  std::vector<char*> envp;
-  for (std::string& variable : environment) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t child = 0;
-  const int started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return verdict;
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return verdict;
+  const int status =
+      RunProgram({program, "--noout", "--valid", "--nonet", path}, {"XML_CATALOG_FILES=" + catalog}, messages);
+  if (status < 0) return verdict;
   verdict.ran = true;
-  verdict.status = WEXITSTATUS(status);
+  verdict.status = status;
   verdict.messages = vfs::Exists(messages) ? vfs::ReadWhole(messages) : std::string();
   return verdict;
+}
+
+std::string Session::Print(const std::string& name, vpageRange pages) {
+  MkPrintMgr* print = MkPrintMgr::Instance();
+  if (!print) return {};
+  const std::string path = Path(name);
+  // The print dialog's file, chosen as the user chooses it there.
+  print->GetPrint().SetDestination(vprint::Destination::kPdf, path);
+  m_script.ExpectPrintDialog(pages);
+  const bool picked = Pick({"File", "Print"});
+  print->GetPrint().SetDestination(vprint::Destination::kPrinter);
+  return picked && vfs::Exists(path) ? path : std::string();
+}
+
+namespace {
+
+// The pages pdftoppm wrote under the stem with the extension, in page order: it numbers them
+// with as many digits as the last page's number has.
+std::vector<std::string> PageFiles(const std::string& stem, const std::string& extension) {
+  std::vector<std::string> pages;
+  for (int page = 1;; ++page) {
+    std::string found;
+    for (std::size_t width = 1; width <= 4 && found.empty(); ++width) {
+      std::string number = std::to_string(page);
+      if (number.size() < width) number.insert(0, width - number.size(), '0');
+      const std::string candidate = stem + "-" + number + "." + extension;
+      if (vfs::Exists(candidate)) found = candidate;
+    }
+    if (found.empty()) return pages;
+    pages.push_back(found);
+  }
+}
+
+// A binary PPM picture (P6, 8 bits a sample) into the page; false when it is not one.
+bool ReadPpm(const std::string& path, PrintedPage& page) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maximum = 0;
+  in >> magic >> page.width >> page.height >> maximum;
+  if (!in || magic != "P6" || maximum != 255 || page.width <= 0 || page.height <= 0) return false;
+  in.get();  // the one white space before the samples
+  page.rgb.resize(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 3);
+  in.read(reinterpret_cast<char*>(page.rgb.data()), static_cast<std::streamsize>(page.rgb.size()));
+  return static_cast<std::size_t>(in.gcount()) == page.rgb.size();
+}
+
+}  // namespace
+
+int PrintedPage::Grey(int x, int y) const {
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+  return (rgb[at] * 11 + rgb[at + 1] * 16 + rgb[at + 2] * 5) / 32;
+}
+
+int PrintedPage::Spread(int x, int y) const {
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+  const auto [low, high] = std::minmax({rgb[at], rgb[at + 1], rgb[at + 2]});
+  return high - low;
+}
+
+std::vector<PrintedPage> Session::PrintedPages(const std::string& pdf) const {
+  const std::string program = "/usr/bin/pdftoppm";
+  if (!vfs::Exists(program) || pdf.empty()) return {};
+  const std::string stem = pdf.substr(0, pdf.rfind('.'));
+  const std::string log = Path("pdftoppm.txt");
+  if (RunProgram({program, "-r", "72", pdf, stem}, {}, log) != 0) return {};
+  if (RunProgram({program, "-r", "72", "-png", pdf, stem}, {}, log) != 0) return {};
+  const std::vector<std::string> samples = PageFiles(stem, "ppm");
+  const std::vector<std::string> pictures = PageFiles(stem, "png");
+  std::vector<PrintedPage> pages(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (!ReadPpm(samples[i], pages[i])) return {};
+    if (i < pictures.size()) pages[i].picture = pictures[i];
+  }
+  return pages;
 }
 
 std::string Session::Picture(const std::string& name) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,7 @@ class ScenarioApp : public TestApp {
  public:
   void TakeParseLog(MkOwner<MkIList, MkEnd::WithObjects> errors) override;
   std::string errorRecords;  // "<number> line <line>: <report>" a line
+  bool showParseLog = false;  // the records also go to the program's parse log window
 };
 
 // What xmllint said of a file.
@@ -58,6 +60,18 @@ struct XmllintVerdict {
   bool Accepted() const { return !ran || status == 0; }
 };
 
+// A printed page as a picture: its pixels, and a PNG file of it to look at.
+struct PrintedPage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // red, green, blue a pixel, row after row from the top
+  std::string picture;
+  // 0 black to 255 white.
+  int Grey(int x, int y) const;
+  // How far the pixel is from grey: 0 for black, white and greys, large for a strong colour.
+  int Spread(int x, int y) const;
+};
+
 // How a session starts.
 struct SessionOptions {
   // Markup documents save as markup text (Save and Save As write XML), as a user who set the
@@ -66,6 +80,11 @@ struct SessionOptions {
   // The editor's catalog holds the test material's DocBook and XHTML identifiers (when the
   // material is installed).
   bool catalog = true;
+  // The catalog file the editor keeps instead (what the user chooses is remembered there), left
+  // as it is found; empty: the test material's, in the session's folder.
+  std::string catalogPath;
+  // Each parse's records also fill the parse log window, as the program shows them.
+  bool showParseLog = false;
 };
 
 // One run of the editor, from start-up to the end of the test: the main window shown, the
@@ -89,8 +108,13 @@ class Session {
   // ---- documents ----
   // File > Open, the chooser answered with the path: the new document, or null when none came.
   MkMultiFileDoc* Open(const std::string& path);
+  // The same, with what the read asks next (a DTD's chooser, a message) answered as `answers`
+  // scripts it after the chooser's answer.
+  MkMultiFileDoc* Open(const std::string& path, const std::function<void(vscriptedInteraction&)>& answers);
   // The document opened last, its editing window, its edit manager and the pane of the view.
   MkMultiFileDoc* Document() const { return m_document; }
+  // The eye and the hand move to another open document's window (one Open gave).
+  void LookAt(MkMultiFileDoc* document) { m_document = document; }
   MkEditMgrVCtrl* Editor() const;
   MkDocWindow* EditingWindow() const;
   vpane* Pane() const;
@@ -151,6 +175,12 @@ class Session {
   // `xmllint --noout --valid --nonet` on the file with a catalog of the test material's
   // identifiers, where xmllint is installed.
   XmllintVerdict Validate(const std::string& path) const;
+  // File > Print... of the pages into a PDF file of the session's folder under `name`, the file
+  // chosen in the print dialog: its path, empty when none was written.
+  std::string Print(const std::string& name, vpageRange pages = {0, -1});
+  // The pages of a PDF file at 72 dots an inch (a pixel a point) by pdftoppm, in page order;
+  // none where pdftoppm is not installed.
+  std::vector<PrintedPage> PrintedPages(const std::string& pdf) const;
   // The texts of the messages shown so far, and the beeps.
   std::vector<std::string> Messages() const { return m_script.Messages(); }
   int Beeps() const { return m_script.Beeps(); }

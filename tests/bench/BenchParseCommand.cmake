@@ -16,7 +16,7 @@ endfunction()
 run_case("a document that opens" 0 "parse complete\n" good.xml)
 # The fatal record, last: number, severity 0, file, line, column, text.
 run_case("a broken document" 1
-         "parse failed\n132 0 broken.xml 3 21 The end tag lien does not match the open element memo>line\n"
+         "parse failed\n132 0 broken.xml 3 22 The end tag lien does not match the open element memo>line\n"
          broken.xml)
 run_case("a missing file" 1 "parse failed\n- - no-such.xml - - no-such.xml: No such file or directory\n"
          no-such.xml)

@@ -68,40 +68,7 @@ struct Case {
 
 // Cases that are still read wrong, each with its reason; a listed case that comes right fails
 // the run too, so that the list is kept true and every case that passes stays passing.
-constexpr const char* kReplacementText =
-    "a reference in mixed content is kept as the reference; its replacement text is not read as content, so its faults go unseen";
-constexpr const char* kEntityValue =
-    "a character reference in an entity value gives its character where the entity is declared; where the entity is used that character is not read again as markup";
-constexpr const char* kReferenceInDeclaration =
-    "a parameter entity reference inside a declaration of the internal subset is read as SGML allows";
 const std::map<std::string, std::string> kStillWrong = {
-    {"element01", "an end tag cut off by the end of the file is closed by the end of input"},
-    {"ibm-not-wf-P29-ibm29n02.xml", kReferenceInDeclaration},
-    {"ibm-not-wf-P29-ibm29n03.xml", kReferenceInDeclaration},
-    {"ibm-not-wf-P29-ibm29n04.xml", kReferenceInDeclaration},
-    {"ibm-not-wf-P29-ibm29n07.xml", kReferenceInDeclaration},
-    {"ibm-not-wf-P68-ibm68n08.xml", "an unparsed entity named in an attribute value is not refused"},
-    {"ibm-not-wf-P68-ibm68n09.xml", kReplacementText},
-    {"ibm-not-wf-P68-ibm68n10.xml", kReplacementText},
-    {"ibm-not-wf-P69-ibm69n06.xml", kReferenceInDeclaration},
-    {"ibm-not-wf-P69-ibm69n07.xml", kReferenceInDeclaration},
-    {"not-wf-sa-071", kReplacementText},
-    {"not-wf-sa-074", kReplacementText},
-    {"not-wf-sa-083", "a notation named after NDATA is not looked for once the DTD is read"},
-    {"not-wf-sa-090", kReplacementText},
-    {"not-wf-sa-092", kEntityValue},
-    {"not-wf-sa-103", kReplacementText},
-    {"not-wf-sa-115", kEntityValue},
-    {"not-wf-sa-116", kReplacementText},
-    {"not-wf-sa-117", kReplacementText},
-    {"not-wf-sa-119", kReplacementText},
-    {"not-wf-sa-120", kEntityValue},
-    {"not-wf-sa-153", kReplacementText},
-    {"not-wf-sa-158", "the DTD reader takes SGML's data attributes of a notation in XML too"},
-    {"not-wf-sa-160", kReferenceInDeclaration},
-    {"not-wf-sa-161", kReferenceInDeclaration},
-    {"not-wf-sa-162", kReferenceInDeclaration},
-    {"not-wf-sa-182", kReplacementText},
     {"valid-sa-068", "xmllint 2.9.14 gives a line feed for the CR the entity holds, for the suite's own file too"},
 };
 

@@ -577,6 +577,14 @@ TEST_F(SpecTextTest, HTMLOutputMapsTheNamesOfOtherDocumentTypes) {
   EXPECT_EQ(Spec(Code::kHTML), " WIDTH = \"12\" name = \"a &quot;b&quot;\"");
 }
 
+// An HTML reader takes "&" and "<" in a value for markup as it does in text.
+TEST_F(SpecTextTest, HTMLValuesEscapeTheAmpersandTheLessThanSignAndTheQuote) {
+  model.SetDocSyntax(MkMake<MkDocSyntaxXML>(0));
+  model.SetDoctypeName(MkMake<MkHandle>("HTML"));
+  Value(2000, "a<b & \"c\" > d", 702);
+  EXPECT_EQ(Spec(Code::kHTML), " WIDTH = \"a&lt;b &amp; &quot;c&quot; > d\"");
+}
+
 // XML and HTML files are read as UTF-8: a byte of a value that is no UTF-8 is a reference
 // there; SGML and the editing view keep the value's bytes.
 TEST_F(SpecTextTest, ValuesWriteBytesThatAreNoUTF8AsReferencesInXMLAndHTML) {

@@ -72,9 +72,12 @@ TEST_F(EntityDeclXML, EachKindOfDeclarationMakesItsEntity) {
       {"<!ENTITY e PUBLIC '-//A//EN' \"\">", "e", MkEntity::kKindGeneral, "101 3 778 '-//A//EN' '' 0 ''"},
       {"<!ENTITY % x SYSTEM 'x.ent'>", "x", MkEntity::kKindProlog, "102 3 779 'x.ent' '' 0 ''"},
       {"<!ENTITY e 'one'><!ENTITY e 'two'>", "e", MkEntity::kKindGeneral, "101 2 'one' data 777"},
-      // In an entity value "%" still opens a parameter entity reference.
-      {"<!ENTITY % p 'P'><!ENTITY e 'a%p;b'>", "e", MkEntity::kKindGeneral, "101 2 'aPb' data 777"},
-      {"<!ENTITY % p 'P'><!ENTITY e \"%p;%p;\">", "e", MkEntity::kKindGeneral, "101 2 'PP' data 777"},
+      // In an entity value "%" still opens a parameter entity reference, where XML allows one
+      // inside a declaration: here in the text of a parameter entity.
+      {"<!ENTITY % p 'P'><!ENTITY % d \"<!ENTITY e 'a&#37;p;b'>\">%d;", "e", MkEntity::kKindGeneral,
+       "101 2 'aPb' data 777"},
+      {"<!ENTITY % p 'P'><!ENTITY % d '<!ENTITY e \"&#37;p;&#37;p;\">'>%d;", "e", MkEntity::kKindGeneral,
+       "101 2 'PP' data 777"},
   };
   for (const auto& c : cases) {
     Make(c.declaration);

@@ -81,7 +81,7 @@ TEST_F(ParamEntities, AnErrorInsideAnEntityIsPlacedInItsText) {
   EXPECT_EQ(FatalNumber(), MkPrologError::kUndeclaredParamEntity);
   MkSGMLErr* fatal = FirstError(MkSeverity::kFatal);
   ASSERT_NE(fatal, nullptr);
-  EXPECT_NE(shell.Reports().find("Internal Entity : c - Line : 2 Character : 2"), std::string::npos)
+  EXPECT_NE(shell.Reports().find("Internal Entity : c - Line : 2 Character : 3"), std::string::npos)
       << shell.Reports();
 }
 

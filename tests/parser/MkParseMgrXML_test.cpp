@@ -153,14 +153,14 @@ TEST_F(XMLParse, MalformedDocumentsFailWithTheSyntaxFaultWhereTheyStop) {
     bool readToEnd;  // then the end is judged first: no document element yet
     std::int32_t number;
   } cases[] = {
-      {"<a>t</a>\n<b", "Line : 2 Character : 1", false, 138},
-      {"<!-- only a prolog -->\n", "Line : 1 Character : 22", true, MkParseError::kSyntaxFault},
-      {"<a>\n  <b c></b></a>", "Line : 2 Character : 6", false, MkParseError::kSyntaxFault},
+      {"<a>t</a>\n<b", "Line : 2 Character : 2", false, 138},
+      {"<!-- only a prolog -->\n", "Line : 1 Character : 23", true, MkParseError::kSyntaxFault},
+      {"<a>\n  <b c></b></a>", "Line : 2 Character : 7", false, MkParseError::kSyntaxFault},
       {"<a>\n<!-- open", "Line : 2", false, MkParseError::kCommentUnterminated},
       // A declared document element is no element: a prolog alone, or one cut off in its
       // internal subset, must not open as an empty document.
-      {"<!DOCTYPE a [<!ELEMENT a (#PCDATA)>]>", "Line : 1 Character : 37", true, MkParseError::kSyntaxFault},
-      {"<!DOCTYPE a [<!ELEMENT a (#PCDATA)>\n<!ELEMENT b", "Line : 2 Character : 10", true, MkParseError::kSyntaxFault},
+      {"<!DOCTYPE a [<!ELEMENT a (#PCDATA)>]>", "Line : 1 Character : 38", true, MkParseError::kSyntaxFault},
+      {"<!DOCTYPE a [<!ELEMENT a (#PCDATA)>\n<!ELEMENT b", "Line : 2 Character : 11", true, MkParseError::kSyntaxFault},
   };
   for (const auto& c : cases) {
     if (c.readToEnd) script.ExpectMessage(MkParseMgrML::kNoContentText);
@@ -194,7 +194,7 @@ TEST_F(XMLParse, APendingExternalSubsetIsReadWhereItsProductionStands) {
     const char* where;
   } cases[] = {
       {"<!ELEMENT a EMPTY>\n<!-- in the subset -->", true, nullptr},
-      {"<!ELEMENT a EMPTY>\n<!ELEMENT", false, "Line : 2 Character : 9"},
+      {"<!ELEMENT a EMPTY>\n<!ELEMENT", false, "Line : 2 Character : 10"},
   };
   for (const auto& c : cases) {
     Make(text);

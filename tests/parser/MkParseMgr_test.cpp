@@ -142,7 +142,7 @@ TEST_F(ParseOutcome, ProgressOpensOnceAndClosesOnEveryEnd) {
     ASSERT_GT(calls.size(), before);
     EXPECT_EQ(calls[before].op, vscriptedInteraction::ProgressCall::Op::Begin);
     EXPECT_EQ(calls[before].title, "Parsing Input Data");
-    EXPECT_EQ(calls[before].text, "%Complete ...");
+    EXPECT_EQ(calls[before].text, "Reading the document") << "a text in memory has no file to name";
     EXPECT_EQ(calls.back().op, vscriptedInteraction::ProgressCall::Op::End) << text;
     int ends = 0;
     for (std::size_t i = before; i < calls.size(); ++i)

@@ -20,7 +20,7 @@ using namespace parsetest;
 const std::string kText = "line one\nab cd\n";
 constexpr std::int32_t kAtC = 13;
 const std::string kPlace =
-    "File : test.xml - Line : 2 Character : 3 Absolute Offset : 12  \n'cd' was found at this location\n";
+    "File : test.xml - Line : 2 Character : 4 Absolute Offset : 12  \n'cd' was found at this location\n";
 
 class ErrorReport : public EngineTest {
  protected:
@@ -160,9 +160,9 @@ TEST_F(ErrorReport, AnErrorInAnInternalEntitySaysWhereItWasReferenced) {
   MkSGMLErr error(1, MkReportType::kLocated, 2, 5, {"8"}, &inEntity);
   EXPECT_EQ(Report(error),
             "\x87 SGML Error:\t\tThe name is longer than the name length limit of 8 characters\n"
-            "  Internal Entity : ent - Line : 1 Character : 1 Absolute Offset : 1  \n"
+            "  Internal Entity : ent - Line : 1 Character : 2 Absolute Offset : 1  \n"
             "'yz' was found at this location\n"
-            " Entity is referenced at :  Line 1 Character 3 in test.xml\n\n");
+            " Entity is referenced at :  Line 1 Character 4 in test.xml\n\n");
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ const ImpliedEndCase kImpliedEndCases[] = {
      "R{S{T{'x'}} Z{'y'}}", kImpliedEndCompletes, ""},
     {"a start tag with no place anywhere is reported as such",
      "<!ELEMENT r - - (p+)><!ELEMENT p - - (#PCDATA)><!ELEMENT q - - (#PCDATA)>", "<r><p>x<q>y</q></p></r>",
-     "", MkContentError::kNoDocumentElement, "The document element cannot start here: Q"},
+     "", MkContentError::kNoDocumentElement, "Element Q cannot start here: R>P"},
     // An end tag closes the elements inside its own only where their end tags may be omitted.
     {"an end tag closes elements inside whose end tags may be omitted",
      "<!ELEMENT r - - (s)><!ELEMENT s - O (t)><!ELEMENT t - O (#PCDATA)>", "<r><s><t>x</r>", "R{S{T{'x'}}}",
@@ -99,7 +99,7 @@ TEST_F(SGMLImpliedEnds, ElementsClosedWithoutTheirEndTagsAreCompleteAndMayOmitTh
 TEST_F(SGMLImpliedEnds, TheEndOfTheDocumentIsReportedAtTheEnd) {
   EXPECT_FALSE(Run("<!DOCTYPE r [<!ELEMENT r - O (p+)><!ELEMENT p - - (#PCDATA)>]>\n<r><p>x\nmore"));
   EXPECT_EQ(FatalNumber(), kImpliedEndTagMissing) << shell.Reports();
-  EXPECT_NE(shell.Reports().find("Line : 3 Character : 4"), std::string::npos) << shell.Reports();
+  EXPECT_NE(shell.Reports().find("Line : 3 Character : 5"), std::string::npos) << shell.Reports();
 }
 
 }  // namespace

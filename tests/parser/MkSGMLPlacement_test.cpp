@@ -33,7 +33,7 @@ const PlacementCase kCases[] = {
     {"a line end is no text", kChoice, "<r><e>\n<a>x</a></e></r>", "R{E{'' A{'x'}}}", kNone, ""},
     {"after text the choice closes", kChoice, "<r><e>text<a>x</a></r>", "R{E{'text'} A{'x'}}", kNone, ""},
     {"after text, with no place outside", kChoiceOnly, "<r><e>text<a>x</a></e></r>", "",
-     MkContentError::kNoDocumentElement, "The document element cannot start here: A"},
+     MkContentError::kNoDocumentElement, "Element A cannot start here: R>E"},
     {"character data only closes for an element", "<!ELEMENT r - - (t, a)><!ELEMENT (t|a) - O (#PCDATA)>",
      "<r><t><a>x</r>", "R{T{''} A{'x'}}", kNone, ""},
     {"character data only takes an inclusion", "<!ELEMENT r - - (t)><!ELEMENT t - O (#PCDATA) +(a)><!ELEMENT a - - (#PCDATA)>",
@@ -60,7 +60,7 @@ const PlacementCase kCases[] = {
     {"a tag the open element's model refuses closes it", "<!ELEMENT r - - (s, c)><!ELEMENT s - O ((a, b) | c)>"
      "<!ELEMENT (a|b|c) - - (#PCDATA)>", "<r><s><a>1</a><b>2</b><c>3</c></r>", "R{S{(A{'1'} B{'2'})} C{'3'}}", kNone, ""},
     {"refused, with no place outside", "<!ELEMENT r - - ((a, b) | c)><!ELEMENT (a|b|c) - - (#PCDATA)>",
-     "<r><a>1</a><b>2</b><c>3</c></r>", "", MkContentError::kNoDocumentElement, "The document element cannot start here: C"},
+     "<r><a>1</a><b>2</b><c>3</c></r>", "", MkContentError::kNoDocumentElement, "Element C cannot start here: R"},
     {"placed after closing, a member skipped", "<!ELEMENT r - O (s, y, z)><!ELEMENT s - O (t)><!ELEMENT (t|y|z) - - (#PCDATA)>",
      "<r><s><t>x</t><z>z</z>", "", MkContentError::kIncompleteContent, "The content of the element is not complete R S Z"},
 };

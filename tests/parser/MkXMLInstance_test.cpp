@@ -90,10 +90,10 @@ TEST_F(XMLParseTest, TagsThatDoNotNestFailWithTheirErrorWhereTheyStand) {
     const char* where;
     const char* context;
   } cases[] = {
-      {"<a><b></a>", MkContentError::kEndTagMismatch, "Line : 1 Character : 8", "end tag a does not match the open element a>b"},
-      {"<a>\n</A>", MkContentError::kEndTagMismatch, "Line : 2 Character : 2", "end tag A does not match the open element a"},
-      {"<a></a></a>", MkContentError::kEndTagOutside, "Line : 1 Character : 9", "end tag a closes"},
-      {"<a/><b/>", MkContentError::kSecondDocumentElement, "Line : 1 Character : 5", "second document element b"},
+      {"<a><b></a>", MkContentError::kEndTagMismatch, "Line : 1 Character : 9", "end tag a does not match the open element a>b"},
+      {"<a>\n</A>", MkContentError::kEndTagMismatch, "Line : 2 Character : 3", "end tag A does not match the open element a"},
+      {"<a></a></a>", MkContentError::kEndTagOutside, "Line : 1 Character : 10", "end tag a closes"},
+      {"<a/><b/>", MkContentError::kSecondDocumentElement, "Line : 1 Character : 6", "second document element b"},
       {"<a x='1' x='2'/>", MkContentError::kAttributeTwice, "Line : 1 Character : ", "Attribute x is specified twice"},
       {"<a x='a<b'/>", MkContentError::kLessThanInValue, "Line : 1 Character : ", "not allowed in an attribute value"},
   };
@@ -149,7 +149,7 @@ TEST_F(XMLParseTest, TextOutsideTheDocumentElementFailsWhereItStands) {
   EXPECT_EQ(Tree(), "a{'t'}");
   EXPECT_FALSE(Run("  \n<a>t</a>\n  x  "));
   EXPECT_EQ(FatalNumber(), MkContentError::kDataOutsideElement) << shell.Reports();
-  EXPECT_NE(shell.Reports().find("Line : 3 Character : 2 "), std::string::npos) << shell.Reports();
+  EXPECT_NE(shell.Reports().find("Line : 3 Character : 3 "), std::string::npos) << shell.Reports();
   EXPECT_EQ(document->GetRootUnit(), nullptr);
 }
 
@@ -160,12 +160,12 @@ TEST_F(XMLParseTest, AForbiddenCharacterInTextFailsWhereverItStands) {
     const char* text;
     const char* where;
   } cases[] = {
-      {"<a>\x05</a>", "Line : 1 Character : 3 "},
-      {"<a>x\x05</a>", "Line : 1 Character : 4 "},
-      {"<a><b/>\x05</a>", "Line : 1 Character : 7 "},
-      {"<a>&#255;\x05</a>", "Line : 1 Character : 9 "},
-      {"<a>&amp;\x05&amp;</a>", "Line : 1 Character : 8 "},
-      {"<!DOCTYPE a [<!ELEMENT a (b)*><!ELEMENT b EMPTY>]><a>\x05<b/></a>", "Line : 1 Character : 53 "},
+      {"<a>\x05</a>", "Line : 1 Character : 4 "},
+      {"<a>x\x05</a>", "Line : 1 Character : 5 "},
+      {"<a><b/>\x05</a>", "Line : 1 Character : 8 "},
+      {"<a>&#255;\x05</a>", "Line : 1 Character : 10 "},
+      {"<a>&amp;\x05&amp;</a>", "Line : 1 Character : 9 "},
+      {"<!DOCTYPE a [<!ELEMENT a (b)*><!ELEMENT b EMPTY>]><a>\x05<b/></a>", "Line : 1 Character : 54 "},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(Run(c.text)) << c.text;

@@ -112,15 +112,15 @@ TEST_F(DTDParse, WhatTheModelRefusesIsAnErrorThatEndsTheParse) {
   } cases[] = {
       {"<doc>text<title>T</title></doc>", MkContentError::kDataInElementContent, ""},
       {"<doc><title>T</title><zz/></doc>", MkContentError::kUndeclaredElement, "zz"},
-      {"<title>T</title>", MkContentError::kNoDocumentElement, ""},
+      {"<title>T</title>", MkContentError::kNoDocumentElement, "Element title cannot start here: No Current Context"},
       {"<doc><title>T</title><sec n='1' q='2'><head>H</head></sec></doc>", MkContentError::kNoSuchAttribute,
        "Attribute q is not defined for element sec"},
       {"<doc><title>T</title><sec><head>H</head></sec></doc>", MkContentError::kRequiredMissing, "n"},
       // Reported where the tag that leaves it out stands, also when it gives no attribute.
       {"<doc><title>T</title>\n  <sec><head>H</head></sec></doc>", MkContentError::kRequiredMissing,
-       "Line : 2 Character : 2 Absolute Offset : 24"},
+       "Line : 2 Character : 3 Absolute Offset : 24"},
       {"<doc><title>T</title>\n  <sec\n><head>H</head></sec></doc>", MkContentError::kRequiredMissing,
-       "Line : 2 Character : 2 Absolute Offset : 24"},
+       "Line : 2 Character : 3 Absolute Offset : 24"},
       {"<doc><sec n='1'><head>H</head></sec><title>T</title></doc>", MkContentError::kNotAllowed, "title"},
       {"<doc><title>T</title><sec n='1'><head>H</head></sec><title>U</title></doc>", MkContentError::kNotAllowed,
        "doc"},

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "parser/MkPrologErrors.h"
 #include "tests/parser/DeclarationParseSupport.h"
 
 namespace {
@@ -38,6 +39,22 @@ TEST_F(MarkedSectionSGML, DeclarationsInASectionAreKeptOrSkippedByItsStatus) {
     EXPECT_TRUE(Run(text)) << c.sections << "\n" << shell.Reports();
     EXPECT_EQ(Errors(), "") << c.sections;
     EXPECT_EQ(ElementNamed(Model(), "E") != nullptr, c.declared) << c.sections;
+  }
+}
+
+// An ignored section that the end of the input cuts off fails with its own error, where the
+// section starts, not with a syntax fault at the end.
+TEST_F(MarkedSectionSGML, AnIgnoredSectionWithoutItsEndFailsWithItsOwnError) {
+  const char* const cases[] = {
+      "<![ IGNORE [ never closed",
+      "<![ IGNORE [ <![ IGNORE [ ]]> never closed",
+      "<![ %ign; [\n never closed\n",
+  };
+  for (const char* section : cases) {
+    const std::string text = std::string("<!DOCTYPE d [<!ENTITY % ign 'IGNORE'><!ELEMENT d - O EMPTY>\n") + section;
+    EXPECT_FALSE(Run(text)) << section;
+    EXPECT_EQ(Errors(), std::to_string(MkPrologError::kIgnoreUnterminated) + "@0\n") << section << "\n" << shell.Reports();
+    EXPECT_NE(shell.Reports().find("Line : 2 Character : 1 "), std::string::npos) << section << "\n" << shell.Reports();
   }
 }
 

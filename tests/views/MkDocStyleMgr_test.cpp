@@ -85,7 +85,7 @@ TEST_F(DocStyleMgrTest, TheCSSFileHasARulePerTextStyledPairInPairOrder) {
   ASSERT_FALSE(script.Choosers().empty());
   EXPECT_EQ(script.Choosers().back().title, "Output CSS file will create a new file. Save As:");
   EXPECT_EQ(vfs::ReadWhole(path),
-            "body { font-family:times;\nfont-style:italic;\nfont-weight:normal;\nfont-size:14;\n } \r\n");
+            "body { font-family:times;\nfont-style:italic;\nfont-weight:normal;\nfont-size:14pt;\n } \r\n");
   ASSERT_TRUE(output->GetRules());
   EXPECT_EQ(output->GetRules()->Count(), 1);
   // Only table styles: an empty file.

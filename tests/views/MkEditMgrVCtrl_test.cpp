@@ -135,10 +135,10 @@ TEST_F(EditMgrOverAReadDocument, GeneratedSGMLHasItsDoctypeAndTags) {
 }
 
 // Plain text waits for the generation's reads through the write manager: the edit manager
-// then has the file manager run it.
+// then has the file manager run it. Its last line end is a CR LF as every other is.
 TEST_F(EditMgrOverAReadDocument, GeneratedPlainTextHasTheTextsAlone) {
   std::string text = Generate(MkCmd::kGenPlainText, "memo.txt");
-  EXPECT_EQ(text, "Alice\r\nHello from a new user.\r\n\r");
+  EXPECT_EQ(text, "Alice\r\nHello from a new user.\r\n\r\n");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(MkStyleFileCSSTest, WritesEachRuleByteForByte) {
   auto* nested = new MkMatchRule("em", small.get());
   nested->SetOuter(static_cast<MkMatchRule*>(rules.GetAt(2)));
   EXPECT_EQ(MkStyleFileCSS::RuleText(nested),
-            "note em { font-family:courier;\nfont-style:normal;\nfont-weight:normal;\nfont-size:10;\n } ");
+            "note em { font-family:courier;\nfont-style:normal;\nfont-weight:normal;\nfont-size:10pt;\n } ");
   delete nested;
   const std::string path =
       (std::filesystem::temp_directory_path() / ("varek-css-" + std::to_string(::getpid()) + ".css")).string();
@@ -50,10 +50,10 @@ TEST(MkStyleFileCSSTest, WritesEachRuleByteForByte) {
   MkStyleFileCSS file(&rules);
   EXPECT_EQ(file.Save(MkStyleFileCSS::kOutputCommand, nullptr, nullptr), MkSaveResult::Saved);
   EXPECT_EQ(vfs::ReadWhole(path),
-            "title { font-family:helvetica;\nfont-style:normal;\nfont-weight:bold;\nfont-size:12;\n } \r\n"
-            "note { font-family:times;\nfont-style:italic;\nfont-weight:normal;\nfont-size:11;\n } \r\n"
-            "code { font-family:courier;\nfont-style:normal;\nfont-weight:normal;\nfont-size:10;\n } \r\n"
-            "head { font-family:helvetica;\nfont-style:normal;\nfont-weight:bold;\nfont-size:12;\n } \r\n");
+            "title { font-family:helvetica;\nfont-style:normal;\nfont-weight:bold;\nfont-size:12pt;\n } \r\n"
+            "note { font-family:times;\nfont-style:italic;\nfont-weight:normal;\nfont-size:11pt;\n } \r\n"
+            "code { font-family:courier;\nfont-style:normal;\nfont-weight:normal;\nfont-size:10pt;\n } \r\n"
+            "head { font-family:helvetica;\nfont-style:normal;\nfont-weight:bold;\nfont-size:12pt;\n } \r\n");
   EXPECT_EQ(script.Verify(), "");
   std::filesystem::remove(path);
   for (std::int32_t p = 1; p <= rules.Count(); ++p) delete rules.GetAt(p);

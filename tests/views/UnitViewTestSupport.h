@@ -17,6 +17,7 @@
 #include "kit/core/vcontainer.h"
 #include "kit/core/vevent.h"
 #include "kit/core/vscriptedInteraction.h"
+#include "kit/gui/vfont.h"
 #include "parser/MkActiveContext.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 #include "views/MkChooserVCtrl.h"
@@ -29,6 +30,7 @@
 class UnitViewTest : public ::testing::Test {
  protected:
   UnitViewTest() {
+    vfont::SetFixedMetrics(true);  // no screen: the markers measure their texts by fixed metrics
     veventQueue::Main().Drain();
     em = m.Element("em");
     br = m.Element("br", MkContentType::kEmpty);
@@ -65,6 +67,7 @@ class UnitViewTest : public ::testing::Test {
     veventQueue::Main().Drain();
     data.SetDTDModel(nullptr);
     container.Destroy();
+    vfont::SetFixedMetrics(false);
   }
 
   // The tree spelled as the unit builder spells it, with its views.

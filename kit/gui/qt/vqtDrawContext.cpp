@@ -1,5 +1,9 @@
 #include "kit/gui/qt/vqtDrawContext.h"
 
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QScreen>
+
 #include "kit/core/vimage.h"
 #include "kit/gui/qt/vqtFont.h"
 #include "kit/gui/qt/vqtImage.h"
@@ -38,7 +42,21 @@ void vqtDrawContext::SetColor(vcolorSpec color) {
   m_painter.setPen(m_color);
 }
 
-void vqtDrawContext::SetFont(const vfont* font) { m_painter.setFont(vqtFont(font)); }
+QFont vqtDrawContext::PainterFont(const vfont* font) const {
+  const QFont& made = vqtFont(font);
+  const QPaintDevice* device = m_painter.device();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const bool printing = device && device->devType() == QInternal::Printer;
+  if (!printing || !screen || device->logicalDpiY() <= 0) return made;
+  // A printer's painter is scaled from points to the printer's dots, and a font in points would
+  // be scaled to its dots once more. Sized in the painter's units as the screen sizes it, the text
+  // takes the room it was measured to take, as the printed view's laid-out text does.
+  QFont scaled(made);
+  scaled.setPointSizeF(made.pointSizeF() * screen->logicalDotsPerInchY() / device->logicalDpiY());
+  return scaled;
+}
+
+void vqtDrawContext::SetFont(const vfont* font) { m_painter.setFont(PainterFont(font)); }
 
 void vqtDrawContext::FillRect(const vrect& rect) { m_painter.fillRect(vqtRect(rect), m_color); }
 

@@ -29,6 +29,10 @@ class vqtDrawContext : public vdrawContext {
 
   // The colour last set, for the kit's items that draw through the painter.
   QColor Color() const { return m_color; }
+  // The Qt font that draws the font at the size it was measured at, on any
+  // device the painter paints: what the items that draw through the
+  // painter set.
+  QFont PainterFont(const vfont* font) const;
 
  private:
   QPainter& m_painter;

@@ -635,9 +635,12 @@ QRectF vtextEngine::CaretRect(long position) {
 void vtextEngine::Draw(QPainter& painter, QPointF origin, bool focused) {
   if (!m_store) return;
   EnsureLayout();
+  // A printed page shows the text, not where the user is in it.
+  const bool printing = painter.device() && painter.device()->devType() == QInternal::Printer;
+  if (printing) focused = false;
   int selectionStart = 0;
   int selectionEnd = 0;
-  if (m_selection && !m_selection->IsEmpty()) {
+  if (m_selection && !m_selection->IsEmpty() && !printing) {
     selectionStart = IndexOf(m_selection->GetStart());
     selectionEnd = IndexOf(m_selection->GetEnd());
   }

@@ -193,10 +193,28 @@ TEST_F(OutputTest, SGMLTextHasNoLineBreaks) {
             "<code>if a<b && c</code></book>");
 }
 
-TEST_F(OutputTest, AUnitWithoutStartTextWritesNoLineBreak) {
+// Without a start text a unit writes no line break, but in HTML an element with text that gets
+// no tag begins its line: its text must not run on from its sibling's.
+TEST_F(OutputTest, AUnitWithoutStartTextWritesNoLineBreakUnlessItsHTMLTextWouldRunOn) {
   shell.tags.erase("title");
-  std::string out = Generated(vcast<MkDataDSU>(Book()->ChildAt(1)), Code::kHTML);
-  EXPECT_EQ(out, "Tom &amp; Jerry &lt;1&gt;");
+  shell.tags.erase("para");
+  EXPECT_EQ(Generated(vcast<MkDataDSU>(Book()->ChildAt(1)), Code::kXML).rfind("\r\n<title>", 0), 0u);
+  EXPECT_EQ(Generated(vcast<MkDataDSU>(Book()->ChildAt(4)), Code::kHTML), "") << "fig: no tag and no text";
+  EXPECT_EQ(Generated(Book(), Code::kHTML),
+            "\r\nTom &amp; Jerry &lt;1&gt;"
+            "\r\na &lt; b &amp; c &gt; d<EM>x</EM> tail &amp;"
+            "\r\n<SPAN>n</SPAN>after"
+            "\r\n<PRE>if a&lt;b &amp;&amp; c</PRE>");
+}
+
+// An XML document's texts keep the line ends of its file, of any kind: plain text writes each as
+// CR LF, the line end it ends every text with.
+TEST_F(OutputTest, PlainTextHasOneKindOfLineEndThroughout) {
+  MkDataDSU* code = vcast<MkDataDSU>(Book()->ChildAt(Book()->ChildCount()));
+  ASSERT_TRUE(code);
+  AppendTextItem(code, "\nunix\nmac\rdos\r\n\n");
+  const std::string out = Generated(code, Code::kText);
+  EXPECT_EQ(out, "if a<b && c\r\n\r\nunix\r\nmac\r\ndos\r\n\r\n\r\n");
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include <memory>
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 
 #include "GuiTestSupport.h"
 #include "kit/core/vbuttonEvent.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vlist.h"
+#include "kit/gui/qt/vdialogWindow.h"
 #include "kit/gui/qt/vwidgetPeer.h"
 #include "kit/gui/vcomboPopdown.h"
 #include "kit/gui/vdialog.h"
@@ -134,6 +137,85 @@ TEST(vmainview, DocumentWindowsOpenInsideItAndLeaveItOnRequest) {
   view->RemoveChildWindow(&doc);
   EXPECT_EQ(doc.GetMainView(), nullptr);
   EXPECT_TRUE(view->GetChildWindows().empty());
+}
+
+// A main window with its main view, and document windows opened inside it.
+class MainViewWindows : public testing::Test {
+ protected:
+  void SetUp() override {
+    main.Init();
+    ASSERT_TRUE(main.LoadNamed("main"));
+    auto made = std::make_unique<vmainview>();
+    made->Init();
+    view = made.get();
+    main.ReplaceItem(main.FindItem("Scroller"), std::move(made));
+    main.Open();
+    vsimulate::Idle();
+  }
+  void TearDown() override {
+    for (auto& doc : docs) view->RemoveChildWindow(doc.get());
+  }
+  vdialog* OpenDocument() {
+    docs.push_back(std::make_unique<vdialog>());
+    vdialog* doc = docs.back().get();
+    doc->Init();
+    EXPECT_TRUE(doc->LoadNamed("doc"));
+    view->AddChildWindow(doc);
+    doc->Open();
+    vsimulate::Idle();
+    return doc;
+  }
+  static QMdiSubWindow* Sub(vdialog* doc) { return doc->Window() ? doc->Window()->SubWindow() : nullptr; }
+  QRect Area() const { return Sub(docs.front().get())->mdiArea()->viewport()->rect(); }
+
+  GuiResources resources{R"({
+    "main": {"title": "VAREK", "size": [600, 400], "layout": {"kind": "container", "name": "Scroller", "stretch": 1}},
+    "doc": {"title": "doc.xml", "size": [420, 260], "layout": {"kind": "label", "title": "content"}}})"};
+  vdialog main;
+  vmainview* view = nullptr;
+  std::vector<std::unique_ptr<vdialog>> docs;
+};
+
+TEST_F(MainViewWindows, EachNewWindowOpensWhollyInsideTheWorkArea) {
+  std::vector<QPoint> places;
+  for (int i = 0; i < 8; ++i) {
+    vdialog* doc = OpenDocument();
+    ASSERT_TRUE(Sub(doc));
+    const QRect frame = Sub(doc)->geometry();
+    EXPECT_TRUE(Area().contains(frame)) << "window " << i << " at " << frame.x() << "," << frame.y() << " "
+                                        << frame.width() << "x" << frame.height();
+    places.push_back(frame.topLeft());
+  }
+  EXPECT_NE(places[0], places[1]) << "the second steps away from the first, so both title bars show";
+}
+
+TEST_F(MainViewWindows, AWindowLargerThanTheWorkAreaIsMadeToFit) {
+  GuiResources large{R"({"doc": {"title": "big.xml", "size": [2000, 1500], "layout": {"kind": "label", "title": "x"}}})"};
+  vdialog* doc = OpenDocument();
+  EXPECT_TRUE(Area().contains(Sub(doc)->geometry()));
+}
+
+TEST_F(MainViewWindows, ClosingAMaximizedWindowLeavesTheOneBehindItMaximized) {
+  vdialog* first = OpenDocument();
+  Sub(first)->showMaximized();  // the title bar's button
+  vsimulate::Idle();
+  vdialog* second = OpenDocument();
+  EXPECT_TRUE(Sub(second)->isMaximized()) << "Qt maximizes a window opened over a maximized one";
+  second->Close();
+  vsimulate::Idle();
+  EXPECT_FALSE(second->IsOpen());
+  EXPECT_TRUE(first->IsOpen());
+  EXPECT_TRUE(Sub(first)->isMaximized());
+  EXPECT_EQ(view->GetActiveChild(), first);
+
+  // A window closed at its normal size leaves the others as they are.
+  Sub(first)->showNormal();
+  second->Open();
+  vsimulate::Idle();
+  Sub(second)->showNormal();
+  second->Close();
+  vsimulate::Idle();
+  EXPECT_FALSE(Sub(first)->isMaximized());
 }
 
 TEST(vpane, AWidgetItemInAPaneSitsAtItsMappedPlace) {

@@ -11,6 +11,7 @@
 #include "kit/core/vcommandSpace.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/core/vtextSelection.h"
+#include "kit/gui/qt/vmenuPeer.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vdialog.h"
 #include "kit/gui/vmenu.h"
@@ -36,6 +37,7 @@ constexpr const char* kWindow = R"({
     ]},
     {"name": "menuEdit", "title": "Edit", "items": [
       {"title": "Select All", "command": "SelectAll", "key": "Ctrl+A"},
+      {"title": "Wrap", "command": "Wrap", "checkable": true},
       {"title": "More", "name": "menuMore", "items": [{"title": "Deep", "command": "Deep", "key": "F5"}]}
     ]},
     {"name": "menuWindows", "title": "Windows", "enabled": false, "items": [
@@ -109,6 +111,37 @@ TEST_F(Menus, APickedItemAndItsAcceleratorReachTheCommandSpace) {
   vsimulate::Key(window, *vkeystroke::FromText("F5"));
   EXPECT_EQ(commands.issued, (std::vector<std::string>{"New", "Quit", "Deep"}));
   EXPECT_EQ(commands.origins[0], vcommandContext::Origin::kMenu);
+}
+
+TEST_F(Menus, ACheckableItemShowsTheMarkItIsGivenAndAPickOnlyIssuesItsCommand) {
+  AppCommands commands{"Wrap"};
+  vmenu* edit = window.GetMenuBar()->FindMenu("menuEdit");
+  vmenuItem* wrap = edit->GetItemAt(1);
+  ASSERT_EQ(wrap->GetTitle(), "Wrap");
+  EXPECT_TRUE(wrap->IsCheckable());
+  EXPECT_FALSE(edit->GetItemAt(0)->IsCheckable());
+  ASSERT_TRUE(wrap->Peer() && wrap->Peer()->action);
+  QAction* action = wrap->Peer()->action;
+  EXPECT_TRUE(action->isCheckable());
+  EXPECT_FALSE(action->isChecked());
+
+  // Picked, it issues its command; the mark waits for whoever keeps the setting.
+  vsimulate::Pick(*wrap);
+  EXPECT_EQ(commands.issued, std::vector<std::string>{"Wrap"});
+  EXPECT_FALSE(wrap->IsChecked());
+  EXPECT_FALSE(action->isChecked()) << "the screen shows what the item says";
+  wrap->SetChecked(true);
+  EXPECT_TRUE(action->isChecked());
+  vsimulate::Pick(*wrap);
+  EXPECT_TRUE(action->isChecked());
+
+  // An item that is no setting takes no mark.
+  vmenuItem* all = edit->GetItemAt(0);
+  all->SetChecked(true);
+  EXPECT_FALSE(all->IsChecked());
+  wrap->SetCheckable(false);
+  EXPECT_FALSE(wrap->IsChecked());
+  EXPECT_FALSE(action->isCheckable());
 }
 
 TEST_F(Menus, ADisabledMenuOrItemIssuesNothing) {

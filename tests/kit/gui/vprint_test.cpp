@@ -3,6 +3,7 @@
 // and a two-page PDF file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -35,6 +36,47 @@ TEST(vprint, ThePrintDialogAndPageSetUpAreAnsweredByTheScript) {
   EXPECT_DOUBLE_EQ(landscape.width, 792) << "Letter across: 11 inches";
   EXPECT_DOUBLE_EQ(landscape.height, 612);
   EXPECT_DOUBLE_EQ(portrait.width, 595) << "A4 before";
+  EXPECT_EQ(script.Verify(), "");
+}
+
+TEST(vprint, ThePdfFileOfferedIsTheDocumentsNameInItsFolder) {
+  vprint print;
+  print.Init();
+  EXPECT_EQ(print.OfferedPdfFile(), "") << "nothing without a document";
+  const std::string here = std::filesystem::current_path().string();
+  const struct {
+    const char* document;
+    std::string offered;
+  } cases[] = {
+      {"/srv/docs/test-4.5.xml", "/srv/docs/test-4.5.pdf"},
+      {"/srv/docs/memo", "/srv/docs/memo.pdf"},
+      {"notes.sgml", here + "/notes.pdf"},
+  };
+  for (const auto& each : cases) {
+    print.SetDocumentPath(each.document);
+    EXPECT_EQ(print.OfferedPdfFile(), each.offered) << each.document;
+  }
+}
+
+TEST(vprint, PageSetUpMarginsAreTheCallersAndLeaveThePrintableAreaWhole) {
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  vpageSetup answer;
+  answer.margins = {20, 15, 10, 5};
+  script.ExpectPageSetup(answer);
+  vprint print;
+  print.Init();
+  print.SetDestination(vprint::Destination::kRecording);
+  vpageSetup offered;
+  offered.margins = {10, 10, 10, 10};
+  print.SetPageSetup(offered);
+  const vprint::PageRect before = print.GetPageRect();
+  EXPECT_TRUE(print.RunPageSetup());
+  ASSERT_EQ(script.PageSetups().size(), 1u);
+  EXPECT_EQ(script.PageSetups()[0].margins, offered.margins) << "the dialog shows the margins it is given";
+  EXPECT_EQ(print.GetPageSetup().margins, answer.margins);
+  EXPECT_DOUBLE_EQ(print.GetPageRect().width, before.width) << "the caller places the content inside them";
+  EXPECT_DOUBLE_EQ(print.GetPageRect().height, before.height);
   EXPECT_EQ(script.Verify(), "");
 }
 
