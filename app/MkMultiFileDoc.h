@@ -76,6 +76,8 @@ class MkMultiFileDoc : public MkVControl,
 
   // --- Commands ---
   using MkVControl::Machine;
+  // Each command to the manager its routing names; one not named goes to the edit manager when
+  // it takes it (a kit edit command as the unit command it stands for), else to the application.
   void Machine(std::int32_t command) override;
   // The key of an Elements or Insert menu item goes to the edit manager:
   // true when an item has the key.

@@ -18,6 +18,8 @@
 #include "foundation/files/MkDocsFileRef.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkStartReadEvnt.h"
+#include "views/MkEditCommands.h"
+#include "views/MkEditGenVCtrl.h"
 #include "views/MkEditMgrVCtrl.h"
 
 namespace {
@@ -154,6 +156,13 @@ void MkMultiFileDoc::Machine(std::int32_t command) {
     case Route::kMenuList:
       return MenuListCommand(command);
     case Route::kApplication:
+      // What a view passed on and the edit manager takes (the Edit and Structure menus' commands
+      // from any view, with or without a chooser) is the edit manager's; the rest the application's.
+      if (MkEditMgrVCtrl* edit = GetEditManager()) {
+        if (const std::int32_t unit = MkEditGenVCtrl::UnitCommandFor(command); unit != MkEditCmd::kNoCommand)
+          return edit->Machine(unit);
+        if (MkEditMgrVCtrl::TakesFromView(command)) return edit->Machine(command);
+      }
       if (m_application) m_application->Machine(command);
       return;
   }

@@ -57,6 +57,14 @@ void MkSSMenu::AppendSeparator() {
   m_menu->AppendItem(MkMake<vmenuSeparatorItem, std::default_delete<vmenuSeparatorItem>>());
 }
 
+void MkSSMenu::AppendHeading(const std::string& title) {
+  if (!m_menu) return;
+  auto item = MkMake<vmenuItem, std::default_delete<vmenuItem>>();
+  item->SetTitle(title);
+  item->SetEnabled(false);
+  m_menu->AppendItem(std::move(item));
+}
+
 void MkSSMenu::AppendList(MkIList* list, bool withCommands, bool separator) {
   if (!m_menu) return;
   std::int32_t count = m_menu->GetItemCount();
@@ -91,6 +99,7 @@ void MkSSMenu::Rebuild(MkIList* list, bool withCommands, std::int32_t first) {
         m_menu->AppendItem(std::move(made));
     }
     item->SetTitle(entry->GetName() ? *entry->GetName() : std::string());
+    item->SetEnabled(true);  // a heading's item may show an entry now
     // A reused item shows another entry now: the key and the command of the
     // one it showed before must not stay with it.
     item->SetAccelerator(std::nullopt);

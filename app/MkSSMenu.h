@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/base/MkBasicData.h"
 #include "foundation/base/MkOwner.h"
@@ -29,6 +30,8 @@ class MkSSMenu : public MkBasicData {
   void Destroy() override;
 
   virtual void AppendSeparator();
+  // A title over the items that follow: an item that cannot be picked.
+  void AppendHeading(const std::string& title);
   // Appends the list's items after the ones there, after a separator when
   // asked and the menu is not empty.
   virtual void AppendList(MkIList* list, bool withCommands, bool separator);

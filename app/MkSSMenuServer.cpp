@@ -129,7 +129,7 @@ MkIList* MkSSMenuServer::Replace(MkOwner<MkIList>& kept, MkOwner<MkIList> list, 
 }
 
 void MkSSMenuServer::SetMenuLists(MkOwner<MkIList> owner1, MkOwner<MkIList> owner2, MkOwner<MkIList> owner3,
-                                  MkOwner<MkIList> owner4, bool replace) {
+                                  MkOwner<MkIList> owner4, bool replace, const std::string& where) {
   MkIList* list1 = Replace(m_lists[0], std::move(owner1), replace);
   MkIList* list2 = Replace(m_lists[1], std::move(owner2), replace);
   MkIList* list3 = Replace(m_lists[2], std::move(owner3), replace);
@@ -140,12 +140,31 @@ void MkSSMenuServer::SetMenuLists(MkOwner<MkIList> owner1, MkOwner<MkIList> owne
   Number(list4, MkCmd::kInsertList4);
   m_insertMenu->SetList(nullptr, true);
   m_elementsMenu->SetList(nullptr, true);
-  m_elementsMenu->AppendList(list1, true, false);
-  m_elementsMenu->AppendList(list3, true, false);
-  m_elementsMenu->AppendList(list2, true, true);
-  if (list3) {
-    Number(list3, MkCmd::kElementsList3);
-    m_elementsMenu->AppendList(list3, true, list2 == nullptr);
+  if (where.empty()) {
+    m_elementsMenu->AppendList(list1, true, false);
+    m_elementsMenu->AppendList(list3, true, false);
+    m_elementsMenu->AppendList(list2, true, true);
+    if (list3) {
+      Number(list3, MkCmd::kElementsList3);
+      m_elementsMenu->AppendList(list3, true, list2 == nullptr);
+    }
+  } else {
+    // The two groups told apart: what goes before the position and what goes after it.
+    const bool before = CountOf(list1) + CountOf(list3) > 0;
+    if (before) {
+      m_elementsMenu->AppendHeading("Before " + where);
+      m_elementsMenu->AppendList(list1, true, false);
+      m_elementsMenu->AppendList(list3, true, false);
+    }
+    if (CountOf(list2) + CountOf(list3) > 0) {
+      if (before) m_elementsMenu->AppendSeparator();
+      m_elementsMenu->AppendHeading("After " + where);
+      m_elementsMenu->AppendList(list2, true, false);
+    }
+    if (list3) {
+      Number(list3, MkCmd::kElementsList3);
+      m_elementsMenu->AppendList(list3, true, false);
+    }
   }
   m_insertMenu->AppendList(list4, true, true);
   m_elementsMenu->UpdateEnabled();

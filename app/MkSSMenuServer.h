@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/MkSSMenu.h"
 #include "foundation/base/MkIList.h"
@@ -39,8 +40,10 @@ class MkSSMenuServer : public MkManager {
   // New contents for both element menus; the server owns the lists until
   // they are replaced (deleted then when `replace` is set, else left to
   // whoever gave them).
+  // With the name of the position's element, the Elements menu heads the elements before it
+  // "Before <name>" and those after it "After <name>".
   virtual void SetMenuLists(MkOwner<MkIList> list1, MkOwner<MkIList> list2, MkOwner<MkIList> list3,
-                            MkOwner<MkIList> list4, bool replace);
+                            MkOwner<MkIList> list4, bool replace, const std::string& where = {});
   virtual void SetElementsLists(MkOwner<MkIList> list1, MkOwner<MkIList> list2, bool replace);
   virtual void SetInsertLists(MkOwner<MkIList> list3, MkOwner<MkIList> list4, bool replace);
   // New contents for the Windows menu; the list stays its owner's unless

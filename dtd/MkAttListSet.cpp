@@ -271,6 +271,36 @@ MkHandle* MkAttListSet::AttributeSpecText(MkList* instances, MkEddInfo* model, s
   return new MkHandle(text);
 }
 
+bool MkAttListSet::RequiresReference(const MkElement* element) {
+  auto definitions = MkAdopt(DefinitionsForElement(element));
+  if (!definitions) return false;
+  for (std::int32_t p = 1; p <= definitions->Count(); ++p) {
+    auto* definition = static_cast<MkAttDefinition*>(definitions->GetAt(p));
+    const std::int16_t declared = definition->GetDeclaredValue();
+    if (definition->GetDefaultKind() == MkDefaultKind::kRequired &&
+        (declared == MkDeclaredValue::kIdRef || declared == MkDeclaredValue::kIdRefs))
+      return true;
+  }
+  return false;
+}
+
+MkHandle* MkAttListSet::NewElementValue(MkAttDefinition* definition, const MkValueInUse& inUse) {
+  switch (definition->GetDefaultKind()) {
+    case MkDefaultKind::kRequired:
+      // The stand-in the user is to replace; an ID is a fresh one, unique in the document.
+      return definition->GetDefaultText(inUse);
+    case MkDefaultKind::kFixed:
+    case MkDefaultKind::kValue:
+      return definition->GetDeclaredValue() == MkDeclaredValue::kId ? definition->GetDefaultText(inUse)
+                                                                   : definition->OmittedValue();
+    default:
+      // An implied value (also #CURRENT and #CONREF) stays unset: the stand-in the declaration
+      // keeps for it would be written out as the element's value, and for a reference it names
+      // an ID that does not exist.
+      return new MkHandle(nullptr);
+  }
+}
+
 MkList* MkAttListSet::DefaultInstances(const MkElement* element, const MkValueInUse& inUse) {
   auto definitions = MkAdopt(DefinitionsForElement(element));
   if (!definitions) return nullptr;
@@ -281,7 +311,7 @@ MkList* MkAttListSet::DefaultInstances(const MkElement* element, const MkValueIn
   for (std::int32_t p = 1; p <= count; ++p) {
     auto* definition = static_cast<MkAttDefinition*>(definitions->GetAt(p));
     instances->Append(
-        new MkAttInst(definition->GetIndex(), MkAdopt(definition->GetDefaultText(inUse)), MkAttInst::kStateDefaulted));
+        new MkAttInst(definition->GetIndex(), MkAdopt(NewElementValue(definition, inUse)), MkAttInst::kStateDefaulted));
   }
   return instances.release();
 }

@@ -61,9 +61,16 @@ class MkAttListSet : public MkBasicData {
   virtual MkHandle* AttributeSpecText(MkList* instances, MkEddInfo* model, std::int32_t code,
                                       MkElement* element);
   // A new list of MkAttInst, one per definition of the element, each with the definition's
-  // index, its GetDefaultText (inUse) and state 701; null when the element has no definitions.
-  // The caller owns the list and the instances.
+  // index, the value a new element gets (NewElementValue) and state 701; null when the element
+  // has no definitions. The caller owns the list and the instances.
   virtual MkList* DefaultInstances(const MkElement* element, const MkValueInUse& inUse = {});
+  // Whether the element has a #REQUIRED IDREF or IDREFS attribute: a new one could name no ID
+  // but by its stand-in, which names none.
+  virtual bool RequiresReference(const MkElement* element);
+  // What an attribute of a new element holds: a #REQUIRED one the declared value's stand-in (an
+  // ID a fresh identifier the values in use do not hold), a defaulted one its default, any other
+  // none (unset). A new handle the caller owns.
+  static MkHandle* NewElementValue(MkAttDefinition* definition, const MkValueInUse& inUse = {});
   // The same for an element unit read from a file, before its tag's values are stored: each
   // instance holds the definition's OmittedValue, so an attribute the tag leaves out and the
   // DTD gives no value has none. Null when the element has no definitions.

@@ -9,6 +9,7 @@
 //   1844 link; 1845 unlink (nothing); 1846 delete (refused); 1847 define from the edit dialog
 #include "dtd/MkAttributeMgr.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,7 @@
 #include "foundation/document/MkDocumentServices.h"
 #include "kit/core/vassert.h"
 #include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkXMLChars.h"
 
 VK_DEFINE_CLASS(MkAttributeMgr, MkVControl)
 
@@ -497,14 +499,62 @@ bool MkAttributeMgr::HasSyntaxToCheck() const {
   return m_syntax && m_syntax->GetDocSyntax();
 }
 
+namespace {
+
+// A name, or a name token, by XML's rules. XML drops the blanks at either end of a tokenized
+// value, so they do not count here.
+std::int16_t XMLNameCheck(std::string_view text, bool token) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return MkDocSyntaxMgr::kEmpty;
+  text = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = 0;
+    const std::uint32_t code = MkXMLChars::Decode(text, at, length);
+    if (length == 0) return MkDocSyntaxMgr::kBadChar;
+    const bool allowed = at == 0 && !token ? MkXMLChars::IsNameStartChar(code) : MkXMLChars::IsNameChar(code);
+    if (!allowed) return MkDocSyntaxMgr::kBadChar;
+    at += length;
+  }
+  return MkAttributeMgr::kValid;
+}
+
+std::int16_t XMLNameListCheck(std::string_view text, bool tokens) {
+  if (text.find_first_not_of(' ') == std::string_view::npos) return MkDocSyntaxMgr::kEmpty;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at)
+      if (const std::int16_t result = XMLNameCheck(text.substr(at, end - at), tokens); result != MkAttributeMgr::kValid)
+        return result;
+    at = end + 1;
+  }
+  return MkAttributeMgr::kValid;
+}
+
+}  // namespace
+
+bool MkAttributeMgr::ChecksXMLNames() const {
+  // An XML document has no SGML syntax of its own to check its names by: XML's rules hold. The
+  // parse keeps its own checks.
+  return !m_parse && m_syntax && !m_syntax->GetDocSyntax();
+}
+
 std::int16_t MkAttributeMgr::SyntaxCheck(MkHandle* value,
                                          std::int16_t (MkDocSyntaxMgr::*check)(MkHandle*, std::int32_t)) {
+  if (ChecksXMLNames()) {
+    // XML has no number values: those of a DTD written for SGML take any text there.
+    if (check != &MkDocSyntaxMgr::CheckName && check != &MkDocSyntaxMgr::CheckNameToken) return kValid;
+    return XMLNameCheck(AttributeMgrTextOf(value), check == &MkDocSyntaxMgr::CheckNameToken);
+  }
   if (!HasSyntaxToCheck()) return kValid;
   MkHandle empty("");
   return (m_syntax->*check)(value ? value : &empty, 1);
 }
 
 std::int16_t MkAttributeMgr::SyntaxListCheck(MkHandle* value, std::int32_t code) {
+  if (ChecksXMLNames()) {
+    if (code != MkDocSyntaxMgr::kNames && code != MkDocSyntaxMgr::kNameTokens) return kValid;
+    return XMLNameListCheck(AttributeMgrTextOf(value), code == MkDocSyntaxMgr::kNameTokens);
+  }
   if (!HasSyntaxToCheck()) return kValid;
   MkHandle empty("");
   MkHandle* failing = nullptr;

@@ -206,6 +206,7 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   std::int16_t SyntaxCheck(MkHandle* value, std::int16_t (MkDocSyntaxMgr::*check)(MkHandle*, std::int32_t));
   std::int16_t SyntaxListCheck(MkHandle* value, std::int32_t code);
   bool HasSyntaxToCheck() const;
+  bool ChecksXMLNames() const;
   // The owned value views, in display order.
   MkVControl* ValueView(std::int32_t position) const;
   void DeleteValueViews();

@@ -180,6 +180,7 @@ MkVControl* MkEddMgr::CreateEditMgr(MkDataDoc* documentData) {
   m_walker.reset(MkMakeDataView(kWalkerClass, {reinterpret_cast<std::intptr_t>(GetId()), GetKey(), m_context.get(),
                                                nullptr, nullptr, m_editMgr.get()}));
   editor->SetWalker(m_walker.get());
+  editor->SetNavigator(m_navigator.get());
   if (GetStyleMatchTable()) GetStyleMatchTable()->AddClient(kEditMgrKind, m_editMgr.get());
   return m_editMgr.get();
 }

@@ -36,6 +36,9 @@ class MkEditMgrServices {
   // The walker of the document's edit position, which the element-definition manager makes
   // right after the edit manager and ends before it.
   virtual void SetWalker(MkVControl* walker) { (void)walker; }
+  // The element-definition manager's navigator, which the edit manager asks for the definition
+  // after another (Return's next element, the cycle through alternatives).
+  virtual void SetNavigator(MkVControl* navigator) { (void)navigator; }
   // The unit of the document that stands for the definition, which the active context asks when
   // a definition is chosen elsewhere; null when there is none.
   virtual MkDataDSU* FindUnitForDefinition(MkEddData* definition) {

@@ -7,6 +7,7 @@
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
+#include "views/MkAdornMarker.h"
 #include "views/MkClumpTags.h"
 #include "views/MkDSUVCtrl.h"
 #include "views/MkEditCommands.h"
@@ -89,7 +90,7 @@ void MkChooserVCtrl::Machine(std::int32_t command) {
     case MkEditCmd::kFocusLeaving:
       return;
     case MkViewCmd::kUndo:
-      // The key receiver's Undo takes the road of the kit's: with nothing to undo, no beep.
+      // The key receiver's Undo takes the road of the kit's, which is the edit manager's too.
       if (editor) editor->OfferKitCommand(MkEditCmd::kUndo);
       return;
     default:
@@ -182,6 +183,15 @@ void MkChooserVCtrl::BeforeVisit() {
 
 void MkChooserVCtrl::AfterVisit() {
   if (MkMarker* closing = GetClosingMarker()) closing->PlaceInPagedView();
+}
+
+std::int32_t MkChooserVCtrl::OffPageTop() const {
+  const MkVClump* clump = nullptr;
+  if (auto* host = vcast<MkDSUVCtrl>(GetView())) clump = host->GetStartMarker();
+  if (!clump) clump = GetTalker();
+  if (!clump || clump->GetBounds() != vrect{}) return -1;
+  const vsize size = clump->GetSize();
+  return size.width > 0 || size.height > 0 ? clump->GetPosition().y : -1;
 }
 
 std::int32_t MkChooserVCtrl::BringIntoView() {

@@ -56,6 +56,8 @@ class MkChooserVCtrl : public MkEditGenVCtrl, public MkClumpHost {
   void AfterVisit() override;
   // The host's start marker brought into view, else the key receiver; whether it was shown.
   virtual std::int32_t BringIntoView();
+  // The host's start marker, else the key receiver, when it is off the shown page.
+  std::int32_t OffPageTop() const override;
 
   // The key of the view it is placed in (the file reference that view belongs to), else its own.
   std::intptr_t GetKey() const override;

@@ -80,10 +80,30 @@ void MkEditCommand::Init() {
   m_posOffset = -1;
   m_posFileRef = nullptr;
   m_reverted = false;
+  m_keepsChildren = false;
+  m_keptParent = nullptr;
+  m_keptChildren.clear();
+  m_keptPath.clear();
+  m_keptOffset = -1;
 }
 
 void MkEditCommand::SetKeptUnit(MkOwner<MkDataDSU> unit) {
   m_keptUnit = std::move(unit);
+}
+
+void MkEditCommand::SetKeptChildren(MkDataDSU* parent, std::vector<MkOwner<MkDataDSU>> children,
+                                    std::vector<std::int32_t> path, std::int32_t offset) {
+  m_keepsChildren = true;
+  m_keptParent = parent;
+  m_keptChildren = std::move(children);
+  m_keptPath = std::move(path);
+  m_keptOffset = offset;
+}
+
+std::vector<MkOwner<MkDataDSU>> MkEditCommand::TakeKeptChildren() {
+  std::vector<MkOwner<MkDataDSU>> taken = std::move(m_keptChildren);
+  m_keptChildren.clear();
+  return taken;
 }
 
 void MkEditCommand::SetKeptRef(MkOwner<MkSharedData> reference) {
@@ -105,7 +125,8 @@ std::int32_t MkEditCommand::InverseOf(std::int32_t command) {
 
 bool MkEditCommand::InverseTakesRecord(std::int32_t inverse) {
   return inverse == MkEditCmd::kReinsertReference || inverse == MkEditCmd::kReinsertUnit ||
-         inverse == MkEditCmd::kRestoreTopLevel || inverse == MkEditCmd::kReinsertReferenceAfter;
+         inverse == MkEditCmd::kRestoreTopLevel || inverse == MkEditCmd::kReinsertReferenceAfter ||
+         inverse == MkEditCmd::kRestoreChildren;
 }
 
 void MkEditCommand::Post(MkOwner<MkEditCommand> record, std::uint64_t epoch) {
@@ -118,6 +139,7 @@ void MkEditCommand::Post(MkOwner<MkEditCommand> record, std::uint64_t epoch) {
     // Anything that changed the tree since may have moved or freed what the record names.
     if (target->GetEditEpoch() != epoch) return;
     if (!InDocument(held->m_posUnit, target->GetRootUnit())) return;
+    if (held->m_keepsChildren && !InDocument(held->m_keptParent, target->GetRootUnit())) return;
     held->Deliver();
   });
 }
@@ -130,7 +152,9 @@ void MkEditCommand::Revert() {
   m_reverted = true;
   // A paste that replaced a unit keeps it: Undo puts it back in the pasted one's place.
   const bool replaced = (m_commandId == MkEditCmd::kPasteUnit || m_commandId == MkEditCmd::kReinsertUnit) && m_keptUnit;
-  const std::int32_t inverse = replaced ? MkEditCmd::kReinsertUnit : InverseOf(m_commandId);
+  std::int32_t inverse = replaced ? MkEditCmd::kReinsertUnit : InverseOf(m_commandId);
+  // An edit without an inverse of its own is undone from the children it kept.
+  if (m_keepsChildren) inverse = MkEditCmd::kRestoreChildren;
   if (!m_target || inverse == MkEditCmd::kNoCommand) return;
   if (!InverseTakesRecord(inverse)) {
     m_target->Machine(inverse);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/base/MkData.h"
 #include "foundation/base/MkObject.h"
@@ -69,6 +70,19 @@ class MkEditCommand : public MkObject {
   MkDataDSU* TakeKeptUnit() { return m_keptUnit.release(); }
   MkSharedData* TakeKeptRef() { return m_keptRef.release(); }
 
+  // A record of an edit that has no inverse command keeps the position unit's children as they
+  // were (units out of the tree, which the record owns), and where in them the position was: the
+  // child indexes from the position unit down and the caret offset there (-1 for none). Undo
+  // puts them back in place of the children standing there then (1981), whose own record keeps
+  // those in turn, so Undo again redoes.
+  void SetKeptChildren(MkDataDSU* parent, std::vector<MkOwner<MkDataDSU>> children, std::vector<std::int32_t> path,
+                       std::int32_t offset);
+  bool KeepsChildren() const { return m_keepsChildren; }
+  MkDataDSU* GetKeptParent() const { return m_keptParent; }
+  std::vector<MkOwner<MkDataDSU>> TakeKeptChildren();
+  const std::vector<std::int32_t>& GetKeptPath() const { return m_keptPath; }
+  std::int32_t GetKeptOffset() const { return m_keptOffset; }
+
  private:
   MkEditMgrVCtrl* m_target = nullptr;
   std::int32_t m_commandId = 1000;
@@ -83,4 +97,9 @@ class MkEditCommand : public MkObject {
   std::int32_t m_posOffset = -1;
   MkFileRef* m_posFileRef = nullptr;
   bool m_reverted = false;
+  bool m_keepsChildren = false;
+  MkDataDSU* m_keptParent = nullptr;
+  std::vector<MkOwner<MkDataDSU>> m_keptChildren;
+  std::vector<std::int32_t> m_keptPath;
+  std::int32_t m_keptOffset = -1;
 };

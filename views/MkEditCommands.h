@@ -131,6 +131,9 @@ inline constexpr std::int32_t kFrRefInsertAfter = 1971;
 inline constexpr std::int32_t kDeleteReferenceAfter = 1973;
 inline constexpr std::int32_t kDeleteReferenceBefore = 1974;
 inline constexpr std::int32_t kReinsertReferenceAfter = 1980;
+// The undo of an edit that kept the position unit's children: they go back in place of those
+// there now (data: the record).
+inline constexpr std::int32_t kRestoreChildren = 1981;
 inline constexpr std::int32_t kFileManagerGeneration = 3110;
 inline constexpr std::int32_t kViews3111 = 3111;
 inline constexpr std::int32_t kResetToRoot = 5110;

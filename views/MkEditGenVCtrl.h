@@ -55,6 +55,9 @@ class MkEditGenVCtrl : public MkVControl, public MkEditControl {
   virtual bool HasText() const { return false; }
   // 1 when it scrolled.
   virtual std::int32_t ScrollIntoView() { return 0; }
+  // The document y (down from the document's top) where the control is drawn, when it was laid
+  // out but is not on the shown page; -1 when it is on the shown page or not laid out.
+  virtual std::int32_t OffPageTop() const { return -1; }
   virtual MkSharedData* GetItemModel() const { return GetModel(); }
   // The item unit whose view holds the control: the first unit up the parent controls.
   MkDataDSU* OwnerModel() const override;

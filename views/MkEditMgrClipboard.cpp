@@ -56,6 +56,21 @@ MkDataDSU* ClipboardFindAlongPath(MkDataDSU* from, MkEddData* definition) {
   return found ? found->FindChildOfKind(MkUnitKind::kElement) : nullptr;
 }
 
+// A group unit's last (first) element, looked for down its last (first) children; any other unit
+// itself.
+MkDataDSU* ClipboardEdgeElementIn(MkDataDSU* unit, bool last) {
+  while (unit && unit->GetKind() == MkUnitKind::kElement && unit->GetDefinition() && !unit->GetDefinition()->IsNamed()) {
+    const std::int32_t count = unit->ChildCount();
+    auto* edge = count > 0 ? vcast<MkDataDSU>(unit->ChildAt(last ? count : 1)) : nullptr;
+    if (!edge) break;
+    unit = edge;
+  }
+  return unit;
+}
+
+MkDataDSU* ClipboardLastElementIn(MkDataDSU* unit) { return ClipboardEdgeElementIn(unit, true); }
+MkDataDSU* ClipboardFirstElementIn(MkDataDSU* unit) { return ClipboardEdgeElementIn(unit, false); }
+
 bool ClipboardHasContentBesides(MkDataDSU* unit, MkDataDSU* inside) {
   MkDataDSU* branch = unit->ChildContaining(inside);
   for (std::int32_t p = 1; p <= unit->ChildCount(); ++p) {
@@ -90,6 +105,12 @@ bool MkEditMgrVCtrl::HasSomethingToClip(std::int32_t command) const {
 void MkEditMgrVCtrl::DetachUnit(MkDataDSU* unit) {
   if (!unit) return;
   MkDataDSU* parent = ClipboardParent(unit);
+  TakeOutOfTree(unit);
+  if (parent) parent->EnsureTextChild();
+}
+
+void MkEditMgrVCtrl::TakeOutOfTree(MkDataDSU* unit) {
+  if (!unit) return;
   const bool holdsPosition = (m_currentUnit && m_currentUnit->IsInside(unit)) ||
                              (m_currentItem && m_currentItem->IsInside(unit));
   if (holdsPosition) LeaveCurrentUnit();
@@ -106,7 +127,6 @@ void MkEditMgrVCtrl::DetachUnit(MkDataDSU* unit) {
   m_currentItem = nullptr;
   SetFocusField(nullptr);
   if (holdsPosition) m_currentUnit = nullptr;
-  if (parent) parent->EnsureTextChild();
 }
 
 MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t toClipboard) {
@@ -126,6 +146,12 @@ MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t toClipboard) {
   MkEddData* definition = unit->GetDefinition();
   MkDataDSU* previous = ClipboardParent(removed)->PreviousUnit(removed, 0, 0);
   if (!previous && removed == m_currentItem) previous = parent->PreviousUnit(unit, 0, 0);
+  // Where Undo puts it back when it was first in a group repetition that goes with it: after the
+  // unit before the repetition (the last element of it where it is a group itself).
+  MkDataDSU* earlier = previous;
+  if (!earlier && removed == unit)
+    for (MkDataDSU* up = parent; up && up != keeper && !earlier; up = ClipboardParent(up))
+      earlier = ClipboardLastElementIn(ClipboardParent(up)->PreviousUnit(up, 0, 0));
   std::int32_t offset = kClipboardPastTheEnd;
   if (previous && previous->GetKind() == MkUnitKind::kTextItem)
     if (MkDataText* text = previous->LastTextData()) offset = text->GetLength();
@@ -133,12 +159,16 @@ MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t toClipboard) {
   MkDataDSU* holder = ClipboardParent(removed);
   // Only a unit with content is sure to outlive the clean-up below.
   MkDataDSU* following = holder->NextUnit(removed, 0, 0);
+  if (!following && removed == unit)
+    for (MkDataDSU* up = parent; up && up != keeper && !following; up = ClipboardParent(up))
+      following = ClipboardParent(up)->NextUnit(up, 0, 0);
+  following = ClipboardFirstElementIn(following);
   if (following && !following->HasContent()) following = nullptr;
   LeaveCurrentUnit();
   DetachUnit(removed);
   MkOwner<MkDataDSU> kept = MkAdopt(removed);
   if (holder != keeper) holder->JoinAdjacentText();
-  keeper->RemoveEmptyChildrenExcept(previous);
+  keeper->RemoveEmptyChildrenExcept(earlier);
   keeper->JoinAdjacentText();
   keeper->FillRequiredChildren();
   keeper->EnsureTextChild();
@@ -149,16 +179,14 @@ MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t toClipboard) {
     if (MkExportMgr* store = ClipboardStore()) store->SetClipUnit(MkAdopt(kept->CloneUnit()));
 
   // Where Undo puts it back: after the unit before it, else before the unit of its place.
-  MkDataDSU* at = previous;
-  // An included element has no place in the model to look up.
-  if (!at && removed->GetKind() == MkUnitKind::kIncludedElement) at = following;
+  MkDataDSU* at = earlier;
+  if (!at) at = following;
   if (!at) at = ClipboardFindAlongPath(keeper, definition);
   if (!at) at = ClipboardFindAlongPath(FirstContentUnit(), definition);
-  if (!at) at = following;
   if (MkEditCommand* record = GetPendingRecord(); record && at) {
     record->SetKeptUnit(std::move(kept));
     if (at->GetKind() == MkUnitKind::kElement)
-      record->SetPosition(at, nullptr, at == previous ? kClipboardPastTheEnd : 0, m_currentFileRef);
+      record->SetPosition(at, nullptr, at == earlier ? kClipboardPastTheEnd : 0, m_currentFileRef);
     else
       record->SetPosition(ClipboardParent(at), at, offset, m_currentFileRef);
   } else {
@@ -167,7 +195,7 @@ MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t toClipboard) {
     NoteUnrecordedChange();
   }
   SelectViewCurrent(keeper);
-  MkDataDSU* next = previous ? previous : keeper;
+  MkDataDSU* next = previous ? previous : earlier ? earlier : keeper;
   if (ClipboardIsContainer(next)) next = FirstContentUnit();
   return next && SetCurrent(next) ? (m_currentUnit ? m_currentUnit : next) : nullptr;
 }
@@ -311,34 +339,40 @@ MkDataDSU* MkEditMgrVCtrl::PasteUnitAt(MkDataDSU* unit, std::int32_t before, std
       current->SplitAtTextInto(rest, vcast<MkDataText>(focusData), caret);
       parent->InsertChildAt(index + 1, unit);
     }
-  } else if (pasted && pasted == own) {
-    recordPaste();
-    DetachUnit(current);
-    parent->InsertChildAt(index, unit);
-    // The replaced unit stays in the record: Undo puts it back in the pasted one's place, and
-    // that is recorded the same way, so a second Undo redoes (MkEditCommand::Revert).
-    if (record) {
-      record->SetKeptUnit(MkAdopt(current));
-    } else {
-      current->DeleteTree(0);
-    }
   } else {
     MkDataDSU* item = m_currentItem && m_currentItem->GetParent() == current &&
                               m_currentItem->GetKind() == MkUnitKind::kTextItem
                           ? m_currentItem
                           : nullptr;
-    const bool beforeFits = pasted && parent->CanPlaceBefore(current, pasted);
-    const bool afterFits = pasted && parent->CanPlaceAfter(current, pasted);
     const bool insideFits = pasted && item && current->CanPlaceAfter(item, pasted);
+    // In a text: at its start before the unit, at its end after it; else the side asked for.
+    const bool goesBefore = textView && caret == 0 ? true : textView && caret == length ? false : before != 0;
+    // Beside the unit where the Elements menu would put an element of the definition: beside it
+    // in its parent or beside a group it begins or ends, in a new repetition where one is needed.
+    const bool besideFits = pasted && (goesBefore ? parent->CanPlaceBefore(current, pasted)
+                                                  : parent->CanPlaceAfter(current, pasted));
+    MkDataDSU* beside = nullptr;
+    MkDataDSU* target = pasted && !besideFits ? current->PlaceBesideThis(pasted, !goesBefore, &beside) : nullptr;
     if (insideFits) {
       recordPaste();
       current->SplitTextInsert(unit, item, caret < 0 ? 0 : caret);
-    } else if (before && beforeFits) {
+    } else if (besideFits) {
       recordPaste();
+      parent->InsertChildAt(goesBefore ? index : index + 1, unit);
+    } else if (target && target->InsertChildVia(target->IndexOfChild(beside) + (goesBefore ? 0 : 1), unit)) {
+      recordPaste();
+    } else if (pasted && pasted == own) {
+      // Nowhere beside it: the unit pasted takes the place of the one of its definition.
+      recordPaste();
+      DetachUnit(current);
       parent->InsertChildAt(index, unit);
-    } else if (!before && afterFits) {
-      recordPaste();
-      parent->InsertChildAt(index + 1, unit);
+      // The replaced unit stays in the record: Undo puts it back in the pasted one's place, and
+      // that is recorded the same way, so a second Undo redoes (MkEditCommand::Revert).
+      if (record) {
+        record->SetKeptUnit(MkAdopt(current));
+      } else {
+        current->DeleteTree(0);
+      }
     } else {
       return refuse();
     }
@@ -355,7 +389,9 @@ MkDataDSU* MkEditMgrVCtrl::PasteClipboardUnit() {
     DiscardPendingRecord();
     return nullptr;
   }
-  MkDataDSU* placed = PasteUnit(copy.get(), 1);
+  // A unit chosen (no text has the caret) takes what is pasted after it.
+  const bool inText = FocusTextLength() >= 0 && GetFocusControl() != nullptr;
+  MkDataDSU* placed = PasteUnit(copy.get(), inText ? 1 : 0);
   if (!placed) return nullptr;
   copy.release();  // the tree's now
   return m_currentUnit ? m_currentUnit : placed;

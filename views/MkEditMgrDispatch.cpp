@@ -144,6 +144,8 @@ MkEditMgrVCtrl::Handler MkEditMgrVCtrl::HandlerFor(std::int32_t command) {
       {kMergeUp, kMergeDown, &E::DoMerge},
       {kSplitParent, kSplitParent, &E::DoSplitParent},
       {kResetToRoot, kResetToRoot, &E::DoResetToRoot},
+      // A text cut or copied: the bracket tells the clipboard store what it holds now.
+      {kCutText, kCopyText, &E::DoBracketOnly},
   };
   return FindRow(kRows, command);
 }
@@ -177,6 +179,7 @@ MkEditMgrVCtrl::DataHandler MkEditMgrVCtrl::DataHandlerFor(std::int32_t command)
       {MkCmd::kInsertList3, MkCmd::kInsertList3, &E::DoInsertIncludedBefore},
       {MkCmd::kElementsList3, MkCmd::kElementsList3, &E::DoInsertIncludedAfter},
       {MkCmd::kInsertList4, MkCmd::kInsertList4, &E::DoWrapSelection},
+      {kRestoreChildren, kRestoreChildren, &E::DoRestoreChildren},
   };
   return FindRow(kRows, command);
 }
@@ -197,12 +200,44 @@ bool MkEditMgrVCtrl::TakesFromView(std::int32_t command) {
 
 // ---- the frame ----------------------------------------------------------------------------------
 
+// The edit bracket around one command. Closed, it settles and ends the command's record; left by
+// a raise instead, the command keeps no record, and the record in force goes as after any change
+// no record covers: what the raise left of the tree may not be what either names.
+class MkEditMgrVCtrl::EditBracket {
+ public:
+  EditBracket(MkEditMgrVCtrl& editor, std::int32_t command)
+      : m_editor(editor), m_command(command) {
+    m_editor.BeginEdit(command);
+  }
+  ~EditBracket() {
+    if (m_closed) return;
+    if (m_editor.m_pendingRecord && m_editor.m_pendingRecord->GetOpenedBy() == m_command)
+      m_editor.DiscardPendingRecord();
+    m_editor.m_unrecordedChange = false;
+    m_editor.DropLastRecord();
+    ++m_editor.m_editEpoch;
+  }
+  EditBracket(const EditBracket&) = delete;
+  EditBracket& operator=(const EditBracket&) = delete;
+  void Close(const Outcome& outcome) {
+    m_closed = true;
+    m_editor.SettleRecord(m_command, outcome);
+    m_editor.EndEdit(m_command);
+  }
+
+ private:
+  MkEditMgrVCtrl& m_editor;
+  std::int32_t m_command;
+  bool m_closed = false;
+};
+
 void MkEditMgrVCtrl::Machine(std::int32_t command) {
-  BeginEdit(command);
   Outcome outcome;
-  if (Handler handler = HandlerFor(command)) outcome = (this->*handler)(command);
-  SettleRecord(command, outcome);
-  EndEdit(command);
+  {
+    EditBracket bracket(*this, command);
+    if (Handler handler = HandlerFor(command)) outcome = (this->*handler)(command);
+    bracket.Close(outcome);
+  }
   Conclude(outcome, command, command != MkEditCmd::kSetTopLevel && command != MkEditCmd::kUndo);
 }
 
@@ -216,10 +251,12 @@ void MkEditMgrVCtrl::Machine(std::int32_t command, MkOwner<MkMachineData> data) 
     Machine(command);
     return;  // the data goes here
   }
-  BeginEdit(command);
-  const Outcome outcome = (this->*handler)(command, *data);
-  SettleRecord(command, outcome);
-  EndEdit(command);
+  Outcome outcome;
+  {
+    EditBracket bracket(*this, command);
+    outcome = (this->*handler)(command, *data);
+    bracket.Close(outcome);
+  }
   Conclude(outcome, command, true);
 }
 
@@ -261,6 +298,8 @@ Outcome MkEditMgrVCtrl::DoRunGeneration(std::int32_t) {
   files->PostMachine(MkFileManager::kCmdRunGeneration);
   return {};
 }
+
+Outcome MkEditMgrVCtrl::DoBracketOnly(std::int32_t) { return {}; }
 
 Outcome MkEditMgrVCtrl::DoToTree(std::int32_t command) {
   if (MkVControl* root = GetRootView()) root->MachineToTree(command);

@@ -88,6 +88,8 @@ MkDataDSU* MkEditMgrVCtrl::Find(std::int32_t command) {
   auto* hitFile = reinterpret_cast<MkFileRef*>(hit.tag);
   OpenNestedReferences(hitFile);
   if (MkVControl* focus = GetFocusControl()) focus->Machine(MkEditCmd::kFocusLeaving);
+  // The hit is selected where the next key replaces it: the user must see it.
+  m_showPosition = true;
   SetCurrentAt(hit.unit, hit.item, hit.position, hitFile ? hitFile : own);
   const auto length = static_cast<std::int32_t>(EditMgrFindView(text.get()).size());
   if (MkEditControl* edit = FocusEdit()) edit->SelectRange(hit.position, hit.position + length);
@@ -171,6 +173,7 @@ MkDataDSU* MkEditMgrVCtrl::FindById() {
   if (!hit.IsHit()) return nullptr;
   auto* fileRef = reinterpret_cast<MkFileRef*>(hit.tag);
   OpenNestedReferences(fileRef);
+  m_showPosition = true;
   SetCurrentAt(hit.unit, nullptr, -1, fileRef ? fileRef : reinterpret_cast<MkFileRef*>(GetKey()));
   return m_currentUnit;
 }

@@ -1,6 +1,8 @@
 // The edit manager's current position, the control that holds the caret, the refresh of the view
 // with its paging, and the element lists of the menus.
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -174,7 +176,15 @@ std::int32_t MkEditMgrVCtrl::SetCurrentAt(MkDataDSU* unit, MkDataDSU* item, std:
   }
   if (!position) return 0;
   SelectView(unit, fileRef);
+  const bool empty = position->ChildCount() == 0;
   ChangeCurrent(m_currentUnit, position);
+  // Entering a unit that takes text and holds nothing gives it an empty text: a unit made just
+  // now takes the caret there, in a view made for it now, and what is typed goes into it.
+  if (!item && empty)
+    if (MkDataDSU* first = FirstItemChild(position)) {
+      item = first;
+      SelectView(position, fileRef);
+    }
   m_currentUnit = nullptr;
   m_currentItem = nullptr;
   SetFocusField(nullptr);
@@ -279,6 +289,11 @@ std::int32_t MkEditMgrVCtrl::SetFocusControl(MkVControl* control) {
     UpdateContextBar(0);
     if (m_window) InvalidateView();
   }
+  // The caret moved into another unit's text: the walker and the definition window learn the
+  // position from the context, which would else still hold the one before (a step from there
+  // to where the context stands would be no move at all).
+  if (changed)
+    if (MkActiveContext* context = GetActiveContext(); context && m_currentUnit) context->SetUnit(m_currentUnit, this);
   return changed;
 }
 
@@ -306,7 +321,7 @@ class EditMgrRecordChains {
   void Watch(const MkEditCommand* record) {
     if (!record) return;
     for (MkData* unit : {static_cast<MkData*>(record->GetPosUnit()), static_cast<MkData*>(record->GetPosItem()),
-                         static_cast<MkData*>(record->GetNewUnit()),
+                         static_cast<MkData*>(record->GetNewUnit()), static_cast<MkData*>(record->GetKeptParent()),
                          record->GetInsertedRef() ? vcast<MkData>(record->GetInsertedRef()->GetOwner()) : nullptr})
       Watch(unit);
   }
@@ -347,7 +362,7 @@ void MkEditMgrVCtrl::LeaveCurrentUnit() {
 void MkEditMgrVCtrl::LeaveAndDropIfEmpty(MkDataDSU* unit) {
   LeaveUnit(unit);
   // The top of a tree is its document's: it never goes.
-  if (!unit || !unit->GetParent() || unit->HasContent()) return;
+  if (!unit || !unit->GetParent() || unit->HasContent() || !unit->MayVanishWhenEmpty()) return;
   const bool holdsPosition = (m_currentUnit && m_currentUnit->IsInside(unit)) ||
                              (m_currentItem && m_currentItem->IsInside(unit));
   RemoveKeepingRecordsSound(unit, [unit] { unit->RemoveIfEmpty(); });
@@ -397,7 +412,19 @@ void MkEditMgrVCtrl::RemoveEmptyAncestors(MkDataDSU* oldUnit, MkDataDSU* newUnit
     MkDataDSU* unit = oldUnit;
     for (std::int32_t level = 0; level < levels; ++level) {
       auto* parent = vcast<MkDataDSU>(unit->GetParent());
-      if (!parent || unit->HasContent() || !parent->IsRemovable(unit)) return;
+      if (!parent || unit->HasContent()) return;
+      if (!parent->IsRemovable(unit)) {
+        // A group's repetition made to hold the unit alone keeps it as its required member; the
+        // repetition goes with it where the group's own parent lets it go.
+        auto* above = vcast<MkDataDSU>(parent->GetParent());
+        MkEddData* group = parent->GetDefinition();
+        if (level + 1 >= levels || !above || !group || group->IsNamed() || parent->ChildCount() != 1 ||
+            !above->IsRemovable(parent))
+          return;
+        unit = parent;
+        parent = above;
+        ++level;
+      }
       parent->RemoveAndRepair(unit, 1, 0);
       if (parent->HasContent()) return;
       unit = parent;
@@ -559,6 +586,25 @@ void MkEditMgrVCtrl::LayOutAndPage() {
   });
 }
 
+void MkEditMgrVCtrl::ShowPageOfFocus() {
+  auto* focus = dynamic_cast<MkEditGenVCtrl*>(GetFocusControl());
+  const std::int32_t top = focus ? focus->OffPageTop() : -1;
+  if (top < 0) return;
+  MkVControl* root = GetRootView();
+  const vcontainer* container = GetContainer();
+  const std::int32_t shown = m_viewPage;
+  MkPGTMgr::PlacePage(MkPGTMgr::kTargetPage, top, container ? container->GetBounds().height : 0, [root] {
+    if (root) root->VisitTree();
+  });
+  m_viewPage = MkPGTMgr::GetShownPage();
+  // A target past the last page, or an item that begins on the page after the one its top falls
+  // in: the page before stays, or the next is shown.
+  if (m_viewPage == MkPGTMgr::kTargetPage) m_viewPage = shown;
+  else if (focus->OffPageTop() < 0) return;
+  else ++m_viewPage;
+  LayOutAndPage();
+}
+
 void MkEditMgrVCtrl::Refresh() { RefreshLayout(false); }
 
 void MkEditMgrVCtrl::RefreshChanges() { RefreshLayout(true); }
@@ -568,6 +614,7 @@ MkEditMgrVCtrl::LayoutSettings MkEditMgrVCtrl::CurrentLayoutSettings() const {
 }
 
 void MkEditMgrVCtrl::RefreshLayout(bool changesOnly) {
+  const bool showPosition = std::exchange(m_showPosition, false);
   MkVControl* root = GetRootView();
   if (!root) return;
   UpdateContextBar(0);
@@ -598,6 +645,7 @@ void MkEditMgrVCtrl::RefreshLayout(bool changesOnly) {
     m_changesOnly = changesOnly && keeps;
     ChangesOnlyEnd end{m_changesOnly};
     LayOutAndPage();
+    if (showPosition) ShowPageOfFocus();
   }
   if (vcontainer* container = GetContainer()) {
     // The container is the shown page: set once, so a refresh in which nothing moved sets no
@@ -616,6 +664,43 @@ void MkEditMgrVCtrl::RefreshLayout(bool changesOnly) {
 
 // ---- menus --------------------------------------------------------------------------------------
 
+namespace {
+
+// The element the position stands in, as the Elements menu names it.
+std::string PositionMenuName(MkDataDSU* unit) {
+  for (; unit; unit = vcast<MkDataDSU>(unit->GetParent())) {
+    MkEddData* definition = unit->GetDefinition();
+    if (!definition || !definition->IsNamed()) continue;
+    MkHandle* name = definition->GetName();
+    return name && name->GetText() ? *name->GetText() : std::string();
+  }
+  return {};
+}
+
+// The elements that may go in at the caret, or around the selection, of a text of the unit:
+// those its own model admits among its text and those an inclusion admits. A new list the
+// caller owns, or null.
+MkIList* PositionElementsAtCaret(MkDataDSU* unit, MkDataDSU* item) {
+  MkIList* included = unit->IncludedDefinitions();
+  MkEddData* definition = unit->GetDefinition();
+  const bool inText = item && item->GetKind() == MkUnitKind::kTextItem && definition &&
+                      (definition->AllowsText() || definition->GetContentType() == MkContentType::kMixedGroup);
+  MkOwner<MkIList> own = MkAdopt(inText ? definition->ChildItems() : nullptr);
+  if (!own || own->Count() == 0) return included;
+  auto all = MkMake<MkIList>();
+  for (MkIList* list : {own.get(), included}) {
+    for (std::int32_t p = 1; list && p <= list->Count(); ++p) {
+      const std::string* name = list->NameAt(p);
+      all->InsertSortedUniqueObject(std::make_unique<std::string>(name ? *name : std::string()), kMkUnset,
+                                    list->ObjectAt(p));
+    }
+  }
+  if (included) MkIList::DeleteList(included);
+  return all.release();
+}
+
+}  // namespace
+
 void MkEditMgrVCtrl::UpdateMenus() {
   // The find dialog searches the document being edited.
   if (MkExportMgr* exports = MkExportMgr::Instance()) exports->SetFindTarget(this);
@@ -623,14 +708,16 @@ void MkEditMgrVCtrl::UpdateMenus() {
   if (!menus || !m_currentUnit) return;
   menus->SetMenuLists(MkAdopt(m_currentUnit->InsertableBeforeThis()), MkAdopt(m_currentUnit->InsertableAfterThis()),
                       MkAdopt(m_currentUnit->ParentIncludedDefinitions()),
-                      MkAdopt(m_currentUnit->IncludedDefinitions()), true);
+                      MkAdopt(PositionElementsAtCaret(m_currentUnit, m_currentItem)), true,
+                      PositionMenuName(m_currentUnit));
 }
 
 void MkEditMgrVCtrl::UpdateMenusForChooser() {
   MkSSMenuServer* menus = MkSSMenuServer::Instance();
   if (!menus || !m_currentUnit) return;
   menus->SetMenuLists(MkAdopt(m_currentUnit->InsertableBeforeThis()), MkAdopt(m_currentUnit->InsertableAfterThis()),
-                      MkAdopt(m_currentUnit->ParentIncludedDefinitions()), nullptr, true);
+                      MkAdopt(m_currentUnit->ParentIncludedDefinitions()), nullptr, true,
+                      PositionMenuName(m_currentUnit));
 }
 
 // ---- printing and the mark text -----------------------------------------------------------------

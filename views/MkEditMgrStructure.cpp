@@ -110,74 +110,42 @@ void StructureRecordInsert(MkEditCommand* record, MkDataDSU* unit, MkFileRef* fi
 
 }  // namespace
 
-MkDataDSU* MkEditMgrVCtrl::InsertElement(MkEddData* definition, std::int32_t command) {
-  if (!definition || !m_currentUnit) return nullptr;
-  MkDataDSU* target = m_currentUnit;
-  MkDataDSU* branch = m_currentUnit;
-  std::int32_t index = 1;
-  if (command == MkCmd::kElementsList1 || command == MkEditCmd::kAddBeforeInsert) {
-    CreateNextInGroup();
-    if (!m_currentUnit) return nullptr;
-    target = m_currentUnit->EnclosingElement();
-    branch = target ? target->ChildContaining(m_currentUnit) : nullptr;
-    if (!branch) {
-      DiscardPendingRecord();
-      return nullptr;
-    }
-    index = target->IndexOfChild(branch);
-  }
-  MkDataDSU* made = nullptr;
-  if (branch != m_currentUnit && !StructureInExceptionGroup(m_currentUnit->GetDefinition())) {
-    MkEddData* own = target->GetDefinition();
-    auto* via = own ? vcast<MkEddData>(own->ChildOnPathTo(definition)) : nullptr;
-    if (via && via == branch->GetDefinition() && via->GetConnector() == MkConnector::kChoice)
-      made = StructureNewChildVia(target, definition, index);  // a repetition of the or-group of its own
-    else if (via && via == branch->GetDefinition())
-      made = branch->InsertByDefinition(definition, kStructureFill, MkDataDSU::kPlaceAtFront, kStructurePlacementFlags);
-    else
-      made = StructureNewChildVia(target, definition, index);
-  } else {
-    made = StructureNewChildVia(target, definition, index);
-  }
+// Before (after) the position, where the lists of the Elements menu said it may stand: beside the
+// current unit in its parent or beside a group it begins (ends), the lowest that admits it.
+MkDataDSU* MkEditMgrVCtrl::InsertBeside(MkEddData* definition, bool after) {
+  MkDataDSU* beside = nullptr;
+  MkDataDSU* target = m_currentUnit ? m_currentUnit->PlaceBesideThis(definition, after, &beside) : nullptr;
+  MkDataDSU* made = target ? StructureNewChildVia(target, definition, target->IndexOfChild(beside) + (after ? 1 : 0))
+                           : nullptr;
   if (!made) {
     DiscardPendingRecord();
     return nullptr;
   }
   StructureRecordInsert(GetPendingRecord(), made, m_currentFileRef);
   EnsureEmptyItem(made);
-  SelectViewCurrent(target);
+  SelectViewCurrent(StructureParent(made));
+  return SetCurrent(made) ? made : nullptr;
+}
+
+MkDataDSU* MkEditMgrVCtrl::InsertElement(MkEddData* definition, std::int32_t command) {
+  if (!definition || !m_currentUnit) return nullptr;
+  if (command == MkCmd::kElementsList1 || command == MkEditCmd::kAddBeforeInsert) {
+    CreateNextInGroup();
+    return InsertBeside(definition, false);
+  }
+  MkDataDSU* made = StructureNewChildVia(m_currentUnit, definition, 1);
+  if (!made) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
+  StructureRecordInsert(GetPendingRecord(), made, m_currentFileRef);
+  EnsureEmptyItem(made);
+  SelectViewCurrent(m_currentUnit);
   return SetCurrent(made) ? made : nullptr;
 }
 
 MkDataDSU* MkEditMgrVCtrl::InsertElementAfter(MkEddData* definition) {
-  MkDataDSU* enclosing = m_currentUnit && definition ? m_currentUnit->EnclosingElement() : nullptr;
-  MkDataDSU* branch = enclosing ? enclosing->ChildContaining(m_currentUnit) : nullptr;
-  if (!branch) {
-    DiscardPendingRecord();
-    return nullptr;
-  }
-  const std::int32_t index = enclosing->IndexOfChild(branch);
-  MkDataDSU* made = nullptr;
-  if (branch != m_currentUnit && !StructureInExceptionGroup(m_currentUnit->GetDefinition())) {
-    MkEddData* own = enclosing->GetDefinition();
-    auto* via = own ? vcast<MkEddData>(own->ChildOnPathTo(definition)) : nullptr;
-    if (via && via == branch->GetDefinition() && via->GetConnector() == MkConnector::kChoice)
-      made = StructureNewChildVia(enclosing, definition, index + 1);
-    else if (via && via == branch->GetDefinition())
-      made = branch->InsertByDefinition(definition, kStructureFill, MkDataDSU::kPlaceAtEnd, kStructurePlacementFlags);
-    else
-      made = StructureNewChildVia(enclosing, definition, index + 1);
-  } else {
-    made = StructureNewChildVia(enclosing, definition, index + 1);
-  }
-  if (!made) {
-    DiscardPendingRecord();
-    return nullptr;
-  }
-  StructureRecordInsert(GetPendingRecord(), made, m_currentFileRef);
-  EnsureEmptyItem(made);
-  SelectViewCurrent(enclosing);
-  return SetCurrent(made) ? made : nullptr;
+  return InsertBeside(definition, true);
 }
 
 namespace {
@@ -310,6 +278,7 @@ MkDataDSU* MkEditMgrVCtrl::CreateNextAt(std::int32_t, std::int32_t caret, std::i
 
   MkDataDSU* caretUnit = nullptr;
   if (split) {
+    KeepChildrenForUndo(UndoScope(StructureParent(repeated)));
     const bool atStart = caret == 0 && focusData && focusData == firstText && content;
     MkDataDSU* made = atStart ? repeated->NewSiblingElementBefore(kStructureFill)
                               : repeated->NewSiblingElementAfter(kStructureFill);
@@ -357,14 +326,20 @@ MkDataDSU* MkEditMgrVCtrl::CreateChild() {
   MkDataDSU* unit = m_currentUnit;
   MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
   if (!definition) return nullptr;
+  // XML's mixed content (a group that admits text) holding text is SGML's mixed content: its
+  // children are stepped into, not made (an element goes in at the caret from the Insert menu).
+  bool stepOnly = false;
   switch (definition->GetContentType()) {
     case MkContentType::kEmpty: {
+      DiscardPendingRecord();
       MkDataDSU* toggled = ToggleEmptyItem();
       if (toggled && m_showEmpties) Refresh();
       return toggled;
     }
     case MkContentType::kModelGroup:
+      break;
     case MkContentType::kMixedGroup:
+      stepOnly = unit->HasContent();
       break;
     case MkContentType::kMixed:
     case MkContentType::kUndeclared:
@@ -373,14 +348,21 @@ MkDataDSU* MkEditMgrVCtrl::CreateChild() {
     default:
       return nullptr;
   }
+  if (m_squirrel) m_squirrel->FollowOwner();
   if (MkDataDSU* target = m_squirrel ? m_squirrel->StepInTarget() : nullptr) {
+    // Only a step into what is there: nothing to undo.
+    DiscardPendingRecord();
     NoteUnrecordedChange();
     return SetCurrent(target) ? target : nullptr;
   }
+  if (stepOnly) return nullptr;
   MkEddData* first = StructureFirstMember(definition);
+  KeepChildrenForUndo(UndoScope(unit));
   MkDataDSU* made = first ? unit->NewElementChild(first, kStructureFill) : nullptr;
-  if (!made) return nullptr;
-  NoteUnrecordedChange();
+  if (!made) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
   SelectViewCurrent(unit);
   MkDataDSU* normal = Normalize(made);
   return normal && SetCurrent(normal) ? normal : nullptr;
@@ -405,6 +387,7 @@ MkDataDSU* MkEditMgrVCtrl::CycleElement(std::int32_t forward) {
     return unit->InsertInEnclosingElement(next, kStructureFill, kStructurePlacementFlags);
   };
   MkDataDSU* target = nullptr;
+  KeepChildrenForUndo(UndoScope(parent));
   if (kind == MkUnitKind::kElement || kind == MkUnitKind::kIncludedElement) {
     if (auto* navigator = vcast<MkNavigator>(m_navigator)) {
       navigator->SetCurrent(definition);
@@ -412,25 +395,57 @@ MkDataDSU* MkEditMgrVCtrl::CycleElement(std::int32_t forward) {
     }
   }
   if (!target) target = tryFor(StructureFirstMember(group));
-  if (!target) return nullptr;
-  // The alternative replaces the emptied unit when the position leaves it: not recorded.
-  NoteUnrecordedChange();
+  if (!target) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
+  // The alternative replaces the emptied unit when the position leaves it, inside the scope the
+  // record keeps: the cycle gives it up, as if it had been made here, though it was read.
+  if (target != unit && !unit->HasContent()) unit->SetMadeHere(true);
   SelectViewCurrent(StructureParent(target));
   return SetCurrent(target) ? target : nullptr;
 }
+
+namespace {
+
+// A new element of the definition in the unit's text at the position, holding the `length`
+// characters after it, made as the unit's model has it (with the groups on the way); null when
+// the model has no place for it among the text.
+MkDataDSU* StructureWrapByModel(MkDataDSU* unit, MkEddData* definition, MkDataDSU* item, std::int32_t position,
+                                std::int32_t length) {
+  MkEddData* own = unit->GetDefinition();
+  if (!own || !own->ChildOnPathTo(definition)) return nullptr;
+  const std::int32_t index = unit->IndexOfChild(item);
+  MkDataDSU* made = unit->SplitTextInsertNew(definition, item, position);
+  if (!made || length <= 0) return made;
+  // The text after the position went on into a new text item after the new element's unit.
+  auto* rest = vcast<MkDataDSU>(unit->ChildAt(index + 2));
+  MkDataText* after = rest ? rest->FirstTextData() : nullptr;
+  if (!made->FirstTextData()) made->EnsureTextChild();
+  MkDataText* inside = made->FirstTextData();
+  if (after && inside && inside->GetLength() == 0) {
+    after->MoveTailTo(inside, 0);
+    inside->MoveTailTo(after, length);
+  }
+  return made;
+}
+
+}  // namespace
 
 MkDataDSU* MkEditMgrVCtrl::WrapSelection(MkEddData* definition) {
   MkDataDSU* unit = m_currentUnit;
   MkDataDSU* item = m_currentItem;
   const auto [start, end] = GetSelection();
-  // Only a text with a selection has anything to wrap.
-  if (!definition || !unit || !item || item->GetKind() != MkUnitKind::kTextItem || start < 0 || end <= start)
+  // The selected characters go into the new element; with none it goes in at the caret.
+  if (!definition || !unit || !item || item->GetKind() != MkUnitKind::kTextItem || start < 0 || end < start ||
+      item->GetParent() != unit)
     return nullptr;
-  MkDataDSU* wrap = unit->SplitTextWrap(definition, item, start, end - start);
-  if (!wrap) return nullptr;
-  if (MkEditCommand* record = GetPendingRecord()) {
-    record->SetNewUnit(wrap);
-    record->SetPosition(unit, item, start, m_currentFileRef);
+  KeepChildrenForUndo(UndoScope(unit));
+  MkDataDSU* wrap = StructureWrapByModel(unit, definition, item, start, end - start);
+  if (!wrap) wrap = unit->SplitTextWrap(definition, item, start, end - start);
+  if (!wrap) {
+    DiscardPendingRecord();
+    return nullptr;
   }
   EnsureEmptyItem(wrap);
   SelectViewCurrent(unit);
@@ -462,6 +477,8 @@ MkDataDSU* MkEditMgrVCtrl::MergeUp() {
     DiscardPendingRecord();
     return nullptr;
   }
+  // The one before may be the last of the parent's previous repetition.
+  KeepChildrenForUndo(UndoScope(unit->PreviousInParent() ? parent : StructureParent(parent)));
   LeaveCurrentUnit();
   // The unit goes into the one before it: its views go first.
   m_currentItem = nullptr;
@@ -492,6 +509,7 @@ MkDataDSU* MkEditMgrVCtrl::MergeDown() {
     DiscardPendingRecord();
     return nullptr;
   }
+  KeepChildrenForUndo(UndoScope(unit->NextInParent() ? parent : StructureParent(parent)));
   LeaveCurrentUnit();
   m_currentItem = nullptr;
   SetFocusField(nullptr);
@@ -512,17 +530,39 @@ MkDataDSU* MkEditMgrVCtrl::MergeDown() {
   return m_currentUnit;
 }
 
+namespace {
+
+// Whether anything with content stands before the unit inside the ancestor: a split there
+// leaves the first part with something of its own.
+bool StructureHasContentBefore(MkDataDSU* ancestor, MkDataDSU* unit) {
+  for (MkDataDSU* node = unit; node && node != ancestor; node = StructureParent(node)) {
+    MkDataDSU* parent = StructureParent(node);
+    if (!parent) return false;
+    for (std::int32_t p = parent->IndexOfChild(node) - 1; p >= 1; --p)
+      if (auto* before = vcast<MkDataDSU>(parent->ChildAt(p)); before && before->HasContent()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 MkDataDSU* MkEditMgrVCtrl::SplitParent() {
   MkDataDSU* unit = m_currentUnit;
   if (!unit) return nullptr;
+  MkDataDSU* ancestor = unit->RepeatableAncestor(1);
+  // At the start of the ancestor there is nothing to split off: the first part would be empty.
+  if (!ancestor || !StructureHasContentBefore(ancestor, unit)) {
+    DiscardPendingRecord();
+    return nullptr;
+  }
+  KeepChildrenForUndo(UndoScope(StructureParent(ancestor)));
   LeaveCurrentUnit();
-  MkDataDSU* part = unit->SplitAtRepeatable(1, 1, kStructureFill, kStructurePlacementFlags);
+  MkDataDSU* part = unit->SplitAncestorAt(ancestor, 1, kStructureFill, kStructurePlacementFlags);
   if (!part) {
+    DiscardPendingRecord();
     SetCurrent(unit);
     return nullptr;
   }
-  // Not recorded: the record in force may name units the split moved.
-  NoteUnrecordedChange();
   // What the unit's branch left behind in the first part goes.
   if (MkDataDSU* first = part->PreviousInParent()) first->RemoveEmptyChildrenExcept(nullptr);
   m_currentUnit = nullptr;

@@ -2,9 +2,16 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#include <vector>
 
+#include "app/MkCommands.h"
 #include "app/MkExportMgr.h"
+#include "dtd/MkEddData.h"
+#include "foundation/base/MkMachineData.h"
+#include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkUnitKinds.h"
 #include "views/MkEditCommand.h"
+#include "views/MkEditControl.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 
@@ -20,6 +27,9 @@ constexpr std::int32_t kRecordable[] = {
     MkEditCmd::kRestoreTopLevel,   MkEditCmd::kShorthandInsert1944, MkEditCmd::kMergeUp,
     MkEditCmd::kMergeDown,         MkEditCmd::kFrRefInsertBefore,   MkEditCmd::kFrRefInsertAfter,
     MkEditCmd::kReinsertReferenceAfter, 15000, 15250, 15500, 15750, 15900,
+    // Undone from the children they kept (KeepChildrenForUndo), and redone the same way.
+    MkEditCmd::kCreateChild,       MkEditCmd::kCycle,               MkEditCmd::kCycleBack,
+    MkEditCmd::kSplitParent,       MkEditCmd::kRestoreChildren,
 };
 
 // Commands whose bracket leaves a pending record alone: they may run while a recorded command
@@ -38,7 +48,89 @@ void NoteClipboard(std::int32_t command) {
   if (MkExportMgr* exports = MkExportMgr::Instance()) exports->NoteClipboardCommand(command);
 }
 
+MkDataDSU* UndoParent(MkDataDSU* unit) { return unit ? vcast<MkDataDSU>(unit->GetParent()) : nullptr; }
+
+bool UndoIsContainer(MkDataDSU* unit) {
+  const std::int16_t kind = unit ? unit->GetKind() : 0;
+  return kind == MkUnitKind::kJoinedContainer || kind == MkUnitKind::kPartialRoot ||
+         kind == MkUnitKind::kDocumentRoot;
+}
+
+// The child indexes from `from` down to `unit`; empty for `from` itself and for a unit outside.
+std::vector<std::int32_t> UndoPathBelow(MkDataDSU* from, MkDataDSU* unit) {
+  std::vector<std::int32_t> path;
+  for (MkDataDSU* at = unit; at && at != from; at = UndoParent(at)) {
+    MkDataDSU* parent = UndoParent(at);
+    const std::int32_t index = parent ? parent->IndexOfChild(at) : 0;
+    if (index == 0) return {};
+    path.insert(path.begin(), index);
+    if (parent == from) return path;
+  }
+  return {};
+}
+
+MkDataDSU* UndoUnitAtPath(MkDataDSU* from, const std::vector<std::int32_t>& path) {
+  MkDataDSU* at = from;
+  for (std::int32_t index : path) {
+    at = at && index >= 1 && index <= at->ChildCount() ? vcast<MkDataDSU>(at->ChildAt(index)) : nullptr;
+    if (!at) return nullptr;
+  }
+  return at;
+}
+
 }  // namespace
+
+MkDataDSU* MkEditMgrVCtrl::UndoScope(MkDataDSU* unit) {
+  // The step that enters the new position clears empty children of the element around it: the
+  // scope takes in that element.
+  MkDataDSU* scope = unit;
+  while (scope && !UndoIsContainer(scope) && !(scope->GetDefinition() && scope->GetDefinition()->IsNamed())) {
+    MkDataDSU* parent = UndoParent(scope);
+    if (!parent) break;
+    scope = parent;
+  }
+  return scope;
+}
+
+std::vector<MkOwner<MkDataDSU>> MkEditMgrVCtrl::CopiesOfChildren(MkDataDSU* parent) {
+  std::vector<MkOwner<MkDataDSU>> copies;
+  for (std::int32_t p = 1; parent && p <= parent->ChildCount(); ++p)
+    if (MkDataDSU* child = vcast<MkDataDSU>(parent->ChildAt(p))) copies.push_back(MkAdopt(child->CloneUnit()));
+  return copies;
+}
+
+void MkEditMgrVCtrl::KeepChildrenForUndo(MkEditCommand* record, MkDataDSU* parent) {
+  if (!record || !parent) return;
+  MkDataDSU* at = m_currentItem ? m_currentItem : m_currentUnit;
+  record->SetKeptChildren(parent, CopiesOfChildren(parent), UndoPathBelow(parent, at),
+                          m_currentItem ? FocusCaret(1) : -1);
+  record->SetPosition(parent, nullptr, -1, m_currentFileRef);
+}
+
+void MkEditMgrVCtrl::KeepChildrenForUndo(MkDataDSU* parent) { KeepChildrenForUndo(GetPendingRecord(), parent); }
+
+bool MkEditMgrVCtrl::TypingRunOpen(MkDataDSU* unit) const {
+  return m_typingRecord && m_typingRecord == m_lastRecord.get() && m_typingUnit == unit;
+}
+
+void MkEditMgrVCtrl::BeforeTextEdit(MkVControl* control, bool fromKey) {
+  auto* edit = dynamic_cast<MkEditControl*>(control);
+  MkDataDSU* item = edit ? edit->OwnerModel() : nullptr;
+  MkDataDSU* unit = UndoParent(item);
+  if (!unit) return;
+  // Keys typed on in the same element are one edit; a text command is one of its own.
+  if (fromKey && TypingRunOpen(unit)) return;
+  // What the text shows and its items do not hold yet goes in first: the copies hold all of it.
+  control->Machine(MkCmd::kCommitTyping);
+  auto record = MkMake<MkEditCommand>(MkEditCmd::kTyped, this);
+  record->SetKeptChildren(unit, CopiesOfChildren(unit), UndoPathBelow(unit, item), edit->CaretPosition(1));
+  record->SetPosition(unit, nullptr, -1, m_currentFileRef);
+  m_lastRecord = std::move(record);
+  ++m_editEpoch;
+  m_typingRecord = fromKey ? m_lastRecord.get() : nullptr;
+  m_typingUnit = fromKey ? unit : nullptr;
+  m_notRecorded = 0;
+}
 
 bool MkEditMgrVCtrl::IsRecordable(std::int32_t command) {
   return Contains(kRecordable, command);
@@ -52,19 +144,25 @@ void MkEditMgrVCtrl::BeginEdit(std::int32_t command) {
       return;
     case MkEditCmd::kCutText:
     case MkEditCmd::kCopyText:
+      // The text's own record (BeforeTextEdit) stands for a cut: Undo puts the text back.
       NoteClipboard(command);
-      DropLastRecord();
-      m_notRecorded = 1;
       return;
     case MkEditCmd::kTyped:
-      DropLastRecord();
-      m_notRecorded = 1;
+      // The keys' record was made before the text changed; a change without one leaves none.
+      if (!m_typingRecord || m_typingRecord != m_lastRecord.get()) DropLastRecord();
       return;
     case MkEditCmd::kTextFocused:
       return;
     default:
       break;
   }
+  if (!IsRecordable(command) && command != MkEditCmd::kUndo) {
+    m_notRecorded = 1;
+    return;
+  }
+  // Any edit, and Undo, ends the run of typing: what is typed next is an edit of its own.
+  m_typingRecord = nullptr;
+  m_typingUnit = nullptr;
   if (!IsRecordable(command)) {
     m_notRecorded = 1;
     return;
@@ -86,6 +184,8 @@ void MkEditMgrVCtrl::EndEdit(std::int32_t command) {
   if (!m_pendingRecord || Contains(kKeepPending, command)) return;
   if (m_pendingRecord->GetOpenedBy() != command && IsRecordable(command)) return;  // the outer one's
   m_lastRecord = std::move(m_pendingRecord);
+  m_typingRecord = nullptr;
+  m_typingUnit = nullptr;
   ++m_editEpoch;
 }
 
@@ -94,6 +194,8 @@ void MkEditMgrVCtrl::DiscardPendingRecord() {
 }
 
 void MkEditMgrVCtrl::DropLastRecord() {
+  m_typingRecord = nullptr;
+  m_typingUnit = nullptr;
   if (!m_lastRecord) return;
   m_lastRecord.reset();
   ++m_editEpoch;
@@ -109,6 +211,8 @@ std::int32_t MkEditMgrVCtrl::RestoreRecordPosition() {
 }
 
 std::int32_t MkEditMgrVCtrl::Undo() {
+  m_typingRecord = nullptr;
+  m_typingUnit = nullptr;
   const std::int32_t result = RestoreRecordPosition();
   if (m_lastRecord) MkEditCommand::Post(std::move(m_lastRecord), m_editEpoch);
   return result;
@@ -119,13 +223,10 @@ std::int32_t MkEditMgrVCtrl::OfferKitCommand(std::int32_t command) {
     case MkEditCmd::kCompleteEntityKey:
       return m_entityKeyState == kEntityKeyHeld || m_entityKeyState == kEntityKeyDone ? 1 : 0;
     case MkEditCmd::kUndo:
-      if (m_lastRecord) {
-        PostMachine(MkEditCmd::kUndo);
-        return 1;
-      }
-      // Right after a recorded command or the opening the text view has nothing of its own to
-      // undo that would make sense of the tree: the key is swallowed.
-      return m_notRecorded == 0 ? 1 : 0;
+      // Every edit a text view makes is the edit manager's record too (BeforeTextEdit): Undo is
+      // always the manager's, as Edit > Undo is, and beeps the same when there is nothing to undo.
+      PostMachine(MkEditCmd::kUndo);
+      return 1;
     case MkEditCmd::kPaste: {
       MkExportMgr* exports = MkExportMgr::Instance();
       const std::int32_t paste = exports ? exports->PasteCommand() : MkEditCmd::kNoCommand;
@@ -136,4 +237,49 @@ std::int32_t MkEditMgrVCtrl::OfferKitCommand(std::int32_t command) {
     default:
       return 0;
   }
+}
+
+MkEditMgrVCtrl::Outcome MkEditMgrVCtrl::DoRestoreChildren(std::int32_t, MkMachineData& data) {
+  auto* record = vcast<MkEditCommand>(data.GetObject());
+  MkDataDSU* parent = record && record->KeepsChildren() ? record->GetKeptParent() : nullptr;
+  if (!parent) {
+    DiscardPendingRecord();
+    return {nullptr, true};
+  }
+  // Typing a text view holds is in its items before they go.
+  if (MkVControl* root = GetRootView()) root->MachineToTree(MkCmd::kCommitTyping);
+  MkDataDSU* at = m_currentItem ? m_currentItem : m_currentUnit;
+  std::vector<std::int32_t> pathNow = UndoPathBelow(parent, at);
+  const std::int32_t offsetNow = m_currentItem ? FocusCaret(1) : -1;
+  MkFileRef* fileRef = record->GetPosFileRef() ? record->GetPosFileRef() : m_currentFileRef;
+  LeaveCurrentUnit();
+  m_currentUnit = nullptr;
+  m_currentItem = nullptr;
+  SetFocusField(nullptr);
+  std::vector<MkOwner<MkDataDSU>> now;
+  for (std::int32_t p = parent->ChildCount(); p >= 1; --p) {
+    MkDataDSU* child = vcast<MkDataDSU>(parent->ChildAt(p));
+    if (!child) continue;
+    TakeOutOfTree(child);
+    now.insert(now.begin(), MkAdopt(child));
+  }
+  std::int32_t position = 0;
+  for (MkOwner<MkDataDSU>& unit : record->TakeKeptChildren())
+    if (parent->InsertChildAt(position + 1, unit.get())) {
+      unit.release();
+      ++position;
+    }
+  if (MkEditCommand* redo = GetPendingRecord()) {
+    redo->SetKeptChildren(parent, std::move(now), std::move(pathNow), offsetNow);
+    redo->SetPosition(parent, nullptr, -1, fileRef);
+  }
+  SelectView(parent, fileRef);
+  MkDataDSU* target = UndoUnitAtPath(parent, record->GetKeptPath());
+  if (!target) target = parent;
+  if (target->IsItem() && UndoParent(target)) {
+    SetCurrentAt(UndoParent(target), target, record->GetKeptOffset(), fileRef);
+  } else {
+    SetCurrentUnit(UndoIsContainer(target) ? FirstContentUnit() : target, fileRef);
+  }
+  return {m_currentUnit, false};
 }

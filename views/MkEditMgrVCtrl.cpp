@@ -73,6 +73,8 @@ void MkEditMgrVCtrl::Init() {
   m_pendingRecord.reset();
   m_lastRecord.reset();
   m_notRecorded = 0;
+  m_typingRecord = nullptr;
+  m_typingUnit = nullptr;
   m_unrecordedChange = false;
   m_editEpoch = 0;
   m_markText.reset();

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "dtd/MkEditMgrServices.h"
 #include "foundation/base/MkLifeToken.h"
@@ -138,6 +139,19 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // 1 when the edit manager takes a kit command (1833, 1923 Undo, 1930 Paste) from a text view.
   virtual std::int32_t OfferKitCommand(std::int32_t command);
   MkEditCommand* GetPendingRecord() const { return m_pendingRecord.get(); }
+  // An edit without an inverse of its own keeps copies of the children of the unit it changes
+  // inside, and the position among them, in the record: Undo puts them back (1981). The scope
+  // of an edit at `unit`: the unit, or the nearest declared element (or container) above it,
+  // which the step into the new position may clear empty children of.
+  static MkDataDSU* UndoScope(MkDataDSU* unit);
+  void KeepChildrenForUndo(MkDataDSU* parent);
+  void KeepChildrenForUndo(MkEditCommand* record, MkDataDSU* parent);
+  static std::vector<MkOwner<MkDataDSU>> CopiesOfChildren(MkDataDSU* parent);
+  // A text view is about to change its text (`fromKey`: by a key): the change becomes the last
+  // record, which keeps the element's children as they were; keys typed on in the same element
+  // join it, until another command, Undo or a move to another element ends the run.
+  void BeforeTextEdit(MkVControl* control, bool fromKey);
+  bool TypingRunOpen(MkDataDSU* unit) const;
   MkEditCommand* GetLastRecord() const { return m_lastRecord.get(); }
   std::int32_t NotRecorded() const { return m_notRecorded; }
   // Counts every change of the tree that a bracket saw; a posted record is only reverted while
@@ -223,6 +237,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // ---- the edit operations (their files are named at the top) ----
   virtual MkDataDSU* InsertElement(MkEddData* definition, std::int32_t command);
   virtual MkDataDSU* InsertElementAfter(MkEddData* definition);
+  // A new element just before (after) the position, where the Elements menu listed it.
+  MkDataDSU* InsertBeside(MkEddData* definition, bool after);
   virtual MkDataDSU* InsertIncludedBefore(MkEddData* definition);
   virtual MkDataDSU* InsertIncludedAfter(MkEddData* definition);
   virtual MkDataDSU* InsertElementBefore();
@@ -273,6 +289,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   virtual std::int32_t EnsureEmptyItem(MkDataDSU* unit);
   // The unit out of the tree and its views gone; the caller holds the unit.
   virtual void DetachUnit(MkDataDSU* unit);
+  // DetachUnit without the empty text a parent left without children gets.
+  void TakeOutOfTree(MkDataDSU* unit);
   // The unit placed at the current position by its definition and the caret: the unit, now the
   // tree's, or null with a message, and the unit still the caller's.
   virtual MkDataDSU* PasteUnit(MkDataDSU* unit, std::int32_t before);
@@ -319,6 +337,7 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // The window's context bar; null without a window.
   MkContextVC* GetContextBar() const { return m_contextBar.get(); }
   MkSquirrel* GetSquirrel() const { return m_squirrel; }
+  MkVControl* GetNavigator() const { return m_navigator; }
   // What the focus control says of the caret: its text length, caret (relative to its segment
   // with the flag), segment, content, data object and selection; 0 for each without a focus
   // control, (-1, -1) for the selection.
@@ -361,7 +380,7 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   std::int32_t GetMargins() const { return kMargin; }
   MkHandle* GetMarkText() const { return m_markText.get(); }
   bool RefreshPosted() const { return m_refreshPosted; }
-  void SetNavigator(MkVControl* navigator) { m_navigator = navigator; }
+  void SetNavigator(MkVControl* navigator) override { m_navigator = navigator; }
   // The walker the element-definition manager gives; without one a unit normalises to itself.
   void SetSquirrel(MkSquirrel* squirrel) { m_squirrel = squirrel; }
   void SetWalker(MkVControl* walker) override;
@@ -379,6 +398,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
 
  protected:
  private:
+  // Begins the edit at its making and ends it on every road out of the command (MkEditMgrDispatch.cpp).
+  class EditBracket;
   using Handler = Outcome (MkEditMgrVCtrl::*)(std::int32_t command);
   using DataHandler = Outcome (MkEditMgrVCtrl::*)(std::int32_t command, MkMachineData& data);
   static Handler HandlerFor(std::int32_t command);
@@ -447,6 +468,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   Outcome DoMerge(std::int32_t command);
   Outcome DoSplitParent(std::int32_t command);
   Outcome DoResetToRoot(std::int32_t command);
+  // What the bracket does is all there is to do.
+  Outcome DoBracketOnly(std::int32_t command);
   // The handlers of the command with data.
   Outcome DoInsertFileReference(std::int32_t command, MkMachineData& data);
   Outcome DoInsertShorthand(std::int32_t command, MkMachineData& data);
@@ -466,6 +489,7 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   Outcome DoInsertIncludedBefore(std::int32_t command, MkMachineData& data);
   Outcome DoInsertIncludedAfter(std::int32_t command, MkMachineData& data);
   Outcome DoWrapSelection(std::int32_t command, MkMachineData& data);
+  Outcome DoRestoreChildren(std::int32_t command, MkMachineData& data);
 
   void Save(std::int32_t command);
   void SetFocusField(MkVControl* control);
@@ -478,6 +502,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   MkEditControl* FocusEdit() const;
   // The root view tree, laid out; the page the pass shows is placed.
   void LayOutAndPage();
+  // The page that holds the focus control shown, when the pass left it off the shown page.
+  void ShowPageOfFocus();
   // The layout and paging of Refresh, with or without the views that hold their layout.
   void RefreshLayout(bool changesOnly);
   // What every view's layout follows besides its own data: a change lays everything out.
@@ -527,11 +553,17 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   bool m_laidWhole = false;
   MkOwner<MkEditCommand> m_pendingRecord;
   MkOwner<MkEditCommand> m_lastRecord;
+  // The last record while it is a run of typing still open, and the element typed in; compared,
+  // never followed.
+  MkEditCommand* m_typingRecord = nullptr;
+  MkDataDSU* m_typingUnit = nullptr;
   std::int32_t m_notRecorded = 0;
   bool m_unrecordedChange = false;
   std::uint64_t m_editEpoch = 0;
   MkOwner<MkHandle> m_markText;
   std::int32_t m_viewPage = 1;
+  // A find moved the position: the next refresh shows the page that holds it.
+  bool m_showPosition = false;
   MkDocSyntax* m_syntaxInfo = nullptr;  // the document's syntax manager's
 
   // ---- the root changes (MkEditMgrTopLevel.cpp) ----

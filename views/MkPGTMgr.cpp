@@ -94,6 +94,7 @@ void MkPGTMgr::SetShownPage(std::int32_t page) { g_shownPage = page; }
 void MkPGTMgr::SetTarget(std::int32_t y) { g_target = y; }
 std::int32_t MkPGTMgr::GetPageHeight() { return g_pageHeight; }
 std::int32_t MkPGTMgr::GetCurrentPage() { return g_currentPage; }
+std::int32_t MkPGTMgr::GetShownPage() { return g_shownPage; }
 const std::vector<std::int32_t>& MkPGTMgr::GetPageStarts() { return PGTMgrPageStarts(); }
 
 namespace {

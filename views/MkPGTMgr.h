@@ -52,6 +52,8 @@ class MkPGTMgr : public MkManager {
   static void PlacePage(std::int32_t shownPage, std::int32_t target, std::int32_t presentHeight,
                         const std::function<void()>& place);
   static std::int32_t GetCurrentPage();
+  // The page the last pass showed: after a pass for kTargetPage, the page holding the target.
+  static std::int32_t GetShownPage();
   // The document y where each page the pass reached begins, the first page's first.
   static const std::vector<std::int32_t>& GetPageStarts();
   // The document rectangle (y down from the document's top) of the next item in layout order,

@@ -7,6 +7,7 @@
 #include "foundation/document/MkUnitKinds.h"
 #include "parser/MkActiveContext.h"
 #include "views/MkEditCommands.h"
+#include "views/MkEditMgrVCtrl.h"
 
 VK_DEFINE_CLASS(MkSquirrel, MkVControl)
 
@@ -52,6 +53,10 @@ void MkSquirrel::FollowContext() {
   if (MkActiveContext* context = Context()) m_current = context->GetUnit();
 }
 
+void MkSquirrel::FollowOwner() {
+  if (auto* editor = vcast<MkEditMgrVCtrl>(GetOwner())) m_current = editor->GetCurrentUnit();
+}
+
 void MkSquirrel::Publish() {
   if (MkActiveContext* context = Context()) context->SetUnit(m_current, m_excluded);
 }
@@ -61,6 +66,7 @@ void MkSquirrel::Machine(std::int32_t command) {
     FollowContext();
     return;
   }
+  FollowOwner();
   std::int32_t moved = 0;
   std::int32_t failure = MkEditCmd::kStepFailed;
   if (m_current) {

@@ -26,8 +26,8 @@ class MkSquirrel : public MkVControl, public MkDataView {
   void SetUpView(const MkViewArgs& args) override;
 
   using MkVControl::Machine;
-  // 1150 follows the context; the steps 1952-1958 move and publish, or tell the owner; any
-  // other command tells the owner 1804.
+  // 1150 follows the context; the steps 1952-1958 move from the owner's position (FollowOwner)
+  // and publish, or tell the owner; any other command tells the owner 1804.
   void Machine(std::int32_t command) override;
 
   // Change nothing.
@@ -40,6 +40,10 @@ class MkSquirrel : public MkVControl, public MkDataView {
   void SetCurrent(MkDataDSU* unit) { m_current = unit; }
   void SetExcludedClient(MkVControl* client) { m_excluded = client; }
   virtual void FollowContext();
+  // Stands on the owning edit manager's current unit: a step starts where the caret is now,
+  // also when a click moved it since the context last changed (and the unit the walker stood
+  // on may be gone). Nothing without an edit manager as owner.
+  void FollowOwner();
   // The current unit to the active context.
   virtual void Publish();
 

@@ -43,6 +43,7 @@ std::uint8_t TextChunkFirstByte(const vkeystroke& key) {
 
 void MkTextChunk::Init() {
   vtextview::Init();
+  SetOwnUndo(false);
   m_control = nullptr;
   m_text = nullptr;
   m_lastHeight = -1;
@@ -283,10 +284,12 @@ int MkTextChunk::IssueSelector(int selector, vcommandContext& context) {
       if (empty) {
         if (m_control) m_control->PostFromChunk(MkViewCmd::kCutUnit);
         handled = true;
+      } else {
+        Send(MkEditCmd::kCutText);
       }
       break;
     case kCopy:
-      if (empty) Send(MkViewCmd::kCopyUnit);
+      Send(empty ? MkViewCmd::kCopyUnit : MkEditCmd::kCopyText);
       break;
     case kPaste:
       handled = Offer(MkEditCmd::kPaste) != 0;
@@ -308,6 +311,10 @@ int MkTextChunk::IssueSelector(int selector, vcommandContext& context) {
   NoteTextChanged(pasted);
   Send(MkViewCommand::kTextEdited);
   return answer;
+}
+
+void MkTextChunk::TextWillChange(bool fromKey) {
+  if (m_control) m_control->BeforeTextEdit(fromKey);
 }
 
 void MkTextChunk::Focus() {

@@ -25,8 +25,12 @@ class MkTextChunk : public vtextview {
   void Setup(MkTextVCtrl* control, MkDataText* text);
 
   bool HandleKey(const vkeystroke& key) override;
+  // Undo is the edit manager's, and so is every cut, copy and paste of the text's: a cut or
+  // copy of a selection tells it the clipboard holds text.
   int IssueSelector(int selector, vcommandContext& context) override;
   void Focus() override;
+  // The edit manager records the change before it is made: the chunk keeps no undo of its own.
+  void TextWillChange(bool fromKey) override;
 
   // 1 when the document's syntax takes every byte of the character; a text without a syntax
   // takes everything.

@@ -218,6 +218,10 @@ std::int32_t MkTextVCtrl::OfferKitCommand(std::int32_t command) {
   return editor ? editor->OfferKitCommand(command) : 0;
 }
 
+void MkTextVCtrl::BeforeTextEdit(bool fromKey) {
+  if (MkEditMgrVCtrl* editor = GetEditManager()) editor->BeforeTextEdit(this, fromKey);
+}
+
 std::int32_t MkTextVCtrl::KeyMayAct(std::uint32_t, std::int32_t) { return 1; }
 
 MkTextChunk* MkTextVCtrl::GetChunk() const { return dynamic_cast<MkTextChunk*>(m_view); }
@@ -235,6 +239,14 @@ std::int32_t MkTextVCtrl::ScrollIntoView() {
   if (MkCompoundVC* leader = Leader()) return leader->ScrollIntoView();
   MkTextChunk* chunk = GetChunk();
   return chunk ? chunk->ScrollIntoView() : 0;
+}
+
+std::int32_t MkTextVCtrl::OffPageTop() const {
+  if (MkCompoundVC* leader = Leader()) return leader->OffPageTop();
+  const MkTextChunk* chunk = GetChunk();
+  if (!chunk || chunk->GetBounds() != vrect{}) return -1;
+  const vrect& place = chunk->GetPlace();
+  return place.width > 0 || place.height > 0 ? place.y : -1;
 }
 
 std::int32_t MkTextVCtrl::StoreLength() const {

@@ -57,6 +57,8 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   virtual void PostFromChunk(std::int32_t command);
   // What the edit manager answers for a kit command of the chunk; 0 without one.
   virtual std::int32_t OfferKitCommand(std::int32_t command);
+  // The chunk is about to change its text: the edit manager records it first.
+  virtual void BeforeTextEdit(bool fromKey);
 
   // Whether a caret key (Backspace with nothing selected, an arrow) may act at the position;
   // a plain text lets every one.
@@ -88,6 +90,7 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   void SetOwningControl(std::int32_t owned, MkVControl* owning) override;
   bool HasText() const override;
   std::int32_t ScrollIntoView() override;
+  std::int32_t OffPageTop() const override;
   std::int32_t TextLength() const override;
   std::int32_t CaretPosition(std::int32_t flag) const override;
   std::pair<std::int32_t, std::int32_t> Selection() const override;

@@ -267,6 +267,7 @@ MkDataDSU* MkDataDSU::CloneUnit() {
   // or a marker of its own besides the copies of this unit's children.
   MkOwner<MkDataDSU> copy = MkMake<MkDataDSU>();
   copy->m_kind = m_kind;
+  copy->m_madeHere = m_madeHere;
   copy->m_definition = m_definition;
   if (m_children) copy->EnsureChildList();
   if (m_sharedAttributes) {

@@ -138,6 +138,10 @@ class MkDataDSU : public MkData {
   // At InsertIndexForDefinition of the unit's definition: 1, or 0 when it was not placed (the
   // unit then stays the caller's).
   virtual std::int32_t InsertChildInModelOrder(MkDataDSU* unit);
+  // Puts the unit in as a child at the position, in new units for the groups on the way down to
+  // its definition when that stands deeper in this unit's model; false, and the unit still the
+  // caller's, when its definition is not in the model here.
+  bool InsertChildVia(std::int32_t position, MkDataDSU* unit);
   // Depth first, the first (last) leaf that holds text.
   virtual MkDataDSU* FirstTextItem();
   virtual MkDataDSU* LastTextItem();
@@ -215,10 +219,13 @@ class MkDataDSU : public MkData {
   // After the run of units of the definition and the leaves and included elements that follow
   // it, before the next element unit of another definition.
   virtual std::int32_t InsertIndexForDefinition(MkEddData* definition);
-  // An element unit whose definition allows text and that has no children gets an empty text.
+  // An element unit whose definition allows text (also XML mixed content) and that has no
+  // children gets an empty text.
   virtual void EnsureTextChild();
-  // A unit of each required member that has none (an or-group: of its first required member);
-  // nothing through a recursive member, nothing for text content.
+  // A unit of each required member that has none (an or-group: of its first required member
+  // whose own required content holds no required reference to an ID, which a new element could
+  // fill only with a stand-in naming none; else of its first required member); nothing through
+  // a recursive member, nothing for text content.
   virtual void FillRequiredChildren();
   // The required members of an and-group that have no unit.
   virtual void FillAndGroup();
@@ -264,11 +271,18 @@ class MkDataDSU : public MkData {
   virtual MkIList* ParentIncludedDefinitions();
   virtual MkIList* IncludedDefinitions();
   // The elements the user may insert after (before) this unit, or after (before) a child: new
-  // definition lists the caller owns, null rather than empty.
+  // definition lists the caller owns, null rather than empty. Just after (before) this unit is
+  // beside it in its parent and, where it ends (begins) a group, beside the group, up to the
+  // enclosing element.
   virtual MkIList* InsertableAfterThis();
   virtual MkIList* InsertableAfter(MkDataDSU* child);
   virtual MkIList* InsertableBeforeThis();
   virtual MkIList* InsertableBefore(MkDataDSU* child);
+  MkIList* InsertableBesideThis(bool after);
+  // Where an element of the definition goes just after (before) this unit: the lowest of those
+  // units that admits it there, with `beside` its child the element goes after (before); null
+  // when none does.
+  MkDataDSU* PlaceBesideThis(MkEddData* definition, bool after, MkDataDSU** beside);
   // The parent's PreviousUnit (this, 1, 0) and NextUnit (this, 1, 0).
   virtual MkDataDSU* PreviousInParent();
   virtual MkDataDSU* NextInParent();
@@ -328,6 +342,8 @@ class MkDataDSU : public MkData {
   // part, or null when the ancestor cannot be repeated in its parent.
   virtual MkDataDSU* SplitAncestorAt(MkDataDSU* ancestor, std::int32_t before, std::int32_t fill,
                                      std::int32_t flags);
+  // The nearest ancestor whose definition repeats (and, with `namedOnly`, is named).
+  MkDataDSU* RepeatableAncestor(std::int32_t namedOnly);
   // SplitAncestorAt at the nearest repeatable (and, with `namedOnly`, named) ancestor.
   virtual MkDataDSU* SplitAtRepeatable(std::int32_t before, std::int32_t namedOnly, std::int32_t fill,
                                        std::int32_t flags);
@@ -365,8 +381,16 @@ class MkDataDSU : public MkData {
   virtual void RemoveNotifying(MkVControl* view);
   // Removes the unit when it has no content; answers whether it has content.
   virtual bool RemoveIfEmpty();
-  // Neither content nor a text item, nor the last unit of a required member.
+  // Neither content nor a text item, nor the last unit of a required member, nor an element
+  // that may not vanish (MayVanishWhenEmpty).
   virtual bool IsRemovable(MkDataDSU* child);
+  // Whether the unit may go when it is left empty: a group, or an element an edit of this
+  // session made (not one read from a file) that was given no attribute since. An element read
+  // stays, empty or not, as the file had it.
+  bool MayVanishWhenEmpty() const;
+  // Made by an edit of this session; a copy is as its original.
+  bool IsMadeHere() const { return m_madeHere; }
+  void SetMadeHere(bool made) { m_madeHere = made; }
   // Removes the child when it may go and has no content, keeps this unit's text item and
   // and-group members, and offers this unit, once empty, to its parent up to depth - 1 levels
   // further up. This unit may be deleted by it.
@@ -507,6 +531,7 @@ class MkDataDSU : public MkData {
   MkEddData* m_definition = nullptr;  // not owned: the DTD model's
   MkStoredPath m_pendingPath;
   std::int16_t m_kind = 0;
+  bool m_madeHere = false;  // never stored: what is read was not made here
 
  private:
   MkList* SharedAttributes() const;
@@ -517,8 +542,6 @@ class MkDataDSU : public MkData {
   // NewElementChildAtIndex for either element kind.
   MkDataDSU* NewUnitAtIndex(std::int16_t kind, std::int32_t position, MkEddData* definition,
                             std::int32_t fill);
-  // The nearest ancestor whose definition repeats (and, with `namedOnly`, is named).
-  MkDataDSU* RepeatableAncestor(std::int32_t namedOnly);
   // What a placement falls back on when this unit cannot take the target: a repeat of this
   // unit, or a split of the nearest repeatable ancestor. Null, and nothing made, when the same
   // fallback for the same target is already under way further up: it would only repeat itself.

@@ -9,6 +9,7 @@
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkListExt.h"
 #include "foundation/base/MkVControl.h"
+#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
@@ -241,8 +242,21 @@ bool MkDataDSU::RemoveIfEmpty() {
   return content;
 }
 
+bool MkDataDSU::MayVanishWhenEmpty() const {
+  if (m_kind != MkUnitKind::kElement && m_kind != MkUnitKind::kIncludedElement) return true;
+  if (!m_definition || !m_definition->IsNamed()) return true;
+  if (!m_madeHere) return false;
+  MkList* attributes = ReadAttributes();
+  const std::int32_t count = attributes ? attributes->Count() : 0;
+  for (std::int32_t p = 1; p <= count; ++p)
+    if (auto* value = vcast<MkAttInst>(attributes->GetAt(p)); value && value->GetState() == MkAttInst::kStateSpecified)
+      return false;
+  return true;
+}
+
 bool MkDataDSU::IsRemovable(MkDataDSU* child) {
   if (!child || child->HasContent() || child->GetKind() == MkUnitKind::kTextItem) return false;
+  if (!child->MayVanishWhenEmpty()) return false;
   MkEddData* definition = child->GetDefinition();
   if (child->GetKind() != MkUnitKind::kElement || !definition || !definition->IsRequired()) return true;
   // The last unit of a required member stays.

@@ -1,8 +1,14 @@
 // What the content model says about a unit's children: whether an element may stand somewhere,
 // which elements the user may insert, the required members filled in, the text and marker items
 // that element units keep, and the split of an enclosing unit.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "dtd/MkAttListSet.h"
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
+#include "dtd/MkEddInfo.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
@@ -13,6 +19,55 @@ namespace {
 
 MkEddData* DataDSUModelAsEdd(MkData* node) {
   return vcast<MkEddData>(node);
+}
+
+// What the filling of required content decides once per definition node.
+using DataDSUModelFillMemo = std::unordered_map<MkEddData*, bool>;
+
+bool DataDSUModelFillNeedsReference(MkEddData* definition, DataDSUModelFillMemo& memo, int depth);
+
+// The member of an or-group that the filling makes: the first required one whose own filling
+// holds no element with a required reference to an ID (an IDREF or IDREFS #REQUIRED, which a
+// new element can give only a stand-in naming no ID, so the document would not validate); the
+// first required one when each would.
+MkEddData* DataDSUModelFillMember(MkEddData* group, DataDSUModelFillMemo& memo, int depth) {
+  MkEddData* first = nullptr;
+  const std::int32_t members = group->ChildCount();
+  for (std::int32_t p = 1; p <= members; ++p) {
+    MkEddData* member = DataDSUModelAsEdd(group->ChildAt(p));
+    if (!member || !member->IsRequired() || member->IsRecursive()) continue;
+    if (!first) first = member;
+    if (!DataDSUModelFillNeedsReference(member, memo, depth + 1)) return member;
+  }
+  return first;
+}
+
+bool DataDSUModelFillNeedsReference(MkEddData* definition, DataDSUModelFillMemo& memo, int depth) {
+  // Deep enough to see through the groups of real DTDs; a model nested deeper is taken as it is.
+  constexpr int kDeepest = 16;
+  if (!definition || depth > kDeepest) return false;
+  if (auto found = memo.find(definition); found != memo.end()) return found->second;
+  memo[definition] = false;  // a model that reaches itself again adds nothing
+  bool needs = false;
+  if (definition->IsNamed()) {
+    MkEddInfo* model = definition->GetModel();
+    MkAttListSet* set = model ? model->GetAttListSet() : nullptr;
+    needs = set && set->RequiresReference(definition->GetDefinition());
+  }
+  if (!needs && !definition->AllowsText()) {
+    if (definition->GetConnector() == MkConnector::kChoice) {
+      MkEddData* member = DataDSUModelFillMember(definition, memo, depth);
+      needs = member && DataDSUModelFillNeedsReference(member, memo, depth + 1);
+    } else {
+      for (std::int32_t p = 1; p <= definition->ChildCount() && !needs; ++p) {
+        MkEddData* member = DataDSUModelAsEdd(definition->ChildAt(p));
+        if (member && member->IsRequired() && !member->IsRecursive())
+          needs = DataDSUModelFillNeedsReference(member, memo, depth + 1);
+      }
+    }
+  }
+  memo[definition] = needs;
+  return needs;
 }
 
 }  // namespace
@@ -128,16 +183,67 @@ MkIList* MkDataDSU::InsertableBefore(MkDataDSU* child) {
   return Insertable(child, false);
 }
 
-MkIList* MkDataDSU::InsertableAfterThis() {
+namespace {
+
+// Whether the unit is the first (last) of its parent's children: what stands just before (after)
+// the parent then stands just before (after) the unit.
+bool DataDSUModelAtEdge(MkDataDSU* parent, MkDataDSU* unit, bool after) {
+  const std::int32_t index = parent->IndexOfChild(unit);
+  return after ? index == parent->ChildCount() : index == 1;
+}
+
+}  // namespace
+
+// The places just before (after) this unit: beside it in its parent and, while it begins (ends)
+// the group it stands in, beside that group in the group's parent, up to the enclosing element.
+// A unit deep in groups (a para in a repetition of an or-group in a sequence in a chapter) so
+// offers what may stand next to it at each of those levels; the lowest level that admits an
+// element is where it goes.
+MkIList* MkDataDSU::InsertableBesideThis(bool after) {
   MkDataDSU* enclosing = EnclosingElement();
-  MkDataDSU* branch = enclosing ? enclosing->ChildContaining(this) : nullptr;
-  return branch ? enclosing->InsertableAfter(branch) : nullptr;
+  if (!enclosing) return nullptr;
+  auto all = MkMake<MkIList>();
+  for (MkDataDSU* unit = this; unit != enclosing;) {
+    auto* parent = vcast<MkDataDSU>(unit->GetParent());
+    if (!parent) break;
+    MkOwner<MkIList> here = MkAdopt(parent->Insertable(unit, after));
+    for (std::int32_t p = 1; here && p <= here->Count(); ++p) {
+      const std::string* name = here->NameAt(p);
+      all->InsertSortedUniqueObject(std::make_unique<std::string>(name ? *name : std::string()), kMkUnset,
+                                    here->ObjectAt(p));
+    }
+    if (parent == enclosing || !DataDSUModelAtEdge(parent, unit, after)) break;
+    unit = parent;
+  }
+  if (all->Count() == 0) return nullptr;
+  return all.release();
+}
+
+MkDataDSU* MkDataDSU::PlaceBesideThis(MkEddData* definition, bool after, MkDataDSU** beside) {
+  if (beside) *beside = nullptr;
+  MkDataDSU* enclosing = definition ? EnclosingElement() : nullptr;
+  if (!enclosing) return nullptr;
+  for (MkDataDSU* unit = this; unit != enclosing;) {
+    auto* parent = vcast<MkDataDSU>(unit->GetParent());
+    MkEddData* own = parent ? parent->GetDefinition() : nullptr;
+    if (!own) break;
+    MkEddData* step = DataDSUModelAsEdd(own->ChildOnPathTo(definition));
+    if (step && parent->CanPlaceBeside(unit, step, after)) {
+      if (beside) *beside = unit;
+      return parent;
+    }
+    if (parent == enclosing || !DataDSUModelAtEdge(parent, unit, after)) break;
+    unit = parent;
+  }
+  return nullptr;
+}
+
+MkIList* MkDataDSU::InsertableAfterThis() {
+  return InsertableBesideThis(true);
 }
 
 MkIList* MkDataDSU::InsertableBeforeThis() {
-  MkDataDSU* enclosing = EnclosingElement();
-  MkDataDSU* branch = enclosing ? enclosing->ChildContaining(this) : nullptr;
-  return branch ? enclosing->InsertableBefore(branch) : nullptr;
+  return InsertableBesideThis(false);
 }
 
 MkIList* MkDataDSU::IncludedDefinitions() {
@@ -158,6 +264,12 @@ std::int32_t MkDataDSU::CountForMember(MkEddData* member) {
 
 void MkDataDSU::FillRequiredChildren() {
   if (!m_definition || m_definition->AllowsText()) return;
+  if (m_definition->GetConnector() == MkConnector::kChoice) {
+    if (CountElementChildren() > 0) return;
+    DataDSUModelFillMemo memo;
+    if (MkEddData* member = DataDSUModelFillMember(m_definition, memo, 0)) NewElementChild(member, 1);
+    return;
+  }
   std::int32_t members = m_definition->ChildCount();
   for (std::int32_t p = 1; p <= members; ++p) {
     MkEddData* member = DataDSUModelAsEdd(m_definition->ChildAt(p));
@@ -180,7 +292,10 @@ void MkDataDSU::FillAndGroup() {
 
 void MkDataDSU::EnsureTextChild() {
   if (m_kind != MkUnitKind::kElement && m_kind != MkUnitKind::kIncludedElement) return;
-  if (m_definition && m_definition->AllowsText() && ChildCount() == 0) AppendEmptyText();
+  if (!m_definition || ChildCount() != 0) return;
+  // XML mixed content (a group that admits character data) holds its text as directly as
+  // #PCDATA does.
+  if (m_definition->AllowsText() || m_definition->GetContentType() == MkContentType::kMixedGroup) AppendEmptyText();
 }
 
 bool MkDataDSU::EnsureItemChild(std::int32_t state) {
@@ -243,6 +358,7 @@ MkDataDSU* MkDataDSU::SplitAncestorAt(MkDataDSU* ancestor, std::int32_t before, 
   for (MkEddData* d = above ? DataDSUModelAsEdd(m_definition->GetParent()) : nullptr; d && d != top;
        d = DataDSUModelAsEdd(d->GetParent())) {
     auto* unit = new MkDataDSU(MkUnitKind::kElement, d, nullptr);
+    unit->m_madeHere = true;
     if (lower) unit->InsertChildInModelOrder(lower);
     MkDataDSU* parent = current->ParentUnit();
     if (move && parent && parent != ancestor)

@@ -61,6 +61,7 @@ MkDataDSU* MkDataDSU::NewUnitAtIndex(std::int16_t kind, std::int32_t position, M
   // Out of range the unit would have a parent that does not list it: nothing is made.
   if (position < 1 || position > ChildCount() + 1) return nullptr;
   auto* unit = new MkDataDSU(kind, definition, this);
+  unit->m_madeHere = true;
   unit->CreateDefaultAttributes();
   NoteChildrenChange();
   m_children->InsertAtChecked(position, unit);
@@ -171,6 +172,22 @@ std::int32_t MkDataDSU::InsertChildInModelOrder(MkDataDSU* unit) {
   if (!unit) return 0;
   std::int32_t position = InsertIndexForDefinition(unit->GetDefinition());
   return position > 0 ? InsertChildAt(position, unit) : 0;
+}
+
+bool MkDataDSU::InsertChildVia(std::int32_t position, MkDataDSU* unit) {
+  MkEddData* definition = unit ? unit->GetDefinition() : nullptr;
+  MkEddData* step = m_definition && definition ? DataDSUPlacementAsEdd(m_definition->ChildOnPathTo(definition)) : nullptr;
+  if (!step) return false;
+  MkDataDSU* holder = this;
+  while (step != definition) {
+    MkDataDSU* group = holder->NewElementChildAt(step, 0, position);
+    if (!group) return false;
+    holder = group;
+    position = 1;
+    step = DataDSUPlacementAsEdd(step->ChildOnPathTo(definition));
+    if (!step) return false;
+  }
+  return holder->InsertChildAt(position, unit) != 0;
 }
 
 // ---- positions ---------------------------------------------------------------------------------

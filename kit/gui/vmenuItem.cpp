@@ -138,7 +138,10 @@ void vmenuItemPeer::Drop() {
   if (!action) return;
   QAction* gone = action;
   action = nullptr;
-  gone->disconnect();
+  // Only the pick: a plain disconnect() would also cut what others connected, among them the
+  // accessibility cache's watch on the action's destruction, which then keeps an interface to
+  // the deleted action that assistive technology can still press.
+  QObject::disconnect(gone, &QAction::triggered, nullptr, nullptr);
   for (QObject* owner : gone->associatedObjects()) {
     if (auto* widget = qobject_cast<QWidget*>(owner)) widget->removeAction(gone);
   }

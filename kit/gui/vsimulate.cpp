@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -156,6 +158,27 @@ void vsimulate::Pick(vmenuItem& item) {
     return;
   }
   item.Pick();
+}
+
+std::uintptr_t vsimulate::Listed(vmenuItem& item) {
+  QAction* action = item.Peer() ? item.Peer()->action.data() : nullptr;
+  if (!action) return 0;
+  for (QObject* owner : action->associatedObjects()) {
+    auto* menu = qobject_cast<QMenu*>(owner);
+    QAccessibleInterface* listed = menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+    const auto index = menu ? menu->actions().indexOf(action) : -1;
+    QAccessibleInterface* child = listed && index >= 0 ? listed->child(static_cast<int>(index)) : nullptr;
+    if (child) return QAccessible::uniqueId(child);
+  }
+  return 0;
+}
+
+bool vsimulate::PressListed(std::uintptr_t listed) {
+  QAccessibleInterface* item = listed ? QAccessible::accessibleInterface(static_cast<QAccessible::Id>(listed)) : nullptr;
+  QAccessibleActionInterface* press = item ? item->actionInterface() : nullptr;
+  if (!press) return false;
+  press->doAction(QAccessibleActionInterface::pressAction());
+  return true;
 }
 
 void vsimulate::Choose(vcomboPopdown& popdown, int row) {

@@ -2,6 +2,7 @@
 // sent as Qt events, so they take the road a real one takes.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "kit/core/vkeystroke.h"
@@ -31,6 +32,13 @@ void Click(vlistview& list, int row);
 void Choose(vcomboPopdown& popdown, int row);
 // The user picks the menu item.
 void Pick(vmenuItem& item);
+// What assistive technology keeps of a menu item it has read through the accessibility bus:
+// the item as its menu lists it there, pressable later, when the menu may have closed and been
+// rebuilt. 0 when the item is not listed.
+std::uintptr_t Listed(vmenuItem& item);
+// The listed item pressed as assistive technology presses it; false when the bus no longer
+// lists it (nothing pressed then).
+bool PressListed(std::uintptr_t listed);
 // The window's close box.
 void CloseBox(vdialog& window);
 // Handles what is waiting, posted events included.

@@ -41,6 +41,7 @@ void vtextview::Init() {
     ShowCaret();
     TextChanged();
   };
+  m_engine->onBeforeUserEdit = [this](bool fromKey) { TextWillChange(fromKey); };
   SetText(nullptr);
 }
 
@@ -212,6 +213,10 @@ void vtextview::SetForeground(std::optional<vcolorSpec> color) {
 }
 
 void vtextview::TextChanged() {}
+
+void vtextview::TextWillChange(bool) {}
+
+void vtextview::SetOwnUndo(bool own) { m_engine->SetKeepsUndo(own); }
 
 void vtextview::ShowCaret() {
   vcontainer* container = GetContainer();

@@ -89,6 +89,12 @@ class vtextview : public vdialogItem {
 
   // The user changed the text through this view; the base does nothing.
   virtual void TextChanged();
+  // The user is about to change the text through this view (a key when `fromKey`, else a text
+  // command or an insert); must not change the text. The base does nothing.
+  virtual void TextWillChange(bool fromKey);
+  // Whether the view keeps its own undo of the user's edits (the default). Without, the Undo
+  // command has nothing of the view's own to undo: an owner that hears TextWillChange keeps it.
+  void SetOwnUndo(bool own);
 
   void Draw(vdrawContext& context) override;
   vsize GetPreferredSize() const override;

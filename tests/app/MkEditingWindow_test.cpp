@@ -78,11 +78,11 @@ TEST_F(EditingWindow, OpenedByFileOpenItFollowsThePositionAndTurnsItsPages) {
   EXPECT_EQ(app->GetCommandTarget(), static_cast<MkVControl*>(edit->GetChooser()));
   const std::int32_t children = root->ChildCount();
 
-  // Undo with nothing to undo: nothing changes, nothing beeps.
+  // Undo with nothing to undo: nothing changes, and the key beeps as Edit > Undo does.
   const int beeps = script.Beeps();
   vsimulate::Key(*app->GetMainWindow(), vkeystroke{'z', vkey::kControl | vkey::kCommand, ""});
   DrainPosted();
-  EXPECT_EQ(script.Beeps(), beeps);
+  EXPECT_EQ(script.Beeps(), beeps + 1);
   EXPECT_EQ(root->ChildCount(), children);
   EXPECT_EQ(edit->GetLastRecord(), nullptr);
 

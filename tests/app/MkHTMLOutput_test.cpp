@@ -94,7 +94,7 @@ TEST_F(HTMLOutputTest, EachModeByteForByte) {
             "\r\n<title>Tom &amp; Jerry &lt;1&gt;</title>"
             "\r\n<para>a &lt; b &amp; c &gt; d<em>x</em> tail &amp; say \"yes\" &amp; 'no'</para>"
             "\r\n<para><note>n</note>after</para>"
-            "\r\n<fig id = \"\" alt = \"say &quot;hi&quot; &amp; &lt;go>\">"
+            "\r\n<fig alt = \"say &quot;hi&quot; &amp; &lt;go>\">"
             "\r\n<code>if a&lt;b &amp;&amp; c</code></book>");
 }
 

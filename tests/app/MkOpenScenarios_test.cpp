@@ -49,7 +49,7 @@ TEST(OpenScenarios, AFailedOpenNamesItsFirstErrorAndBringsItsLogToTheFront) {
   ASSERT_EQ(session.Messages().size(), 1u);
   EXPECT_EQ(session.Messages()[0], "The file \"" + broken +
                                        "\" could not be opened: The end tag memo does not match the open element "
-                                       "memo>to (line 3, character 9).");
+                                       "memo>to (line 3, character 10).");
 
   MkDialog* log = ParseLogWindow();
   ASSERT_TRUE(log);

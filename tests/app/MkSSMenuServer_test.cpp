@@ -89,6 +89,24 @@ TEST_F(MenuServer, WithListTwoTheSecondListingOfListThreeHasNoSecondSeparator) {
   EXPECT_EQ(data->GetObject(), &s);
 }
 
+TEST_F(MenuServer, NamedForThePositionTheGroupsAreHeadedBeforeAndAfterIt) {
+  using V = std::vector<std::string>;
+  server()->SetMenuLists(List({{"p", &p}}), List({{"q", &q}}), nullptr, nullptr, true, "para");
+  EXPECT_EQ(Shown(server()->GetElementsMenu()), (V{"Before para=", "p=15000", "-", "After para=", "q=15250"}));
+  vmenu* menu = server()->GetElementsMenu()->GetMenu();
+  EXPECT_FALSE(menu->GetItemAt(0)->IsEnabled()) << "a heading is no command";
+  EXPECT_TRUE(menu->GetItemAt(1)->IsEnabled());
+  // Only what there is gets a heading.
+  server()->SetMenuLists(nullptr, List({{"q", &q}}), nullptr, nullptr, true, "title");
+  EXPECT_EQ(Shown(server()->GetElementsMenu()), (V{"After title=", "q=15250"}));
+  server()->SetMenuLists(List({{"p", &p}}), nullptr, List({{"r", &r}}), nullptr, true, "x");
+  EXPECT_EQ(Shown(server()->GetElementsMenu()),
+            (V{"Before x=", "p=15000", "r=15500", "-", "After x=", "r=15750"}));
+  server()->SetMenuLists(nullptr, nullptr, nullptr, nullptr, true, "x");
+  EXPECT_TRUE(Shown(server()->GetElementsMenu()).empty());
+  EXPECT_FALSE(menu->IsEnabled());
+}
+
 TEST_F(MenuServer, AKeyFindsListOneThenThreeThenTwoThenFour) {
   server()->SetMenuLists(List({{"p", &p}}, {'a'}), List({{"q", &q}}, {'b'}), List({{"r", &r}}, {'b'}),
                          List({{"s", &s}}, {'c'}), true);

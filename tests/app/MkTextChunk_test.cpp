@@ -190,9 +190,9 @@ TEST_F(TextChunkTest, KitCommandsGoToTheEditManagerFirst) {
       {"Undo taken by the edit manager", vtextview::kUndo, 1, 1, 1923, "ab", "?1923"},
       {"Undo left to the kit", vtextview::kUndo, 1, 1, 0, "ab", "?1923 1900"},
       {"Cut without a selection cuts the unit", vtextview::kCut, 1, 1, 0, "ab", "post1920"},
-      {"Cut with a selection is the kit's", vtextview::kCut, 0, 1, 0, "b", "1900"},
+      {"Cut with a selection is the kit's, the clipboard noted", vtextview::kCut, 0, 1, 0, "b", "1931 1900"},
       {"Copy without a selection copies the unit, then the kit", vtextview::kCopy, 1, 1, 0, "ab", "1922 1900"},
-      {"Copy with a selection is the kit's", vtextview::kCopy, 0, 1, 0, "ab", "1900"},
+      {"Copy with a selection is the kit's, the clipboard noted", vtextview::kCopy, 0, 1, 0, "ab", "1932 1900"},
       {"Paste of a unit taken by the edit manager", vtextview::kPaste, 1, 1, 1930, "ab", "?1930"},
       {"Select All is the kit's and changes nothing", vtextview::kSelectAll, 1, 1, 0, "ab", ""},
   };

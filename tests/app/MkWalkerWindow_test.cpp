@@ -8,6 +8,8 @@
 #include "app/MkDocWindow.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
+#include "dtd/MkEddMgr.h"
+#include "dtd/MkNavigator.h"
 #include "kit/core/vkeystroke.h"
 #include "kit/gui/vmainview.h"
 #include "kit/gui/vpane.h"
@@ -61,6 +63,9 @@ TEST_F(ContextBarWindow, TheArrowsMoveTheWalkerAndTheContextPathFollows) {
   DrainPosted();
   edit = document->GetEditManager();
   ASSERT_TRUE(edit && edit->GetContextBar() && edit->GetSquirrel());
+  // Return's next element and the cycle ask the element-definition manager's navigator.
+  EXPECT_NE(edit->GetNavigator(), nullptr);
+  EXPECT_EQ(edit->GetNavigator(), document->GetEddMgr()->GetNavigator());
   MkContextVC* bar = edit->GetContextBar();
   // The bar shows in the window's own items.
   ASSERT_TRUE(edit->GetWindow());

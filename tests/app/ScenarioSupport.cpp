@@ -303,6 +303,27 @@ bool Session::ScrollTo(const vrect& bounds) {
   return true;
 }
 
+vrect Session::VisibleArea() const {
+  vpane* pane = Pane();
+  return pane ? pane->GetVisibleRect() : vrect{};
+}
+
+bool Session::InView(vpoint point) const {
+  const vrect area = VisibleArea();
+  return area.width > 0 && area.height > 0 && point.x >= area.x && point.x < area.x + area.width &&
+         point.y >= area.y && point.y < area.y + area.height;
+}
+
+bool Session::TypeInto(vdialog& dialog, const std::string& name, std::string_view text) {
+  auto* field = vcast<vtextitem>(dialog.FindItem(vnameIntern(name)));
+  if (!field) return false;
+  vsimulate::Click(*field);
+  vsimulate::Key(dialog, *vkeystroke::FromText("Ctrl+A"));
+  vsimulate::Type(dialog, text);
+  Settle();
+  return true;
+}
+
 bool Session::ClickAt(vpoint point, int clicks) {
   vpane* pane = Pane();
   if (!pane) return false;
@@ -356,6 +377,18 @@ bool Session::Press(vdialog& window, const std::string& button) {
   vsimulate::Click(*item);
   Settle();
   return true;
+}
+
+std::string Session::WriteFile(const std::string& name, std::string_view content) const {
+  const std::string path = Path(name);
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+  out.close();
+  return out ? path : std::string();
+}
+
+std::string Session::ReadFile(const std::string& path) {
+  return vfs::Exists(path) ? vfs::ReadWhole(path) : std::string();
 }
 
 std::string Session::GenerateXML(const std::string& name, bool withDTD) {

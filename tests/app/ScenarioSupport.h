@@ -102,6 +102,11 @@ class Session {
   vscriptedInteraction& Script() { return m_script; }
   // A path in the session's own folder, removed with it.
   std::string Path(const std::string& name) const { return m_folder.Path(name); }
+  // A file of the session's folder with the content (the handbook of DocBookHandbook.h, a
+  // document made for the test): its path, empty when it could not be written.
+  std::string WriteFile(const std::string& name, std::string_view content) const;
+  // The file's content, empty when there is none.
+  static std::string ReadFile(const std::string& path);
   // The error records of the parses so far.
   const std::string& ErrorRecords() const { return m_app->errorRecords; }
 
@@ -159,8 +164,15 @@ class Session {
   void Key(const vkeystroke& key);
   // Lets everything posted run.
   void Settle();
+  // The part of the view's content the pane shows now (content coordinates, y up), and whether
+  // a point of it is there: what the user sees without scrolling.
+  vrect VisibleArea() const;
+  bool InView(vpoint point) const;
 
-  // ---- the hand in a dialog window ----
+  // ---- the hand in a dialog window, its items named as its layout names them ----
+  // The text field clicked, its text selected and replaced by what is typed. False when the
+  // dialog has no such field.
+  bool TypeInto(vdialog& dialog, const std::string& item, std::string_view text);
   // A click on the list's row (from 1), scrolled to first. False when it is not the row
   // selected then (the list has no such row).
   bool ChooseRow(vlistview& list, int row);

@@ -264,6 +264,28 @@ TEST_F(AttributeSetTest, OmittedInstancesHoldOnlyDeclaredDefaults) {
   EXPECT_EQ(set->OmittedInstances(plain), nullptr);
 }
 
+// A new element: a value only where the declaration gives a default, or where the attribute is
+// required (its stand-in, an ID a fresh one); an implied reference never names an ID that is not there.
+TEST_F(AttributeSetTest, NewElementsGetDefaultsAndRequiredStandInsOnly) {
+  Add({Definition(2000, "align", kNameGroup, kValue, "left"), Definition(2001, "note", kCData, kImplied, " "),
+       Definition(2002, "id", kId, kImplied, "id"), Definition(2003, "version", kCData, kFixed, "1.0"),
+       Definition(2004, "linkend", kIdRef, kRequired, "idref"), Definition(2005, "count", kNumber, kCurrent, "0"),
+       Definition(2006, "key", kId, kRequired, "ignored"), Definition(2007, "refs", kIdRefs, kImplied, "idref")},
+      {table});
+  MkList* instances = set->DefaultInstances(table);
+  ASSERT_TRUE(instances);
+  std::vector<std::string> values;
+  for (std::int32_t p = 1; p <= instances->Count(); ++p) {
+    auto* instance = static_cast<MkAttInst*>(instances->GetAt(p));
+    EXPECT_EQ(instance->GetState(), MkAttInst::kStateDefaulted);
+    const std::string* text = instance->GetValue()->GetText();
+    values.push_back(text ? "\"" + *text + "\"" : "none");
+  }
+  instances->DestroyWithEntries();
+  EXPECT_EQ(values, (std::vector<std::string>{"\"left\"", "none", "none", "\"1.0\"", "\"idref\"", "none",
+                                              "\"a0000000\"", "none"}));
+}
+
 // Elements read from a file share one text for an omitted value; each keeps its own once set.
 TEST_F(AttributeSetTest, AnOmittedValueSetOnOneElementLeavesTheOthersAlone) {
   MkAttDefinition* align = Definition(2000, "align", kNameGroup, kValue, "left");

@@ -100,8 +100,9 @@ class ListMenus : public MkSSMenuServer {
   ~ListMenus() override { MkManager::Destroy(); }
   void Destroy() override {}
   void SetMenuLists(MkOwner<MkIList> l1, MkOwner<MkIList> l2, MkOwner<MkIList> l3, MkOwner<MkIList> l4,
-                    bool) override {
+                    bool, const std::string& where) override {
     ++calls;
+    place = where;
     lists[0] = std::move(l1);
     lists[1] = std::move(l2);
     lists[2] = std::move(l3);
@@ -109,6 +110,7 @@ class ListMenus : public MkSSMenuServer {
   }
   void SetElementsLists(MkOwner<MkIList>, MkOwner<MkIList>, bool) override {}
   void SetInsertLists(MkOwner<MkIList>, MkOwner<MkIList>, bool) override {}
+  std::string place;  // the name the Elements menu's headings give
   // The names of a list, or "none".
   std::string Names(int i) const {
     if (!lists[i]) return "none";

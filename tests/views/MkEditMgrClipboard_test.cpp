@@ -62,9 +62,8 @@ TEST_F(ClipboardTest, RemovalSettlesTheCaretAndTheUndoPosition) {
        {1, 2, 1, 1}, false, "doc(sec(head('H') {list(item('b'))}))", "list(item('b'))", "item('b') - 0"},
       {"the only child of a required model: refilled", "doc(sec(head('H') {list(item('a'))}))", {1, 2, 1, 1},
        false, "doc(sec(head('H') {list(item(''))}))", "list(item(''))", "item('') - 0"},
-      {"a group repetition that held only it goes too", "doc(sec(head('H') {para('one')} {para('two')}))",
-       {1, 3, 1}, false, "doc(sec(head('H') {para('one')}))", "sec(head('H') {para('one')})",
-       "para('one') - 0"},
+      {"a group repetition that held only it goes too; to the one before it", "doc(sec(head('H') {para('one')} {para('two')}))",
+       {1, 3, 1}, false, "doc(sec(head('H') {para('one')}))", "para('one')", "para('one') - 32000"},
       {"one of two items: only the item, after a text: its end", "doc(sec(head('H') {para('ab' & 'cd')}))",
        {1, 2, 1}, true, "doc(sec(head('H') {para('abcd')}))", "para('abcd')", "para('abcd') 'abcd' 2"},
   };
@@ -84,6 +83,8 @@ TEST_F(ClipboardTest, RemovalSettlesTheCaretAndTheUndoPosition) {
               c.undoAt);
     EXPECT_NE(record->GetKeptUnit(), nullptr);
     EXPECT_EQ(Beeps(), 0);
+    Run(MkEditCmd::kUndo);
+    EXPECT_EQ(Doc(), c.document) << "Undo puts it back where it was";
   }
   Open("doc(sec(head('H')))");
   Run(MkEditCmd::kDeleteUnit);
@@ -175,8 +176,13 @@ TEST_F(ClipboardTest, PasteByDefinitionAndCaret) {
        {1, 2, 1, 1}, 1, "doc(sec(head('H') {list(item('a') item('x') item('b'))}))", true},
       {"one of the same definition that does not repeat: replaced", "doc(sec(head('N')) sec(head('H')))", {1, 1},
        {1, 1}, -1, "doc(sec(head('N')) sec(head('H')))", true},
-      {"another definition the place admits: before", "doc(+note('n') sec(head('H')))", {1}, {1}, -1,
-       "doc(+note('n') sec(head('H')))", true},
+      {"another definition the place admits: after the unit chosen", "doc(+note('n') sec(head('H')))", {1}, {1}, -1,
+       "doc(sec(head('H')) +note('n'))", true},
+      {"one of the same definition in a group that repeats, caret at the start: a repetition before",
+       "doc(sec(head('H') {para('p')} {para('q')}))", {1, 2, 1}, {1, 2, 1}, 0,
+       "doc(sec(head('H') {para('p')} {para('q')}))", true},
+      {"at the end: a repetition after", "doc(sec(head('H') {para('p')} {para('q')}))", {1, 2, 1}, {1, 2, 1}, 1,
+       "doc(sec(head('H') {para('q')} {para('p')}))", true},
       {"one the place refuses", "doc(sec(head('H') fig(-)) sec(head('K')))", {1, 2}, {1, 1}, -1,
        "doc(sec(head('H')) sec(head('K')))", false},
   };
@@ -256,9 +262,11 @@ TEST_F(ClipboardTest, EveryRecordedCommandUndoneAndRedone) {
       {"1854", items, [](ClipboardTest& t) { t.Stand({1, 2, 1, 1}), t.RunWith(1854, t.Node({1, 2, 2, 1})); },
        "doc(sec(head('H') {list(item('a') item('') item('b'))}))", false},
       {"1903", items, [](ClipboardTest& t) { t.Stand({1, 2, 1, 1}), t.ReturnAt(1); },
-       "doc(sec(head('H') {list(item('a') item('') item('b'))}))", false},
+       "doc(sec(head('H') {list(item('a') item('') item('b'))}))", true},
       {"1963", items, [](ClipboardTest& t) { t.Stand({1, 2, 1, 2}), t.Run(MkEditCmd::kMergeUp); },
-       "doc(sec(head('H') {list(item('ab'))}))", false},
+       "doc(sec(head('H') {list(item('ab'))}))", true},
+      {"1964", items, [](ClipboardTest& t) { t.Stand({1, 2, 1, 1}), t.Run(MkEditCmd::kMergeDown); },
+       "doc(sec(head('H') {list(item('ab'))}))", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

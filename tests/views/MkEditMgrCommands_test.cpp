@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/vexception.h"
 #include "tests/views/EditMgrTestSupport.h"
 #include "views/MkEditCommand.h"
 #include "views/MkEditCommands.h"
@@ -160,12 +161,14 @@ TEST_F(EditMgrTest, ThreeRefreshRequestsInOneTurnPostOneRefresh) {
 
 // ---- the recordable set and the inverses --------------------------------------------------------
 
-TEST(EditRecords, TheTwentySevenRecordableCommands) {
-  const std::int32_t recordable[] = {1367, 1370, 1399, 1842, 1852,  1854,  1903,  1912,  1918,
-                                     1920, 1921, 1925, 1926, 1928,  1929,  1936,  1944,  1963,
-                                     1964, 1970, 1971, 1980, 15000, 15250, 15500, 15750, 15900};
+// Besides the commands with an inverse of their own, the structure edits that keep the children
+// they change (create child, cycle, split parent) and the restore that undoes them.
+TEST(EditRecords, TheRecordableCommands) {
+  const std::int32_t recordable[] = {1367, 1370, 1399, 1842,  1852,  1854,  1903,  1912,  1918, 1920, 1921,
+                                     1925, 1926, 1928, 1929,  1936,  1944,  1960,  1962,  1963, 1964, 1966,
+                                     1967, 1970, 1971, 1980,  1981,  15000, 15250, 15500, 15750, 15900};
   for (std::int32_t command : recordable) EXPECT_TRUE(MkEditMgrVCtrl::IsRecordable(command)) << command;
-  for (std::int32_t command : {1917, 1922, 1923, 1927, 1931, 1932, 1933, 1934, 1960, 1962, 1966, 1973, 1974})
+  for (std::int32_t command : {1917, 1922, 1923, 1927, 1931, 1932, 1933, 1934, 1973, 1974})
     EXPECT_FALSE(MkEditMgrVCtrl::IsRecordable(command)) << command;
 }
 
@@ -186,6 +189,8 @@ TEST(EditRecords, TheInverseOfEachRecordedCommand) {
     EXPECT_EQ(MkEditCommand::InverseOf(row.command), row.inverse) << row.command;
     EXPECT_EQ(MkEditCommand::InverseTakesRecord(row.inverse), row.takesRecord) << row.command;
   }
+  // The edits without an inverse of their own are undone from the children they kept.
+  EXPECT_TRUE(MkEditCommand::InverseTakesRecord(MkEditCmd::kRestoreChildren));
 }
 
 // ---- undo and redo ------------------------------------------------------------------------------
@@ -252,22 +257,44 @@ TEST_F(UndoTest, UndoRevertsTheInsertAndASecondUndoRedoesIt) {
   EXPECT_EQ(Beeps(), 0);
 }
 
-TEST_F(UndoTest, ACopyBetweenKeepsTheRecordACutOfTextDropsIt) {
+// A copy changes nothing; the change a cut of text makes is recorded by the text view before it
+// is made (BeforeTextEdit), so the clipboard's note alone leaves the record in force.
+TEST_F(UndoTest, ACopyOrTheClipboardNoteOfATextCutKeepsTheRecord) {
   Insert();
   editor->Machine(MkEditCmd::kCopyUnit);
   ASSERT_NE(editor->GetLastRecord(), nullptr) << "a copy changes nothing";
   EXPECT_EQ(editor->GetLastRecord()->GetCommandId(), 15000);
   editor->Machine(MkEditCmd::kCutText);
-  EXPECT_EQ(editor->GetLastRecord(), nullptr);
+  ASSERT_NE(editor->GetLastRecord(), nullptr);
   UndoNow();
-  EXPECT_EQ(top->ChildCount(), 3) << "nothing to undo";
-  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(top->ChildCount(), 2) << "the insert undone";
+  EXPECT_EQ(Beeps(), 0);
 }
 
 TEST_F(UndoTest, TypingDropsTheRecord) {
   Insert();
   editor->Machine(MkEditCmd::kTyped);
   EXPECT_EQ(editor->GetLastRecord(), nullptr);
+}
+
+// A command that raises leaves the bracket all the same: no record stays pending for the next
+// command to take over, and the record in force goes, since the raise may have left the tree
+// half changed.
+TEST_F(UndoTest, ACommandThatRaisesLeavesNoPendingRecord) {
+  Insert();
+  auto removal = editor->hooks["RemoveUnit"];
+  editor->hooks["RemoveUnit"] = []() -> MkDataDSU* { vraise("RemoveUnit: the test's failure"); };
+  const vframeResult result = vframe([&] { editor->Machine(MkEditCmd::kDeleteUnit); });
+  editor->hooks["RemoveUnit"] = removal;
+  EXPECT_TRUE(result.raised);
+  EXPECT_EQ(editor->GetPendingRecord(), nullptr);
+  EXPECT_EQ(editor->GetLastRecord(), nullptr);
+  Insert();
+  ASSERT_NE(editor->GetLastRecord(), nullptr);
+  EXPECT_EQ(editor->GetLastRecord()->GetCommandId(), 15000) << "the next command's own record";
+  UndoNow();
+  ASSERT_NE(editor->GetLastRecord(), nullptr);
+  EXPECT_EQ(editor->GetLastRecord()->GetCommandId(), 1918);
 }
 
 TEST_F(UndoTest, AFailingRecordableCommandKeepsThePreviousRecord) {
@@ -299,19 +326,20 @@ TEST_F(UndoTest, KitUndoIsTakenWhileARecordIsKept) {
   EXPECT_EQ(top->ChildCount(), 2);
 }
 
-TEST_F(UndoTest, KitUndoAfterAnUnrecordedCommandIsTheTextViewsOwn) {
+// The text views keep no undo of their own: a kit Undo is always the edit manager's, and with
+// nothing to undo it beeps as Edit > Undo does.
+TEST_F(UndoTest, KitUndoIsTheEditManagersAndBeepsWithNothingToUndo) {
   editor->Machine(MkEditCmd::kTyped);
-  EXPECT_EQ(editor->OfferKitCommand(MkEditCmd::kUndo), 0);
+  EXPECT_EQ(editor->OfferKitCommand(MkEditCmd::kUndo), 1);
+  veventQueue::Main().Drain();
+  EXPECT_EQ(Beeps(), 1);
   Insert();
-  editor->Machine(MkEditCmd::kDeleteUnit);  // the delete is recorded in its place
   editor->Machine(MkEditCmd::kCutText);
-  EXPECT_EQ(editor->OfferKitCommand(MkEditCmd::kUndo), 0);
-}
-
-TEST(EditRecords, KitUndoBeforeAnyCommandIsSwallowed) {
-  MkOwner<MkEditMgrVCtrl> bare = MkMake<MkEditMgrVCtrl>();
-  EXPECT_EQ(bare->OfferKitCommand(MkEditCmd::kUndo), 1);
-  EXPECT_TRUE(veventQueue::Main().IsEmpty());
+  EXPECT_EQ(editor->OfferKitCommand(MkEditCmd::kUndo), 1);
+  veventQueue::Main().Drain();
+  veventQueue::Main().Drain();
+  EXPECT_EQ(top->ChildCount(), 2) << "the insert undone";
+  EXPECT_EQ(Beeps(), 1);
 }
 
 TEST_F(UndoTest, KitPasteIsTakenAfterAUnitCopyAndLeftToTheTextAfterATextCopy) {

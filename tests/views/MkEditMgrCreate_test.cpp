@@ -99,21 +99,24 @@ TEST_F(CreateTest, CycleReplacesAnEmptyAlternativeBothWays) {
   EXPECT_EQ(Beeps(), 1);
 }
 
-TEST_F(CreateTest, WrapNeedsATextSelectionAndMakesAnIncludedElement) {
+TEST_F(CreateTest, WrapTakesTheSelectionOrGoesInAtTheCaret) {
   Open("doc(sec(head('H') {para('abcd')}))");
   MkEddData* noteDefinition = m.model->GetTreeRoot()->InclusionChildAt(1);
   MkDataDSU* text = At({1, 2, 1, 1});
-  SelectingControl empty(text, 2, 2);
-  editor->SetFocusControl(&empty);
-  RunWith(MkCmd::kInsertList4, noteDefinition);
-  EXPECT_EQ(Beeps(), 1) << "no selection";
-  EXPECT_EQ(Doc(), "doc(sec(head('H') {para('abcd')}))");
   SelectingControl selected(text, 1, 3);
   editor->SetFocusControl(&selected);
   RunWith(MkCmd::kInsertList4, noteDefinition);
   EXPECT_EQ(Doc(), "doc(sec(head('H') {para('a' +note('bc') 'd')}))");
   EXPECT_EQ(Current(), "+note('bc')");
   EXPECT_EQ(LastCommand(), MkCmd::kInsertList4);
+  Run(MkEditCmd::kUndo);
+  EXPECT_EQ(Doc(), "doc(sec(head('H') {para('abcd')}))");
+  text = At({1, 2, 1, 1});
+  SelectingControl caret(text, 2, 2);
+  editor->SetFocusControl(&caret);
+  RunWith(MkCmd::kInsertList4, noteDefinition);
+  EXPECT_EQ(Doc(), "doc(sec(head('H') {para('ab' +note('') 'cd')}))") << "no selection: at the caret";
+  EXPECT_EQ(Beeps(), 0);
 }
 
 TEST_F(CreateTest, MergeJoinsNeighboursOfOneDefinitionAndSplitMakesTwoParents) {
@@ -152,7 +155,18 @@ TEST_F(CreateTest, MergeJoinsNeighboursOfOneDefinitionAndSplitMakesTwoParents) {
   Run(MkEditCmd::kSplitParent);
   EXPECT_EQ(Doc(), "doc(sec(head('H') {para('one')}) sec(head('') {para('two')}))");
   EXPECT_EQ(Current(), "para('two')");
-  EXPECT_EQ(editor->GetLastRecord(), nullptr) << "not recorded: the record in force went";
+  ASSERT_NE(editor->GetLastRecord(), nullptr) << "recorded: Undo joins the parts again";
+  EXPECT_EQ(LastCommand(), MkEditCmd::kSplitParent);
+  Run(MkEditCmd::kUndo);
+  EXPECT_EQ(Doc(), "doc(sec(head('H') {para('one')} {para('two')}))");
+  Run(MkEditCmd::kUndo);
+  EXPECT_EQ(Doc(), "doc(sec(head('H') {para('one')}) sec(head('') {para('two')}))") << "and again splits them";
+  // At the start of the parent nothing splits off: no empty first part.
+  Stand({1, 1});
+  const int beeps = Beeps();
+  Run(MkEditCmd::kSplitParent);
+  EXPECT_EQ(Doc(), "doc(sec(head('H') {para('one')}) sec(head('') {para('two')}))");
+  EXPECT_EQ(Beeps(), beeps + 1);
 }
 
 }  // namespace

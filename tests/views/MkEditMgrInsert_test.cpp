@@ -92,7 +92,7 @@ TEST_F(InsertTest, ANewSiblingBeforeARepeatableElementWithContentOnly) {
   Run(MkEditCmd::kDeleteUnit);  // a record that the sibling must drop
   ASSERT_EQ(LastCommand(), MkEditCmd::kDeleteUnit);
   EXPECT_EQ(Doc(), "doc(sec(head('H') {para('one')}) sec(head('K')))");
-  EXPECT_EQ(Current(), "sec(head('H') {para('one')})");
+  EXPECT_EQ(Current(), "para('one')");
   Stand({2});
   Run(MkEditCmd::kNewElementBefore);
   EXPECT_EQ(Doc(), "doc(sec(head('H') {para('one')}) sec(head('')) sec(head('K')))");

@@ -47,11 +47,13 @@ class LeaveTest : public ::testing::Test {
     EXPECT_EQ(script.Verify(), "");
   }
 
-  // The document spelled, opened with its views, the position on its first element.
-  void Open(const char* spelled) {
+  // The document spelled, opened with its views, the position on its first element; its units
+  // as if the user had made them this session, unless they are read from a file.
+  void Open(const char* spelled, bool read = false) {
     auto root = MkMake<MkDataDZU>(MkUnitKind::kDocumentRoot, m.model->GetTreeRoot());
     top = UnitBuilder::Build(m.model->GetTreeRoot(), spelled);
     ASSERT_TRUE(top);
+    if (!read) MarkMadeHere(top);
     root->AddTopUnit(top);
     rootUnit = root.get();
     data.SetRootUnit(std::move(root));
@@ -132,6 +134,19 @@ TEST_F(LeaveTest, AnEmptyUnitGoesWhenThePositionLeavesItUnlessItMustStayOrHoldsT
     data.SetRootUnit(nullptr);
     root->DeleteTree(0);
   }
+}
+
+TEST_F(LeaveTest, AnElementReadFromTheFileStaysWhenThePositionLeavesItEmpty) {
+  Open("doc(sec(head('H') para('') box(para('')) para('p')))", true);
+  editor->SetCurrentAt(At({1, 2}), nullptr, -1, nullptr);
+  editor->SetCurrentAt(At({1, 3, 1}), nullptr, -1, nullptr);
+  editor->SetCurrentAt(At({1, 4}), nullptr, -1, nullptr);
+  EXPECT_EQ(Spell(top), "doc(sec(head('H') para('') box(para('')) para('p')))");
+  // One made this session still goes.
+  At({1, 2})->SetMadeHere(true);
+  editor->SetCurrentAt(At({1, 2}), nullptr, -1, nullptr);
+  editor->SetCurrentAt(At({1, 3}), nullptr, -1, nullptr);
+  EXPECT_EQ(Spell(top), "doc(sec(head('H') box(para('')) para('p')))");
 }
 
 TEST_F(LeaveTest, WithoutANewUnitTheChangeStepRemovesNothing) {

@@ -713,6 +713,13 @@ void vtextEngine::MoveTo(int index, bool extend) {
 
 bool vtextEngine::Key(const vkeystroke& key) {
   if (!m_store || IsModifierCode(key.code)) return false;
+  // What the key edits is told as made by a key, however the key ends.
+  struct KeyScope {
+    bool& flag;
+    bool was;
+    ~KeyScope() { flag = was; }
+  } scope{m_inKey, m_inKey};
+  m_inKey = true;
   EnsureLayout();
   bool shift = key.Has(vkey::kShift);
   bool word = key.Has(vkey::kCommand);
@@ -802,16 +809,20 @@ void vtextEngine::Insert(std::string_view text) {
 }
 
 void vtextEngine::Replace(long start, long end, std::string_view text, bool typing) {
+  if (start == end && text.empty()) return;
+  if (onBeforeUserEdit) onBeforeUserEdit(m_inKey);
   std::string removed = m_store->GetTextRange(start, end);
   if (removed.empty() && text.empty()) return;
-  Change change{start, removed, std::string(text)};
-  bool joins = typing && m_typing && !m_undo.empty() && removed.empty() && !m_undo.back().empty() &&
-               m_undo.back().back().removed.empty() &&
-               m_undo.back().back().start + static_cast<long>(m_undo.back().back().inserted.size()) == start;
-  if (joins) {
-    m_undo.back().back().inserted += change.inserted;
-  } else {
-    m_undo.push_back({change});
+  if (m_keepsUndo) {
+    Change change{start, removed, std::string(text)};
+    bool joins = typing && m_typing && !m_undo.empty() && removed.empty() && !m_undo.back().empty() &&
+                 m_undo.back().back().removed.empty() &&
+                 m_undo.back().back().start + static_cast<long>(m_undo.back().back().inserted.size()) == start;
+    if (joins) {
+      m_undo.back().back().inserted += change.inserted;
+    } else {
+      m_undo.push_back({change});
+    }
   }
   m_mine = true;
   m_selection->Set(start, end);
@@ -850,6 +861,11 @@ void vtextEngine::Paste() {
 void vtextEngine::Clear() {
   if (!m_editable || !m_selection || m_selection->IsEmpty()) return;
   Replace(m_selection->GetStart(), m_selection->GetEnd(), {}, false);
+}
+
+void vtextEngine::SetKeepsUndo(bool keeps) {
+  m_keepsUndo = keeps;
+  if (!keeps) m_undo.clear();
 }
 
 bool vtextEngine::Undo() {

@@ -42,6 +42,9 @@ class vtextEngine : public vtextObserver {
   std::function<void()> onUserEdit;
   // Told when the caret moved or the selection changed.
   std::function<void()> onCaret;
+  // Told just before the user edits the store through this engine (typing, deleting, cut, paste,
+  // clear, an insert), with whether a key made the edit; must not change the store.
+  std::function<void(bool fromKey)> onBeforeUserEdit;
 
   void SetEditable(bool editable) { m_editable = editable; }
   bool IsEditable() const { return m_editable; }
@@ -85,6 +88,9 @@ class vtextEngine : public vtextObserver {
   // Undoes the last edit made through this engine; false when there is none.
   bool Undo();
   bool CanUndo() const { return !m_undo.empty(); }
+  // Whether the engine keeps its own undo of the edits made through it (the default); without,
+  // Undo has nothing to undo, and whoever hears onBeforeUserEdit keeps the undo.
+  void SetKeepsUndo(bool keeps);
 
   void Press(QPointF local, int clicks, bool extend);
   void DragTo(QPointF local);
@@ -180,4 +186,6 @@ class vtextEngine : public vtextObserver {
   std::vector<std::vector<Change>> m_undo;
   bool m_mine = false;       // the store is being edited by this engine
   bool m_typing = false;     // the last edit was typing (the next one joins it)
+  bool m_keepsUndo = true;
+  bool m_inKey = false;      // a key is being handled
 };

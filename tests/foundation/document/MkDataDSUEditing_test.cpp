@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/base/MkVControl.h"
+#include "foundation/document/MkAttInst.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 
 namespace {
@@ -300,6 +301,7 @@ TEST_P(StructuralEdit, LeavesTheTreeAsExpected) {
   MkDataDSU* doc = Build(c.before);
   ASSERT_NE(doc, nullptr) << c.name;
   ASSERT_EQ(Spell(doc), c.before) << c.name;
+  MarkMadeHere(doc);  // the edits' own units: what they leave empty may go
   c.edit(*this, doc);
   EXPECT_EQ(Spell(doc), c.after) << c.name;
   EXPECT_EQ(TreeFaults(doc), "") << c.name;
@@ -332,10 +334,37 @@ TEST_F(Editing, IsRemovableKeepsContentTextsAndTheLastUnitOfARequiredMember) {
   };
   for (const RemovableCase& c : cases) {
     UnitTree tree(UnitBuilder::Build(m.model->GetTreeRoot(), c.tree));
+    MarkMadeHere(tree.root);  // as if an edit had made them
     MkDataDSU* parent = UnitAt(tree.root, c.parent);
     ASSERT_NE(parent, nullptr) << c.tree;
     EXPECT_EQ(parent->IsRemovable(UnitAt(parent, {c.child})), c.removable) << c.tree << " child " << c.child;
   }
+}
+
+TEST_F(Editing, OnlyAnElementMadeHereAndGivenNoAttributeMayVanishEmpty) {
+  UnitTree tree(UnitBuilder::Build(m.model->GetTreeRoot(), "doc(title('T') sec(title('A')) sec(title('')))"));
+  MkDataDSU* second = UnitAt(tree.root, {3});
+  EXPECT_FALSE(second->MayVanishWhenEmpty()) << "read from a file";
+  EXPECT_FALSE(tree->IsRemovable(second));
+  second->SetMadeHere(true);
+  EXPECT_TRUE(second->MayVanishWhenEmpty());
+  EXPECT_TRUE(tree->IsRemovable(second));
+  // An attribute the user set keeps it; one the element got when made does not.
+  auto attributes = MkMake<MkList, MkEnd::WithObjects>();
+  attributes->Append(new MkAttInst(1, MkMake<MkHandle>("x"), MkAttInst::kStateDefaulted));
+  second->SetAttributes(std::move(attributes));
+  EXPECT_TRUE(second->MayVanishWhenEmpty());
+  attributes = MkMake<MkList, MkEnd::WithObjects>();
+  attributes->Append(new MkAttInst(1, MkMake<MkHandle>("x"), MkAttInst::kStateSpecified));
+  second->SetAttributes(std::move(attributes));
+  EXPECT_FALSE(second->MayVanishWhenEmpty());
+  EXPECT_FALSE(tree->IsRemovable(second));
+  // A group is no element of the document: it goes when empty wherever it came from.
+  UnitTree grouped(UnitBuilder::Build(m.model->GetTreeRoot(), "doc(title('T') sec(title('') {}))"));
+  EXPECT_TRUE(UnitAt(grouped.root, {2, 2})->MayVanishWhenEmpty());
+  // A copy is as its original.
+  MkOwner<MkDataDSU> copy = MkAdopt(UnitAt(tree.root, {2})->CloneUnit());
+  EXPECT_FALSE(copy->IsMadeHere());
 }
 
 // ---- removal and the views ---------------------------------------------------------------------

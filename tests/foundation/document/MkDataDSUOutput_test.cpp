@@ -57,7 +57,7 @@ constexpr const char* kXML =
     "\r\n<title>Tom &amp; Jerry &lt;1&gt;</title>"
     "\r\n<para>a &lt; b &amp; c &gt; d<em>x</em> tail &amp;</para>"
     "\r\n<para><note>n</note>after</para>"
-    "\r\n<fig id = \"\" alt = 'say \"hi\" &amp; &lt;go>'/>"
+    "\r\n<fig alt = 'say \"hi\" &amp; &lt;go>'/>"
     "\r\n<code>if a&lt;b &amp;&amp; c</code></book>";
 
 // SGML codes over the XML syntax: every attribute is written, EMPTY elements end with TAGC.
@@ -66,7 +66,7 @@ constexpr const char* kSGMLOverXML =
     "\r\n<title>Tom &#38; Jerry &#60;1></title>"
     "\r\n<para>a &#60; b &#38; c > d<em>x</em> tail &amp;</para>"
     "\r\n<para><note>n</note>after</para>"
-    "\r\n<fig id = \"\" alt = 'say \"hi\" &#38; <go>'>"
+    "\r\n<fig alt = 'say \"hi\" &#38; <go>'>"
     "\r\n<code>if a<b && c</code></book>";
 
 constexpr const char* kHTML =
@@ -189,7 +189,7 @@ TEST_F(OutputTest, SGMLTextHasNoLineBreaks) {
             "<book><title>Tom &#38; Jerry &#60;1></title>"
             "<para>a &#60; b &#38; c > d<em>x</em> tail &amp;</para>"
             "<para><note>n</note>after</para>"
-            "<fig id = \"\" alt = 'say \"hi\" &#38; <go>'>"
+            "<fig alt = 'say \"hi\" &#38; <go>'>"
             "<code>if a<b && c</code></book>");
 }
 

@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttList.h"
+#include "dtd/MkAttListSet.h"
+#include "dtd/MkAttributeCodes.h"
 #include "foundation/base/MkIList.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 
@@ -306,6 +310,26 @@ TEST_F(Placement, FillingMakesRequiredMembersOnlyAndTheFirstAlternativeOfAChoice
   EXPECT_EQ(Spell(a), "a('')");
 }
 
+// An alternative whose element needs a reference to an ID (IDREF #REQUIRED) could be given only
+// a stand-in naming none, and the document would not validate: the filling takes the next one,
+// and the first again when each needs one.
+TEST_F(Placement, FillingPassesOverAnAlternativeThatNeedsAReferenceToAnId) {
+  auto* set = MkMake<MkAttListSet>().release();
+  m.model->SetAttListSet(MkAdopt(set));
+  auto requireReference = [&](MkEddData* node, std::uint16_t index) {
+    auto* list = MkMake<MkAttList>().release();
+    list->AddAttribute(new MkAttDefinition(index, new MkHandle("to"), MkDeclaredValue::kIdRef,
+                                           MkDefaultKind::kRequired, new MkHandle("idref")));
+    list->AddElement(node->GetDefinition());
+    node->GetDefinition()->SetHasAttributes(1);
+    set->AddList(MkAdopt(list));
+  };
+  requireReference(PickX(), 2000);
+  EXPECT_EQ(Spell(root->NewElementChild(Part(), 1)), "part(pick(y('')))");
+  requireReference(PickY(), 2001);
+  EXPECT_EQ(Spell(root->NewElementChild(Part(), 1)), "part(pick(x('')))") << "each needs one: the first";
+}
+
 TEST_F(Placement, AnAndGroupGetsItsMissingRequiredMembers) {
   MkDataDSU* both = Add(root.root, And());
   Add(both, N({4, 2}));
@@ -417,6 +441,60 @@ TEST_F(Placement, TheInsertListsHoldWhatMayStandBeforeOrAfterAndNeverEmptyLists)
   EXPECT_EQ(Names(c->InsertableAfterThis()), Names(seq->InsertableAfter(c)));
   EXPECT_EQ(Names(a->InsertableBeforeThis()), Names(seq->InsertableBefore(a)));
   EXPECT_EQ(root->InsertableAfterThis(), nullptr);
+}
+
+// chap (head, ((p | l)+, sect*)), sect (head): the paras of a chapter stand deep in groups, as
+// DocBook's do.
+class DeepPlacement : public ::testing::Test {
+ public:
+  DeepPlacement() {
+    using namespace MkContentType;
+    using namespace MkConnector;
+    MkElement* head = m.Element("head");
+    MkElement* p = m.Element("p");
+    MkElement* l = m.Element("l");
+    MkElement* sect = m.Element("sect", kModelGroup, kSequence, {{head}});
+    MkElement* blocks = m.Group(kChoice, {{p}, {l}});
+    MkElement* body = m.Group(kSequence, {Plus(blocks), Star(sect)});
+    MkElement* chap = m.Element("chap", kModelGroup, kSequence, {{head}, {body}});
+    m.Build(chap);
+    tree.root = UnitBuilder::Build(m.model->GetTreeRoot(), "chap(head('H') {{p('one')} {p('two')} sect(head('S'))})");
+  }
+  // The units at child indexes from the chapter.
+  MkDataDSU* At(std::initializer_list<std::int32_t> path) {
+    MkDataDSU* unit = tree.root;
+    for (std::int32_t step : path) unit = unit ? vcast<MkDataDSU>(unit->ChildAt(step)) : nullptr;
+    return unit;
+  }
+  MkEddData* P() { return m.Node({2, 1, 1}); }
+  MkEddData* Sect() { return m.Node({2, 2}); }
+
+  UnitModel m;
+  UnitTree tree;
+};
+
+TEST_F(DeepPlacement, JustBeforeOrAfterAUnitIsBesideItAndBesideEachGroupItBeginsOrEnds) {
+  ASSERT_NE(tree.root, nullptr);
+  MkDataDSU* one = At({2, 1, 1});
+  MkDataDSU* two = At({2, 2, 1});
+  MkDataDSU* sect = At({2, 3});
+  ASSERT_EQ(Spell(two), "p('two')");
+  // A repetition of the paras' group, from the body group the para's group stands in.
+  EXPECT_EQ(Names(one->InsertableBeforeThis()), (std::vector<std::string>{"l", "p"}));
+  EXPECT_EQ(Names(two->InsertableAfterThis()), (std::vector<std::string>{"l", "p", "sect"}));
+  // The last of the body and of the chapter: another sect, nothing after the chapter's body.
+  EXPECT_EQ(Names(sect->InsertableAfterThis()), (std::vector<std::string>{"sect"}));
+  // The head begins the chapter: nothing stands before it.
+  EXPECT_EQ(At({1})->InsertableBeforeThis(), nullptr);
+
+  MkDataDSU* beside = nullptr;
+  MkDataDSU* target = two->PlaceBesideThis(P(), false, &beside);
+  EXPECT_EQ(target, At({2}));
+  EXPECT_EQ(beside, At({2, 2}));
+  EXPECT_EQ(two->PlaceBesideThis(Sect(), false, &beside), nullptr) << "a sect never stands before a para";
+  EXPECT_EQ(beside, nullptr);
+  EXPECT_EQ(two->PlaceBesideThis(Sect(), true, &beside), At({2}));
+  EXPECT_EQ(beside, At({2, 2}));
 }
 
 // ---- splits --------------------------------------------------------------------------------

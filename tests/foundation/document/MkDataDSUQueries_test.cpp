@@ -77,7 +77,8 @@ class Queries : public ::testing::Test {
     doc->AddInclusion(note->GetElementId());
 
     set = MkMake<MkAttListSet>().release();
-    secList = List(sec, {{kSecId, "id", MkDeclaredValue::kId, ""},
+    // The ids are required, so that a new element gets fresh ones.
+    secList = List(sec, {{kSecId, "id", MkDeclaredValue::kId, "", MkDefaultKind::kRequired},
                          {kSecRef, "ref", MkDeclaredValue::kIdRef, ""},
                          {kSecRefs, "refs", MkDeclaredValue::kIdRefs, ""},
                          {kSecRole, "role", MkDeclaredValue::kCData, "main"}});
@@ -85,7 +86,7 @@ class Queries : public ::testing::Test {
     List(p, {{kPRef, "pref", MkDeclaredValue::kIdRef, ""}});
     List(fig, {{kFigEnt, "ent", MkDeclaredValue::kEntity, ""},
                {kFigEnts, "ents", MkDeclaredValue::kEntities, ""},
-               {kFigId, "id", MkDeclaredValue::kId, ""}});
+               {kFigId, "id", MkDeclaredValue::kId, "", MkDefaultKind::kRequired}});
     m.model->SetAttListSet(MkAdopt(set));
     m.Build(doc);
   }
@@ -95,12 +96,13 @@ class Queries : public ::testing::Test {
     const char* name;
     std::int16_t declared;
     const char* value;
+    std::int16_t kind = MkDefaultKind::kImplied;
   };
   MkAttList* List(MkElement* element, std::initializer_list<Def> definitions) {
     auto* list = MkMake<MkAttList>().release();
     for (const Def& d : definitions)
       list->AddAttribute(new MkAttDefinition(d.index, new MkHandle(d.name), d.declared,
-                                             MkDefaultKind::kImplied, new MkHandle(d.value)));
+                                             d.kind, new MkHandle(d.value)));
     list->AddElement(element);
     element->SetHasAttributes(1);
     set->AddList(MkAdopt(list));
@@ -304,6 +306,10 @@ TEST_F(Queries, AttributeValuesByIndexByIdAndByName) {
   EXPECT_EQ(secUnit->FindAttribute(kSecRole2)->GetIndex(), kSecRole2);
   EXPECT_EQ(secUnit->FindAttribute(kFigEnt), nullptr);
   EXPECT_EQ(doc->FindIdAttribute(), nullptr);
+  // Implied, the roles of a new element have no value until one is given.
+  EXPECT_EQ(secUnit->GetAttributeValue("role"), nullptr);
+  Set(secUnit, kSecRole, "main");
+  Set(secUnit, kSecRole2, "other");
 
   ASSERT_NE(secUnit->GetAttributeValue("role"), nullptr);
   EXPECT_EQ(*secUnit->GetAttributeValue("role"), "main");

@@ -166,6 +166,14 @@ inline void SetFirstText(MkDataDSU* unit, const std::string& text) {
   data->SetText(std::make_unique<std::string>(text), nullptr, true, false);
 }
 
+// The unit and everything below it as if an edit of this session had made them (what a file
+// read gives is not: it stays when left empty).
+inline void MarkMadeHere(MkDataDSU* unit) {
+  if (!unit) return;
+  unit->SetMadeHere(true);
+  for (std::int32_t p = 1; p <= unit->ChildCount(); ++p) MarkMadeHere(vcast<MkDataDSU>(unit->ChildAt(p)));
+}
+
 // A compound text holding the text, as the editor's text items hold theirs.
 inline MkDataCompound* NewCompound(const std::string& text) {
   auto* data = new MkDataCompound(nullptr, nullptr, 0);

@@ -5,6 +5,10 @@
 
 #include <memory>
 
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "GuiTestSupport.h"
 #include "kit/core/vcommandContext.h"
 #include "kit/core/vcommandDictionary.h"
@@ -17,6 +21,7 @@
 #include "kit/gui/vmenu.h"
 #include "kit/gui/vmenuItem.h"
 #include "kit/gui/vmenubar.h"
+#include "kit/gui/qt/vmenuPeer.h"
 #include "kit/gui/vpane.h"
 #include "kit/gui/vsimulate.h"
 #include "kit/gui/vtextview.h"
@@ -199,6 +204,23 @@ TEST_F(Menus, ItemsAppendedAndRemovedLaterShowAndIssue) {
   windows->RemoveItemAt(0);
   vsimulate::Pick(*windows->GetItemAt(0));
   EXPECT_EQ(commands.issued, (std::vector<std::string>{"14001", "14001"}));
+}
+
+// Assistive technology keeps the items of a menu it has read, and may press one after the menu
+// closed and was rebuilt: an item taken out of its menu leaves no accessible interface behind
+// that would act on its deleted action.
+TEST_F(Menus, AnItemTakenOutLeavesNoAccessibleInterfaceToItsDeletedAction) {
+  vmenu* file = window.GetMenuBar()->FindMenu("menuFile");
+  ASSERT_NE(file->Peer(), nullptr);
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(file->Peer()->menu.data());
+  ASSERT_NE(menu, nullptr);
+  QAccessibleInterface* item = menu->child(0);
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->object(), file->GetItemAt(0)->Peer()->action.data());
+  const QAccessible::Id id = QAccessible::uniqueId(item);
+  file->DeleteItemAt(0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
 }
 
 }  // namespace

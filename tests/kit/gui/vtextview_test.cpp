@@ -1,10 +1,14 @@
 // Text views over the text store: typing, cutting and pasting multi-byte
 // characters edits the store's bytes, a second view of the store follows,
-// the caret never splits a character, and a view keeps its own undo.
+// the caret never splits a character, and a view keeps its own undo unless its
+// owner keeps it.
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "GuiTestSupport.h"
 #include "kit/core/vtext.h"
@@ -175,6 +179,53 @@ TEST(vtextviewPoints, AClickAtThePointOfAPositionPutsTheCaretThere) {
   }
   EXPECT_GT(view.PointOf(4).x, view.PointOf(0).x);
   EXPECT_LT(view.PointOf(40).y, view.PointOf(4).y) << "a later line stands lower: y counts up";
+  pane->RemoveItem(&view);
+}
+
+// A view whose owner keeps the undo: it is told before each edit the user makes through it, with
+// the text still as it was, and has no undo of its own.
+class OwnerUndoView : public vtextview {
+ public:
+  void TextWillChange(bool fromKey) override { told.push_back({fromKey, GetText()->GetString()}); }
+  std::vector<std::pair<bool, std::string>> told;
+};
+
+TEST(vtextviewOwnUndo, AViewWithoutItsOwnUndoTellsBeforeEachEditAndUndoesNothing) {
+  GuiResources resources{kTextInPane};
+  vdialog window;
+  window.Init();
+  ASSERT_TRUE(window.LoadNamed("textInPane"));
+  auto* pane = vcast<vpane>(window.FindItem("editScroll"));
+  ASSERT_TRUE(pane);
+  window.Open();
+  vsimulate::Idle();
+  pane->SetBounds({0, 0, 280, 300});
+  vtext store;
+  OwnerUndoView view;
+  view.Init();
+  view.SetOwnUndo(false);
+  view.SetText(&store);
+  view.SetBounds({10, 150, 120, 120});
+  pane->AppendItem(&view);
+  ASSERT_TRUE(view.TakeFocus());
+  vsimulate::Type(window, "ab");
+  vsimulate::Key(window, K("Backspace"));
+  view.SelectRange(0, 1);
+  vsimulate::Key(window, K("Ctrl+X"));
+  vsimulate::Key(window, K("Ctrl+V"));
+  vsimulate::Key(window, K("Left"));  // no edit: nothing told
+  EXPECT_EQ(store.GetString(), "a");
+  using Told = std::vector<std::pair<bool, std::string>>;
+  EXPECT_EQ(view.told, (Told{{true, ""}, {true, "a"}, {true, "ab"}, {false, "a"}, {false, ""}}));
+  vcommandContext context;
+  EXPECT_EQ(view.IssueSelector(vtextview::kUndo, context), 0) << "nothing of its own to undo";
+  vsimulate::Key(window, K("Ctrl+Z"));
+  EXPECT_EQ(store.GetString(), "a");
+  // With its own undo the same view takes its edits back.
+  view.SetOwnUndo(true);
+  vsimulate::Type(window, "cd");
+  vsimulate::Key(window, K("Ctrl+Z"));
+  EXPECT_EQ(store.GetString(), "a");
   pane->RemoveItem(&view);
 }
 
