@@ -132,6 +132,11 @@ void MkChooserVCtrl::SetDefinition(MkEddData* definition) {
   if (!definition) LeaveView();
 }
 
+void MkChooserVCtrl::RefreshLists() {
+  // The names are all the chooser lists; the key receiver shows none.
+  RefreshMarkers();
+}
+
 void MkChooserVCtrl::RefreshMarkers() {
   if (MkMarker* opening = GetOpeningMarker()) opening->UpdateText();
   if (MkMarker* closing = GetClosingMarker()) closing->UpdateText();

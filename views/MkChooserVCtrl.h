@@ -41,7 +41,8 @@ class MkChooserVCtrl : public MkEditGenVCtrl, public MkClumpHost {
   virtual void MakeClumps();
   // The clumps follow the definition; none hides them and detaches the chooser from its view.
   virtual void SetDefinition(MkEddData* definition);
-  virtual void RefreshLists() {}
+  // The names it shows again, after the element-definition manager switched its aliases.
+  virtual void RefreshLists();
   virtual void RefreshMarkers();
   // The unit view that shows the chooser, and the letting go of it.
   virtual void PlaceIn(MkVControl* view);

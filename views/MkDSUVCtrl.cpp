@@ -748,6 +748,9 @@ std::int32_t MkDSUVCtrl::ControlHookC(std::intptr_t, std::intptr_t position, std
 
 std::int32_t MkDSUVCtrl::FindTopAt(std::int32_t y) {
   SettleMoves();
+  // In the order they are laid out: a page must not end across a tag any more than a text.
+  if (m_startMarker)
+    if (std::int32_t top = m_startMarker->TopIfContains(y)) return top;
   for (std::int32_t i = 1; i <= ItemCount(); ++i)
     if (MkVClump* clump = ClumpAt(i))
       if (std::int32_t top = clump->TopIfContains(y)) return top;
@@ -756,6 +759,8 @@ std::int32_t MkDSUVCtrl::FindTopAt(std::int32_t y) {
   for (std::int32_t i = 1; i <= SubControlCount(); ++i)
     if (auto* sub = vcast<MkDSUVCtrl>(SubControlAt(i)))
       if (std::int32_t top = sub->FindTopAt(y)) return top;
+  if (m_endMarker)
+    if (std::int32_t top = m_endMarker->TopIfContains(y)) return top;
   return 0;
 }
 

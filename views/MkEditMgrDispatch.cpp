@@ -324,6 +324,8 @@ Outcome MkEditMgrVCtrl::DoToNavigator(std::int32_t command) {
 Outcome MkEditMgrVCtrl::DoAliasChanged(std::int32_t) {
   UpdateContextBar(1);
   if (m_chooser) m_chooser->RefreshLists();
+  // A name shown in another spelling takes another width.
+  Refresh();
   return {};
 }
 

@@ -8,6 +8,7 @@
 #include "app/MkResourceMgr.h"
 #include "app/MkStyleEditDial.h"
 #include "app/MkStyleTableDial.h"
+#include "app/MkVAREKApp.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkMachineData.h"
@@ -36,7 +37,7 @@
 #include "views/MkStyleMmiData.h"
 #include "foundation/document/MkStyleMatchTable.h"
 
-VK_DEFINE_CLASS(MkStyleMgr, MkManager)
+VK_DEFINE_CLASS(MkStyleMgr, MkVControl)
 
 namespace {
 
@@ -53,7 +54,7 @@ MkStyleMgr::MkStyleMgr() = default;
 MkStyleMgr::MkStyleMgr(std::int16_t kind) : m_kind(kind) {}
 
 void MkStyleMgr::Init() {
-  MkManager::Init();
+  MkVControl::Init();
   m_elementKinds = MkMake<MkIList, MkEnd::WithObjects>();
   m_textStyles = MkMake<MkIList, MkEnd::WithObjects>();
   m_tableStyles = MkMake<MkIList, MkEnd::WithObjects>();
@@ -69,6 +70,10 @@ void MkStyleMgr::Init() {
 }
 
 void MkStyleMgr::Destroy() {
+  if (MkVAREKApp* application = MkVAREKApp::Instance()) {
+    application->ClearCommandTarget(this);
+    application->ClearCommandTarget(m_matchControl.get());
+  }
   if (m_textStyles) SaveStyleList();
   DialogListNotify(false);
   // The dialogs show the lists: they go first.
@@ -94,7 +99,7 @@ void MkStyleMgr::Destroy() {
   m_retired.clear();
   if (s_styleMgrInstance == this) SetInstance(nullptr);
   MkStyleQueries::Remove(this);
-  MkManager::Destroy();
+  MkVControl::Destroy();
 }
 
 bool MkStyleMgr::InsertByName(MkIList* list, std::unique_ptr<std::string> name, std::int32_t id, vinstance* object) {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "foundation/base/MkIList.h"
-#include "foundation/base/MkManager.h"
+#include "foundation/base/MkVControl.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkStyleQueries.h"
 #include "kit/core/vcolorSpec.h"
@@ -43,7 +43,7 @@ class MkVarekEl;
 class vcolor;
 class vfont;
 
-class MkStyleMgr : public MkManager, public MkStyleQueries {
+class MkStyleMgr : public MkVControl, public MkStyleQueries {
   VK_DECLARE_CLASS(MkStyleMgr)
  public:
   static constexpr std::int16_t kOptionSaveAsMarkup = MkStyleQueries::kOptionSaveAsMarkup;
@@ -229,6 +229,8 @@ class MkStyleMgr : public MkManager, public MkStyleQueries {
   void CreateTableStyles();
   void RaiseNextIdPast(MkIList* list);
   void NotifyClients(std::int32_t kind, std::int32_t command);
+  // Menu commands and the buttons of the dialog in front reach the target.
+  static void BecomeCommandTarget(MkVControl* target);
   void StyleSet(std::int32_t command);
   void StyleDeleted(std::int32_t command);
   void DialogListNotify(bool on);

@@ -31,19 +31,22 @@ bool StyleMgrFieldReadsBack(const char* field, const std::string& text) {
 void MkStyleMgr::Machine(std::int32_t command) {
   using namespace MkCmd;
   switch (command) {
-    case kDialogActivated:  // the application routes the style commands here already
+    case kDialogActivated:
+      // A style dialog came to the front: its buttons are this manager's commands.
+      BecomeCommandTarget(this);
+      return;
     case kPrefsSet:
       if (m_prefsDialog) m_prefsDialog->Notify(kPrefsSet);
       SaveStyleList();
       return;
     case kPreferences:
       OpenPreferencesDialog();
+      BecomeCommandTarget(this);
       return;
     case kDefaultStyles:
       OpenStyleMatchDialog();
       // Its own commands reach its control while the dialog is in front.
-      if (MkVAREKApp* application = MkVAREKApp::Instance(); application && m_matchControl)
-        application->SetCommandTarget(m_matchControl.get());
+      BecomeCommandTarget(m_matchControl.get());
       return;
     case kElementKindStyle:
     case kStyle1426:
@@ -57,9 +60,11 @@ void MkStyleMgr::Machine(std::int32_t command) {
       return;
     case kTextStyles:
       OpenTextStyleDialog();
+      BecomeCommandTarget(this);
       return;
     case kTableStyles:
       OpenTableStyleDialog();
+      BecomeCommandTarget(this);
       return;
     case kStDelete:
     case kTtDeleteStyle:
@@ -90,6 +95,10 @@ void MkStyleMgr::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
       Machine(command);
       return;
   }
+}
+
+void MkStyleMgr::BecomeCommandTarget(MkVControl* target) {
+  if (MkVAREKApp* application = MkVAREKApp::Instance(); application && target) application->SetCommandTarget(target);
 }
 
 void MkStyleMgr::StyleSet(std::int32_t command) {

@@ -347,6 +347,11 @@ TEST_F(AttributeRowsStyles, AnElementKindMatchedInDefaultStylesRestylesTheView) 
   vsimulate::Idle();
   const std::string match = vfs::ProgramDirectory() + "/varek_default_styles.png";
   EXPECT_TRUE(dialog->GetDialog()->SavePng(match)) << match;
+  // Text Styles took the menus while it was in front; coming back to press Done makes Default
+  // Styles the active window again, as the window system tells it.
+  EXPECT_EQ(app->GetCommandTarget(), styles);
+  dialog->GetDialog()->Activate();
+  EXPECT_EQ(app->GetCommandTarget(), styles->GetStyleMatchControl());
   Done(dialog);
   EXPECT_EQ(app->GetCommandTarget(), nullptr);
 

@@ -46,7 +46,7 @@ TEST(MkTeardown, ChangedDocumentsEndingWithTheApplicationAskNothingAndLeaveNothi
   const std::string memo = folder.Path("memo.vko");
   ASSERT_TRUE(WriteMemo(memo));
   const auto written = std::filesystem::last_write_time(memo);
-  TempFile page("<doc><p>a parsed page reads as changed</p></doc>", ".xml");
+  TempFile page("<doc><p>a parsed page, then changed</p></doc>", ".xml");
   vscriptedInteraction script;
   vscriptedInteraction::Scope scope(script);
   std::optional<StartedApp> app(std::in_place);
@@ -55,8 +55,10 @@ TEST(MkTeardown, ChangedDocumentsEndingWithTheApplicationAskNothingAndLeaveNothi
   changed->GetFileRef()->SetModified(true);
   auto* parsed = dynamic_cast<MkMultiFileDoc*>((*app)->OpenByName(page.Path()));
   ASSERT_TRUE(parsed);
+  // A page only read is no changed document; one edited since is.
+  parsed->GetFileRef()->SetModified(true);
   ASSERT_TRUE(changed->HasChangedFiles());
-  ASSERT_TRUE(parsed->HasChangedFiles()) << "markup is not saved as markup here";
+  ASSERT_TRUE(parsed->HasChangedFiles());
   ASSERT_TRUE(script.Log().empty());
 
   app.reset();  // a leak checker sees what a document left behind

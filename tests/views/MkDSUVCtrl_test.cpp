@@ -17,6 +17,7 @@
 #include "dtd/MkElement.h"
 #include "views/MkAdornMarker.h"
 #include "views/MkClumpTags.h"
+#include "views/MkEditCommands.h"
 #include "views/MkFlowMember.h"
 #include "views/MkOutLineBox.h"
 #include "views/MkUnitViewCommands.h"
@@ -168,6 +169,30 @@ TEST_F(UnitViews, MarkersAreMadeTheFirstTimeTagsAreShownAndEmptyHasNoEndMarker) 
   EXPECT_FALSE(made->IsShown());
 }
 
+TEST_F(UnitViews, APageBreakFallsAboveATagMarkerThatThePageBottomCuts) {
+  MkDSUVCtrl* view = Views("doc(sec(title p(br)))");
+  ASSERT_TRUE(view);
+  ShowTags(view);
+  view->Layout(0, 0);
+  auto* sec = vcast<MkDSUVCtrl>(view->SubControlAt(1));
+  auto* pView = vcast<MkDSUVCtrl>(sec->SubControlAt(2));
+  ASSERT_TRUE(pView);
+  struct Case {
+    const char* name;
+    MkAdornMarker* marker;
+  };
+  for (const Case& c : {Case{"sec's start tag", sec->GetStartMarker()}, Case{"p's start tag", pView->GetStartMarker()},
+                        Case{"p's end tag", pView->GetEndMarker()}, Case{"sec's end tag", sec->GetEndMarker()}}) {
+    ASSERT_TRUE(c.marker) << c.name;
+    const std::int32_t top = c.marker->GetPosition().y;
+    const std::int32_t height = c.marker->GetSize().height;
+    ASSERT_GT(top, 0) << c.name;
+    ASSERT_GT(height, 1) << c.name;
+    std::intptr_t state = 0;
+    EXPECT_EQ(view->ControlHookC(1, top + height / 2, reinterpret_cast<std::intptr_t>(&state)), top) << c.name;
+  }
+}
+
 TEST_F(UnitViews, CollapseHidesTheSubtreeBehindOneReusedOutlineBox) {
   // 48 characters, four of them two bytes long: a cut by bytes would split one.
   const std::string text = "\xC3\xA9t\xC3\xA9 \xC3\xA0 la plage, pr\xC3\xA8s de la mer bleue, et alors!!";
@@ -280,6 +305,27 @@ TEST_F(UnitViews, ANullDefinitionHidesTheChoosersClumpsAndDropsItsOwner) {
   m.manager.SetAliasMode(0);
   chooser->RefreshMarkers();
   EXPECT_EQ(chooser->GetOpeningMarker()->GetText(), "sec >");
+}
+
+// The Alias command and the aliases' Apply reach the edit manager after the element-definition
+// manager switched its aliases; the chooser's markers then show the names the other way.
+TEST_F(UnitViews, AliasCommandsShowTheChoosersNamesTheOtherWay) {
+  MkDSUVCtrl* view = Views("doc(sec(title p))");
+  ASSERT_TRUE(view);
+  auto* sec = vcast<MkDSUVCtrl>(view->SubControlAt(1));
+  MkChooserVCtrl* chooser = editor->GetChooser();
+  chooser->SetDefinition(sec->GetDefinition());
+  sec->AttachControl(chooser);
+  sec->GetDefinition()->GetDefinition()->SetAlias(MkMake<MkHandle>(std::string_view("Section")));
+  for (std::int32_t command : {MkEditCmd::kAlias, MkEditCmd::kUaApply}) {
+    m.manager.SetAliasMode(1);
+    editor->Machine(command);
+    EXPECT_EQ(chooser->GetOpeningMarker()->GetText(), "Section >") << command;
+    EXPECT_EQ(chooser->GetClosingMarker()->GetText(), "< Section") << command;
+    m.manager.SetAliasMode(0);
+    editor->Machine(command);
+    EXPECT_EQ(chooser->GetOpeningMarker()->GetText(), "sec >") << command;
+  }
 }
 
 // The keys a style change is compared with: the element kind of the unit's definition, and the

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MkCommands.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
@@ -121,6 +122,20 @@ class StyleMgrMatchTest : public ::testing::Test {
   MkVAREKApp* application = nullptr;
   MkOwner<MkStyleMgr> styles;
 };
+
+// A style dialog coming to the front tells its manager 1102: the manager then takes the menus,
+// until it goes.
+TEST_F(StyleMgrMatchTest, AStyleDialogInFrontMakesTheManagerTheCommandTarget) {
+  MatchNoteDocument other;
+  application->SetCommandTarget(&other);
+  styles->Machine(MkCmd::kDialogActivated);
+  EXPECT_EQ(application->GetCommandTarget(), styles.get());
+  EXPECT_EQ(log, Log{}) << "no client is told";
+  styles->RemoveClient(&definitions);
+  styles->RemoveClient(&editor);
+  styles.reset();
+  EXPECT_EQ(application->GetCommandTarget(), nullptr);
+}
 
 TEST_F(StyleMgrMatchTest, DefaultStylesOpensItsDialogOnceAndItsControlTakesTheCommands) {
   styles->Machine(MkMatchCmd::kDefaultStyles);
