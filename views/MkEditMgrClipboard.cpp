@@ -23,6 +23,8 @@ namespace {
 
 // The caret offset a removal records when no text stands before the removed unit: past any end.
 constexpr std::int32_t kClipboardPastTheEnd = 32000;
+// The offset a removal records for a unit that was all its element held: Undo puts it back in.
+constexpr std::int32_t kClipboardInto = -2;
 // The message of a unit that cannot be placed.
 constexpr std::int32_t kClipboardCannotPaste = 9;
 
@@ -182,10 +184,14 @@ MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t toClipboard) {
   MkDataDSU* at = earlier;
   if (!at) at = following;
   if (!at) at = ClipboardFindAlongPath(keeper, definition);
-  if (!at) at = ClipboardFindAlongPath(FirstContentUnit(), definition);
-  if (MkEditCommand* record = GetPendingRecord(); record && at) {
+  // All the element that stays held: back into it, not beside another of its kind elsewhere.
+  const bool alone = !at && removed == unit;
+  if (!at && !alone) at = ClipboardFindAlongPath(FirstContentUnit(), definition);
+  if (MkEditCommand* record = GetPendingRecord(); record && (at || alone)) {
     record->SetKeptUnit(std::move(kept));
-    if (at->GetKind() == MkUnitKind::kElement)
+    if (alone)
+      record->SetPosition(keeper, nullptr, kClipboardInto, m_currentFileRef);
+    else if (at->GetKind() == MkUnitKind::kElement)
       record->SetPosition(at, nullptr, at == earlier ? kClipboardPastTheEnd : 0, m_currentFileRef);
     else
       record->SetPosition(ClipboardParent(at), at, offset, m_currentFileRef);
@@ -419,6 +425,18 @@ MkDataDSU* MkEditMgrVCtrl::ReinsertUnit(MkEditCommand* record) {
     }
     SelectViewCurrent(unit);
     return SetCurrentAt(unit, kept, -1, m_currentFileRef) ? unit : nullptr;
+  }
+  if (!textItem && record->GetPosOffset() == kClipboardInto && unit && unit == record->GetPosUnit() &&
+      unit->InsertChildVia(1, kept)) {
+    record->TakeKeptUnit();  // the tree's now
+    if (MkEditCommand* made = GetPendingRecord()) {
+      made->SetPosFileRef(m_currentFileRef);
+      made->SetNewUnit(kept);
+      made->SetPosUnit(kept);
+    }
+    SelectViewCurrent(unit);
+    SetCurrent(kept);
+    return m_currentUnit ? m_currentUnit : kept;
   }
   if (!record->GetPosItem() && record->GetPosOffset() == kClipboardPastTheEnd)
     placed = PasteUnitAt(record->GetKeptUnit(), 0, FocusTextLength());
