@@ -14,3 +14,9 @@ bool MkImage::LoadFile(const std::string& path) {
   m_displayHeight = m_displayWidth = kDefaultDisplaySize;
   return true;
 }
+
+bool MkImage::LoadResourceFile(const std::string& name) {
+  if (!vimageFile::LoadNamed(name, *this)) return false;
+  m_displayHeight = m_displayWidth = kDefaultDisplaySize;
+  return true;
+}

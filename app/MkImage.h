@@ -19,6 +19,8 @@ class MkImage : public vimage {
   // Reads a picture file into the image; the display size goes back to its
   // default. False when the file cannot be read (the image is unchanged).
   bool LoadFile(const std::string& path);
+  // The same for the picture file a resource entry names; one that cannot be read is told once.
+  bool LoadResourceFile(const std::string& name);
 
   virtual std::int32_t GetDisplayHeight() const { return m_displayHeight; }
   virtual std::int32_t GetDisplayWidth() const { return m_displayWidth; }

@@ -251,7 +251,9 @@ void MkMultiFileDoc::Destroy() {
   }
   if (MkDocsFileRef* reference = m_fileRef.release()) {
     RemoveFileRef(reference);
-    reference->Release(this);  // detaches from the file (3115) and deletes itself
+    // Nothing is asked here: a close settled the saves before, and the application ending
+    // without a close asks nothing. The file leaves, and the reference deletes itself.
+    reference->End(this);
   }
   m_fileRefs.clear();
   m_title.reset();

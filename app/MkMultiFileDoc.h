@@ -48,9 +48,10 @@ class MkMultiFileDoc : public MkVControl,
 
   void Init() override;
   // Leaves the application, deletes the managers (the element-definition
-  // manager takes the edit and attribute managers with it), releases the
-  // file reference, then the control's own clean-up. The saves were settled
-  // before (SettleSaves); a file still changed here is saved on release.
+  // manager takes the edit and attribute managers with it), ends the file
+  // reference, then the control's own clean-up. The saves were settled
+  // before (SettleSaves); a file still changed here (the application ending
+  // without a close) is left without a save or a question.
   void Destroy() override;
 
   // The set-up, right after Init: a sub-control of the application, and the

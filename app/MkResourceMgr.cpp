@@ -2,12 +2,12 @@
 
 #include "app/MkImage.h"
 #include "app/MkNameTable.h"
+#include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/base/MkStringMethods.h"
 #include "kit/core/vexception.h"
 #include "kit/gui/vcolor.h"
 #include "kit/gui/vcursor.h"
-#include "kit/gui/vimageFile.h"
 
 VK_DEFINE_CLASS(MkResourceMgr, MkVControl)
 
@@ -92,14 +92,25 @@ vresource MkResourceMgr::Dictionary(vresource& kept, vname name) {
   return kept;
 }
 
+void MkResourceMgr::TellUnusable(const char* name, const char* kind) {
+  if (!m_told.insert(name).second) return;
+  const std::string file = m_file.File().empty() ? vresource::ProgramFile() : m_file.File();
+  MkShowMessage("The resource \"" + std::string(name) + "\" of the resource file " + file + " is not " + kind +
+                ": it is not used.");
+}
+
 const vcolor* MkResourceMgr::GetColour(std::int32_t id) {
   const char* name = NameOf(kColours, id);
   if (!name) return nullptr;
   vresource entry = Dictionary(m_colours, MkName(MkNameSlot::kVarekColours)).Find(name);
+  if (!entry) return nullptr;
   std::optional<std::string> text = entry.GetString();
-  if (!text) return nullptr;
-  std::optional<vcolorSpec> spec = vcolor::FromText(*text);
-  return spec ? vcolor::Find(*spec) : nullptr;
+  std::optional<vcolorSpec> spec = text ? vcolor::FromText(*text) : std::nullopt;
+  if (!spec) {
+    TellUnusable(name, "a colour");
+    return nullptr;
+  }
+  return vcolor::Find(*spec);
 }
 
 MkOwner<vcursor> MkResourceMgr::GetCursor(std::int32_t id) {
@@ -107,6 +118,11 @@ MkOwner<vcursor> MkResourceMgr::GetCursor(std::int32_t id) {
   if (!name) return nullptr;
   vresource entry = Dictionary(m_cursors, MkName(MkNameSlot::kVarekCursors)).Find(name);
   if (!entry) return nullptr;
+  // A cursor is a shape by name or a picture file.
+  if (!entry.IsDictionary() || !(entry.TextField("shape") || entry.TextField("image"))) {
+    TellUnusable(name, "a cursor");
+    return nullptr;
+  }
   MkOwner<vcursor> cursor = MkMake<vcursor>();
   if (!vframe([&] { cursor->Load(entry); })) return nullptr;
   return cursor;
@@ -118,10 +134,15 @@ const char* MkResourceMgr::IconName(std::int32_t id) {
 }
 
 MkOwner<MkImage> MkResourceMgr::GetIcon(std::int32_t id) {
-  std::optional<std::string> file =
-      Dictionary(m_icons, MkName(MkNameSlot::kVarekIcons)).Find(IconName(id)).GetString();
-  if (!file) return nullptr;
+  const char* name = IconName(id);
+  vresource entry = Dictionary(m_icons, MkName(MkNameSlot::kVarekIcons)).Find(name);
+  if (!entry) return nullptr;
+  std::optional<std::string> file = entry.GetString();
+  if (!file) {
+    TellUnusable(name, "the name of a picture file");
+    return nullptr;
+  }
   MkOwner<MkImage> image = MkMake<MkImage>();
-  if (!image->LoadFile(vimageFile::ResourcePath(*file))) return nullptr;
+  if (!image->LoadResourceFile(*file)) return nullptr;  // told by the picture's reader
   return image;
 }

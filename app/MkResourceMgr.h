@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "foundation/base/MkResourceLookup.h"
@@ -46,14 +47,16 @@ class MkResourceMgr : public MkVControl {
   static constexpr std::int32_t kDocWaitCursor = 1051;
 
   // The kit's shared colour of the id's entry in "varekColours"; null for
-  // another id or an entry that is no colour. Not the caller's.
+  // another id, a missing entry or one that is no colour (told). Not the
+  // caller's.
   virtual const vcolor* GetColour(std::int32_t id);
-  // A new cursor from the id's entry in "varekCursors"; null for another id
-  // or a missing entry.
+  // A new cursor from the id's entry in "varekCursors"; null for another id,
+  // a missing entry or one that is no cursor (told).
   virtual MkOwner<vcursor> GetCursor(std::int32_t id);
   // A new image of the id's icon in "varekIcons"; an id
-  // without an icon of its own gives "kSIUnknown". Null when the picture
-  // cannot be found or read. Nothing is kept: every call makes a new image.
+  // without an icon of its own gives "kSIUnknown". Null when the entry is
+  // missing, names no file (told) or the picture cannot be read (told).
+  // Nothing is kept: every call makes a new image.
   virtual MkOwner<MkImage> GetIcon(std::int32_t id);
   // The icon's entry name of an id ("kSIUnknown" for an unlisted one).
   static const char* IconName(std::int32_t id);
@@ -65,10 +68,13 @@ class MkResourceMgr : public MkVControl {
 
  private:
   vresource Dictionary(vresource& kept, vname name);
+  // An entry there but of another kind than asked for is told, once a run per entry.
+  void TellUnusable(const char* name, const char* kind);
 
   MkResourceLookup m_lookup{vresource()};  // over the tree current at Init
   vresource m_file;                        // the resource file taken at Init
   vresource m_colours;                     // each found on first use
   vresource m_cursors;
   vresource m_icons;
+  std::set<std::string> m_told;  // the entries told unusable
 };

@@ -104,7 +104,7 @@ void MkVAREKApp::StartUp() {
   if (auto icon = m_resources.Find(MkName(MkNameSlot::kIconXML)).GetString()) {
     vimage picture;
     picture.Init();
-    if (vimageFile::Load(vimageFile::ResourcePath(*icon), picture)) m_kit->SetIcon(picture);  // the kit keeps a copy
+    if (vimageFile::LoadNamed(*icon, picture)) m_kit->SetIcon(picture);  // the kit keeps a copy
   }
 
   // The splash is painted before the managers load their files.
@@ -143,6 +143,9 @@ void MkVAREKApp::Destroy() {
     service.ProgressEnd();
     if (&vinteract() == &service) vinteractInstall(screen);
   }
+  // Every document ends first, asking nothing, while the managers it uses are there: the
+  // style manager still answers whether a parsed file reads as changed.
+  EndDocuments();
   // The managers go while the main window still leads their dialogs and
   // messages, and the menu server's menus are still the main window's.
   m_context.reset();
@@ -183,12 +186,14 @@ void MkVAREKApp::ProcessArguments(int argc, char** argv) {
 }
 
 void MkVAREKApp::OpenArgument(const std::string& path) {
-  if (!vfs::Exists(path)) {
-    std::string text = "The file \"" + path + "\" named on the command line does not exist";
-    if (path.empty() || path[0] != '/') text += " in " + vfs::CurrentDirectory();
-    MkShowMessage(text + ".");
-  }
+  if (!vfs::Exists(path)) TellMissingFile(path, "named on the command line");
   OpenByName(path);
+}
+
+void MkVAREKApp::TellMissingFile(const std::string& path, const std::string& namedBy) {
+  std::string text = "The file \"" + path + "\" " + namedBy + " does not exist";
+  if (path.empty() || path[0] != '/') text += " in " + vfs::CurrentDirectory();
+  MkShowMessage(text + ".");
 }
 
 void MkVAREKApp::ShowOption(const std::string& text) {

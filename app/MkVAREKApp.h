@@ -51,8 +51,9 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   MkVAREKApp();
 
   void Init() override;
-  // Deletes what it made: the managers first (each global pointer cleared),
-  // then the About dialog, the main window and the rest.
+  // Deletes what it made: the documents first, asking nothing, then the
+  // managers (each global pointer cleared, in the reverse of the order they
+  // were made), then the About dialog, the main window and the rest.
   void Destroy() override;
 
   // The application pointer: set by the program's entry from creation to
@@ -87,7 +88,8 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // --- Commands ---
   using MkVControl::Machine;
   void Machine(std::int32_t command) override;
-  // 3056 opens the data's text as a file; anything else beeps. The data
+  // 3056 opens the data's text as a file (a file that does not exist is
+  // told first, then the chooser comes up); anything else beeps. The data
   // is deleted either way.
   void Machine(std::int32_t command, MkOwner<MkMachineData> data) override;
   // A menu command: to the command target (the kit text commands with the
@@ -144,6 +146,10 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // and only when none was cancelled are they deleted, last first. False
   // (every document intact) when one was cancelled. Clears the target.
   virtual bool CloseAll();
+  // Deletes every document, last first, asking nothing: the saves were settled before, or the
+  // application is ending. A document that goes without leaving the list, or stays, is taken
+  // off it.
+  void EndDocuments();
   // The document leaves the sub-controls (not deleted); a target of that
   // document is cleared.
   virtual void RemoveDocument(MkVControl* document);
@@ -217,6 +223,8 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
 
  private:
   void DatabaseCommand(std::int32_t command);
+  // Tells that the file a start-up source names does not exist, before the chooser comes up.
+  static void TellMissingFile(const std::string& path, const std::string& namedBy);
   // 3027: the page set-up dialog with the margins of the document's page layout.
   void PageSetup();
 

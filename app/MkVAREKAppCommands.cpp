@@ -19,6 +19,7 @@
 #include "foundation/document/MkPageLayoutData.h"
 #include "kit/core/vcommandContext.h"
 #include "kit/core/vexception.h"
+#include "kit/core/vfs.h"
 #include "kit/gui/vmainview.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkStyleMgr.h"
@@ -167,8 +168,11 @@ void MkVAREKApp::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
     MkBeep();
     return;
   }
-  const std::string* text = data ? data->GetName() : nullptr;
-  OpenByName(text ? *text : std::string());
+  const std::string path = data && data->GetName() ? *data->GetName() : std::string();
+  // Only the configuration file's record of a file to open at start posts it: a file that is
+  // not there is told before the chooser comes up instead, as one named on the command line is.
+  if (!vfs::Exists(path)) TellMissingFile(path, std::string("that ") + kConfigFile + " names to open at start");
+  OpenByName(path);
 }
 
 void MkVAREKApp::DatabaseCommand(std::int32_t command) {

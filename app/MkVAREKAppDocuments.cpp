@@ -6,11 +6,12 @@
 
 #include "app/MkCommands.h"
 #include "app/MkExportMgr.h"
-#include "app/MkFileTypes.h"
+#include "foundation/files/MkFileTypes.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkSaveSettler.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkGlobalMethods.h"
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkMultiFile.h"
 #include "kit/core/vexception.h"
@@ -145,12 +146,23 @@ bool MkVAREKApp::CloseAll() {
     bool settled = false;
     if (!vframe([&] { settled = settler->SettleSaves(); }) || !settled) return false;
   }
+  EndDocuments();
+  return true;
+}
+
+void MkVAREKApp::EndDocuments() {
   for (std::int32_t count = SubControlCount(); count > 0; count = SubControlCount()) {
     MkVControl* document = SubControlAt(count);
+    const MkLifeWatch life = document ? document->LifeToken().Watch() : MkLifeWatch();
     if (document) document->DeleteSelf();
-    if (SubControlCount() == count) RemoveSubControl(document);  // never loop on one that stays
+    if (SubControlCount() != count) continue;
+    // Still listed: never loop on it. One that went without leaving the list is taken off
+    // unread; one that stays leaves it.
+    if (!document || life.IsGone())
+      GetSubControls()->RemoveAt(count);
+    else
+      RemoveSubControl(document);
   }
-  return true;
 }
 
 void MkVAREKApp::RemoveDocument(MkVControl* document) {

@@ -46,10 +46,10 @@ int main(int argc, char** argv) {
     return kNoDisplayStatus;
   }
   vapplication::Start(argc, argv);
-  vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
 
-  // Installed before the application starts: a message of the start or of
-  // the command line is drawn and answered instead of waiting for a user.
+  // Installed before the resource file is read and the application starts: a message of the
+  // start (a damaged resource file too) or of the command line is drawn and answered instead of
+  // waiting for a user.
   std::unique_ptr<vscreenshot> picture;
   std::function<void(MkVAREKApp&)> beforeLoop;
   const char* screenshot = std::getenv(kScreenshotVariable);
@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
       });
     };
   }
+  vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
   int status = MkRunProgram(argc, argv, beforeLoop);
   if (picture && (!picture->IsTaken() || picture->HasFailed())) {
     std::fprintf(stderr, "VAREK: the picture could not be written to %s.\n", picture->GetPath().c_str());

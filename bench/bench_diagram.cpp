@@ -22,7 +22,7 @@
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/files/MkEditorFile.h"
 #include "foundation/files/MkMultiFile.h"
-#include "app/MkFileTypes.h"
+#include "foundation/files/MkFileTypes.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vresource.h"
 #include "kit/gui/vfont.h"

@@ -53,7 +53,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MkFileTypes.h"
+#include "foundation/files/MkFileTypes.h"
 #include "dtd/MkPubCatMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"

@@ -38,9 +38,9 @@ std::string_view AttListSetTextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? std::string_view(*handle->GetText()) : std::string_view();
 }
 
-// The delimiter text of a role, or the usual one when the model has none.
-std::string_view AttListSetDelimiter(MkEddInfo* model, std::int16_t role, std::string_view usual) {
-  MkHandle* text = model ? model->DelimiterString(role) : nullptr;
+// The delimiter text of a role in the output code, or the usual one when the model has none.
+std::string_view AttListSetDelimiter(MkEddInfo* model, std::int16_t role, std::int32_t code, std::string_view usual) {
+  MkHandle* text = model ? model->DelimiterStringFor(role, code) : nullptr;
   return text && text->IsNotEmpty() ? AttListSetTextOf(text) : usual;
 }
 
@@ -67,8 +67,8 @@ MkAttList* ListAt(MkList* lists, std::int32_t position) {
 }
 
 Literal QuoteValue(MkEddInfo* model, std::int32_t code, std::string_view value) {
-  std::string lit(AttListSetDelimiter(model, MkDelimRole::kLit, "\""));
-  std::string lita(AttListSetDelimiter(model, MkDelimRole::kLita, "'"));
+  std::string lit(AttListSetDelimiter(model, MkDelimRole::kLit, code, "\""));
+  std::string lita(AttListSetDelimiter(model, MkDelimRole::kLita, code, "'"));
   Literal out{lit, MkOutputEscapes::ValueText(code, value)};
   bool xml = code == MkOutputCode::kXML || code == MkOutputCode::kXMLAlt;
   bool sgml = code == MkOutputCode::kSGML || code == MkOutputCode::kSGMLAlt;
@@ -232,7 +232,7 @@ MkHandle* MkAttListSet::AttributeSpecText(MkList* instances, MkEddInfo* model, s
       model && (model->GetFeature(MkMLFeatures::kOMITTAG) || model->GetFeature(MkMLFeatures::kSHORTTAG));
   MkShellQueries& shell = MkShellQueries::Installed();
   bool hideNames = code == MkOutputCode::kEditView && shell.ConfigMode() == MkShellQueries::kModeHideNames;
-  std::string_view vi = AttListSetDelimiter(model, MkDelimRole::kVi, "=");
+  std::string_view vi = AttListSetDelimiter(model, MkDelimRole::kVi, code, "=");
 
   std::string text;
   std::int32_t count = instances->Count();
@@ -257,6 +257,8 @@ MkHandle* MkAttListSet::AttributeSpecText(MkList* instances, MkEddInfo* model, s
       MkObject::Delete(mapped);
     }
     if (hideNames && shell.IsConfigName(name)) continue;
+    if ((code == MkOutputCode::kXML || code == MkOutputCode::kXMLAlt) && !MkOutputEscapes::IsXMLName(name))
+      throw MkOutputEscapes::Unwritable("the attribute name \"" + name + "\", which is no XML name");
 
     Literal literal = QuoteValue(model, code, *value);
     text += space;

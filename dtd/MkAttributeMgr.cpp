@@ -99,6 +99,7 @@ void MkAttributeMgr::Init() {
 
 void MkAttributeMgr::ClearMembers() {
   m_currentUnit = nullptr;
+  m_currentUnitLife = {};
   m_documentData = nullptr;
   m_set = nullptr;
   m_ownSet = nullptr;
@@ -125,6 +126,7 @@ void MkAttributeMgr::Destroy() {
   if (m_documentData) m_documentData->RemoveClient(this);
   m_documentData = nullptr;
   m_currentUnit = nullptr;
+  m_currentUnitLife = {};
   MkVControl::Destroy();
 }
 
@@ -210,9 +212,9 @@ void MkAttributeMgr::Machine(std::int32_t command, MkOwner<MkMachineData> data) 
   auto* view = data ? vcast<MkVControl>(data->GetObject()) : nullptr;
   switch (command) {
     case kCmdValueChanged:
-      if (m_currentUnit) {
-        m_currentUnit->MarkChanged(kCmdValueChanged, nullptr);
-        m_currentUnit->MachineToClients(this, kCmdValueChanged);
+      if (MkDataDSU* unit = GetCurrentUnit()) {
+        unit->MarkChanged(kCmdValueChanged, nullptr);
+        unit->MachineToClients(this, kCmdValueChanged);
       }
       FocusNextView(view);
       return;
@@ -583,7 +585,7 @@ std::int16_t MkAttributeMgr::CheckID(MkHandle* value) {
   MkDataDSU* root = RootUnit();
   if (root && value && value->IsNotEmpty()) {
     MkSearchResult hit = root->FindByIdValue(value, 0);
-    if (hit.IsHit()) return hit.unit == m_currentUnit ? kValid : kErrIdTaken;
+    if (hit.IsHit()) return hit.unit == GetCurrentUnit() ? kValid : kErrIdTaken;
   }
   return CheckName(value);
 }
@@ -700,7 +702,7 @@ void MkAttributeMgr::EnsureAttributeWindow() {
   MkDocumentServices* document = MkDocumentServices::Of(GetId());
   m_window->SetTitle(document ? document->GetTitle() : nullptr);
   m_window->Show();
-  BuildValueViews(m_currentUnit);
+  BuildValueViews(GetCurrentUnit());
 }
 
 void MkAttributeMgr::ShowAttributes() {
@@ -741,8 +743,10 @@ void MkAttributeMgr::SetCurrentUnit(MkDataDSU* unit, MkEddData* node) {
     MkEddData* definition = unit->GetDefinition();
     if (!definition || !definition->IsNamed()) unit = unit->EnclosingElement();
   }
-  if (unit != m_currentUnit) {
+  // A unit made where one that went stood is another unit.
+  if (unit != m_currentUnit || m_currentUnitLife.IsGone()) {
     m_currentUnit = unit;
+    m_currentUnitLife = unit ? unit->Watch() : MkLifeWatch();
     BuildValueViews(unit);
     LayoutValueViews();
   }

@@ -189,7 +189,8 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   MkAttListSet* TakeAttListSet();
   MkIList* GetNameIndex() const { return m_nameIndex.get(); }
   std::uint16_t GetNextIndex() const { return m_nextIndex; }
-  MkDataDSU* GetCurrentUnit() const { return m_currentUnit; }
+  // The unit whose attributes the window shows; null once that unit went.
+  MkDataDSU* GetCurrentUnit() const { return m_currentUnitLife.IsGone() ? nullptr : m_currentUnit; }
   // Null until the window is first shown.
   MkAttributeDialogs::Window* GetWindow() const { return m_window.get(); }
   bool IsParseInstance() const { return m_parse != 0; }
@@ -213,7 +214,8 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   // The views whose instance was deleted under them (a tree deletion leaves its clients) go.
   void DropOrphanedViews();
 
-  MkDataDSU* m_currentUnit = nullptr;
+  MkDataDSU* m_currentUnit = nullptr;  // asked through GetCurrentUnit: the unit may go
+  MkLifeWatch m_currentUnitLife;
   MkDataDoc* m_documentData = nullptr;
   MkAttListSet* m_set = nullptr;
   MkOwner<MkAttListSet> m_ownSet;  // m_set while it is the manager's

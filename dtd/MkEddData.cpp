@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dtd/MkContentCodes.h"
+#include "dtd/MkDecl.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddTree.h"
 #include "dtd/MkElement.h"
@@ -23,6 +24,7 @@
 #include "foundation/base/MkPairInt.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/document/MkStyleQueries.h"
 #include "foundation/document/MkTree.h"
 #include "kit/core/vassert.h"
@@ -35,8 +37,16 @@ static MkClassIdRegistrar s_idEddData{MkClassId::kEddData, &MkMakeObject<MkEddDa
 namespace {
 MkEddData* AsEdd(MkData* node) { return vcast<MkEddData>(node); }
 
-void AppendRole(MkHandle* text, MkEddInfo* model, std::int32_t role) {
-  if (MkHandle* delimiter = model->DelimiterString(role)) text->AppendHandle(delimiter);
+void AppendRole(MkHandle* text, MkEddInfo* model, std::int32_t role, std::int32_t code) {
+  if (MkHandle* delimiter = model->DelimiterStringFor(role, code)) text->AppendHandle(delimiter);
+}
+
+// XML output refuses an element name XML can not hold before any of it is written.
+void RefuseNoXMLName(const MkDecl* definition, std::int32_t code) {
+  if (code != MkOutputCode::kXML && code != MkOutputCode::kXMLAlt) return;
+  const MkHandle* name = definition ? definition->GetName() : nullptr;
+  const std::string_view text = name && name->GetText() ? std::string_view(*name->GetText()) : std::string_view();
+  if (!MkOutputEscapes::IsXMLName(text)) throw MkOutputEscapes::Unwritable::BadName("element", text);
 }
 }  // namespace
 
@@ -728,16 +738,22 @@ MkHandle* MkEddData::StartText(MkList* attributes, std::int32_t code, std::int32
 
   MkHandle* text = nullptr;
   if (make) {
+    if (!html) RefuseNoXMLName(m_definition, code);
+    // The attributes first: what XML can not hold in them is refused before anything is made.
+    std::unique_ptr<MkHandle> spec;
+    try {
+      spec.reset(m_model->AttributeSpecText(attributes, code, m_definition));
+    } catch (...) {
+      MkObject::Delete(name);
+      throw;
+    }
     if (!html) name = m_definition->CloneName();
     text = new MkHandle("");
     AppendIndent(text, code);
-    AppendRole(text, m_model, MkDelimRole::kStago);
+    AppendRole(text, m_model, MkDelimRole::kStago, code);
     text->AppendHandle(name);
-    if (MkHandle* spec = m_model->AttributeSpecText(attributes, code, m_definition)) {
-      text->AppendHandle(spec);
-      MkObject::Delete(spec);
-    }
-    AppendRole(text, m_model, close);
+    if (spec) text->AppendHandle(spec.get());
+    AppendRole(text, m_model, close, code);
   }
   MkObject::Delete(name);
 
@@ -782,9 +798,9 @@ MkHandle* MkEddData::EndText(std::int32_t code, std::int32_t contentFlag) {
   if (make) {
     text = new MkHandle("");
     AppendIndent(text, code);
-    AppendRole(text, m_model, MkDelimRole::kEtago);
+    AppendRole(text, m_model, MkDelimRole::kEtago, code);
     text->AppendHandle(name);
-    AppendRole(text, m_model, MkDelimRole::kTagc);
+    AppendRole(text, m_model, MkDelimRole::kTagc, code);
   }
   MkObject::Delete(name);
   return text;

@@ -30,12 +30,14 @@
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkStream.h"
+#include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkStyleQueries.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkShellQueries.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vsentinel.h"
 #include "syntax/MkDocSyntax.h"
+#include "syntax/MkDocSyntaxXML.h"
 #include "syntax/MkXMLDelimiterTable.h"
 
 VK_DEFINE_CLASS(MkEddInfo, MkSharedData)
@@ -230,6 +232,10 @@ void MkEddInfo::Read(MkStream& stream) {
   SetAuxValue(MkAdopt(stream.ReadObject()));
 
   if (!top) BindTopLevel();
+  // Elements the stored model left undeclared are marked as the end of a prolog marks them,
+  // before the tree is built: read, the model is the one it stores, and read again it builds
+  // the same tree.
+  MkList::DeleteList(MarkUndeclared());
   BuildTree();
 }
 
@@ -254,7 +260,9 @@ void MkEddInfo::Write(MkStream& stream) {
 std::int32_t MkEddInfo::IsModelComplete() {
   VAREK_ASSERT(m_elements != nullptr);
   std::int32_t rootId = m_elements->GetRootElementId();
-  bool rooted = rootId != kMkUnset && m_elements->ElementById(rootId) != nullptr;
+  // A display group is the editor's, never stored: it roots no model (a damaged file may name one).
+  MkElement* root = rootId != kMkUnset ? m_elements->ElementById(rootId) : nullptr;
+  bool rooted = root && !root->IsTransient();
   MkList* undeclared = MarkUndeclared();
   MkList::DeleteList(undeclared);  // the list, not its elements
   return rooted && !undeclared ? 1 : 0;
@@ -570,6 +578,12 @@ MkOwner<MkEntityListMgr, MkEnd::DeleteSelf> MkEddInfo::NewEntityListMgr(MkManage
 MkHandle* MkEddInfo::DelimiterString(std::int32_t role) {
   if (!m_syntax) return MkXMLDelimiterTable::StringOf(role);
   return m_syntax->DelimiterQuery2(static_cast<std::int16_t>(role));
+}
+
+MkHandle* MkEddInfo::DelimiterStringFor(std::int32_t role, std::int32_t code) {
+  const bool xml = code == MkOutputCode::kXML || code == MkOutputCode::kXMLAlt;
+  if (xml && m_syntax && !vcast<MkDocSyntaxXML>(m_syntax.get())) return MkXMLDelimiterTable::StringOf(role);
+  return DelimiterString(role);
 }
 
 std::uint8_t MkEddInfo::FunctionCharacter(std::int32_t charClass) {

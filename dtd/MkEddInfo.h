@@ -85,7 +85,17 @@ class MkEddInfo : public MkSharedData {
   // the header and the document type declaration as the document was read, which names the
   // same external subset and keeps the internal one; with `flag`, the internal subset stays
   // open for the entity set's declarations, as in WriteDTD. New handles the caller owns; null
-  // when the document was not read as XML with a document type declaration.
+  // when the document was not read as XML with a document type declaration, or when what was
+  // read holds text XML can not hold (WasReadWithDoctype still holds then: the model's
+  // declarations are written instead).
+  bool WasReadWithDoctype(std::int32_t command);
+  // Whether the document type declaration an XML document was read with names an external
+  // subset (SYSTEM or PUBLIC), which may declare what the model does not hold.
+  bool NamesExternalSubset();
+  // Whether the internal subset the document was read with declares each general entity of the
+  // document's first entity set: an entity the reader supplied for a reference to one declared
+  // nowhere is in the set but not in the text.
+  bool SubsetAsReadDeclaresEveryEntity();
   bool HasDoctypeAsRead(std::int32_t command);
   MkHandle* WriteDoctypeAsRead(std::int32_t flag, std::int32_t command);
   MkHandle* WriteDoctypeAsReadTrailer(std::int32_t flag, std::int32_t command);
@@ -96,6 +106,9 @@ class MkEddInfo : public MkSharedData {
   // The string of a delimiter role in the document syntax, not a copy (the caller appends it);
   // null for a role that has none. While the model has no syntax, the XML syntax's.
   virtual MkHandle* DelimiterString(std::int32_t role);
+  // The delimiter a generated text of the output code is written with: XML output takes XML's
+  // delimiters whatever syntax the document was read under; any other code the syntax's.
+  MkHandle* DelimiterStringFor(std::int32_t role, std::int32_t code);
   virtual MkHandle* GetDoctypeText();
   // The document's own entity set: the last of the document entity sets; null when none.
   virtual MkBasicData* GetLastEntitySet();
@@ -186,8 +199,8 @@ class MkEddInfo : public MkSharedData {
   // The top level's key becomes this model; then it binds its pending path.
   virtual void BindTopLevel();
   virtual void SetAuxValue(MkOwner<MkBasicData> value);
-  // 1 when the root element id is set, that element exists and MarkUndeclared finds nothing;
-  // MarkUndeclared runs in every case.
+  // 1 when the root element id is set, that element exists and is no display group, and
+  // MarkUndeclared finds nothing; MarkUndeclared runs in every case.
   virtual std::int32_t IsModelComplete();
   // The elements still of content type 777, each given content type 8 (undeclared), as a new
   // list the caller owns (not its elements); null when every element is declared.

@@ -6,10 +6,15 @@
 #include <utility>
 
 #include "dtd/MkDTDText.h"
+#include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddInfo.h"
+#include "dtd/MkEntity.h"
+#include "dtd/MkEntitySet.h"
 #include "dtd/MkWriteDTD.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/base/MkIList.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/files/MkShellQueries.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkDelimiterRoles.h"
@@ -32,8 +37,9 @@ void AppendPiece(MkHandle& out, MkHandle* piece) {
 
 // The delimiters and the record characters of the document syntax; a model without a syntax
 // (or one that lacks the delimiter, as XML lacks MDC) writes the reference concrete syntax's.
-void AppendDelimiter(MkEddInfo& model, MkHandle& out, std::int16_t role, std::string_view usual) {
-  MkHandle* text = model.DelimiterString(role);
+void AppendDelimiter(MkEddInfo& model, MkHandle& out, std::int16_t role, std::string_view usual,
+                     std::int32_t code = MkOutputCode::kSGML) {
+  MkHandle* text = model.DelimiterStringFor(role, code);
   if (EddInfoPrologHasText(text))
     out.AppendHandle(text);
   else
@@ -88,17 +94,18 @@ MkHandle* MkEddInfo::WriteDTD(std::int32_t flag, std::int32_t command) {
   bool sgml = IsSGMLCommand(command);
   if (!sgml && command != MkOutputCode::kXML && command != MkOutputCode::kXMLAlt) return nullptr;
 
-  auto* out = new MkHandle("");
+  auto owned = std::make_unique<MkHandle>("");
+  MkHandle* out = owned.get();
   std::unique_ptr<MkWriteDTD, void (*)(MkWriteDTD*)> writer(new MkWriteDTD(this, command),
                                                             [](MkWriteDTD* w) { w->Release(); });
   if (!sgml) {
     AppendPiece(*out, writer->XMLHeader());
-    if (command == MkOutputCode::kXMLAlt) return out;
+    if (command == MkOutputCode::kXMLAlt) return owned.release();
     AppendPiece(*out, writer->DoctypeOpen());
     AppendPiece(*out, writer->NotationDecls());
     AppendPiece(*out, writer->ElementDecls());
     AppendPiece(*out, writer->EntityDecls());
-    return out;
+    return owned.release();
   }
 
   MkDTDText* texts = GetDTDText();
@@ -115,7 +122,7 @@ MkHandle* MkEddInfo::WriteDTD(std::int32_t flag, std::int32_t command) {
   if (!stored) {
     AppendPiece(*out, writer->DoctypeOpen());
     AppendPiece(*out, writer->ElementDecls());
-    return out;
+    return owned.release();
   }
   AppendDelimiter(*this, *out, MkDelimRole::kMdo, "<!");
   out->AppendText(WithoutClose(stored, subset ? "" : DelimiterText(*this, MkDelimRole::kMdc, ">")));
@@ -125,13 +132,75 @@ MkHandle* MkEddInfo::WriteDTD(std::int32_t flag, std::int32_t command) {
     out->AppendText(WithoutClose(subset, DelimiterText(*this, MkDelimRole::kDsc, "]")));
     AppendLineEndUnlessEnded(*this, *out);
   }
-  return out;
+  return owned.release();
 }
 
-bool MkEddInfo::HasDoctypeAsRead(std::int32_t command) {
+bool MkEddInfo::WasReadWithDoctype(std::int32_t command) {
   MkDTDText* texts = GetDTDText();
   return command == MkOutputCode::kXML && vcast<MkDocSyntaxXML>(GetDocSyntax()) && texts &&
          EddInfoPrologHasText(texts->GetPart(1));
+}
+
+bool MkEddInfo::NamesExternalSubset() {
+  if (!WasReadWithDoctype(MkOutputCode::kXML)) return false;
+  const MkHandle* text = GetDTDText()->GetPart(1);
+  const std::string_view read = text && text->GetText() ? std::string_view(*text->GetText()) : std::string_view();
+  // The keyword of an external identifier, after the document type's name.
+  for (std::string_view keyword : {"SYSTEM", "PUBLIC"})
+    for (std::size_t at = read.find(keyword); at != std::string_view::npos; at = read.find(keyword, at + 1)) {
+      const bool before = at > 0 && (read[at - 1] == ' ' || read[at - 1] == '\t' || read[at - 1] == '\r' || read[at - 1] == '\n');
+      const std::size_t end = at + keyword.size();
+      const bool after = end < read.size() && std::string_view(" \t\r\n'\"").find(read[end]) != std::string_view::npos;
+      if (before && after) return true;
+    }
+  return false;
+}
+
+bool MkEddInfo::SubsetAsReadDeclaresEveryEntity() {
+  MkDTDText* texts = GetDTDText();
+  const MkHandle* subset = texts ? texts->GetPart(2) : nullptr;
+  const std::string_view read = subset && subset->GetText() ? std::string_view(*subset->GetText()) : std::string_view();
+  MkDocEntSet* sets = GetDocEntSet();
+  MkEntitySet* set = sets ? sets->SetAt(1) : nullptr;
+  if (!set) return true;
+  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  // "ENTITY", white space, the name, then white space: a declaration of the name in the text.
+  const auto declared = [&](std::string_view name) {
+    for (std::size_t at = read.find("ENTITY"); at != std::string_view::npos; at = read.find("ENTITY", at + 1)) {
+      std::size_t from = at + 6;
+      if (from >= read.size() || !isSpace(read[from])) continue;
+      while (from < read.size() && isSpace(read[from])) ++from;
+      if (read.compare(from, name.size(), name) == 0 && from + name.size() < read.size() &&
+          isSpace(read[from + name.size()]))
+        return true;
+    }
+    return false;
+  };
+  for (std::int32_t type : {MkEntity::kTypeShorthand, MkEntity::kTypeExternal}) {
+    MkIList* list = set->ListForType(type);
+    for (std::int32_t p = 1, n = list ? list->Count() : 0; p <= n; ++p) {
+      auto* entity = vcast<MkEntity>(list->ObjectAt(p));
+      const MkHandle* name = entity && entity->GetKind() == MkEntity::kKindGeneral ? entity->GetName() : nullptr;
+      if (!name || !name->GetText()) continue;
+      const std::string& text = *name->GetText();
+      // XML's own five need no declaration.
+      if (text == "lt" || text == "gt" || text == "amp" || text == "apos" || text == "quot") continue;
+      if (!declared(text)) return false;
+    }
+  }
+  return true;
+}
+
+bool MkEddInfo::HasDoctypeAsRead(std::int32_t command) {
+  if (!WasReadWithDoctype(command)) return false;
+  // A text XML can not hold (a byte that is no UTF-8, a control character) is not written again
+  // as it was read.
+  MkDTDText* texts = GetDTDText();
+  for (std::int32_t part : {1, 2}) {
+    const MkHandle* text = texts->GetPart(part);
+    if (text && text->GetText() && !MkOutputEscapes::IsXMLCharacters(*text->GetText())) return false;
+  }
+  return true;
 }
 
 MkHandle* MkEddInfo::WriteDoctypeAsRead(std::int32_t flag, std::int32_t command) {
@@ -169,11 +238,11 @@ MkHandle* MkEddInfo::WriteDTDTrailer(std::int32_t flag, std::int32_t command) {
   bool subset = texts && texts->GetPart(2);
   auto* out = new MkHandle("");
   // The XML prolog always opens the internal subset, so it always closes it.
-  if (!sgml || flag || subset || !stored) AppendDelimiter(*this, *out, MkDelimRole::kDsc, "]");
+  if (!sgml || flag || subset || !stored) AppendDelimiter(*this, *out, MkDelimRole::kDsc, "]", command);
   if (sgml)
     AppendDelimiter(*this, *out, MkDelimRole::kMdc, ">");
   else
-    AppendDelimiter(*this, *out, MkDelimRole::kTagc, ">");
+    AppendDelimiter(*this, *out, MkDelimRole::kTagc, ">", command);
   AppendLineEnd(*this, *out);
   return out;
 }

@@ -46,7 +46,7 @@ struct EntryParts {
 
 void MkElementSet::Init() {
   MkSharedData::Init();
-  m_nextId = 1000;
+  m_nextId = m_readNextId = 1000;
   m_elements = ElementSetNewList();
 }
 
@@ -93,15 +93,19 @@ void MkElementSet::Read(MkStream& stream) {
   // (An element's id is 16 bits: one past the highest cannot overflow.)
   m_nextId = stream.ReadInt32();
   if (highest > 0 && highest >= m_nextId) m_nextId = highest + 1;
+  m_readNextId = m_nextId;
 }
 
 void MkElementSet::Write(MkStream& stream) {
   MkSharedData::Write(stream);
   std::int32_t count = m_elements ? m_elements->Count() : 0;
   std::int32_t stored = 0;
+  std::int32_t counter = m_readNextId;
   for (std::int32_t i = 1; i <= count; ++i) {
     auto* element = static_cast<MkElement*>(m_elements->ObjectAt(i));
-    if (element && !element->GetDisplayGroupMark()) ++stored;
+    if (!element || element->GetDisplayGroupMark()) continue;
+    ++stored;
+    if (m_elements->NumberAt(i) >= counter) counter = m_elements->NumberAt(i) + 1;
   }
   stream.WriteInt32(stored);
   for (std::int32_t i = 1; i <= count; ++i) {
@@ -115,7 +119,7 @@ void MkElementSet::Write(MkStream& stream) {
     stream.WriteByte(m_elements->FlagAt(i));
     stream.WriteObject(element);
   }
-  stream.WriteInt32(m_nextId);
+  stream.WriteInt32(counter);
 }
 
 std::int32_t MkElementSet::NextId() {

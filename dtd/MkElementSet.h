@@ -63,6 +63,10 @@ class MkElementSet : public MkSharedData {
  protected:
   // The next id as stored; NextId hands it out.
   std::int32_t m_nextId = 1000;
+  // The counter as it was read (1000 for a set made new): what is stored again unless an element
+  // that is stored took an id above it. The display groups are made again at every read and
+  // never stored, so the ids they take must not climb from store to store.
+  std::int32_t m_readNextId = 1000;
   // Complete here: the subclasses reset it.
   MkOwner<MkIList, MkEnd::WithObjects> m_elements;
 };

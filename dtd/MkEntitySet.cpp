@@ -216,10 +216,13 @@ std::int32_t MkEntitySet::Enter(MkOwner<MkEntity> entity, std::uint8_t state) {
   std::int32_t kind = entity->GetKind();
   const int index = IndexOfType(entity->GetEntityType());
   const bool current = IndexIsCurrent();
-  if (current) {
+  // A link is named by its title, which other links may share: each stands for its own element
+  // and target, so none is refused for its name.
+  const bool unique = entity->GetEntityType() != MkEntity::kTypeLink;
+  if (unique && current) {
     Holders* holders = HoldersOf(name, kind);
     if (holders && (holders->lists & (1u << index))) return 0;
-  } else if (list->HasNameNumber(name, kind)) {
+  } else if (unique && list->HasNameNumber(name, kind)) {
     return 0;
   }
   MkEntity* entered = entity.release();

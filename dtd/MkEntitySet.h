@@ -72,8 +72,8 @@ class MkEntitySet : public MkData {
   // The entity at the 1-based position of the type's list; null outside.
   MkEntity* EntityAt(std::int32_t type, std::int32_t position);
   // Enters the entity in the list of its type (answers 1); one whose name and kind that list
-  // holds, or of type 8 or outside 2 to 9, is refused (answers 0) and deleted. A change is
-  // counted unless the type has no list.
+  // holds (links excepted: their titles may repeat), or of type 8 or outside 2 to 9, is refused
+  // (answers 0) and deleted. A change is counted unless the type has no list.
   std::int32_t AddEntity(MkOwner<MkEntity> entity);
   // The entity of that name and kind; null when none.
   MkEntity* FindEntity(const MkHandle* name, std::int32_t kind);

@@ -98,9 +98,11 @@ void MkWriteDTD::Release() {
 // ---- texts of the document syntax ---------------------------------------------------------------
 
 std::string MkWriteDTD::ReservedName(std::int16_t number, const char* usual) {
+  // XML's keywords are its own: an SGML document's substitutes are no XML.
+  if (IsXML()) return usual;
   MkDocSyntax* syntax = m_model ? m_model->GetDocSyntax() : nullptr;
   MkReservedWords* words = syntax ? syntax->GetReservedWords() : nullptr;
-  MkHandle* word = words ? words->GetWord(number) : nullptr;
+  const MkHandle* word = words ? words->GetWord(number) : nullptr;
   return word && word->IsNotEmpty() ? TextOf(word) : std::string(usual);
 }
 
@@ -133,6 +135,24 @@ std::string MkWriteDTD::Literal(const std::string& text, bool escapeMarkup, bool
   return TextOf(&out);
 }
 
+std::string MkWriteDTD::IdLiteral(const std::string& text, bool publicId, const std::string& owner) {
+  if (IsXML() && !(publicId ? MkOutputEscapes::IsXMLPublicId(text) : MkOutputEscapes::IsXMLCharacters(text)))
+    throw MkOutputEscapes::Unwritable("The " + std::string(publicId ? "public" : "system") + " identifier of " + owner +
+                                          " holds characters XML can not hold there: the XML is not written",
+                                      true);
+  return Literal(text, false, false);
+}
+
+std::string MkWriteDTD::Name(const MkHandle* name, std::string_view kind, bool token) {
+  return Name(TextOf(name), kind, token);
+}
+
+std::string MkWriteDTD::Name(std::string text, std::string_view kind, bool token) {
+  if (IsXML() && !(token ? MkOutputEscapes::IsXMLNameToken(text) : MkOutputEscapes::IsXMLName(text)))
+    throw MkOutputEscapes::Unwritable::BadName(kind, text, token);
+  return text;
+}
+
 // ---- header and document type -------------------------------------------------------------------
 
 MkHandle* MkWriteDTD::XMLHeader() {
@@ -143,7 +163,7 @@ MkHandle* MkWriteDTD::DoctypeOpen() {
   MkExceptionSet* elements = m_model ? m_model->GetElementSet() : nullptr;
   MkElement* root = elements ? elements->ElementById(elements->GetRootElementId()) : nullptr;
   // Without a root element the document type keeps the name it was given.
-  std::string name = root ? TextOf(root->GetName()) : TextOf(m_model ? m_model->GetDoctypeName() : nullptr);
+  std::string name = Name(root ? root->GetName() : m_model ? m_model->GetDoctypeName() : nullptr, "document type");
   return NewText("<!DOCTYPE " + name + "\n[\n");
 }
 
@@ -153,10 +173,35 @@ MkHandle* MkWriteDTD::DoctypeClose() {
 
 // ---- element declarations -----------------------------------------------------------------------
 
-MkHandle* MkWriteDTD::ElementDecls() {
-  auto* out = new MkHandle("");
+void MkWriteDTD::CollectIncluded() {
+  m_included.clear();
   MkExceptionSet* elements = m_model ? m_model->GetElementSet() : nullptr;
   MkIList* list = elements ? elements->GetList() : nullptr;
+  std::vector<std::int32_t> open;
+  for (std::int32_t p = 1, n = list ? list->Count() : 0; p <= n; ++p) {
+    auto* element = vcast<MkElement>(list->ObjectAt(p));
+    MkIList* inclusions = element && !element->IsTransient() ? element->GetInclusions() : nullptr;
+    if (inclusions && inclusions->Count() > 0) open.push_back(element->GetElementId());
+  }
+  while (!open.empty()) {
+    const std::int32_t id = open.back();
+    open.pop_back();
+    if (!m_included.insert(id).second) continue;
+    MkElement* element = m_model->ElementById(id);
+    if (!element) continue;
+    if (MkList* tokens = element->GetContentTokens())
+      for (std::int32_t p = 1; p <= tokens->Count(); ++p)
+        if (auto* token = vcast<MkPairInt>(tokens->GetAt(p))) open.push_back(token->GetSecond());
+    if (MkIList* inclusions = element->GetInclusions())
+      for (std::int32_t p = 1; p <= inclusions->Count(); ++p) open.push_back(inclusions->NumberAt(p));
+  }
+}
+
+MkHandle* MkWriteDTD::ElementDecls() {
+  auto out = std::make_unique<MkHandle>("");
+  MkExceptionSet* elements = m_model ? m_model->GetElementSet() : nullptr;
+  MkIList* list = elements ? elements->GetList() : nullptr;
+  if (IsXML()) CollectIncluded();
   for (std::int32_t p = 1, n = list ? list->Count() : 0; p <= n; ++p) {
     auto* element = vcast<MkElement>(list->ObjectAt(p));
     // The display groups of inclusions and exclusions are the editor's, not the DTD's.
@@ -170,12 +215,12 @@ MkHandle* MkWriteDTD::ElementDecls() {
     MkObject::Delete(attributes);
   }
   out->AppendText(std::string_view("\n"));
-  return out;
+  return out.release();
 }
 
 MkHandle* MkWriteDTD::ElementDecl(MkElement* element) {
   if (!element || !element->IsNamed()) return NewText("");
-  std::string out = "<!ELEMENT " + TextOf(element->GetName()) + "\t";
+  std::string out = "<!ELEMENT " + Name(element->GetName(), "element") + "\t";
   if (!IsXML()) out += element->GetContentType() == MkContentType::kEmpty ? " - O " : " - - ";
   out += ContentSpec(element);
   out += "\t>\n";
@@ -183,7 +228,14 @@ MkHandle* MkWriteDTD::ElementDecl(MkElement* element) {
 }
 
 std::string MkWriteDTD::ContentSpec(MkElement* element) {
-  switch (element->GetContentType()) {
+  const std::int32_t type = element->GetContentType();
+  // An inclusion exception admits its elements anywhere below: ANY admits them in XML. Declared
+  // content (EMPTY, character data) takes no inclusions.
+  if (IsXML() && m_included.contains(element->GetElementId()) &&
+      (type == MkContentType::kModelGroup || type == MkContentType::kMixed || type == MkContentType::kMixedGroup ||
+       type == MkContentType::kPCData))
+    return "ANY";
+  switch (type) {
     case MkContentType::kPCData:
       return "(#PCDATA)";
     // XML has no declared content but EMPTY: the text is character data there.
@@ -230,7 +282,7 @@ std::string MkWriteDTD::MixedContent(MkElement* element) {
       MkElement* member = token ? m_model->ElementById(token->GetSecond()) : nullptr;
       if (!member) continue;
       if (member->IsNamed()) {
-        std::string name = TextOf(member->GetName());
+        std::string name = Name(member->GetName(), "element");
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
         continue;
       }
@@ -266,7 +318,7 @@ MkHandle* MkWriteDTD::ContentModel(MkElement* element, std::int32_t contentType,
       // A token naming no element of the set is left out.
       if (!member) continue;
       if (member->IsNamed()) {
-        parts.push_back(TextOf(member->GetName()) + OccurrenceMark(token->GetFirst()));
+        parts.push_back(Name(member->GetName(), "element") + OccurrenceMark(token->GetFirst()));
       } else if (std::find(path.begin(), path.end(), member->GetElementId()) == path.end()) {
         parts.push_back(self(self, member, member->GetContentType(), token->GetFirst()));
       }
@@ -303,7 +355,7 @@ MkHandle* MkWriteDTD::AttListDecl(MkElement* element) {
     kept.push_back(definition);
   }
   if (kept.empty()) return NewText("");
-  std::string out = "<!ATTLIST " + TextOf(element->GetName()) + kFourBlanks;
+  std::string out = "<!ATTLIST " + Name(element->GetName(), "element") + kFourBlanks;
   for (std::size_t i = 0; i < kept.size(); ++i) {
     out += DefinitionText(kept[i]);
     if (i + 1 == kept.size()) out += "    >\n";
@@ -315,9 +367,15 @@ MkHandle* MkWriteDTD::AttListDecl(MkElement* element) {
 std::string MkWriteDTD::DefinitionText(MkAttDefinition* definition) {
   std::unique_ptr<MkHandle> declared(DeclaredValueText(definition));
   std::unique_ptr<MkHandle> keyword(DefaultKeyword(definition));
-  std::unique_ptr<MkHandle> value(DefaultValueText(definition));
-  return TextOf(definition->GetName()) + kFourBlanks + TextOf(declared.get()) + kFourBlanks +
-         TextOf(keyword.get()) + TextOf(value.get());
+  const std::string name = Name(definition->GetName(), "attribute");
+  std::unique_ptr<MkHandle> value;
+  try {
+    value.reset(DefaultValueText(definition));
+  } catch (const MkOutputEscapes::Unwritable& unwritable) {
+    if (unwritable.IsNamed()) throw;
+    throw unwritable.In("The default value of the attribute \"" + name + "\"");
+  }
+  return name + kFourBlanks + TextOf(declared.get()) + kFourBlanks + TextOf(keyword.get()) + TextOf(value.get());
 }
 
 MkHandle* MkWriteDTD::DeclaredValueText(MkAttDefinition* definition) {
@@ -339,10 +397,19 @@ MkHandle* MkWriteDTD::DeclaredValueText(MkAttDefinition* definition) {
   if (!definition) return NewText("");
   std::int16_t code = definition->GetDeclaredValue();
   std::vector<std::string> group = GroupNames(definition->GetNameGroup());
+  for (const std::string& name : group)
+    Name(name, code == MkDeclaredValue::kNotation ? "notation" : "value of an attribute's group", code != MkDeclaredValue::kNotation);
   // A group attribute without names (the edit dialog may define one) admits any value: written
   // as CDATA, the declaration stays one that reads back.
   if (group.empty() && (code == MkDeclaredValue::kNameGroup || code == MkDeclaredValue::kNotation))
     code = MkDeclaredValue::kCData;
+  // XML has name tokens only: SGML's names, numbers and number tokens are name tokens there.
+  if (IsXML()) {
+    if (code == MkDeclaredValue::kName || code == MkDeclaredValue::kNumber || code == MkDeclaredValue::kNuToken)
+      code = MkDeclaredValue::kNmToken;
+    else if (code == MkDeclaredValue::kNames || code == MkDeclaredValue::kNumbers || code == MkDeclaredValue::kNuTokens)
+      code = MkDeclaredValue::kNmTokens;
+  }
   std::string groupText = group.empty() ? std::string() : "(" + Join(group, "|") + ")";
   if (code == MkDeclaredValue::kNameGroup) return NewText(groupText);
   for (const Word& word : kWords) {
@@ -352,11 +419,17 @@ MkHandle* MkWriteDTD::DeclaredValueText(MkAttDefinition* definition) {
     if (code == MkDeclaredValue::kNotation) text += " " + groupText;
     return NewText(text);
   }
-  return NewText("");
+  // A code of no declared value: XML requires one, and character data admits every value.
+  return NewText(IsXML() ? "CDATA" : "");
 }
 
 MkHandle* MkWriteDTD::DefaultKeyword(MkAttDefinition* definition) {
-  switch (definition ? definition->GetDefaultKind() : 0) {
+  std::int16_t kind = definition ? definition->GetDefaultKind() : 0;
+  // XML has neither a current nor a content reference attribute: both are implied there, as a
+  // default of no kind is.
+  if (IsXML() && kind != MkDefaultKind::kFixed && kind != MkDefaultKind::kRequired && kind != MkDefaultKind::kValue)
+    kind = MkDefaultKind::kImplied;
+  switch (kind) {
     case MkDefaultKind::kFixed:
       return NewText("#FIXED");
     case MkDefaultKind::kRequired:
@@ -381,10 +454,10 @@ MkHandle* MkWriteDTD::DefaultValueText(MkAttDefinition* definition) {
 // ---- entity and notation declarations ---------------------------------------------------------
 
 MkHandle* MkWriteDTD::EntityDecls() {
-  auto* out = new MkHandle("");
+  auto out = std::make_unique<MkHandle>("");
   MkDocEntSet* sets = m_model ? m_model->GetDocEntSet() : nullptr;
   MkEntitySet* set = sets ? sets->SetAt(1) : nullptr;
-  if (!set) return out;
+  if (!set) return out.release();
   for (std::int32_t type :
        {MkEntity::kTypeShorthand, MkEntity::kTypeExternal, MkEntity::kTypeSData, MkEntity::kTypeKeyword}) {
     MkIList* list = set->ListForType(type);
@@ -397,16 +470,38 @@ MkHandle* MkWriteDTD::EntityDecls() {
       out->AppendText(std::string_view("\n"));
     }
   }
-  return out;
+  return out.release();
+}
+
+bool MkWriteDTD::HasEntityDecls() {
+  MkDocEntSet* sets = m_model ? m_model->GetDocEntSet() : nullptr;
+  MkEntitySet* set = sets ? sets->SetAt(1) : nullptr;
+  if (!set) return false;
+  for (std::int32_t type :
+       {MkEntity::kTypeShorthand, MkEntity::kTypeExternal, MkEntity::kTypeSData, MkEntity::kTypeKeyword}) {
+    MkIList* list = set->ListForType(type);
+    for (std::int32_t p = 1, n = list ? list->Count() : 0; p <= n; ++p) {
+      auto* entity = vcast<MkEntity>(list->ObjectAt(p));
+      if (entity && !(IsXML() && IsPredefined(entity))) return true;
+    }
+  }
+  return false;
 }
 
 MkHandle* MkWriteDTD::EntityDecl(MkEntity* entity, std::int32_t type) {
   if (!entity) return NewText("");
   std::string out = "<!ENTITY ";
   if (entity->GetKind() == MkEntity::kKindProlog) out += "% ";
-  out += TextOf(entity->GetName()) + " ";
+  const std::string name = Name(entity->GetName(), "entity");
+  const std::string owner = "the entity \"" + name + "\"";
+  out += name + " ";
   if (type != MkEntity::kTypeExternal) {
-    out += Literal(TextOf(entity->GetText()), false, true);
+    try {
+      out += Literal(TextOf(entity->GetText()), false, true);
+    } catch (const MkOutputEscapes::Unwritable& unwritable) {
+      if (unwritable.IsNamed()) throw;
+      throw unwritable.In("The text of " + owner);
+    }
     return NewText(out + ">");
   }
   auto* external = vcast<MkExternalEntity>(entity);
@@ -415,17 +510,17 @@ MkHandle* MkWriteDTD::EntityDecl(MkEntity* entity, std::int32_t type) {
     // requires a system literal after a public identifier.
     MkHandle* system = external->GetSystemId();
     std::string file = system && system->IsNotEmpty() ? TextOf(system) : TextOf(external->GetText());
-    out += "PUBLIC  " + Literal(TextOf(external->MkEntity::GetText()), false, false) + " " +
-           Literal(file, false, false);
+    out += "PUBLIC  " + IdLiteral(TextOf(external->MkEntity::GetText()), true, owner) + " " +
+           IdLiteral(file, false, owner);
   } else {
-    out += "SYSTEM  " + Literal(TextOf(entity->GetText()), false, false);
+    out += "SYSTEM  " + IdLiteral(TextOf(entity->GetText()), false, owner);
   }
-  if (MkHandle* notation = entity->GetNotationName()) out += " NDATA " + TextOf(notation) + " ";
+  if (MkHandle* notation = entity->GetNotationName()) out += " NDATA " + Name(notation, "notation") + " ";
   return NewText(out + ">");
 }
 
 MkHandle* MkWriteDTD::NotationDecls() {
-  auto* out = new MkHandle("");
+  auto out = std::make_unique<MkHandle>("");
   MkNotationSet* set = m_model ? m_model->GetNotationSet() : nullptr;
   for (std::int32_t p = 1, n = set ? set->Count() : 0; p <= n; ++p) {
     MkHandle* declaration = NotationDecl(set->GetAt(p));
@@ -434,15 +529,18 @@ MkHandle* MkWriteDTD::NotationDecls() {
     out->AppendText(std::string_view("\n"));
   }
   out->AppendText(std::string_view("\n"));
-  return out;
+  return out.release();
 }
 
 MkHandle* MkWriteDTD::NotationDecl(MkNotation* notation) {
   if (!notation) return NewText("");
-  std::string out = "<!NOTATION " + TextOf(notation->GetName()) + " ";
-  out += notation->GetIdKind() == MkExternalEntity::kIdSystem ? "SYSTEM " : "PUBLIC ";
-  out += " " + Literal(TextOf(notation->GetText()), false, false);
-  if (MkHandle* system = notation->GetSystemId(); system && system->IsNotEmpty())
-    out += " " + Literal(TextOf(system), false, false);
+  const std::string name = Name(notation->GetName(), "notation");
+  const std::string owner = "the notation \"" + name + "\"";
+  const bool system = notation->GetIdKind() == MkExternalEntity::kIdSystem;
+  std::string out = "<!NOTATION " + name + " ";
+  out += system ? "SYSTEM " : "PUBLIC ";
+  out += " " + IdLiteral(TextOf(notation->GetText()), !system, owner);
+  if (MkHandle* systemId = notation->GetSystemId(); systemId && systemId->IsNotEmpty())
+    out += " " + IdLiteral(TextOf(systemId), false, owner);
   return NewText(out + ">");
 }

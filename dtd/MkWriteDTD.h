@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "foundation/base/MkSharedData.h"
 
@@ -49,6 +51,8 @@ class MkWriteDTD : public MkSharedData {
   virtual MkHandle* DoctypeClose();
   // The entities of types 2, 3, 4 and 5 of the first entity set, each followed by "\n".
   virtual MkHandle* EntityDecls();
+  // Whether EntityDecls declares any entity.
+  bool HasEntityDecls();
   virtual MkHandle* EntityDecl(MkEntity* entity, std::int32_t type);
   // Every element's declaration and attribute-list declaration, then "\n".
   virtual MkHandle* ElementDecls();
@@ -69,10 +73,21 @@ class MkWriteDTD : public MkSharedData {
   // Whether the element's model is written as mixed content.
   bool WritesMixed(MkElement* element);
   std::string ContentSpec(MkElement* element);
+  // The ids of the elements an SGML inclusion exception reaches (their content and what it holds,
+  // down the tree); XML has no exceptions, so they are declared ANY there.
+  void CollectIncluded();
   std::string ReservedName(std::int16_t number, const char* usual);
   std::string Literal(const std::string& text, bool escapeMarkup, bool entityValue);
+  // A system identifier's literal (a public identifier's with `publicId`) of the declaration
+  // `owner` ("the entity \"x\""); XML refuses one it can not hold.
+  std::string IdLiteral(const std::string& text, bool publicId, const std::string& owner);
+  // The name of an element, attribute, entity or notation (`kind`), a name token with `token`;
+  // XML refuses one that is no XML name.
+  std::string Name(const MkHandle* name, std::string_view kind, bool token = false);
+  std::string Name(std::string text, std::string_view kind, bool token = false);
   std::string DefinitionText(MkAttDefinition* definition);
 
   MkEddInfo* m_model = nullptr;  // not owned
+  std::unordered_set<std::int32_t> m_included;
   std::int32_t m_command = 0;
 };

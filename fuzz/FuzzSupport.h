@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dtd/MkPubCatMgr.h"
 #include "foundation/base/MkBasicData.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkHandleStream.h"
@@ -22,10 +23,10 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "kit/core/vinteraction.h"
 #include "kit/core/vresource.h"
+#include "kit/core/vutf8.h"
 #include "syntax/MkSyntaxInfoMgr.h"
 
 namespace fuzzsupport {
@@ -55,18 +56,44 @@ class CountingInteraction : public SilentInteraction {
   int told = 0;
 };
 
-// A new empty file under /tmp whose name starts "varek-fuzz-" and the stem, removed when the
-// process ends.
+// Where the targets' files lie: a folder in memory where there is one. A save makes its file
+// and its folder durable, which on a disk costs more than the rest of an input.
+inline const std::string& ScratchRoot() {
+  static const std::string root = ::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
+  return root;
+}
+
+// Names to remove when the process ends, files before the folders they lie in.
+inline void RemoveAtExit(std::string path, bool folder) {
+  static std::vector<std::string> files, folders;
+  static const bool registered = [] {
+    std::atexit([] {
+      for (const std::string& file : files) std::remove(file.c_str());
+      for (const std::string& made : folders) ::rmdir(made.c_str());
+    });
+    return true;
+  }();
+  (void)registered;
+  (folder ? folders : files).push_back(std::move(path));
+}
+
+// A new empty file in the scratch root whose name starts "varek-fuzz-" and the stem, removed when
+// the process ends.
 inline std::string TempFile(const char* stem) {
-  std::string pattern = std::string("/tmp/varek-fuzz-") + stem + "-XXXXXX";
+  std::string pattern = ScratchRoot() + "/varek-fuzz-" + stem + "-XXXXXX";
   int fd = ::mkstemp(pattern.data());
   if (fd < 0) std::abort();
   ::close(fd);
-  static std::vector<std::string> made;
-  if (made.empty()) std::atexit([] {
-      for (const std::string& path : made) std::remove(path.c_str());
-    });
-  made.push_back(pattern);
+  RemoveAtExit(pattern, false);
+  return pattern;
+}
+
+// A new empty folder in the scratch root, named as TempFile names, removed when the process
+// ends (after the files in it that RemoveAtExit names).
+inline std::string TempFolder(const char* stem) {
+  std::string pattern = ScratchRoot() + "/varek-fuzz-" + stem + "-XXXXXX";
+  if (!::mkdtemp(pattern.data())) std::abort();
+  RemoveAtExit(pattern, true);
   return pattern;
 }
 
@@ -95,13 +122,24 @@ inline MarkupInput ReadMarkupInput(const std::uint8_t* data, std::size_t size) {
   return input;
 }
 
-// What a parse needs of the program: the silent interaction, the resource file and the
-// grammars, made once and installed.
+// What a parse needs of the program, made once per process as the program makes it once per
+// start: the silent interaction, the resource file and the grammars, installed. Nothing of an
+// input outlives it: what this makes, and what the parse keeps of it from one parse to the
+// next (the resource file's texts, the reserved words and the character defaults), nobody
+// changes; each input makes its own document, parse and syntax.
 inline void StartParsing() {
   InstallSilentInteraction();
   vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
   static MkOwner<MkSyntaxInfoMgr> grammars = MkMake<MkSyntaxInfoMgr>();
   MkSyntaxInfoMgr::SetInstance(grammars.get());
+}
+
+// A public identifier is never found through the user's catalog: an empty one of the target's
+// own, in `folder`, made once and installed.
+inline void UseEmptyCatalog(const std::string& folder) {
+  static MkOwner<MkPubCatMgr> catalog = MkMake<MkPubCatMgr>();
+  catalog->OpenCatalogAt(folder + "/catalog");
+  MkPubCatMgr::SetGlobal(catalog.get());
 }
 
 // The input as the whole content of the file at `path`.
@@ -129,6 +167,19 @@ inline std::string Store(MkBasicData* object) {
   return out.bytes;
 }
 
+// Whether the bytes are UTF-8 throughout.
+inline bool IsUTF8(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t length = 1;
+    if (static_cast<unsigned char>(bytes[at]) >= 0x80) {
+      vutf8Decode(bytes, at, length);
+      if (length == 0) return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
 // Whether a text item at or below the unit holds a carriage return.
 inline bool HoldsCarriageReturn(MkDataDSU* unit) {
   if (!unit) return false;
@@ -151,8 +202,7 @@ inline bool HoldsCarriageReturn(MkDataDSU* unit) {
 // reference to one) is written as a line end, which reads back as a line feed. From the second
 // save on, what is saved must stay the same.
 inline bool FirstSaveMayNormalise(std::string_view input, MkDataDSU* root) {
-  return MkOutputEscapes::UTF8Text(input) != input || input.find_first_of("\r\n") != std::string_view::npos ||
-         HoldsCarriageReturn(root);
+  return !IsUTF8(input) || input.find_first_of("\r\n") != std::string_view::npos || HoldsCarriageReturn(root);
 }
 
 // Stored bytes of an object must read again to an object that stores the same.

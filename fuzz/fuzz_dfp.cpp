@@ -13,6 +13,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/files/MkDummyFileParser.h"
 #include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkMultiFile.h"
@@ -24,7 +25,12 @@ namespace {
 std::string g_path;  // each input is written here and read as the file
 
 void UseDTD(MkEddInfo* model, std::int32_t command) {
-  std::unique_ptr<MkHandle> dtd(model->WriteDTD(0, command));
+  try {
+    std::unique_ptr<MkHandle> dtd(model->WriteDTD(0, command));
+  } catch (const MkOutputEscapes::Unwritable& refused) {
+    // A name or literal XML can not hold is refused, naming its declaration.
+    if (!refused.IsNamed()) std::abort();
+  }
   std::unique_ptr<MkHandle> trailer(model->WriteDTDTrailer(0, command));
 }
 

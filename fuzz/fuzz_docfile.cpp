@@ -1,6 +1,7 @@
 // Arbitrary bytes read as a file in the editor's own format (the byte-order mark, the document
 // object, the entity set object): no crash, hang or leak; a document read binds to its own DTD
-// model, generates XML, and stores to bytes that read back to a document storing the same.
+// model, generates XML, and stores to bytes that read back to a document storing the same: its
+// tree, and with the tree bound, the whole document.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vexception.h"
 
@@ -82,7 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   {
     BufferStream xml;
-    document->Generate(0, MkOutputCode::kXML, xml, nullptr);
+    try {
+      document->Generate(0, MkOutputCode::kXML, xml, nullptr);
+    } catch (const MkOutputEscapes::Unwritable& refused) {
+      // What XML can not hold is refused, naming where it stands.
+      if (!refused.IsNamed()) std::abort();
+    }
   }
 
   // Stored again, read back and bound again, the tree stores the same. A swapped file's values
@@ -98,6 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     copy->BindDefinitions(&manager);
   }
   if (root && Store(root) != Store(copy)) std::abort();
+  // The whole document too: its model and the rest store as they were read.
+  if (StoredFile(document) != StoredFile(again.document)) std::abort();
   (void)swapped;
   return 0;
 }

@@ -7,8 +7,6 @@
 // nothing, the declarations it writes included (but what fuzzsupport::FirstSaveMayNormalise
 // names: then the second and the third save must agree). No URL is fetched; a file the input names by
 // path may be read; every other question is answered no.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +16,6 @@
 #include <string_view>
 
 #include "dtd/MkEddMgr.h"
-#include "dtd/MkPubCatMgr.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
@@ -28,6 +25,7 @@
 #include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkMultiFile.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/XMLCheck.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfs.h"
 
@@ -44,16 +42,23 @@ struct Kind {
 constexpr Kind kXMLFile{MkFileTypeCode::kXMLText, ".xml", MkOutputCode::kXML};
 constexpr Kind kSGMLFile{MkFileTypeCode::kSGMLText, ".sgm", MkOutputCode::kSGML};
 
-// Names the file a save chooser asks for and answers the DTD question; says no to the rest.
+// Names the file a save chooser asks for and answers the DTD question; says no to the rest, and
+// counts what it is told.
 class SavingInteraction : public fuzzsupport::SilentInteraction {
  public:
+  void Message(const std::string&, const std::string&) override { ++told; }
+  int told = 0;
   std::optional<std::string> ChooseFile(const vchooserRequest& request) override {
     if (!request.save) return std::nullopt;
     return target;
   }
-  bool AskYesNo(const std::string&, const std::string&) override { return withDTD; }
+  bool AskYesNo(const std::string&, const std::string&) override {
+    ++asked;
+    return withDTD;
+  }
   std::string target;
   bool withDTD = false;
+  int asked = 0;  // questions of the last save
 };
 SavingInteraction g_interaction;
 
@@ -79,14 +84,32 @@ bool Open(MkOwner<MkMultiFile>& opened, const std::string& path, std::int32_t ty
   return true;
 }
 
-// Saves the file under `path` by Save As and answers what was written.
-std::string SaveAs(MkOwner<MkMultiFile>& opened, const std::string& path) {
+// Saves the file under `path` by Save As and answers what was written; an XML file must be
+// well-formed. A save the editor refused (a name or a character with no form in the markup)
+// answers nothing and writes nothing there.
+std::optional<std::string> SaveAs(MkOwner<MkMultiFile>& opened, const std::string& path) {
   g_interaction.target = path;
+  std::remove(path.c_str());
+  g_interaction.told = 0;
+  g_interaction.asked = 0;
   if (opened->Save(MkFileCmd::kSaveAs, nullptr, nullptr) != MkSaveResult::Saved) {
-    std::fprintf(stderr, "the save to %s failed\n", path.c_str());
+    if (g_interaction.told > 0 && !vfs::Exists(path)) return std::nullopt;
+    std::fprintf(stderr, "the save to %s failed untold or left a file\n", path.c_str());
     std::abort();
   }
-  return vfs::ReadWhole(path);
+  std::string written = vfs::ReadWhole(path);
+  if (path.ends_with(kXMLFile.extension)) fuzzsupport::CheckWellFormedXML(written, path.c_str());
+  return written;
+}
+
+// A save that must go through: one that the first save of the same document let through.
+std::string MustSaveAs(MkOwner<MkMultiFile>& opened, const std::string& path) {
+  std::optional<std::string> written = SaveAs(opened, path);
+  if (!written) {
+    std::fprintf(stderr, "the save to %s was refused\n", path.c_str());
+    std::abort();
+  }
+  return *written;
 }
 
 }  // namespace
@@ -96,19 +119,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   vinteractInstall(&g_interaction);
   static MarkupQueries queries;
   g_queries = &queries;
-  char pattern[] = "/tmp/varek-fuzz-save-XXXXXX";
-  if (!::mkdtemp(pattern)) std::abort();
-  g_folder = pattern;
-  // An empty catalog of the fuzzer's own: a public identifier is never found through the user's.
-  static MkOwner<MkPubCatMgr> catalog = MkMake<MkPubCatMgr>();
-  catalog->OpenCatalogAt(g_folder + "/catalog");
-  MkPubCatMgr::SetGlobal(catalog.get());
-  std::atexit([] {
-    for (const char* stem : {"/in", "/saved", "/generated", "/again", "/third"})
-      for (const char* extension : {kXMLFile.extension, kSGMLFile.extension}) std::remove((g_folder + stem + extension).c_str());
-    for (const char* name : {"/saved.vko", "/catalog"}) std::remove((g_folder + name).c_str());
-    ::rmdir(g_folder.c_str());
-  });
+  g_folder = fuzzsupport::TempFolder("save");
+  for (const char* name : {"/catalog", "/saved.vko", "/generated-from-sgml.xml"}) fuzzsupport::RemoveAtExit(g_folder + name, false);
+  for (const char* stem : {"/in", "/saved", "/generated", "/again", "/third"})
+    for (const char* extension : {kXMLFile.extension, kSGMLFile.extension})
+      fuzzsupport::RemoveAtExit(g_folder + stem + extension, false);
+  fuzzsupport::UseEmptyCatalog(g_folder);
   return 0;
 }
 
@@ -121,16 +137,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_interaction.withDTD = text.size() % 2 == 1;
   std::string first;
   bool mayNormalise = false;
+  bool firstAsked = false;
   {
     MkOwner<MkMultiFile> opened;
     if (!Open(opened, in, kind.type)) return 0;
     auto* read = vcast<MkEditorFile>(opened.get());
     MkDataDoc* document = read ? read->GetFirstDocument() : nullptr;
     mayNormalise = fuzzsupport::FirstSaveMayNormalise(text, document ? document->GetRootUnit() : nullptr);
-    first = SaveAs(opened, named("saved"));
+    std::optional<std::string> saved = SaveAs(opened, named("saved"));
+    if (!saved) return 0;
+    first = *saved;
+    firstAsked = g_interaction.asked > 0;
     // Saved in the editor's own format, opened from there and written as markup, it is the same.
     g_queries->markup = false;
-    SaveAs(opened, g_folder + "/saved.vko");
+    MustSaveAs(opened, g_folder + "/saved.vko");
     g_queries->markup = true;
   }
   {
@@ -150,6 +170,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_interaction.target = named("generated");
     editor->Generate(kind.markup, nullptr, nullptr);
     const std::string written = vfs::ReadWhole(g_interaction.target);
+    if (sgml) {
+      // Written as XML, an SGML document is well-formed XML too, or refused with a message.
+      const std::string xml = g_folder + "/generated-from-sgml.xml";
+      g_interaction.target = xml;
+      g_interaction.told = 0;
+      std::remove(xml.c_str());
+      try {
+        editor->Generate(MkOutputCode::kXML, nullptr, nullptr);
+        fuzzsupport::CheckWellFormedXML(vfs::ReadWhole(xml), "the SGML document written as XML");
+      } catch (const vargumentError&) {
+        if (g_interaction.told == 0 || vfs::Exists(xml)) {
+          std::fprintf(stderr, "the SGML document written as XML failed untold or left a file\n");
+          std::abort();
+        }
+      }
+    }
     if (written != first) {
       std::fprintf(stderr, "saved as markup:\n%s\nsaved in the editor's format, then as markup:\n%s\n", first.c_str(),
                    written.c_str());
@@ -161,8 +197,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "the file saved does not open:\n%s\n", first.c_str());
     std::abort();
   }
-  const std::string second = SaveAs(again, named("again"));
+  const std::string second = MustSaveAs(again, named("again"));
   if (second == first) return 0;
+  // A document read without a document type declaration whose references the reader supplied
+  // entities for is saved with a DTD of its own, unasked; saved again, it has a declaration as
+  // read, which it keeps when the question is answered no: the white space after the prolog
+  // differs once.
+  if (!firstAsked && g_interaction.asked > 0 && !g_interaction.withDTD) mayNormalise = true;
   if (!mayNormalise) {
     std::fprintf(stderr, "saved once:\n%s\nsaved again:\n%s\n", first.c_str(), second.c_str());
     std::abort();
@@ -172,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "the file saved again does not open:\n%s\n", second.c_str());
     std::abort();
   }
-  const std::string last = SaveAs(third, named("third"));
+  const std::string last = MustSaveAs(third, named("third"));
   if (last != second) {
     std::fprintf(stderr, "saved again:\n%s\nsaved a third time:\n%s\n", second.c_str(), last.c_str());
     std::abort();

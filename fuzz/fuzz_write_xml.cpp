@@ -1,8 +1,9 @@
 // Arbitrary bytes parsed as an XML document as fuzz_parse_xml does, or after a first byte of 1
 // (seeds `sgml-*`) the bytes after it as an SGML document; a document that parses is then
 // written by every generator (SGML, HTML, text, TeX, Mathematica, XML): no crash, hang or
-// leak. An XML document without a document type declaration must read back from the XML written:
-// that text parses, and written again it gives the same bytes, so a save loses and adds nothing
+// leak. What the XML generator writes is well-formed (libxml2 reads it, fuzz/XMLCheck.h), unless it
+// refused to write. An XML document without a document type declaration must read back from the
+// XML written: that text parses, and written again it gives the same bytes, so a save loses and adds nothing
 // (but what fuzzsupport::FirstSaveMayNormalise names: then the second and the third write must
 // agree).
 #include <cstddef>
@@ -12,12 +13,16 @@
 #include <string>
 #include <string_view>
 
+#include "dtd/MkEddInfo.h"
 #include "dtd/MkEntityMgr.h"
+#include "dtd/MkWriteDTD.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/XMLCheck.h"
 #include "kit/core/vexception.h"
 #include "parser/MkParseMgrSGML.h"
 #include "parser/MkParseMgrXML.h"
@@ -63,10 +68,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::int32_t command : {MkOutputCode::kSGML, MkOutputCode::kHTML, MkOutputCode::kText, MkOutputCode::kTeX,
                                MkOutputCode::kMathematica})
     Written(document.get(), command);
-  const std::string first = Written(document.get(), MkOutputCode::kXML);
+  std::string first;
+  try {
+    first = Written(document.get(), MkOutputCode::kXML);
+  } catch (const MkOutputEscapes::Unwritable& refused) {
+    // Refused: a name or a character the tree holds has no form in XML, and nothing is written.
+    // The refusal names the element or declaration that holds it.
+    if (!refused.IsNamed()) {
+      std::fprintf(stderr, "refused without naming where: %s\n", refused.Text().c_str());
+      std::abort();
+    }
+    return 0;
+  }
   // A document type declaration is written by the file, not the tree: only a document without
-  // one reads back from the tree's text alone, and an SGML document always has one.
-  if (sgml || text.find("<!DOCTYPE") != std::string_view::npos) return 0;
+  // one reads back from the tree's text alone, and an SGML document always has one. Where it has
+  // one, the tree's text stands behind a declaration naming an external subset, which declares
+  // the entities it refers to.
+  // So too where the reader supplied an entity for a reference to one declared nowhere: the
+  // file declares it (in a DTD of its own), the tree's text does not.
+  MkEddInfo* model = document->GetDTDModel();
+  if (sgml || text.find("<!DOCTYPE") != std::string_view::npos ||
+      (model && MkWriteDTD(model, MkOutputCode::kXML).HasEntityDecls())) {
+    fuzzsupport::CheckWellFormedXML("<!DOCTYPE any SYSTEM \"any.dtd\">" + first, "the XML written");
+    return 0;
+  }
+  fuzzsupport::CheckWellFormedXML(first, "the XML written");
   MkOwner<MkDataDoc> again = Parse(first);
   if (!again) {
     std::fprintf(stderr, "the XML written does not parse:\n%s\n", first.c_str());

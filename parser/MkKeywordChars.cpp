@@ -44,7 +44,7 @@ std::int16_t MkKeywordChars::MeasureRun(std::int32_t& n) {
 
 std::int16_t MkKeywordChars::Recognise() {
   if (!GetReader() || !m_words) return MkClauseResult::kFailed;
-  MkHandle* word = m_words->GetWord(static_cast<std::int16_t>(GetClauseId()));
+  const MkHandle* word = m_words->GetWord(static_cast<std::int16_t>(GetClauseId()));
   std::int32_t n = 0;
   const std::int16_t status = MeasureRun(n);
   if (n <= 0 || !word) return static_cast<std::int16_t>(MkClauseResult::kFailed + status);

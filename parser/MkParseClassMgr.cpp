@@ -247,9 +247,9 @@ MkOwner<MkSGMLAnalyser> MkParseClassMgr::GetParseObject(std::int32_t code, std::
 }
 
 bool MkParseClassMgr::OnlyGivesTokenBack(std::int32_t code) {
-  // The SGML declaration, declaration separators, content, and replaceable character data
-  // read in XML. (A comment declaration's check reads the comment's text.)
-  for (const std::int32_t own : {320, 323, 344, 367})
+  // Declaration separators, content, and replaceable character data read in XML. (The SGML
+  // declaration's check keeps its text; a comment declaration's check reads the comment's text.)
+  for (const std::int32_t own : {323, 344, 367})
     if (code == own) return true;
   return false;
 }

@@ -10,6 +10,7 @@
 #include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
+#include "foundation/files/MkFileTypes.h"
 #include "kit/core/vexception.h"
 #include "parser/MkParseMgrSGML.h"
 
@@ -35,11 +36,6 @@ std::int32_t MkSGMLTextFile::Load() {
 }
 
 std::string MkSGMLTextFile::GetDefaultExtension() { return ".sgm"; }
-
-bool MkSGMLTextFile::IsModified() {
-  if (m_parsed && !SavesAsMarkup()) return true;
-  return MkEditorFile::IsModified();
-}
 
 void MkSGMLTextFile::AfterParse() { m_parsed = 1; }
 
@@ -81,7 +77,7 @@ MkSaveResult MkSGMLTextFile::Save(std::int32_t command, MkFileRef* ref, MkManage
   using namespace MkFileCmd;
   if (ref && (((command == kSave || command == kSaveAs) && !savedBefore) || command == kSaveAll))
     if (MkHandle* title = GetTitle()) ref->SetEntityText(doc, MkAdopt(title));
-  if (!SavesAsMarkup()) m_parsed = 0;
+  if (GetFileType() != kTypeText) m_parsed = 0;
   return result;
 }
 
@@ -94,51 +90,55 @@ void MkSGMLTextFile::WriteAsText(std::int32_t command, MkFileRef* ref, MkManager
 std::int32_t MkSGMLTextFile::PrepareOutput(std::int32_t command, std::int32_t savedOnce, std::int32_t& keepOriginal,
                                            std::int32_t& keepPath) {
   using namespace MkFileCmd;
-  const bool markup = SavesAsMarkup();
-  // A markup file written in the internal format under its own name would lose the markup:
-  // the first save chooses a new file instead.
-  auto chooseInternal = [&](std::int32_t chooser) {
+  const bool markup = WritesMarkup();
+  const std::uint32_t type = markup ? kTypeText : kTypeInternal;
+  // The internal format never replaces the markup file: it goes under a name of the editor's
+  // own format, which the chooser asks for, and the document goes with it (a Save As).
+  auto chosen = [&](std::int32_t chooser) {
     SetTargetSpec(ChooseOutputFile(chooser, nullptr));
-    SetFileType(kTypeInternal);
+    SetFileType(type);
     keepOriginal = 1;
     keepPath = 0;
     return 1;
   };
+  auto replace = [&](std::int32_t answer) {
+    SetTargetSpec(MakeTempFileSpec());
+    SetFileType(type);
+    keepOriginal = 0;
+    keepPath = 1;
+    return answer;
+  };
   switch (command) {
     case kSaveAll:
     case kSave:
-      if (markup) {
-        SetTargetSpec(MakeTempFileSpec());
-        SetFileType(kTypeText);
-        keepOriginal = 0;
-        keepPath = 1;
-        return 0;
-      }
-      if (!savedOnce) return chooseInternal(kSaveInternal);
-      SetTargetSpec(MakeTempFileSpec());
-      SetFileType(kTypeInternal);
-      keepOriginal = 0;
-      keepPath = 1;
-      return 1;
+      if (markup) return replace(0);
+      // Saved in the own format once, the file has that name: it is replaced in place.
+      if (MkFileType::OpensInOwnFormat(GetFileSpec())) return replace(1);
+      return chosen(kSaveInternal);
     case kSaveAs:
-      return chooseInternal(!markup && !savedOnce ? kSaveInternal : kSaveAs);
+      return chosen(!markup && !savedOnce ? kSaveInternal : kSaveAs);
     case kSaveAllChosen:
-      return chooseInternal(!markup && !savedOnce ? kSaveInternal : kSaveAllChosen);
+      return chosen(!markup && !savedOnce ? kSaveInternal : kSaveAllChosen);
     case kSaveOnClose: {
-      const std::string chosen = ChooseOutputFile(command, nullptr);
-      // The document goes where the user chose; another name is a Save As, never a write over
-      // the markup file under its own name.
-      const bool itself = NamesTheFile(chosen);
-      SetTargetSpec(chosen);
-      SetFileType(itself || !markup ? kTypeInternal : kTypeText);
+      // The chooser offers the file's own name where that is what the save writes (markup text,
+      // or the own format once the file has its name); only such a name passes it, so another
+      // choice is a Save As and the markup file stays as it was.
+      const std::string target = ChooseOutputFile(command, nullptr);
+      SetTargetSpec(target);
+      SetFileType(type);
       keepOriginal = 1;
       keepPath = 0;
-      return itself || !markup ? 1 : 0;
+      return markup ? 0 : 1;
     }
     default:
       MkEditorFile::PrepareOutput(command, savedOnce, keepOriginal, keepPath);
       return 0;
   }
+}
+
+bool MkSGMLTextFile::WritesMarkup() {
+  // A markup document saved under a name of the editor's own format is kept in that format.
+  return SavesAsMarkup() && !MkFileType::OpensInOwnFormat(GetFileSpec());
 }
 
 MkMultiFile* MkSGMLTextFile::NewFileOfSameKind() { return NewFileForType(MkFileTypeCode::kXMLText); }

@@ -24,16 +24,19 @@ class MkSGMLTextFile : public MkEditorFile {
   // tells its outcome through the parse.
   std::int32_t Load() override;
   std::string GetDefaultExtension() override;
-  // A freshly parsed document asks to be saved in the internal format, unless markup is
-  // saved as markup.
-  bool IsModified() override;
   void AfterParse() override;
   // The parse of the whole text, run before this returns; raises when it failed.
   std::int32_t ReadContents(MkStream& stream) override;
   MkSaveResult Save(std::int32_t command, MkFileRef* ref, MkManager* doc) override;
   void WriteAsText(std::int32_t command, MkFileRef* ref, MkManager* doc) override;
+  // The save target and what is written there: markup text under the file's own name while the
+  // preferences ask for markup (WritesMarkup); otherwise the internal format, under a name of the
+  // editor's own format that the first save asks for, and that replaces the markup file never.
   std::int32_t PrepareOutput(std::int32_t command, std::int32_t savedOnce, std::int32_t& keepOriginal,
                              std::int32_t& keepPath) override;
+  // The preference to save markup as markup, unless the file has a name of the editor's own
+  // format (it was saved in that format).
+  bool WritesMarkup() override;
   // A new XML text file.
   MkMultiFile* NewFileOfSameKind() override;
   std::int32_t WasParsed() override { return m_parsed; }

@@ -91,7 +91,7 @@ std::string MkXAttListDecl::DeclaredValueKeyword(std::int32_t code) {
   MkDocSyntaxMgr* syntax = GetDocSyntaxMgr();
   for (const AttListKeywordCode& entry : kAttListDeclaredValues) {
     if (entry.code != code) continue;
-    MkHandle* word = syntax ? syntax->GetReservedWord(static_cast<std::int16_t>(entry.keyword)) : nullptr;
+    const MkHandle* word = syntax ? syntax->GetReservedWord(static_cast<std::int16_t>(entry.keyword)) : nullptr;
     return word && word->GetText() ? *word->GetText() : std::string();
   }
   return std::string();

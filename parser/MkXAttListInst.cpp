@@ -95,7 +95,7 @@ std::string MkXAttListInst::ValueTextOf(MkSGMLDataToken* specification) {
 
 std::string MkXAttListInst::DeclaredValueKeyword(std::int32_t code) {
   MkDocSyntaxMgr* syntax = GetSyntaxMgr();
-  MkHandle* word = syntax ? syntax->GetReservedWord(static_cast<std::int16_t>(code)) : nullptr;
+  const MkHandle* word = syntax ? syntax->GetReservedWord(static_cast<std::int16_t>(code)) : nullptr;
   if (word && word->Length() > 0) return AttListTextOf(word);
   // The reference spelling, for a syntax that does not number the keywords by their codes.
   static constexpr const char* kKeywords[] = {"CDATA", "ENTITY",  "ENTITIES", "ID",       "IDREF",

@@ -98,7 +98,7 @@ std::int32_t MkXEntityDecl::ReservedEntityKind(MkHandle* text) {
                                                MkReservedName::kCData, MkReservedName::kRCData,
                                                MkReservedName::kTemp};
   for (std::int32_t i = 0; i < 5; ++i) {
-    MkHandle* word = syntax->GetReservedWord(static_cast<std::int16_t>(kKeywords[i]));
+    const MkHandle* word = syntax->GetReservedWord(static_cast<std::int16_t>(kKeywords[i]));
     if (!word || !word->GetText() || *word->GetText() != candidate) continue;
     if (fold) text->AssignText(std::string_view(candidate));
     return i + 1;
@@ -226,12 +226,12 @@ void MkXEntityDecl::GeneralEntityName(MkSGMLDataToken* name) {
   m_name.reset(new MkHandle(std::string_view()));
   if (!syntax) return;
   if (InXML()) {
-    MkHandle* word = syntax->GetReservedWord(static_cast<std::int16_t>(MkReservedName::kDefault));
+    const MkHandle* word = syntax->GetReservedWord(static_cast<std::int16_t>(MkReservedName::kDefault));
     ReportErrorWithArgs(MkContentError::kBadNameChar, name, MkSeverity::kFatal,
                         {"#" + (word && word->GetText() ? *word->GetText() : std::string())});
   }
   if (MkHandle* rni = syntax->GetDelimiterString(MkDelimRole::kRni)) m_name->AppendHandle(rni);
-  if (MkHandle* word = syntax->GetReservedWord(static_cast<std::int16_t>(MkReservedName::kDefault)))
+  if (const MkHandle* word = syntax->GetReservedWord(static_cast<std::int16_t>(MkReservedName::kDefault)))
     m_name->AppendHandle(word);
 }
 

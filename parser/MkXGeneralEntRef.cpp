@@ -82,7 +82,7 @@ MkEntity* MkXGeneralEntRef::FindDefaultEntity() {
   if (!syntax) return nullptr;
   std::string name;
   if (MkHandle* rni = syntax->GetDelimiterString(MkDelimRole::kRni); rni && rni->GetText()) name += *rni->GetText();
-  MkHandle* word = syntax->GetReservedWord(static_cast<std::int16_t>(MkReservedName::kDefault));
+  const MkHandle* word = syntax->GetReservedWord(static_cast<std::int16_t>(MkReservedName::kDefault));
   if (!word || !word->GetText()) return nullptr;
   name += *word->GetText();
   return FindEntity(name, MkEntity::kKindGeneral);

@@ -1,5 +1,6 @@
 // The SGML declaration: of all it declares only its quantity set takes effect, through the
-// quantity set's own check; the declaration itself leaves nothing behind.
+// quantity set's own check. Its text is kept with the DTD model, so that saved SGML reads back
+// under the same declaration.
 #pragma once
 
 #include "parser/MkXxDecl.h"
@@ -9,5 +10,6 @@ class MkXSGMLDecl : public MkXxDecl {
  public:
   MkXSGMLDecl() = default;
 
-  void DoXCheck() override { ReleaseTokens(); }
+  // Keeps the text between MDO and MDC as the model's first DTD text.
+  void DoXCheck() override;
 };

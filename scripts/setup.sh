@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils fonts-dejavu-core
 )
+# The fuzz targets that write XML check it with libxml2, xmllint's library.
+packages+=(libxml2-dev)
 # Test material only: public DTDs, entity sets and example documents the parser's tests read
 # where the packages put them (the build's VAREK_TEST_MATERIAL names the folder).
 packages+=(docbook-xml w3c-sgml-lib sgml-data)

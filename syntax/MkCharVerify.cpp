@@ -123,6 +123,7 @@ std::uint16_t MkCharVerify::Classify(std::uint8_t& code) {
     std::uint8_t resolved = code;
     const std::uint16_t charClass = ClassOf(resolved, 1);
     known = kClassKnownBit | (std::uint32_t{resolved} << 16) | charClass;
+    m_classesKept = true;
   }
   code = static_cast<std::uint8_t>(known >> 16);
   return static_cast<std::uint16_t>(known);
@@ -151,7 +152,10 @@ std::uint8_t MkCharVerify::FirstCodeOfClass(std::uint16_t charClass) {
       break;
     }
   }
-  if (kept) m_firstOfClass[charClass - kDataChar] = first;
+  if (kept) {
+    m_firstOfClass[charClass - kDataChar] = first;
+    m_classesKept = true;
+  }
   return first;
 }
 
@@ -387,6 +391,26 @@ std::uint32_t MkCharVerify::BasicBit(std::uint16_t charClass) {
 MkDelimiters* MkCharVerify::OwnerDelimiters() {
   auto* syntax = vcast<MkDocSyntax>(GetOwner());
   return syntax ? syntax->GetDelimiters() : nullptr;
+}
+
+MkCharVerify::Filled MkCharVerify::KeepFill() const {
+  Filled filled;
+  filled.flags = m_flags;
+  filled.highest = m_highest;
+  for (int c = 0; c < kCodes; ++c) {
+    const Record& record = m_records[static_cast<std::size_t>(c)];
+    VAREK_ASSERT(!record.object && record.link == 0);
+    if (const std::string* name = record.name ? record.name->GetText() : nullptr)
+      filled.names.emplace_back(static_cast<std::uint8_t>(c), *name);
+  }
+  return filled;
+}
+
+void MkCharVerify::TakeFill(const Filled& filled) {
+  m_flags = filled.flags;
+  m_highest = filled.highest;
+  for (const auto& [code, name] : filled.names) m_records[code].name = MkMake<MkHandle>(std::string_view(name));
+  ForgetClasses();
 }
 
 void MkCharVerify::FillCommon(bool xml) {

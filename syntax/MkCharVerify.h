@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkOwner.h"
@@ -140,6 +143,17 @@ class MkCharVerify : public MkSharedData {
  protected:
   // Both default fills, up to the data characters of the codes above 128.
   void FillCommon(bool xml);
+  // What a default fill leaves in a cleared table: every code's word, the highest code and the
+  // names (no link and no attached object). The defaults never change: a class works them out
+  // for its first table and copies them into every later one.
+  struct Filled {
+    std::array<std::uint32_t, kCodes> flags{};
+    std::int32_t highest = 0;
+    std::vector<std::pair<std::uint8_t, std::string>> names;
+  };
+  Filled KeepFill() const;
+  // Into a table just cleared.
+  void TakeFill(const Filled& filled);
   void ClearTable();
   // The delimiter set of the owning document syntax.
   MkDelimiters* OwnerDelimiters();
@@ -163,8 +177,11 @@ class MkCharVerify : public MkSharedData {
   void ForgetClasses() {
     // Unique across tables: what was kept of one table is never taken for another's.
     m_classVersion = ++s_classVersions;
+    // A table is filled code by code: the answers are cleared once, not at every code.
+    if (!m_classesKept) return;
     m_classified.fill(0);
     m_firstOfClass.fill(kFirstCodeUnknown);
+    m_classesKept = false;
   }
   // The lowest code of each function class, asked for each separator the parser normalises;
   // kept like the classes.
@@ -179,6 +196,7 @@ class MkCharVerify : public MkSharedData {
   std::int32_t m_setting = 3;
   std::array<std::uint16_t, 34> m_groups{};
   std::array<std::uint32_t, kCodes> m_classified{};
+  bool m_classesKept = false;  // an answer was kept since they were last cleared
   std::array<std::int16_t, kFunctionClasses> m_firstOfClass = [] {
     std::array<std::int16_t, kFunctionClasses> unknown{};
     unknown.fill(kFirstCodeUnknown);

@@ -8,4 +8,11 @@ MkCharVerifySGML::MkCharVerifySGML(MkSharedData* owner) {
   m_delimiters = OwnerDelimiters();
 }
 
-void MkCharVerifySGML::FillDefaults() { FillCommon(false); }
+void MkCharVerifySGML::FillDefaults() {
+  // Worked out in the first table, copied into the others.
+  static const Filled defaults = [this] {
+    FillCommon(false);
+    return KeepFill();
+  }();
+  TakeFill(defaults);
+}

@@ -13,6 +13,15 @@ MkCharVerifyXML::MkCharVerifyXML(MkSharedData* owner) {
 std::uint32_t MkCharVerifyXML::FlagsOf(std::uint8_t& code) { return WordOf(code); }
 
 void MkCharVerifyXML::FillDefaults() {
+  // Worked out in the first table, copied into the others.
+  static const Filled defaults = [this] {
+    FillXMLDefaults();
+    return KeepFill();
+  }();
+  TakeFill(defaults);
+}
+
+void MkCharVerifyXML::FillXMLDefaults() {
   FillCommon(true);
   // 0x80 is no longer a shunned non-SGML code: with 0x81-0xFF it is a data character (class
   // 261 first) and a name start character (272 by name first).

@@ -15,4 +15,7 @@ class MkCharVerifyXML : public MkCharVerify {
   // The word of the code as given: no link is followed, nothing written back.
   std::uint32_t FlagsOf(std::uint8_t& code) override;
   void FillDefaults() override;
+
+ private:
+  void FillXMLDefaults();
 };

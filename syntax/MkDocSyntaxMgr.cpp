@@ -78,14 +78,14 @@ MkProductionNames* MkDocSyntaxMgr::GetProductionNames() {
 
 std::int32_t MkDocSyntaxMgr::GetQuantity(std::int32_t index) { return m_syntax ? m_syntax->GetQuantity(index) : 0; }
 
-MkHandle* MkDocSyntaxMgr::GetReservedWord(std::int16_t number) {
+const MkHandle* MkDocSyntaxMgr::GetReservedWord(std::int16_t number) {
   MkReservedWords* words = GetReservedWords();
   return words ? words->GetWord(number) : nullptr;
 }
 
 MkHandle* MkDocSyntaxMgr::CopyReservedWord(std::int16_t number) {
-  MkHandle* word = GetReservedWord(number);
-  return word ? word->Clone() : nullptr;
+  const MkHandle* word = GetReservedWord(number);
+  return word ? new MkHandle(word->CopyText()) : nullptr;
 }
 
 MkSGMLDelimiter* MkDocSyntaxMgr::GetDelimiterEntry(std::int16_t role) {

@@ -76,7 +76,7 @@ class MkDocSyntaxMgr : public MkVControl {
   virtual MkProductionNames* GetProductionNames();
   virtual std::int32_t GetQuantity(std::int32_t index);
   // Not a copy.
-  virtual MkHandle* GetReservedWord(std::int16_t number);
+  virtual const MkHandle* GetReservedWord(std::int16_t number);
   // A new copy the caller owns; null when there is no such word.
   virtual MkHandle* CopyReservedWord(std::int16_t number);
   virtual MkSGMLDelimiter* GetDelimiterEntry(std::int16_t role);

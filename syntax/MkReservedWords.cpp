@@ -26,18 +26,19 @@ void MkReservedWords::Destroy() {
 }
 
 void MkReservedWords::ClearWords() {
-  for (MkOwner<MkHandle>& word : m_keywords) word.reset();
-  for (MkOwner<MkHandle>& word : m_names) word.reset();
+  m_keywords.reset();
+  m_names.reset();
 }
 
 std::int16_t MkReservedWords::GetClassId() const {
   return MkClassId::kReservedWords;
 }
 
-MkHandle* MkReservedWords::GetWord(std::int16_t number) {
-  if (number >= kFirstReservedName && number <= kLastReservedName)
-    return m_names[number - kFirstReservedName].get();
-  if (number >= kFirstKeyword && number <= kLastKeyword) return m_keywords[number - kFirstKeyword].get();
+const MkHandle* MkReservedWords::GetWord(std::int16_t number) {
+  if (number >= kFirstReservedName && number <= kLastReservedName && m_names)
+    return (*m_names)[static_cast<std::size_t>(number - kFirstReservedName)].get();
+  if (number >= kFirstKeyword && number <= kLastKeyword && m_keywords)
+    return (*m_keywords)[static_cast<std::size_t>(number - kFirstKeyword)].get();
   return nullptr;
 }
 
@@ -46,11 +47,9 @@ std::int32_t MkReservedWords::AcceptsWord(std::intptr_t, std::intptr_t) {
 }
 
 void MkReservedWords::FillAll() {
-  ClearWords();
-  for (int i = 0; i < kKeywordCount; ++i)
-    m_keywords[i] = MkAdopt(MakeWord(static_cast<std::int16_t>(kFirstKeyword + i)));
-  for (int i = 0; i < kReservedNameCount; ++i)
-    m_names[i] = MkAdopt(MakeWord(static_cast<std::int16_t>(kFirstReservedName + i)));
+  // The lists and entries MakeWord reads.
+  m_keywords = MkResourceLookup::SharedStringHandles(MkResourceLists::kSGMLKeywordsFixed, kKeywordCount);
+  m_names = MkResourceLookup::SharedStringHandles(MkResourceLists::kSGMLKeywordsVar, kReservedNameCount);
 }
 
 MkHandle* MkReservedWords::MakeWord(std::int16_t number) {

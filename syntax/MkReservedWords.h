@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "foundation/base/MkOwner.h"
+#include "foundation/base/MkResourceLookup.h"
 #include "foundation/base/MkSharedData.h"
 
 class MkHandle;
@@ -33,11 +34,14 @@ class MkReservedWords : public MkSharedData {
   void Destroy() override;
   std::int16_t GetClassId() const override;
 
-  // The text of the word (borrowed, not a copy); null for a number that has no word.
-  virtual MkHandle* GetWord(std::int16_t number);
+  // The text of the word (borrowed, not a copy); null for a number that has no word. The texts
+  // come from the resource file, made once and shared by every set of words read from it:
+  // nobody changes them.
+  virtual const MkHandle* GetWord(std::int16_t number);
   // Every pair is accepted.
   virtual std::int32_t AcceptsWord(std::intptr_t first, std::intptr_t second);
-  // Makes the texts of this class's words, replacing any made before.
+  // Takes the texts of this class's words from the current resource tree, replacing any taken
+  // before.
   virtual void FillAll();
   // A new text of the word, from its resource list; the caller owns it.
   virtual MkHandle* MakeWord(std::int16_t number);
@@ -45,6 +49,6 @@ class MkReservedWords : public MkSharedData {
  private:
   void ClearWords();
 
-  std::array<MkOwner<MkHandle>, kKeywordCount> m_keywords;    // 701 first
-  std::array<MkOwner<MkHandle>, kReservedNameCount> m_names;  // 601 first
+  MkResourceLookup::SharedHandles m_keywords;  // 701 first
+  MkResourceLookup::SharedHandles m_names;     // 601 first
 };

@@ -20,20 +20,17 @@ void MkReservedWordsXML::Destroy() {
   MkReservedWords::Destroy();
 }
 
-void MkReservedWordsXML::ClearXMLWords() {
-  for (MkOwner<MkHandle>& word : m_xmlKeywords) word.reset();
-}
+void MkReservedWordsXML::ClearXMLWords() { m_xmlKeywords.reset(); }
 
-MkHandle* MkReservedWordsXML::GetWord(std::int16_t number) {
+const MkHandle* MkReservedWordsXML::GetWord(std::int16_t number) {
   if (number < kFirstXMLKeyword) return MkReservedWords::GetWord(number);
-  if (number > kLastXMLKeyword) return nullptr;
-  return m_xmlKeywords[number - kFirstXMLKeyword].get();
+  if (number > kLastXMLKeyword || !m_xmlKeywords) return nullptr;
+  return (*m_xmlKeywords)[static_cast<std::size_t>(number - kFirstXMLKeyword)].get();
 }
 
 void MkReservedWordsXML::FillAll() {
-  ClearXMLWords();
-  for (int i = 0; i < kXMLKeywordCount; ++i)
-    m_xmlKeywords[i] = MkAdopt(MakeWord(static_cast<std::int16_t>(kFirstXMLKeyword + i)));
+  // The list and entries MakeWord reads.
+  m_xmlKeywords = MkResourceLookup::SharedStringHandles(MkResourceLists::kXMLKeywords, kXMLKeywordCount);
 }
 
 MkHandle* MkReservedWordsXML::MakeWord(std::int16_t number) {

@@ -24,13 +24,13 @@ class MkReservedWordsXML : public MkReservedWords {
   void Destroy() override;
 
   // Numbers from 801 up are the XML keywords; lower ones are the base's.
-  MkHandle* GetWord(std::int16_t number) override;
-  // Makes the XML keyword texts only; the base words come from the base fill.
+  const MkHandle* GetWord(std::int16_t number) override;
+  // Takes the XML keyword texts only; the base words come from the base fill.
   void FillAll() override;
   MkHandle* MakeWord(std::int16_t number) override;
 
  private:
   void ClearXMLWords();
 
-  std::array<MkOwner<MkHandle>, kXMLKeywordCount> m_xmlKeywords;  // 801 first
+  MkResourceLookup::SharedHandles m_xmlKeywords;  // 801 first
 };

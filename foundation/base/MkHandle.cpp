@@ -54,23 +54,21 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 
 // ---- construction and life ------------------------------------------------------------------
 
+// A handle made with its text takes it at once: Init's empty text would be made only to go.
 MkHandle::MkHandle(std::unique_ptr<std::string> text) {
-  Init();
+  MkBasicData::Init();
   m_text = std::move(text);
 }
 
-MkHandle::MkHandle(std::nullptr_t) {
-  Init();
-  m_text.reset();
-}
+MkHandle::MkHandle(std::nullptr_t) { MkBasicData::Init(); }
 
 MkHandle::MkHandle(std::string_view text) {
-  Init();
+  MkBasicData::Init();
   m_text = std::make_unique<std::string>(text);
 }
 
 MkHandle::MkHandle(std::int32_t length) {
-  Init();
+  MkBasicData::Init();
   m_text = std::make_unique<std::string>(static_cast<std::size_t>(std::max<std::int32_t>(length, 0)), '\0');
 }
 

@@ -5,8 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "foundation/base/MkOwner.h"
 
 #include "kit/core/vresource.h"
 
@@ -23,6 +27,11 @@ class MkResourceLookup {
   std::string GetString(std::int32_t list, std::int32_t entry) const;
   // The same text in a new MkHandle the caller owns.
   MkHandle* GetStringHandle(std::int32_t list, std::int32_t entry) const;
+  // The texts of entries 1 to `count` of the list as handles made once per tree and shared by
+  // whoever asks for them: nobody changes them, and the answer keeps them alive however the
+  // current tree changes meanwhile.
+  using SharedHandles = std::shared_ptr<const std::vector<MkOwner<const MkHandle>>>;
+  SharedHandles GetSharedHandles(std::int32_t list, std::int32_t count) const;
   // The integer at an entry of a number list; nothing for a missing list or
   // entry, a value that is not an integer, or one outside 32 bits.
   std::optional<std::int32_t> FindNumber(std::int32_t list, std::int32_t entry) const;
@@ -33,6 +42,7 @@ class MkResourceLookup {
   // Shorthands over the current tree.
   static std::string String(std::int32_t list, std::int32_t entry);
   static MkHandle* StringHandle(std::int32_t list, std::int32_t entry);
+  static SharedHandles SharedStringHandles(std::int32_t list, std::int32_t count);
   static std::optional<std::int32_t> Number(std::int32_t list, std::int32_t entry);
 
  private:

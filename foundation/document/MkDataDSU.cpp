@@ -2,6 +2,8 @@
 // the DTD model, copying and the tree-wide passes.
 #include "foundation/document/MkDataDSU.h"
 
+#include <unordered_map>
+
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddMgr.h"
@@ -38,7 +40,26 @@ void MkDataDSU::Init() {
   m_definition = nullptr;
 }
 
+namespace {
+
+// The tokens of the watched units, by address: a unit's end looks its own up only while any
+// unit is watched. Never destroyed: units may end after the program's statics.
+std::unordered_map<const MkDataDSU*, MkLifeToken>& DSUWatchedUnits() {
+  static auto* units = new std::unordered_map<const MkDataDSU*, MkLifeToken>();
+  return *units;
+}
+
+}  // namespace
+
+MkLifeWatch MkDataDSU::Watch() const { return DSUWatchedUnits()[this].Watch(); }
+
 void MkDataDSU::Destroy() {
+  if (auto& watched = DSUWatchedUnits(); !watched.empty()) {
+    if (auto found = watched.find(this); found != watched.end()) {
+      found->second.End();
+      watched.erase(found);
+    }
+  }
   ClearAttributes();
   m_pendingPath.Clear();
   MkData::Destroy();

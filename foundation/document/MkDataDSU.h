@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "foundation/base/MkData.h"
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkSearchResult.h"
@@ -71,8 +72,13 @@ class MkDataDSU : public MkData {
 
   // No definition, attributes or pending path; kind 0.
   void Init() override;
-  // The attribute list with its values and the pending path, then MkData's.
+  // The attribute list with its values and the pending path, then MkData's; every watch of the
+  // unit reports it gone.
   void Destroy() override;
+  // A watch that tells whether the unit is still there when a holder of its address comes back
+  // to it (a window that follows a unit): a new unit may be made at the address of one that went.
+  // The tokens of watched units are kept apart, not in every unit, as few are watched.
+  MkLifeWatch Watch() const;
   std::int16_t GetClassId() const override;
   // CloneUnit: the object-level copy of a unit is deep.
   MkBasicData* Clone() override;
@@ -92,7 +98,8 @@ class MkDataDSU : public MkData {
   // For an element unit the start text of its definition for the code (on a line of its own
   // unless the element stands in an inclusion group), the children, then the end text; the
   // other units write their children. The code, the stream and the other two arguments pass to
-  // every child unchanged. TeX (3123) is GenerateTeX's alone.
+  // every child unchanged. TeX (3123) is GenerateTeX's alone. For XML, what XML can not hold
+  // (MkOutputEscapes::Unwritable) is raised again naming the innermost element that holds it.
   void Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) override;
   // The SGML text of the unit and its subtree (code 3009) without line breaks.
   void WriteText(MkStream& stream) override;

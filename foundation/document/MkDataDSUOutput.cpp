@@ -12,6 +12,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "syntax/MkCharClasses.h"
 
@@ -70,36 +71,44 @@ bool StandsInText(MkDataDSU* unit) {
 }  // namespace
 
 void MkDataDSU::Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) {
-  std::int32_t flag = FirstItemContent();
   if (command == MkOutputCode::kTeX) {
     GenerateTeX(context, command, stream, doc);
     return;
   }
-  MkEddData* definition = IsElementUnit(m_kind) ? m_definition : nullptr;
-  if (definition) {
-    MkHandle* start = definition->StartText(ReadAttributes(), command, flag);
-    // Elements an inclusion admits, and elements among text, stay in the line of the text
-    // around them; element content is written a start tag a line. In HTML an element with text
-    // that the map gives no tag begins its line all the same: the reader takes the line break
-    // for the space that separated its text from its sibling's in the document, which element
-    // content keeps nowhere else.
-    const bool inLine = definition->IsInExceptionGroup() || StandsInText(this);
-    if (start)
-      WriteTagText(stream, start, inLine ? std::string() : LineBreak(definition));
-    else if (command == MkOutputCode::kHTML && flag && !inLine)
-      WriteTagText(stream, new MkHandle(""), LineBreak(definition));
+  std::int32_t flag = FirstItemContent();
+  // What XML can not hold is told of the innermost element that holds it.
+  try {
+    MkEddData* definition = IsElementUnit(m_kind) ? m_definition : nullptr;
+    if (definition) {
+      MkHandle* start = definition->StartText(ReadAttributes(), command, flag);
+      // Elements an inclusion admits, and elements among text, stay in the line of the text
+      // around them; element content is written a start tag a line. In HTML an element with text
+      // that the map gives no tag begins its line all the same: the reader takes the line break
+      // for the space that separated its text from its sibling's in the document, which element
+      // content keeps nowhere else.
+      const bool inLine = definition->IsInExceptionGroup() || StandsInText(this);
+      if (start)
+        WriteTagText(stream, start, inLine ? std::string() : LineBreak(definition));
+      else if (command == MkOutputCode::kHTML && flag && !inLine)
+        WriteTagText(stream, new MkHandle(""), LineBreak(definition));
+    }
+    bool literal = KeepsTextLiteral(definition, command);
+    std::int32_t count = ChildCount();
+    for (std::int32_t p = 1; p <= count; ++p) {
+      MkData* child = ChildAt(p);
+      if (!child) continue;
+      if (literal && IsTextItem(ChildUnitAt(p)))
+        child->WriteText(stream);
+      else
+        child->Generate(context, command, stream, doc);
+    }
+    if (definition) WriteTagText(stream, definition->EndText(command, flag), {});
+  } catch (const MkOutputEscapes::Unwritable& unwritable) {
+    if (unwritable.IsNamed()) throw;
+    const MkHandle* name = IsElementUnit(m_kind) ? GetElementName() : nullptr;
+    if (name && name->GetText()) throw unwritable.In("The element \"" + *name->GetText() + "\"");
+    throw;
   }
-  bool literal = KeepsTextLiteral(definition, command);
-  std::int32_t count = ChildCount();
-  for (std::int32_t p = 1; p <= count; ++p) {
-    MkData* child = ChildAt(p);
-    if (!child) continue;
-    if (literal && IsTextItem(ChildUnitAt(p)))
-      child->WriteText(stream);
-    else
-      child->Generate(context, command, stream, doc);
-  }
-  if (definition) WriteTagText(stream, definition->EndText(command, flag), {});
 }
 
 void MkDataDSU::WriteText(MkStream& stream) {

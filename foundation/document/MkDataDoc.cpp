@@ -9,6 +9,7 @@
 #include "foundation/base/MkStream.h"
 #include "foundation/base/MkVersion.h"
 #include "foundation/document/MkDataDSU.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/document/MkPageLayoutData.h"
 #include "foundation/document/MkTree.h"
 #include "foundation/files/MkFileManager.h"
@@ -160,7 +161,15 @@ std::intptr_t MkDataDoc::TreeQuery() {
 }
 
 void MkDataDoc::Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) {
-  if (m_root) m_root->Generate(context, command, stream, doc);
+  if (!m_root) return;
+  try {
+    m_root->Generate(context, command, stream, doc);
+  } catch (const MkOutputEscapes::Unwritable& unwritable) {
+    // Outside every element (a text the root holds, units bound to no definition): it is said
+    // of the document.
+    if (unwritable.IsNamed()) throw;
+    throw unwritable.In("The document");
+  }
 }
 
 void MkDataDoc::DeleteClientsMatching(MkManager* id, std::intptr_t key) {

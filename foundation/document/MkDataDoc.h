@@ -58,6 +58,7 @@ class MkDataDoc : public MkData {
   // Whether the root unit, the style match table, the page layout or the DTD model is changed.
   bool IsChanged() override;
   std::intptr_t TreeQuery() override;
+  // The root unit's output; what XML can not hold outside every element is said of the document.
   void Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) override;
   // The DTD model is the document's key.
   std::intptr_t GetKey() override;

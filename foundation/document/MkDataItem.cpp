@@ -315,7 +315,9 @@ MkDataDSU* MkDataItem::MergeFrom(MkDataDSU* other) {
     text->CopyTextFrom(theirs, false, true);
     theirs->DeleteSelf();
   } else if (theirs) {
-    // An item without a text of its own takes the other's over instead of losing it.
+    // An item without a text of its own takes the other's over instead of losing it; what it
+    // held instead (a reference) ends as a deletion ends it, never let go.
+    if (m_data) m_data.release()->DeleteTree(0);
     (void)item->m_data.release();
     SetTextData(MkAdopt<MkDataText, MkEnd::DeleteSelf>(theirs));
   }

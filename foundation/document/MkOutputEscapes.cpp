@@ -1,7 +1,9 @@
 #include "foundation/document/MkOutputEscapes.h"
 
 #include "foundation/document/MkOutputCodes.h"
+#include "kit/core/vsentinel.h"
 #include "kit/core/vutf8.h"
+#include "syntax/MkXMLChars.h"
 
 namespace {
 
@@ -23,20 +25,28 @@ struct Escapes {
   std::string_view greaterThan;
   std::string_view quote;
   bool utf8 = false;  // bytes that are no UTF-8 become character references
-  // XML reads a literal carriage return as a line end, and in a value a tab or line end as a
-  // space: characters that must read back as themselves are written as references.
+  // A sequence that is UTF-8 of no character of XML (U+FFFE, U+FFFF) is written byte by byte as
+  // references.
+  bool xmlChars = false;
+  // A control byte XML has no character for (nor a reference to) is refused.
+  bool refusesControls = false;
+  // Tab, line feed and carriage return as references: in an attribute value a reader makes them
+  // spaces.
+  bool lineEndReferences = false;
+  // A carriage return as a reference: XML reads a literal one as a line end.
   bool carriageReturn = false;
-  bool whiteSpace = false;
 };
 
 constexpr Escapes kSGMLContent{kSGMLAmpersand, kSGMLLessThan, {}, {}, false};
 constexpr Escapes kSGMLValue{kSGMLAmpersand, {}, {}, {}, false};
 // ">" too: in XML "]]>" may not stand in content.
-constexpr Escapes kXMLContent{kAmpersand, kLessThan, kGreaterThan, {}, true};
-constexpr Escapes kXMLText{kAmpersand, kLessThan, kGreaterThan, {}, true, true};
-constexpr Escapes kXMLValue{kAmpersand, kLessThan, {}, {}, true, true, true};
-constexpr Escapes kHTMLValue{kAmpersand, kLessThan, {}, kQuote, true};
-constexpr Escapes kUTF8Only{{}, {}, {}, {}, true};
+constexpr Escapes kXMLContent{kAmpersand, kLessThan, kGreaterThan, {}, true, true, true, false, true};
+constexpr Escapes kXMLValue{kAmpersand, kLessThan, {}, {}, true, true, true, true, true};
+constexpr Escapes kHTMLContent{kAmpersand, kLessThan, kGreaterThan, {}, true, true};
+constexpr Escapes kHTMLValue{kAmpersand, kLessThan, {}, kQuote, true, true};
+constexpr Escapes kUTF8Only{{}, {}, {}, {}, true, true, true};
+
+bool IsLineEndOrTab(unsigned char c) { return c == '\t' || c == '\n' || c == '\r'; }
 
 // Whether the character goes out as it is; most of a document's text does, and is copied in runs.
 bool IsPlain(char c, const Escapes& escapes) {
@@ -49,14 +59,21 @@ bool IsPlain(char c, const Escapes& escapes) {
       return escapes.greaterThan.empty();
     case '"':
       return escapes.quote.empty();
-    case '\r':
-      return !escapes.carriageReturn;
-    case '\t':
-    case '\n':
-      return !escapes.whiteSpace;
-    default:
-      return static_cast<unsigned char>(c) < 0x80 || !escapes.utf8;
+    default: {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte >= 0x80) return !escapes.utf8;
+      if (byte >= 0x20) return true;
+      if (byte == '\r' && escapes.carriageReturn) return false;
+      if (IsLineEndOrTab(byte)) return !escapes.lineEndReferences;
+      return !escapes.refusesControls;
+    }
   }
+}
+
+void AppendReference(std::string& out, unsigned char byte) {
+  out += kReferenceOpen;
+  out += std::to_string(byte);
+  out += kReferenceClose;
 }
 
 std::string Replaced(std::string_view text, const Escapes& escapes) {
@@ -82,25 +99,25 @@ std::string Replaced(std::string_view text, const Escapes& escapes) {
       case '"':
         out += escapes.quote;
         break;
-      case '\r':
-      case '\t':
-      case '\n':
-        out += kReferenceOpen;
-        out += std::to_string(static_cast<int>(text[at]));
-        out += kReferenceClose;
-        break;
       default: {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+          if (!IsLineEndOrTab(byte)) throw MkOutputEscapes::Unwritable(byte);
+          AppendReference(out, byte);
+          break;
+        }
         std::size_t length = 0;
-        vutf8Decode(text, at, length);
-        if (length > 0) {
+        const char32_t code = vutf8Decode(text, at, length);
+        if (length > 0 && !(escapes.xmlChars && (code == 0xFFFE || code == 0xFFFF))) {
           out.append(text.substr(at, length));
           at += length;
           continue;
         }
-        out += kReferenceOpen;
-        out += std::to_string(static_cast<unsigned char>(text[at]));
-        out += kReferenceClose;
-        break;
+        // Each byte of the sequence reads back as that byte: a reference below 256 is one byte.
+        if (length == 0) length = 1;
+        for (std::size_t i = 0; i < length; ++i) AppendReference(out, static_cast<unsigned char>(text[at + i]));
+        at += length;
+        continue;
       }
     }
     ++at;
@@ -147,9 +164,9 @@ std::string ContentText(std::int32_t code, std::string_view text) {
       return Replaced(text, kSGMLContent);
     case MkOutputCode::kXML:
     case MkOutputCode::kXMLAlt:
-      return Replaced(text, kXMLText);
-    case MkOutputCode::kHTML:
       return Replaced(text, kXMLContent);
+    case MkOutputCode::kHTML:
+      return Replaced(text, kHTMLContent);
     default:
       return std::string(text);
   }
@@ -170,8 +187,68 @@ std::string ValueText(std::int32_t code, std::string_view text) {
   }
 }
 
-std::string HTMLText(std::string_view text) { return Replaced(text, kXMLContent); }
+std::string HTMLText(std::string_view text) { return Replaced(text, kHTMLContent); }
 
 std::string UTF8Text(std::string_view text) { return Replaced(text, kUTF8Only); }
+
+Unwritable::Unwritable(std::string what, bool named) : vargumentError(kMkUnset, std::move(what)), m_named(named) {}
+
+Unwritable::Unwritable(unsigned char byte)
+    : Unwritable("a control character (byte " + std::to_string(byte) + ") that XML can not hold") {}
+
+Unwritable Unwritable::In(const std::string& where) const {
+  return Unwritable(where + " holds " + Text() + ": the XML is not written", true);
+}
+
+Unwritable Unwritable::BadName(std::string_view kind, std::string_view name, bool token) {
+  return Unwritable("The " + std::string(kind) + (token ? " \"" : " name \"") + std::string(name) + "\" is no XML " +
+                        (token ? "name token" : "name") + ": the XML is not written",
+                    true);
+}
+
+namespace {
+// Each character of the text passes the test (the first the first test); false for a text that is
+// no UTF-8.
+template <typename First, typename Rest>
+bool EachCharacter(std::string_view text, First first, Rest rest) {
+  bool atStart = true;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t c = static_cast<unsigned char>(text[at]);
+    std::size_t length = 1;
+    if (c >= 0x80) {
+      c = vutf8Decode(text, at, length);
+      if (length == 0) return false;
+    }
+    if (!(atStart ? first(c) : rest(c))) return false;
+    atStart = false;
+    at += length;
+  }
+  return true;
+}
+}  // namespace
+
+bool IsXMLName(std::string_view name) {
+  return !name.empty() && EachCharacter(name, MkXMLChars::IsNameStartChar, MkXMLChars::IsNameChar);
+}
+
+bool IsXMLNameToken(std::string_view token) {
+  return !token.empty() && EachCharacter(token, MkXMLChars::IsNameChar, MkXMLChars::IsNameChar);
+}
+
+bool IsXMLCharacters(std::string_view text) {
+  const auto isChar = [](char32_t c) {
+    return (c >= 0x20 && c != 0xFFFE && c != 0xFFFF) || IsLineEndOrTab(static_cast<unsigned char>(c));
+  };
+  return EachCharacter(text, isChar, isChar);
+}
+
+bool IsXMLPublicId(std::string_view text) {
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool letterOrDigit = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+    if (!letterOrDigit && std::string_view(" \r\n-'()+,./:=?;!*#@$_%").find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
 
 }  // namespace MkOutputEscapes

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddInfo.h"
+#include "dtd/MkEntity.h"
 #include "dtd/MkEntityListMgr.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -15,6 +17,7 @@
 #include "foundation/document/MkDataView.h"
 #include "foundation/document/MkDocumentServices.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/document/MkTeXForms.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkXMLDelimiterTable.h"
@@ -28,9 +31,14 @@ void WriteChars(MkStream& stream, const std::string* text) {
   if (text && !text->empty()) stream.WriteBytes(text->data(), static_cast<std::int32_t>(text->size()));
 }
 
-// The text of a delimiter role in the model's syntax, or the XML default without a model.
-const std::string* DelimiterText(MkEddInfo* model, std::int16_t role) {
-  MkHandle* handle = model ? model->DelimiterString(role) : MkXMLDelimiterTable::StringOf(role);
+bool IsPredefinedXMLEntity(const std::string& name) {
+  return name == "lt" || name == "gt" || name == "amp" || name == "apos" || name == "quot";
+}
+
+// The text of a delimiter role in the model's syntax (XML's for XML output), or the XML default
+// without a model.
+const std::string* DelimiterText(MkEddInfo* model, std::int16_t role, std::int32_t code) {
+  MkHandle* handle = model ? model->DelimiterStringFor(role, code) : MkXMLDelimiterTable::StringOf(role);
   return handle ? handle->GetText() : nullptr;
 }
 }  // namespace
@@ -78,15 +86,19 @@ void MkRef::Write(MkStream& stream) {
   stream.WriteInt32(m_kind);
 }
 
-void MkRef::WriteText(MkStream& stream) {
+void MkRef::WriteText(MkStream& stream) { WriteReference(stream, MkOutputCode::kSGML); }
+
+void MkRef::WriteReference(MkStream& stream, std::int32_t code) {
   const auto* name = vcast<MkHandle>(m_name);
   if (!name || !name->GetText()) return;
+  if ((code == MkOutputCode::kXML || code == MkOutputCode::kXMLAlt) && !MkOutputEscapes::IsXMLName(*name->GetText()))
+    throw MkOutputEscapes::Unwritable("a reference to the entity \"" + *name->GetText() + "\", whose name is no XML name");
   MkEddInfo* model = vcast<MkEddInfo>(reinterpret_cast<vinstance*>(m_key));
   // The entity reference open delimiter: the AND connector has the same text in the SGML
   // reference syntax, but XML has no such connector and would lose the "&".
-  WriteChars(stream, DelimiterText(model, MkDelimRole::kEro));
+  WriteChars(stream, DelimiterText(model, MkDelimRole::kEro, code));
   WriteChars(stream, name->GetText());
-  WriteChars(stream, DelimiterText(model, MkDelimRole::kRefc));
+  WriteChars(stream, DelimiterText(model, MkDelimRole::kRefc, code));
 }
 
 void MkRef::Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) {
@@ -98,6 +110,20 @@ void MkRef::Generate(std::intptr_t context, std::int32_t command, MkStream& stre
       WriteChars(stream, html->GetText());
       return;
     }
+  }
+  if (command == MkOutputCode::kXML || command == MkOutputCode::kXMLAlt) {
+    // XML declares an entity before its reference, unless an external subset may declare it.
+    // (A file reference's entity is the file's own, which its prolog declares.)
+    const auto* name = vcast<MkHandle>(m_name);
+    MkEddInfo* model = vcast<MkEddInfo>(reinterpret_cast<vinstance*>(m_key));
+    if (name && name->GetText() && model && !IsPredefinedXMLEntity(*name->GetText()) && !model->NamesExternalSubset()) {
+      MkDocEntSet* sets = model->GetDocEntSet();
+      if (!sets || !sets->FindEntity(name, MkEntity::kKindGeneral))
+        throw MkOutputEscapes::Unwritable("a reference to the entity \"" + *name->GetText() +
+                                          "\", which is declared nowhere");
+    }
+    WriteReference(stream, command);
+    return;
   }
   MkSharedData::Generate(context, command, stream, doc);
 }

@@ -35,6 +35,8 @@ class MkRef : public MkSharedData {
   void Write(MkStream& stream) override;
   // The reference as markup: entity reference open, the name, reference close.
   void WriteText(MkStream& stream) override;
+  // The same with the delimiters of the output code (XML's for XML output).
+  void WriteReference(MkStream& stream, std::int32_t code);
   // HTML output (3114) writes the HTML form of the entity text when the model gives one;
   // everything else writes the markup form.
   void Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) override;

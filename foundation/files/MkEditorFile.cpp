@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "dtd/MkEddInfo.h"
+#include "dtd/MkWriteDTD.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkEntitySet.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -24,6 +25,7 @@
 #include "kit/core/vexception.h"
 #include "kit/core/vpath.h"
 #include "syntax/MkCharClasses.h"
+#include "syntax/MkDocSyntax.h"
 #include "syntax/MkDocSyntaxXML.h"
 
 VK_DEFINE_CLASS(MkEditorFile, MkMultiFile)
@@ -397,7 +399,10 @@ void MkEditorFile::GenerateSGMLViaTemp(std::int32_t command, MkManager* doc) {
       declarations = true;
       break;
     case MkOutputCode::kXML:
-      declarations = documentRoot && MkAskUserA(kAskXMLDTDText) == 1;
+      // The document type declaration an SGML document was read with is no XML to keep, nor is
+      // one read with what XML can not hold; and a document read without one whose references
+      // the reader supplied entities for must declare them. Their DTD is written without asking.
+      declarations = documentRoot && (ReadUnderSGML() || MustDeclareInXML() || MkAskUserA(kAskXMLDTDText) == 1);
       // Without a DTD of its own the document keeps naming the one it was read with.
       doctypeAsRead = documentRoot && !declarations;
       break;
@@ -421,6 +426,21 @@ void MkEditorFile::GenerateSGMLViaTemp(std::int32_t command, MkManager* doc) {
     std::string reason = ReasonOf(std::current_exception());
     vraise(std::string(kGenerateFailureText) + ": " + reason);
   }
+}
+
+bool MkEditorFile::MustDeclareInXML() const {
+  MkEddInfo* model = GetDTDModel();
+  if (!model) return false;
+  if (model->WasReadWithDoctype(MkOutputCode::kXML))
+    return !model->HasDoctypeAsRead(MkOutputCode::kXML) ||
+           (!model->NamesExternalSubset() && !model->SubsetAsReadDeclaresEveryEntity());
+  return MkWriteDTD(model, MkOutputCode::kXML).HasEntityDecls();
+}
+
+bool MkEditorFile::ReadUnderSGML() const {
+  MkEddInfo* model = GetDTDModel();
+  MkDocSyntax* syntax = model ? model->GetDocSyntax() : nullptr;
+  return syntax && !vcast<MkDocSyntaxXML>(syntax);
 }
 
 void MkEditorFile::WriteDeclarations(std::int32_t command, MkStream& stream, MkManager* doc) {

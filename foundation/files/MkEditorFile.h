@@ -122,6 +122,13 @@ class MkEditorFile : public MkMultiFile {
   // The markup and text writer of Generate: the declarations when the command asks for them,
   // then the document.
   void GenerateSGMLViaTemp(std::int32_t command, MkManager* doc);
+  // Whether the document's DTD model has a syntax of SGML, not XML.
+  bool ReadUnderSGML() const;
+  // Whether XML written from the document must carry a DTD of its own: the document type
+  // declaration it was read with holds what XML can not hold, or the entities the reader
+  // supplied (for references to entities declared nowhere) need declaring where no external
+  // subset may declare them.
+  bool MustDeclareInXML() const;
   // The document type declaration's opening, the entity declarations when the entity set
   // holds any to declare, and its closing.
   void WriteDeclarations(std::int32_t command, MkStream& stream, MkManager* doc);

@@ -235,6 +235,8 @@ void MkFileManager::StartReadWithRequest(std::int32_t command, MkOwner<MkStartRe
 }
 
 void MkFileManager::CompleteNewDocument(MkOwner<MkStartReadEvnt> event) {
+  // A new document takes the current read's place as a read does: never while another runs.
+  if (m_busy) return Defer(kCmdCompleteNewDocument, std::move(event), nullptr);
   const bool live = TakeCurrent(event.get());
   event.reset();
   if (!live) return;

@@ -120,12 +120,12 @@ void MkFileRef::Destroy() {
   MkRef::Destroy();
 }
 
-void MkFileRef::DeleteTree(std::intptr_t arg) {
-  auto* doc = reinterpret_cast<MkManager*>(arg);
-  if (Release(doc)) return;
-  // The tree goes whatever the save came to: the file leaves without one.
+void MkFileRef::DeleteTree(std::intptr_t arg) { End(reinterpret_cast<MkManager*>(arg)); }
+
+void MkFileRef::End(MkManager* doc) {
   if (m_file) LeaveFile(doc, MkFileCmd::kDetachNoSave);
   m_file = nullptr;
+  m_expanded = 0;
   DeleteAllClients();
   delete this;
 }
@@ -508,7 +508,7 @@ void MkFileRef::BroadcastIfReadOnly() {
 void MkFileRef::Generate(std::intptr_t context, std::int32_t command, MkStream& stream, MkManager* doc) {
   if (command != MkOutputCode::kHTML) {
     GetKey();
-    WriteText(stream);
+    WriteReference(stream, command);
     return;
   }
   (void)context;

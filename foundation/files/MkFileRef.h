@@ -57,7 +57,7 @@ class MkFileRef : public MkRef {
   void Init() override;
   // The write manager; a file still held is left without a save (no document can be asked).
   void Destroy() override;
-  // Release (the argument is the document controller).
+  // End (the argument is the document controller).
   void DeleteTree(std::intptr_t arg) override;
   std::int16_t GetClassId() const override;
   // CopyRef.
@@ -112,6 +112,10 @@ class MkFileRef : public MkRef {
   // path the user chooses), the views go and the reference deletes itself; 1. When the save is
   // cancelled or fails, nothing happens and the answer is 0: the document stays open.
   virtual std::int32_t Release(MkManager* doc);
+  // The end of the reference in a deletion, which nothing can cancel: the file leaves without
+  // a save and without a question (a close settles the saves before), the views go and the
+  // reference deletes itself.
+  void End(MkManager* doc);
   // MakeFile (name) when there is no file; whether there is one now.
   virtual bool EnsureFileByName(const MkHandle* name);
   virtual bool EnsureFileByEntity(MkEntityListMgr* entities);

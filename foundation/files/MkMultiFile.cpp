@@ -14,6 +14,7 @@
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkStyleQueries.h"
 #include "foundation/files/MkFileCommands.h"
+#include "foundation/files/MkFileTypes.h"
 #include "foundation/files/MkShellQueries.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfile.h"
@@ -29,55 +30,78 @@ constexpr const char* kNoTargetFailure = "MkMultiFile::OpenForWrite - no save ta
 constexpr const char* kNoTargetReason = "VAREK can not write this kind of file back.";
 constexpr std::int32_t kDepthToTheLeaves = 0x7fffffff;
 
+// What a chooser's file is written with, so that the chosen name is one the editor reads back
+// as what it holds: its own format only under its own names, anything else never under them.
+enum class WrittenForm { Unchecked, OwnFormat, Text, ByKind };
+
 // One row of the chooser table.
 struct ChooserRow {
   bool save = false;
-  bool kindExtension = false;  // ".vko", or the kind's own when markup text is asked for
+  bool kindExtension = false;  // ".vko", or the kind's own when it saves markup text
   const char* extension = "";
   const char* title = "";
   bool appendName = false;  // the name object's text follows the title
   bool writeTest = false;
+  WrittenForm form = WrittenForm::Unchecked;
 };
 
 ChooserRow RowFor(std::int32_t command) {
   using namespace MkFileCmd;
   using namespace MkOutputCode;
+  using enum WrittenForm;
   switch (command) {
     case kSaveAll:
     case kSave:
     case kSaveAs:
-      return {true, true, "", "", false, true};
+      return {true, true, "", "", false, true, ByKind};
     case kSaveOnClose:
-      return {true, true, "", "Save This File on Close : ", false, true};
+      return {true, true, "", "Save This File on Close : ", false, true, ByKind};
+    case kSaveAllChosen:
+      // The chooser as it comes: no name, no title, no write test.
+      return {true, false, "", "", false, false, ByKind};
     case kSGML:
     case kSGMLAlt:
-      return {true, false, ".sgm", "Generate SGML will create a new file. Save As:", false, true};
+      return {true, false, ".sgm", "Generate SGML will create a new file. Save As:", false, true, Text};
     case kTemplateDTD:
-      return {true, false, ".tpl", "Generate Template will create a new file. Save As:", false, true};
+      return {true, false, ".tpl", "Generate Template will create a new file. Save As:", false, true, OwnFormat};
     case kChooseApplication:
       return {false, false, "", "Select Application : ", true, false};
     case kSaveInternal:
-      return {true, false, ".vko", "SGML files will be saved in Internal Format. Save As:", false, true};
+      return {true, false, ".vko", "SGML files will be saved in Internal Format. Save As:", false, true, OwnFormat};
     case kChooseReferenced:
       return {false, false, "", "Open File for ref : ", true, false};
     case kHTML:
-      return {true, false, ".htm", "Generate HTML will create a new file. Save As:", false, true};
+      return {true, false, ".htm", "Generate HTML will create a new file. Save As:", false, true, Text};
     case kText:
-      return {true, false, ".txt", "Generate Text will create a new file. Save As:", false, true};
+      return {true, false, ".txt", "Generate Text will create a new file. Save As:", false, true, Text};
     case kTeX:
-      return {true, false, ".tex", "Generate TeX will create a new file. Save As:", false, true};
+      return {true, false, ".tex", "Generate TeX will create a new file. Save As:", false, true, Text};
     case kMathematica:
-      return {true, false, ".mat", "Generate Mathematica will create a new file. Save As:", false, true};
+      return {true, false, ".mat", "Generate Mathematica will create a new file. Save As:", false, true, Text};
     case kXML:
     case kXMLAlt:
-      return {true, false, ".xml", "Generate XML will create a new file. Save As:", false, true};
+      return {true, false, ".xml", "Generate XML will create a new file. Save As:", false, true, Text};
     case kOutputCSS:
-      return {true, false, ".css", "Output CSS file will create a new file. Save As:", false, true};
+      return {true, false, ".css", "Output CSS file will create a new file. Save As:", false, true, Text};
     case kOutputStyleFile:
-      return {true, false, ".sty", "Output Varek Style file will create a new file. Save As:", false, true};
+      return {true, false, ".sty", "Output Varek Style file will create a new file. Save As:", false, true, Text};
     default:
       return {true, false, "", "", false, false};
   }
+}
+
+// Why a chosen name does not fit what is written there, or empty when it does.
+std::string MisfitOfName(const std::string& path, WrittenForm form, const std::string& extension) {
+  const bool own = MkFileType::OpensInOwnFormat(path);
+  const std::string name = "\"" + vpath::LastPart(path) + "\"";
+  if (form == WrittenForm::OwnFormat && !own)
+    return "VAREK's own format is saved only under a name that VAREK opens in that format (\".vko\", "
+           "\".vkd\", \".tpl\"): " + name + " would open as " + std::string(MkFileType::KindOfName(path)) +
+           ". Choose a name that ends in \"" + (extension.empty() ? std::string(".vko") : extension) + "\".";
+  if (form == WrittenForm::Text && own)
+    return name + " would open in VAREK's own format, which this file is not written in. Choose a name that "
+           "ends in \"" + (extension.empty() ? std::string(".xml") : extension) + "\".";
+  return {};
 }
 
 // The write test of a chosen output: an existing file must open for writing (its contents
@@ -299,7 +323,9 @@ MkSaveResult MkMultiFile::Save(std::int32_t command, MkFileRef* ref, MkManager* 
 
 void MkMultiFile::WriteAndPlace(std::int32_t command, MkFileRef* ref, MkManager* doc,
                                 std::int32_t keepOriginal, std::int32_t keepPath) {
-  if (MkStyleQueries::Installed().GetOptions() & MkStyleQueries::kOptionSaveAsMarkup)
+  // The kind chose what goes to the target: markup text only where it said text, so a name
+  // that opens in the editor's own format never gets markup, whatever the preference.
+  if (m_fileType == kTypeText)
     WriteAsText(command, ref, doc);
   else
     SaveViaTemp(command);
@@ -486,8 +512,15 @@ std::string MkMultiFile::DefaultOutputName() {
     if (const std::string* text = static_cast<const MkHandle*>(handle)->GetText()) title = *text;
     MkObject::Delete(handle);
   }
-  title = title.substr(0, title.find('.'));
+  // Only the last extension goes: "test-4.5.xml" offers "test-4.5.htm", never the "test-4.htm"
+  // of another document.
+  const std::size_t dot = title.rfind('.');
+  if (dot != std::string::npos && dot > 0) title.resize(dot);
   return title.empty() ? std::string(kDefaultFileName) : title;
+}
+
+bool MkMultiFile::WritesMarkup() {
+  return false;
 }
 
 std::string MkMultiFile::ChooseOutputFile(std::int32_t command, const MkHandle* name) {
@@ -496,17 +529,26 @@ std::string MkMultiFile::ChooseOutputFile(std::int32_t command, const MkHandle* 
   request.save = row.save;
   request.title = row.title;
   if (row.appendName && name && name->GetText()) request.title += *name->GetText();
-  if (row.save) {
-    std::string extension = row.extension;
-    if (row.kindExtension) {
-      bool markup = MkStyleQueries::Installed().GetOptions() & MkStyleQueries::kOptionSaveAsMarkup;
-      extension = markup ? GetDefaultExtension() : ".vko";
-    }
-    request.defaultName = DefaultOutputName() + extension;
+  std::string extension = row.extension;
+  WrittenForm form = row.form;
+  if (form == WrittenForm::ByKind) form = WritesMarkup() ? WrittenForm::Text : WrittenForm::OwnFormat;
+  if (row.kindExtension) {
+    const bool preference = MkStyleQueries::Installed().GetOptions() & MkStyleQueries::kOptionSaveAsMarkup;
+    extension = preference ? GetDefaultExtension() : ".vko";
+    // A markup document kept under a name of the own format is offered that format's name.
+    if (form == WrittenForm::OwnFormat && !MkFileType::OpensInOwnFormat(extension)) extension = ".vko";
   }
+  if (row.save) request.defaultName = DefaultOutputName() + extension;
   for (;;) {
     std::optional<std::string> chosen = vinteract().ChooseFile(request);
     if (!chosen || chosen->empty()) vraiseAbandon();
+    if (row.save) {
+      // Told before anything touches the name: the file chosen stays as it is.
+      if (std::string misfit = MisfitOfName(*chosen, form, extension); !misfit.empty()) {
+        MkShowMessage(misfit);
+        continue;
+      }
+    }
     if (!row.writeTest) return *chosen;
     if (vframe([&] { TestWritable(*chosen); })) return *chosen;
     MkShowMessage(kWriteProtectedText);

@@ -97,8 +97,9 @@ class MkMultiFile : public vinstance {
   virtual void AfterParse();
   // Reads the contents; 1 here.
   virtual std::int32_t ReadContents(MkStream& stream);
-  // The one save and output operation of every kind: the kind chooses the target and the two
-  // flags (PrepareOutput), the contents are written, and then the target replaced the file
+  // The one save and output operation of every kind: the kind chooses the target, the file
+  // type and the two flags (PrepareOutput), the contents are written (WriteAsText for the type
+  // "TEXT", else SaveViaTemp), and then the target replaced the file
   // (keep-original 0), became the file (keep-path 0), or stays beside it (both 1). A cancelled
   // chooser answers Cancelled and tells nothing; any other failure, and a kind that chose no
   // target, answers Failed after telling the user. Either way nothing on disk but the target
@@ -162,10 +163,16 @@ class MkMultiFile : public vinstance {
   // Runs the file chooser for a command (its mode, default name, extension and title) and
   // answers the chosen path; for an output, a file that cannot be opened for writing is
   // refused with "Can not overwrite a Write Protected file" and the chooser asks again. A
-  // cancel raises the kit's abandon exception. `name` adds to the open choosers' titles.
+  // name the editor would open as another kind than what the command writes there (its own
+  // format under a markup name, text under a name of its own format) is refused the same way,
+  // saying what it would open as, before the file is touched. A cancel raises the kit's abandon
+  // exception. `name` adds to the open choosers' titles.
   std::string ChooseOutputFile(std::int32_t command, const MkHandle* name);
-  // The default name the chooser offers: the title before its first '.', else "fileName".
+  // The default name the chooser offers: the title without its last extension ("a.b.xml" gives
+  // "a.b"), else "fileName".
   std::string DefaultOutputName();
+  // Whether a save of the document writes markup text rather than the internal format; no here.
+  virtual bool WritesMarkup();
   // The target of a plain save: the file's own path. The kit makes the temporary file
   // ("sXXXXX.xxx") beside it while it writes and renames it over the file when complete.
   std::string MakeTempFileSpec() const;

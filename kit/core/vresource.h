@@ -46,6 +46,8 @@ class vresource {
   const std::string& File() const;
 
   bool IsFound() const { return m_node != nullptr; }
+  // Whether both handles are on the same node of the same tree.
+  bool IsSameNode(const vresource& other) const { return m_node == other.m_node; }
   explicit operator bool() const { return IsFound(); }
   bool IsDictionary() const;
   bool IsList() const;

@@ -40,7 +40,7 @@ void vbutton::Load(const vresource& node) {
   if (auto image = node.TextField("image")) {
     vimage picture;
     picture.Init();
-    if (vimageFile::Load(vimageFile::ResourcePath(*image), picture)) SetImage(&picture);
+    if (vimageFile::LoadNamed(*image, picture)) SetImage(&picture);
   }
   Sync();
 }

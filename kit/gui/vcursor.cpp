@@ -42,7 +42,7 @@ void vcursor::Load(const vresource& node) {
   if (!image) return;
   vimage picture;
   picture.Init();
-  if (!vimageFile::Load(vimageFile::ResourcePath(*image), picture)) return;
+  if (!vimageFile::LoadNamed(*image, picture)) return;
   vpoint hotspot;
   if (vresource spot = node.ListField("hotspot")) {
     auto x = spot.GetEntry(1).GetInteger(), y = spot.GetEntry(2).GetInteger();

@@ -33,7 +33,7 @@ void vdialogBoxItem::Load(const vresource& node) {
   if (auto image = node.TextField("image")) {
     vimage picture;
     picture.Init();
-    if (vimageFile::Load(vimageFile::ResourcePath(*image), picture)) SetImage(&picture);
+    if (vimageFile::LoadNamed(*image, picture)) SetImage(&picture);
   }
 }
 

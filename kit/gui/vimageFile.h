@@ -11,6 +11,9 @@ class vimageFile {
   // transparent pixels become white. False when the file is missing or not
   // a picture, and the image is left as it was.
   static bool Load(const std::string& path, vimage& image);
+  // Load of the picture file a resource entry names (ResourcePath): one that cannot be read is
+  // told, naming the file and why, once per file in a run.
+  static bool LoadNamed(const std::string& name, vimage& image);
   // Writes the image as PNG; false when it cannot be written.
   static bool SavePng(const vimage& image, const std::string& path);
   // The path of a file that a resource entry names: a relative name lies

@@ -88,4 +88,16 @@ TEST(MkCloseAll, ASettleThatRaisesCountsAsACancel) {
   EXPECT_EQ(app->SubControlCount(), 1);
 }
 
+TEST(MkCloseAll, ADocumentThatWentWithoutLeavingTheListIsNeverReachedAgain) {
+  StartedApp app;
+  int deletions = 0;
+  new StandInDocument(app.app, true, &deletions);
+  // Listed without being told its parent: its end does not take it off the list.
+  auto* stray = new StandInDocument(app.app, true, &deletions);
+  stray->SetParentControl(nullptr);
+  EXPECT_TRUE(app->CloseAll());
+  EXPECT_EQ(deletions, 2);
+  EXPECT_EQ(app->SubControlCount(), 0);
+}
+
 }  // namespace

@@ -224,6 +224,8 @@ TEST_F(Routing, DataCommandsOpenFor3056AndBeepOtherwise) {
   TempFile document("<doc/>", ".xml");
   app->Machine(MkCmd::kOpenFile, MkMake<MkMachineData>(std::make_unique<std::string>(document.Path())));
   EXPECT_EQ(app->SubControlCount(), 1);
+  // A file that is not there is told before the chooser comes up.
+  script.ExpectMessage("The file \"/no/such/file.xml\" that VkConfig.txt names to open at start does not exist.");
   script.ExpectChooser(std::nullopt);
   app->Machine(MkCmd::kOpenFile, MkMake<MkMachineData>(std::make_unique<std::string>("/no/such/file.xml")));
   EXPECT_EQ(script.Verify(), "");

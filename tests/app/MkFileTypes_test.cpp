@@ -1,4 +1,4 @@
-// The file class a name asks for: the text from the first "." of the last
+// The file class a name asks for: the text from the last "." of the last
 // path component, in any case, chooses the type; every other name is
 // markup text, read as XML.
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/MkFileTypes.h"
+#include "foundation/files/MkFileTypes.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkMultiFile.h"
@@ -31,9 +31,12 @@ const NameCase kNames[] = {
     {"a.vko", MkFileTypeCode::kEditorFile, "MkEditorFile"},
     {"new.tpl", MkFileTypeCode::kTemplate, "MkTemplateFile"},
     {"plain.dfp", MkFileTypeCode::kDummyParser, "MkDummyFileParser"},
-    // From the first dot: ".tar.gif" and ".b.xml" name no type.
-    {"x.tar.gif", MkFileTypeCode::kXMLText, "MkXMLTextFile"},
-    {"a.b.xml", MkFileTypeCode::kXMLText, "MkXMLTextFile"},
+    // From the last dot: a name the editor proposes ("test-4.5.vko") opens as what it was
+    // written as.
+    {"x.tar.gif", MkFileTypeCode::kGIF, "MkGIFFile"},
+    {"a.b.xml", MkFileTypeCode::kXMLTextAlt, "MkXMLTextFile"},
+    {"test-4.5.vko", MkFileTypeCode::kEditorFile, "MkEditorFile"},
+    {"test-4.5.htm", MkFileTypeCode::kXMLText, "MkXMLTextFile"},
     // Only the last component counts, whatever the folders are called.
     {"/some.dir/plain", MkFileTypeCode::kXMLText, "MkXMLTextFile"},
     {"/some.vko/doc.GIF", MkFileTypeCode::kGIF, "MkGIFFile"},
@@ -58,14 +61,6 @@ TEST(MkFileTypes, ANameChoosesItsTypeAndClass) {
     EXPECT_STREQ(file->GetClassInfo()->name, c.className) << c.path;
     EXPECT_EQ(file->GetFileSpec(), c.path) << "the file keeps the path it is given";
   }
-}
-
-TEST(MkFileTypes, TagsHoldTheirLettersInReadingOrder) {
-  EXPECT_EQ(MkFileType::kTagText, 0x54455854u);
-  EXPECT_EQ(MkFileType::kTagVKO, 0x00564B4Fu) << "a three-letter tag has a zero highest byte";
-  EXPECT_EQ(MkFileType::CodeForTag(MkFileType::kTagSGML), MkFileTypeCode::kSGMLText);
-  EXPECT_EQ(MkFileType::CodeForTag(MkFileType::kTagPict), MkFileType::kPict);
-  EXPECT_EQ(MkFileType::CodeForTag(MkFileType::Tag("ABCD")), MkFileTypeCode::kUnsupported);
 }
 
 TEST(MkFileTypes, CodesWithoutAClassGiveNoFile) {

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "app/MkFileTypes.h"
+#include "foundation/files/MkFileTypes.h"
 #include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkLogger.h"
 #include "foundation/files/MkMultiFile.h"

@@ -8,8 +8,10 @@
 #include "app/MkImage.h"
 #include "app/MkResourceMgr.h"
 #include "kit/core/vresource.h"
+#include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vcolor.h"
 #include "kit/gui/vcursor.h"
+#include "kit/gui/vimageFile.h"
 #include "tests/foundation/base/MkResourceTreeSupport.h"
 
 namespace {
@@ -66,14 +68,37 @@ TEST_F(Images, ColoursAndCursorsById) {
   EXPECT_EQ(resources.GetCursor(1052), nullptr);
 }
 
-TEST(ImagesMissing, AMissingDictionaryOrPictureGivesNothing) {
-  ScopedResourceTree tree(R"({"varekIcons": {"kSIText": "icons/none.png"}, "varekColours": {"backColour": "pink"}})");
+TEST(ImagesMissing, AMissingDictionaryOrPictureGivesNothingAndWhatIsUnusableIsToldOnce) {
+  ScopedResourceTree tree(R"({"varekIcons": {"kSIText": "icons/none.png", "kSIMixed": 7},
+                              "varekColours": {"backColour": "pink", "highColour": [1, 2]},
+                              "varekCursors": {"clumpCR": "hand"}})");
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
   MkResourceMgr resources;
   resources.Init();
+  const std::string file = vresource::Current().File();
+  script.ExpectMessage("The picture " + vimageFile::ResourcePath("icons/none.png") +
+                       " that the resource file names was not used: there is no such file.");
   EXPECT_EQ(resources.GetIcon(1035), nullptr) << "a picture that cannot be read";
+  script.ExpectMessage("The resource \"kSIMixed\" of the resource file " + file +
+                       " is not the name of a picture file: it is not used.");
+  EXPECT_EQ(resources.GetIcon(1037), nullptr) << "an entry of another kind";
   EXPECT_EQ(resources.GetIcon(1036), nullptr) << "no entry, not even kSIUnknown";
+  script.ExpectMessage("The resource \"backColour\" of the resource file " + file + " is not a colour");
   EXPECT_EQ(resources.GetColour(1061), nullptr) << "no colour text";
+  script.ExpectMessage("\"highColour\" of the resource file " + file + " is not a colour");
+  EXPECT_EQ(resources.GetColour(1062), nullptr) << "no text at all";
+  EXPECT_EQ(resources.GetColour(1063), nullptr) << "no entry";
+  script.ExpectMessage("\"clumpCR\" of the resource file " + file + " is not a cursor");
   EXPECT_EQ(resources.GetCursor(1050), nullptr);
+  EXPECT_EQ(resources.GetCursor(1051), nullptr) << "no entry";
+  EXPECT_EQ(script.Verify(), "");
+  // Asked again, each is told no more.
+  EXPECT_EQ(resources.GetIcon(1035), nullptr);
+  EXPECT_EQ(resources.GetIcon(1037), nullptr);
+  EXPECT_EQ(resources.GetColour(1061), nullptr);
+  EXPECT_EQ(resources.GetCursor(1050), nullptr);
+  EXPECT_EQ(script.Log().size(), 5u);
 }
 
 TEST(MkImageDisplay, ANewImageAnswersOneHundred) {

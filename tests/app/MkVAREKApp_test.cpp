@@ -368,6 +368,20 @@ TEST(MkVAREKAppConfiguration, AFileNamedByRecord9001OpensOnceTheLoopRuns) {
   EXPECT_TRUE(app->CloseAll()) << "closed while the preferences say markup is saved as markup";
 }
 
+TEST(MkVAREKAppConfiguration, AMissingFileNamedByRecord9001IsToldOnceBeforeTheChooser) {
+  const std::string missing = std::filesystem::temp_directory_path() / "varek-no-such-start-file.xml";
+  TempFile config("9001," + missing + "\r\n");
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  StartedApp app(config.Path());
+  script.ExpectMessage("The file \"" + missing + "\" that VkConfig.txt names to open at start does not exist.");
+  script.ExpectChooser(std::nullopt);
+  DrainPosted();
+  EXPECT_EQ(script.Verify(), "");
+  EXPECT_EQ(script.Log().size(), 2u) << "told once";
+  EXPECT_EQ(app->SubControlCount(), 0);
+}
+
 TEST(MkVAREKAppServices, UniqueIdsAndUntitledNames) {
   StartedApp app;
   EXPECT_EQ(app->NewUniqueId(), "a0000000");

@@ -582,6 +582,29 @@ TEST_F(AttributeTest, AViewWhoseInstanceWentLeavesAtTheNextLayout) {
   EXPECT_EQ(dialogs.window->size.second, 20) << "one row left";
 }
 
+TEST_F(AttributeTest, AUnitThatWentIsNeverReachedAgain) {
+  context.unit = first;
+  manager.Machine(Mgr::kCmdContextChanged);
+  ASSERT_EQ(manager.GetCurrentUnit(), first);
+  // The unit goes with nobody moving the context: the manager must not touch it again.
+  first->DetachFromParent();
+  first->DeleteTree(0);
+  first = nullptr;
+  EXPECT_EQ(manager.GetCurrentUnit(), nullptr);
+  manager.Machine(Mgr::kCmdShowAttributes);  // the window opens on no unit
+  ASSERT_NE(dialogs.window, nullptr);
+  EXPECT_TRUE(dialogs.window->views.empty());
+  manager.Machine(Mgr::kCmdValueChanged, nullptr);
+  MkHandle taken("s2");
+  EXPECT_EQ(manager.CheckID(&taken), Mgr::kErrIdTaken);
+
+  // The context names a unit again, even one made where the other stood: it is shown.
+  context.unit = second;
+  manager.Machine(Mgr::kCmdContextChanged);
+  EXPECT_EQ(manager.GetCurrentUnit(), second);
+  EXPECT_EQ(manager.OwnedCount(), 2);
+}
+
 TEST_F(AttributeTest, TheInformationPageFollowsTheNamedNode) {
   context.node = m.Node({1, 2});  // the group in sec's model
   manager.Machine(Mgr::kCmdAttributeInfo);

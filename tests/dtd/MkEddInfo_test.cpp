@@ -328,6 +328,46 @@ TEST_F(BookModel, TheTreeIsBuiltAgainAfterReadingAndTheTopNodeFoundByItsPath) {
   EXPECT_EQ(read->GetNameColumnWidth(), 15 + 9 * 8);
 }
 
+// A model stored with an element that nothing declares (a file of the editor's own format may hold
+// one) builds its tree when it is read, as the end of a prolog does; read, stored and read again it
+// stores the same bytes, its element counter included, however often the display groups are made.
+TEST_F(BookModel, AStoredModelWithAnUndeclaredElementReadsAsItStoresAgain) {
+  MkHandle name("note");
+  MkElement* note = model->FindOrAddElement(&name);
+  chapter->AddContentToken(MkOccurrence::kOptional, note->GetElementId());
+  ASSERT_EQ(note->GetContentType(), 777);
+
+  std::unique_ptr<MkEddInfo> read = RoundTrip<MkEddInfo>(model);
+  ASSERT_NE(read, nullptr);
+  EXPECT_NE(read->GetTreeRoot(), nullptr) << "the undeclared element holds anything, as in a parse";
+  EXPECT_EQ(Element(*read, "note")->GetContentType(), kUndeclared);
+  const std::string once = Stored(read.get());
+  std::unique_ptr<MkEddInfo> again = RoundTrip<MkEddInfo>(read.get());
+  ASSERT_NE(again, nullptr);
+  again->BuildTree();  // an edit of the DTD builds its tree again
+  EXPECT_EQ(Hex(Stored(again.get())), Hex(once));
+}
+
+// A display group is the editor's and is never stored: a model rooted in one (as a damaged
+// file may be) builds no tree, and read back from its store it is the same model again.
+TEST_F(BookModel, AModelRootedInADisplayGroupBuildsNoTreeAndStoresAsItReads) {
+  MkHandle name("group");
+  MkElement* group = model->FindOrAddElement(&name);
+  group->SetContentType(kPCData);
+  group->SetTransient(1);
+  model->SetRootElement(group);
+  EXPECT_EQ(model->IsModelComplete(), 0);
+  model->BuildTree();
+  EXPECT_EQ(model->GetTreeRoot(), nullptr) << "a tree the stored model would not build again";
+  std::unique_ptr<MkEddInfo> read = RoundTrip<MkEddInfo>(model);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetTreeRoot(), nullptr);
+  std::unique_ptr<MkEddInfo> again = RoundTrip<MkEddInfo>(read.get());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetTreeRoot(), nullptr);
+  EXPECT_EQ(Hex(Stored(again.get())), Hex(Stored(read.get())));
+}
+
 TEST_F(BookModel, AStoredTopNodeWhosePathIsGoneBecomesTheRoot) {
   model->BuildTree();
   model->SetTopNode(Node({2, 2}));

@@ -177,7 +177,9 @@ TEST(MkElementSetTest, DisplayGroupsAreNotStored) {
   EXPECT_EQ(back->ElementById(1002)->CountContentTokens(), 1);
   EXPECT_EQ(back->ElementByName(&b), back->ElementById(1002));
   EXPECT_EQ(Stored(back.get()), bytes);
-  EXPECT_EQ(back->NextId(), 1004);
+  // The counter goes on from the last element stored: the ids that only elements not stored
+  // took are free again once read.
+  EXPECT_EQ(back->NextId(), 1003);
 }
 
 TEST(MkElementSetTest, AStoredEmptySetKeepsItsListAndTakesTheCounter) {
@@ -296,18 +298,21 @@ TEST(MkExceptionSetTest, RootAndClass) {
   EXPECT_EQ(set->GetRootElementId(), 777);
   EXPECT_EQ(set->NextId(), 1000);
 
+  // An id handed out to no element that is stored is not kept taken.
   std::string bytes = Stored(set);
-  EXPECT_EQ(Hex(bytes), "21 00 00 00 98 00 00 00 00 00 E9 03 00 00 09 03 00 00");
+  EXPECT_EQ(Hex(bytes), "21 00 00 00 98 00 00 00 00 00 E8 03 00 00 09 03 00 00");
   auto back = ReadAs<MkExceptionSet>(bytes);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetRootElementId(), 777);
 
   MkHandle doc("doc");
+  back->NextId();
   back->SetRootElement(back->FindOrAddElement(&doc));
   EXPECT_EQ(back->GetRootElementId(), 1001);
   auto again = ReadAs<MkExceptionSet>(Stored(back.get()));
   EXPECT_EQ(again->GetRootElementId(), 1001);
   EXPECT_EQ(ElementSetText(again->ElementById(1001)->GetName()), "doc");
+  EXPECT_EQ(again->NextId(), 1002);
 }
 
 TEST(MkExceptionSetTest, ElementsOfContentType) {

@@ -74,6 +74,8 @@ TEST(MkEntitySetTest, EntitiesAreKeptByTypeAndByNameAndKind) {
   EXPECT_EQ(set->AddEntity(MkAdopt(new MkSHKeyword(nullptr, 619, 0))), 1);
   EXPECT_EQ(set->AddEntity(MkAdopt(new MkBracketEnt(new MkHandle("b"), 0))), 1);
   EXPECT_EQ(set->AddEntity(MkAdopt(new MkLinkEntity(nullptr, 0))), 1);
+  EXPECT_EQ(set->AddEntity(MkAdopt(new MkLinkEntity(nullptr, 0))), 1) << "links may share a title";
+  EXPECT_EQ(set->ListForType(MkEntity::kTypeLink)->Count(), 2);
   std::int32_t changes = set->GetChangeCount();
   EXPECT_EQ(set->AddEntity(MkAdopt(Shorthand("n", 101, "", MkEntity::kTypeNotKept))), 0);
   EXPECT_EQ(set->GetChangeCount(), changes);  // a type without a list counts nothing

@@ -123,10 +123,10 @@ TEST_F(ExceptionGroupsTest, DisplayGroupsAreNeverStored) {
 
   MemoryStream after;
   after.WriteObject(&set);
-  // Only the next id differs: two ids went to the groups.
-  std::string expected = before.Bytes();
-  expected.replace(expected.size() - 8, 4, FromHex("ED 03 00 00"));
-  EXPECT_EQ(Hex(after.Bytes()), Hex(expected));
+  // Nor the ids they took: the groups are made again at every read, and a counter that kept
+  // their ids would climb from one store to the next.
+  EXPECT_EQ(Hex(after.Bytes()), Hex(before.Bytes()));
+  EXPECT_EQ(set.NextId(), 1005) << "within the session the ids stay taken";
 }
 
 // The set finds elements through an index of its list, with the keyed list's answers: names

@@ -2,6 +2,7 @@
 // each generation command, and a generated XML prolog with an instance that xmllint validates.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "dtd/MkWriteDTD.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "syntax/MkDocSyntaxSGML.h"
 #include "syntax/MkDocSyntaxXML.h"
 #include "tests/dtd/MkDtdModelSupport.h"
@@ -246,33 +248,52 @@ TEST_F(WriterTest, AttributeListDeclarations) {
   EXPECT_EQ(AttList(Named("plain", kPCData)), "");
 }
 
+// XML knows fewer declared values and defaults than SGML: SGML's names, numbers and number
+// tokens are name tokens there, and a current or content reference attribute, or one of no
+// known default, is implied; a declared value of no known code is character data.
 TEST_F(WriterTest, DeclaredValuesAndDefaults) {
   struct Case {
     MkAttDefinition* definition;
-    const char* text;
+    const char* xml;
+    const char* sgml;  // null: as in XML
   };
   const Case cases[] = {
-      {Definition("a", MkDeclaredValue::kIdRefs, MkDefaultKind::kImplied), "a    IDREFS    #IMPLIED "},
-      {Definition("a", MkDeclaredValue::kNmTokens, MkDefaultKind::kCurrent), "a    NMTOKENS    #CURRENT "},
-      {Definition("a", MkDeclaredValue::kNuToken, MkDefaultKind::kConref), "a    NUTOKEN    #CONREF "},
+      {Definition("a", MkDeclaredValue::kIdRefs, MkDefaultKind::kImplied), "a    IDREFS    #IMPLIED ", nullptr},
+      {Definition("a", MkDeclaredValue::kNmTokens, MkDefaultKind::kCurrent), "a    NMTOKENS    #IMPLIED ",
+       "a    NMTOKENS    #CURRENT "},
+      {Definition("a", MkDeclaredValue::kNuToken, MkDefaultKind::kConref), "a    NMTOKEN    #IMPLIED ",
+       "a    NUTOKEN    #CONREF "},
+      {Definition("a", MkDeclaredValue::kName, MkDefaultKind::kRequired), "a    NMTOKEN    #REQUIRED ",
+       "a    NAME    #REQUIRED "},
+      {Definition("a", MkDeclaredValue::kNames, MkDefaultKind::kImplied), "a    NMTOKENS    #IMPLIED ",
+       "a    NAMES    #IMPLIED "},
+      {Definition("a", MkDeclaredValue::kNumber, MkDefaultKind::kValue, "12"), "a    NMTOKEN        \"12\"",
+       "a    NUMBER        \"12\""},
+      {Definition("a", MkDeclaredValue::kNumbers, MkDefaultKind::kImplied), "a    NMTOKENS    #IMPLIED ",
+       "a    NUMBERS    #IMPLIED "},
+      {Definition("a", MkDeclaredValue::kNuTokens, MkDefaultKind::kImplied), "a    NMTOKENS    #IMPLIED ",
+       "a    NUTOKENS    #IMPLIED "},
       {WithGroup(Definition("a", MkDeclaredValue::kNameGroup, MkDefaultKind::kValue, "yes"), {"yes", "no"}),
-       "a    (yes|no)        \"yes\""},
+       "a    (yes|no)        \"yes\"", nullptr},
       {WithGroup(Definition("a", MkDeclaredValue::kNotation, MkDefaultKind::kImplied), {"gif", "png"}),
-       "a    NOTATION (gif|png)    #IMPLIED "},
+       "a    NOTATION (gif|png)    #IMPLIED ", nullptr},
       {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kValue, "say \"hi\""),
-       "a    CDATA        'say \"hi\"'"},
+       "a    CDATA        'say \"hi\"'", nullptr},
       {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kValue, "it's \"x\""),
-       "a    CDATA        \"it's &#34;x&#34;\""},
+       "a    CDATA        \"it's &#34;x&#34;\"", nullptr},
       {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kFixed, "a<b&c"),
-       "a    CDATA    #FIXED    \"a&#60;b&#38;c\""},
-      {Definition("a", MkDeclaredValue::kNameGroup, MkDefaultKind::kImplied), "a    CDATA    #IMPLIED "},
-      {Definition("a", MkDeclaredValue::kNotation, MkDefaultKind::kImplied), "a    CDATA    #IMPLIED "},
-      {Definition("a", 999, 777), "a         "},
+       "a    CDATA    #FIXED    \"a&#60;b&#38;c\"", "a    CDATA    #FIXED    \"a<b&#38;c\""},
+      {Definition("a", MkDeclaredValue::kNameGroup, MkDefaultKind::kImplied), "a    CDATA    #IMPLIED ", nullptr},
+      {Definition("a", MkDeclaredValue::kNotation, MkDefaultKind::kImplied), "a    CDATA    #IMPLIED ", nullptr},
+      {Definition("a", 999, 777), "a    CDATA    #IMPLIED ", "a         "},
   };
   for (const Case& c : cases) {
     MkElement* element = Named(("e" + std::to_string(&c - cases)).c_str(), kPCData);
     Attributes(element, {c.definition});
-    EXPECT_EQ(AttList(element), "<!ATTLIST " + Text(element->GetName()) + "    " + c.text + "    >\n\n");
+    const std::string head = "<!ATTLIST " + Text(element->GetName()) + "    ";
+    EXPECT_EQ(AttList(element), head + c.xml + "    >\n\n");
+    EXPECT_EQ(Write(Code::kSGML, [&](MkWriteDTD& w) { return w.AttListDecl(element); }),
+              head + (c.sgml ? c.sgml : c.xml) + "    >\n\n");
   }
 }
 
@@ -306,7 +327,7 @@ TEST_F(WriterTest, ASecondDefinitionOfANameIsNotDeclaredAgain) {
   Attributes(e, {Definition("a", MkDeclaredValue::kCData, MkDefaultKind::kImplied)});
   Attributes(e, {Definition("a", MkDeclaredValue::kId, MkDefaultKind::kRequired),
                  Definition("b", MkDeclaredValue::kName, MkDefaultKind::kImplied)});
-  EXPECT_EQ(AttList(e), "<!ATTLIST e    a    CDATA    #IMPLIED \nb    NAME    #IMPLIED     >\n\n");
+  EXPECT_EQ(AttList(e), "<!ATTLIST e    a    CDATA    #IMPLIED \nb    NMTOKEN    #IMPLIED     >\n\n");
 }
 
 TEST_F(WriterTest, ElementDeclarationsFollowTheSetWithTheirAttributeLists) {
@@ -347,6 +368,76 @@ TEST_F(WriterTest, EntityDeclarations) {
   for (const Case& c : cases) {
     EXPECT_EQ(Write(Code::kXML, [&](MkWriteDTD& w) { return w.EntityDecl(c.entity, c.type); }), c.xml);
     delete c.entity;
+  }
+}
+
+// What XML can not hold in a declaration is refused, naming the declaration; SGML writes it.
+TEST_F(WriterTest, XMLRefusesNamesAndLiteralsItCanNotHold) {
+  struct Case {
+    const char* what;
+    std::function<std::string(MkWriteDTD&)> piece;
+    const char* refused;
+  };
+  MkElement* bad = Named("1st", kPCData);
+  MkElement* holder = Named("holder", kModelGroup, kSequence);
+  Token(holder, bad);
+  MkElement* good = Named("good", kPCData);
+  Attributes(good, {Definition("a b", MkDeclaredValue::kCData, MkDefaultKind::kImplied)});
+  MkElement* grouped = Named("grouped", kPCData);
+  Attributes(grouped, {WithGroup(Definition("g", MkDeclaredValue::kNameGroup, MkDefaultKind::kImplied), {"ok", "n o"})});
+  MkElement* valued = Named("valued", kPCData);
+  Attributes(valued, {Definition("v", MkDeclaredValue::kCData, MkDefaultKind::kValue, "a\x02")});
+  MkShorthand badName(MkEntity::kKindGeneral, new MkHandle("e&"), new MkHandle("x"), 0);
+  MkShorthand control(MkEntity::kKindGeneral, new MkHandle("c"), new MkHandle("x\x03y"), 0);
+  MkExternalEntity latin(MkEntity::kKindGeneral, new MkHandle("l"), new MkHandle("caf\xE9.xml"), 0);
+  latin.SetIdKind(MkExternalEntity::kIdSystem);
+  MkExternalEntity publicId(MkEntity::kKindGeneral, new MkHandle("p"), new MkHandle("-//A\tB//EN"), 0);
+  publicId.SetIdKind(MkExternalEntity::kIdPublic);
+  publicId.SetSystemId(MkMake<MkHandle>("p.xml"));
+  MkExternalEntity badNotation(MkEntity::kKindGeneral, new MkHandle("pic"), new MkHandle("a.gif"), 0);
+  badNotation.SetIdKind(MkExternalEntity::kIdSystem);
+  badNotation.SetNotationName(MkMake<MkHandle>("g f"));
+  MkNotation* notation = Notation("n\x01", MkExternalEntity::kIdSystem, "viewer");
+  const Case cases[] = {
+      {"an element name", [&](MkWriteDTD& w) { return Taken(w.ElementDecl(bad)); },
+       "The element name \"1st\" is no XML name: the XML is not written"},
+      {"an element name in a model", [&](MkWriteDTD& w) { return Taken(w.ElementDecl(holder)); },
+       "The element name \"1st\" is no XML name: the XML is not written"},
+      {"an attribute name", [&](MkWriteDTD& w) { return Taken(w.AttListDecl(good)); },
+       "The attribute name \"a b\" is no XML name: the XML is not written"},
+      {"a group's value", [&](MkWriteDTD& w) { return Taken(w.AttListDecl(grouped)); },
+       "The value of an attribute's group \"n o\" is no XML name token: the XML is not written"},
+      {"a default value", [&](MkWriteDTD& w) { return Taken(w.AttListDecl(valued)); },
+       "The default value of the attribute \"v\" holds a control character (byte 2) that XML can not hold: the "
+       "XML is not written"},
+      {"an entity name", [&](MkWriteDTD& w) { return Taken(w.EntityDecl(&badName, MkEntity::kTypeShorthand)); },
+       "The entity name \"e&\" is no XML name: the XML is not written"},
+      {"an entity's text", [&](MkWriteDTD& w) { return Taken(w.EntityDecl(&control, MkEntity::kTypeShorthand)); },
+       "The text of the entity \"c\" holds a control character (byte 3) that XML can not hold: the XML is not "
+       "written"},
+      {"a system identifier", [&](MkWriteDTD& w) { return Taken(w.EntityDecl(&latin, MkEntity::kTypeExternal)); },
+       "The system identifier of the entity \"l\" holds characters XML can not hold there: the XML is not "
+       "written"},
+      {"a public identifier", [&](MkWriteDTD& w) { return Taken(w.EntityDecl(&publicId, MkEntity::kTypeExternal)); },
+       "The public identifier of the entity \"p\" holds characters XML can not hold there: the XML is not "
+       "written"},
+      {"a notation named by an entity",
+       [&](MkWriteDTD& w) { return Taken(w.EntityDecl(&badNotation, MkEntity::kTypeExternal)); },
+       "The notation name \"g f\" is no XML name: the XML is not written"},
+      {"a notation name", [&](MkWriteDTD& w) { return Taken(w.NotationDecl(notation)); },
+       "The notation name \"n\x01\" is no XML name: the XML is not written"},
+  };
+  for (const Case& c : cases) {
+    MkWriteDTD xml(&model, Code::kXML);
+    try {
+      const std::string written = c.piece(xml);
+      ADD_FAILURE() << c.what << ": written " << written;
+    } catch (const MkOutputEscapes::Unwritable& refused) {
+      EXPECT_TRUE(refused.IsNamed()) << c.what;
+      EXPECT_EQ(refused.Text(), c.refused) << c.what;
+    }
+    MkWriteDTD sgml(&model, Code::kSGML);
+    EXPECT_NO_THROW(c.piece(sgml)) << c.what;
   }
 }
 

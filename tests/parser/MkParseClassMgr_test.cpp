@@ -95,7 +95,6 @@ TEST_F(ParseClasses, TheChecksPassedByTheirClausesOnlyHandTheTokenBack) {
     std::int32_t code;
     const vclass* made;
   } cases[] = {
-      {320, MkXSGMLDecl::ClassRecord()},
       {323, MkXDs::ClassRecord()},
       {344, MkXContent::ClassRecord()},
       {367, MkXReplaceableCharDataXML::ClassRecord()},
@@ -111,8 +110,12 @@ TEST_F(ParseClasses, TheChecksPassedByTheirClausesOnlyHandTheTokenBack) {
     ASSERT_NE(check, nullptr) << c.code;
     EXPECT_EQ(check->GetClassInfo(), c.made) << c.code;
   }
-  for (const std::int32_t code : {0, 101, 351, 362, 363, 365})
+  // The SGML declaration's check keeps the declaration's text.
+  for (const std::int32_t code : {0, 101, 320, 351, 362, 363, 365})
     EXPECT_FALSE(MkParseClassMgr::OnlyGivesTokenBack(code)) << code;
+  MkOwner<MkSGMLAnalyser> declaration = classes.CreateIfCode(320);
+  ASSERT_NE(declaration, nullptr);
+  EXPECT_EQ(declaration->GetClassInfo(), MkXSGMLDecl::ClassRecord());
 }
 
 TEST_F(ParseClasses, CreateIfCodeGivesNothingForZeroAndNeverTakesFromTheCache) {

@@ -10,6 +10,7 @@
 
 #include "dtd/MkEddInfo.h"
 #include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkEditorFile.h"
 #include "foundation/files/MkFileCommands.h"
@@ -185,6 +186,72 @@ TEST_F(SGMLTextFile, ASavedSGMLFileSavesTheSameBytesAgain) {
     EXPECT_NE(written[0].find(c.written), std::string::npos) << written[0];
     EXPECT_EQ(written[1], written[0]);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Saved as SGML, a document keeps the SGML declaration it was read under: the saved file reads
+// back under it (with the reference quantities "fontstyle" would be a name too long).
+TEST_F(SGMLTextFile, ASavedSGMLFileReadsBackUnderItsOwnDeclaration) {
+  const std::string declaration = sgmltest::SGMLDeclaration("NAMELEN 32");
+  const std::string page = declaration + sgmltest::kHTMLShapedSubset + sgmltest::kHTMLInstance;
+  ASSERT_TRUE(vcast<MkSGMLTextFile>(Make("page.sgm", page, MkFileTypeCode::kSGMLText)));
+  ASSERT_TRUE(Load()) << shell.Reports() << raised;
+  ASSERT_EQ(Errors(), "");
+  OptionsQueries options(MkStyleQueries::kOptionSaveAsMarkup);
+  std::string written[2];
+  for (int save = 0; save < 2; ++save) {
+    const std::string saved = (folder / ("saved" + std::to_string(save) + ".sgm")).string();
+    script.ExpectChooser(saved);
+    ASSERT_EQ(file->Save(MkFileCmd::kSaveAs, nullptr, nullptr), MkSaveResult::Saved);
+    ASSERT_EQ(script.Verify(), "");
+    written[save] = ScratchFolder::Read(saved);
+    ASSERT_TRUE(vcast<MkSGMLTextFile>(Make("read.sgm", written[save], MkFileTypeCode::kSGMLText)));
+    ASSERT_TRUE(Load()) << shell.Reports() << raised << "\n" << written[save];
+    EXPECT_EQ(Errors(), "") << written[save];
+    EXPECT_EQ(Tree(), kHTMLTree) << written[save];
+  }
+  EXPECT_EQ(written[0].rfind("<!SGML \"ISO 8879:1986\"", 0), 0u) << written[0];
+  EXPECT_EQ(written[1], written[0]);
+}
+
+// Written as XML, an SGML document gets a document type declaration in XML's delimiters, and the
+// XML reads back as the same document: an element that an inclusion exception reaches is declared
+// ANY, which admits the included elements where they stand.
+TEST_F(SGMLTextFile, AnSGMLDocumentWrittenAsXMLReadsBackAsTheSameTree) {
+  const std::string page = std::string(sgmltest::kHTMLDeclaration) + sgmltest::kHTMLShapedSubset +
+                           sgmltest::kHTMLInstance;
+  ASSERT_TRUE(vcast<MkSGMLTextFile>(Make("page.sgm", page, MkFileTypeCode::kSGMLText)));
+  ASSERT_TRUE(Load()) << shell.Reports() << raised;
+  // No question: the document type declaration an SGML document was read with is no XML, so the
+  // DTD is always written.
+  const std::string xml = (folder / "page.xml").string();
+  script.ExpectChooser(xml);
+  vcast<MkEditorFile>(file)->Generate(MkOutputCode::kXML, nullptr, nullptr);
+  EXPECT_EQ(script.Verify(), "");
+  const std::string written = ScratchFolder::Read(xml);
+  EXPECT_NE(written.find("<!DOCTYPE HTML"), std::string::npos) << written;
+  EXPECT_NE(written.find("<!ELEMENT HEAD\tANY\t>"), std::string::npos) << written;
+  EXPECT_NE(written.find("<P>Last<BR/>line"), std::string::npos) << "XML's delimiters\n" << written;
+  ASSERT_TRUE(vcast<MkXMLTextFile>(Make("page.xml", written, MkFileTypeCode::kXMLText)));
+  ASSERT_TRUE(Load()) << shell.Reports() << raised << "\n" << written;
+  const std::string tree = Tree();
+  // The elements, attributes and text of the SGML document, in XML's tree (references to the
+  // predefined entities, no groups of SGML's own).
+  EXPECT_NE(tree.find("STYLE[TYPE=text/css]{'p ' &gt; ' b { color: red }'}"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("(P{'Last' (BR{#2013}) 'line\n'})"), std::string::npos) << tree;
+  // Written as XML again and read, it is the same document.
+  const std::string again = (folder / "again.xml").string();
+  script.ExpectChooser(again);
+  script.ExpectYesNo("Generate XML DTD ?", true);
+  vcast<MkEditorFile>(file)->Generate(MkOutputCode::kXML, nullptr, nullptr);
+  EXPECT_EQ(script.Verify(), "");
+  const std::string second = ScratchFolder::Read(again);
+  ASSERT_TRUE(vcast<MkXMLTextFile>(Make("again.xml", second, MkFileTypeCode::kXMLText)));
+  ASSERT_TRUE(Load()) << shell.Reports() << raised << "\n" << second;
+  EXPECT_EQ(Tree(), tree) << second;
 }
 
 }  // namespace

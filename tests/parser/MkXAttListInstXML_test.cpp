@@ -1,6 +1,7 @@
 // XML links: an element with an XML-LINK attribute becomes the source of a link entity in the
-// document's entities, and its XML-LINK definition becomes #FIXED with the first value given;
-// an element whose tag leaves a declared XML-LINK out links nowhere.
+// document's entities, also where another link has its title, and its XML-LINK definition
+// becomes #FIXED with the first value given; an element whose tag leaves a declared XML-LINK out
+// links nowhere.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +59,12 @@ TEST_F(XMLLinks, EachElementWithAnXMLLinkAttributeAddsOneLinkEntity) {
       // Without a title the link is named by its target.
       {"<doc><a XML-LINK='simple' HREF='t.xml'/><b XML-LINK='simple' HREF='u.xml' TITLE='U'/></doc>",
        {"a:t.xml>t.xml", "b:U>u.xml"}},
+      // Links that share a title, or a target and no title, are each kept with their target.
+      {"<doc><a XML-LINK='simple' HREF='t.xml' TITLE='See'/><b XML-LINK='simple' HREF='u.xml' TITLE='See'/>"
+       "<a XML-LINK='simple' HREF='v.xml' TITLE='See'/></doc>",
+       {"a:See>t.xml", "b:See>u.xml", "a:See>v.xml"}},
+      {"<doc><a XML-LINK='simple' HREF='t.xml'/><a XML-LINK='simple' HREF='t.xml'/></doc>",
+       {"a:t.xml>t.xml", "a:t.xml>t.xml"}},
       // The name is compared as written: another case is another attribute.
       {"<doc><a xml-link='simple' HREF='t.xml'/></doc>", {}},
       // A declared link attribute that a tag leaves out makes no link of that element.

@@ -16,7 +16,9 @@
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntitySet.h"
+#include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
+#include "foundation/document/MkDataText.h"
 #include "foundation/files/MkFileCommands.h"
 #include "foundation/document/MkOutputCodes.h"
 #include "foundation/files/MkTEXTFile.h"
@@ -113,90 +115,140 @@ TEST_F(XMLTextFile, EachTextKindMakesAnXMLTextFileOfTheSameKind) {
   if (same) same->DestroySelf();
 }
 
-TEST_F(XMLTextFile, AFreshlyParsedDocumentAsksToBeSavedInTheEditorsFormat) {
-  MkXMLTextFile* xml = Make("doc.xml", "<doc/>");
-  ASSERT_TRUE(xml);
-  EXPECT_FALSE(xml->IsModified());
-  xml->Load();
-  xml->AfterParse();  // what the file manager's completion does
-  EXPECT_TRUE(xml->IsModified());
+TEST_F(XMLTextFile, AFreshlyParsedDocumentIsNoChangedDocument) {
+  for (const std::int16_t options : {std::int16_t(0), MkStyleQueries::kOptionSaveAsMarkup}) {
+    OptionsQueries preference(options);
+    MkXMLTextFile* xml = Make("doc.xml", "<doc/>");
+    ASSERT_TRUE(xml);
+    EXPECT_FALSE(xml->IsModified());
+    xml->Load();
+    xml->AfterParse();  // what the file manager's completion does
+    EXPECT_FALSE(xml->IsModified()) << "nothing was edited: closing it asks nothing";
+    EXPECT_TRUE(xml->WasParsed());
+    file->DestroySelf();
+    file = nullptr;
+  }
 }
 
 TEST_F(XMLTextFile, EachSaveAndOutputCommandChoosesItsTargetAndFlags) {
   using namespace MkFileCmd;
   using namespace MkOutputCode;
   constexpr const char* kInternalPrompt = "SGML files will be saved in Internal Format. Save As:";
-  enum Chosen { kNone, kItself, kOther };
+  constexpr const char* kOnClose = "Save This File on Close : ";
   const struct {
     std::int32_t command;
     bool markup;  // the preference to save markup as markup
     std::int32_t savedOnce;
-    Chosen chosen;
+    const char* chosen;       // the name the chooser answers ("" for none, "doc.xml" the file itself)
     const char* title;        // the chooser's, when one runs
     const char* defaultName;  // the name it offers
-    Chosen target;            // the file's own path, or the chosen one
     std::uint32_t type;
     std::int32_t keepOriginal, keepPath, answer;
   } cases[] = {
-      {kSave, true, 0, kNone, "", "", kItself, MkMultiFile::kTypeText, 0, 1, 0},
-      {kSaveAll, true, 1, kNone, "", "", kItself, MkMultiFile::kTypeText, 0, 1, 0},
-      {kSave, false, 0, kOther, kInternalPrompt, "doc.vko", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveAll, false, 0, kOther, kInternalPrompt, "doc.vko", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSave, false, 1, kNone, "", "", kItself, MkMultiFile::kTypeInternal, 0, 1, 1},
-      {kSaveAs, false, 0, kOther, kInternalPrompt, "doc.vko", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveAs, false, 1, kOther, "", "doc.vko", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveAs, true, 0, kOther, "", "doc.xml", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveAllChosen, false, 0, kOther, kInternalPrompt, "doc.vko", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveAllChosen, true, 0, kOther, "", "doc", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveAllChosen, false, 1, kOther, "", "doc", kOther, MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSGML, false, 0, kOther, "Generate SGML will create a new file. Save As:", "doc.sgm", kOther,
+      {kSave, true, 0, "", "", "", MkMultiFile::kTypeText, 0, 1, 0},
+      {kSaveAll, true, 1, "", "", "", MkMultiFile::kTypeText, 0, 1, 0},
+      {kSave, false, 0, "other.vko", kInternalPrompt, "doc.vko", MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAll, false, 0, "other.vko", kInternalPrompt, "doc.vko", MkMultiFile::kTypeInternal, 1, 0, 1},
+      // Saved once as markup, the file still has its markup name: the internal format goes elsewhere.
+      {kSave, false, 1, "other.vko", kInternalPrompt, "doc.vko", MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAs, false, 0, "other.vko", kInternalPrompt, "doc.vko", MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAs, false, 1, "other.vko", "", "doc.vko", MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAs, true, 0, "other.xml", "", "doc.xml", MkMultiFile::kTypeText, 1, 0, 1},
+      {kSaveAllChosen, false, 0, "other.vko", kInternalPrompt, "doc.vko", MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveAllChosen, true, 0, "other.xml", "", "doc", MkMultiFile::kTypeText, 1, 0, 1},
+      {kSaveAllChosen, false, 1, "other.vko", "", "doc", MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSGML, false, 0, "other.sgm", "Generate SGML will create a new file. Save As:", "doc.sgm",
        MkMultiFile::kTypeText, 1, 1, 0},
-      {kSGMLAlt, true, 1, kOther, "Generate SGML will create a new file. Save As:", "doc.sgm", kOther,
+      {kSGMLAlt, true, 1, "other.sgm", "Generate SGML will create a new file. Save As:", "doc.sgm",
        MkMultiFile::kTypeText, 1, 1, 0},
-      {kHTML, false, 0, kOther, "Generate HTML will create a new file. Save As:", "doc.htm", kOther,
+      {kHTML, false, 0, "other.htm", "Generate HTML will create a new file. Save As:", "doc.htm",
        MkMultiFile::kTypeText, 1, 1, 0},
-      {kXML, false, 0, kOther, "Generate XML will create a new file. Save As:", "doc.xml", kOther,
+      {kXML, false, 0, "other.xml", "Generate XML will create a new file. Save As:", "doc.xml",
        MkMultiFile::kTypeText, 1, 1, 0},
-      {kTemplateDTD, false, 0, kOther, "Generate Template will create a new file. Save As:", "doc.tpl", kOther,
+      {kTemplateDTD, false, 0, "other.tpl", "Generate Template will create a new file. Save As:", "doc.tpl",
        MkMultiFile::kTypeTemplate, 1, 1, 0},
-      {kSaveOnClose, false, 0, kItself, "Save This File on Close : ", "doc.vko", kItself,
-       MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveOnClose, true, 1, kItself, "Save This File on Close : ", "doc.xml", kItself,
-       MkMultiFile::kTypeInternal, 1, 0, 1},
-      // Another name chosen on closing is where the document goes; the markup file stays.
-      {kSaveOnClose, false, 0, kOther, "Save This File on Close : ", "doc.vko", kOther,
-       MkMultiFile::kTypeInternal, 1, 0, 1},
-      {kSaveOnClose, true, 1, kOther, "Save This File on Close : ", "doc.xml", kOther, MkMultiFile::kTypeText, 1,
-       0, 0},
+      // On closing, the name chosen is where the document goes; the markup file stays unless the
+      // save writes markup and the user keeps the file's own name.
+      {kSaveOnClose, false, 0, "other.vko", kOnClose, "doc.vko", MkMultiFile::kTypeInternal, 1, 0, 1},
+      {kSaveOnClose, true, 1, "doc.xml", kOnClose, "doc.xml", MkMultiFile::kTypeText, 1, 0, 0},
+      {kSaveOnClose, true, 1, "other.xml", kOnClose, "doc.xml", MkMultiFile::kTypeText, 1, 0, 0},
       // Any other command saves as the editor file does, and counts as no save of its own.
-      {kOutputCSS, false, 0, kNone, "", "", kItself, MkMultiFile::kTypeInternal, 0, 1, 0},
+      {kOutputCSS, false, 0, "", "", "", MkMultiFile::kTypeInternal, 0, 1, 0},
   };
   MkXMLTextFile* xml = Make("doc.xml", "<doc/>");
   ASSERT_TRUE(xml);
   const std::string own = xml->GetFileSpec();
-  const std::string other = (folder / "other.vko").string();
   for (const auto& c : cases) {
+    const std::string chosen = *c.chosen ? (folder / c.chosen).string() : std::string();
     const std::string what = std::to_string(c.command) + (c.markup ? " as markup" : "") +
-                             (c.savedOnce ? " saved once" : "") + (c.chosen == kOther ? " to another file" : "");
+                             (c.savedOnce ? " saved once" : "") + " to " + (*c.chosen ? c.chosen : "itself");
     OptionsQueries options(c.markup ? MkStyleQueries::kOptionSaveAsMarkup : 0);
     const std::size_t choosers = script.Choosers().size();
-    if (c.chosen != kNone) script.ExpectChooser(c.chosen == kItself ? own : other);
+    if (*c.chosen) script.ExpectChooser(chosen);
     std::int32_t keepOriginal = -1;
     std::int32_t keepPath = -1;
     xml->SetTargetSpec({});
     xml->SetFileType(0);
     EXPECT_EQ(xml->PrepareOutput(c.command, c.savedOnce, keepOriginal, keepPath), c.answer) << what;
-    EXPECT_EQ(xml->GetTargetSpec(), c.target == kItself ? own : other) << what;
+    EXPECT_EQ(xml->GetTargetSpec(), *c.chosen ? chosen : own) << what;
     EXPECT_EQ(xml->GetFileType(), c.type) << what;
     EXPECT_EQ(keepOriginal, c.keepOriginal) << what;
     EXPECT_EQ(keepPath, c.keepPath) << what;
-    ASSERT_EQ(script.Choosers().size(), choosers + (c.chosen != kNone ? 1 : 0)) << what;
-    if (c.chosen == kNone) continue;
+    ASSERT_EQ(script.Choosers().size(), choosers + (*c.chosen ? 1 : 0)) << what;
+    if (!*c.chosen) continue;
     EXPECT_EQ(script.Choosers().back().title, c.title) << what;
     EXPECT_EQ(script.Choosers().back().defaultName, c.defaultName) << what;
   }
   xml->SetTargetSpec({});
   EXPECT_EQ(script.Verify(), "");
+}
+
+// A chooser that returns a name the editor would open as another kind than what it writes there
+// says so and asks again; the name chosen first is not touched.
+TEST_F(XMLTextFile, ANameThatWouldOpenAsAnotherKindIsRefusedAndAskedAgain) {
+  using namespace MkFileCmd;
+  using namespace MkOutputCode;
+  const struct {
+    std::int32_t command;
+    bool markup;
+    const char* refused;  // answered first: an existing file whose bytes must stay
+    const char* says;     // what the message says
+    const char* taken;    // answered second
+  } cases[] = {
+      {kSave, false, "a.xml", "\"a.xml\" would open as markup text", "a.vko"},
+      {kSaveAs, false, "saveas-test.xml", "\"saveas-test.xml\" would open as markup text", "s.vkd"},
+      {kSaveAllChosen, false, "plain", "\"plain\" would open as markup text", "plain.vko"},
+      {kSaveOnClose, false, "doc.xml", "\"doc.xml\" would open as markup text", "closed.vko"},
+      {kSaveOnClose, false, "pic.gif", "\"pic.gif\" would open as a GIF picture", "closed.tpl"},
+      {kTemplateDTD, false, "out.dtd", "\"out.dtd\" would open as markup text", "out.tpl"},
+      // The other way round: markup text never goes under a name of the editor's own format.
+      {kSaveAs, true, "a.vko", "\"a.vko\" would open in VAREK's own format", "a.xml"},
+      {kSaveOnClose, true, "a.tpl", "\"a.tpl\" would open in VAREK's own format", "doc.xml"},
+      {kXML, false, "out.vko", "\"out.vko\" would open in VAREK's own format", "out.xml"},
+      {kHTML, true, "out.VKD", "\"out.VKD\" would open in VAREK's own format", "out.htm"},
+  };
+  MkXMLTextFile* xml = Make("doc.xml", "<doc/>");
+  ASSERT_TRUE(xml);
+  for (const auto& c : cases) {
+    const std::string what = std::to_string(c.command) + (c.markup ? " as markup" : "") + " to " + c.refused;
+    const std::string refused = (folder / c.refused).string();
+    const bool itself = refused == xml->GetFileSpec();
+    if (!itself) std::ofstream(refused, std::ios::binary) << "kept";
+    const std::string before = ScratchFolder::Read(refused);
+    OptionsQueries options(c.markup ? MkStyleQueries::kOptionSaveAsMarkup : 0);
+    script.ExpectChooser(refused);
+    script.ExpectMessage(c.says);
+    script.ExpectChooser((folder / c.taken).string());
+    std::int32_t keepOriginal = -1;
+    std::int32_t keepPath = -1;
+    xml->SetTargetSpec({});
+    xml->PrepareOutput(c.command, 0, keepOriginal, keepPath);
+    EXPECT_EQ(xml->GetTargetSpec(), (folder / c.taken).string()) << what;
+    EXPECT_EQ(script.Verify(), "") << what;
+    EXPECT_EQ(ScratchFolder::Read(refused), before) << what;
+    if (!itself) std::filesystem::remove(refused);
+  }
+  xml->SetTargetSpec({});
 }
 
 TEST_F(XMLTextFile, ASaveOnCloseToAnotherNameWritesThereAndLeavesTheMarkupFile) {
@@ -215,6 +267,35 @@ TEST_F(XMLTextFile, ASaveOnCloseToAnotherNameWritesThereAndLeavesTheMarkupFile) 
   EXPECT_EQ(saved[0], 'P') << "the editor's own format";
   EXPECT_EQ(xml->GetFileSpec(), chosen);
   EXPECT_FALSE(xml->IsModified());
+  EXPECT_EQ(script.Verify(), "");
+}
+
+// Once a markup document lives under a name of the editor's own format, a save keeps it in that
+// format there, whether or not the preferences ask for markup.
+TEST_F(XMLTextFile, ADocumentSavedInTheOwnFormatStaysInItUnderItsName) {
+  const std::string markup = "<doc><p>t</p></doc>";
+  MkXMLTextFile* xml = Make("doc.xml", markup);
+  ASSERT_TRUE(xml);
+  xml->Load();
+  xml->AfterParse();
+  const std::string own = (folder / "doc.vko").string();
+  {
+    OptionsQueries options(0);
+    script.ExpectChooser(own);
+    EXPECT_EQ(xml->Save(MkFileCmd::kSave, nullptr, nullptr), MkSaveResult::Saved);
+    EXPECT_EQ(script.Verify(), "");
+  }
+  EXPECT_EQ(xml->GetFileSpec(), own);
+  for (const std::int16_t preference : {MkStyleQueries::kOptionSaveAsMarkup, std::int16_t(0)}) {
+    OptionsQueries options(preference);
+    EXPECT_FALSE(xml->WritesMarkup());
+    std::filesystem::remove(own);
+    EXPECT_EQ(xml->Save(MkFileCmd::kSave, nullptr, nullptr), MkSaveResult::Saved) << "no chooser runs";
+    const std::string saved = ScratchFolder::Read(own);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved[0], 'P') << preference;
+  }
+  EXPECT_EQ(ScratchFolder::Read((folder / "doc.xml").string()), markup);
   EXPECT_EQ(script.Verify(), "");
 }
 
@@ -252,11 +333,12 @@ class XMLRoundTrip : public XMLTextFile {
     MkDataDSU* root = document ? document->GetRootUnit() : nullptr;
     return root ? xmltest::DumpUnit(vcast<MkDataDSU>(root->FirstChild()), document->GetDTDModel()) : "-";
   }
-  // Save As to `name` as markup, answering the DTD question; the text written.
-  std::string SaveAs(const std::string& name, bool withDTD) {
+  // Save As to `name` as markup, answering the DTD question (none: it is not asked); the text
+  // written.
+  std::string SaveAs(const std::string& name, std::optional<bool> withDTD) {
     OptionsQueries options(MkStyleQueries::kOptionSaveAsMarkup);
     script.ExpectChooser((folder / name).string());
-    script.ExpectYesNo("Generate XML DTD ?", withDTD);
+    if (withDTD) script.ExpectYesNo("Generate XML DTD ?", *withDTD);
     EXPECT_EQ(file->Save(MkFileCmd::kSaveAs, nullptr, nullptr), MkSaveResult::Saved);
     EXPECT_EQ(script.Verify(), "");
     return ScratchFolder::Read((folder / name).string());
@@ -481,6 +563,78 @@ TEST_F(XMLRoundTrip, EachByteStringReadsBackAsItsBytes) {
     EXPECT_NE(saved.find(std::string("<p a = \"") + c.written + "\">" + c.written + "</p>"), std::string::npos)
         << c.what << "\n" << saved;
   EXPECT_EQ(ReadAgain("saved.xml"), tree) << saved;
+}
+
+// A text XML can not hold (a control character the tree got from elsewhere) is refused when
+// the document is saved as XML: the user is told which element holds it, and no file is written.
+TEST_F(XMLRoundTrip, ATextXMLCanNotHoldIsRefusedAndNoFileIsWritten) {
+  MkXMLTextFile* xml = Make("doc.xml", "<doc><p>x</p></doc>");
+  ASSERT_TRUE(xml);
+  ASSERT_NO_THROW(xml->Load()) << shell.Reports();
+  // The text "x" of p, the one text of the document that is not empty.
+  const auto textOf = [](auto& self, MkDataDSU* unit) -> MkDataText* {
+    if (!unit) return nullptr;
+    MkDataText* text = unit->FirstTextData();
+    if (text && text->GetString() && *text->GetString() == "x") return text;
+    for (std::int32_t i = 1; i <= unit->ChildCount(); ++i)
+      if (MkDataText* found = self(self, vcast<MkDataDSU>(unit->ChildAt(i)))) return found;
+    return nullptr;
+  };
+  MkDataText* text = textOf(textOf, xml->GetFirstDocument()->GetRootUnit());
+  ASSERT_TRUE(text) << TreeOf(xml);
+  text->SetChars("a\x01" "b", nullptr, true, false);
+  OptionsQueries options(MkStyleQueries::kOptionSaveAsMarkup);
+  script.ExpectChooser((folder / "saved.xml").string());
+  script.ExpectYesNo("Generate XML DTD ?", false);
+  script.ExpectMessage("The element \"p\" holds a control character (byte 1) that XML can not hold");
+  EXPECT_EQ(file->Save(MkFileCmd::kSaveAs, nullptr, nullptr), MkSaveResult::Failed);
+  EXPECT_EQ(script.Verify(), "");
+  EXPECT_FALSE(std::filesystem::exists(folder / "saved.xml"));
+  EXPECT_EQ(ScratchFolder::Read((folder / "doc.xml").string()), "<doc><p>x</p></doc>");
+}
+
+// A document type declaration read with bytes XML can not hold (no UTF-8) is not written again
+// as it was: the declarations are written from the model, and the file is well-formed XML that
+// reads back as the same document.
+TEST_F(XMLRoundTrip, ADoctypeReadWithBytesThatAreNoUTF8IsWrittenFromTheModel) {
+  MkXMLTextFile* xml = Make("doc.xml", "<!DOCTYPE doc [<!ENTITY e \"caf\xE9\"><!ELEMENT doc (#PCDATA)>]><doc>&e;</doc>");
+  ASSERT_TRUE(xml);
+  ASSERT_NO_THROW(xml->Load()) << shell.Reports();
+  const std::string read = TreeOf(xml);
+  // No question: the declaration as read can not be written again.
+  const std::string saved = SaveAs("saved.xml", std::nullopt);
+  EXPECT_TRUE(IsUTF8(saved)) << saved;
+  EXPECT_NE(saved.find("<!ENTITY e \"caf&#233;\">"), std::string::npos) << saved;
+  EXPECT_EQ(ReadAgain("saved.xml"), read) << saved;
+  ProgramRun run = Xmllint({"--noout", "--nonet", (folder / "saved.xml").string()});
+  if (run.started) {
+    EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
+  }
+}
+
+// A reference to an entity declared nowhere fails a document without external markup; one that
+// names an external subset is read with an entity the reader supplies. Saved with a DTD of its
+// own, that entity is declared, so the file is well-formed and reads back as the same document;
+// saved with its declaration as read, the file names the external subset still.
+TEST_F(XMLRoundTrip, AnEntityTheReaderSuppliedIsDeclaredWhenSaved) {
+  for (const bool withDTD : {true, false}) {
+    SCOPED_TRACE(withDTD ? "with a DTD of its own" : "with the declaration as read");
+    if (file) file->DestroySelf();
+    file = nullptr;
+    MkXMLTextFile* xml =
+        Make("doc.xml", "<!DOCTYPE doc SYSTEM \"doc.dtd\"><doc><title>t</title><p>a &nowhere; b</p></doc>");
+    ASSERT_TRUE(xml);
+    ASSERT_NO_THROW(xml->Load()) << shell.Reports();
+    const std::string read = TreeOf(xml);
+    const std::string saved = SaveAs("saved.xml", withDTD);
+    EXPECT_EQ(saved.find("<!ENTITY nowhere ") != std::string::npos, withDTD) << saved;
+    EXPECT_NE(saved.find("&nowhere;"), std::string::npos) << saved;
+    EXPECT_EQ(ReadAgain("saved.xml"), read) << saved;
+    ProgramRun run = Xmllint({"--noout", "--nonet", (folder / "saved.xml").string()});
+    if (run.started) {
+      EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
+    }
+  }
 }
 
 }  // namespace

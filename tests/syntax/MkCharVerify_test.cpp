@@ -162,6 +162,36 @@ TEST_F(CharClasses, NamesAndFunctionCodes) {
   EXPECT_EQ(SGML().GetSetting(), 3);
 }
 
+// The defaults are worked out once and copied into each new table: what one table's document
+// changes never reaches the next.
+TEST(CharClassesTable, WhatATableChangesNeverReachesTheNextOne) {
+  syntaxtest::ProgramResources resources;
+  for (int round = 0; round < 2; ++round) {
+    MkCharVerifyXML xml(nullptr);
+    MkCharVerifySGML sgml(nullptr);
+    for (MkCharVerify* table : {static_cast<MkCharVerify*>(&xml), static_cast<MkCharVerify*>(&sgml)}) {
+      SCOPED_TRACE(round);
+      EXPECT_EQ(ClassOf(*table, 13, 1), C::kRE);
+      EXPECT_EQ(ClassOf(*table, 'a', 1), C::kLCLetter);
+      EXPECT_EQ(ClassOf(*table, 0xC3, 1), C::kDataChar);
+      if (table == &xml) EXPECT_EQ(ClassOf(*table, 0xC3, 0), C::kLCNmStrt);
+      ASSERT_TRUE(table->NameOf(9));
+      EXPECT_EQ(*table->NameOf(9)->GetText(), "TAB");
+      EXPECT_EQ(table->NameOf(10)->GetText() ? *table->NameOf(10)->GetText() : "", "RS");
+      EXPECT_EQ(table->HighestCode(), 128);
+      // Changed as a declaration would change it.
+      MkHandle other{std::string_view("OTHER")};
+      table->SetFunctionClass(13, C::kSepChar, &other);
+      table->SetFlags('a', 0);
+      table->SetFlags(0xC3, MkCharVerify::kDigitBit);
+      table->SetName(9, nullptr);
+      table->SetLink('b', 'c');
+      EXPECT_EQ(ClassOf(*table, 13, 1), C::kSepChar);
+      EXPECT_EQ(table->HighestCode(), 0xC3);
+    }
+  }
+}
+
 TEST(CharClassesMarking, DelimiterCharactersAreMarkedOnlyWhenAsked) {
   syntaxtest::ProgramResources resources;
   MkDocSyntaxXML xml(1);

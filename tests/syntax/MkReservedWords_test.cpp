@@ -85,6 +85,36 @@ TEST_F(ReservedWords, MakeWordMakesANewTextEachTime) {
   EXPECT_EQ(words.GetWord(612), words.GetWord(612));
 }
 
+TEST_F(ReservedWords, SetsReadFromOneTreeShareItsTexts) {
+  MkReservedWordsXML first(nullptr);
+  MkReservedWords second(nullptr);
+  // Made once per tree: a second set takes the same texts, made anew by nobody.
+  EXPECT_EQ(first.GetWord(612), second.GetWord(612));
+  EXPECT_EQ(first.GetWord(745), second.GetWord(745));
+  MkReservedWordsXML third(nullptr);
+  EXPECT_EQ(first.GetWord(803), third.GetWord(803));
+}
+
+TEST_F(ReservedWords, ASetReadFromAnotherTreeTakesThatTreesTextsAndTheFirstKeepsItsOwn) {
+  auto before = std::make_unique<MkReservedWordsXML>(nullptr);
+  const MkHandle* word = before->GetWord(612);
+  {
+    const vresource marked = vresource::Current();
+    vresource::SetCurrent(vresource::Load(vresource::ProgramFile()));
+    MkReservedWordsXML other(nullptr);
+    EXPECT_EQ(Text(other.GetWord(612)), "ENTITY");
+    EXPECT_EQ(Text(other.GetWord(806)), "xml");
+    vresource::SetCurrent(marked);
+  }
+  // The texts of the first tree live as long as a set holds them.
+  EXPECT_EQ(before->GetWord(612), word);
+  EXPECT_EQ(Text(word), "1200:12");
+  MkReservedWordsXML again(nullptr);
+  EXPECT_EQ(Text(again.GetWord(612)), "1200:12");
+  before.reset();
+  EXPECT_EQ(Text(again.GetWord(612)), "1200:12");
+}
+
 TEST_F(ReservedWords, AcceptsEveryWord) {
   MkReservedWords words(nullptr);
   EXPECT_EQ(words.AcceptsWord(0, 0), 1);

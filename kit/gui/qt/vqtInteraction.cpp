@@ -15,7 +15,7 @@
 
 vqtInteraction::vqtInteraction() = default;
 
-vqtInteraction::~vqtInteraction() { delete m_progress; }
+vqtInteraction::~vqtInteraction() { delete m_progress.data(); }
 
 void vqtInteraction::Message(const std::string& title, const std::string& text) {
   vqtMakeMessageBox(vqtBoxKind::kNotice, title, text, QApplication::activeWindow())->exec();
@@ -48,11 +48,11 @@ void vqtInteraction::Repaint() {
   vloopDriver::Hold();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   vloopDriver::Release();
-  m_progress->repaint();
+  if (m_progress) m_progress->repaint();  // its window may have gone meanwhile
 }
 
 void vqtInteraction::ProgressBegin(const std::string& title, const std::string& text, long maximum) {
-  delete m_progress;
+  delete m_progress.data();
   m_progress = new QProgressDialog(vqtDecode(text), QString(), 0, static_cast<int>(std::max(1L, maximum)),
                                    QApplication::activeWindow());
   m_progress->setWindowTitle(vqtDecode(title));

@@ -4,9 +4,10 @@
 
 #include <memory>
 
-#include "kit/core/vinteraction.h"
+#include <QPointer>
+#include <QProgressDialog>
 
-class QProgressDialog;
+#include "kit/core/vinteraction.h"
 
 class vqtInteraction : public vinteraction {
  public:
@@ -31,5 +32,7 @@ class vqtInteraction : public vinteraction {
 
  private:
   void Repaint();
-  QProgressDialog* m_progress = nullptr;
+  // Led by the window active when it began, which may close first and take it along: the
+  // pointer turns null then.
+  QPointer<QProgressDialog> m_progress;
 };

@@ -7,7 +7,13 @@
 #include <string>
 
 #include "foundation/document/MkDataDZU.h"
+#include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttList.h"
+#include "dtd/MkAttListSet.h"
+#include "dtd/MkDocEntSet.h"
+#include "dtd/MkShorthand.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/files/MkShellQueries.h"
 #include "syntax/MkDocSyntaxSGML.h"
 #include "syntax/MkDocSyntaxXML.h"
@@ -167,6 +173,123 @@ TEST_F(OutputTest, BytesThatAreNoUTF8AreWrittenAsReferencesInXMLAndHTML) {
       if (!run.started) GTEST_SKIP() << "xmllint is not installed";
       EXPECT_EQ(run.status, 0) << c.what << " " << code << ": " << run.err;
     }
+  }
+}
+
+// What XML can hold neither as a character nor as a reference is refused, and the message
+// names the innermost element that holds it; nothing of the XML is handed out. SGML writes
+// the bytes as they are. A line end or tab in a value is a reference (a reader makes it a space).
+TEST_F(OutputTest, XMLRefusesWhatItCanNotHoldNamingTheElement) {
+  MkDataDSU* title = Book()->FindChildUnitFor(doc.Title());
+  MkDataDSU* fig = Book()->FindChildUnitFor(doc.Fig());
+  ASSERT_TRUE(title && fig);
+  struct Case {
+    const char* what;
+    std::string text;     // the title's text
+    const char* value;    // fig's alt
+    const char* refused;  // the message, or null: written, and `written` stands in the XML
+    const char* written;
+  };
+  const Case cases[] = {
+      {"a NUL in text", std::string("a\0b", 3), "v",
+       "The element \"title\" holds a control character (byte 0) that XML can not hold: the XML is not written",
+       nullptr},
+      {"an escape byte in text", "\x1b[0m", "v",
+       "The element \"title\" holds a control character (byte 27) that XML can not hold: the XML is not written",
+       nullptr},
+      {"a unit separator in a value", "t", "x\x1fy",
+       "The element \"fig\" holds a control character (byte 31) that XML can not hold: the XML is not written",
+       nullptr},
+      {"tab, line feed and carriage return in text", "a\tb\nc\rd", "v", nullptr, "<title>a\tb\nc&#13;d</title>"},
+      {"tab, line feed and carriage return in a value", "t", "a\tb\nc\rd", nullptr,
+       "alt = \"a&#9;b&#10;c&#13;d\""},
+      {"DEL", "a\x7f", "v", nullptr, "<title>a\x7f</title>"},
+  };
+  for (const Case& c : cases) {
+    SetFirstText(title, c.text);
+    BookDocument::SetAttribute(fig, BookDocument::kAltIndex, c.value);
+    for (std::int32_t code : {Code::kXML, Code::kXMLAlt}) {
+      if (c.refused) {
+        try {
+          Generated(root.root, code);
+          ADD_FAILURE() << c.what << ": written";
+        } catch (const MkOutputEscapes::Unwritable& refused) {
+          EXPECT_EQ(refused.Text(), c.refused) << c.what;
+        }
+        continue;
+      }
+      const std::string out = Generated(root.root, code);
+      EXPECT_NE(out.find(c.written), std::string::npos) << c.what << "\n" << out;
+      ProgramRunTempFile file(out);
+      ProgramRun run = Xmllint({"--noout", file.path.string()});
+      if (run.started) {
+        EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+      }
+    }
+    const std::string sgml = Generated(root.root, Code::kSGML);
+    EXPECT_NE(sgml.find(std::string("alt = \"") + c.value + "\""), std::string::npos) << c.what << sgml;
+  }
+}
+
+// A name XML can not hold is refused before anything is written, naming it.
+TEST_F(OutputTest, XMLRefusesANameThatIsNoXMLName) {
+  struct Case {
+    const char* element;    // title's new name, or null
+    const char* attribute;  // alt's new name, or null
+    const char* refused;
+  };
+  const Case cases[] = {
+      {"1title", nullptr, "The element name \"1title\" is no XML name: the XML is not written"},
+      {"ti tle", nullptr, "The element name \"ti tle\" is no XML name: the XML is not written"},
+      {"t\xE9", nullptr, "The element name \"t\xE9\" is no XML name: the XML is not written"},
+      {nullptr, "a=b",
+       "The element \"fig\" holds the attribute name \"a=b\", which is no XML name: the XML is not written"},
+  };
+  MkElement* title = doc.m.model->FindOrAddElement(doc.Title()->GetName());
+  MkAttListSet* set = doc.m.model->GetAttListSet();
+  MkElement* fig = doc.m.model->FindOrAddElement(doc.Fig()->GetName());
+  MkAttDefinition* alt = set->ListForElement(fig)->AttributeAt(2);
+  ASSERT_TRUE(title && alt);
+  for (const Case& c : cases) {
+    title->SetName(MkMake<MkHandle>(c.element ? c.element : "title"));
+    alt->SetName(MkMake<MkHandle>(c.attribute ? c.attribute : "alt"));
+    try {
+      Generated(root.root, Code::kXML);
+      ADD_FAILURE() << c.refused << ": written";
+    } catch (const MkOutputEscapes::Unwritable& refused) {
+      EXPECT_EQ(refused.Text(), c.refused);
+    }
+    // SGML has its own names: it writes them.
+    EXPECT_NO_THROW(Generated(root.root, Code::kSGML));
+  }
+  title->SetName(MkMake<MkHandle>("title"));
+  alt->SetName(MkMake<MkHandle>("alt"));
+}
+
+// XML declares an entity before a reference to it: a reference to one the model does not hold
+// (and no external subset may declare) is refused, naming its element; a declared one and the
+// predefined ones are written.
+TEST_F(OutputTest, XMLRefusesAReferenceToAnEntityDeclaredNowhere) {
+  MkDataDSU* title = Book()->FindChildUnitFor(doc.Title());
+  ASSERT_TRUE(title);
+  doc.m.model->GetDocEntSet()->AddEntityToSet(
+      1, MkAdopt(new MkShorthand(MkEntity::kKindGeneral, new MkHandle("co"), new MkHandle("ACME"), 0)));
+  for (const char* name : {"co", "nowhere"}) {
+    title->AppendUnit(
+        title->NewRefItem(MkItemCode::kInternalRef, MkAdopt<MkSharedData, MkEnd::DeleteSelf>(doc.NewRef(name))));
+    if (std::string(name) == "co") {
+      EXPECT_NE(Generated(root.root, Code::kXML).find("&lt;1&gt;&co;</title>"), std::string::npos);
+      continue;
+    }
+    try {
+      Generated(root.root, Code::kXML);
+      ADD_FAILURE() << "written";
+    } catch (const MkOutputEscapes::Unwritable& refused) {
+      EXPECT_EQ(refused.Text(),
+                "The element \"title\" holds a reference to the entity \"nowhere\", which is declared nowhere: the "
+                "XML is not written");
+    }
+    EXPECT_NE(Generated(root.root, Code::kSGML).find("&co;&nowhere;</title>"), std::string::npos);
   }
 }
 

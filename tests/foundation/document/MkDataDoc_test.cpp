@@ -16,6 +16,7 @@
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkUnitKinds.h"
 #include "foundation/document/MkOutputCodes.h"
+#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/document/MkPageLayoutData.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkShellQueries.h"
@@ -155,6 +156,27 @@ TEST_F(DocumentTest, WritingAdoptsTheApplicationsVersionWithoutOwningIt) {
     plain.reset();  // must leave the application's version alone
   }
   EXPECT_EQ(application->GetValue(), kMkCurrentVersion);
+}
+
+// What XML can not hold outside every element (a text the document root holds itself) is said
+// of the document; inside one, of the element.
+TEST_F(DocumentTest, WhatXMLCanNotHoldOutsideEveryElementIsSaidOfTheDocument) {
+  auto* root = static_cast<MkDataDZU*>(document.GetRootUnit());
+  for (const char* where : {"title", "root"}) {
+    MkDataDSU* holder = std::string(where) == "root" ? root : root->FindTopUnit()->FindChildUnitFor(book.Title());
+    ASSERT_TRUE(holder);
+    AppendTextItem(holder, "a\x02");
+    try {
+      Generated(&document, MkOutputCode::kXML);
+      ADD_FAILURE() << where << ": written";
+    } catch (const MkOutputEscapes::Unwritable& refused) {
+      EXPECT_EQ(refused.Text(), std::string(std::string(where) == "root" ? "The document" : "The element \"title\"") +
+                                    " holds a control character (byte 2) that XML can not hold: the XML is not written");
+    }
+    MkData* added = holder->ChildAt(holder->ChildCount());
+    holder->RemoveChild(added);
+    added->DeleteTree(0);
+  }
 }
 
 TEST(MkDataDoc, ThePageLayoutIsMadeOnceAndReplacedByCopies) {

@@ -359,6 +359,29 @@ TEST(MkDataItem, AnItemWithoutTextTakesTheMergedTextOver) {
   EXPECT_EQ(bare->FirstTextData()->GetOwner(), bare);
 }
 
+TEST(MkDataItem, AReferenceItemThatTakesAMergedTextOverEndsItsReference) {
+  // Counts its own end, so a reference let go without one is seen outside a leak check too.
+  struct CountedRef : MkSHRef {
+    CountedRef(MkHandle* name, int* ended) : MkSHRef(name, 101, nullptr, 0), m_ended(ended) {}
+    ~CountedRef() override {
+      DestroyIfInitialised();
+      ++*m_ended;
+    }
+    int* m_ended;
+  };
+  MkHandle name("amp");
+  int ended = 0;
+  UnitTree parent(NewElement());
+  auto* reference = new MkDataItem(MkUnitKind::kRefItem, parent.root,
+                                   MkOwner<MkSharedData, MkEnd::DeleteSelf>(new CountedRef(&name, &ended)),
+                                   MkItemCode::kInternalRef);
+  parent->AppendUnit(reference);
+  MkDataItem* text = parent->NewTextItem(NewText("kept"));
+  reference->MergeFrom(text);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(TextOf(reference->FirstTextData()), "kept");
+}
+
 TEST(MkDataItem, TheTailOfATextMovesIntoAnotherItem) {
   UnitTree a(new MkDataItem(MkUnitKind::kTextItem, nullptr, NewText("hello world"), MkItemCode::kText));
   UnitTree b(new MkDataItem(MkUnitKind::kTextItem, nullptr, NewText("old"), MkItemCode::kText));

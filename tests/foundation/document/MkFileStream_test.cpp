@@ -266,7 +266,9 @@ TEST(MkEditorFormat, ADocumentReadsBackAndWritesTheSameBytes) {
   MkEddMgr manager(read->GetDTDModel());
   read->GetRootUnit()->BindDefinitions(&manager);
   EXPECT_EQ(Spell(read->GetRootUnit()), Spell(document.GetRootUnit()));
-  EXPECT_EQ(Generated(read, MkOutputCode::kXML), Generated(&document, MkOutputCode::kXML));
+  // Every byte value stands in the texts, control characters too, which XML can not hold: the
+  // SGML text compares them.
+  EXPECT_EQ(Generated(read, MkOutputCode::kSGML), Generated(&document, MkOutputCode::kSGML));
   // Saved again, everything up to the DTD model is the same bytes: the units with their kinds,
   // paths, values and texts, the version, the page layout. (The model itself is the DTD
   // model's own to keep.)

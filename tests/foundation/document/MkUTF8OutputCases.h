@@ -27,6 +27,9 @@ inline constexpr Case kCases[] = {
     {"overlong three-byte form", "\xE0\x80\xAF", "&#224;&#128;&#175;"},
     {"surrogate", "\xED\xA0\x80", "&#237;&#160;&#128;"},
     {"above U+10FFFF", "\xF4\x90\x80\x80", "&#244;&#144;&#128;&#128;"},
+    // UTF-8, but of no character XML has.
+    {"U+FFFE", "a\xEF\xBF\xBE", "a&#239;&#191;&#190;"},
+    {"U+FFFF", "\xEF\xBF\xBF", "&#239;&#191;&#191;"},
 };
 
 }  // namespace utf8cases

@@ -127,6 +127,40 @@ TEST_F(EditorFileTest, ASavedDocumentReadsBackEqual) {
   EXPECT_EQ(read->GetEntitySet()->GetOwnerFile(), read.file);
 }
 
+// Files of the editor's own format that read but stored differently once stored and read back
+// (an element nothing declares, a model rooted in a display group): read, bound, stored, read and
+// stored again, the document stores the same bytes (the entity set takes the name of the file
+// it is read from).
+TEST(EditorFileFindings, AFileThatReadsStoresAgainAsItWasRead) {
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  ScratchFolder folder;
+  for (const char* finding :
+       {"undeclared-element-store-again-a", "undeclared-element-store-again-b", "display-group-as-root"}) {
+    SCOPED_TRACE(finding);
+    const std::string bytes = ScratchFolder::Read(std::string(VAREK_FUZZ_CORPUS "/fuzz_docfile/") + finding);
+    ASSERT_FALSE(bytes.empty());
+    // The document bound to its model as the editing window binds it.
+    const auto bound = [](MkEditorFile* file) {
+      MkDataDoc* doc = file->GetFirstDocument();
+      EXPECT_NE(doc, nullptr);
+      if (doc && doc->GetRootUnit() && doc->GetDTDModel()) {
+        MkEddMgr manager(doc->GetDTDModel());
+        doc->GetRootUnit()->BindDefinitions(&manager);
+      }
+      return doc;
+    };
+    LoadedFile read(folder.Write("read.vko", bytes));
+    MkDataDoc* first = bound(read.file);
+    ASSERT_NE(first, nullptr);
+    LoadedFile again(folder.Write("again.vko", Contents(*read.file)));
+    MkDataDoc* second = bound(again.file);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Hex(Stored(second)), Hex(Stored(first)));
+  }
+  EXPECT_EQ(script.Verify(), "");
+}
+
 TEST_F(EditorFileTest, AnyFirstByteButXReadsLittleEndian) {
   std::string bytes = Contents(*file);
   bytes[0] = 'Q';

@@ -104,6 +104,18 @@ class MkFileRefTest : public ::testing::Test {
     return ref;
   }
 
+  // A reference in the document to dir/chapter.vko (document type "book"), read: `original`
+  // is the file's bytes as written. Null when the file did not open.
+  MkFileRef* ReadChapter(std::string& original) {
+    const std::string path = dir + "/chapter.vko";
+    WriteEditorFile(path, "book");
+    original = FileRefReadBytes(path);
+    doc.entities.SetText("chap", path);
+    MkFileRef* ref = NewRef(doc, "chap");
+    ref->RequestRead(&doc);
+    return ref->GetFile() ? ref : nullptr;
+  }
+
   std::string dir;
   InstalledFileManager installed;
   Shell shell;
@@ -244,15 +256,28 @@ TEST_F(MkFileRefTest, TheDialogsResetCollapsesOnlyTheReferencesOfTheResetEntity)
   delete chap;
 }
 
+TEST_F(MkFileRefTest, DeletingAReferenceWhoseFileChangedAsksNothing) {
+  std::string original;
+  MkFileRef* ref = ReadChapter(original);
+  ASSERT_NE(ref, nullptr);
+  ref->SetModified(true);
+
+  // A deletion cannot be cancelled: no question is put inside it, and nothing is saved.
+  vscriptedInteraction script;
+  vscriptedInteraction::Scope scope(script);
+  doc.RemoveFileRef(ref);
+  ref->DeleteTree(reinterpret_cast<std::intptr_t>(static_cast<MkManager*>(&doc)));
+  EXPECT_EQ(script.Verify(), "");
+  EXPECT_TRUE(script.Log().empty());
+  EXPECT_EQ(FileRefReadBytes(dir + "/chapter.vko"), original);
+}
+
 TEST_F(MkFileRefTest, ReleasingAChangedFileSavesItToThePathTheUserChose) {
   const std::string path = dir + "/chapter.vko";
   const std::string chosen = dir + "/chosen.vko";
-  WriteEditorFile(path, "book");
-  const std::string original = FileRefReadBytes(path);
-  doc.entities.SetText("chap", path);
-  MkFileRef* ref = NewRef(doc, "chap");
-  ref->RequestRead(&doc);
-  ASSERT_NE(ref->GetFile(), nullptr);
+  std::string original;
+  MkFileRef* ref = ReadChapter(original);
+  ASSERT_NE(ref, nullptr);
   ref->GetDTDModel()->SetDoctypeName(MkMake<MkHandle>("novel"));
   ref->SetModified(true);
 
@@ -458,6 +483,33 @@ TEST_F(MkFileRefTest, NewDocumentsAreCompletedWithModelsOfNewNames) {
   EXPECT_EQ(doc.filesRead, 3);
   EXPECT_FALSE(installed.files.IsBusy());
   for (MkDocsFileRef* own : refs) EXPECT_EQ(own->Release(&doc), 1);
+}
+
+TEST_F(MkFileRefTest, ANewDocumentAskedForDuringAReadIsCompletedAfterIt) {
+  auto* file = new MkEditorFile;
+  file->Init();
+  auto* own = new MkDocsFileRef;
+  own->Init();
+  own->SetExpanded(file);
+  ScriptedRef busy("busy");
+  RecordingController waiting;
+  installed.files.AddPair(&busy, &waiting);
+  // The new document comes while another read runs: it waits, in every build, as a read does.
+  busy.during = [&] {
+    installed.files.Machine(MkFileManager::kCmdCompleteNewDocument, MkMake<MkStartReadEvnt>(&doc, own));
+    EXPECT_EQ(doc.filesRead, 0) << "completed inside the running read";
+    EXPECT_EQ(installed.files.GetCurrentReference(), &busy);
+  };
+  installed.files.Machine(MkFileManager::kCmdStartRead, MkMake<MkStartReadEvnt>(&other, &busy));
+  EXPECT_EQ(waiting.received, (std::vector<std::int32_t>{MkFileManager::kCmdReadComplete}))
+      << "the running read's end reaches its own controller";
+  EXPECT_EQ(doc.filesRead, 0);
+
+  InstalledFileManager::DrainAll();
+  EXPECT_EQ(doc.filesRead, 1);
+  EXPECT_EQ(DtdName(own), "10");
+  EXPECT_FALSE(installed.files.IsBusy());
+  EXPECT_EQ(own->Release(&doc), 1);
 }
 
 // ---- generation ----------------------------------------------------------------------------------

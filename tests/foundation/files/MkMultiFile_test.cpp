@@ -87,29 +87,31 @@ TEST_F(MultiFileTest, EachCommandHasItsChooser) {
     bool save;
     const char* defaultName;
     const char* title;
+    const char* answer;  // a name that opens as what the command writes there
   } cases[] = {
-      {MkFileCmd::kSave, true, "report.vko", ""},
-      {MkFileCmd::kSaveAs, true, "report.vko", ""},
-      {MkFileCmd::kSaveOnClose, true, "report.vko", "Save This File on Close : "},
-      {MkOutputCode::kSGML, true, "report.sgm", "Generate SGML will create a new file. Save As:"},
-      {MkFileCmd::kTemplateDTD, true, "report.tpl", "Generate Template will create a new file. Save As:"},
-      {MkFileCmd::kSaveInternal, true, "report.vko", "SGML files will be saved in Internal Format. Save As:"},
-      {MkOutputCode::kHTML, true, "report.htm", "Generate HTML will create a new file. Save As:"},
-      {MkOutputCode::kText, true, "report.txt", "Generate Text will create a new file. Save As:"},
-      {MkOutputCode::kTeX, true, "report.tex", "Generate TeX will create a new file. Save As:"},
-      {MkOutputCode::kMathematica, true, "report.mat",
-       "Generate Mathematica will create a new file. Save As:"},
-      {MkOutputCode::kXMLAlt, true, "report.xml", "Generate XML will create a new file. Save As:"},
-      {MkFileCmd::kOutputCSS, true, "report.css", "Output CSS file will create a new file. Save As:"},
-      {MkFileCmd::kOutputStyleFile, true, "report.sty",
-       "Output Varek Style file will create a new file. Save As:"},
-      {MkFileCmd::kChooseApplication, false, "", "Select Application : "},
-      {MkFileCmd::kChooseReferenced, false, "", "Open File for ref : "},
+      {MkFileCmd::kSave, true, "report.final.vko", "", "out.vko"},
+      {MkFileCmd::kSaveAs, true, "report.final.vko", "", "out.vko"},
+      {MkFileCmd::kSaveOnClose, true, "report.final.vko", "Save This File on Close : ", "out.vko"},
+      {MkOutputCode::kSGML, true, "report.final.sgm", "Generate SGML will create a new file. Save As:", "out"},
+      {MkFileCmd::kTemplateDTD, true, "report.final.tpl", "Generate Template will create a new file. Save As:", "out.tpl"},
+      {MkFileCmd::kSaveInternal, true, "report.final.vko", "SGML files will be saved in Internal Format. Save As:", "out.vko"},
+      {MkOutputCode::kHTML, true, "report.final.htm", "Generate HTML will create a new file. Save As:", "out"},
+      {MkOutputCode::kText, true, "report.final.txt", "Generate Text will create a new file. Save As:", "out"},
+      {MkOutputCode::kTeX, true, "report.final.tex", "Generate TeX will create a new file. Save As:", "out"},
+      {MkOutputCode::kMathematica, true, "report.final.mat",
+       "Generate Mathematica will create a new file. Save As:", "out"},
+      {MkOutputCode::kXMLAlt, true, "report.final.xml", "Generate XML will create a new file. Save As:", "out"},
+      {MkFileCmd::kOutputCSS, true, "report.final.css", "Output CSS file will create a new file. Save As:", "out"},
+      {MkFileCmd::kOutputStyleFile, true, "report.final.sty",
+       "Output Varek Style file will create a new file. Save As:", "out"},
+      {MkFileCmd::kChooseApplication, false, "", "Select Application : ", "out"},
+      {MkFileCmd::kChooseReferenced, false, "", "Open File for ref : ", "out"},
   };
+  // Only the last extension of the name goes.
   file.SetFileSpec("/docs/report.final.xml");
   for (const Case& c : cases) {
-    script.ExpectChooser(folder.Path("out"));
-    EXPECT_EQ(file.ChooseOutputFile(c.command, nullptr), folder.Path("out")) << c.command;
+    script.ExpectChooser(folder.Path(c.answer));
+    EXPECT_EQ(file.ChooseOutputFile(c.command, nullptr), folder.Path(c.answer)) << c.command;
     const vchooserRequest& request = script.Choosers().back();
     EXPECT_EQ(request.save, c.save) << c.command;
     EXPECT_EQ(request.defaultName, c.defaultName) << c.command;

@@ -1,4 +1,4 @@
-#include "app/MkFileTypes.h"
+#include "foundation/files/MkFileTypes.h"
 
 #include <cctype>
 
@@ -44,9 +44,8 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 std::uint32_t TagForName(std::string_view path) {
   const std::string last = vpath::LastPart(path);
-  const std::size_t dot = last.find('.');
+  const std::size_t dot = last.rfind('.');
   if (dot == std::string::npos) return kTagText;
-  // From the first dot: "a.b.xml" gives ".b.xml", which names no type.
   const std::string_view extension = std::string_view(last).substr(dot);
   for (const Extension& known : kExtensions) {
     if (EqualIgnoringCase(extension, known.text)) return known.tag;
@@ -59,6 +58,27 @@ std::int32_t CodeForTag(std::uint32_t tag) {
     if (known.tag == tag) return known.code;
   }
   return MkFileTypeCode::kUnsupported;
+}
+
+std::int32_t CodeForName(std::string_view path) { return CodeForTag(TagForName(path)); }
+
+bool OpensInOwnFormat(std::string_view path) {
+  const std::int32_t code = CodeForName(path);
+  return code == MkFileTypeCode::kEditorFile || code == MkFileTypeCode::kTemplate;
+}
+
+std::string_view KindOfName(std::string_view path) {
+  switch (CodeForName(path)) {
+    case MkFileTypeCode::kEditorFile:
+    case MkFileTypeCode::kTemplate:
+      return "VAREK's own format";
+    case MkFileTypeCode::kGIF:
+      return "a GIF picture";
+    case MkFileTypeCode::kDummyParser:
+      return "a \".DFP\" file";
+    default:
+      return "markup text";
+  }
 }
 
 }  // namespace MkFileType
