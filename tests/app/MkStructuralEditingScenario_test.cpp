@@ -401,12 +401,51 @@ TEST(StructuralEditingScenario, AnElementsItemPressedAfterItsMenuWasRebuiltActsO
   // The menu is rebuilt for another position, the old items deleted.
   ASSERT_TRUE(session.ClickStartTag("glossentry"));
   session.Settle();
-  vsimulate::PressListed(listed);
+  // Assistive technology finds nothing to press: an interface still listed would stand for the
+  // deleted item.
+  EXPECT_FALSE(vsimulate::PressListed(listed)) << "the deleted item is still listed";
   session.Settle();
   const std::string xml = session.GenerateXML("after.xml");
   EXPECT_EQ(xml, before);
   EXPECT_EQ(session.ContextPath(), "book > glossary > glossentry");
 }
+
+// The chapter's attribute window as the user opens it (its start tag chosen, Structure > Set
+// Attributes), and the id row's value where the window draws it.
+struct ChapterIdField {
+  MkAttributeWindow* window = nullptr;
+  vpane* area = nullptr;
+  vrect place;
+
+  ::testing::AssertionResult Open(Session& session) {
+    if (!session.ClickStartTag("chapter") || !session.Pick({"Structure", "Set Attributes"}))
+      return ::testing::AssertionFailure() << "Set Attributes could not be picked on the chapter";
+    MkAttributeMgr* attributes = session.Document()->GetAttributeMgr();
+    window = attributes ? dynamic_cast<MkAttributeWindow*>(attributes->GetWindow()) : nullptr;
+    if (!window || !window->GetWindow() || !window->GetWindow()->IsOpen())
+      return ::testing::AssertionFailure() << "no attribute window opened";
+    area = vcast<vpane>(window->GetScrollArea());
+    MkAttStatic* field = nullptr;
+    for (std::int32_t row = 1; row <= attributes->OwnedCount() && !field; ++row) {
+      auto* view = dynamic_cast<MkAttInstVC*>(attributes->OwnedAt(row));
+      MkAttDefinition* definition = view ? view->GetDefinition() : nullptr;
+      const std::string* name = definition && definition->GetName() ? definition->GetName()->GetText() : nullptr;
+      if (name && *name == "id") field = view->GetValueItem();
+    }
+    if (!area || !field) return ::testing::AssertionFailure() << "the window shows no id row";
+    place = field->GetBounds();
+    if (place.width <= 0) return ::testing::AssertionFailure() << "the id value is not drawn";
+    return ::testing::AssertionSuccess();
+  }
+
+  void Enter(Session& session, const char* text) const {
+    vsimulate::Click(*area, {place.x + 4, place.y + place.height / 2});
+    session.Settle();
+    vsimulate::Type(*window->GetWindow(), text);
+    vsimulate::Key(*window->GetWindow(), *vkeystroke::FromText("Return"));
+    session.Settle();
+  }
+};
 
 // The attribute window checks a value by its declared value before it keeps it: an ID that is no
 // XML name is refused with a message and the written XML stays valid; a good one is kept.
@@ -414,39 +453,16 @@ TEST(StructuralEditingScenario, TheAttributeWindowRefusesAnIdThatIsNoName) {
   VAREK_SKIP_WITHOUT_TEST_MATERIAL();
   Session session;
   ASSERT_TRUE(OpenExample(session));
-  ASSERT_TRUE(session.ClickStartTag("chapter"));
-  ASSERT_TRUE(session.Pick({"Structure", "Set Attributes"}));
-  MkAttributeMgr* attributes = session.Document()->GetAttributeMgr();
-  auto* window = attributes ? dynamic_cast<MkAttributeWindow*>(attributes->GetWindow()) : nullptr;
-  ASSERT_TRUE(window && window->GetWindow() && window->GetWindow()->IsOpen());
-  auto* area = vcast<vpane>(window->GetScrollArea());
-  ASSERT_TRUE(area);
-  // The eye finds the id row's value where the window draws it.
-  MkAttStatic* field = nullptr;
-  for (std::int32_t row = 1; row <= attributes->OwnedCount() && !field; ++row) {
-    auto* view = dynamic_cast<MkAttInstVC*>(attributes->OwnedAt(row));
-    MkAttDefinition* definition = view ? view->GetDefinition() : nullptr;
-    const std::string* name = definition && definition->GetName() ? definition->GetName()->GetText() : nullptr;
-    if (name && *name == "id") field = view->GetValueItem();
-  }
-  ASSERT_TRUE(field);
-  const vrect place = field->GetBounds();
-  ASSERT_GT(place.width, 0);
-  const auto enterValue = [&](const char* text) {
-    vsimulate::Click(*area, {place.x + 4, place.y + place.height / 2});
-    session.Settle();
-    vsimulate::Type(*window->GetWindow(), text);
-    vsimulate::Key(*window->GetWindow(), *vkeystroke::FromText("Return"));
-    session.Settle();
-  };
+  ChapterIdField id;
+  ASSERT_TRUE(id.Open(session));
 
   session.Script().ExpectMessage("1 bad id");
-  enterValue("1 bad id");
+  id.Enter(session, "1 bad id");
   std::string xml = session.GenerateXML("refused.xml");
   EXPECT_EQ(xml.find("bad id"), std::string::npos) << xml;
   ExpectValid(session, "refused.xml", xml);
 
-  enterValue("ch-one");
+  id.Enter(session, "ch-one");
   xml = session.GenerateXML("kept.xml");
   EXPECT_NE(xml.find("<chapter id = \"ch-one\">"), std::string::npos) << xml;
   ExpectValid(session, "kept.xml", xml);
@@ -457,28 +473,10 @@ TEST(StructuralEditingScenario, AStartTagShowsAnAttributeSetInTheWindowWhole) {
   VAREK_SKIP_WITHOUT_TEST_MATERIAL();
   Session session;
   ASSERT_TRUE(OpenExample(session));
-  ASSERT_TRUE(session.ClickStartTag("chapter"));
-  ASSERT_TRUE(session.Pick({"Structure", "Set Attributes"}));
-  MkAttributeMgr* attributes = session.Document()->GetAttributeMgr();
-  auto* window = attributes ? dynamic_cast<MkAttributeWindow*>(attributes->GetWindow()) : nullptr;
-  ASSERT_TRUE(window && window->GetWindow() && window->GetWindow()->IsOpen());
-  auto* area = vcast<vpane>(window->GetScrollArea());
-  ASSERT_TRUE(area);
-  MkAttStatic* field = nullptr;
-  for (std::int32_t row = 1; row <= attributes->OwnedCount() && !field; ++row) {
-    auto* view = dynamic_cast<MkAttInstVC*>(attributes->OwnedAt(row));
-    MkAttDefinition* definition = view ? view->GetDefinition() : nullptr;
-    const std::string* name = definition && definition->GetName() ? definition->GetName()->GetText() : nullptr;
-    if (name && *name == "id") field = view->GetValueItem();
-  }
-  ASSERT_TRUE(field);
-  const vrect place = field->GetBounds();
-  vsimulate::Click(*area, {place.x + 4, place.y + place.height / 2});
-  session.Settle();
-  vsimulate::Type(*window->GetWindow(), "a-rather-long-chapter-identifier");
-  vsimulate::Key(*window->GetWindow(), *vkeystroke::FromText("Return"));
-  session.Settle();
-  vsimulate::CloseBox(*window->GetWindow());
+  ChapterIdField id;
+  ASSERT_TRUE(id.Open(session));
+  id.Enter(session, "a-rather-long-chapter-identifier");
+  vsimulate::CloseBox(*id.window->GetWindow());
   session.Settle();
   const std::optional<int> cut = session.TagCutShortBy("a-rather-long-chapter-identifier");
   ASSERT_TRUE(cut) << "no tag shows the new id";
