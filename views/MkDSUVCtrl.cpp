@@ -422,11 +422,16 @@ void MkDSUVCtrl::RefreshStartMarker() {
   InvalidateLayout();
   SettleMovesHere();
   const vpoint at = m_startMarker->GetPosition();
-  const std::int32_t oldHeight = m_startMarker->GetSize().height;
+  const vsize old = m_startMarker->GetSize();
   m_startMarker->SetFromUnit(GetUnit(), false);
   const vsize size = m_startMarker->PlaceAt(at.x, at.y);
   if (MkVControl* attached = GetAttachedControl()) attached->LayoutHeader(at.x + size.width, at.y);
-  if (size.height == oldHeight) return;
+  // A tag that only grew wider must be laid out again too: the shape drawn keeps the old width
+  // and would cut the new text short.
+  if (size.height == old.height && size.width == old.width) {
+    m_startMarker->Invalidate();
+    return;
+  }
   m_startMarker->Invalidate();
   if (MkEditMgrVCtrl* editor = GetEditManager()) editor->Machine(MkViewCmd::kRefreshRequest);
 }

@@ -201,6 +201,17 @@ MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t toClipboard) {
     NoteUnrecordedChange();
   }
   SelectViewCurrent(keeper);
+  // The position stays where the unit was, so that a paste straight after puts it back: the
+  // caret at the end of the text before it, or the chooser on the element before it (a caret at
+  // the start of that element's text would paste before it).
+  if (previous && previous->GetKind() == MkUnitKind::kTextItem && previous->GetParent())
+    if (SetCurrentAt(ClipboardParent(previous), previous, offset == kClipboardPastTheEnd ? -1 : offset,
+                     m_currentFileRef))
+      return m_currentUnit ? m_currentUnit : previous;
+  if (MkDataDSU* element = ClipboardLastElementIn(previous ? previous : earlier);
+      element && element->GetKind() == MkUnitKind::kElement && element->GetDefinition() &&
+      element->GetDefinition()->IsNamed() && SetCurrentAt(element, nullptr, -1, m_currentFileRef))
+    return m_currentUnit ? m_currentUnit : element;
   MkDataDSU* next = previous ? previous : earlier ? earlier : keeper;
   if (ClipboardIsContainer(next)) next = FirstContentUnit();
   return next && SetCurrent(next) ? (m_currentUnit ? m_currentUnit : next) : nullptr;

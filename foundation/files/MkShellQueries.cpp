@@ -21,7 +21,9 @@ MkShellQueries* g_installedShellQueries = nullptr;
 std::string MkShellQueries::NewUniqueId() {
   char digits[9];
   std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(m_nextId));
-  ++m_nextId;  // unsigned: wraps past the largest value
+  // Past the largest value it starts again where it began: from 0 the digits would begin an
+  // identifier with a digit, which is no name.
+  if (++m_nextId == 0) m_nextId = kFirstUniqueId;
   return digits;
 }
 

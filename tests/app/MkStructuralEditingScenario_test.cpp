@@ -169,6 +169,20 @@ TEST(StructuralEditingScenario, CtrlZUndoesTypingAndAgainRedoesIt) {
 // A cut unit can be pasted back where it was cut from, and a copied one beside the original.
 TEST(StructuralEditingScenario, ACutTableIsPastedBackAndACopiedParaBesideItself) {
   VAREK_SKIP_WITHOUT_TEST_MATERIAL();
+  // A cut and a paste straight after give back the document: after an element with text (the
+  // caret must not go to the start of that text), after a table, inside a para's text.
+  for (const char* cut : {"informaltable", "table", "package"}) {
+    SCOPED_TRACE(cut);
+    Session session;
+    ASSERT_TRUE(OpenExample(session));
+    const std::string before = session.GenerateXML("before.xml");
+    ASSERT_TRUE(session.ClickStartTag(cut));
+    ASSERT_TRUE(session.Pick({"Edit", "Cut"}));
+    EXPECT_EQ(session.GenerateXML("cut.xml").find(std::string("<") + cut + ">"), std::string::npos);
+    ASSERT_TRUE(session.Pick({"Edit", "Paste"}));
+    EXPECT_EQ(session.GenerateXML("pasted.xml"), before);
+    EXPECT_EQ(session.Beeps(), 0);
+  }
   Session session;
   ASSERT_TRUE(OpenExample(session));
   const std::string before = session.GenerateXML("before.xml");
@@ -259,6 +273,28 @@ TEST(StructuralEditingScenario, ANewChapterGetsNoImpliedAttributeAndNoDanglingRe
   for (const char* attribute : {"revisionflag", "conformance", "dir=", "lang=", "linkend", "otherterm", "arearefs"})
     EXPECT_EQ(xml.find(attribute), std::string::npos) << attribute << "\n" << xml;
   ExpectValid(session, "chapter.xml", xml);
+}
+
+// An element whose ID is required gets a fresh one, another for each made, and the result stays
+// valid: the identifier is a name, unique in the document.
+TEST(StructuralEditingScenario, ANewAnchorGetsAFreshIdentifierEachTime) {
+  VAREK_SKIP_WITHOUT_TEST_MATERIAL();
+  Session session;
+  ASSERT_TRUE(OpenExample(session));
+  for (int nth = 1; nth <= 2; ++nth) {
+    ASSERT_TRUE(session.ClickText("foo", 1, 2));
+    ASSERT_TRUE(session.Pick({"Insert", "anchor"}));
+  }
+  const std::string xml = session.GenerateXML("anchors.xml");
+  std::vector<std::string> ids;
+  for (std::size_t at = xml.find("<anchor id = \""); at != std::string::npos; at = xml.find("<anchor id = \"", at + 1)) {
+    const std::size_t from = at + std::string("<anchor id = \"").size();
+    ids.push_back(xml.substr(from, xml.find('"', from) - from));
+  }
+  ASSERT_EQ(ids.size(), 2u) << xml;
+  EXPECT_NE(ids[0], ids[1]);
+  for (const std::string& id : ids) EXPECT_FALSE(id.empty() || (id[0] >= '0' && id[0] <= '9')) << id;
+  ExpectValid(session, "anchors.xml", xml);
 }
 
 // The Elements menu heads its two groups by the position's element; with the caret in a text the
@@ -365,12 +401,51 @@ TEST(StructuralEditingScenario, AnElementsItemPressedAfterItsMenuWasRebuiltActsO
   // The menu is rebuilt for another position, the old items deleted.
   ASSERT_TRUE(session.ClickStartTag("glossentry"));
   session.Settle();
-  vsimulate::PressListed(listed);
+  // Assistive technology finds nothing to press: an interface still listed would stand for the
+  // deleted item.
+  EXPECT_FALSE(vsimulate::PressListed(listed)) << "the deleted item is still listed";
   session.Settle();
   const std::string xml = session.GenerateXML("after.xml");
   EXPECT_EQ(xml, before);
   EXPECT_EQ(session.ContextPath(), "book > glossary > glossentry");
 }
+
+// The chapter's attribute window as the user opens it (its start tag chosen, Structure > Set
+// Attributes), and the id row's value where the window draws it.
+struct ChapterIdField {
+  MkAttributeWindow* window = nullptr;
+  vpane* area = nullptr;
+  vrect place;
+
+  ::testing::AssertionResult Open(Session& session) {
+    if (!session.ClickStartTag("chapter") || !session.Pick({"Structure", "Set Attributes"}))
+      return ::testing::AssertionFailure() << "Set Attributes could not be picked on the chapter";
+    MkAttributeMgr* attributes = session.Document()->GetAttributeMgr();
+    window = attributes ? dynamic_cast<MkAttributeWindow*>(attributes->GetWindow()) : nullptr;
+    if (!window || !window->GetWindow() || !window->GetWindow()->IsOpen())
+      return ::testing::AssertionFailure() << "no attribute window opened";
+    area = vcast<vpane>(window->GetScrollArea());
+    MkAttStatic* field = nullptr;
+    for (std::int32_t row = 1; row <= attributes->OwnedCount() && !field; ++row) {
+      auto* view = dynamic_cast<MkAttInstVC*>(attributes->OwnedAt(row));
+      MkAttDefinition* definition = view ? view->GetDefinition() : nullptr;
+      const std::string* name = definition && definition->GetName() ? definition->GetName()->GetText() : nullptr;
+      if (name && *name == "id") field = view->GetValueItem();
+    }
+    if (!area || !field) return ::testing::AssertionFailure() << "the window shows no id row";
+    place = field->GetBounds();
+    if (place.width <= 0) return ::testing::AssertionFailure() << "the id value is not drawn";
+    return ::testing::AssertionSuccess();
+  }
+
+  void Enter(Session& session, const char* text) const {
+    vsimulate::Click(*area, {place.x + 4, place.y + place.height / 2});
+    session.Settle();
+    vsimulate::Type(*window->GetWindow(), text);
+    vsimulate::Key(*window->GetWindow(), *vkeystroke::FromText("Return"));
+    session.Settle();
+  }
+};
 
 // The attribute window checks a value by its declared value before it keeps it: an ID that is no
 // XML name is refused with a message and the written XML stays valid; a good one is kept.
@@ -378,42 +453,35 @@ TEST(StructuralEditingScenario, TheAttributeWindowRefusesAnIdThatIsNoName) {
   VAREK_SKIP_WITHOUT_TEST_MATERIAL();
   Session session;
   ASSERT_TRUE(OpenExample(session));
-  ASSERT_TRUE(session.ClickStartTag("chapter"));
-  ASSERT_TRUE(session.Pick({"Structure", "Set Attributes"}));
-  MkAttributeMgr* attributes = session.Document()->GetAttributeMgr();
-  auto* window = attributes ? dynamic_cast<MkAttributeWindow*>(attributes->GetWindow()) : nullptr;
-  ASSERT_TRUE(window && window->GetWindow() && window->GetWindow()->IsOpen());
-  auto* area = vcast<vpane>(window->GetScrollArea());
-  ASSERT_TRUE(area);
-  // The eye finds the id row's value where the window draws it.
-  MkAttStatic* field = nullptr;
-  for (std::int32_t row = 1; row <= attributes->OwnedCount() && !field; ++row) {
-    auto* view = dynamic_cast<MkAttInstVC*>(attributes->OwnedAt(row));
-    MkAttDefinition* definition = view ? view->GetDefinition() : nullptr;
-    const std::string* name = definition && definition->GetName() ? definition->GetName()->GetText() : nullptr;
-    if (name && *name == "id") field = view->GetValueItem();
-  }
-  ASSERT_TRUE(field);
-  const vrect place = field->GetBounds();
-  ASSERT_GT(place.width, 0);
-  const auto enterValue = [&](const char* text) {
-    vsimulate::Click(*area, {place.x + 4, place.y + place.height / 2});
-    session.Settle();
-    vsimulate::Type(*window->GetWindow(), text);
-    vsimulate::Key(*window->GetWindow(), *vkeystroke::FromText("Return"));
-    session.Settle();
-  };
+  ChapterIdField id;
+  ASSERT_TRUE(id.Open(session));
 
   session.Script().ExpectMessage("1 bad id");
-  enterValue("1 bad id");
+  id.Enter(session, "1 bad id");
   std::string xml = session.GenerateXML("refused.xml");
   EXPECT_EQ(xml.find("bad id"), std::string::npos) << xml;
   ExpectValid(session, "refused.xml", xml);
 
-  enterValue("ch-one");
+  id.Enter(session, "ch-one");
   xml = session.GenerateXML("kept.xml");
   EXPECT_NE(xml.find("<chapter id = \"ch-one\">"), std::string::npos) << xml;
   ExpectValid(session, "kept.xml", xml);
+}
+
+// A start tag that gains an attribute in the attribute window is drawn whole once it closes.
+TEST(StructuralEditingScenario, AStartTagShowsAnAttributeSetInTheWindowWhole) {
+  VAREK_SKIP_WITHOUT_TEST_MATERIAL();
+  Session session;
+  ASSERT_TRUE(OpenExample(session));
+  ChapterIdField id;
+  ASSERT_TRUE(id.Open(session));
+  id.Enter(session, "a-rather-long-chapter-identifier");
+  vsimulate::CloseBox(*id.window->GetWindow());
+  session.Settle();
+  const std::optional<int> cut = session.TagCutShortBy("a-rather-long-chapter-identifier");
+  ASSERT_TRUE(cut) << "no tag shows the new id";
+  EXPECT_LE(*cut, 0) << "the tag is drawn " << *cut << " pixels short of its text";
+  EXPECT_FALSE(session.Picture("tag-after-attributes.png").empty());
 }
 
 }  // namespace

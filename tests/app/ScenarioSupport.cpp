@@ -258,6 +258,15 @@ std::vector<std::string> Session::Shown() const {
   return out;
 }
 
+std::optional<int> Session::TagCutShortBy(const std::string& characters) const {
+  for (const Shape& shape : Shapes()) {
+    auto* tag = vcast<vtextitem>(shape.item);
+    if (!tag || vcast<vtextview>(shape.item) || shape.text.find(characters) == std::string::npos) continue;
+    return tag->TextWidth() - shape.bounds.width;
+  }
+  return std::nullopt;
+}
+
 std::optional<vpoint> Session::Tag(const std::string& name, bool start, int nth) const {
   int seen = 0;
   for (const Shape& shape : Shapes()) {

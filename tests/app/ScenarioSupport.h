@@ -150,6 +150,9 @@ class Session {
   std::string ContextPath() const;
   // The shown texts of the view, top to bottom, as the eye reads them: tags and texts.
   std::vector<std::string> Shown() const;
+  // The tag whose text holds `characters`: by how much its drawn shape is narrower than its
+  // text (0 or less when the text shows whole); nothing when no tag shows it.
+  std::optional<int> TagCutShortBy(const std::string& characters) const;
   // A click there (the pane scrolled to it first, as the user scrolls), then what it posted runs.
   // False when it is not shown.
   bool ClickStartTag(const std::string& name, int nth = 1, int clicks = 1);
