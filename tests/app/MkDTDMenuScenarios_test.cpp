@@ -28,7 +28,7 @@ namespace {
 using ::testing::HasSubstr;
 
 // The window in front, as the user sees it after a pick.
-vdialog* Front() { return vapplication::Current() ? vapplication::Current()->GetActiveWindow() : nullptr; }
+using scenario::FrontWindow;
 
 std::string TextOf(vdialog* window) {
   for (vdialogItem* item : window ? window->GetItems() : std::vector<vdialogItem*>{})
@@ -83,12 +83,12 @@ TEST_F(DTDMenuScenarios, ElementInfoShowsItsLinesWhole) {
     EXPECT_GE(bounds.height, line->TextHeightAt(bounds.width) + 2 * vtextitem::kInset) << line->GetText();
   }
   EXPECT_THAT(lines, ::testing::Contains("Element content")) << "book's content, on one line";
-  EXPECT_TRUE(SavePicture(definitions->GetWindow() ? Front() : nullptr, "varek_scenario_element_info.png"));
+  EXPECT_TRUE(SavePicture(definitions->GetWindow() ? FrontWindow() : nullptr, "varek_scenario_element_info.png"));
 }
 
 TEST_F(DTDMenuScenarios, ElementCommentSaysThereIsNoneAndClosesByItsButton) {
   ASSERT_TRUE(session.Pick({"DTD", "Element Comment"}));
-  vdialog* page = Front();
+  vdialog* page = FrontWindow();
   ASSERT_TRUE(page);
   EXPECT_EQ(page->GetTitle(), "test-4.5.xml: Element Comment");
   EXPECT_EQ(TextOf(page), "(no comment)");
@@ -104,7 +104,7 @@ TEST_F(DTDMenuScenarios, ElementCommentSaysThereIsNoneAndClosesByItsButton) {
 
 TEST_F(DTDMenuScenarios, AttributeInfoListsEachAttributeAsTheDTDDeclaresIt) {
   ASSERT_TRUE(session.Pick({"DTD", "Attribute Info"}));
-  vdialog* page = Front();
+  vdialog* page = FrontWindow();
   ASSERT_TRUE(page);
   const std::string text = TextOf(page);
   EXPECT_THAT(text, ::testing::StartsWith("book\n"));
@@ -120,7 +120,7 @@ TEST_F(DTDMenuScenarios, AttributeInfoListsEachAttributeAsTheDTDDeclaresIt) {
 
 TEST_F(DTDMenuScenarios, TextStylesClosesByItsButton) {
   ASSERT_TRUE(session.Pick({"Styles", "Text Styles"}));
-  vdialog* styles = Front();
+  vdialog* styles = FrontWindow();
   ASSERT_TRUE(styles);
   EXPECT_EQ(styles->GetTitle(), "Text Styles");
   EXPECT_TRUE(SavePicture(styles, "varek_scenario_text_styles.png"));
@@ -130,7 +130,7 @@ TEST_F(DTDMenuScenarios, TextStylesClosesByItsButton) {
   session.Settle();
   EXPECT_FALSE(styles->IsOpen());
   ASSERT_TRUE(session.Pick({"Styles", "Table Styles"}));
-  vdialog* tables = Front();
+  vdialog* tables = FrontWindow();
   ASSERT_TRUE(tables);
   ASSERT_TRUE(ButtonTitled(tables, "Close"));
   vsimulate::Click(*ButtonTitled(tables, "Close"));

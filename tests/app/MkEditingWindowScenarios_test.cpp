@@ -208,7 +208,7 @@ std::string ArticleWithAFile(const scenario::Session& session) {
                "<article><title>With a file</title>\n<para>Before.</para>\n&part;\n<para>After.</para>\n</article>\n");
 }
 
-vdialog* Front() { return vapplication::Current() ? vapplication::Current()->GetActiveWindow() : nullptr; }
+using scenario::FrontWindow;
 
 // With the caret in a text, each entity dialog of the Structure menu comes to the front.
 TEST(EditingWindowScenarios, TheEntityDialogsOpenFromAText) {
@@ -228,7 +228,7 @@ TEST(EditingWindowScenarios, TheEntityDialogsOpenFromAText) {
     ASSERT_TRUE(session.ClickText("Before.", 2));
     ASSERT_TRUE(session.Pick({"Structure", c.item})) << c.item;
     session.Settle();
-    vdialog* front = Front();
+    vdialog* front = FrontWindow();
     ASSERT_TRUE(front) << c.item;
     EXPECT_EQ(front->GetTitle(), c.title) << c.item;
     EXPECT_TRUE(front->IsOpen()) << c.item;
@@ -244,7 +244,7 @@ TEST(EditingWindowScenarios, ClearInTheFileReferenceDialogEmptiesTheEntitysFile)
   ASSERT_TRUE(session.ClickText("Before.", 2));
   ASSERT_TRUE(session.Pick({"Structure", "File Reference..."}));
   session.Settle();
-  vdialog* dialog = Front();
+  vdialog* dialog = FrontWindow();
   ASSERT_TRUE(dialog && dialog->GetTitle() == "with-a-file.xml: File Refs");
   auto* sets = vcast<vcomboPopdown>(dialog->FindItem(vnameIntern("frEntSetPop")));
   auto* list = vcast<vlistview>(dialog->FindItem(vnameIntern("frEntList")));

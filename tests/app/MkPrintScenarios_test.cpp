@@ -37,7 +37,7 @@
 
 namespace {
 
-vdialog* Front() { return vapplication::Current() ? vapplication::Current()->GetActiveWindow() : nullptr; }
+using scenario::FrontWindow;
 
 vdialogItem* ItemOf(vdialog* window, const char* name) {
   return window ? window->FindItem(vnameIntern(name)) : nullptr;
@@ -145,7 +145,7 @@ class PrintScenarios : public ::testing::Test {
 
 TEST_F(PrintScenarios, ThePrintedPageShowsTheBandsReadablyAndNoneOfTheScreensMarks) {
   ASSERT_TRUE(session.Pick({"File", "Page Layout"}));
-  vdialog* layout = Front();
+  vdialog* layout = FrontWindow();
   ASSERT_TRUE(layout && ItemOf(layout, MkPageLayoutDial::kHeaderTitle)) << "Page Layout is in front";
   Fill(session, layout, MkPageLayoutDial::kHeaderTitle, "DocBook example");
   Press(session, layout, MkPageLayoutDial::kFooterPageNo);
@@ -230,7 +230,7 @@ TEST_F(PrintScenarios, PageSetupShowsPageLayoutsMarginsAndKeepsTheOnesChangedThe
   EXPECT_TRUE(document->HasChangedFiles()) << "a close asks to save it";
 
   ASSERT_TRUE(session.Pick({"File", "Page Layout"}));
-  vdialog* layout = Front();
+  vdialog* layout = FrontWindow();
   auto* top = vcast<vtextitem>(ItemOf(layout, MkPageLayoutDial::kMarginTop));
   ASSERT_TRUE(top);
   EXPECT_EQ(top->GetText(), "15") << "Page Layout shows what Page Setup set";

@@ -25,6 +25,7 @@
 #include "kit/core/vname.h"
 #include "kit/core/vtext.h"
 #include "kit/gui/vbutton.h"
+#include "kit/gui/vapplication.h"
 #include "kit/gui/vdialog.h"
 #include "kit/gui/vlistview.h"
 #include "kit/gui/vmenu.h"
@@ -43,6 +44,8 @@
 extern char** environ;
 
 namespace scenario {
+
+vdialog* FrontWindow() { return vapplication::Current() ? vapplication::Current()->GetActiveWindow() : nullptr; }
 
 namespace {
 

@@ -42,6 +42,9 @@ class vtextview;
 
 namespace scenario {
 
+// The window in front, where a person's next key or click goes; null when none is.
+vdialog* FrontWindow();
+
 // The application of a scenario: as the program's, keeping each parse's error records, which the
 // shell itself lets go.
 class ScenarioApp : public TestApp {
