@@ -2,8 +2,10 @@
 // definition window, Return's next repetition, the first child, the cycle through alternatives,
 // the wrap of a selection, and merge and split. The data units place what is made by the content
 // model; here is where it goes relative to the position, and what the undo record remembers.
+#include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "app/MkCommands.h"
 #include "dtd/MkContentCodes.h"
@@ -302,8 +304,13 @@ MkDataDSU* MkEditMgrVCtrl::CreateNextAt(std::int32_t, std::int32_t caret, std::i
     }
   }
   if (!caretUnit) {
-    // Moving on is not undone.
-    DiscardPendingRecord();
+    // Moving on is not undone; a unit made on the way is, from the children it was made among.
+    MkOwner<MkEditCommand> record = std::move(m_pendingRecord);
+    MkDataDSU* from = m_currentItem ? m_currentItem : unit;
+    const std::int32_t offset = m_currentItem ? FocusCaret(1) : -1;
+    std::vector<std::pair<MkDataDSU*, std::int32_t>> childCounts;
+    for (auto* above = vcast<MkDataDSU>(unit->GetParent()); above; above = vcast<MkDataDSU>(above->GetParent()))
+      childCounts.emplace_back(above, above->ChildCount());
     caretUnit = NextByDefinition(unit);
     for (MkDataDSU* above = StructureParent(unit); !caretUnit && above && !StructureIsContainer(above);
          above = StructureParent(above)) {
@@ -313,9 +320,17 @@ MkDataDSU* MkEditMgrVCtrl::CreateNextAt(std::int32_t, std::int32_t caret, std::i
         caretUnit = NextByDefinition(above);
     }
     if (!caretUnit) caretUnit = FirstContentUnit();
-    // A unit made on the way is a change no record covers.
     if (caretUnit && !caretUnit->FindView(this)) {
-      NoteUnrecordedChange();
+      auto* parent = vcast<MkDataDSU>(caretUnit->GetParent());
+      const bool made = std::any_of(childCounts.begin(), childCounts.end(), [parent](const auto& count) {
+        return count.first == parent && parent->ChildCount() == count.second + 1;
+      });
+      if (record && made) {
+        KeepChildrenBeforeMade(record.get(), caretUnit, from, offset);
+        m_pendingRecord = std::move(record);
+      } else {
+        NoteUnrecordedChange();
+      }
       SelectViewCurrent(StructureParent(caretUnit));
     }
   }

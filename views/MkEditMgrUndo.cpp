@@ -92,11 +92,22 @@ MkDataDSU* MkEditMgrVCtrl::UndoScope(MkDataDSU* unit) {
   return scope;
 }
 
-std::vector<MkOwner<MkDataDSU>> MkEditMgrVCtrl::CopiesOfChildren(MkDataDSU* parent) {
+std::vector<MkOwner<MkDataDSU>> MkEditMgrVCtrl::CopiesOfChildren(MkDataDSU* parent, MkDataDSU* leaveOut) {
   std::vector<MkOwner<MkDataDSU>> copies;
   for (std::int32_t p = 1; parent && p <= parent->ChildCount(); ++p)
-    if (MkDataDSU* child = vcast<MkDataDSU>(parent->ChildAt(p))) copies.push_back(MkAdopt(child->CloneUnit()));
+    if (MkDataDSU* child = vcast<MkDataDSU>(parent->ChildAt(p)); child && child != leaveOut)
+      copies.push_back(MkAdopt(child->CloneUnit()));
   return copies;
+}
+
+void MkEditMgrVCtrl::KeepChildrenBeforeMade(MkEditCommand* record, MkDataDSU* made, MkDataDSU* at, std::int32_t offset) {
+  MkDataDSU* parent = UndoParent(made);
+  if (!record || !parent) return;
+  // The kept children are those before `made` came: a path past it counts one child fewer.
+  std::vector<std::int32_t> path = UndoPathBelow(parent, at);
+  if (!path.empty() && path.front() > parent->IndexOfChild(made)) --path.front();
+  record->SetKeptChildren(parent, CopiesOfChildren(parent, made), std::move(path), offset);
+  record->SetPosition(made, nullptr, -1, m_currentFileRef);
 }
 
 void MkEditMgrVCtrl::KeepChildrenForUndo(MkEditCommand* record, MkDataDSU* parent) {

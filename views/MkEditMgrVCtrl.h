@@ -146,7 +146,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   static MkDataDSU* UndoScope(MkDataDSU* unit);
   void KeepChildrenForUndo(MkDataDSU* parent);
   void KeepChildrenForUndo(MkEditCommand* record, MkDataDSU* parent);
-  static std::vector<MkOwner<MkDataDSU>> CopiesOfChildren(MkDataDSU* parent);
+  static std::vector<MkOwner<MkDataDSU>> CopiesOfChildren(MkDataDSU* parent, MkDataDSU* leaveOut = nullptr);
+  void KeepChildrenBeforeMade(MkEditCommand* record, MkDataDSU* made, MkDataDSU* at, std::int32_t offset);
   // A text view is about to change its text (`fromKey`: by a key): the change becomes the last
   // record, which keeps the element's children as they were; keys typed on in the same element
   // join it, until another command, Undo or a move to another element ends the run.

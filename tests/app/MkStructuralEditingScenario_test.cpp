@@ -97,6 +97,10 @@ TEST(StructuralEditingScenario, EachEditIsGeneratedValidAndUndoneAndRedone) {
       {"a subtitle after the book's title by Create Next", Caret("foo", 3, 1),
        {"Structure", "Create Next"}, Typing("Sub"),
        [](const std::string& x) { return x.find("<subtitle>Sub</subtitle>") < x.find("<chapter>"); }},
+      {"an empty subtitle by Create Next after Previous Text and Step In",
+       [](Session& s) { return s.Pick({"Structure", "Previous Text"}) && s.Pick({"Structure", "Step In"}); },
+       {"Structure", "Create Next"}, nullptr,
+       [](const std::string& x) { return x.find("<subtitle></subtitle>") < x.find("<chapter>"); }},
       {"the informaltable cleared", StartTag("informaltable"), {"Edit", "Clear"}, nullptr,
        [](const std::string& x) { return x.find("<informaltable") == std::string::npos; }},
       {"the table cut", StartTag("table"), {"Edit", "Cut"}, nullptr,
@@ -119,6 +123,8 @@ TEST(StructuralEditingScenario, EachEditIsGeneratedValidAndUndoneAndRedone) {
     ASSERT_TRUE(OpenExample(session));
     const std::string before = session.GenerateXML("before.xml");
     ASSERT_TRUE(edit.place(session));
+    // Placing may beep (Previous Text with no text before the position); the edit must not.
+    const int placeBeeps = session.Beeps();
     if (!edit.pick.empty()) {
       ASSERT_TRUE(session.Pick(edit.pick));
     }
@@ -131,16 +137,16 @@ TEST(StructuralEditingScenario, EachEditIsGeneratedValidAndUndoneAndRedone) {
     // An edit has no implied attribute to fill, nor an IDREF to invent.
     EXPECT_EQ(edited.find("revisionflag"), std::string::npos) << edited;
     EXPECT_EQ(edited.find("linkend"), std::string::npos) << edited;
-    EXPECT_EQ(session.Beeps(), 0);
+    EXPECT_EQ(session.Beeps(), placeBeeps);
     EXPECT_TRUE(session.Messages().empty()) << session.Messages().front();
 
     ASSERT_TRUE(session.Pick({"Edit", "Undo"}));
     EXPECT_EQ(session.GenerateXML("undone.xml"), beforeLast);
     ASSERT_TRUE(session.Pick({"Edit", "Undo"}));
     const std::string redone = session.GenerateXML("redone.xml");
-    EXPECT_TRUE(edit.holds(redone)) << redone;
+    EXPECT_EQ(redone, edited);
     ExpectValid(session, "redone.xml", redone);
-    EXPECT_EQ(session.Beeps(), 0);
+    EXPECT_EQ(session.Beeps(), placeBeeps);
   }
 }
 
