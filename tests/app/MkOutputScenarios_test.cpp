@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "app/MkExportMgr.h"
-#include "app/MkGUIMatchDialogs.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkStyleDialog.h"
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkIList.h"
 #include "kit/core/vfs.h"
 #include "tests/app/ScenarioSupport.h"
 #include "tests/parser/TestMaterialSupport.h"
-#include "views/MkDialVCtrl.h"
 #include "views/MkListView.h"
 
 namespace {
@@ -37,12 +34,8 @@ class OutputScenarios : public ::testing::Test {
   }
   // Styles > Local Style: each element takes the style, as the user links them in the dialog.
   void Link(const std::vector<std::pair<std::string, std::string>>& matches) {
-    ASSERT_TRUE(session.Pick({"Styles", "Local Style"}));
-    MkEddMgr* definitions = session.Document()->GetEddMgr();
-    ASSERT_TRUE(definitions);
-    MkStyleDialog* dialog =
-        MkGUIMatchDialogs::Shared().StyleDialogFor(vcast<MkDialVCtrl>(definitions->GetLocalStyleControl()));
-    ASSERT_TRUE(dialog && dialog->GetDialog()->IsOpen());
+    MkStyleDialog* dialog = session.OpenLocalStyle();
+    ASSERT_TRUE(dialog);
     MkListView* elements = dialog->GetLeftView();
     MkListView* styles = dialog->GetRightView();
     ASSERT_TRUE(elements && styles);

@@ -6,16 +6,13 @@
 
 #include <string>
 
-#include "app/MkGUIMatchDialogs.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkStyleDialog.h"
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkIList.h"
 #include "kit/core/vfs.h"
 #include "kit/gui/vdialog.h"
 #include "tests/app/ScenarioSupport.h"
 #include "tests/parser/TestMaterialSupport.h"
-#include "views/MkDialVCtrl.h"
 #include "views/MkListView.h"
 #include "views/MkStyleCodes.h"
 
@@ -45,12 +42,8 @@ TEST(StyleMatchScenario, ALocalStyleLinkedToNoStyleIsTakenAway) {
   VAREK_SKIP_WITHOUT_TEST_MATERIAL();
   scenario::Session session;
   ASSERT_TRUE(session.Open(testmaterial::PathOf(testmaterial::kDocBookExample)));
-  ASSERT_TRUE(session.Pick({"Styles", "Local Style"}));
-  MkEddMgr* definitions = session.Document()->GetEddMgr();
-  ASSERT_TRUE(definitions);
-  MkStyleDialog* dialog =
-      MkGUIMatchDialogs::Shared().StyleDialogFor(vcast<MkDialVCtrl>(definitions->GetLocalStyleControl()));
-  ASSERT_TRUE(dialog && dialog->GetDialog()->IsOpen());
+  MkStyleDialog* dialog = session.OpenLocalStyle();
+  ASSERT_TRUE(dialog);
   vdialog& window = *dialog->GetDialog();
   MkListView* elements = dialog->GetLeftView();
   MkListView* styles = dialog->GetRightView();

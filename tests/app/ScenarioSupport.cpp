@@ -11,6 +11,10 @@
 #include <utility>
 
 #include "app/MkApplWindow.h"
+#include "app/MkGUIMatchDialogs.h"
+#include "app/MkStyleDialog.h"
+#include "dtd/MkEddMgr.h"
+#include "views/MkDialVCtrl.h"
 #include "app/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkMultiFileDoc.h"
@@ -549,6 +553,15 @@ std::string Session::Picture(const std::string& name) {
   const std::string path = vfs::ProgramDirectory() + "/" + name;
   m_app->GetMainWindow()->RedrawNow();
   return m_app->GetMainWindow()->SavePng(path) ? path : std::string();
+}
+
+MkStyleDialog* Session::OpenLocalStyle() {
+  if (!Pick({"Styles", "Local Style"}) || !Document()) return nullptr;
+  MkEddMgr* definitions = Document()->GetEddMgr();
+  if (!definitions) return nullptr;
+  MkStyleDialog* dialog =
+      MkGUIMatchDialogs::Shared().StyleDialogFor(vcast<MkDialVCtrl>(definitions->GetLocalStyleControl()));
+  return dialog && dialog->GetDialog()->IsOpen() ? dialog : nullptr;
 }
 
 }  // namespace scenario

@@ -33,6 +33,7 @@ class MkDocWindow;
 class MkEditMgrVCtrl;
 class MkMultiFileDoc;
 class vdialog;
+class MkStyleDialog;
 class vdialogItem;
 class vlistview;
 class vmenu;
@@ -182,6 +183,8 @@ class Session {
   // A click on the list's row (from 1), scrolled to first. False when it is not the row
   // selected then (the list has no such row).
   bool ChooseRow(vlistview& list, int row);
+  // Styles > Local Style: the document's match dialog, open; null when it did not open.
+  MkStyleDialog* OpenLocalStyle();
   // A click on the window's button of that name. False when there is none.
   bool Press(vdialog& window, const std::string& button);
 
