@@ -187,7 +187,7 @@ MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t toClipboard) {
   m_currentItem = nullptr;
   SetFocusField(nullptr);
   if (toClipboard)
-    if (MkExportMgr* store = ClipboardStore()) store->SetClipUnit(MkAdopt(kept->CloneUnit()));
+    if (MkExportMgr* store = ClipboardStore()) store->SetClipUnit(MkAdopt(kept->CloneUnit()), DTDModel());
 
   // Where Undo puts it back: after the unit before it, else before the unit of its place.
   MkDataDSU* at = earlier;
@@ -303,7 +303,7 @@ MkDataDSU* MkEditMgrVCtrl::RemoveReference(std::int32_t toClipboard) {
 void MkEditMgrVCtrl::CopyUnit() {
   MkExportMgr* store = ClipboardStore();
   if (!store || !m_currentUnit) return;
-  store->SetClipUnit(MkAdopt(m_currentUnit->CloneUnit()));
+  store->SetClipUnit(MkAdopt(m_currentUnit->CloneUnit()), DTDModel());
 }
 
 void MkEditMgrVCtrl::CopyFocusReference() {
@@ -416,8 +416,11 @@ MkDataDSU* MkEditMgrVCtrl::PasteUnitAt(MkDataDSU* unit, std::int32_t before, std
 
 MkDataDSU* MkEditMgrVCtrl::PasteClipboardUnit() {
   MkExportMgr* store = ClipboardStore();
-  MkOwner<MkDataDSU> copy = store ? store->GetClipUnitCopy() : nullptr;
+  // A unit cut or copied in a document of another DTD model (or one closed since) has no
+  // definitions here.
+  MkOwner<MkDataDSU> copy = store ? store->GetClipUnitCopyFor(DTDModel()) : nullptr;
   if (!copy) {
+    if (store && store->GetClipUnit()) MkBeep();
     DiscardPendingRecord();
     return nullptr;
   }

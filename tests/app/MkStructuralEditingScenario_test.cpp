@@ -171,6 +171,32 @@ TEST(StructuralEditingScenario, EachEditIsGeneratedValidAndUndoneAndRedone) {
   }
 }
 
+// A unit cut or copied in a document closed since names definitions that went with it: a paste
+// into the document opened again beeps and changes nothing.
+TEST(StructuralEditingScenario, AUnitFromADocumentClosedSinceIsNotPasted) {
+  VAREK_SKIP_WITHOUT_TEST_MATERIAL();
+  for (const char* take : {"Copy", "Cut"}) {
+    SCOPED_TRACE(take);
+    Session session;
+    ASSERT_TRUE(OpenExample(session));
+    ASSERT_TRUE(session.ClickStartTag("para"));
+    ASSERT_TRUE(session.Pick({"Edit", take}));
+    // Closed by its close box, saved elsewhere as asked.
+    session.Script().ExpectOkCancel("changed files", true);
+    session.Script().ExpectChooser(session.Path(std::string(take) + ".xml"));
+    session.Script().ExpectYesNo("Generate XML DTD ?", false);
+    vsimulate::CloseBox(*session.EditingWindow());
+    session.Settle();
+    ASSERT_TRUE(OpenExample(session));
+    const std::string before = session.GenerateXML("before.xml");
+    ASSERT_TRUE(session.ClickStartTag("para"));
+    const int beeps = session.Beeps();
+    ASSERT_TRUE(session.Pick({"Edit", "Paste"}));
+    EXPECT_EQ(session.GenerateXML("after.xml"), before);
+    EXPECT_GT(session.Beeps(), beeps);
+  }
+}
+
 // Ctrl+Z is Edit > Undo wherever the caret is: it undoes typing, and again redoes it.
 TEST(StructuralEditingScenario, CtrlZUndoesTypingAndAgainRedoesIt) {
   VAREK_SKIP_WITHOUT_TEST_MATERIAL();
