@@ -258,6 +258,11 @@ std::pair<std::int16_t, std::int16_t> MkStyleMgr::TableCellOfStyle(MkStyle* styl
   return table->CellLayout(path);
 }
 
+bool MkStyleMgr::ReadsCellPath(MkStyle* style) {
+  auto* table = dynamic_cast<MkStyleTable*>(style);
+  return table && table->GetKind() == MkStyleCode::kKindTable;
+}
+
 bool MkStyleMgr::MayReplace(MkItem* there, const std::string& name) {
   if (there->GetNumber() < MkStyleCode::kFirstUserId) {
     MkShowResourceMessage(MkStyleCode::kEditList, MkStyleCode::kBuiltInRefused);
