@@ -151,6 +151,32 @@ TEST_F(UnitLayout, TheChoosersHeaderGoesBesideTheStartMarkerOnlyWithRoomLeft) {
   }
 }
 
+// The column width is kept while a unit is laid out, for its texts and markers to ask; the next
+// layout reads it afresh, so a style that now gives more columns moves the header below.
+TEST_F(UnitLayout, TheNextLayoutReadsTheColumnWidthAfresh) {
+  MkDSUVCtrl* view = TableViews("doc(tbl(c1))", "tbl", {2, 201});
+  ASSERT_TRUE(view);
+  ShowTags(view);
+  MkDSUVCtrl* table = Sub(view, {1});
+  MkChooserVCtrl* chooser = editor->GetChooser();
+  chooser->SetDefinition(table->GetDefinition());
+  table->AttachControl(chooser);
+  const auto at = [&] {
+    const vpoint p = chooser->GetOpeningMarker()->GetPosition();
+    return std::to_string(p.x) + "," + std::to_string(p.y);
+  };
+  view->Layout(8, 8);
+  EXPECT_EQ(at(), "128,24") << "272 wide: beside";
+  EXPECT_EQ(table->UnitColumnWidth(), 272);
+  static_cast<TableStyledView*>(view)->cells = {4, 201};
+  EXPECT_EQ(table->UnitColumnWidth(), 136) << "outside a layout the width is worked out";
+  view->InvalidateLayoutDeep();
+  view->Layout(8, 8);
+  EXPECT_EQ(at(), "8,40") << "136 wide: below";
+  chooser->SetDefinition(nullptr);
+  ShowTags(view);
+}
+
 TEST_F(UnitLayout, AnEmptyElementPutsItsIndicatorBesideOrBelowItsHeader) {
   // br's column: 544 leaves room beside its 120 wide marker, 181 does not.
   const std::pair<std::int16_t, bool> cases[] = {{1, true}, {3, false}};
