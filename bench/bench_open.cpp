@@ -100,6 +100,8 @@ std::string Value(const std::string& argument, const std::string& option) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A line per size as it is measured: the large books take minutes.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
   const std::string timer = (here / "bench_parse").string();
   std::vector<std::string> programs;
