@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,15 @@ inline std::string GeneratedDocBook(std::int64_t bytes, const std::string& dtd) 
   }
   text += "</book>\n";
   return text;
+}
+
+// The DocBook XML 4.5 DTD of the build's test material; empty without it.
+inline std::string MaterialDocBookDTD() {
+#ifdef VAREK_TEST_MATERIAL
+  const std::filesystem::path dtd = std::filesystem::path(VAREK_TEST_MATERIAL) / "xml/docbook/schema/dtd/4.5/docbookx.dtd";
+  if (std::filesystem::exists(dtd)) return dtd.string();
+#endif
+  return {};
 }
 
 }  // namespace bench

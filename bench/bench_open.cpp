@@ -85,14 +85,6 @@ Figures OpenInWindow(const std::string& timer, const std::string& program, const
   return figures;
 }
 
-std::string MaterialDocBookDTD() {
-#ifdef VAREK_TEST_MATERIAL
-  const std::filesystem::path dtd = std::filesystem::path(VAREK_TEST_MATERIAL) / "xml/docbook/schema/dtd/4.5/docbookx.dtd";
-  if (std::filesystem::exists(dtd)) return dtd.string();
-#endif
-  return {};
-}
-
 std::string Value(const std::string& argument, const std::string& option) {
   return argument.rfind(option, 0) == 0 ? argument.substr(option.size()) : std::string();
 }
@@ -138,7 +130,7 @@ int main(int argc, char** argv) {
   ::setenv("XDG_RUNTIME_DIR", (folder + "/runtime").c_str(), 1);
   ::setenv("VAREK_SCREENSHOT", picture.c_str(), 1);
   const bool xmllint = Installed("xmllint");
-  const std::string dtd = MaterialDocBookDTD();
+  const std::string dtd = bench::MaterialDocBookDTD();
   std::string catalog;
   if (!dtd.empty()) {
     catalog = folder + "/catalog.txt";
