@@ -456,6 +456,10 @@ class MkDataDSU : public MkData {
   virtual MkDataDSU* FindChildByDefinition(MkEddData* definition);
   // The first attribute value of the index; of an ID attribute.
   virtual MkAttInst* FindAttribute(std::uint16_t index);
+  // The same, looked for first at the 1-based position `near`. For the parse, whose units hold
+  // one value per definition of the element in the definitions' order (so the value there is
+  // the first of its index): a tag's thousands of values are found each without a pass.
+  MkAttInst* FindAttributeNear(std::uint16_t index, std::int32_t near);
   virtual MkAttInst* FindIdAttribute();
   // A copy of the value of the first attribute of that name (exact text); with `expected`, only
   // when that value is the expected one. Null without such an attribute, or when it has no

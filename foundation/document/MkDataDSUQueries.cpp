@@ -450,6 +450,14 @@ MkAttInst* MkDataDSU::FindAttribute(std::uint16_t index) {
   return nullptr;
 }
 
+MkAttInst* MkDataDSU::FindAttributeNear(std::uint16_t index, std::int32_t near) {
+  MkList* attributes = GetAttributes();
+  const std::int32_t count = attributes ? attributes->Count() : 0;
+  if (near >= 1 && near <= count)
+    if (auto* value = vcast<MkAttInst>(attributes->GetAt(near)); value && value->GetIndex() == index) return value;
+  return FindAttribute(index);
+}
+
 MkAttInst* MkDataDSU::FindIdAttribute() {
   MkAttListSet* set = AttributeSetOf(m_definition);
   MkList* attributes = ReadAttributes();

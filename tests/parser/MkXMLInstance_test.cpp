@@ -107,6 +107,49 @@ TEST_F(XMLParseTest, TagsThatDoNotNestFailWithTheirErrorWhereTheyStand) {
   }
 }
 
+// A tag of more than a few specifications finds its names by another road than a tag of a
+// few: the same values land on the same attributes, and the same faults are reported.
+TEST_F(XMLParseTest, ATagOfManyAttributesReadsAsATagOfFew) {
+  auto attributes = [](int from, int to, const char* quote) {
+    std::string text;
+    for (int i = from; i < to; ++i) text += " a" + std::to_string(i) + "=" + quote + std::to_string(i) + quote;
+    return text;
+  };
+  // No document type: each name is inferred in the order given, and the values follow it.
+  ASSERT_TRUE(Run("<r><e" + attributes(0, 12, "'") + "/><e a11='x' a0='y'/></r>")) << shell.Reports();
+  EXPECT_EQ(Tree(), "r{'' (e[a0=0 a1=1 a2=2 a3=3 a4=4 a5=5 a6=6 a7=7 a8=8 a9=9 a10=10 a11=11]{#2013}) "
+                    "(e[a0=y a1= a2= a3= a4= a5= a6= a7= a8= a9= a10= a11=x]{#2013})}");
+
+  // Declared attributes given in another order, one of them declared again by a second list,
+  // whose declaration does not count.
+  const std::string dtd =
+      "<!DOCTYPE r [<!ELEMENT r (e*)><!ELEMENT e EMPTY>"
+      "<!ATTLIST e a0 CDATA #IMPLIED a1 CDATA #IMPLIED a2 CDATA #IMPLIED a3 CDATA #IMPLIED a4 CDATA #IMPLIED "
+      "a5 CDATA #IMPLIED a6 CDATA #IMPLIED a7 CDATA #IMPLIED a8 CDATA 'd8' a9 CDATA #IMPLIED a10 CDATA #IMPLIED>"
+      "<!ATTLIST e a3 CDATA 'again' b CDATA 'db'>]>\n";
+  ASSERT_TRUE(Run(dtd + "<r><e b='B'" + attributes(3, 8, "\"") + attributes(0, 3, "'") + " a10='10'/><e/></r>"))
+      << shell.Reports();
+  EXPECT_EQ(Tree(), "r{e[a0=0 a1=1 a2=2 a3=3 a4=4 a5=5 a6=6 a7=7 a8=d8 a10=10 b=B]{#2013} e[a8=d8 b=db]{#2013}}");
+
+  const struct {
+    std::string text;
+    std::int32_t number;
+    const char* context;
+  } faults[] = {
+      {"<r><e" + attributes(0, 12, "'") + " a5='again'/></r>", MkContentError::kAttributeTwice,
+       "Attribute a5 is specified twice"},
+      {dtd + "<r><e" + attributes(0, 10, "'") + " a3='again'/></r>", MkContentError::kAttributeTwice,
+       "Attribute a3 is specified twice"},
+      {dtd + "<r><e" + attributes(0, 10, "'") + " c='1'/></r>", MkContentError::kNoSuchAttribute, "c"},
+      {"<r><e" + attributes(0, 10, "'") + " x='1'y='2'/></r>", MkContentError::kBlankMissing, "y"},
+  };
+  for (const auto& c : faults) {
+    EXPECT_FALSE(Run(c.text)) << c.text;
+    EXPECT_EQ(FatalNumber(), c.number) << c.text << "\n" << shell.Reports();
+    EXPECT_NE(shell.Reports().find(c.context), std::string::npos) << c.text << "\n" << shell.Reports();
+  }
+}
+
 // An XML element closes only at its end tag: a document that ends with elements open lacks the
 // end tag of the innermost, with or without a document type.
 TEST_F(XMLParseTest, ADocumentThatEndsWithElementsOpenLacksAnEndTag) {
