@@ -282,4 +282,43 @@ TEST_F(XMLParseTest, ElementsThatLeaveAttributesOutShareThemUntilOneIsStored) {
   EXPECT_EQ(Tree(), "d{p[a=changed]{'x'} p[a=one b=2]{'y'} p[a=one]{'z'}}");
 }
 
+// A unit whose tag stores one value keeps the others of the shared list, itself, until one of
+// them is stored too; every value it hands out to change is its own.
+TEST_F(XMLParseTest, AUnitThatStoresOneValueKeepsTheSharedOthersUntilTheyChange) {
+  ASSERT_TRUE(Run("<!DOCTYPE d [<!ELEMENT d (p*)><!ELEMENT p (#PCDATA)>"
+                  "<!ATTLIST p a CDATA 'one' b CDATA #IMPLIED c CDATA 'three'>]><d><p>x</p><p b='2'>y</p><p c='3'>z</p></d>"))
+      << shell.Reports();
+  EXPECT_EQ(Tree(), "d{p[a=one c=three]{'x'} p[a=one b=2 c=three]{'y'} p[a=one c=3]{'z'}}");
+  MkDataDSU* d = vcast<MkDataDSU>(document->GetRootUnit()->FirstChild());
+  ASSERT_TRUE(d);
+  auto p = [&](std::int32_t n) { return vcast<MkDataDSU>(d->ChildAt(n)); };
+  ASSERT_TRUE(p(1) && p(2) && p(3));
+  auto at = [&](std::int32_t n, std::int32_t position) { return vcast<MkAttInst>(p(n)->ReadAttributes()->GetAt(position)); };
+  ASSERT_EQ(p(2)->ReadAttributes()->Count(), 3);
+  EXPECT_EQ(at(2, 1), at(1, 1));
+  EXPECT_NE(at(2, 2), at(1, 2));
+  EXPECT_EQ(at(2, 3), at(1, 3));
+
+  MkAttListSet* set = document->GetDTDModel()->GetAttListSet();
+  MkHandle a{std::string_view("a")};
+  MkAttDefinition* definition = set ? set->AttributeByName(&a) : nullptr;
+  ASSERT_TRUE(definition);
+  MkAttInst* value = p(2)->FindAttribute(definition->GetIndex());
+  ASSERT_TRUE(value);
+  EXPECT_FALSE(value->IsShared());
+  value->SetValue(MkMake<MkHandle>(std::string_view("mine")), MkAttInst::kStateSpecified);
+  EXPECT_EQ(Tree(), "d{p[a=one c=three]{'x'} p[a=mine b=2 c=three]{'y'} p[a=one c=3]{'z'}}");
+
+  // The whole list to change: each value the unit's own, as they were.
+  MkList* own = p(3)->GetAttributes();
+  ASSERT_TRUE(own);
+  for (std::int32_t i = 1; i <= own->Count(); ++i) EXPECT_FALSE(vcast<MkAttInst>(own->GetAt(i))->IsShared()) << i;
+  EXPECT_EQ(Tree(), "d{p[a=one c=three]{'x'} p[a=mine b=2 c=three]{'y'} p[a=one c=3]{'z'}}");
+  // A unit let go of before the others leaves their values whole.
+  MkData* second = d->ChildAt(2);
+  d->RemoveChild(second);
+  second->DeleteTree(0);
+  EXPECT_EQ(Tree(), "d{p[a=one c=three]{'x'} p[a=one c=3]{'z'}}");
+}
+
 }  // namespace
