@@ -65,25 +65,6 @@ bool MkXDataContent::OpenElementForText(MkSGMLDataToken* token) {
   return true;
 }
 
-MkDataDSU* MkXDataContent::OpenFragmentHolder(MkSGMLDataToken* token) {
-  auto* manager = vcast<MkParseMgr>(GetContext());
-  if (!manager || !manager->IsFragment() || IsAllSeparators(token->Text())) return nullptr;
-  MkEddData* definition = CurrentDefinition();
-  if (!definition || !definition->IsNamed() || !manager->IsFragmentTarget(definition)) return nullptr;
-  switch (definition->GetContentType()) {
-    case MkContentType::kPCData:
-    case MkContentType::kRCData:
-    case MkContentType::kCData:
-    case MkContentType::kMixed:
-    case MkContentType::kUndeclared:
-    case MkContentType::kMixedGroup:
-      break;
-    default:
-      return nullptr;
-  }
-  return OpenElementHere(definition, MkUnitKind::kElement);
-}
-
 bool MkXDataContent::CheckXMLText(MkSGMLDataToken* token) {
   MkHandle* text = token->Text();
   const std::string* chars = text ? text->GetText() : nullptr;
@@ -101,8 +82,6 @@ void MkXDataContent::CheckDataContent() {
   MkDataDSU* unit = CurrentUnit();
   if (!token) return;
   if (InXML() && !CheckXMLText(token)) return;
-  // A file read as the content of an element that takes text: its text goes into that element.
-  if (!unit) unit = OpenFragmentHolder(token);
   if (!unit) {
     // Before the document element or after it: white space passes, anything else is reported
     // and the parse goes on without it.

@@ -5,8 +5,6 @@
 
 #include "parser/MkXContent.h"
 
-class MkDataDSU;
-
 class MkXDataContent : public MkXContent {
   VK_DECLARE_CLASS(MkXDataContent)
  public:
@@ -23,7 +21,4 @@ class MkXDataContent : public MkXContent {
   // text which the model lets follow the unit's last element, when its start tag may be left
   // out; the text goes into it. False when nothing was opened.
   virtual bool OpenElementForText(MkSGMLDataToken* token);
-  // In a file read as an element's content, text before its first element opens that
-  // element's unit to hold it; none for white space or an element that takes no text.
-  MkDataDSU* OpenFragmentHolder(MkSGMLDataToken* token);
 };

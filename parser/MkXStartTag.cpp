@@ -88,12 +88,7 @@ bool MkXStartTag::PlaceDocumentElement() {
     // definition alone stops at it.
     MkNode* found = start ? start->FindElementInModel(GetElementId(), 0, 0, 1) : nullptr;
     if (!found && start) found = start->FindElementInModel(GetElementId(), 0, 1, 1);
-    auto* definition = vcast<MkEddData>(found);
-    // A file that is the content of its target: what it holds goes into one unit of it.
-    if (definition && definition != start && manager->IsFragmentTarget(start) &&
-        !OpenElementHere(start, MkUnitKind::kElement))
-      return false;
-    if (definition) return OpenElementHere(definition, GetKind()) != nullptr;
+    if (auto* definition = vcast<MkEddData>(found)) return OpenElementHere(definition, GetKind()) != nullptr;
   } else if (MkEddData* root = GetDefinitions() ? GetDefinitions()->GetTreeRoot() : nullptr) {
     if (root->GetElementId() == GetElementId()) return OpenElementHere(root, GetKind()) != nullptr;
   }

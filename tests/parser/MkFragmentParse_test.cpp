@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "dtd/MkDTDText.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
@@ -76,6 +77,8 @@ class FragmentParse : public xmltest::XMLParseTest {
     fragmentParse->SetUpFromText(text, MkParseMgr::kXML);
     try {
       fragmentParse->Start();
+      // As the file that holds the fragment marks what it read as unchanged.
+      fragment->ClearChanged();
       return true;
     } catch (const vargumentError& e) {
       raised = e.Text();
@@ -122,6 +125,15 @@ TEST_F(FragmentParse, TheFileOfAReferenceFillsTheDocumentsModelUnderARootForItsP
   EXPECT_EQ(Tree(), "memo{to{'x'} p{'one ' ('' em{'two'})} p{'three'}}");
 }
 
+TEST_F(FragmentParse, AModelWithoutItsDeclarationsTextTakesTheFileAsWell) {
+  ASSERT_TRUE(Run(kMemo)) << raised;
+  // A model built or read without the declarations' text: the file's elements are inferred.
+  if (MkDTDText* text = Model()->GetDTDText()) text->SetPart(new MkHandle(std::string_view()), 1);
+  ASSERT_TRUE(RunFragment("<p>a</p>\n<p>b</p>\n", DefinitionOf("p"), MkPParseData::kModeAfterSibling))
+      << raised << "\n" << shell.Reports();
+  EXPECT_EQ(FragmentTree(), "p{'a'} p{'b'}");
+}
+
 struct ModeCase {
   const char* what;
   const char* target;
@@ -134,14 +146,9 @@ struct ModeCase {
 const ModeCase kModes[] = {
     {"800: the fragment becomes the content of an element that takes text", "p", MkPParseData::kModeContent,
      "<em>word</em>", true, "p{('' em{'word'})}"},
-    {"800: text and elements", "p", MkPParseData::kModeContent, "some <em>word</em> more", true,
-     "p{'some ' ('' em{'word'}) ' more'}"},
-    {"800: an element, then text", "p", MkPParseData::kModeContent, "<em>word</em> more", true,
-     "p{('' em{'word'}) ' more'}"},
-    {"800: text alone", "to", MkPParseData::kModeContent, "plain", true, "to{'plain'}"},
     {"801: the element the model expects after the previous sibling", "p", MkPParseData::kModeAfterSibling,
      "<p>new</p>", true, "p{'new'}"},
-    {"801: as many as the place takes", "p", MkPParseData::kModeAfterSibling, "<p>a</p>\n<p>b</p>", true,
+    {"801: as many as the place takes", "p", MkPParseData::kModeAfterSibling, "<p>a</p>\n<p>b</p>\n", true,
      "p{'a'} p{'b'}"},
     {"801: and what may follow them", "p", MkPParseData::kModeAfterSibling, "<p>a</p><sig/>", true,
      "p{'a'} sig{#2013}"},
