@@ -118,6 +118,30 @@ void MkEditMgrVCtrl::KeepChildrenForUndo(MkEditCommand* record, MkDataDSU* paren
   record->SetPosition(parent, nullptr, -1, m_currentFileRef);
 }
 
+MkOwner<MkEditCommand> MkEditMgrVCtrl::RecordVanishing(MkDataDSU* oldUnit, MkDataDSU* top) {
+  // Inside a recorded command its own record covers what goes; a move has none but this.
+  if (m_pendingRecord) return nullptr;
+  auto* parent = vcast<MkDataDSU>(oldUnit->GetParent());
+  if (!parent) return nullptr;
+  // Most moves leave a unit that stays: they copy nothing.
+  bool goes = parent->IsRemovable(oldUnit);
+  if (!goes && parent != top) {
+    auto* above = vcast<MkDataDSU>(parent->GetParent());
+    MkEddData* group = parent->GetDefinition();
+    goes = above && group && !group->IsNamed() && parent->ChildCount() == 1 && above->IsRemovable(parent);
+  }
+  if (!goes) return nullptr;
+  // Units without content go level by level up to the first that keeps some: that one's
+  // children change, and no unit above it.
+  MkDataDSU* keeper = parent;
+  while (keeper != top && !keeper->HasContent()) keeper = vcast<MkDataDSU>(keeper->GetParent());
+  auto record = MkMake<MkEditCommand>(MkEditCmd::kRestoreChildren, this);
+  // Undo puts the position back into the unit that went.
+  record->SetKeptChildren(keeper, CopiesOfChildren(keeper), UndoPathBelow(keeper, oldUnit), -1);
+  record->SetPosition(keeper, nullptr, -1, m_currentFileRef);
+  return record;
+}
+
 void MkEditMgrVCtrl::KeepChildrenForUndo(MkDataDSU* parent) { KeepChildrenForUndo(GetPendingRecord(), parent); }
 
 bool MkEditMgrVCtrl::TypingRunOpen(MkDataDSU* unit) const {
