@@ -119,8 +119,9 @@ void MkEditMgrVCtrl::KeepChildrenForUndo(MkEditCommand* record, MkDataDSU* paren
 }
 
 MkOwner<MkEditCommand> MkEditMgrVCtrl::RecordVanishing(MkDataDSU* oldUnit, MkDataDSU* top) {
-  // Inside a recorded command its own record covers what goes; a move has none but this.
-  if (m_pendingRecord) return nullptr;
+  // Inside a recorded command its own record covers what goes, and in Undo's move the record
+  // undone does; a move has none but this.
+  if (m_pendingRecord || m_undoMoving) return nullptr;
   auto* parent = vcast<MkDataDSU>(oldUnit->GetParent());
   if (!parent) return nullptr;
   // Most moves leave a unit that stays: they copy nothing.
@@ -250,7 +251,9 @@ std::int32_t MkEditMgrVCtrl::Undo() {
   m_typingUnit = nullptr;
   // A record whose place an unrecorded clean-up deleted has nothing left to put back into.
   if (m_lastRecord && m_lastRecord->NamesUnitGone()) DropLastRecord();
+  m_undoMoving = true;
   const std::int32_t result = RestoreRecordPosition();
+  m_undoMoving = false;
   if (m_lastRecord) MkEditCommand::Post(std::move(m_lastRecord), m_editEpoch);
   return result;
 }

@@ -569,6 +569,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   MkDataDSU* m_typingUnit = nullptr;
   std::int32_t m_notRecorded = 0;
   bool m_unrecordedChange = false;
+  // Undo's own move to the record's position: what vanishes on it is the record's to put back.
+  bool m_undoMoving = false;
   std::uint64_t m_editEpoch = 0;
   MkOwner<MkHandle> m_markText;
   std::int32_t m_viewPage = 1;
