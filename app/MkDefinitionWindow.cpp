@@ -4,9 +4,7 @@
 #include <string>
 
 #include "app/MkDocWindow.h"
-#include "app/MkImage.h"
 #include "app/MkMultiFileDoc.h"
-#include "app/MkResourceMgr.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddMgr.h"
@@ -22,6 +20,8 @@
 #include "views/MkAdornClumpName.h"
 #include "views/MkClump.h"
 #include "views/MkContextVC.h"
+#include "views/base/MkImage.h"
+#include "views/base/MkResourceMgr.h"
 
 namespace {
 

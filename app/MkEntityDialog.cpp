@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/MkCommandTrap.h"
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkDialogCommand.h"
 #include "app/MkPopUp.h"
@@ -15,7 +15,7 @@
 #include "foundation/base/MkVControl.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"
-#include "foundation/document/MkDocumentServices.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "kit/gui/vbutton.h"
 #include "kit/gui/vtextitem.h"
 

@@ -10,7 +10,7 @@
 #include "dtd/MkNotationSet.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
-#include "foundation/document/MkDocumentServices.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "kit/gui/vbutton.h"
 
 VK_DEFINE_CLASS(MkFRDialog, MkEntityDialog)

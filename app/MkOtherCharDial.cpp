@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
-#include "app/MkNameTable.h"
 #include "app/MkPopUp.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkIList.h"
@@ -12,6 +10,8 @@
 #include "foundation/base/MkManager.h"
 #include "foundation/base/MkResourceLookup.h"
 #include "kit/gui/vtextitem.h"
+#include "views/base/MkCommands.h"
+#include "views/base/MkNameTable.h"
 
 VK_DEFINE_CLASS(MkOtherCharDial, MkDialogML)
 

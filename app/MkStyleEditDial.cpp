@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "app/MkCommands.h"
 #include "app/MkDialogCommand.h"
 #include "app/MkPopUp.h"
 #include "app/MkStyleDialogFields.h"
@@ -13,6 +12,7 @@
 #include "kit/gui/vtoggle.h"
 #include "views/MkListView.h"
 #include "views/MkStyleText.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkStyleEditDial, MkDialogML)
 

@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "app/MkCommands.h"
 #include "app/MkDialogCommand.h"
 #include "app/MkPopUp.h"
 #include "app/MkStyleDialogFields.h"
@@ -11,6 +10,7 @@
 #include "foundation/base/MkManager.h"
 #include "views/MkListView.h"
 #include "views/MkStyleTable.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkStyleTableDial, MkDialogML)
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/MkApplWindow.h"
-#include "app/MkCommands.h"
 #include "app/MkDocDatabase.h"
 #include "app/MkExportMgr.h"
 #include "app/MkMultiFileDoc.h"
@@ -23,6 +22,7 @@
 #include "kit/gui/vmainview.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkStyleMgr.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataItem.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vevent.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vdialog.h"

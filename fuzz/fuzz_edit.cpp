@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "app/MkApplWindow.h"
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkEddMgr.h"
@@ -35,10 +35,10 @@
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkStyleQueries.h"
+#include "foundation/ports/MkOutputCodes.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "foundation/files/MkEditorFile.h"
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
 #include "foundation/files/MkFileRef.h"
 #include "foundation/files/MkMultiFile.h"
 #include "fuzz/FuzzSupport.h"

@@ -1,6 +1,5 @@
 #include "views/MkAdornClumpName.h"
 
-#include "app/MkResourceMgr.h"
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
@@ -16,6 +15,7 @@
 #include "views/MkClumpTags.h"
 #include "views/MkDiagramCodes.h"
 #include "views/MkStyleMgr.h"
+#include "views/base/MkResourceMgr.h"
 
 VK_DEFINE_CLASS(MkAdornClumpName, MkVClump)
 

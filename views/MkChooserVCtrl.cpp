@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/MkCommands.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
@@ -15,6 +14,7 @@
 #include "views/MkMarker.h"
 #include "views/MkUnitViewCommands.h"
 #include "views/MkUserTalker.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkChooserVCtrl, MkEditGenVCtrl)
 

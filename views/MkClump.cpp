@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/MkResourceMgr.h"
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
@@ -11,8 +10,8 @@
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
-#include "foundation/document/MkStyleQueries.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkShellQueries.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vexception.h"
 #include "kit/gui/vcursor.h"
@@ -24,6 +23,7 @@
 #include "views/MkAdornClumpSIHolder.h"
 #include "views/MkClumpTags.h"
 #include "views/MkDiagramCodes.h"
+#include "views/base/MkResourceMgr.h"
 
 VK_DEFINE_CLASS(MkClump, MkVControl)
 

@@ -1,6 +1,5 @@
 #include "views/MkEditGenVCtrl.h"
 
-#include "app/MkCommands.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
 #include "views/MkBlankSpace.h"
@@ -12,6 +11,7 @@
 #include "views/MkStyleMgr.h"
 #include "views/MkStyleText.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkEditGenVCtrl, MkVControl)
 

@@ -1,12 +1,12 @@
 #include "views/MkRefVCtl.h"
 
-#include "app/MkCommands.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkSharedData.h"
 #include "views/MkClumpTags.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkRefVCtl, MkEditGenVCtrl)
 

@@ -10,7 +10,7 @@
 #include "kit/core/vsentinel.h"
 #include "kit/core/vtextSelection.h"
 #include "kit/gui/vtextview.h"
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkVAREKApp.h"
 #include "kit/core/vcommandContext.h"
 #include "views/MkCompoundChunk.h"

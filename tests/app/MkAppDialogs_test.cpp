@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/MkAppInteraction.h"
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkOtherCharDial.h"
 #include "app/MkPopUp.h"
@@ -24,6 +23,7 @@
 #include "kit/gui/vtextitem.h"
 #include "kit/gui/vtoggle.h"
 #include "tests/app/AppTestSupport.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

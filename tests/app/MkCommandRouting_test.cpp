@@ -13,7 +13,6 @@
 #include "app/MkAppContext.h"
 #include "app/MkApplWindow.h"
 #include "app/MkCommandTrap.h"
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkExportMgr.h"
 #include "app/MkMultiFileDoc.h"
@@ -37,6 +36,7 @@
 #include "kit/gui/vsimulate.h"
 #include "tests/app/AppTestSupport.h"
 #include "views/MkStyleMgr.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

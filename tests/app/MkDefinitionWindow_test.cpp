@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/MkApplWindow.h"
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkDefinitionWindow.h"
 #include "app/MkDocWindow.h"
 #include "app/MkDialog.h"

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkPopUp.h"
@@ -36,6 +35,7 @@
 #include "views/MkStyleMgr.h"
 #include "views/MkStyleTable.h"
 #include "views/MkStyleText.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

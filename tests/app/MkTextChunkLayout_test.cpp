@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "foundation/base/MkSharedData.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/base/MkHandle.h"

@@ -17,7 +17,7 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkAttInst.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vbuttonEvent.h"
 #include "kit/core/vkeystroke.h"

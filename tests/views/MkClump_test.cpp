@@ -13,7 +13,7 @@
 #include "dtd/MkEddMgr.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
-#include "foundation/document/MkStyleQueries.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "kit/core/vbuttonEvent.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vkeystroke.h"

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "app/MkCommands.h"
 #include "foundation/base/MkMachineData.h"
 #include "kit/core/vcontainer.h"
 #include "views/MkChooserVCtrl.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditGenVCtrl.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "app/MkCommands.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkGIFData.h"
 #include "kit/core/vbuttonEvent.h"
@@ -19,6 +18,7 @@
 #include "views/MkGIFChunk.h"
 #include "views/MkGIFVCtrl.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MkCommands.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkSHRef.h"
@@ -18,6 +17,7 @@
 #include "views/MkFileRefVCtl.h"
 #include "views/MkSHRefVCtl.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 
