@@ -6,6 +6,7 @@
 #include "app/MkDocWindow.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
+#include "dtd/MkDiagramCommands.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddMgr.h"
 #include "foundation/base/MkHandle.h"
@@ -82,7 +83,7 @@ MkVControl* MkDefinitionWindow::NewDiagram(MkEddData* root) {
   m_diagram = MkMake<MkClump>();
   m_diagramWatch = m_diagram->Watch();
   m_diagram->Setup(m_document, 0, root, m_scroll, nullptr, m_manager);
-  m_diagram->Machine(MkEddCmd::kBuildViews);
+  m_diagram->Machine(MkDiagramCmd::kBuildViews);
   return m_diagram.get();
 }
 

@@ -27,7 +27,7 @@
 namespace {
 
 bool IsKitTextCommand(std::int32_t command) {
-  return (command >= MkCmd::kUndo && command <= MkCmd::kClear) || command == MkCmd::kSelectAll;
+  return (command >= MkCmd::kTextUndo && command <= MkCmd::kTextClear) || command == MkCmd::kTextSelectAll;
 }
 
 bool IsOneOf(std::int32_t command, std::initializer_list<std::int32_t> numbers) {

@@ -105,13 +105,13 @@ void MkChooserVCtrl::Machine(std::int32_t command) {
 void MkChooserVCtrl::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
   MkEditMgrVCtrl* editor = GetEditManager();
   switch (command) {
-    case MkCmd::kUndo:
+    case MkCmd::kTextUndo:
       if (editor) editor->OfferKitCommand(MkEditCmd::kUndo);
       return;
-    case MkCmd::kPaste:
+    case MkCmd::kTextPaste:
       if (editor) editor->OfferKitCommand(MkEditCmd::kPaste);
       return;
-    case MkCmd::kSelectAll:
+    case MkCmd::kTextSelectAll:
       return;  // no text to act on
     default:
       MkEditGenVCtrl::Machine(command, std::move(data));

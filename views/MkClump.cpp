@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dtd/MkContentCodes.h"
+#include "dtd/MkDiagramCommands.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddMgr.h"
@@ -581,7 +582,7 @@ void MkClump::Machine(std::int32_t command) {
     case MkDiagramCmd::kShowName:
       ShowName();
       return;
-    case MkEddCmd::kBuildViews:
+    case MkDiagramCmd::kBuildViews:
       BuildItems();
       Expand();
       RelayoutAndShow();
@@ -600,7 +601,7 @@ void MkClump::Machine(std::int32_t command) {
       ToggleDetails();
       RelayoutAndShow();
       return;
-    case MkEddCmd::kPickNode:
+    case MkDiagramCmd::kPickNode:
       MkShellQueries::Installed().SetCommandTarget(m_manager);
       if (m_manager) {
         const MkLifeWatch alive = Watch();
@@ -609,11 +610,11 @@ void MkClump::Machine(std::int32_t command) {
       }
       ShowName();
       return;
-    case MkEddCmd::kSelectView:
+    case MkDiagramCmd::kSelectNode:
       Root()->Unselect();
       if (MkAdornClumpName* tag = GetNameTag()) tag->SetHighlight(true);
       return;
-    case MkEddCmd::kFocusView:
+    case MkDiagramCmd::kFocusView:
       if (MkAdornClumpName* tag = GetNameTag()) tag->TakeFocusForBox();
       return;
     case MkEddCmd::kDocument1298:

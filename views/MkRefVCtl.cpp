@@ -26,10 +26,10 @@ void MkRefVCtl::Machine(std::int32_t command) {
     if (IsOwned() && GetOwningControl()) GetOwningControl()->Machine(MkEditCmd::kBeforeInsert);
   };
   switch (command) {
-    case MkCmd::kCut: return toEditor(MkEditCmd::kCutReference);
-    case MkCmd::kCopy: return toEditor(MkEditCmd::kCopyReference);
-    case MkCmd::kPaste: return toEditor(MkEditCmd::kPasteReference);
-    case MkCmd::kClear: return toEditor(MkEditCmd::kDeleteReference);
+    case MkCmd::kTextCut: return toEditor(MkEditCmd::kCutReference);
+    case MkCmd::kTextCopy: return toEditor(MkEditCmd::kCopyReference);
+    case MkCmd::kTextPaste: return toEditor(MkEditCmd::kPasteReference);
+    case MkCmd::kTextClear: return toEditor(MkEditCmd::kDeleteReference);
     case MkEditCmd::kBeforeInsert:
       return tellOwning();
     case MkEditCmd::kDeleteReference:

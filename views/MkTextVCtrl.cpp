@@ -160,12 +160,12 @@ void MkTextVCtrl::Machine(std::int32_t command) {
 
 void MkTextVCtrl::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
   switch (command) {
-    case MkCmd::kUndo:
-    case MkCmd::kCut:
-    case MkCmd::kCopy:
-    case MkCmd::kPaste:
-    case MkCmd::kClear:
-    case MkCmd::kSelectAll: {
+    case MkCmd::kTextUndo:
+    case MkCmd::kTextCut:
+    case MkCmd::kTextCopy:
+    case MkCmd::kTextPaste:
+    case MkCmd::kTextClear:
+    case MkCmd::kTextSelectAll: {
       MkTextChunk* chunk = GetChunk();
       if (!chunk) return;
       auto* given = data ? vcast<vcommandContext>(data->GetObject()) : nullptr;
