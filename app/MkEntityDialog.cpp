@@ -8,7 +8,7 @@
 #include "views/base/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkDialogCommand.h"
-#include "app/MkPopUp.h"
+#include "views/base/MkPopUp.h"
 #include "app/MkSelectList.h"
 #include "dtd/MkEntityListMgr.h"
 #include "foundation/base/MkHandle.h"

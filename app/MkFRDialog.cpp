@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/MkDialog.h"
-#include "app/MkPopUp.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkNotationMgr.h"
 #include "dtd/MkNotationSet.h"
@@ -12,6 +11,7 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/ports/MkDocumentServices.h"
 #include "kit/gui/vbutton.h"
+#include "views/base/MkPopUp.h"
 
 VK_DEFINE_CLASS(MkFRDialog, MkEntityDialog)
 

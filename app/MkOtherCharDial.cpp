@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/MkDialog.h"
-#include "app/MkPopUp.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"
@@ -12,6 +11,7 @@
 #include "kit/gui/vtextitem.h"
 #include "views/base/MkCommands.h"
 #include "views/base/MkNameTable.h"
+#include "views/base/MkPopUp.h"
 
 VK_DEFINE_CLASS(MkOtherCharDial, MkDialogML)
 

@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "app/MkDialogCommand.h"
-#include "app/MkPopUp.h"
 #include "app/MkStyleDialogFields.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkManager.h"
@@ -13,6 +12,7 @@
 #include "views/MkListView.h"
 #include "views/MkStyleText.h"
 #include "views/base/MkCommands.h"
+#include "views/base/MkPopUp.h"
 
 VK_DEFINE_CLASS(MkStyleEditDial, MkDialogML)
 

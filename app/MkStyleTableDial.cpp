@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "app/MkDialogCommand.h"
-#include "app/MkPopUp.h"
 #include "app/MkStyleDialogFields.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"
@@ -11,6 +10,7 @@
 #include "views/MkListView.h"
 #include "views/MkStyleTable.h"
 #include "views/base/MkCommands.h"
+#include "views/base/MkPopUp.h"
 
 VK_DEFINE_CLASS(MkStyleTableDial, MkDialogML)
 

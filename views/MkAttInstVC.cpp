@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/MkPopUp.h"
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkAttributeMgr.h"
@@ -25,6 +24,7 @@
 #include "syntax/MkQuantitySet.h"
 #include "views/MkAttStatic.h"
 #include "views/MkAttView.h"
+#include "views/base/MkPopUp.h"
 
 VK_DEFINE_CLASS(MkAttInstVC, MkVControl)
 

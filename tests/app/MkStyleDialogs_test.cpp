@@ -9,7 +9,6 @@
 
 #include "app/MkDialog.h"
 #include "app/MkMultiFileDoc.h"
-#include "app/MkPopUp.h"
 #include "app/MkStyleEditDial.h"
 #include "app/MkStyleTableDial.h"
 #include "app/MkVAREKApp.h"
@@ -36,6 +35,7 @@
 #include "views/MkStyleTable.h"
 #include "views/MkStyleText.h"
 #include "views/base/MkCommands.h"
+#include "views/base/MkPopUp.h"
 
 namespace {
 

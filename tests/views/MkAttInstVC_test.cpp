@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/MkPopUp.h"
+#include "views/base/MkPopUp.h"
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkAttributeMgr.h"
