@@ -458,12 +458,14 @@ MkHandle* MkEddData::GetStyleName() { return MkStyleQueries::Installed().StyleNa
 std::pair<std::int16_t, std::int16_t> MkEddData::TableCellFor(MkEddData* node) {
   MkStyle* style = GetStyle();
   if (!style) return {1, kMkUnset};
+  MkStyleQueries& styles = MkStyleQueries::Installed();
   std::vector<std::int32_t> path;
+  if (!styles.ReadsCellPath(style)) return styles.TableCellOfStyle(style, path);
   if (MkOwner<MkIList> steps = MkRelativePath(this, node)) {
     path.reserve(steps->Count());
     for (std::int32_t p = 1; p <= steps->Count(); ++p) path.push_back(steps->NumberAt(p));
   }
-  return MkStyleQueries::Installed().TableCellOfStyle(style, path);
+  return styles.TableCellOfStyle(style, path);
 }
 
 std::pair<std::int16_t, std::int16_t> MkEddData::TableCell() { return TableCellFor(this); }

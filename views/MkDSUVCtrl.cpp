@@ -479,15 +479,24 @@ std::int32_t MkDSUVCtrl::ColumnWidth(MkEddData*) {
 }
 
 std::int32_t MkDSUVCtrl::UnitColumnWidth() {
+  if (m_layoutColumn >= 0) return m_layoutColumn;
   return ColumnWidth(GetDefinition());
 }
 
 vsize MkDSUVCtrl::Layout(std::int32_t x, std::int32_t y) {
+  const std::int32_t column = UnitColumnWidth();
+  // Kept for the layout's length only (the check whether it can be reused too): a style or a
+  // page width changed later is read afresh.
+  struct KeptColumn {
+    std::int32_t& slot;
+    std::int32_t before;
+    ~KeptColumn() { slot = before; }
+  } kept{m_layoutColumn, m_layoutColumn};
+  m_layoutColumn = column;
   if (ReuseLayout(x, y)) return m_laid;
   // Sub-controls that keep their layout compare the place they are given with their own.
   SettleMoves();
   const auto pair = OwnLayoutPair();
-  const std::int32_t column = UnitColumnWidth();
   const vsize header = LayoutHeader(x, y);
   const bool beside = GetContentType() == MkContentType::kEmpty && column - header.width > kBesideRoom;
   const std::int32_t bodyX = beside ? x + header.width : x;

@@ -248,6 +248,9 @@ class MkDSUVCtrl : public MkVControl, public MkDataView, public MkClumpHost {
   std::unique_ptr<MkAdornMarker> m_startMarker;
   std::unique_ptr<MkAdornMarker> m_endMarker;
   vsize m_laid;
+  // The unit's column width while its layout runs, else -1: each of its texts and markers asks
+  // for it, some more than once, and working it out walks the ancestors for their cells.
+  std::int32_t m_layoutColumn = -1;
   vpoint m_laidAt;
   vpoint m_pendingMove;
   bool m_holdsLayout = false;

@@ -250,13 +250,23 @@ MkStyle* MkStyleMgr::StyleOfElementKind(std::int32_t elementKind) {
 
 MkHandle* MkStyleMgr::StyleName(MkStyle* style) { return style ? style->GetName() : nullptr; }
 
+namespace {
+// Asked for every unit at every layout: the kind is read first, which spares the cast for the
+// text styles nearly every unit has.
+MkStyleTable* CellTable(MkStyle* style) {
+  if (!style || style->GetKind() != MkStyleCode::kKindTable) return nullptr;
+  return dynamic_cast<MkStyleTable*>(style);
+}
+}  // namespace
+
 std::pair<std::int16_t, std::int16_t> MkStyleMgr::TableCellOfStyle(MkStyle* style,
                                                                     const std::vector<std::int32_t>& path) {
-  auto* table = dynamic_cast<MkStyleTable*>(style);
-  if (!table || table->GetKind() != MkStyleCode::kKindTable)
-    return MkStyleQueries::TableCellOfStyle(style, path);
+  MkStyleTable* table = CellTable(style);
+  if (!table) return MkStyleQueries::TableCellOfStyle(style, path);
   return table->CellLayout(path);
 }
+
+bool MkStyleMgr::ReadsCellPath(MkStyle* style) { return CellTable(style) != nullptr; }
 
 bool MkStyleMgr::MayReplace(MkItem* there, const std::string& name) {
   if (there->GetNumber() < MkStyleCode::kFirstUserId) {

@@ -90,6 +90,7 @@ class MkStyleMgr : public MkVControl, public MkStyleQueries {
   MkStyle* StyleOfElementKind(std::int32_t elementKind) override;
   MkHandle* StyleName(MkStyle* style) override;
   std::pair<std::int16_t, std::int16_t> TableCellOfStyle(MkStyle* style, const std::vector<std::int32_t>& path) override;
+  bool ReadsCellPath(MkStyle* style) override;
   // The match data of a DTD's elements and the element kinds.
   MkSharedData* NewElementMatchData(MkIList* elements) override;
   MkElement* CurrentMatchElement(MkSharedData* matchData) override;

@@ -67,6 +67,9 @@ void MkTextChunk::Setup(MkTextVCtrl* control, MkDataText* text) {
   m_place = {};
   m_measuredWidth = -1;
   SetText(text ? text->GetKitText() : nullptr);
+  // A store of its own (the one the clone made) is not shown from here on, and a chunk keeps
+  // one per text of the document.
+  ReleaseOwnText();
   // Styled from the start: a text is never shown in the kit's plain font until a restyle.
   ApplyDefaultStyle();
   // Measured at the first placement, in the width the view gives it: a chunk made from the

@@ -41,6 +41,8 @@ std::pair<std::int16_t, std::int16_t> MkStyleQueries::TableCellOfStyle(MkStyle*,
   return {1, static_cast<std::int16_t>(kMkUnset)};
 }
 
+bool MkStyleQueries::ReadsCellPath(MkStyle*) { return false; }
+
 std::int16_t MkStyleQueries::FixedColourCode(std::int32_t code) {
   // Indexed by content type 1 to 10: red, green, blue, black, white, red, cyan, red, cyan, black.
   static constexpr std::int16_t kColours[] = {102, 103, 104, 100, 101, 102, 105, 102, 105, 100};

@@ -63,6 +63,9 @@ class MkStyleQueries {
   // code; (1, 777) for a style that is none or no table style.
   virtual std::pair<std::int16_t, std::int16_t> TableCellOfStyle(MkStyle* style,
                                                                  const std::vector<std::int32_t>& path);
+  // Whether TableCellOfStyle reads the path for the style: a caller that asks for every unit
+  // as it is laid out spares the walk up the tree for any other style.
+  virtual bool ReadsCellPath(MkStyle* style);
 
   // The style of an id, and the list a document's style match table matches its elements to:
   // an entry numbered 9999 for no style of their own, then every style by name (numbered by

@@ -82,6 +82,10 @@ void vtextview::SetText(vtext* store) {
   Invalidate();
 }
 
+void vtextview::ReleaseOwnText() {
+  if (m_own && GetText() != m_own.get()) m_own.reset();
+}
+
 vtext* vtextview::GetText() const { return m_engine ? m_engine->Store() : nullptr; }
 vtextSelection* vtextview::GetSelection() const { return m_engine ? m_engine->Selection() : nullptr; }
 

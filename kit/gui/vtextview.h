@@ -103,6 +103,9 @@ class vtextview : public vdialogItem {
 
  protected:
   vtextEngine& Engine() const { return *m_engine; }
+  // Deletes the store the view made to show while it had no other, once it shows another and
+  // no one else can hold it: a view made from a sample and given its store at once keeps none.
+  void ReleaseOwnText();
 
  private:
   void Configure();

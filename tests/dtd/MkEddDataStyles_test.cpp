@@ -27,12 +27,14 @@ class EddStyleQueries : public MkStyleQueries {
     paths.push_back(path);
     return style == Style() ? std::pair<std::int16_t, std::int16_t>{3, 202} : MkStyleQueries::TableCellOfStyle(style, path);
   }
+  bool ReadsCellPath(MkStyle* style) override { return readsPath && style == Style(); }
   // Only compared, never used: the model knows no style class.
   MkStyle* Style() { return reinterpret_cast<MkStyle*>(&marker); }
 
   MkHandle structure{"structure"};
   MkHandle grid{"grid"};
   int marker = 0;
+  bool readsPath = true;
   std::vector<std::int32_t> kinds;
   std::vector<std::vector<std::int32_t>> paths;
 };
@@ -59,6 +61,10 @@ TEST_F(EddStylesTest, ANodeAnswersItsKindStyleAndTableCellThroughTheStyleQueries
   ASSERT_EQ(queries.paths.size(), 2u);
   EXPECT_EQ(queries.paths[0], (std::vector<std::int32_t>{1, 2}));
   EXPECT_TRUE(queries.paths[1].empty()) << "the node itself is the empty path";
+  queries.readsPath = false;
+  EXPECT_EQ(root->TableCellFor(At({1, 2})), (std::pair<std::int16_t, std::int16_t>{3, 202}));
+  ASSERT_EQ(queries.paths.size(), 3u);
+  EXPECT_TRUE(queries.paths[2].empty()) << "a style that reads no path is given none";
   MkEddData* text = At({1, 1});
   EXPECT_EQ(text->GetElementKindName(), nullptr);
   EXPECT_EQ(text->GetStyle(), nullptr);

@@ -169,6 +169,26 @@ TEST(MkStyleTableTest, CellLayoutCombinesTheModelsAnswersWithTheColumns) {
   MkStyleMgr::SetInstance(nullptr);
 }
 
+// A unit asks for its cell at every layout; only where the answer depends on the path is the
+// path worked out, so the manager must tell exactly the styles that read it.
+TEST(MkStyleTableTest, OnlyATableStyleReadsTheCellPath) {
+  MkStyleMgr styles;
+  styles.Init();
+  styles.StartUp();
+  MkStyleMgr::SetInstance(&styles);
+  MkStyleTable grid(2001, StylesName("grid"), MkStyleCode::kKindTable, 303);
+  grid.SetColumnCount(3);
+  MkStyleTable textTable(2003, StylesName("framed"), MkStyleCode::kKindTextTable, 303);
+  MkStyleText quote(2002, StylesName("quote"));
+  EXPECT_TRUE(styles.ReadsCellPath(&grid));
+  EXPECT_NE(styles.TableCellOfStyle(&grid, {1, 2}), styles.TableCellOfStyle(&grid, {1})) << "the path decides";
+  for (MkStyle* other : {static_cast<MkStyle*>(&textTable), static_cast<MkStyle*>(&quote), static_cast<MkStyle*>(nullptr)}) {
+    EXPECT_FALSE(styles.ReadsCellPath(other));
+    EXPECT_EQ(styles.TableCellOfStyle(other, {1, 2}), styles.TableCellOfStyle(other, {})) << "no path read";
+  }
+  MkStyleMgr::SetInstance(nullptr);
+}
+
 TEST(MkVarekElTest, StoresItsFieldsAndTheDefaultStyle) {
   MkVarekEl kind(101, StylesName("mixed"), 101);
   EXPECT_EQ(kind.GetValue(), 11);

@@ -45,6 +45,14 @@ class UnitLayout : public UnitViewTest {
     rootView = made;
     return made;
   }
+  // The tags shown and the edit manager's chooser around `unit`, as when it is current.
+  MkChooserVCtrl* ChooserOn(MkDSUVCtrl* view, MkDSUVCtrl* unit) {
+    ShowTags(view);
+    MkChooserVCtrl* chooser = editor->GetChooser();
+    chooser->SetDefinition(unit->GetDefinition());
+    unit->AttachControl(chooser);
+    return chooser;
+  }
   // The definition of the first unit of that name below the unit.
   static MkEddData* Definition(MkDataDSU* unit, const char* name) {
     for (std::int32_t i = 1; i <= unit->ChildCount(); ++i) {
@@ -132,11 +140,8 @@ TEST_F(UnitLayout, TheChoosersHeaderGoesBesideTheStartMarkerOnlyWithRoomLeft) {
   for (const auto& [count, place] : cases) {
     MkDSUVCtrl* view = TableViews("doc(tbl(c1))", "tbl", {count, 201});
     ASSERT_TRUE(view);
-    ShowTags(view);
     MkDSUVCtrl* table = Sub(view, {1});
-    MkChooserVCtrl* chooser = editor->GetChooser();
-    chooser->SetDefinition(table->GetDefinition());
-    table->AttachControl(chooser);
+    MkChooserVCtrl* chooser = ChooserOn(view, table);
     view->Layout(8, 8);
     const vpoint at = chooser->GetOpeningMarker()->GetPosition();
     EXPECT_EQ(std::to_string(at.x) + "," + std::to_string(at.y), place) << count;
@@ -149,6 +154,29 @@ TEST_F(UnitLayout, TheChoosersHeaderGoesBesideTheStartMarkerOnlyWithRoomLeft) {
     rootView->DeleteSelf();
     rootView = nullptr;
   }
+}
+
+// The column width is kept while a unit is laid out, for its texts and markers to ask; the next
+// layout reads it afresh, so a style that now gives more columns moves the header below.
+TEST_F(UnitLayout, TheNextLayoutReadsTheColumnWidthAfresh) {
+  MkDSUVCtrl* view = TableViews("doc(tbl(c1))", "tbl", {2, 201});
+  ASSERT_TRUE(view);
+  MkDSUVCtrl* table = Sub(view, {1});
+  MkChooserVCtrl* chooser = ChooserOn(view, table);
+  const auto at = [&] {
+    const vpoint p = chooser->GetOpeningMarker()->GetPosition();
+    return std::to_string(p.x) + "," + std::to_string(p.y);
+  };
+  view->Layout(8, 8);
+  EXPECT_EQ(at(), "128,24") << "272 wide: beside";
+  EXPECT_EQ(table->UnitColumnWidth(), 272);
+  static_cast<TableStyledView*>(view)->cells = {4, 201};
+  EXPECT_EQ(table->UnitColumnWidth(), 136) << "outside a layout the width is worked out";
+  view->InvalidateLayoutDeep();
+  view->Layout(8, 8);
+  EXPECT_EQ(at(), "8,40") << "136 wide: below";
+  chooser->SetDefinition(nullptr);
+  ShowTags(view);
 }
 
 TEST_F(UnitLayout, AnEmptyElementPutsItsIndicatorBesideOrBelowItsHeader) {

@@ -248,3 +248,37 @@ TEST(vtextviewLayout, FixedMetricsGiveExactLineCountsAndHeights) {
 }
 
 }  // namespace
+
+namespace {
+
+class ReleasingView : public vtextview {
+ public:
+  using vtextview::ReleaseOwnText;
+};
+
+// A view made before its store is known keeps the store it made for showing none only while it
+// shows that one; shown none again, it makes a fresh one.
+TEST(TextViewOwnStore, IsReleasedOnlyOnceAnotherShowsAndMadeAgainWhenNoneIsGiven) {
+  GuiResources resources{kTwoViews};
+  ReleasingView view;
+  view.Init();
+  vtext* own = view.GetText();
+  ASSERT_NE(own, nullptr);
+  view.ReleaseOwnText();
+  EXPECT_EQ(view.GetText(), own) << "shown, it stays";
+  vtext store;
+  store.Insert(0, "shown text");
+  view.SetText(&store);
+  view.ReleaseOwnText();
+  EXPECT_EQ(view.GetText(), &store);
+  EXPECT_EQ(*view.GetValue(), "shown text");
+  view.SetText(nullptr);
+  ASSERT_NE(view.GetText(), nullptr);
+  EXPECT_NE(view.GetText(), &store);
+  EXPECT_EQ(view.GetText()->GetLength(), 0);
+  view.GetText()->Insert(0, "typed");
+  EXPECT_EQ(*view.GetValue(), "typed");
+  EXPECT_EQ(store.GetString(), "shown text");
+}
+
+}  // namespace
