@@ -101,9 +101,15 @@ class MkExportMgr : public MkManager {
   // what was kept, a unit with its subtree; null empties that side. Paste takes copies, so one
   // cut pastes many times.
   virtual void SetClipUnit(MkOwner<MkDataDSU> unit);
+  // The same for a unit bound to the definitions of `model` (the document's DTD model).
+  virtual void SetClipUnit(MkOwner<MkDataDSU> unit, const MkEddInfo* model);
   virtual void SetClipRef(MkOwner<MkRef, MkEnd::DeleteSelf> reference);
   // A deep copy of the kept unit (a copy of the kept reference), or null.
   virtual MkOwner<MkDataDSU> GetClipUnitCopy() const;
+  // A deep copy of the kept unit for a document of `model`; null unless the unit was kept from
+  // that same model, which is still there: a unit names its definitions, which another model does
+  // not hold and which go with their own.
+  virtual MkOwner<MkDataDSU> GetClipUnitCopyFor(const MkEddInfo* model) const;
   virtual MkOwner<MkRef, MkEnd::DeleteSelf> GetClipRefCopy() const;
   // 1 while a unit or a reference is kept.
   virtual std::int32_t HasClipboard() const;
@@ -182,6 +188,8 @@ class MkExportMgr : public MkManager {
 
   std::int32_t m_clipboardCommand = 0;  // the last cut or copy noted
   MkOwner<MkDataDSU> m_clipUnit;
+  const MkEddInfo* m_clipModel = nullptr;
+  MkLifeWatch m_clipModelLife;
   MkOwner<MkRef, MkEnd::DeleteSelf> m_clipRef;
 
   MkOwner<MkDFindReplace> m_findDialog;

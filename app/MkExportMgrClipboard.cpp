@@ -4,11 +4,20 @@
 #include <utility>
 
 #include "app/MkExportMgr.h"
+#include "dtd/MkEddInfo.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkRef.h"
 
 void MkExportMgr::SetClipUnit(MkOwner<MkDataDSU> unit) {
   m_clipUnit = std::move(unit);
+  m_clipModel = nullptr;
+  m_clipModelLife = MkLifeWatch();
+}
+
+void MkExportMgr::SetClipUnit(MkOwner<MkDataDSU> unit, const MkEddInfo* model) {
+  SetClipUnit(std::move(unit));
+  m_clipModel = model;
+  if (model) m_clipModelLife = model->Watch();
 }
 
 void MkExportMgr::SetClipRef(MkOwner<MkRef, MkEnd::DeleteSelf> reference) {
@@ -17,6 +26,11 @@ void MkExportMgr::SetClipRef(MkOwner<MkRef, MkEnd::DeleteSelf> reference) {
 
 MkOwner<MkDataDSU> MkExportMgr::GetClipUnitCopy() const {
   return m_clipUnit ? MkAdopt(m_clipUnit->CloneUnit()) : nullptr;
+}
+
+MkOwner<MkDataDSU> MkExportMgr::GetClipUnitCopyFor(const MkEddInfo* model) const {
+  if (m_clipModelLife.IsGone() || model != m_clipModel) return nullptr;
+  return GetClipUnitCopy();
 }
 
 MkOwner<MkRef, MkEnd::DeleteSelf> MkExportMgr::GetClipRefCopy() const {

@@ -24,8 +24,10 @@
 //                          Without the DTD it says so and measures nothing.
 //   bench_parse --shapes   documents of one element holding 20,000 and then 80,000 of one item
 //                          (inline elements, character references, CDATA sections, comments
-//                          between texts), each opened in a fresh process: processor time (the
-//                          best of five runs), time per item and how it grows from the first
+//                          between texts, attributes of its start tag), and of 20,000 and 80,000
+//                          levels of an element that its definition holds, in 100 runs nested
+//                          200 and then 800 deep; each opened in a fresh process: processor time
+//                          (the best of five runs), time per item and how it grows from the first
 //                          width to the second.
 //   bench_parse --train    opens a generated document of 1 MB without a document type and,
 //                          when the test material holds DocBook XML 4.5, one that names its
@@ -49,6 +51,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -281,17 +284,43 @@ std::string WideDocument(const std::string& item, std::int64_t count) {
   return text;
 }
 
-// The shapes whose open once cost the square of the element's width.
+// One start tag with `count` attributes of names of their own.
+std::string ManyAttributes(std::int64_t count) {
+  std::string text = "<doc><p";
+  for (std::int64_t i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=\"v\"";
+  text += ">x</p></doc>\n";
+  return text;
+}
+
+// An element whose definition holds itself, nested `count` levels in all: kRuns runs one after
+// the other under the document element, each `count` / kRuns levels deep.
+constexpr std::int64_t kRuns = 100;
+std::string DeepRecursion(std::int64_t count) {
+  std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE doc [<!ELEMENT doc (s)*><!ELEMENT s (#PCDATA|s)*>]>\n<doc>";
+  const std::int64_t depth = count / kRuns;
+  for (std::int64_t run = 0; run < kRuns; ++run) {
+    for (std::int64_t i = 0; i < depth; ++i) text += "<s>x";
+    for (std::int64_t i = 0; i < depth; ++i) text += "</s>";
+  }
+  text += "</doc>\n";
+  return text;
+}
+
+// The shapes whose open once cost the square of their width.
 int Shapes(const std::string& self) {
   const std::string folder = ScratchFolder();
+  auto wide = [](const char* item) { return [item](std::int64_t count) { return WideDocument(item, count); }; };
   const struct {
     const char* name;
-    const char* item;
+    std::function<std::string(std::int64_t)> make;
   } shapes[] = {
-      {"inline elements", "<b>x</b> "},
-      {"character references", "&#233;"},
-      {"CDATA sections", "<![CDATA[x]]>"},
-      {"comments between texts", "x<!--c-->"},
+      {"inline elements", wide("<b>x</b> ")},
+      {"character references", wide("&#233;")},
+      {"CDATA sections", wide("<![CDATA[x]]>")},
+      {"comments between texts", wide("x<!--c-->")},
+      {"attributes of one tag", ManyAttributes},
+      // Only so deep as the parse lets markup nest: kRuns runs of 200, then of 800 levels.
+      {"recursive definitions", DeepRecursion},
   };
   constexpr std::int64_t kFew = 20000;
   constexpr std::int64_t kMany = 80000;
@@ -308,7 +337,7 @@ int Shapes(const std::string& self) {
     for (int i = 0; i < 2; ++i) {
       const std::int64_t count = i == 0 ? kFew : kMany;
       const std::string path = folder + "/shape.xml";
-      std::ofstream(path, std::ios::binary) << WideDocument(shape.item, count);
+      std::ofstream(path, std::ios::binary) << shape.make(count);
       ParseRun best;
       for (int round = 0; round < kRounds; ++round) {
         ParseRun run = Measure(self, {self, path});
@@ -323,7 +352,7 @@ int Shapes(const std::string& self) {
                 perItem[0] > 0 ? perItem[1] / perItem[0] : 0.0, opened ? "" : "  (an open failed)");
     if (!opened) failed = 1;
   }
-  std::printf("target: the time per item grows within 1.5 times, as from 1 to 20 MB\n");
+  std::printf("target: the time per item grows within 1.3 times\n");
   std::filesystem::remove_all(folder);
   return failed;
 }

@@ -74,6 +74,7 @@ void MkAttList::AddAttribute(MkAttDefinition* definition) {
   if (!definition) return;
   const bool kept = m_highestVersion == m_version && m_highestIndexChanges == s_indexChanges;
   NoteOwnChange();
+  ++s_additions;
   NoteIndex(definition->GetIndex());
   definition->AddUse();
   m_definitions->Append(definition);
@@ -85,6 +86,7 @@ void MkAttList::AddAttribute(MkAttDefinition* definition) {
 
 void MkAttList::AddElementId(std::int16_t id) {
   NoteOwnChange();
+  ++s_additions;
   m_elementIds->AppendNumber(id);
 }
 

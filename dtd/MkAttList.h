@@ -56,6 +56,9 @@ class MkAttList : public MkBasicData {
   // Counts every change that may move a definition or an element id of any list: one added,
   // read or let go, a list handed out, a definition's index set. Caches of lookups compare it.
   static std::uint64_t Changes() { return s_changes; }
+  // Those of them that only added a definition or an element id to a list, which frees no
+  // index: a cache of the indexes taken holds while no other change comes.
+  static std::uint64_t Additions() { return s_additions; }
   static void NoteChange() { ++s_changes; }
   // A definition's index was set: what any list kept of its indexes is old.
   static void NoteIndexChange() {
@@ -83,6 +86,7 @@ class MkAttList : public MkBasicData {
 
   static inline std::uint64_t s_changes = 0;
   static inline std::uint64_t s_indexChanges = 0;
+  static inline std::uint64_t s_additions = 0;
   static inline std::int32_t s_indexBound = -1;
   std::uint64_t m_version = 0;
   std::int32_t m_highest = -1;

@@ -92,6 +92,7 @@ void MkAttListSet::Init() {
   m_byIndex.clear();
   m_byElement.clear();
   m_indexed = false;
+  m_takenOthers = ~std::uint64_t{0};
 }
 
 void MkAttListSet::Destroy() {
@@ -100,6 +101,7 @@ void MkAttListSet::Destroy() {
   m_byIndex.clear();
   m_byElement.clear();
   m_indexed = false;
+  m_takenOthers = ~std::uint64_t{0};
   MkBasicData::Destroy();
 }
 
@@ -110,6 +112,7 @@ std::int16_t MkAttListSet::GetClassId() const {
 void MkAttListSet::Read(MkStream& stream) {
   MkBasicData::Read(stream);
   m_lists->DestroyAll();
+  m_takenOthers = ~std::uint64_t{0};
   std::int32_t count = MkReadStoredCount(stream, 4, "MkAttListSet::Read", "list");
   for (std::int32_t i = 0; i < count; ++i) {
     MkBasicData* object = stream.ReadObject();
@@ -375,7 +378,28 @@ std::uint16_t MkAttListSet::NextAttributeIndex(std::uint16_t start) {
   for (std::int32_t p = 1; p <= count; ++p) highest = std::max(highest, ListAt(m_lists.get(), p)->HighestIndex());
   if (highest < start) return start;
   if (highest < 0xFFFF) return static_cast<std::uint16_t>(highest + 1);
+  UpdateTakenIndexes();
+  if (start >= m_takenFrom) return start;
   for (std::uint32_t index = start; index <= 0xFFFF; ++index)
-    if (!AttributeByIndex(static_cast<std::uint16_t>(index))) return static_cast<std::uint16_t>(index);
+    if (!m_taken[index]) return static_cast<std::uint16_t>(index);
+  m_takenFrom = start;
   return start;  // every index from start up is taken
+}
+
+void MkAttListSet::UpdateTakenIndexes() {
+  const std::uint64_t others = MkAttList::Changes() - MkAttList::Additions();
+  const auto lists = static_cast<std::size_t>(m_lists->Count());
+  if (others != m_takenOthers || lists != m_takenCounts.size()) {
+    m_taken.assign(0x10000, false);
+    m_takenCounts.assign(lists, 0);
+    m_takenOthers = others;
+    m_takenFrom = 0x10000;
+  }
+  for (std::size_t p = 0; p < lists; ++p) {
+    MkAttList* list = ListAt(m_lists.get(), static_cast<std::int32_t>(p + 1));
+    const std::int32_t count = list->CountAttributes();
+    for (std::int32_t i = m_takenCounts[p] + 1; i <= count; ++i)
+      if (MkAttDefinition* definition = list->AttributeAt(i)) m_taken[definition->GetIndex()] = true;
+    m_takenCounts[p] = count;
+  }
 }

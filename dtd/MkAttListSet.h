@@ -127,4 +127,13 @@ class MkAttListSet : public MkBasicData {
   std::unordered_map<std::int16_t, std::vector<MkAttList*>> m_byElement;
   std::uint64_t m_indexedChanges = 0;
   bool m_indexed = false;
+  // For the lowest free index, which a tag that infers thousands of definitions past the
+  // last index asks for each: the indexes the definitions hold, brought up to date with the
+  // definitions added since (each list's count when last read) and made again after any other
+  // change, which may free one; every index from m_takenFrom up was found taken.
+  void UpdateTakenIndexes();
+  std::vector<bool> m_taken;
+  std::vector<std::int32_t> m_takenCounts;
+  std::uint64_t m_takenOthers = ~std::uint64_t{0};
+  std::uint32_t m_takenFrom = 0x10000;
 };

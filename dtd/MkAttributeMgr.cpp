@@ -25,6 +25,7 @@
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
+#include "foundation/base/MkItem.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkAttInst.h"
@@ -111,6 +112,7 @@ void MkAttributeMgr::ClearMembers() {
   m_assignDialog = nullptr;
   m_editDialog = nullptr;
   m_nameIndex = MkMake<MkIList>();
+  m_namesCount = -1;
   m_window = nullptr;
 }
 
@@ -121,6 +123,7 @@ void MkAttributeMgr::Destroy() {
   m_infoPage.reset();
   m_window.reset();
   ReleaseIndex(m_nameIndex);
+  m_namesCount = -1;
   m_ownSet.reset();
   m_set = nullptr;
   if (m_documentData) m_documentData->RemoveClient(this);
@@ -262,14 +265,33 @@ void MkAttributeMgr::SetUpForDocument() {
 void MkAttributeMgr::ReplaceNameIndex(MkOwner<MkIList> index) {
   ReleaseIndex(m_nameIndex);
   m_nameIndex = index ? std::move(index) : MkMake<MkIList>();
+  m_namesCount = -1;
   for (std::int32_t p = 1, n = m_nameIndex->Count(); p <= n; ++p)
     if (auto* definition = vcast<MkAttDefinition>(m_nameIndex->ObjectAt(p))) definition->AddUse();
 }
 
+bool MkAttributeMgr::NameIndexHas(std::string_view name) {
+  // The index compares names up to a zero byte.
+  auto key = [](std::string_view text) { return text.substr(0, text.find('\0')); };
+  const std::int32_t count = m_nameIndex->Count();
+  if (m_namesOf != m_nameIndex.get() || m_namesCount != count) {
+    m_indexedNames.clear();
+    for (std::int32_t p = 1; p <= count; ++p)
+      if (MkItem* entry = m_nameIndex->EntryAt(p); entry && entry->GetName())
+        m_indexedNames.emplace(key(*entry->GetName()));
+    m_namesOf = m_nameIndex.get();
+    m_namesCount = count;
+  }
+  return m_indexedNames.contains(std::string(key(name)));
+}
+
 void MkAttributeMgr::IndexDefinition(MkAttDefinition* definition) {
-  if (m_nameIndex->AddNameObject(std::make_unique<std::string>(AttributeMgrTextOf(definition->GetName())),
-                                 definition))
-    definition->AddUse();
+  std::string name = AttributeMgrTextOf(definition->GetName());
+  if (NameIndexHas(name)) return;
+  m_indexedNames.emplace(name.substr(0, name.find('\0')));
+  m_nameIndex->Append(new MkItem(std::make_unique<std::string>(std::move(name)), definition));
+  ++m_namesCount;
+  definition->AddUse();
 }
 
 MkAttDefinition* MkAttributeMgr::NewAttDefWithGroup(MkHandle* name, std::int16_t declared, std::int16_t kind,
@@ -309,7 +331,7 @@ MkAttDefinition* MkAttributeMgr::DefineAttributeWithGroup(MkHandle* name, std::i
                                                           MkIList* group) {
   // A name is taken when the name index has it (also a definition not linked yet) or any list.
   bool taken =
-      name && (m_nameIndex->HasName(AttributeMgrTextOf(name)) || (m_set && m_set->AttributeByName(name)));
+      name && (NameIndexHas(AttributeMgrTextOf(name)) || (m_set && m_set->AttributeByName(name)));
   if (!name || taken) {
     if (taken) MkShowMessage(kNoChangeText);
     MkObject::Delete(name);

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "dtd/MkAttDefinition.h"
@@ -227,5 +230,12 @@ class MkAttributeMgr : public MkVControl, public MkAttributeChecker {
   std::unique_ptr<MkAttributeDialogs::AssignDialog> m_assignDialog;
   std::unique_ptr<MkAttributeDialogs::EditDialog> m_editDialog;
   MkOwner<MkIList> m_nameIndex;  // ReleaseIndex lets go of its use of each definition first
+  // The names m_nameIndex holds, for the check each new definition makes: a document without
+  // a DTD infers a definition per name, and one tag may give tens of thousands. Made again
+  // when the index is not the one it was made for or holds another number of entries.
+  bool NameIndexHas(std::string_view name);
+  std::unordered_set<std::string> m_indexedNames;
+  const MkIList* m_namesOf = nullptr;
+  std::int32_t m_namesCount = -1;
   std::unique_ptr<MkAttributeDialogs::Window> m_window;
 };

@@ -157,6 +157,7 @@ void MkEddInfo::SetUpMembers() {
 }
 
 void MkEddInfo::Destroy() {
+  m_life.End();
   // The registry must never hand out a model that is gone.
   if (MkFileManager* files = MkFileManager::Instance()) files->ForgetDtdModel(this);
   // What names elements or tree nodes goes before the tree and the set.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkSharedData.h"
 
@@ -76,6 +77,9 @@ class MkEddInfo : public MkSharedData {
   virtual MkElement* ElementByName(const MkHandle* name);
   // When no use is left (and the model lives on the heap), it deletes itself.
   virtual void ReleaseIfUnused();
+  // Whether the model is still there for a holder of units bound to it (a clipboard store): its
+  // definitions go with it.
+  MkLifeWatch Watch() const { return m_life.Watch(); }
   // The prolog of a generation command and its closing text, new handles the caller owns; null
   // for a command without one. `flag`: the document's entity set has declarations of its own,
   // which the caller writes between the two (the internal subset then stays open for them).
@@ -256,4 +260,5 @@ class MkEddInfo : public MkSharedData {
   std::vector<std::uint8_t> m_indexed;
   MkOwner<MkSharedData> m_matchData;
   MkOwner<MkShortRefSet> m_shortRefs;
+  MkLifeToken m_life;
 };

@@ -55,6 +55,9 @@
 #include "parser/MkXCharRefXML.h"
 #include "parser/MkXContent.h"
 #include "parser/MkXDataContent.h"
+#include "parser/MkXDocInstanceSet.h"
+#include "parser/MkXElementContent.h"
+#include "parser/MkXMixedContent.h"
 #include "parser/MkXEndTagXML.h"
 #include "parser/MkXGeneralEntRefXML.h"
 #include "parser/MkXReplaceableCharData.h"
@@ -152,7 +155,10 @@ const ClassOfCode kClasses[] = {
     {153, &Make<MkDeclaredValueXML>},
     {155, &Make<MkXCharRefXML>},
     {332, &Make<MkXReplaceableCharData>},
+    {330, &Make<MkXDocInstanceSet>},
     {344, &Make<MkXContent>},
+    {345, &Make<MkXMixedContent>},
+    {346, &Make<MkXElementContent>},
     {351, &Make<MkXDataContent>},
     {362, &Make<MkXStartTagXML>},
     {363, &Make<MkXEndTagXML>},
@@ -247,9 +253,10 @@ MkOwner<MkSGMLAnalyser> MkParseClassMgr::GetParseObject(std::int32_t code, std::
 }
 
 bool MkParseClassMgr::OnlyGivesTokenBack(std::int32_t code) {
-  // Declaration separators, content, and replaceable character data read in XML. (The SGML
-  // declaration's check keeps its text; a comment declaration's check reads the comment's text.)
-  for (const std::int32_t own : {323, 344, 367})
+  // Declaration separators, content, mixed and element content, and replaceable character
+  // data read in XML. (The SGML declaration's check keeps its text; a comment declaration's
+  // check reads the comment's text.)
+  for (const std::int32_t own : {323, 344, 345, 346, 367})
     if (code == own) return true;
   return false;
 }

@@ -391,6 +391,6 @@ void MkParseMgr::BuildSyntaxTree(std::int32_t start) {
 }
 
 void MkParseMgr::ReportToManagers(std::int32_t command) {
-  if (m_target) return;
+  if (m_target || (m_holdSuccess && command == MkParseCmd::kResult)) return;
   if (MkFileManager* files = MkFileManager::Instance()) files->Machine(command);
 }

@@ -144,6 +144,9 @@ class MkParseMgr : public MkVControl {
   void SetDecisionTables(const MkWhichTokenNext* tables) { m_tables = tables; }
   void SetRecogModes(MkRecogModes* modes) { m_modes = modes; }
   void SetTargetDocument(MkDataDoc* document) { m_target = document; }
+  // The file manager is told of the success by the file that runs the parse, once it is done
+  // with its read: what the file manager does then may end the file.
+  void HoldSuccessForFile() { m_holdSuccess = true; }
   // Registers a control the set-up made with a registry: the registry ends it from now on.
   template <class T>
   T* Register(MkOwner<T> control) {
@@ -212,6 +215,7 @@ class MkParseMgr : public MkVControl {
   std::int64_t m_tickTotal = 0;
   std::string m_progressText;
   MkDataDoc* m_target = nullptr;
+  bool m_holdSuccess = false;
   MkEntityMgr* m_entities = nullptr;  // the coordinator's client
   MkRecogModes* m_modes = nullptr;
   std::int32_t m_total = 0;

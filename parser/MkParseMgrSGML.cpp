@@ -68,6 +68,9 @@ void MkParseMgrSGML::NotifySetUp() {
   MkParseMgrML::NotifySetUp();
   auto* syntax = vcast<MkDocSyntaxMgr>(FindDocControl(MkParseControl::kDocSyntaxMgr));
   if (m_sgmlModes && syntax) m_sgmlModes->BindDelimiters(syntax->GetDelimiters());
+  // A fragment has no prolog, and so nothing that would announce its instance: it begins
+  // with the parse, in the place the request names.
+  if (IsFragment() && !GetDocParseContext()) BeginInstance();
 }
 
 

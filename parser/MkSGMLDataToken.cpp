@@ -5,6 +5,7 @@
 
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkListExt.h"
+#include "kit/core/vassert.h"
 #include "parser/MkCharReader.h"
 #include "parser/MkParseClassMgr.h"
 #include "parser/MkParseCodes.h"
@@ -121,6 +122,14 @@ void MkSGMLDataToken::AppendChildToken(MkOwner<MkSGMLDataToken> child) {
   if (!m_children) m_children = MkMake<MkListExt>();
   m_children->AppendInPlace(added);
   added->SetParent(this);
+}
+
+void MkSGMLDataToken::MoveChildrenTo(MkSGMLDataToken* target) {
+  VAREK_ASSERT(target && target != this);
+  while (MkSGMLDataToken* child = ChildToken(1)) {
+    child->LeaveParent();
+    target->AppendChildToken(MkAdopt(child));
+  }
 }
 
 void MkSGMLDataToken::LoadText() {

@@ -43,6 +43,8 @@ class MkSGMLDataToken : public MkData {
   virtual void Reset();
   // Appends `child` as the last child token and becomes its parent.
   virtual void AppendChildToken(MkOwner<MkSGMLDataToken> child);
+  // Every child, in order, behind the target's children; none is left here.
+  void MoveChildrenTo(MkSGMLDataToken* target);
   // Fills an empty text from the input through the character reader.
   virtual void LoadText();
   // The loaded text, owned by the token.

@@ -19,6 +19,7 @@ VK_DEFINE_CLASS(MkSGMLTextFile, MkEditorFile)
 void MkSGMLTextFile::Init() {
   MkEditorFile::Init();
   m_parsed = 0;
+  m_successPending = 0;
   // The parse tells the file manager its outcome.
   SetCompleteOnLoad(0);
 }
@@ -30,7 +31,10 @@ bool MkSGMLTextFile::SavesAsMarkup() {
 std::int32_t MkSGMLTextFile::Load() {
   const bool before = IsLoaded();
   const std::int32_t answer = MkMultiFile::Load();
-  if (before)
+  const bool tell = before || m_successPending;
+  m_successPending = 0;
+  // Told last: a file whose content does not fit where its reference stands leaves here.
+  if (tell)
     if (MkFileManager* files = MkFileManager::Instance()) files->Machine(MkFileCmd::kReadComplete);
   return answer;
 }
@@ -53,6 +57,9 @@ std::int32_t MkSGMLTextFile::ReadContents(MkStream& stream) {
   // The read handle stays open, as an editor file's does: it is how a second document finds
   // the file already open and shares it.
   parse->SetUp(this, &stream, GetSyntaxKind());
+  // A fragment's file may be refused once it is read, and end: not while it is still reading.
+  const bool fragment = parse->IsFragment() != 0;
+  if (fragment) parse->HoldSuccessForFile();
   // Start runs the whole parse; a failure raises through here to the read's caller, which tells
   // the user why in the words of the parse's first fatal record. The user who stopped the read
   // by cancelling a chooser has been told so: that is a cancel.
@@ -67,6 +74,7 @@ std::int32_t MkSGMLTextFile::ReadContents(MkStream& stream) {
   if (MkDataDoc* document = GetFirstDocument()) document->ClearChanged();
   if (MkEntitySet* set = GetEntitySet()) set->ClearChanged();
   SetModified(0);
+  m_successPending = fragment ? 1 : 0;
   return 1;
 }
 

@@ -21,7 +21,7 @@ class MkSGMLTextFile : public MkEditorFile {
 
   void Init() override;
   // A file read before completes at once (its document is parsed already); the first read
-  // tells its outcome through the parse.
+  // tells its outcome through the parse, a file read into a document's place once it is read.
   std::int32_t Load() override;
   std::string GetDefaultExtension() override;
   void AfterParse() override;
@@ -51,4 +51,6 @@ class MkSGMLTextFile : public MkEditorFile {
 
  private:
   std::int32_t m_parsed = 0;
+  // The read of a fragment parsed: its success is told when the read is over.
+  std::int32_t m_successPending = 0;
 };

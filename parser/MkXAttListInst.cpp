@@ -2,6 +2,8 @@
 
 #include <iterator>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "dtd/MkAttDefinition.h"
@@ -60,27 +62,26 @@ MkElement* MkXAttListInst::GetElement() const {
   return definition ? definition->GetDefinition() : nullptr;
 }
 
-std::vector<MkSGMLDataToken*> MkXAttListInst::Specifications() {
+std::vector<MkSGMLDataToken*> MkXAttListInst::Specifications(std::vector<MkSGMLDataToken*>* before) {
   std::vector<MkSGMLDataToken*> found;
   MkSGMLDataToken* list = GetTokenTree();
-  for (std::int32_t i = 1; list && i <= list->ChildCount(); ++i) {
+  MkSGMLDataToken* previous = nullptr;
+  for (std::int32_t i = 1, n = list ? list->ChildCount() : 0; i <= n; ++i) {
     MkSGMLDataToken* child = list->ChildToken(i);
-    if (child && child->GetCode() == kAttSpecCode) found.push_back(child);
+    if (child && child->GetCode() == kAttSpecCode) {
+      found.push_back(child);
+      if (before) before->push_back(previous);
+    }
+    previous = child;
   }
   return found;
 }
 
 // SGML lets one specification follow a quoted value directly; XML wants a blank between.
-bool MkXAttListInst::FollowsWithoutBlank(MkSGMLDataToken* specification) {
-  MkSGMLDataToken* list = GetTokenTree();
+bool MkXAttListInst::FollowsWithoutBlank(MkSGMLDataToken* specification, MkSGMLDataToken* before) {
   MkSGMLDataToken* name = FindFirst(specification, kNameCode);
-  for (std::int32_t i = 2; list && name && i <= list->ChildCount(); ++i)
-    if (list->ChildToken(i) == specification) {
-      MkSGMLDataToken* before = list->ChildToken(i - 1);
-      return before && before->GetCode() == kAttSpecCode && before->GetLength() > 0 &&
-             before->GetStart() + before->GetLength() == name->GetStart();
-    }
-  return false;
+  return name && before && before->GetCode() == kAttSpecCode && before->GetLength() > 0 &&
+         before->GetStart() + before->GetLength() == name->GetStart();
 }
 
 std::string MkXAttListInst::NameOf(MkSGMLDataToken* specification) {
@@ -133,10 +134,11 @@ void MkXAttListInst::HandSetToModel() {
   m_attributes->SetAttListSet(set);
 }
 
-MkAttDefinition* MkXAttListInst::AddInferredDefinition(const std::string& name) {
+MkAttDefinition* MkXAttListInst::AddInferredDefinition(const std::string& name, MkAttList*& list) {
   MkElement* element = GetElement();
   if (!m_attributes || !element || !m_unit) return nullptr;
-  MkAttList* list = m_attributes->ListForElement(element);
+  // Each definition added changes the set, whose lookup would index it all again.
+  if (!list) list = m_attributes->ListForElement(element);
   if (!list) {
     list = m_attributes->NewAttList();
     if (!list) return nullptr;
@@ -164,40 +166,57 @@ void MkXAttListInst::MatchSpecifications(bool addMissing) {
   std::vector<MkAttDefinition*> known;
   if (m_attributes && element) m_attributes->AppendDefinitions(element, known);
   std::erase(known, nullptr);
-  const std::vector<MkSGMLDataToken*> specifications = Specifications();
+  std::vector<MkSGMLDataToken*> before;
+  const std::vector<MkSGMLDataToken*> specifications = Specifications(&before);
   // Most tags specify nothing: then nothing is matched and no room is taken for it.
   std::vector<bool> matched;
   if (!specifications.empty()) matched.assign(known.size(), false);
+  // A tag may give thousands of specifications: past a few, a name is found in a map of each
+  // name's first definition instead of by a pass over all of them.
+  constexpr std::size_t kFewSpecifications = 8;
+  const bool mapped = specifications.size() > kFewSpecifications;
+  std::unordered_map<std::string_view, std::size_t> firstOfName;
+  auto remember = [&](std::size_t i) {
+    if (MkHandle* defined = known[i]->GetName())
+      firstOfName.emplace(defined->GetText() ? std::string_view(*defined->GetText()) : std::string_view(), i);
+  };
+  if (mapped)
+    for (std::size_t i = 0; i < known.size(); ++i) remember(i);
+  auto firstNamed = [&](const std::string& name) {
+    if (mapped) {
+      const auto found = firstOfName.find(name);
+      return found == firstOfName.end() ? known.size() : found->second;
+    }
+    for (std::size_t i = 0; i < known.size(); ++i)
+      if (MkHandle* defined = known[i]->GetName(); defined && defined->EqualsText(name)) return i;
+    return known.size();
+  };
+  MkAttList* inferredInto = nullptr;
   if (!specifications.empty() && known.empty() && !addMissing) {
     ReportErrorWithArgs(MkContentError::kNoAttributes, GetTokenTree(), MkSeverity::kFatal,
                         {ElementNameOf(m_unit ? m_unit->GetDefinition() : nullptr)});
     return;
   }
-  for (MkSGMLDataToken* specification : specifications) {
+  for (std::size_t at = 0; at < specifications.size(); ++at) {
+    MkSGMLDataToken* specification = specifications[at];
     const std::string name = NameOf(specification);
-    if (InXML() && FollowsWithoutBlank(specification)) {
+    if (InXML() && FollowsWithoutBlank(specification, before[at])) {
       ReportErrorWithArgs(MkContentError::kBlankMissing, specification, MkSeverity::kFatal, {name});
       return;
     }
-    std::size_t hit = known.size();
-    for (std::size_t i = 0; i < known.size(); ++i) {
-      MkHandle* defined = known[i]->GetName();
-      if (defined && defined->EqualsText(name)) {
-        hit = i;
-        break;
-      }
-    }
+    std::size_t hit = firstNamed(name);
     if (hit < known.size() && matched[hit]) {
       ReportErrorWithArgs(MkContentError::kAttributeTwice, specification, MkSeverity::kFatal, {name});
       return;
     }
     MkAttDefinition* definition = hit < known.size() ? known[hit] : nullptr;
     if (!definition && addMissing) {
-      definition = AddInferredDefinition(name);
+      definition = AddInferredDefinition(name, inferredInto);
       if (definition) {
         known.push_back(definition);
         matched.push_back(false);
         hit = known.size() - 1;
+        if (mapped) remember(hit);
       }
     }
     if (!definition) {
@@ -206,7 +225,10 @@ void MkXAttListInst::MatchSpecifications(bool addMissing) {
       return;
     }
     matched[hit] = true;
-    CheckAndStoreValue(specification, definition, m_unit ? m_unit->FindAttribute(definition->GetIndex()) : nullptr);
+    // The unit's values stand in the order of the definitions, where the search starts.
+    CheckAndStoreValue(specification, definition,
+                       m_unit ? m_unit->FindAttributeNear(definition->GetIndex(), static_cast<std::int32_t>(hit) + 1)
+                              : nullptr);
   }
   MkSGMLDataToken* last = specifications.empty() ? m_tag : specifications.back();
   for (std::size_t i = 0; i < known.size(); ++i) {

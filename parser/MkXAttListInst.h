@@ -11,6 +11,7 @@
 
 class MkAttDefinition;
 class MkAttInst;
+class MkAttList;
 class MkAttributeMgr;
 class MkElement;
 
@@ -29,9 +30,11 @@ class MkXAttListInst : public MkXxMarkup {
   // Default instances, then the specifications matched with the element's definitions.
   void DoXCheck() override;
 
-  // The specifications of the list, in order.
-  std::vector<MkSGMLDataToken*> Specifications();
-  bool FollowsWithoutBlank(MkSGMLDataToken* specification);
+  // The specifications of the list, in order; with `before`, the token ahead of each in the
+  // list (null for the first), found in the same pass.
+  std::vector<MkSGMLDataToken*> Specifications(std::vector<MkSGMLDataToken*>* before = nullptr);
+  // `before` is the token ahead of the specification in the list.
+  static bool FollowsWithoutBlank(MkSGMLDataToken* specification, MkSGMLDataToken* before);
   static std::string NameOf(MkSGMLDataToken* specification);
   // The value as written, references replaced: the texts of the literal's parts in order.
   static std::string ValueTextOf(MkSGMLDataToken* specification);
@@ -40,7 +43,9 @@ class MkXAttListInst : public MkXxMarkup {
   // Each specification with the definitions; 26 for a name given twice, 15 for a name the
   // element does not define (unless `addMissing` defines it), 25 for a #REQUIRED left out.
   void MatchSpecifications(bool addMissing);
-  MkAttDefinition* AddInferredDefinition(const std::string& name);
+  // `list` is the element's list the last definition went into, null at first: a tag may
+  // infer thousands, and the list is looked up once.
+  MkAttDefinition* AddInferredDefinition(const std::string& name, MkAttList*& list);
   // The attribute manager's set becomes the DTD model's when the model has none.
   void HandSetToModel();
   std::string DeclaredValueKeyword(std::int32_t code);

@@ -7,6 +7,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkRef.h"
 #include "parser/MkContentErrors.h"
+#include "parser/MkParseCodes.h"
 #include "parser/MkPrologErrors.h"
 #include "parser/MkSGMLDataToken.h"
 

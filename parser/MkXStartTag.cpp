@@ -76,14 +76,19 @@ MkEddData* MkXStartTag::FindDefinitionAbove(MkDataDSU* unit) {
 
 bool MkXStartTag::PlaceDocumentElement() {
   MkParseMgr* manager = GetContext();
-  if (manager && manager->TopUnitCount() > 0) {
+  const bool fragment = manager && manager->IsFragment();
+  // A fragment is a run of elements where the reference stood, as many as its place takes.
+  if (manager && !fragment && manager->TopUnitCount() > 0) {
     ReportErrorWithArgs(MkContentError::kSecondDocumentElement, GetNameToken(), MkSeverity::kFatal, {GetName()});
     return false;
   }
   MkEddData* start = CurrentDefinition();
-  if (manager && manager->IsFragment()) {
-    auto* found = start ? vcast<MkEddData>(start->FindElementInModel(GetElementId(), 0, 0, 1)) : nullptr;
-    if (found) return OpenElementHere(found, GetKind()) != nullptr;
+  if (fragment) {
+    // The start definition itself, else a place in its model: the search of a named
+    // definition alone stops at it.
+    MkNode* found = start ? start->FindElementInModel(GetElementId(), 0, 0, 1) : nullptr;
+    if (!found && start) found = start->FindElementInModel(GetElementId(), 0, 1, 1);
+    if (auto* definition = vcast<MkEddData>(found)) return OpenElementHere(definition, GetKind()) != nullptr;
   } else if (MkEddData* root = GetDefinitions() ? GetDefinitions()->GetTreeRoot() : nullptr) {
     if (root->GetElementId() == GetElementId()) return OpenElementHere(root, GetKind()) != nullptr;
   }

@@ -180,6 +180,13 @@ std::int32_t MkXStartTagSGML::PlaceClosingOpenElements(MkDataDSU*& out) {
     }
     if (!required && !MayOmitEndTag(at)) required = at;
   }
+  // A fragment's elements stand side by side where its reference stood: with all of them
+  // closed, complete, the tag starts the next.
+  MkParseMgr* manager = GetContext();
+  if (refusal == kNoPlace && !required && manager && manager->IsFragment() && GetDocContext()) {
+    GetDocContext()->Set(manager->GetStartDefinition(), nullptr, 0, manager);
+    return PlaceDocumentElement() ? kPlaced : kNoPlace;
+  }
   return refusal;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "dtd/MkShortRefMgr.h"
 #include "dtd/MkUseMap.h"
@@ -10,14 +11,15 @@
 #include "foundation/base/MkIList.h"
 #include "parser/MkParseMgr.h"
 #include "parser/MkSGMLDataToken.h"
-#include "parser/MkXShortRefDecl.h"
+#include "parser/MkXNavigator.h"
 
 VK_DEFINE_CLASS(MkXUseMapDecl, MkXxDecl)
 
 MkOwner<MkIList> MkXUseMapDecl::AssociatedElements() {
   auto list = MkMake<MkIList>();
-  MkSGMLDataToken* associated = FindFirst(GetTokenTree(), kAssociatedTypeCode);
-  MkSGMLDataToken* first = associated ? FirstChild(associated) : nullptr;
+  MkXNavigator* walk = GetNavigator();
+  auto* associated = walk ? vcast<MkSGMLDataToken>(walk->FindNextByClauseId(kAssociatedTypeCode, 1)) : nullptr;
+  MkSGMLDataToken* first = associated ? vcast<MkSGMLDataToken>(walk->FirstChildFiltered()) : nullptr;
   std::vector<MkSGMLDataToken*> names;
   if (first && first->GetCode() == kGenericIdCode) {
     if (MkSGMLDataToken* name = NameOnChain(first)) names.push_back(name);
@@ -32,13 +34,17 @@ MkOwner<MkIList> MkXUseMapDecl::AssociatedElements() {
 }
 
 void MkXUseMapDecl::DoXCheck() {
-  MkSGMLDataToken* spec = FindFirst(GetTokenTree(), kMapSpecCode);
-  MkSGMLDataToken* first = spec ? FirstChild(spec) : nullptr;
-  MkShortRefMgr* manager = MkXShortRefDecl::ShortRefMgrOf(GetContext());
+  StartNavigator();
+  MkXNavigator* walk = GetNavigator();
+  auto* spec = walk ? vcast<MkSGMLDataToken>(walk->FindNextByClauseId(kMapSpecCode, 1)) : nullptr;
+  MkSGMLDataToken* first = spec ? vcast<MkSGMLDataToken>(walk->FirstChildFiltered()) : nullptr;
+  auto* manager = vcast<MkShortRefMgr>(GetControl40());
   if (first && first->GetCode() == kMapNameCode && manager) {
     MkSGMLDataToken* nameToken = NameOnChain(first);
     if (nameToken) FoldCase(nameToken, kFoldGeneral);
     const std::string name = nameToken ? StringOf(nameToken) : std::string();
+    // The associated element type follows the map specification.
+    walk->SetCurrent(spec);
     manager->AddUseMap(manager->NewUseMap(MkMake<MkHandle>(std::string_view(name)), AssociatedElements(),
                                           MkUseMap::kFlagUsed));
   }

@@ -1,13 +1,16 @@
 #include "parser/MkXxCheck.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "dtd/MkAttributeMgr.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkNotationMgr.h"
+#include "dtd/MkShortRefMgr.h"
 #include "dtd/MkEntityMgr.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/base/MkList.h"
 #include "foundation/base/MkMachineData.h"
 #include "parser/MkCharReader.h"
 #include "parser/MkClause.h"
@@ -17,14 +20,40 @@
 #include "parser/MkParseMgr.h"
 #include "parser/MkSGMLDataToken.h"
 #include "parser/MkSGMLErr.h"
+#include "parser/MkXNavigator.h"
 #include "parser/MkContentErrors.h"
+#include "parser/MkDeclErrors.h"
 #include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkQuantitySet.h"
 #include "syntax/MkXMLChars.h"
 
 VK_DEFINE_CLASS(MkXxCheck, MkSGMLAnalyser)
 
+namespace {
+
+// What every check's walk passes over: s, ps, ts and ds.
+class SeparatorTokens : public MkXNavigator::Filter {
+ public:
+  std::int32_t IsSeparator(vinstance* node) override {
+    return MkXxCheck::IsSeparatorCode(MkXNavigator::ClauseIdOf(node)) ? 1 : 0;
+  }
+};
+
+SeparatorTokens g_separators;
+
+}  // namespace
+
+MkXxCheck::MkXxCheck() = default;
+
+void MkXxCheck::Destroy() {
+  m_navigator.reset();
+  MkSGMLAnalyser::Destroy();
+}
+
 void MkXxCheck::Init() {
   MkSGMLAnalyser::Init();
+  m_navigator.reset();
+  m_groupCode = 0;
   m_token = nullptr;
   m_context = nullptr;
   m_classes = nullptr;
@@ -46,6 +75,7 @@ void MkXxCheck::Setup(MkSGMLDataToken* token, MkParseCoordinator* coordinator, M
   m_entities = m_context ? m_context->GetEntityMgr() : nullptr;
   m_token = token;
   m_coordinator = coordinator;
+  m_navigator.reset();
 }
 
 void MkXxCheck::Run() {
@@ -54,6 +84,8 @@ void MkXxCheck::Run() {
 
 void MkXxCheck::ReleaseTokens() {
   if (!m_token) return;
+  // Its walk stood on the tokens that go.
+  m_navigator.reset();
   m_token = nullptr;
   if (m_clause) m_clause->ReleaseOwnToken();
 }
@@ -196,3 +228,86 @@ MkCharReader* MkXxCheck::GetCharReader() const {
 }
 
 MkRecogModes* MkXxCheck::GetRecogModes() const { return m_context ? m_context->GetRecogModes() : nullptr; }
+
+// ---- the walk over the token tree ------------------------------------------------------------
+
+MkSGMLDataToken* MkXxCheck::StartNavigator() {
+  m_navigator.reset();
+  if (!m_token) return nullptr;
+  m_navigator = MkMake<MkXNavigator>(static_cast<vinstance*>(m_token), &g_separators);
+  auto* first = vcast<MkSGMLDataToken>(m_navigator->FirstChildFiltered());
+  // With no child to stand on, the walk stays at the root.
+  if (!first) m_navigator->SetCurrent(m_token);
+  return first;
+}
+
+MkSGMLDataToken* MkXxCheck::CurrentToken() const {
+  return m_navigator ? vcast<MkSGMLDataToken>(m_navigator->GetCurrent()) : nullptr;
+}
+
+MkHandle* MkXxCheck::TextOfCurrent() { return TextOf(CurrentToken()); }
+
+MkSGMLDataToken* MkXxCheck::Deepest(MkSGMLDataToken* token) {
+  if (!token || !m_navigator) return token;
+  MkSGMLDataToken* deepest = token;
+  while (auto* below = vcast<MkSGMLDataToken>(m_navigator->FirstChildFiltered())) deepest = below;
+  m_navigator->SetCurrent(token);
+  return deepest;
+}
+
+MkSGMLDataToken* MkXxCheck::DeepestOfCurrent() { return Deepest(CurrentToken()); }
+
+MkSGMLDataToken* MkXxCheck::FindDescendant(MkSGMLDataToken* token, std::int32_t code) {
+  if (!token || !m_navigator) return nullptr;
+  m_navigator->SetCurrent(token);
+  MkSGMLDataToken* deepest = Deepest(token);
+  MkSGMLDataToken* found = deepest;
+  if (deepest->GetCode() != code) {
+    m_navigator->SetCurrent(deepest);
+    found = vcast<MkSGMLDataToken>(m_navigator->FindNextByClauseId(code, 0));
+  }
+  m_navigator->SetCurrent(token);
+  return found;
+}
+
+bool MkXxCheck::Expect(bool found, std::int32_t code) {
+  if (found) return true;
+  MkSGMLDataToken* at = CurrentToken();
+  const std::int32_t position = at ? at->GetStart() + at->GetLength() : (m_token ? m_token->GetStart() : 1);
+  MkDocSyntaxMgr* syntax = GetDocSyntaxMgr();
+  MkHandle* name = syntax ? syntax->GetProductionName(static_cast<std::int16_t>(code)) : nullptr;
+  const std::string* text = name ? name->GetText() : nullptr;
+  ReportError(MkDeclError::kMissingPart, position, MkSeverity::kFatal, {text ? *text : std::string()});
+  return false;
+}
+
+void MkXxCheck::CheckNameLength(MkSGMLDataToken* token) {
+  const std::int32_t limit = GetQuantity(MkQuantitySet::kNAMELEN);
+  if (token && limit > 0 && token->GetLength() > limit)
+    ReportErrorWithArgs(MkDeclError::kNameTooLong, token, MkSeverity::kError, {std::to_string(limit)});
+}
+
+void MkXxCheck::MoveChildrenTo(MkSGMLDataToken* token) {
+  if (m_token && token && token != m_token) m_token->MoveChildrenTo(token);
+}
+
+void MkXxCheck::GroupChildren() {
+  if (!m_token) return;
+  auto group = MkMake<MkSGMLDataToken>(m_groupCode, m_token->GetStart(), 0, GetContext());
+  MoveChildrenTo(group.get());
+  m_token->AppendChildToken(std::move(group));
+}
+
+void MkXxCheck::SetGroupCode(MkSGMLDataToken* token) {
+  if (token) token->SetCode(m_groupCode);
+}
+
+MkOwner<MkList> MkXxCheck::NewListWith(vinstance* object) {
+  auto list = MkMake<MkList>();
+  list->Append(object);
+  return list;
+}
+
+MkVControl* MkXxCheck::GetControl40() const {
+  return m_context ? m_context->FindDocControl(MkShortRefMgr::kControlType) : nullptr;
+}

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/base/MkOwner.h"
 #include "parser/MkSGMLAnalyser.h"
 
 class MkAttributeMgr;
@@ -19,12 +20,14 @@ class MkEntityListMgr;
 class MkEntityMgr;
 class MkErrorMgr;
 class MkHandle;
+class MkList;
 class MkNotationMgr;
 class MkParseClassMgr;
 class MkParseCoordinator;
 class MkParseMgr;
 class MkRecogModes;
 class MkSGMLDataToken;
+class MkXNavigator;
 
 // The token tree is the clause's until ReleaseTokens hands it back; the controls are the parse's.
 class MkXxCheck : public MkSGMLAnalyser {
@@ -40,9 +43,11 @@ class MkXxCheck : public MkSGMLAnalyser {
   static constexpr std::int32_t kFoldGeneral = 10;
   static constexpr std::int32_t kFoldEntity = 11;
 
-  MkXxCheck() = default;
+  // Made where the navigator it owns is known.
+  MkXxCheck();
 
   void Init() override;
+  void Destroy() override;
   MkParseMgr* GetContext() override { return m_context; }
   void SetupCheck(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause) override;
   // DoXCheck when a token tree is held.
@@ -61,6 +66,39 @@ class MkXxCheck : public MkSGMLAnalyser {
   // The text of the deepest token on the first-child chain below the token.
   static MkHandle* TextOf(MkSGMLDataToken* token);
   static std::string StringOf(MkSGMLDataToken* token);
+
+  // The walk over the token tree: the navigator stands on the root's first child that is no
+  // separator, which it answers (null without one); it passes over separators on every
+  // filtered step. Made again by each call.
+  MkSGMLDataToken* StartNavigator();
+  MkXNavigator* GetNavigator() const { return m_navigator.get(); }
+  MkSGMLDataToken* CurrentToken() const;
+  // The text of the deepest token on the first-child chain below the current token.
+  MkHandle* TextOfCurrent();
+  // The deepest token on the first-child chain below the token, where the navigator stands
+  // (the token itself without children); the navigator is back on the token after.
+  MkSGMLDataToken* Deepest(MkSGMLDataToken* token);
+  MkSGMLDataToken* DeepestOfCurrent();
+  // Down the first-child chain of the token; when the deepest is not of the code, its first
+  // following sibling that is. Null when there is none; the navigator is back on the token.
+  MkSGMLDataToken* FindDescendant(MkSGMLDataToken* token, std::int32_t code);
+  // True with something found; else the fatal error that names the production of the code,
+  // just behind the current token.
+  bool Expect(bool found, std::int32_t code);
+  // A name longer than the syntax's name length is reported, with the limit; the parse reads
+  // on with the whole name.
+  void CheckNameLength(MkSGMLDataToken* token);
+  // Every child of the root token, in order, behind the children of the token.
+  void MoveChildrenTo(MkSGMLDataToken* token);
+  // The root's children under one new token of the group code, the root's only child.
+  void GroupChildren();
+  void SetGroupCode(MkSGMLDataToken* token);
+  void SetGroupCodeValue(std::int32_t code) { m_groupCode = code; }
+  // A new list holding the object.
+  static MkOwner<MkList> NewListWith(vinstance* object);
+  // The document's control of type 40, the short-reference manager: none unless the parse
+  // registered one.
+  MkVControl* GetControl40() const;
 
   // Numbered problems with location, to the error manager; a fatal one ends the parse there.
   void ReportError(std::int32_t number, std::int32_t position, std::int32_t severity,
@@ -113,4 +151,6 @@ class MkXxCheck : public MkSGMLAnalyser {
   MkEddInfo* m_definitions = nullptr;
   MkEntityMgr* m_entities = nullptr;
   MkClause* m_clause = nullptr;
+  MkOwner<MkXNavigator> m_navigator;
+  std::int32_t m_groupCode = 0;
 };

@@ -71,20 +71,49 @@ void MkEditCommand::Init() {
   m_commandId = MkEditCmd::kNoCommand;
   m_openedBy = MkEditCmd::kNoCommand;
   m_newUnit = nullptr;
+  m_newLife = MkLifeWatch();
   m_keptUnit.reset();
   m_itemCode = kItemCodeUnset;
   m_insertedRef = nullptr;
   m_keptRef.reset();
   m_posUnit = nullptr;
+  m_posLife = MkLifeWatch();
   m_posItem = nullptr;
+  m_posItemLife = MkLifeWatch();
   m_posOffset = -1;
   m_posFileRef = nullptr;
   m_reverted = false;
   m_keepsChildren = false;
   m_keptParent = nullptr;
+  m_keptParentLife = MkLifeWatch();
   m_keptChildren.clear();
   m_keptPath.clear();
   m_keptOffset = -1;
+}
+
+namespace {
+
+MkLifeWatch WatchOf(const MkDataDSU* unit) { return unit ? unit->Watch() : MkLifeWatch(); }
+
+}  // namespace
+
+bool MkEditCommand::NamesUnitGone() const {
+  return m_newLife.IsGone() || m_posLife.IsGone() || m_posItemLife.IsGone() || m_keptParentLife.IsGone();
+}
+
+void MkEditCommand::SetNewUnit(MkDataDSU* unit) {
+  m_newUnit = unit;
+  m_newLife = WatchOf(unit);
+}
+
+void MkEditCommand::SetPosUnit(MkDataDSU* unit) {
+  m_posUnit = unit;
+  m_posLife = WatchOf(unit);
+}
+
+void MkEditCommand::SetPosItem(MkDataDSU* item) {
+  m_posItem = item;
+  m_posItemLife = WatchOf(item);
 }
 
 void MkEditCommand::SetKeptUnit(MkOwner<MkDataDSU> unit) {
@@ -95,6 +124,7 @@ void MkEditCommand::SetKeptChildren(MkDataDSU* parent, std::vector<MkOwner<MkDat
                                     std::vector<std::int32_t> path, std::int32_t offset) {
   m_keepsChildren = true;
   m_keptParent = parent;
+  m_keptParentLife = WatchOf(parent);
   m_keptChildren = std::move(children);
   m_keptPath = std::move(path);
   m_keptOffset = offset;
@@ -111,8 +141,8 @@ void MkEditCommand::SetKeptRef(MkOwner<MkSharedData> reference) {
 }
 
 void MkEditCommand::SetPosition(MkDataDSU* unit, MkDataDSU* item, std::int32_t offset, MkFileRef* fileRef) {
-  m_posUnit = unit;
-  m_posItem = item;
+  SetPosUnit(unit);
+  SetPosItem(item);
   m_posOffset = offset;
   m_posFileRef = fileRef;
 }
@@ -137,7 +167,7 @@ void MkEditCommand::Post(MkOwner<MkEditCommand> record, std::uint64_t epoch) {
   std::shared_ptr<MkEditCommand> held(record.release(), [](MkEditCommand* r) { delete r; });
   veventQueue::Main().Post(target->EventTarget(), [held, target, epoch] {
     // Anything that changed the tree since may have moved or freed what the record names.
-    if (target->GetEditEpoch() != epoch) return;
+    if (target->GetEditEpoch() != epoch || held->NamesUnitGone()) return;
     if (!InDocument(held->m_posUnit, target->GetRootUnit())) return;
     if (held->m_keepsChildren && !InDocument(held->m_keptParent, target->GetRootUnit())) return;
     held->Deliver();

@@ -82,6 +82,15 @@ bool ClipboardHasContentBesides(MkDataDSU* unit, MkDataDSU* inside) {
   return false;
 }
 
+// The highest declared element between `holder` and `unit` (unit itself when none is): what an
+// insert through groups made to hold the unit, apart from the groups' repetitions around it.
+MkDataDSU* ClipboardOutermostMade(MkDataDSU* holder, MkDataDSU* unit) {
+  MkDataDSU* outermost = unit;
+  for (MkDataDSU* at = ClipboardParent(unit); at && at != holder; at = ClipboardParent(at))
+    if (at->GetKind() == MkUnitKind::kElement && at->GetDefinition() && at->GetDefinition()->IsNamed()) outermost = at;
+  return outermost;
+}
+
 MkExportMgr* ClipboardStore() {
   return MkExportMgr::Instance();
 }
@@ -178,7 +187,7 @@ MkDataDSU* MkEditMgrVCtrl::RemoveUnit(std::int32_t toClipboard) {
   m_currentItem = nullptr;
   SetFocusField(nullptr);
   if (toClipboard)
-    if (MkExportMgr* store = ClipboardStore()) store->SetClipUnit(MkAdopt(kept->CloneUnit()));
+    if (MkExportMgr* store = ClipboardStore()) store->SetClipUnit(MkAdopt(kept->CloneUnit()), DTDModel());
 
   // Where Undo puts it back: after the unit before it, else before the unit of its place.
   MkDataDSU* at = earlier;
@@ -294,7 +303,7 @@ MkDataDSU* MkEditMgrVCtrl::RemoveReference(std::int32_t toClipboard) {
 void MkEditMgrVCtrl::CopyUnit() {
   MkExportMgr* store = ClipboardStore();
   if (!store || !m_currentUnit) return;
-  store->SetClipUnit(MkAdopt(m_currentUnit->CloneUnit()));
+  store->SetClipUnit(MkAdopt(m_currentUnit->CloneUnit()), DTDModel());
 }
 
 void MkEditMgrVCtrl::CopyFocusReference() {
@@ -378,6 +387,12 @@ MkDataDSU* MkEditMgrVCtrl::PasteUnitAt(MkDataDSU* unit, std::int32_t before, std
       parent->InsertChildAt(goesBefore ? index : index + 1, unit);
     } else if (target && target->InsertChildVia(target->IndexOfChild(beside) + (goesBefore ? 0 : 1), unit)) {
       recordPaste();
+      // The elements made on the way down to hold it are the paste's too: Undo takes out the
+      // outermost of them, and with it all it holds.
+      if (MkDataDSU* made = ClipboardOutermostMade(target, unit); record && made != unit) {
+        record->SetNewUnit(made);
+        record->SetPosUnit(made);
+      }
     } else if (pasted && pasted == own) {
       // Nowhere beside it: the unit pasted takes the place of the one of its definition.
       recordPaste();
@@ -401,8 +416,11 @@ MkDataDSU* MkEditMgrVCtrl::PasteUnitAt(MkDataDSU* unit, std::int32_t before, std
 
 MkDataDSU* MkEditMgrVCtrl::PasteClipboardUnit() {
   MkExportMgr* store = ClipboardStore();
-  MkOwner<MkDataDSU> copy = store ? store->GetClipUnitCopy() : nullptr;
+  // A unit cut or copied in a document of another DTD model (or one closed since) has no
+  // definitions here.
+  MkOwner<MkDataDSU> copy = store ? store->GetClipUnitCopyFor(DTDModel()) : nullptr;
   if (!copy) {
+    if (store && store->GetClipUnit()) MkBeep();
     DiscardPendingRecord();
     return nullptr;
   }

@@ -375,6 +375,9 @@ void MkEditMgrVCtrl::LeaveAndDropIfEmpty(MkDataDSU* unit) {
 
 template <class Removal>
 void MkEditMgrVCtrl::RemoveKeepingRecordsSound(MkDataDSU* watched, Removal removal) {
+  // A record naming a unit an earlier clean-up deleted has no chain left to follow.
+  if (m_lastRecord && m_lastRecord->NamesUnitGone()) DropLastRecord();
+  if (m_pendingRecord && m_pendingRecord->NamesUnitGone()) DiscardPendingRecord();
   EditMgrRecordChains records;
   records.Watch(m_lastRecord.get());
   const bool lastBroken = records.Broken();

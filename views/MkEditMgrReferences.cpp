@@ -58,21 +58,18 @@ std::int32_t EditMgrRefNameLength(MkSharedData* reference) {
   return ref ? ref->GetNameLength() : 0;
 }
 
-// The DTD model new references are set up with: the element-definition manager's, else the
-// document data's.
-MkEddInfo* EditMgrRefDTDModelOf(MkEditMgrVCtrl* editor) {
-  if (auto* definitions = vcast<MkEddMgr>(editor->GetOwner()))
-    if (MkEddInfo* model = definitions->GetEddInfo()) return model;
-  MkDataDoc* data = editor->GetDocumentData();
-  return data ? data->GetDTDModel() : nullptr;
-}
-
 }  // namespace
+
+MkEddInfo* MkEditMgrVCtrl::DTDModel() const {
+  if (auto* definitions = vcast<MkEddMgr>(GetOwner()))
+    if (MkEddInfo* model = definitions->GetEddInfo()) return model;
+  return m_documentData ? m_documentData->GetDTDModel() : nullptr;
+}
 
 MkDataDSU* MkEditMgrVCtrl::InsertFileReference(std::int32_t command, MkHandle* text) {
   MkBasicData* name = EntityNameFor(text);
   if (!name) return nullptr;
-  auto* model = EditMgrRefDTDModelOf(this);
+  auto* model = DTDModel();
   return InsertReferenceItem(command, MkItemCode::kFileRef,
                              new MkFileRef(name, kEditMgrRefNewKind, nullptr, reinterpret_cast<std::intptr_t>(model)));
 }
@@ -80,7 +77,7 @@ MkDataDSU* MkEditMgrVCtrl::InsertFileReference(std::int32_t command, MkHandle* t
 MkDataDSU* MkEditMgrVCtrl::InsertShorthandReference(std::int32_t command, MkHandle* text) {
   MkBasicData* name = EntityNameFor(text);
   if (!name) return nullptr;
-  auto* model = EditMgrRefDTDModelOf(this);
+  auto* model = DTDModel();
   return InsertReferenceItem(command, MkItemCode::kInternalRef,
                              new MkSHRef(name, kEditMgrRefNewKind, nullptr, reinterpret_cast<std::intptr_t>(model)));
 }
@@ -243,7 +240,7 @@ MkOwner<MkPParseData> MkEditMgrVCtrl::MakeParseRequest(MkDataDSU* unit) {
   auto* parent = unit ? vcast<MkDataDSU>(unit->GetParent()) : nullptr;
   if (!parent) return nullptr;
   MkEddData* parentDefinition = parent->GetDefinition();
-  MkEddInfo* definitions = parentDefinition ? parentDefinition->GetModel() : EditMgrRefDTDModelOf(this);
+  MkEddInfo* definitions = parentDefinition ? parentDefinition->GetModel() : DTDModel();
   // Nothing reads the request's entity value.
   constexpr std::int32_t entityValue = 0;
   if (EditMgrRefAllowsText(parent))

@@ -132,8 +132,21 @@ MkDataDSU* MkEditMgrVCtrl::InsertBeside(MkEddData* definition, bool after) {
 MkDataDSU* MkEditMgrVCtrl::InsertElement(MkEddData* definition, std::int32_t command) {
   if (!definition || !m_currentUnit) return nullptr;
   if (command == MkCmd::kElementsList1 || command == MkEditCmd::kAddBeforeInsert) {
-    CreateNextInGroup();
-    return InsertBeside(definition, false);
+    MkOwner<MkEditCommand> onTheWay = CreateNextInGroup();
+    MkDataDSU* made = InsertBeside(definition, false);
+    if (!onTheWay) return made;
+    // The repetition made on the way is part of the edit: Undo puts back the children it was
+    // made among, which must hold the insert too.
+    MkDataDSU* parent = onTheWay->GetKeptParent();
+    MkEditCommand* record = GetPendingRecord();
+    if (made && record && parent && made->IsInside(parent)) {
+      record->SetKeptChildren(parent, onTheWay->TakeKeptChildren(), onTheWay->GetKeptPath(), onTheWay->GetKeptOffset());
+      record->SetPosition(parent, nullptr, -1, m_currentFileRef);
+    } else {
+      DiscardPendingRecord();
+      NoteUnrecordedChange();
+    }
+    return made;
   }
   MkDataDSU* made = StructureNewChildVia(m_currentUnit, definition, 1);
   if (!made) {
@@ -201,14 +214,23 @@ MkDataDSU* MkEditMgrVCtrl::InsertElementBefore() {
   return SetCurrent(made) ? made : nullptr;
 }
 
-MkDataDSU* MkEditMgrVCtrl::CreateNextInGroup() {
+MkOwner<MkEditCommand> MkEditMgrVCtrl::CreateNextInGroup() {
   MkEddData* definition = m_currentUnit ? m_currentUnit->GetDefinition() : nullptr;
   if (!definition || StructureNamed(definition) || !StructureRepeatable(definition)) return nullptr;
-  // The insert it runs for keeps its own record: moving on must not discard it.
+  // The insert it runs for keeps its own record: moving on must not discard it, and records what
+  // it makes in one of its own.
   MkOwner<MkEditCommand> held = std::move(m_pendingRecord);
-  MkDataDSU* next = CreateNextAt(FocusSegment(), FocusCaret(1), FocusTextLength(), 1);
-  m_pendingRecord = std::move(held);
-  return next;
+  if (held) m_pendingRecord = MkMake<MkEditCommand>(held->GetOpenedBy(), this);
+  const bool unrecordedBefore = m_unrecordedChange;
+  CreateNextAt(FocusSegment(), FocusCaret(1), FocusTextLength(), 1);
+  MkOwner<MkEditCommand> made = std::move(m_pendingRecord);
+  if (made && made->KeepsChildren()) {
+    m_pendingRecord = std::move(held);
+    return made;
+  }
+  // What it made without a record would stay when Undo took out the insert alone.
+  if (!m_unrecordedChange || unrecordedBefore) m_pendingRecord = std::move(held);
+  return nullptr;
 }
 
 MkDataDSU* MkEditMgrVCtrl::NextByDefinition(MkDataDSU* unit) {

@@ -224,6 +224,8 @@ std::int32_t MkEditMgrVCtrl::RestoreRecordPosition() {
 std::int32_t MkEditMgrVCtrl::Undo() {
   m_typingRecord = nullptr;
   m_typingUnit = nullptr;
+  // A record whose place an unrecorded clean-up deleted has nothing left to put back into.
+  if (m_lastRecord && m_lastRecord->NamesUnitGone()) DropLastRecord();
   const std::int32_t result = RestoreRecordPosition();
   if (m_lastRecord) MkEditCommand::Post(std::move(m_lastRecord), m_editEpoch);
   return result;

@@ -29,6 +29,7 @@ class MkBasicData;
 class MkChooserVCtrl;
 class MkContextVC;
 class MkDataDoc;
+class MkEddInfo;
 class MkDataDSU;
 class MkDocSyntax;
 class MkDocWindow;
@@ -283,7 +284,9 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // ---- structure edits (MkEditMgrStructure.cpp) and unit removal, copy and paste
   // (MkEditMgrClipboard.cpp) ----
   // The next repetition of the anonymous repeatable group that is current, as Return makes it.
-  virtual MkDataDSU* CreateNextInGroup();
+  // The record of what that made (null when it made nothing it could record), for the insert it
+  // runs for to take over: the insert's own record is set aside meanwhile.
+  virtual MkOwner<MkEditCommand> CreateNextInGroup();
   // The unit of the definition the navigator gives after the unit's: the parent's, found or made.
   virtual MkDataDSU* NextByDefinition(MkDataDSU* unit);
   // An EMPTY element's marker made sure: 1; 0 for any other definition.
@@ -326,6 +329,9 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // ---- queries ----
   MkDocWindow* GetWindow() const { return m_window.get(); }
   MkDataDoc* GetDocumentData() const { return m_documentData; }
+  // The DTD model the document's definitions come from: the element-definition manager's, else
+  // the document data's (MkEditMgrReferences.cpp).
+  MkEddInfo* DTDModel() const;
   MkActiveContext* GetActiveContext() const;
   // The file reference the position belongs to: saves act on it.
   MkFileRef* GetCurrentFileRef() const { return m_currentFileRef; }

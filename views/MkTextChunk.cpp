@@ -294,6 +294,13 @@ int MkTextChunk::IssueSelector(int selector, vcommandContext& context) {
     case kCopy:
       Send(empty ? MkViewCmd::kCopyUnit : MkEditCmd::kCopyText);
       break;
+    case kClear:
+      // Clear takes what is selected; with nothing selected it has nothing to take.
+      if (empty) {
+        MkBeep();
+        return 0;
+      }
+      break;
     case kPaste:
       handled = Offer(MkEditCmd::kPaste) != 0;
       if (!handled) {

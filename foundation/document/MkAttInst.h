@@ -52,6 +52,7 @@ class MkAttInst : public MkSharedData {
   virtual void SetState(std::uint16_t state);
   // An instance in a list many units read (MkSharedAttList): it is never changed.
   void MarkShared() { m_shared = true; }
+  bool IsShared() const { return m_shared; }
 
  private:
   // A parsed document holds one instance per declared attribute per element, most of them the

@@ -88,17 +88,36 @@ MkEddData* MkDataDSU::GetDefinition() {
 }
 
 MkList* MkDataDSU::GetAttributes() {
-  if (!m_attributes && m_sharedAttributes) {
-    m_attributes = m_sharedAttributes->Copy();
+  if (m_sharedAttributes) {
+    BorrowedAttributes();
+    for (std::int32_t p = 1, n = m_attributes->Count(); p <= n; ++p) OwnAttributeAt(p);
     MkSharedAttList::LetGo(m_sharedAttributes);
     m_sharedAttributes = nullptr;
   }
   return m_attributes.get();
 }
 
+MkList* MkDataDSU::BorrowedAttributes() {
+  if (!m_attributes && m_sharedAttributes) m_attributes = m_sharedAttributes->Borrow();
+  return m_attributes.get();
+}
+
+MkAttInst* MkDataDSU::OwnAttributeAt(std::int32_t position) {
+  auto* value = vcast<MkAttInst>(m_attributes->GetAt(position));
+  if (!value || !value->IsShared()) return value;
+  MkAttInst* own = MkAttInst::SharingValue(value->GetIndex(), value->GetValue(), value->GetState());
+  m_attributes->RemoveAt(position);
+  m_attributes->InsertAtIndex(position, own);
+  return own;
+}
+
 MkList* MkDataDSU::SharedAttributes() const { return m_sharedAttributes ? m_sharedAttributes->List() : nullptr; }
 
 void MkDataDSU::ClearAttributes() {
+  // The borrowed values are the shared list's: out before the unit's list deletes its own.
+  if (m_attributes && m_sharedAttributes)
+    for (std::int32_t p = m_attributes->Count(); p >= 1; --p)
+      if (auto* value = vcast<MkAttInst>(m_attributes->GetAt(p)); value && value->IsShared()) m_attributes->RemoveAt(p);
   m_attributes.reset();
   MkSharedAttList::LetGo(m_sharedAttributes);
   m_sharedAttributes = nullptr;

@@ -454,8 +454,14 @@ class MkDataDSU : public MkData {
                                                  std::intptr_t fourth);
   // The first child whose definition it is, whatever its kind.
   virtual MkDataDSU* FindChildByDefinition(MkEddData* definition);
-  // The first attribute value of the index; of an ID attribute.
+  // The first attribute value of the index, the unit's own to change; of an ID attribute. A
+  // unit that reads the values its element's units share gets a list of its own that borrows
+  // the others until they are changed.
   virtual MkAttInst* FindAttribute(std::uint16_t index);
+  // The same, looked for first at the 1-based position `near`. For the parse, whose units hold
+  // one value per definition of the element in the definitions' order (so the value there is
+  // the first of its index): a tag's thousands of values are found each without a pass.
+  MkAttInst* FindAttributeNear(std::uint16_t index, std::int32_t near);
   virtual MkAttInst* FindIdAttribute();
   // A copy of the value of the first attribute of that name (exact text); with `expected`, only
   // when that value is the expected one. Null without such an attribute, or when it has no
@@ -542,6 +548,12 @@ class MkDataDSU : public MkData {
 
  private:
   MkList* SharedAttributes() const;
+  // While m_sharedAttributes is held beside m_attributes, the unit's list may hold instances
+  // of the shared list (marked shared), which stay that list's: a start tag that gives one
+  // value of an element's twenty copies only that one.
+  MkList* BorrowedAttributes();
+  // The value at the position, put in place of a borrowed one first: the unit's own.
+  MkAttInst* OwnAttributeAt(std::int32_t position);
   // The shared values are let go of, and the unit's own list with them.
   void ClearAttributes();
   // BindDefinitions of each unit child.

@@ -442,12 +442,21 @@ bool MkDataDSU::IdInUse(std::string_view value) {
 }
 
 MkAttInst* MkDataDSU::FindAttribute(std::uint16_t index) {
-  MkList* attributes = GetAttributes();
+  MkList* attributes = BorrowedAttributes();
   std::int32_t count = attributes ? attributes->Count() : 0;
   for (std::int32_t p = 1; p <= count; ++p)
     if (auto* value = vcast<MkAttInst>(attributes->GetAt(p)); value && value->GetIndex() == index)
-      return value;
+      return OwnAttributeAt(p);
   return nullptr;
+}
+
+MkAttInst* MkDataDSU::FindAttributeNear(std::uint16_t index, std::int32_t near) {
+  MkList* attributes = BorrowedAttributes();
+  const std::int32_t count = attributes ? attributes->Count() : 0;
+  if (near >= 1 && near <= count)
+    if (auto* value = vcast<MkAttInst>(attributes->GetAt(near)); value && value->GetIndex() == index)
+      return OwnAttributeAt(near);
+  return FindAttribute(index);
 }
 
 MkAttInst* MkDataDSU::FindIdAttribute() {

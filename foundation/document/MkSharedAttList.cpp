@@ -31,3 +31,11 @@ MkOwner<MkList, MkEnd::WithObjects> MkSharedAttList::Copy() const {
   }
   return copy;
 }
+
+MkOwner<MkList, MkEnd::WithObjects> MkSharedAttList::Borrow() const {
+  const std::int32_t count = m_list ? m_list->Count() : 0;
+  auto borrowed = MkMake<MkList, MkEnd::WithObjects>();
+  borrowed->ReserveRows(count);
+  for (std::int32_t p = 1; p <= count; ++p) borrowed->Append(m_list->GetAt(p));
+  return borrowed;
+}

@@ -25,6 +25,9 @@ class MkSharedAttList {
   // A list of new instances with the same indexes, states and (shared) value texts. The
   // caller owns it.
   MkOwner<MkList, MkEnd::WithObjects> Copy() const;
+  // A new list of the instances themselves, which stay this list's: its holder keeps a use
+  // while the list holds any of them, and takes them out before the list deletes what it holds.
+  MkOwner<MkList, MkEnd::WithObjects> Borrow() const;
 
  private:
   explicit MkSharedAttList(MkOwner<MkList, MkEnd::WithObjects> list);

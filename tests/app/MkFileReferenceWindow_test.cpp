@@ -40,6 +40,7 @@
 #include "foundation/files/MkFileRef.h"
 #include "foundation/files/MkFileWriteMgr.h"
 #include "foundation/ports/MkDocumentServices.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vcomboPopdown.h"
@@ -203,6 +204,36 @@ class FileReferenceWindow : public ::testing::Test {
     MkVControl* made = reference ? reference->ClientWithOwner(editor) : nullptr;
     return vcast<MkFileRefVCtl>(made);
   }
+  // An XML memo whose entity part names an XML file that holds no prolog, the reference standing
+  // where `content` puts it; the reference expanded, the name of the first element its file's
+  // root holds ("-" when the file was not read into it).
+  std::string ExpandXMLPart(const char* content, const char* text) {
+    memo = folder.Path("xmemo.xml");
+    part = folder.Path("xpart.xml");
+    {
+      std::ofstream out(part, std::ios::binary);
+      out << text;
+      std::ofstream doc(memo, std::ios::binary);
+      doc << "<?xml version=\"1.0\"?>\n<!DOCTYPE memo [\n<!ELEMENT memo (to, body, sig)>\n"
+             "<!ELEMENT to (#PCDATA)>\n<!ELEMENT body (#PCDATA)>\n<!ELEMENT sig EMPTY>\n"
+             "<!ENTITY part SYSTEM \""
+          << part << "\">\n]>\n<memo>" << content << "</memo>\n";
+    }
+    MkFileRefVCtl* view = Open();
+    if (!view) return "no reference";
+    view->Machine(MkViewCmd::kReferenceClicked);
+    view->Machine(MkViewCmd::kExpandReference);
+    Drain();
+    EXPECT_EQ(script.Verify(), "");
+    MkMultiFile* file = reference->GetFile();
+    MkDataDSU* root = file ? file->GetFirstRootUnit() : nullptr;
+    if (!root || !view->GetFileView() || !view->IsExpanded()) return "-";
+    EXPECT_EQ(root->GetKind(), MkUnitKind::kPartialRoot);
+    auto* top = root->ChildCount() > 0 ? vcast<MkDataDSU>(root->ChildAt(1)) : nullptr;
+    MkEddData* definition = top ? top->GetDefinition() : nullptr;
+    const std::string* name = definition && definition->GetName() ? definition->GetName()->GetText() : nullptr;
+    return name ? *name : std::string("?");
+  }
   void Drain() {
     for (int i = 0; i < 20 && !veventQueue::Main().IsEmpty(); ++i) veventQueue::Main().Drain();
   }
@@ -303,6 +334,16 @@ TEST_F(FileReferenceWindow, AFileThatDoesNotFitOrHasAnotherDtdWithoutNotationIsR
     EXPECT_EQ(reference->GetFile(), nullptr) << "the file left again";
     EXPECT_EQ(script.Verify(), "");
   }
+}
+
+TEST_F(FileReferenceWindow, AMarkupFileOfElementsIsReadWhereTheReferenceStands) {
+  EXPECT_EQ(ExpandXMLPart("<to>Ada</to>&part;<sig/>", "<body>The engine weaves.</body>\n"), "body");
+}
+
+TEST_F(FileReferenceWindow, AMarkupFileWhoseElementDoesNotFitIsRefused) {
+  script.ExpectMessage("not allowed where the reference stands");
+  EXPECT_EQ(ExpandXMLPart("<to>Ada</to>&part;<sig/>", "<to>Babbage</to>\n"), "-");
+  EXPECT_EQ(reference->GetFile(), nullptr) << "the file left again";
 }
 
 TEST_F(FileReferenceWindow, AFileShownAroundItsReferenceIsNeverReadIntoIt) {

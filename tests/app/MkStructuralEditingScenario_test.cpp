@@ -64,6 +64,8 @@ struct EditCase {
   std::vector<std::string> pick;  // empty: `after` alone makes the edit
   std::function<void(Session&)> after;
   std::function<bool(const std::string& xml)> holds;
+  // False where the placing itself leaves the document invalid (a required title cut).
+  bool valid = true;
 };
 
 std::function<bool(Session&)> StartTag(const char* name, int nth = 1) {
@@ -105,6 +107,24 @@ TEST(StructuralEditingScenario, EachEditIsGeneratedValidAndUndoneAndRedone) {
        [](const std::string& x) { return x.find("<informaltable") == std::string::npos; }},
       {"the table cut", StartTag("table"), {"Edit", "Cut"}, nullptr,
        [](const std::string& x) { return x.find("<table") == std::string::npos; }},
+      {"the chapter's title cut and pasted into a chapter the paste makes to hold it",
+       [](Session& s) {
+         return s.Pick({"Structure", "Step In"}) && s.Pick({"Structure", "Next Text"}) && s.Pick({"Edit", "Cut"});
+       },
+       {"Edit", "Paste"}, nullptr,
+       [](const std::string& x) {
+         return Count(x, "<chapter>") == 2 && Between(x, "</chapter>", "</chapter>").find("<title>bar</title>") != std::string::npos;
+       },
+       false},
+      {"the chapter a paste made cleared, after the paste's Undo and Undo again",
+       [](Session& s) {
+         return s.Pick({"Structure", "Step In"}) && s.Pick({"Structure", "Next Text"}) && s.Pick({"Edit", "Cut"}) &&
+                s.Pick({"Edit", "Paste"}) && s.Pick({"Edit", "Undo"}) && s.Pick({"Edit", "Undo"}) &&
+                s.ClickStartTag("chapter", 2);
+       },
+       {"Edit", "Clear"}, nullptr,
+       [](const std::string& x) { return Count(x, "<chapter>") == 1 && Count(x, "<title>bar</title>") == 1; },
+       false},
       {"a new para after the para by Return at the end of its text",
        [](Session& s) {
          if (!s.ClickText("foo", 3, 2)) return false;
@@ -121,8 +141,9 @@ TEST(StructuralEditingScenario, EachEditIsGeneratedValidAndUndoneAndRedone) {
     SCOPED_TRACE(edit.name);
     Session session;
     ASSERT_TRUE(OpenExample(session));
-    const std::string before = session.GenerateXML("before.xml");
+    // Placing may be an edit of its own (a cut before a paste): Undo gives back what it left.
     ASSERT_TRUE(edit.place(session));
+    const std::string before = session.GenerateXML("before.xml");
     // Placing may beep (Previous Text with no text before the position); the edit must not.
     const int placeBeeps = session.Beeps();
     if (!edit.pick.empty()) {
@@ -133,7 +154,7 @@ TEST(StructuralEditingScenario, EachEditIsGeneratedValidAndUndoneAndRedone) {
     if (edit.after) edit.after(session);
     const std::string edited = session.GenerateXML("edited.xml");
     EXPECT_TRUE(edit.holds(edited)) << edited;
-    ExpectValid(session, "edited.xml", edited);
+    if (edit.valid) ExpectValid(session, "edited.xml", edited);
     // An edit has no implied attribute to fill, nor an IDREF to invent.
     EXPECT_EQ(edited.find("revisionflag"), std::string::npos) << edited;
     EXPECT_EQ(edited.find("linkend"), std::string::npos) << edited;
@@ -145,8 +166,34 @@ TEST(StructuralEditingScenario, EachEditIsGeneratedValidAndUndoneAndRedone) {
     ASSERT_TRUE(session.Pick({"Edit", "Undo"}));
     const std::string redone = session.GenerateXML("redone.xml");
     EXPECT_EQ(redone, edited);
-    ExpectValid(session, "redone.xml", redone);
+    if (edit.valid) ExpectValid(session, "redone.xml", redone);
     EXPECT_EQ(session.Beeps(), placeBeeps);
+  }
+}
+
+// A unit cut or copied in a document closed since names definitions that went with it: a paste
+// into the document opened again beeps and changes nothing.
+TEST(StructuralEditingScenario, AUnitFromADocumentClosedSinceIsNotPasted) {
+  VAREK_SKIP_WITHOUT_TEST_MATERIAL();
+  for (const char* take : {"Copy", "Cut"}) {
+    SCOPED_TRACE(take);
+    Session session;
+    ASSERT_TRUE(OpenExample(session));
+    ASSERT_TRUE(session.ClickStartTag("para"));
+    ASSERT_TRUE(session.Pick({"Edit", take}));
+    // Closed by its close box, saved elsewhere as asked.
+    session.Script().ExpectOkCancel("changed files", true);
+    session.Script().ExpectChooser(session.Path(std::string(take) + ".xml"));
+    session.Script().ExpectYesNo("Generate XML DTD ?", false);
+    vsimulate::CloseBox(*session.EditingWindow());
+    session.Settle();
+    ASSERT_TRUE(OpenExample(session));
+    const std::string before = session.GenerateXML("before.xml");
+    ASSERT_TRUE(session.ClickStartTag("para"));
+    const int beeps = session.Beeps();
+    ASSERT_TRUE(session.Pick({"Edit", "Paste"}));
+    EXPECT_EQ(session.GenerateXML("after.xml"), before);
+    EXPECT_GT(session.Beeps(), beeps);
   }
 }
 
@@ -223,23 +270,26 @@ TEST(StructuralEditingScenario, ACutTableIsPastedBackAndACopiedParaBesideItself)
 // changes) or says why not (a beep or a message), never nothing.
 TEST(StructuralEditingScenario, EveryStructureCommandActsOrSaysWhyNot) {
   VAREK_SKIP_WITHOUT_TEST_MATERIAL();
-  const std::vector<std::string> commands = {"Create Next", "Create Child", "Merge Up",  "Merge Down",
-                                             "Split Parent", "Step In",     "Step Out",  "Next Same",
-                                             "Previous Same", "Next Text",  "Previous Text", "Cycle"};
+  std::vector<std::vector<std::string>> commands;
+  for (const char* command : {"Create Next", "Create Child", "Merge Up", "Merge Down", "Split Parent", "Step In",
+                              "Step Out", "Next Same", "Previous Same", "Next Text", "Previous Text", "Cycle"})
+    commands.push_back({"Structure", command});
+  // Clear with the caret in a text and nothing selected has nothing to take.
+  commands.push_back({"Edit", "Clear"});
   struct Place {
     const char* text;
     int offset, nth;
   };
   for (const Place place : {Place{"foo", 3, 1}, Place{"bar", 3, 1}, Place{"foo", 2, 2},
                             Place{"appropriate", 3, 1}}) {
-    for (const std::string& command : commands) {
-      SCOPED_TRACE(std::string(place.text) + " " + std::to_string(place.nth) + ": " + command);
+    for (const std::vector<std::string>& command : commands) {
+      SCOPED_TRACE(std::string(place.text) + " " + std::to_string(place.nth) + ": " + command.back());
       Session session;
       ASSERT_TRUE(OpenExample(session));
       const std::string before = session.GenerateXML("before.xml");
       ASSERT_TRUE(session.ClickText(place.text, place.offset, place.nth));
       const std::string where = session.ContextPath();
-      ASSERT_TRUE(session.Pick({"Structure", command}));
+      ASSERT_TRUE(session.Pick(command));
       const std::string after = session.GenerateXML("after.xml");
       const bool acted = after != before || session.ContextPath() != where;
       EXPECT_TRUE(acted || session.Beeps() > 0 || !session.Messages().empty());

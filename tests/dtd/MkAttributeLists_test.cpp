@@ -350,6 +350,29 @@ TEST_F(AttributeSetTest, TheHighestIndexFollowsEveryChangeOfTheLists) {
   EXPECT_EQ(set->NextAttributeIndex(777), 2001);
 }
 
+// At the top of the 16-bit range the free index follows definitions added, removed and given
+// another index, also after every index from the start up was found taken.
+TEST_F(AttributeSetTest, TheLowestFreeIndexFollowsEveryChangeOfTheLists) {
+  MkAttDefinition* top = Definition(0xFFFF, "top");
+  MkAttList* list = Add({Definition(2000, "a"), top}, {table});
+  EXPECT_EQ(set->NextAttributeIndex(2000), 2001);
+  list->AddAttribute(Definition(2001, "b"));
+  EXPECT_EQ(set->NextAttributeIndex(2000), 2002);
+  Add({Definition(2002, "c")}, {fig});
+  EXPECT_EQ(set->NextAttributeIndex(2000), 2003);
+  auto* removed = static_cast<MkAttDefinition*>(list->GetAttributes()->RemoveLast());
+  EXPECT_EQ(set->NextAttributeIndex(2000), 2001);
+  if (removed->ReleaseUse() == 0) MkObject::Delete(removed);
+  list->AddAttribute(Definition(0xFFFD, "d"));
+  MkAttDefinition* e = Definition(0xFFFE, "e");
+  list->AddAttribute(e);
+  // Every index from 0xFFFD up is taken: the start comes back.
+  EXPECT_EQ(set->NextAttributeIndex(0xFFFD), 0xFFFD);
+  EXPECT_EQ(set->NextAttributeIndex(0xFFFE), 0xFFFE);
+  e->SetIndex(3000);
+  EXPECT_EQ(set->NextAttributeIndex(0xFFFD), 0xFFFE);
+}
+
 TEST(MkShellQueries, WithoutAnApplicationIdsCountFromA0000000) {
   MkShellQueries shell;
   EXPECT_EQ(shell.NewUniqueId(), "a0000000");

@@ -20,7 +20,10 @@
 #include "parser/MkSGMLStringData.h"
 #include "parser/MkXCommentDecl.h"
 #include "parser/MkXContent.h"
+#include "parser/MkXDocInstanceSet.h"
 #include "parser/MkXDs.h"
+#include "parser/MkXElementContent.h"
+#include "parser/MkXMixedContent.h"
 #include "parser/MkXReplaceableCharDataXML.h"
 #include "parser/MkXSGMLDecl.h"
 #include "syntax/MkSDDValuesXML.h"
@@ -97,6 +100,8 @@ TEST_F(ParseClasses, TheChecksPassedByTheirClausesOnlyHandTheTokenBack) {
   } cases[] = {
       {323, MkXDs::ClassRecord()},
       {344, MkXContent::ClassRecord()},
+      {345, MkXMixedContent::ClassRecord()},
+      {346, MkXElementContent::ClassRecord()},
       {367, MkXReplaceableCharDataXML::ClassRecord()},
   };
   // A comment declaration is checked (XML holds its text to its own rules): its clause runs it.
@@ -116,6 +121,21 @@ TEST_F(ParseClasses, TheChecksPassedByTheirClausesOnlyHandTheTokenBack) {
   MkOwner<MkSGMLAnalyser> declaration = classes.CreateIfCode(320);
   ASSERT_NE(declaration, nullptr);
   EXPECT_EQ(declaration->GetClassInfo(), MkXSGMLDecl::ClassRecord());
+}
+
+TEST_F(ParseClasses, TheDocumentInstanceSetsCheckRunsWithoutATokenAndLeavesTheTreeToItsClause) {
+  MkOwner<MkSGMLAnalyser> check = classes.CreateIfCode(330);
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(check->GetClassInfo(), MkXDocInstanceSet::ClassRecord());
+  EXPECT_FALSE(MkParseClassMgr::OnlyGivesTokenBack(330));
+  check->SetupCheck(nullptr, nullptr, nullptr);
+  check->Run();
+  MkSGMLDataToken token(10, 1, 4, nullptr);
+  auto* markup = vcast<MkXxCheck>(check.get());
+  ASSERT_NE(markup, nullptr);
+  markup->Setup(&token, nullptr, nullptr);
+  markup->Run();
+  EXPECT_EQ(markup->GetTokenTree(), &token) << "the tree is not handed back";
 }
 
 TEST_F(ParseClasses, CreateIfCodeGivesNothingForZeroAndNeverTakesFromTheCache) {

@@ -107,6 +107,49 @@ TEST_F(XMLParseTest, TagsThatDoNotNestFailWithTheirErrorWhereTheyStand) {
   }
 }
 
+// A tag of more than a few specifications finds its names by another road than a tag of a
+// few: the same values land on the same attributes, and the same faults are reported.
+TEST_F(XMLParseTest, ATagOfManyAttributesReadsAsATagOfFew) {
+  auto attributes = [](int from, int to, const char* quote) {
+    std::string text;
+    for (int i = from; i < to; ++i) text += " a" + std::to_string(i) + "=" + quote + std::to_string(i) + quote;
+    return text;
+  };
+  // No document type: each name is inferred in the order given, and the values follow it.
+  ASSERT_TRUE(Run("<r><e" + attributes(0, 12, "'") + "/><e a11='x' a0='y'/></r>")) << shell.Reports();
+  EXPECT_EQ(Tree(), "r{'' (e[a0=0 a1=1 a2=2 a3=3 a4=4 a5=5 a6=6 a7=7 a8=8 a9=9 a10=10 a11=11]{#2013}) "
+                    "(e[a0=y a1= a2= a3= a4= a5= a6= a7= a8= a9= a10= a11=x]{#2013})}");
+
+  // Declared attributes given in another order, one of them declared again by a second list,
+  // whose declaration does not count.
+  const std::string dtd =
+      "<!DOCTYPE r [<!ELEMENT r (e*)><!ELEMENT e EMPTY>"
+      "<!ATTLIST e a0 CDATA #IMPLIED a1 CDATA #IMPLIED a2 CDATA #IMPLIED a3 CDATA #IMPLIED a4 CDATA #IMPLIED "
+      "a5 CDATA #IMPLIED a6 CDATA #IMPLIED a7 CDATA #IMPLIED a8 CDATA 'd8' a9 CDATA #IMPLIED a10 CDATA #IMPLIED>"
+      "<!ATTLIST e a3 CDATA 'again' b CDATA 'db'>]>\n";
+  ASSERT_TRUE(Run(dtd + "<r><e b='B'" + attributes(3, 8, "\"") + attributes(0, 3, "'") + " a10='10'/><e/></r>"))
+      << shell.Reports();
+  EXPECT_EQ(Tree(), "r{e[a0=0 a1=1 a2=2 a3=3 a4=4 a5=5 a6=6 a7=7 a8=d8 a10=10 b=B]{#2013} e[a8=d8 b=db]{#2013}}");
+
+  const struct {
+    std::string text;
+    std::int32_t number;
+    const char* context;
+  } faults[] = {
+      {"<r><e" + attributes(0, 12, "'") + " a5='again'/></r>", MkContentError::kAttributeTwice,
+       "Attribute a5 is specified twice"},
+      {dtd + "<r><e" + attributes(0, 10, "'") + " a3='again'/></r>", MkContentError::kAttributeTwice,
+       "Attribute a3 is specified twice"},
+      {dtd + "<r><e" + attributes(0, 10, "'") + " c='1'/></r>", MkContentError::kNoSuchAttribute, "c"},
+      {"<r><e" + attributes(0, 10, "'") + " x='1'y='2'/></r>", MkContentError::kBlankMissing, "y"},
+  };
+  for (const auto& c : faults) {
+    EXPECT_FALSE(Run(c.text)) << c.text;
+    EXPECT_EQ(FatalNumber(), c.number) << c.text << "\n" << shell.Reports();
+    EXPECT_NE(shell.Reports().find(c.context), std::string::npos) << c.text << "\n" << shell.Reports();
+  }
+}
+
 // An XML element closes only at its end tag: a document that ends with elements open lacks the
 // end tag of the innermost, with or without a document type.
 TEST_F(XMLParseTest, ADocumentThatEndsWithElementsOpenLacksAnEndTag) {
@@ -237,6 +280,45 @@ TEST_F(XMLParseTest, ElementsThatLeaveAttributesOutShareThemUntilOneIsStored) {
   ASSERT_TRUE(value);
   value->SetValue(MkMake<MkHandle>(std::string_view("changed")), MkAttInst::kStateSpecified);
   EXPECT_EQ(Tree(), "d{p[a=changed]{'x'} p[a=one b=2]{'y'} p[a=one]{'z'}}");
+}
+
+// A unit whose tag stores one value keeps the others of the shared list, itself, until one of
+// them is stored too; every value it hands out to change is its own.
+TEST_F(XMLParseTest, AUnitThatStoresOneValueKeepsTheSharedOthersUntilTheyChange) {
+  ASSERT_TRUE(Run("<!DOCTYPE d [<!ELEMENT d (p*)><!ELEMENT p (#PCDATA)>"
+                  "<!ATTLIST p a CDATA 'one' b CDATA #IMPLIED c CDATA 'three'>]><d><p>x</p><p b='2'>y</p><p c='3'>z</p></d>"))
+      << shell.Reports();
+  EXPECT_EQ(Tree(), "d{p[a=one c=three]{'x'} p[a=one b=2 c=three]{'y'} p[a=one c=3]{'z'}}");
+  MkDataDSU* d = vcast<MkDataDSU>(document->GetRootUnit()->FirstChild());
+  ASSERT_TRUE(d);
+  auto p = [&](std::int32_t n) { return vcast<MkDataDSU>(d->ChildAt(n)); };
+  ASSERT_TRUE(p(1) && p(2) && p(3));
+  auto at = [&](std::int32_t n, std::int32_t position) { return vcast<MkAttInst>(p(n)->ReadAttributes()->GetAt(position)); };
+  ASSERT_EQ(p(2)->ReadAttributes()->Count(), 3);
+  EXPECT_EQ(at(2, 1), at(1, 1));
+  EXPECT_NE(at(2, 2), at(1, 2));
+  EXPECT_EQ(at(2, 3), at(1, 3));
+
+  MkAttListSet* set = document->GetDTDModel()->GetAttListSet();
+  MkHandle a{std::string_view("a")};
+  MkAttDefinition* definition = set ? set->AttributeByName(&a) : nullptr;
+  ASSERT_TRUE(definition);
+  MkAttInst* value = p(2)->FindAttribute(definition->GetIndex());
+  ASSERT_TRUE(value);
+  EXPECT_FALSE(value->IsShared());
+  value->SetValue(MkMake<MkHandle>(std::string_view("mine")), MkAttInst::kStateSpecified);
+  EXPECT_EQ(Tree(), "d{p[a=one c=three]{'x'} p[a=mine b=2 c=three]{'y'} p[a=one c=3]{'z'}}");
+
+  // The whole list to change: each value the unit's own, as they were.
+  MkList* own = p(3)->GetAttributes();
+  ASSERT_TRUE(own);
+  for (std::int32_t i = 1; i <= own->Count(); ++i) EXPECT_FALSE(vcast<MkAttInst>(own->GetAt(i))->IsShared()) << i;
+  EXPECT_EQ(Tree(), "d{p[a=one c=three]{'x'} p[a=mine b=2 c=three]{'y'} p[a=one c=3]{'z'}}");
+  // A unit let go of before the others leaves their values whole.
+  MkData* second = d->ChildAt(2);
+  d->RemoveChild(second);
+  second->DeleteTree(0);
+  EXPECT_EQ(Tree(), "d{p[a=one c=three]{'x'} p[a=one c=3]{'z'}}");
 }
 
 }  // namespace

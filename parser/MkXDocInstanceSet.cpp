@@ -1,0 +1,3 @@
+#include "parser/MkXDocInstanceSet.h"
+
+VK_DEFINE_CLASS(MkXDocInstanceSet, MkXxMarkup)

@@ -1,0 +1,3 @@
+#include "parser/MkXElementContent.h"
+
+VK_DEFINE_CLASS(MkXElementContent, MkXContent)

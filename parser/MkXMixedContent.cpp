@@ -1,0 +1,3 @@
+#include "parser/MkXMixedContent.h"
+
+VK_DEFINE_CLASS(MkXMixedContent, MkXxMarkup)
