@@ -17,7 +17,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataItem.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/gui/vdialog.h"
 #include "kit/gui/vpane.h"
 #include "parser/MkActiveContext.h"

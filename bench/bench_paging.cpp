@@ -9,15 +9,15 @@
 // are the mean processor time of one press.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 
-#include "app/MkCommands.h"
 #include "bench/BenchViewsScene.h"
 #include "kit/core/vrect.h"
 #include "kit/gui/vapplication.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkPGTMgr.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 
@@ -39,8 +39,9 @@ void BM_PagingPass(benchmark::State& state) {
     benchmark::DoNotOptimize(placed);
   }
   // Seconds per item, which the report prints in ns ("3.3ns").
-  state.counters["per item"] = benchmark::Counter(
-      static_cast<double>(kItems), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per item"] =
+      benchmark::Counter(static_cast<double>(kItems),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["shown items"] = static_cast<double>(placed / state.iterations());
   MkPGTMgr::Reset();
 }

@@ -20,8 +20,9 @@ using bench::ViewsScene;
 
 void Report(benchmark::State& state, const ViewsScene& scene) {
   state.counters["units"] = static_cast<double>(scene.units);
-  state.counters["per unit"] = benchmark::Counter(static_cast<double>(scene.units),
-                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per unit"] =
+      benchmark::Counter(static_cast<double>(scene.units),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["peak MB"] = PeakMegabytes();
 }
 

@@ -11,7 +11,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vsentinel.h"
