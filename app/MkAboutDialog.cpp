@@ -1,7 +1,7 @@
 #include "app/MkAboutDialog.h"
 
 #include "app/MkDialog.h"
-#include "app/MkNameTable.h"
+#include "views/base/MkNameTable.h"
 
 VK_DEFINE_CLASS(MkAboutDialog, MkDialogML)
 

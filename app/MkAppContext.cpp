@@ -2,7 +2,6 @@
 
 #include "app/MkExportMgr.h"
 #include "app/MkPrintMgr.h"
-#include "app/MkResourceMgr.h"
 #include "app/MkSSMenuServer.h"
 #include "app/MkTeXMgr.h"
 #include "dtd/MkPubCatMgr.h"
@@ -10,6 +9,7 @@
 #include "foundation/files/MkFileManager.h"
 #include "syntax/MkSyntaxInfoMgr.h"
 #include "views/MkStyleMgr.h"
+#include "views/base/MkResourceMgr.h"
 
 namespace {
 

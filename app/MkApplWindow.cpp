@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "app/MkCommands.h"
-#include "app/MkNameTable.h"
 #include "app/MkVAREKApp.h"
 #include "kit/core/vexception.h"
 #include "kit/gui/vmainview.h"
+#include "views/base/MkCommands.h"
+#include "views/base/MkNameTable.h"
 
 VK_DEFINE_CLASS(MkApplWindow, MkWindow)
 

@@ -1,11 +1,11 @@
 #include "app/MkAttAssignDial.h"
 
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkSelectList.h"
 #include "dtd/MkAttributeMgr.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkVControl.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkAttAssignDial, MkDialogML)
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkSelectList.h"
 #include "dtd/MkAttDefinition.h"

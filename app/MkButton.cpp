@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/MkImage.h"
-#include "app/MkResourceMgr.h"
 #include "kit/core/vsentinel.h"
+#include "views/base/MkImage.h"
+#include "views/base/MkResourceMgr.h"
 
 VK_DEFINE_CLASS(MkButton, vbutton)
 

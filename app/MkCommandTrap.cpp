@@ -182,6 +182,15 @@ std::span<const MkCommandTrap::Entry> MkCommandTrap::CommandTable() {
   return table;
 }
 
+std::span<const vname> MkCommandTrap::Names() {
+  static const std::array<vname, kCount> names = [] {
+    std::array<vname, kCount> all{};
+    for (std::size_t i = 0; i < kCount; ++i) all[i] = CommandTable()[i].name;
+    return all;
+  }();
+  return names;
+}
+
 const MkCommandTrap::Entry* MkCommandTrap::Find(vname name) {
   for (const Entry& entry : CommandTable())
     if (entry.name == name) return &entry;

@@ -32,6 +32,8 @@ class MkCommandTrap : public vcommandSelector {
 
   // The table, filled on the first call, in table order.
   static std::span<const Entry> CommandTable();
+  // The table's names alone, in table order.
+  static std::span<const vname> Names();
   // The number of a command name; nothing for a name outside the table.
   static const Entry* Find(vname name);
   // A new command space holding the table as one dictionary of traps under

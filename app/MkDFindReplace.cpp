@@ -3,7 +3,6 @@
 #include <iterator>
 #include <utility>
 
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkDialogCommand.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -13,6 +12,7 @@
 #include "kit/gui/vtextitem.h"
 #include "kit/gui/vtoggle.h"
 #include "views/MkEditCommands.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkDFindReplace, MkDialogML)
 

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "app/MkDocWindow.h"
-#include "app/MkImage.h"
 #include "app/MkMultiFileDoc.h"
-#include "app/MkResourceMgr.h"
 #include "app/MkVAREKApp.h"
+#include "dtd/MkDiagramCommands.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddMgr.h"
 #include "foundation/base/MkHandle.h"
@@ -22,6 +21,8 @@
 #include "views/MkAdornClumpName.h"
 #include "views/MkClump.h"
 #include "views/MkContextVC.h"
+#include "views/base/MkImage.h"
+#include "views/base/MkResourceMgr.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ MkVControl* MkDefinitionWindow::NewDiagram(MkEddData* root) {
   m_diagram = MkMake<MkClump>();
   m_diagramWatch = m_diagram->Watch();
   m_diagram->Setup(m_document, 0, root, m_scroll, nullptr, m_manager);
-  m_diagram->Machine(MkEddCmd::kBuildViews);
+  m_diagram->Machine(MkDiagramCmd::kBuildViews);
   return m_diagram.get();
 }
 

@@ -1,7 +1,7 @@
 #include "app/MkDialog.h"
 
-#include "app/MkCommands.h"
 #include "app/MkDialogML.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkDialog, vdialog)
 

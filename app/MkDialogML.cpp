@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkManager.h"
 #include "kit/core/vname.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkDialogML, vinstance)
 

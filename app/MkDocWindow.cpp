@@ -1,11 +1,11 @@
 #include "app/MkDocWindow.h"
 
-#include "app/MkCommands.h"
-#include "app/MkNameTable.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkManager.h"
 #include "kit/core/vassert.h"
+#include "views/base/MkCommands.h"
+#include "views/base/MkNameTable.h"
 
 VK_DEFINE_CLASS(MkDocWindow, MkWindow)
 

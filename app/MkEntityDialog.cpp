@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "app/MkCommandTrap.h"
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkDialogCommand.h"
-#include "app/MkPopUp.h"
+#include "views/base/MkPopUp.h"
 #include "app/MkSelectList.h"
 #include "dtd/MkEntityListMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"
-#include "foundation/document/MkDocumentServices.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "kit/gui/vbutton.h"
 #include "kit/gui/vtextitem.h"
 

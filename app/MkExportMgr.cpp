@@ -10,11 +10,11 @@
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntityListMgr.h"
 #include "foundation/base/MkHandle.h"
-#include "foundation/document/MkDocumentServices.h"
-#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/files/MkFileRef.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vpath.h"
+#include "syntax/MkOutputEscapes.h"
 #include "views/MkEditCommands.h"
 
 VK_DEFINE_CLASS(MkExportMgr, MkManager)

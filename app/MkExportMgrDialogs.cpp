@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "app/MkCommands.h"
 #include "app/MkDFindReplace.h"
 #include "app/MkDialog.h"
 #include "app/MkExportMgr.h"
@@ -19,6 +18,7 @@
 #include "kit/core/vpath.h"
 #include "parser/MkSGMLErr.h"
 #include "views/MkEditCommands.h"
+#include "views/base/MkCommands.h"
 
 void MkExportMgr::Machine(std::int32_t command) {
   switch (command) {

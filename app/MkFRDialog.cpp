@@ -4,14 +4,14 @@
 #include <string>
 
 #include "app/MkDialog.h"
-#include "app/MkPopUp.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkNotationMgr.h"
 #include "dtd/MkNotationSet.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
-#include "foundation/document/MkDocumentServices.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "kit/gui/vbutton.h"
+#include "views/base/MkPopUp.h"
 
 VK_DEFINE_CLASS(MkFRDialog, MkEntityDialog)
 

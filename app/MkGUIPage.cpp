@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "app/MkDialog.h"
-#include "app/MkNameTable.h"
-#include "app/MkResourceMgr.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkAttributeCodes.h"
@@ -17,10 +15,12 @@
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/base/MkResourceLookup.h"
-#include "foundation/document/MkDocumentServices.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkDocumentServices.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vtext.h"
 #include "kit/gui/vtextview.h"
+#include "views/base/MkNameTable.h"
+#include "views/base/MkResourceMgr.h"
 
 VK_DEFINE_CLASS(MkGUIPage, MkDialogML)
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkExportMgr.h"
 #include "app/MkDocWindow.h"
 #include "app/MkPageLayoutDial.h"
@@ -21,7 +21,7 @@
 #include "foundation/base/MkList.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/files/MkDocsFileRef.h"
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkMultiFile.h"
 #include "kit/core/vassert.h"

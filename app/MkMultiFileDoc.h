@@ -13,7 +13,7 @@
 #include "app/MkSaveSettler.h"
 #include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkDocumentServices.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "kit/core/vrect.h"
 
 class MkAttributeMgr;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/MkCommands.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkPageLayoutDial.h"
 #include "app/MkSSMenuServer.h"
@@ -21,6 +20,7 @@
 #include "views/MkEditCommands.h"
 #include "views/MkEditGenVCtrl.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

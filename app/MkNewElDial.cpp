@@ -12,7 +12,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkDocumentServices.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "kit/gui/vbutton.h"
 #include "kit/gui/vradioGroup.h"
 #include "kit/gui/vtextitem.h"

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
-#include "app/MkNameTable.h"
-#include "app/MkPopUp.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkManager.h"
 #include "foundation/base/MkResourceLookup.h"
 #include "kit/gui/vtextitem.h"
+#include "views/base/MkCommands.h"
+#include "views/base/MkNameTable.h"
+#include "views/base/MkPopUp.h"
 
 VK_DEFINE_CLASS(MkOtherCharDial, MkDialogML)
 

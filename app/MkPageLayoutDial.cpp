@@ -4,17 +4,17 @@
 #include <limits>
 #include <string>
 
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
-#include "app/MkNameTable.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkSharedData.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkDocumentServices.h"
 #include "foundation/document/MkPageLayoutData.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "kit/gui/vtextitem.h"
 #include "kit/gui/vtoggle.h"
+#include "views/base/MkCommands.h"
+#include "views/base/MkNameTable.h"
 
 namespace {
 

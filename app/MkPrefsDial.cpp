@@ -2,13 +2,13 @@
 
 #include <iterator>
 
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
-#include "app/MkNameTable.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkManager.h"
 #include "kit/gui/vradioGroup.h"
 #include "kit/gui/vtoggle.h"
+#include "views/base/MkCommands.h"
+#include "views/base/MkNameTable.h"
 
 VK_DEFINE_CLASS(MkPrefsDial, MkDialogML)
 

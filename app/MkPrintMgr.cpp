@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkPageLayoutDial.h"
@@ -24,6 +23,7 @@
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkPGTMgr.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkPrintMgr, MkManager)
 

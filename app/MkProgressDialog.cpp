@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/MkDialog.h"
-#include "app/MkNameTable.h"
 #include "kit/gui/vtextitem.h"
+#include "views/base/MkNameTable.h"
 
 VK_DEFINE_CLASS(MkProgressDialog, MkDialogML)
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/MkCommandTrap.h"
-#include "app/MkNameTable.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkItem.h"
@@ -14,6 +13,7 @@
 #include "kit/gui/vmenuItem.h"
 #include "kit/gui/vmenuSeparatorItem.h"
 #include "kit/gui/vmenubar.h"
+#include "views/base/MkNameTable.h"
 
 VK_DEFINE_CLASS(MkSSMenu, MkBasicData)
 

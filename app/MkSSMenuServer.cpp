@@ -2,8 +2,6 @@
 
 #include "app/MkApplWindow.h"
 #include "app/MkCommandTrap.h"
-#include "app/MkCommands.h"
-#include "app/MkNameTable.h"
 #include "app/MkSSMenu.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkIList.h"
@@ -13,6 +11,8 @@
 #include "kit/gui/vmenu.h"
 #include "kit/gui/vmenuItem.h"
 #include "kit/gui/vmenubar.h"
+#include "views/base/MkCommands.h"
+#include "views/base/MkNameTable.h"
 
 VK_DEFINE_CLASS(MkSSMenuServer, MkManager)
 

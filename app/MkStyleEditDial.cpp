@@ -2,9 +2,7 @@
 
 #include <iterator>
 
-#include "app/MkCommands.h"
 #include "app/MkDialogCommand.h"
-#include "app/MkPopUp.h"
 #include "app/MkStyleDialogFields.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkManager.h"
@@ -13,6 +11,8 @@
 #include "kit/gui/vtoggle.h"
 #include "views/MkListView.h"
 #include "views/MkStyleText.h"
+#include "views/base/MkCommands.h"
+#include "views/base/MkPopUp.h"
 
 VK_DEFINE_CLASS(MkStyleEditDial, MkDialogML)
 

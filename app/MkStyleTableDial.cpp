@@ -2,15 +2,15 @@
 
 #include <iterator>
 
-#include "app/MkCommands.h"
 #include "app/MkDialogCommand.h"
-#include "app/MkPopUp.h"
 #include "app/MkStyleDialogFields.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkManager.h"
 #include "views/MkListView.h"
 #include "views/MkStyleTable.h"
+#include "views/base/MkCommands.h"
+#include "views/base/MkPopUp.h"
 
 VK_DEFINE_CLASS(MkStyleTableDial, MkDialogML)
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/MkCommands.h"
 #include "app/MkTeXMapFile.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
@@ -10,6 +9,7 @@
 #include "foundation/base/MkResourceLookup.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vpath.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkTeXMgr, MkManager)
 

@@ -10,7 +10,7 @@
 
 #include "app/MkMapTable.h"
 #include "foundation/base/MkManager.h"
-#include "foundation/document/MkTeXForms.h"
+#include "foundation/ports/MkTeXForms.h"
 
 class MkTeXMgr : public MkManager, public MkTeXForms {
   VK_DECLARE_CLASS(MkTeXMgr)

@@ -9,13 +9,11 @@
 #include "app/MkAppInteraction.h"
 #include "app/MkApplWindow.h"
 #include "app/MkCommandTrap.h"
-#include "app/MkCommands.h"
 #include "app/MkEddDialogs.h"
 #include "app/MkGUIAttributeDialogs.h"
 #include "app/MkGUICatalogDialogs.h"
 #include "app/MkGUIEntityDialogs.h"
 #include "app/MkGUIMatchDialogs.h"
-#include "app/MkNameTable.h"
 #include "app/MkSSMenu.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkIList.h"
@@ -34,6 +32,8 @@
 #include "views/MkPGTMgr.h"
 #include "views/MkStyleFile.h"
 #include "views/MkStyleMgr.h"
+#include "views/base/MkCommands.h"
+#include "views/base/MkNameTable.h"
 
 VK_DEFINE_CLASS(MkVAREKApp, MkVControl)
 
@@ -89,7 +89,7 @@ void MkVAREKApp::StartUp() {
     vinteractInstall(&MkAppInteraction::OverScreen(screen));
   m_resources = vresource::Current();
   m_dialogs = m_resources.Find(MkName(MkNameSlot::kDialogs));
-  MkInternNameTable();
+  MkInternNameTable(MkCommandTrap::Names());
   MkCommandTrap::InstallCommands(*m_kit);
   MkShellQueries::Install(this);
   MkDefinitionDialogs::Install(&MkEddDialogs::Shared());

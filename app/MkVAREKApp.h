@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/base/MkVControl.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vname.h"
 #include "kit/core/vresource.h"
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/MkApplWindow.h"
-#include "app/MkCommands.h"
 #include "app/MkDocDatabase.h"
 #include "app/MkExportMgr.h"
 #include "app/MkMultiFileDoc.h"
@@ -23,11 +22,12 @@
 #include "kit/gui/vmainview.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkStyleMgr.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 
 bool IsKitTextCommand(std::int32_t command) {
-  return (command >= MkCmd::kUndo && command <= MkCmd::kClear) || command == MkCmd::kSelectAll;
+  return (command >= MkCmd::kTextUndo && command <= MkCmd::kTextClear) || command == MkCmd::kTextSelectAll;
 }
 
 bool IsOneOf(std::int32_t command, std::initializer_list<std::int32_t> numbers) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkExportMgr.h"
 #include "foundation/files/MkFileTypes.h"
 #include "app/MkMultiFileDoc.h"
@@ -12,7 +12,7 @@
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkLifeToken.h"
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
 #include "foundation/files/MkMultiFile.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfs.h"

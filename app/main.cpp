@@ -12,7 +12,7 @@
 #include "app/MkApplWindow.h"
 #include "app/MkMain.h"
 #include "app/MkVAREKApp.h"
-#include "foundation/document/MkStyleQueries.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "kit/core/vresource.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vscreenshot.h"

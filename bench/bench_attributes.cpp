@@ -16,7 +16,7 @@
 #include "foundation/base/MkList.h"
 #include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vdialog.h"
 #include "kit/gui/vpane.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dtd/MkContentCodes.h"
+#include "dtd/MkDiagramCommands.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
@@ -146,7 +147,7 @@ void MeasureToggles(benchmark::State& state, MkEddData* root, MkEddMgr* manager)
   {
     auto diagram = MkMake<MkClump>();
     diagram->Setup(nullptr, 0, root, &container, nullptr, manager);
-    diagram->Machine(MkEddCmd::kBuildViews);
+    diagram->Machine(MkDiagramCmd::kBuildViews);
     OpenLevels(diagram.get(), kLevels);
     diagram->Relayout();
     MkClump* box = diagram->ChildView(1) ? diagram->ChildView(1) : diagram.get();

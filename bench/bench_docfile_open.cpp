@@ -29,8 +29,8 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/files/MkEditorFile.h"
-#include "foundation/files/MkFileCommands.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkFileCommands.h"
+#include "foundation/ports/MkShellQueries.h"
 
 extern char** environ;
 

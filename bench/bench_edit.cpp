@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "app/MkCommands.h"
 #include "app/MkExportMgr.h"
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
@@ -20,7 +19,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataItem.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vevent.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vdialog.h"
@@ -29,6 +28,7 @@
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkPGTMgr.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "foundation/document/MkDataDZU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vevent.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vapplication.h"

@@ -25,9 +25,9 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkUnitKinds.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkOutputCodes.h"
+#include "foundation/ports/MkShellQueries.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "syntax/MkDocSyntaxXML.h"
 
 namespace {

@@ -65,7 +65,7 @@
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/files/MkEditorFile.h"
 #include "foundation/files/MkMultiFile.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vresource.h"
 #include "parser/MkSGMLErr.h"

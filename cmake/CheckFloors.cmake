@@ -5,18 +5,72 @@
 # floor links; only kit/gui includes Qt, and its public headers do not (a header
 # named *Private.h, or one under kit/gui/qt/, is the GUI kit's own business).
 # Tests follow the floor of the folder they test; tests/kit/gui may use Qt.
-# Inside the model floor, foundation/base/ (objects, lists, strings, the stream, managers and
-# controls) is the bottom stratum: it includes nothing of foundation/document/,
-# foundation/files/, dtd/, syntax/ or parser/. Its tests keep the same rule.
+#
+# Inside a floor, its folders are strata (the lists below, lowest first): a file
+# may include its own stratum and those below it, and a folder's deepest listed
+# stratum is the one it belongs to. An include against the order fails unless
+# cmake/FloorExceptions.txt lists it ("<file> -> <include>"); that list may only
+# shrink: an entry whose include is gone, or no longer goes against the order,
+# fails too, so it cannot go stale. Tests build their fixtures from any stratum
+# of their floor, except those of a floor's lowest stratum, which keep its rule.
 cmake_minimum_required(VERSION 3.25)
 if(NOT VAREK_ROOT)
   message(FATAL_ERROR "CheckFloors: VAREK_ROOT not set")
 endif()
 
+set(failures 0)
 set(allowed_core core)
 set(allowed_model core model)
 set(allowed_gui core gui)
 set(allowed_ui core model gui ui)
+
+set(strata_model foundation/base foundation/ports syntax dtd foundation/document foundation/files parser)
+set(strata_ui views/base views app)
+set(strata_lists strata_model strata_ui)
+
+# The strata list and the position in it of a path relative to the root (of a
+# source file or of the text of an include, tests/ taken off); an empty list
+# when the path lies in no stratum.
+function(stratum_of path list_out index_out)
+  string(REGEX REPLACE "^tests/" "" path "${path}")
+  set(found_list "")
+  set(found_index -1)
+  set(found_length 0)
+  foreach(strata IN LISTS strata_lists)
+    set(index 0)
+    foreach(dir IN LISTS ${strata})
+      string(LENGTH "${dir}" length)
+      string(FIND "${path}" "${dir}/" at)
+      if(at EQUAL 0 AND length GREATER found_length)
+        set(found_list ${strata})
+        set(found_index ${index})
+        set(found_length ${length})
+      endif()
+      math(EXPR index "${index} + 1")
+    endforeach()
+  endforeach()
+  set(${list_out} "${found_list}" PARENT_SCOPE)
+  set(${index_out} ${found_index} PARENT_SCOPE)
+endfunction()
+
+set(exceptions_file "${VAREK_ROOT}/cmake/FloorExceptions.txt")
+set(exceptions "")
+if(EXISTS "${exceptions_file}")
+  file(STRINGS "${exceptions_file}" exception_lines)
+  foreach(line IN LISTS exception_lines)
+    string(STRIP "${line}" line)
+    if(line STREQUAL "" OR line MATCHES "^#")
+      continue()
+    endif()
+    if(NOT line MATCHES "^[^ ]+ -> [^ ]+$")
+      message("cmake/FloorExceptions.txt: \"${line}\" is not \"<file> -> <include>\"")
+      math(EXPR failures "${failures} + 1")
+      continue()
+    endif()
+    list(APPEND exceptions "${line}")
+  endforeach()
+endif()
+set(exceptions_used "")
 
 # The floor of a path relative to the root (of a source file or of the text
 # of an include); empty when it belongs to none.
@@ -36,7 +90,6 @@ function(floor_of path out)
   set(${out} "${floor}" PARENT_SCOPE)
 endfunction()
 
-set(failures 0)
 file(GLOB_RECURSE files RELATIVE "${VAREK_ROOT}"
      "${VAREK_ROOT}/kit/*.h" "${VAREK_ROOT}/kit/*.cpp"
      "${VAREK_ROOT}/foundation/*.h" "${VAREK_ROOT}/foundation/*.cpp"
@@ -59,6 +112,7 @@ foreach(file IN LISTS files)
       set(qt_allowed FALSE)
     endif()
   endif()
+  stratum_of("${file}" from_strata from_index)
   file(STRINGS "${VAREK_ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS lines)
     if(NOT line MATCHES "#[ \t]*include[ \t]*([<\"])([^\">]+)[\">]")
@@ -72,11 +126,20 @@ foreach(file IN LISTS files)
       endif()
       continue()
     endif()
-    if(file MATCHES "^(tests/)?foundation/base/" AND
-       target MATCHES "^(foundation/document|foundation/files|dtd|syntax|parser)/")
-      message("${file}: includes \"${target}\": foundation/base may not reach the strata above it")
-      math(EXPR failures "${failures} + 1")
-      continue()
+    if(from_strata AND (NOT file MATCHES "^tests/" OR from_index EQUAL 0))
+      stratum_of("${target}" to_strata to_index)
+      if(to_strata STREQUAL from_strata AND to_index GREATER from_index)
+        set(entry "${file} -> ${target}")
+        if(entry IN_LIST exceptions)
+          list(APPEND exceptions_used "${entry}")
+        else()
+          list(GET ${from_strata} ${from_index} from_dir)
+          list(GET ${to_strata} ${to_index} to_dir)
+          message("${file}: includes \"${target}\": ${from_dir} lies below ${to_dir} in the strata")
+          math(EXPR failures "${failures} + 1")
+        endif()
+        continue()
+      endif()
     endif()
     floor_of("${target}" to)
     if(NOT to)
@@ -87,6 +150,13 @@ foreach(file IN LISTS files)
       math(EXPR failures "${failures} + 1")
     endif()
   endforeach()
+endforeach()
+
+foreach(entry IN LISTS exceptions)
+  if(NOT entry IN_LIST exceptions_used)
+    message("cmake/FloorExceptions.txt: \"${entry}\" is no include against the strata any more: take it off the list")
+    math(EXPR failures "${failures} + 1")
+  endif()
 endforeach()
 
 if(failures GREATER 0)

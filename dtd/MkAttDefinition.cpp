@@ -15,7 +15,7 @@
 #include "foundation/base/MkResourceLookup.h"
 #include "foundation/base/MkStream.h"
 #include "foundation/document/MkAttInst.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkShellQueries.h"
 
 VK_DEFINE_CLASS(MkAttDefinition, MkDecl)
 

@@ -18,14 +18,14 @@
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkStream.h"
 #include "foundation/document/MkAttInst.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/document/MkSharedAttList.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkOutputCodes.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vassert.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkMLFeatures.h"
+#include "syntax/MkOutputEscapes.h"
 
 VK_DEFINE_CLASS(MkAttListSet, MkBasicData)
 

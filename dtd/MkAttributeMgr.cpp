@@ -31,7 +31,7 @@
 #include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkDocumentServices.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "kit/core/vassert.h"
 #include "syntax/MkDocSyntaxMgr.h"
 #include "syntax/MkXMLChars.h"

@@ -15,7 +15,7 @@
 #include "dtd/MkAttributeDialogs.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkAttributeChecker.h"
+#include "foundation/ports/MkAttributeChecker.h"
 
 class MkAttList;
 class MkAttListSet;

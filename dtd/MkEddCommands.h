@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "foundation/ports/MkFileCommands.h"
+
 namespace MkEddCmd {
 // Passed to the edit manager.
 inline constexpr std::int32_t kEdit1099 = 1099;
@@ -34,11 +36,6 @@ inline constexpr std::int32_t kToggleLink = 1297;  // guiLink
 inline constexpr std::int32_t kDocument1298 = 1298;
 inline constexpr std::int32_t kFlip = 1299;  // Invert, guiFlip
 inline constexpr std::int32_t kRefused = 1300;
-// To a view of the diagram: build its views, the node picked, select it, take the focus.
-inline constexpr std::int32_t kBuildViews = 1221;
-inline constexpr std::int32_t kPickNode = 1241;
-inline constexpr std::int32_t kSelectView = 1251;
-inline constexpr std::int32_t kFocusView = 1252;
 
 // The navigator's: the keys Up, Down, Right, Left, Return, / and \ of the diagram's name field.
 inline constexpr std::int32_t kNavigateUp = 1301;
@@ -70,7 +67,7 @@ inline constexpr std::int32_t kStSetStyle = 1421;
 inline constexpr std::int32_t kStDelete = 1425;
 inline constexpr std::int32_t kTtSetStyle = 1432;
 inline constexpr std::int32_t kTtDeleteStyle = 1433;
-inline constexpr std::int32_t kOutputCSS = 3150;
+using MkFileCmd::kOutputCSS;
 inline constexpr std::int32_t kOutputVarek = 3151;
 
 // The document was read.

@@ -23,12 +23,12 @@
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkPairInt.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkOutputEscapes.h"
-#include "foundation/document/MkStyleQueries.h"
 #include "foundation/document/MkTree.h"
+#include "foundation/ports/MkOutputCodes.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "kit/core/vassert.h"
 #include "syntax/MkDelimiterRoles.h"
+#include "syntax/MkOutputEscapes.h"
 
 VK_DEFINE_CLASS(MkEddData, MkNode)
 

@@ -13,12 +13,12 @@
 #include "dtd/MkWriteDTD.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkOutputEscapes.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkOutputCodes.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxXML.h"
+#include "syntax/MkOutputEscapes.h"
 
 namespace {
 bool IsSGMLCommand(std::int32_t command) {

@@ -15,9 +15,9 @@
 #include "dtd/MkNavigator.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkDataView.h"
-#include "foundation/document/MkStyleQueries.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkDataView.h"
+#include "foundation/ports/MkShellQueries.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "parser/MkActiveContext.h"
 
 VK_DEFINE_CLASS(MkEddMgr, MkVControl)

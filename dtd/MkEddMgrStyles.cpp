@@ -11,7 +11,7 @@
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkStyleMatchTable.h"
-#include "foundation/document/MkStyleQueries.h"
+#include "foundation/ports/MkStyleQueries.h"
 
 void MkEddMgr::BindStyleMatchTable() {
   if (!m_document || !m_definitions || GetStyleMatchTable()) return;

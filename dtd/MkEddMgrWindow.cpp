@@ -2,6 +2,7 @@
 // in step with the current definition node, and the two comment pages.
 #include <string>
 
+#include "dtd/MkDiagramCommands.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
@@ -10,8 +11,8 @@
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
-#include "foundation/document/MkDocumentServices.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkDocumentServices.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "parser/MkActiveContext.h"
 
 namespace {
@@ -113,9 +114,9 @@ void MkEddMgr::ShowCurrentInDiagram() {
     view = ViewOf(node);
     if (!view) view = diagram;
   }
-  view->Machine(MkEddCmd::kSelectView);
+  view->Machine(MkDiagramCmd::kSelectNode);
   m_window->ShowPath(node, true);
-  if (m_window->HasFocus()) view->PostMachine(MkEddCmd::kFocusView);
+  if (m_window->HasFocus()) view->PostMachine(MkDiagramCmd::kFocusView);
 }
 
 void MkEddMgr::FollowInDiagram() {
@@ -126,10 +127,10 @@ void MkEddMgr::FollowInDiagram() {
     if (view && view->GetState() == kHiddenViewState) view = nullptr;
   }
   if (view) {
-    view->Machine(MkEddCmd::kSelectView);
+    view->Machine(MkDiagramCmd::kSelectNode);
     RelayoutDiagram();
     m_window->Reveal(view);
-    if (m_window->HasFocus()) view->PostMachine(MkEddCmd::kFocusView);
+    if (m_window->HasFocus()) view->PostMachine(MkDiagramCmd::kFocusView);
   }
 }
 

@@ -12,7 +12,7 @@
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkPairInt.h"
 #include "foundation/base/MkStream.h"
-#include "foundation/document/MkStyleQueries.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vsentinel.h"
 

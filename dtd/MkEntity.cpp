@@ -8,7 +8,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkStream.h"
-#include "foundation/document/MkDocumentServices.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgr.h"

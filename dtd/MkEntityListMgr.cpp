@@ -31,8 +31,8 @@
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkDocumentServices.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkDocumentServices.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vexception.h"
 #include "syntax/MkDocSyntaxMgr.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "foundation/base/MkHandle.h"
-#include "foundation/document/MkOutputEscapes.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkOutputEscapes.h"
 
 namespace {
 std::string_view Delimiter(MkDocSyntaxMgr& syntax, std::int16_t role, std::string_view usual) {

@@ -8,7 +8,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkStream.h"
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 

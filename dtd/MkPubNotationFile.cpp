@@ -10,7 +10,7 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkStream.h"
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
 #include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkPubNotationFile, MkIndexedDataFile)

@@ -9,7 +9,7 @@
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkStream.h"
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
 #include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkPublicRefCatalog, MkIndexedDataFile)

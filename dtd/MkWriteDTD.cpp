@@ -22,11 +22,11 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkPairInt.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkOutputEscapes.h"
+#include "foundation/ports/MkOutputCodes.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkDocSyntax.h"
 #include "syntax/MkDocSyntaxMgr.h"
+#include "syntax/MkOutputEscapes.h"
 #include "syntax/MkReservedWords.h"
 
 VK_DEFINE_CLASS(MkWriteDTD, MkSharedData)

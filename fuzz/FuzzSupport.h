@@ -23,7 +23,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vinteraction.h"
 #include "kit/core/vresource.h"
 #include "kit/core/vutf8.h"

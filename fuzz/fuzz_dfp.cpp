@@ -12,13 +12,13 @@
 #include "dtd/MkEddInfo.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkOwner.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/files/MkDummyFileParser.h"
-#include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkMultiFile.h"
+#include "foundation/ports/MkFileCommands.h"
+#include "foundation/ports/MkOutputCodes.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vexception.h"
+#include "syntax/MkOutputEscapes.h"
 
 namespace {
 

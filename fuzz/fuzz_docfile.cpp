@@ -16,10 +16,10 @@
 #include "foundation/base/MkStream.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkOutputEscapes.h"
+#include "foundation/ports/MkOutputCodes.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vexception.h"
+#include "syntax/MkOutputEscapes.h"
 
 namespace {
 

@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "app/MkApplWindow.h"
-#include "app/MkCommands.h"
 #include "app/MkExportMgr.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
@@ -37,12 +36,12 @@
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkStyleQueries.h"
 #include "foundation/files/MkEditorFile.h"
-#include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkFileRef.h"
 #include "foundation/files/MkMultiFile.h"
+#include "foundation/ports/MkFileCommands.h"
+#include "foundation/ports/MkOutputCodes.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vevent.h"
 #include "kit/core/vexception.h"
@@ -50,11 +49,12 @@
 #include "kit/core/vkeystroke.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vmenu.h"
-#include "kit/gui/vmenubar.h"
 #include "kit/gui/vmenuItem.h"
+#include "kit/gui/vmenubar.h"
 #include "kit/gui/vsimulate.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkStyleMgr.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ class EditInteraction : public fuzzsupport::SilentInteraction {
 EditInteraction g_interaction;
 FuzzApp* g_app = nullptr;
 std::string g_folder;
-std::string g_saved;  // the example in the editor's own format
+std::string g_saved;      // the example in the editor's own format
 bool g_readBack = false;  // VAREK_FUZZ_EDIT_READBACK set
 
 void Settle() {
@@ -124,7 +124,8 @@ vmenuItem* Item(std::initializer_list<std::string_view> titles) {
   for (; menu && name != titles.end(); ++name) {
     found = nullptr;
     for (int i = 0; i < menu->GetItemCount() && !found; ++i)
-      if (vmenuItem* item = menu->GetItemAt(i); item && !item->IsSeparator() && Plain(item->GetTitle()) == *name)
+      if (vmenuItem* item = menu->GetItemAt(i);
+          item && !item->IsSeparator() && Plain(item->GetTitle()) == *name)
         found = item;
     menu = found ? found->GetSubmenu() : nullptr;
   }
@@ -138,7 +139,9 @@ bool Pick(vmenuItem* item) {
   return true;
 }
 
-bool Pick(std::initializer_list<std::string_view> titles) { return Pick(Item(titles)); }
+bool Pick(std::initializer_list<std::string_view> titles) {
+  return Pick(Item(titles));
+}
 
 // The pickable items of a menu that list no submenu, its submenus' included.
 void Leaves(vmenu* menu, std::vector<vmenuItem*>& out) {
@@ -179,8 +182,8 @@ std::string GenerateXML() {
 
 [[noreturn]] void Fail(const char* what, const std::string& commands, const std::string& expected,
                        const std::string& written) {
-  std::fprintf(stderr, "%s\ncommands: %s\nexpected:\n%s\nwritten:\n%s\n", what, commands.c_str(), expected.c_str(),
-               written.c_str());
+  std::fprintf(stderr, "%s\ncommands: %s\nexpected:\n%s\nwritten:\n%s\n", what, commands.c_str(),
+               expected.c_str(), written.c_str());
   std::abort();
 }
 
@@ -205,7 +208,8 @@ void CheckReadsBack(const std::string& xml, const std::string& commands) {
   }
   auto* editor = vcast<MkEditorFile>(opened.get());
   MkDataDoc* document = editor ? editor->GetFirstDocument() : nullptr;
-  if (!document || !document->GetRootUnit()) Fail("the XML written does not read as a document", commands, xml, "");
+  if (!document || !document->GetRootUnit())
+    Fail("the XML written does not read as a document", commands, xml, "");
   if (document->GetDTDModel()) {
     MkEddMgr manager(document->GetDTDModel());
     document->GetRootUnit()->BindDefinitions(&manager);
@@ -275,27 +279,51 @@ enum Op : std::uint8_t {
   kOpCount
 };
 
-constexpr const char* kKeys[] = {"Up", "Down", "Left", "Right", "Home", "End", "Return", "Backspace", "Delete", "Tab"};
+constexpr const char* kKeys[] = {"Up",  "Down",   "Left",      "Right",  "Home",
+                                 "End", "Return", "Backspace", "Delete", "Tab"};
 
 // Runs the command at `at` (moving past it and its argument); a short name of it is added to
 // `log`. False when the input holds no more commands.
-bool RunCommand(const std::uint8_t*& at, const std::uint8_t* end, std::string& log, bool& readBack, bool& reopened) {
+bool RunCommand(const std::uint8_t*& at, const std::uint8_t* end, std::string& log, bool& readBack,
+                bool& reopened) {
   if (at >= end) return false;
   const std::uint8_t op = *at++ % kOpCount;
   auto argument = [&]() -> std::uint8_t { return at < end ? *at++ : 0; };
   auto note = [&](const std::string& name) { log += (log.empty() ? "" : ", ") + name; };
   switch (op) {
-    case kStepIn: note("step in"); Pick({"structure", "step in"}); break;
-    case kStepOut: note("step out"); Pick({"structure", "step out"}); break;
-    case kNextSame: note("next same"); Pick({"structure", "next same"}); break;
-    case kPreviousSame: note("previous same"); Pick({"structure", "previous same"}); break;
-    case kNextText: note("next text"); Pick({"structure", "next text"}); break;
-    case kPreviousText: note("previous text"); Pick({"structure", "previous text"}); break;
-    case kCycle: note("cycle"); Pick({"structure", "cycle"}); break;
+    case kStepIn:
+      note("step in");
+      Pick({"structure", "step in"});
+      break;
+    case kStepOut:
+      note("step out");
+      Pick({"structure", "step out"});
+      break;
+    case kNextSame:
+      note("next same");
+      Pick({"structure", "next same"});
+      break;
+    case kPreviousSame:
+      note("previous same");
+      Pick({"structure", "previous same"});
+      break;
+    case kNextText:
+      note("next text");
+      Pick({"structure", "next text"});
+      break;
+    case kPreviousText:
+      note("previous text");
+      Pick({"structure", "previous text"});
+      break;
+    case kCycle:
+      note("cycle");
+      Pick({"structure", "cycle"});
+      break;
     case kKey: {
       const char* key = kKeys[argument() % std::size(kKeys)];
       note(std::string("key ") + key);
-      if (std::optional<vkeystroke> stroke = vkeystroke::FromText(key)) vsimulate::Key(*g_app->GetMainWindow(), *stroke);
+      if (std::optional<vkeystroke> stroke = vkeystroke::FromText(key))
+        vsimulate::Key(*g_app->GetMainWindow(), *stroke);
       Settle();
       break;
     }
@@ -311,16 +339,46 @@ bool RunCommand(const std::uint8_t*& at, const std::uint8_t* end, std::string& l
       PickNth("insert", nth);
       break;
     }
-    case kCreateNext: note("create next"); Pick({"structure", "create next"}); break;
-    case kCreateChild: note("create child"); Pick({"structure", "create child"}); break;
-    case kMergeUp: note("merge up"); Pick({"structure", "merge up"}); break;
-    case kMergeDown: note("merge down"); Pick({"structure", "merge down"}); break;
-    case kSplitParent: note("split parent"); Pick({"structure", "split parent"}); break;
-    case kCut: note("cut"); Pick({"edit", "cut"}); break;
-    case kCopy: note("copy"); Pick({"edit", "copy"}); break;
-    case kPaste: note("paste"); Pick({"edit", "paste"}); break;
-    case kClear: note("clear"); Pick({"edit", "clear"}); break;
-    case kSelectAll: note("select all"); Pick({"edit", "select all"}); break;
+    case kCreateNext:
+      note("create next");
+      Pick({"structure", "create next"});
+      break;
+    case kCreateChild:
+      note("create child");
+      Pick({"structure", "create child"});
+      break;
+    case kMergeUp:
+      note("merge up");
+      Pick({"structure", "merge up"});
+      break;
+    case kMergeDown:
+      note("merge down");
+      Pick({"structure", "merge down"});
+      break;
+    case kSplitParent:
+      note("split parent");
+      Pick({"structure", "split parent"});
+      break;
+    case kCut:
+      note("cut");
+      Pick({"edit", "cut"});
+      break;
+    case kCopy:
+      note("copy");
+      Pick({"edit", "copy"});
+      break;
+    case kPaste:
+      note("paste");
+      Pick({"edit", "paste"});
+      break;
+    case kClear:
+      note("clear");
+      Pick({"edit", "clear"});
+      break;
+    case kSelectAll:
+      note("select all");
+      Pick({"edit", "select all"});
+      break;
     case kType: {
       // One to four characters of the input's, markup's own among them.
       std::string text;
@@ -333,8 +391,13 @@ bool RunCommand(const std::uint8_t*& at, const std::uint8_t* end, std::string& l
       Settle();
       break;
     }
-    case kUndo: note("undo"); Pick({"edit", "undo"}); break;
-    case kReadBack: readBack = true; break;
+    case kUndo:
+      note("undo");
+      Pick({"edit", "undo"});
+      break;
+    case kReadBack:
+      readBack = true;
+      break;
     case kReopen:
       // The document closed unsaved and opened again, as a user does between two documents:
       // what the clipboard holds stays.
@@ -343,7 +406,8 @@ bool RunCommand(const std::uint8_t*& at, const std::uint8_t* end, std::string& l
       OpenExample();
       reopened = true;
       break;
-    default: break;
+    default:
+      break;
   }
   return true;
 }
@@ -428,11 +492,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!reopened && after != xml && Item({"edit", "undo"}) && Item({"edit", "undo"})->IsPickable()) {
       Pick({"edit", "undo"});
       const std::string undone = GenerateXML();
-      if (undone == after && after != xml) Fail("Undo changed nothing after the command", commands, xml, undone);
+      if (undone == after && after != xml)
+        Fail("Undo changed nothing after the command", commands, xml, undone);
       if (undone != xml) Fail("Undo did not give back the XML before the command", commands, xml, undone);
       if (!Pick({"edit", "undo"})) Fail("Undo cannot be picked again after an Undo", commands, after, undone);
       const std::string redone = GenerateXML();
-      if (redone != after) Fail("Undo again did not give back the XML after the command", commands, after, redone);
+      if (redone != after)
+        Fail("Undo again did not give back the XML after the command", commands, after, redone);
     }
     xml = after;
     if (readBack && g_readBack && !readBackDone) {

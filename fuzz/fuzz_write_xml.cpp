@@ -19,13 +19,13 @@
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkOutputEscapes.h"
+#include "foundation/ports/MkOutputCodes.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/XMLCheck.h"
 #include "kit/core/vexception.h"
 #include "parser/MkParseMgrSGML.h"
 #include "parser/MkParseMgrXML.h"
+#include "syntax/MkOutputEscapes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "parser/MkParseMgrML.h"
 
 VK_DEFINE_CLASS(MkDocParseContext, MkActiveContext)

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "foundation/base/MkMachineData.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "parser/MkAdministrator.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseCoordinator.h"

@@ -8,7 +8,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseMgrML.h"

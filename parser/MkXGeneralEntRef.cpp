@@ -14,7 +14,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkSHRef.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "foundation/files/MkFileRef.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkDocParseContext.h"

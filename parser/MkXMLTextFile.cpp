@@ -1,7 +1,7 @@
 #include "parser/MkXMLTextFile.h"
 
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
+#include "foundation/ports/MkOutputCodes.h"
 #include "parser/MkParseMgrXML.h"
 
 VK_DEFINE_CLASS(MkXMLTextFile, MkSGMLTextFile)

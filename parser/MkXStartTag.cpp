@@ -4,7 +4,7 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseMgr.h"

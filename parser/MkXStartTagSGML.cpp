@@ -6,7 +6,7 @@
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkDocParseContext.h"
 #include "parser/MkParseCodes.h"

@@ -6,7 +6,7 @@
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vsentinel.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkDeclErrors.h"

@@ -9,7 +9,7 @@
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vassert.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkDocParseContext.h"

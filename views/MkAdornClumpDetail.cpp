@@ -1,6 +1,5 @@
 #include "views/MkAdornClumpDetail.h"
 
-#include "app/MkResourceMgr.h"
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkHandle.h"
@@ -8,6 +7,7 @@
 #include "views/MkClump.h"
 #include "views/MkClumpTags.h"
 #include "views/MkDiagramCodes.h"
+#include "views/base/MkResourceMgr.h"
 
 VK_DEFINE_CLASS(MkAdornClumpDetail, MkVClump)
 

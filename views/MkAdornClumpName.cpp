@@ -1,7 +1,7 @@
 #include "views/MkAdornClumpName.h"
 
-#include "app/MkResourceMgr.h"
 #include "dtd/MkContentCodes.h"
+#include "dtd/MkDiagramCommands.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
@@ -16,6 +16,7 @@
 #include "views/MkClumpTags.h"
 #include "views/MkDiagramCodes.h"
 #include "views/MkStyleMgr.h"
+#include "views/base/MkResourceMgr.h"
 
 VK_DEFINE_CLASS(MkAdornClumpName, MkVClump)
 
@@ -117,7 +118,7 @@ void MkAdornClumpName::Focus() {
   MkClump* clump = Clump();
   if (clump && !m_focusForBox) {
     const MkLifeWatch box = clump->Watch();
-    clump->Machine(MkEddCmd::kPickNode);
+    clump->Machine(MkDiagramCmd::kPickNode);
     // Picking may rebuild the diagram, and this tag with it.
     if (box.IsGone()) return;
   }
@@ -162,7 +163,7 @@ bool MkAdornClumpName::HandleButtonDown(const vbuttonEvent& event) {
   m_focusHeard = false;
   const MkLifeWatch box = clump->Watch();
   TakeFocus();
-  if (!box.IsGone() && !m_focusHeard) clump->Machine(MkEddCmd::kPickNode);
+  if (!box.IsGone() && !m_focusHeard) clump->Machine(MkDiagramCmd::kPickNode);
   return true;
 }
 

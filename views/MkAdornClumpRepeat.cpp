@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/MkResourceMgr.h"
 #include "dtd/MkEddData.h"
 #include "kit/core/vexception.h"
 #include "kit/gui/vcolor.h"
 #include "views/MkClump.h"
 #include "views/MkClumpTags.h"
 #include "views/MkDiagramCodes.h"
+#include "views/base/MkResourceMgr.h"
 
 VK_DEFINE_CLASS(MkAdornClumpRepeat, MkVClump)
 

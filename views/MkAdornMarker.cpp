@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "app/MkResourceMgr.h"
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkOutputCodes.h"
+#include "foundation/ports/MkOutputCodes.h"
 #include "kit/core/vbuttonEvent.h"
 #include "kit/gui/vcolor.h"
 #include "views/MkClumpHost.h"
 #include "views/MkClumpTags.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkResourceMgr.h"
 
 VK_DEFINE_CLASS(MkAdornMarker, MkVClump)
 

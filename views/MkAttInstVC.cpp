@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/MkPopUp.h"
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkAttributeMgr.h"
@@ -17,14 +16,15 @@
 #include "foundation/base/MkResourceLookup.h"
 #include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkDocumentServices.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkDocumentServices.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vcontainer.h"
 #include "parser/MkSGMLErr.h"
 #include "syntax/MkDocSyntaxMgr.h"
 #include "syntax/MkQuantitySet.h"
 #include "views/MkAttStatic.h"
 #include "views/MkAttView.h"
+#include "views/base/MkPopUp.h"
 
 VK_DEFINE_CLASS(MkAttInstVC, MkVControl)
 

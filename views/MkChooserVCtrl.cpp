@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/MkCommands.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
@@ -15,6 +14,7 @@
 #include "views/MkMarker.h"
 #include "views/MkUnitViewCommands.h"
 #include "views/MkUserTalker.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkChooserVCtrl, MkEditGenVCtrl)
 
@@ -105,13 +105,13 @@ void MkChooserVCtrl::Machine(std::int32_t command) {
 void MkChooserVCtrl::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
   MkEditMgrVCtrl* editor = GetEditManager();
   switch (command) {
-    case MkCmd::kUndo:
+    case MkCmd::kTextUndo:
       if (editor) editor->OfferKitCommand(MkEditCmd::kUndo);
       return;
-    case MkCmd::kPaste:
+    case MkCmd::kTextPaste:
       if (editor) editor->OfferKitCommand(MkEditCmd::kPaste);
       return;
-    case MkCmd::kSelectAll:
+    case MkCmd::kTextSelectAll:
       return;  // no text to act on
     default:
       MkEditGenVCtrl::Machine(command, std::move(data));

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/MkResourceMgr.h"
 #include "dtd/MkContentCodes.h"
+#include "dtd/MkDiagramCommands.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddMgr.h"
@@ -11,8 +11,8 @@
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
-#include "foundation/document/MkStyleQueries.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkShellQueries.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vexception.h"
 #include "kit/gui/vcursor.h"
@@ -24,6 +24,7 @@
 #include "views/MkAdornClumpSIHolder.h"
 #include "views/MkClumpTags.h"
 #include "views/MkDiagramCodes.h"
+#include "views/base/MkResourceMgr.h"
 
 VK_DEFINE_CLASS(MkClump, MkVControl)
 
@@ -581,7 +582,7 @@ void MkClump::Machine(std::int32_t command) {
     case MkDiagramCmd::kShowName:
       ShowName();
       return;
-    case MkEddCmd::kBuildViews:
+    case MkDiagramCmd::kBuildViews:
       BuildItems();
       Expand();
       RelayoutAndShow();
@@ -600,7 +601,7 @@ void MkClump::Machine(std::int32_t command) {
       ToggleDetails();
       RelayoutAndShow();
       return;
-    case MkEddCmd::kPickNode:
+    case MkDiagramCmd::kPickNode:
       MkShellQueries::Installed().SetCommandTarget(m_manager);
       if (m_manager) {
         const MkLifeWatch alive = Watch();
@@ -609,11 +610,11 @@ void MkClump::Machine(std::int32_t command) {
       }
       ShowName();
       return;
-    case MkEddCmd::kSelectView:
+    case MkDiagramCmd::kSelectNode:
       Root()->Unselect();
       if (MkAdornClumpName* tag = GetNameTag()) tag->SetHighlight(true);
       return;
-    case MkEddCmd::kFocusView:
+    case MkDiagramCmd::kFocusView:
       if (MkAdornClumpName* tag = GetNameTag()) tag->TakeFocusForBox();
       return;
     case MkEddCmd::kDocument1298:

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "app/MkCommands.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMDEditContext.h"
@@ -23,6 +22,7 @@
 #include "views/MkRefVCtl.h"
 #include "views/MkStyleMgr.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkCompoundVC, MkTextVCtrl)
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "foundation/base/MkLifeToken.h"
-#include "foundation/document/MkCompoundViewQueries.h"
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkCompoundViewQueries.h"
+#include "foundation/ports/MkDataView.h"
 #include "views/MkTextVCtrl.h"
 
 class MkDataCompound;

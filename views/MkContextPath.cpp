@@ -1,7 +1,7 @@
 #include "views/MkContextPath.h"
 
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 #include "views/MkClumpTags.h"

@@ -6,7 +6,7 @@
 #include "foundation/base/MkHandle.h"
 #include "kit/core/vassert.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "foundation/files/MkFileRef.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vsentinel.h"

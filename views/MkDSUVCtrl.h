@@ -13,7 +13,7 @@
 
 #include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkDataView.h"
 #include "views/MkClumpHost.h"
 
 class MkAdornMarker;

@@ -6,7 +6,7 @@
 #include "foundation/base/MkSharedData.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkSHRef.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vsentinel.h"
 #include "views/MkEditGenVCtrl.h"
 #include "views/MkAdornClumpSIHolder.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dtd/MkEddCommands.h"
+#include "views/base/MkCommands.h"
 
 namespace MkEditCmd {
 // From the active context: another window moved the position.
@@ -17,20 +18,14 @@ inline constexpr std::int32_t kFocusLeaving = 1106;
 inline constexpr std::int32_t kDefinitionsRebuild = 1296;
 inline constexpr std::int32_t kNavigateFirst = 1301;
 inline constexpr std::int32_t kNavigateLast = 1304;
-inline constexpr std::int32_t kAlias = 1353;
+using MkEddCmd::kAlias;
 inline constexpr std::int32_t kShowLinkEnts = 1359;
 inline constexpr std::int32_t kFrRefInsert = 1367;
-inline constexpr std::int32_t kSetTopLevel = 1370;
+using MkEddCmd::kSetTopLevel;
 inline constexpr std::int32_t kRebuildRoot = 1371;
-inline constexpr std::int32_t kFrReplace = 1375;
-inline constexpr std::int32_t kReplaceAllFirst = 1377;
-inline constexpr std::int32_t kReplaceAllLast = 1380;
-inline constexpr std::int32_t kFindFirst = 1382;
-inline constexpr std::int32_t kFindLast = 1385;
-inline constexpr std::int32_t kReplaceFindFirst = 1386;
-inline constexpr std::int32_t kReplaceFindLast = 1389;
+using MkCmd::kFrReplace;
 // The searches by scope and files: the whole document or the current element, included files
-// searched or not. The first and last of each run above are two of them.
+// searched or not. Each run's bounds are its first and last member, not numbers of their own.
 inline constexpr std::int32_t kReplaceAllDocument = 1377;
 inline constexpr std::int32_t kReplaceAllDocumentIncluded = 1378;
 inline constexpr std::int32_t kReplaceAllElement = 1379;
@@ -43,21 +38,27 @@ inline constexpr std::int32_t kReplaceFindDocument = 1386;
 inline constexpr std::int32_t kReplaceFindDocumentIncluded = 1387;
 inline constexpr std::int32_t kReplaceFindElement = 1388;
 inline constexpr std::int32_t kReplaceFindElementIncluded = 1389;
+inline constexpr std::int32_t kReplaceAllFirst = kReplaceAllDocument;
+inline constexpr std::int32_t kReplaceAllLast = kReplaceAllElementIncluded;
+inline constexpr std::int32_t kFindFirst = kFindDocument;
+inline constexpr std::int32_t kFindLast = kFindElementIncluded;
+inline constexpr std::int32_t kReplaceFindFirst = kReplaceFindDocument;
+inline constexpr std::int32_t kReplaceFindLast = kReplaceFindElementIncluded;
 inline constexpr std::int32_t kStylesChanged = 1391;
 inline constexpr std::int32_t kFileRefDialog = 1394;
 inline constexpr std::int32_t kShorthandDialog = 1395;
 inline constexpr std::int32_t kCharacterDialog = 1396;
 inline constexpr std::int32_t kSpecChar = 1397;
-inline constexpr std::int32_t kFrFindByID = 1398;
+using MkCmd::kFrFindByID;
 inline constexpr std::int32_t kShorthandInsert = 1399;
 inline constexpr std::int32_t kBroadcastMatchElement = 1401;
 inline constexpr std::int32_t kBroadcastSelectedStyle = 1402;
 inline constexpr std::int32_t kBroadcastDefinitionElement = 1403;
-inline constexpr std::int32_t kStSetStyle = 1421;
-inline constexpr std::int32_t kTtSetStyle = 1432;
-inline constexpr std::int32_t kUaApply = 1451;
+using MkEddCmd::kStSetStyle;
+using MkEddCmd::kTtSetStyle;
+using MkEddCmd::kUaApply;
 inline constexpr std::int32_t kExportParseLog = 1462;
-inline constexpr std::int32_t kParseFailed = 1505;
+using MkEddCmd::kParseFailed;
 inline constexpr std::int32_t kMarkText = 1801;
 inline constexpr std::int32_t kStepFailed = 1804;
 inline constexpr std::int32_t kStepOutOfFile = 1805;
@@ -68,7 +69,7 @@ inline constexpr std::int32_t kBeforeInsert = 1809;
 inline constexpr std::int32_t kDeferredRefresh = 1810;
 inline constexpr std::int32_t kToggleEmptyItem = 1811;
 inline constexpr std::int32_t kReselectRoot = 1812;
-inline constexpr std::int32_t kOcInsert = 1814;
+using MkCmd::kOcInsert;
 inline constexpr std::int32_t kToExportMgr = 1815;
 inline constexpr std::int32_t kMakeCurrent = 1817;
 inline constexpr std::int32_t kMakeCurrent1818 = 1818;
@@ -119,7 +120,7 @@ inline constexpr std::int32_t kPrintBegin = 1949;
 inline constexpr std::int32_t kPrintEnd = 1950;
 inline constexpr std::int32_t kWalkFirst = 1952;
 inline constexpr std::int32_t kWalkLast = 1958;
-inline constexpr std::int32_t kCycle = 1960;
+using MkEddCmd::kCycle;
 inline constexpr std::int32_t kCreateChild = 1962;
 inline constexpr std::int32_t kMergeUp = 1963;
 inline constexpr std::int32_t kMergeDown = 1964;

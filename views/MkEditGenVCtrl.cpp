@@ -1,6 +1,5 @@
 #include "views/MkEditGenVCtrl.h"
 
-#include "app/MkCommands.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
 #include "views/MkBlankSpace.h"
@@ -12,6 +11,7 @@
 #include "views/MkStyleMgr.h"
 #include "views/MkStyleText.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkEditGenVCtrl, MkVControl)
 
@@ -36,7 +36,7 @@ void MkEditGenVCtrl::Destroy() {
 
 bool MkEditGenVCtrl::IsViewBroadcast(std::int32_t command) {
   switch (command) {
-    case MkCmd::kSelectAll:
+    case MkCmd::kTextSelectAll:
     case MkCmd::kLayoutChanged:
     case MkEditCmd::kStylesChanged:
     case MkEditCmd::kMarkText:
@@ -53,11 +53,11 @@ bool MkEditGenVCtrl::IsViewBroadcast(std::int32_t command) {
 
 std::int32_t MkEditGenVCtrl::UnitCommandFor(std::int32_t command) {
   switch (command) {
-    case MkCmd::kUndo: return MkEditCmd::kUndo;
-    case MkCmd::kCut: return MkEditCmd::kCutUnit;
-    case MkCmd::kCopy: return MkEditCmd::kCopyUnit;
-    case MkCmd::kPaste: return MkEditCmd::kPasteUnit;
-    case MkCmd::kClear: return MkEditCmd::kDeleteUnit;
+    case MkCmd::kTextUndo: return MkEditCmd::kUndo;
+    case MkCmd::kTextCut: return MkEditCmd::kCutUnit;
+    case MkCmd::kTextCopy: return MkEditCmd::kCopyUnit;
+    case MkCmd::kTextPaste: return MkEditCmd::kPasteUnit;
+    case MkCmd::kTextClear: return MkEditCmd::kDeleteUnit;
     case MkViewCmd::kAddChild: return MkEditCmd::kAddChildInsert;
     case MkViewCmd::kAddBefore: return MkEditCmd::kAddBeforeInsert;
     case MkViewCmd::kAddAfter: return MkEditCmd::kAddAfterInsert;

@@ -14,7 +14,7 @@
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/document/MkRef.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkUnitViewCommands.h"

@@ -3,7 +3,6 @@
 // that fails.
 #include <utility>
 
-#include "app/MkCommands.h"
 #include "app/MkExportMgr.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
@@ -14,9 +13,9 @@
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkDocumentServices.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "parser/MkActiveContext.h"
 #include "syntax/MkDocSyntaxMgr.h"
 #include "views/MkChooserVCtrl.h"
@@ -27,6 +26,7 @@
 #include "views/MkSquirrel.h"
 #include "views/MkStyleMgr.h"
 #include "views/MkViewPrinter.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 
@@ -487,16 +487,18 @@ Outcome MkEditMgrVCtrl::DoShowEmpties(std::int32_t) {
   return {};
 }
 
+// Turning a page moves no view in the document: only what changed since the last layout lays
+// out again, and the paging pass finds the page from the positions laid out.
 Outcome MkEditMgrVCtrl::DoPageUp(std::int32_t) {
   if (m_viewPage <= 1) return Failed();
   --m_viewPage;
-  Refresh();
+  RefreshChanges();
   return {};
 }
 
 Outcome MkEditMgrVCtrl::DoPageDown(std::int32_t) {
   ++m_viewPage;
-  Refresh();
+  RefreshChanges();
   return {};
 }
 

@@ -4,7 +4,7 @@
 #include "dtd/MkEntityListMgr.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDZU.h"
-#include "foundation/document/MkDocumentServices.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkUnitViewCommands.h"

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/MkCommands.h"
 #include "app/MkExportMgr.h"
 #include "app/MkSSMenuServer.h"
 #include "app/MkVAREKApp.h"
@@ -18,9 +17,9 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDZU.h"
-#include "foundation/document/MkDocumentServices.h"
-#include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkFileRef.h"
+#include "foundation/ports/MkDocumentServices.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vcontainer.h"
 #include "parser/MkActiveContext.h"
 #include "syntax/MkDocSyntaxMgr.h"
@@ -35,6 +34,7 @@
 #include "views/MkSquirrel.h"
 #include "views/MkStyleMgr.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

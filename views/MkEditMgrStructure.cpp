@@ -7,17 +7,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/MkCommands.h"
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkNavigator.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkSquirrel.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

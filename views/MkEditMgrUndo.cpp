@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkExportMgr.h"
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "views/MkEditCommand.h"
 #include "views/MkEditControl.h"
 #include "views/MkEditCommands.h"

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkExportMgr.h"
 #include "app/MkMultiFileDoc.h"
@@ -16,9 +16,9 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDZU.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkDocumentServices.h"
-#include "foundation/document/MkStyleQueries.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkDocumentServices.h"
+#include "foundation/ports/MkStyleQueries.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "foundation/files/MkFileRef.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vcontainer.h"

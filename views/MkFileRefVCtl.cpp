@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "app/MkCommands.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddMgr.h"
@@ -13,15 +12,15 @@
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDZU.h"
-#include "foundation/document/MkDocumentServices.h"
-#include "foundation/document/MkUnitKinds.h"
-#include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
 #include "foundation/files/MkFileWriteMgr.h"
+#include "foundation/files/MkPParseData.h"
 #include "foundation/files/MkParseCompEvnt.h"
+#include "foundation/ports/MkDocumentServices.h"
+#include "foundation/ports/MkFileCommands.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vcontainer.h"
-#include "parser/MkPParseData.h"
 #include "views/MkClumpTags.h"
 #include "views/MkDSUVCtrl.h"
 #include "views/MkEditCommands.h"
@@ -29,6 +28,7 @@
 #include "views/MkFileBreakView.h"
 #include "views/MkFileRefBox.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkFileRefVCtl, MkRefVCtl)
 

@@ -1,6 +1,5 @@
 #include "views/MkGIFVCtrl.h"
 
-#include "app/MkCommands.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkGIFData.h"
 #include "views/MkAdornClumpSIHolder.h"
@@ -9,6 +8,7 @@
 #include "views/MkEditGenVCtrl.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkGIFVCtrl, MkEditGenVCtrl)
 

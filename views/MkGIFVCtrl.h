@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkDataView.h"
 #include "views/MkClumpHost.h"
 #include "views/MkEditGenVCtrl.h"
 

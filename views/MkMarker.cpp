@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/MkResourceMgr.h"
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkVControl.h"
@@ -11,6 +10,7 @@
 #include "views/MkClumpHost.h"
 #include "views/MkClumpTags.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkResourceMgr.h"
 
 VK_DEFINE_CLASS(MkMarker, MkVClump)
 

@@ -1,18 +1,23 @@
-// The command numbers and control kinds of the style match dialogs: the menu commands that open
-// them, the broadcasts among the controls of one match data, and the dialogs' own buttons.
+// The command numbers of the style match dialogs: the menu commands that open them, the
+// broadcasts among the controls of one match data, and the dialogs' own buttons. Their control
+// kinds are another space (MkMatchKinds.h).
 #pragma once
 
 #include <cstdint>
+
+#include "dtd/MkEddCommands.h"
+#include "views/MkMatchKinds.h"
+#include "views/base/MkCommands.h"
 
 namespace MkMatchCmd {
 // The match data changed (its clients are told so by the shared data).
 inline constexpr std::int32_t kDataChanged = 1101;
 // The dialog became the active window.
-inline constexpr std::int32_t kDialogActivated = 1102;
+using MkEddCmd::kDialogActivated;
 // The menu commands that open the three dialogs.
-inline constexpr std::int32_t kFormatSet = 1362;
-inline constexpr std::int32_t kDefaultStyles = 1366;
-inline constexpr std::int32_t kLocalStyle = 1369;
+using MkEddCmd::kFormatSet;
+using MkCmd::kDefaultStyles;
+using MkEddCmd::kLocalStyle;
 // The command bases, each also the broadcast a link sends to the other controls.
 inline constexpr std::int32_t kBaseElements = 1401;
 inline constexpr std::int32_t kBaseDefaultStyles = 1402;
@@ -24,17 +29,8 @@ inline constexpr std::int32_t kSmRefresh = 1415;
 // A row picked in the dialog's left list, and in its right list.
 inline constexpr std::int32_t kSmLeftPicked = 1417;
 inline constexpr std::int32_t kSmRightPicked = 1418;
-inline constexpr std::int32_t kStSetStyle = 1421;
-inline constexpr std::int32_t kStDelete = 1425;
-inline constexpr std::int32_t kTtSetStyle = 1432;
-inline constexpr std::int32_t kTtDeleteStyle = 1433;
+using MkEddCmd::kStSetStyle;
+using MkEddCmd::kStDelete;
+using MkEddCmd::kTtSetStyle;
+using MkEddCmd::kTtDeleteStyle;
 }  // namespace MkMatchCmd
-
-namespace MkMatchKind {
-// The elements of the DTD and their element kinds.
-inline constexpr std::int32_t kElements = 13;
-// The built-in element kinds and the default styles.
-inline constexpr std::int32_t kDefaultStyles = 22;
-// The elements of one document and its local styles.
-inline constexpr std::int32_t kLocalStyles = 27;
-}  // namespace MkMatchKind

@@ -1,6 +1,5 @@
 #include "views/MkOutLineBox.h"
 
-#include "app/MkResourceMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkVControl.h"
@@ -11,6 +10,7 @@
 #include "views/MkClumpTags.h"
 #include "views/MkDSUVCtrl.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkResourceMgr.h"
 
 VK_DEFINE_CLASS(MkOutLineBox, MkVClump)
 

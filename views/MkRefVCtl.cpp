@@ -1,12 +1,12 @@
 #include "views/MkRefVCtl.h"
 
-#include "app/MkCommands.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkSharedData.h"
 #include "views/MkClumpTags.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkRefVCtl, MkEditGenVCtrl)
 
@@ -26,10 +26,10 @@ void MkRefVCtl::Machine(std::int32_t command) {
     if (IsOwned() && GetOwningControl()) GetOwningControl()->Machine(MkEditCmd::kBeforeInsert);
   };
   switch (command) {
-    case MkCmd::kCut: return toEditor(MkEditCmd::kCutReference);
-    case MkCmd::kCopy: return toEditor(MkEditCmd::kCopyReference);
-    case MkCmd::kPaste: return toEditor(MkEditCmd::kPasteReference);
-    case MkCmd::kClear: return toEditor(MkEditCmd::kDeleteReference);
+    case MkCmd::kTextCut: return toEditor(MkEditCmd::kCutReference);
+    case MkCmd::kTextCopy: return toEditor(MkEditCmd::kCopyReference);
+    case MkCmd::kTextPaste: return toEditor(MkEditCmd::kPasteReference);
+    case MkCmd::kTextClear: return toEditor(MkEditCmd::kDeleteReference);
     case MkEditCmd::kBeforeInsert:
       return tellOwning();
     case MkEditCmd::kDeleteReference:

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "foundation/base/MkLifeToken.h"
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkDataView.h"
 #include "views/MkClumpHost.h"
 #include "views/MkEditGenVCtrl.h"
 #include "views/MkFlowMember.h"

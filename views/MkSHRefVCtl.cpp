@@ -1,12 +1,12 @@
 #include "views/MkSHRefVCtl.h"
 
-#include "app/MkCommands.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkSHRef.h"
 #include "views/MkCompoundVC.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkSHRefVCtl, MkRefVCtl)
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/MkImage.h"
-#include "app/MkResourceMgr.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkGIFData.h"
 #include "kit/core/vcontainer.h"
@@ -14,6 +12,8 @@
 #include "views/MkClumpTags.h"
 #include "views/MkPGTMgr.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkImage.h"
+#include "views/base/MkResourceMgr.h"
 
 VK_DEFINE_CLASS(MkSpecialIndicatorX, vdialogBoxItem)
 

@@ -4,7 +4,7 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "parser/MkActiveContext.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"

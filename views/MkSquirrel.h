@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkDataView.h"
 
 class MkActiveContext;
 class MkDataDSU;

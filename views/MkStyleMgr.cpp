@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "app/MkPrefsDial.h"
-#include "app/MkResourceMgr.h"
+#include "views/base/MkResourceMgr.h"
 #include "app/MkStyleEditDial.h"
 #include "app/MkStyleTableDial.h"
 #include "app/MkVAREKApp.h"

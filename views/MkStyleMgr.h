@@ -21,7 +21,7 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/base/MkOwner.h"
-#include "foundation/document/MkStyleQueries.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "kit/core/vcolorSpec.h"
 
 class MkAdornMarker;

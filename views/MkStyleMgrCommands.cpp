@@ -1,5 +1,4 @@
 // The style manager's commands and its dialogs.
-#include "app/MkCommands.h"
 #include "app/MkPrefsDial.h"
 #include "app/MkStyleEditDial.h"
 #include "app/MkStyleTableDial.h"
@@ -15,6 +14,7 @@
 #include "views/MkStyleMmiData.h"
 #include "views/MkStyleTable.h"
 #include "views/MkStyleText.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkDataView.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vkeystroke.h"

@@ -10,7 +10,7 @@
 #include "kit/core/vsentinel.h"
 #include "kit/core/vtextSelection.h"
 #include "kit/gui/vtextview.h"
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkVAREKApp.h"
 #include "kit/core/vcommandContext.h"
 #include "views/MkCompoundChunk.h"
@@ -160,12 +160,12 @@ void MkTextVCtrl::Machine(std::int32_t command) {
 
 void MkTextVCtrl::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
   switch (command) {
-    case MkCmd::kUndo:
-    case MkCmd::kCut:
-    case MkCmd::kCopy:
-    case MkCmd::kPaste:
-    case MkCmd::kClear:
-    case MkCmd::kSelectAll: {
+    case MkCmd::kTextUndo:
+    case MkCmd::kTextCut:
+    case MkCmd::kTextCopy:
+    case MkCmd::kTextPaste:
+    case MkCmd::kTextClear:
+    case MkCmd::kTextSelectAll: {
       MkTextChunk* chunk = GetChunk();
       if (!chunk) return;
       auto* given = data ? vcast<vcommandContext>(data->GetObject()) : nullptr;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/base/MkLifeToken.h"
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkDataView.h"
 #include "kit/core/vtextObserver.h"
 #include "views/MkEditGenVCtrl.h"
 #include "views/MkFlowMember.h"

@@ -7,9 +7,10 @@
 
 #include "dtd/MkEddCommands.h"
 #include "views/MkEditCommands.h"
+#include "views/base/MkCommands.h"
 
 namespace MkViewCmd {
-inline constexpr std::int32_t kShowDTD = 1211;
+using MkEddCmd::kShowDTD;
 // An attribute of the unit changed: the start marker is built again.
 inline constexpr std::int32_t kAttributeChanged = 1471;
 inline constexpr std::int32_t kAttributeAction = 1473;
@@ -43,9 +44,9 @@ using MkEditCmd::kCopyUnit;
 using MkEditCmd::kUndo;
 using MkEditCmd::kChooserFocused;
 inline constexpr std::int32_t kNextSame = MkEditCmd::kWalkFirst;
-inline constexpr std::int32_t kPreviousSame = 1953;
-inline constexpr std::int32_t kStepOut = 1954;
-inline constexpr std::int32_t kStepIn = 1955;
+using MkEddCmd::kPreviousSame;
+using MkEddCmd::kStepOut;
+using MkEddCmd::kStepIn;
 inline constexpr std::int32_t kPreviousText = 1957;
 // The walker's step to the first text inside the unit, which the chooser's Command+Right asks for.
 inline constexpr std::int32_t kTextInside = MkEditCmd::kWalkLast;
@@ -56,7 +57,7 @@ using MkEditCmd::kCreateChild;
 using MkEditCmd::kMergeUp;
 using MkEditCmd::kMergeDown;
 using MkEditCmd::kCycleBack;
-inline constexpr std::int32_t kSGMLTags = 1365;
+using MkCmd::kSGMLTags;
 // A paste by the text view changed the text.
 inline constexpr std::int32_t kTextPasted = 1910;
 // The text typed since the last report goes to the text's other views.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/MkResourceMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkVControl.h"
 #include "kit/core/vcontainer.h"
@@ -12,6 +11,7 @@
 #include "views/MkClumpHost.h"
 #include "views/MkClumpTags.h"
 #include "views/MkPGTMgr.h"
+#include "views/base/MkResourceMgr.h"
 
 VK_DEFINE_CLASS(MkVClump, vtextitem)
 

@@ -9,7 +9,7 @@ namespace MkStringMethods {
 
 std::string FromInt(std::int32_t n) { return vnumberFormat(n); }
 
-MkHandle* NewStringFromInt(std::int32_t n) { return new MkHandle(std::string_view(FromInt(n))); }
+MkOwner<MkHandle> NewStringFromInt(std::int32_t n) { return MkMake<MkHandle>(std::string_view(FromInt(n))); }
 
 std::string& AppendChar(std::string& text, char c) {
   text.push_back(c);

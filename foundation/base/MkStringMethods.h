@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/base/MkOwner.h"
+
 class MkHandle;
 
 namespace MkStringMethods {
 
 // The decimal text of n. Every integer written as text goes through it.
 std::string FromInt(std::int32_t n);
-// A new MkHandle holding FromInt(n); the caller owns it.
-MkHandle* NewStringFromInt(std::int32_t n);
+// A new MkHandle holding FromInt(n).
+MkOwner<MkHandle> NewStringFromInt(std::int32_t n);
 
 // Grows `text` by the one byte; answers it.
 std::string& AppendChar(std::string& text, char c);

@@ -1,7 +1,7 @@
 #include "foundation/document/MkCompoundTag.h"
 
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkDataView.h"
 
 MkCompoundTag::MkCompoundTag(MkVControl* control, std::int32_t type) : m_type(type) {
   SetPieceControl(control);

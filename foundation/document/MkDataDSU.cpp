@@ -17,7 +17,7 @@
 #include "foundation/base/MkStream.h"
 #include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkSharedAttList.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 
 VK_DEFINE_CLASS(MkDataDSU, MkData)
 

@@ -13,7 +13,7 @@
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vassert.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vassert.h"
 
 namespace {

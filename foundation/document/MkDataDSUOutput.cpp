@@ -11,10 +11,10 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkOutputEscapes.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkOutputCodes.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "syntax/MkCharClasses.h"
+#include "syntax/MkOutputEscapes.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "foundation/base/MkListExt.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 
 namespace {
 

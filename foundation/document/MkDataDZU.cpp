@@ -12,11 +12,11 @@
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkStream.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkOutputEscapes.h"
-#include "foundation/document/MkUnitKinds.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkOutputCodes.h"
+#include "foundation/ports/MkShellQueries.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vassert.h"
+#include "syntax/MkOutputEscapes.h"
 
 VK_DEFINE_CLASS(MkDataDZU, MkDataDSU)
 

@@ -9,13 +9,13 @@
 #include "foundation/base/MkStream.h"
 #include "foundation/base/MkVersion.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkOutputEscapes.h"
 #include "foundation/document/MkPageLayoutData.h"
 #include "foundation/document/MkTree.h"
 #include "foundation/files/MkFileManager.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
+#include "syntax/MkOutputEscapes.h"
 
 VK_DEFINE_CLASS(MkDataDoc, MkData)
 

@@ -14,10 +14,10 @@
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkDataView.h"
-#include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkRef.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkDataView.h"
+#include "foundation/ports/MkOutputCodes.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vcontainer.h"
 

@@ -10,13 +10,13 @@
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkStream.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkDataView.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkOutputEscapes.h"
+#include "foundation/ports/MkDataView.h"
+#include "foundation/ports/MkOutputCodes.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vtext.h"
 #include "syntax/MkCharClasses.h"
+#include "syntax/MkOutputEscapes.h"
 
 VK_DEFINE_CLASS(MkDataText, MkSharedData)
 

@@ -1,6 +1,6 @@
 #include "foundation/document/MkGIFData.h"
 
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkDataView.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vimage.h"
 

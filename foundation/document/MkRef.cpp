@@ -14,12 +14,12 @@
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkStream.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkDataView.h"
-#include "foundation/document/MkDocumentServices.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkOutputEscapes.h"
-#include "foundation/document/MkTeXForms.h"
+#include "foundation/ports/MkDataView.h"
+#include "foundation/ports/MkDocumentServices.h"
+#include "foundation/ports/MkOutputCodes.h"
+#include "foundation/ports/MkTeXForms.h"
 #include "syntax/MkDelimiterRoles.h"
+#include "syntax/MkOutputEscapes.h"
 #include "syntax/MkXMLDelimiterTable.h"
 
 VK_DEFINE_CLASS(MkRef, MkSharedData)

@@ -2,7 +2,7 @@
 
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkObjectFactory.h"
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkDataView.h"
 #include "kit/core/vcontainer.h"
 
 VK_DEFINE_CLASS(MkSHRef, MkRef)

@@ -8,8 +8,8 @@
 #include "foundation/base/MkStream.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
-#include "foundation/document/MkTeXForms.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkTeXForms.h"
+#include "foundation/ports/MkUnitKinds.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkManager.h"
-#include "foundation/document/MkDataView.h"
-#include "foundation/document/MkDocumentServices.h"
+#include "foundation/ports/MkDataView.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vexception.h"
 

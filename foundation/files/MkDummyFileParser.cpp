@@ -9,7 +9,7 @@
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkList.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
 #include "kit/core/vexception.h"
 #include "syntax/MkDocSyntax.h"
 

@@ -9,14 +9,14 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkResourceLists.h"
-#include "foundation/document/MkDocumentServices.h"
 #include "foundation/files/MkEditorFile.h"
 #include "foundation/files/MkFileRef.h"
+#include "foundation/files/MkPParseData.h"
 #include "foundation/files/MkParseCompEvnt.h"
-#include "foundation/files/MkShellQueries.h"
 #include "foundation/files/MkStartReadEvnt.h"
+#include "foundation/ports/MkDocumentServices.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vassert.h"
-#include "parser/MkPParseData.h"
 
 VK_DEFINE_CLASS(MkFileManager, MkVControl)
 

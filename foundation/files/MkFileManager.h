@@ -14,8 +14,8 @@
 
 #include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
+#include "foundation/ports/MkOutputCodes.h"
 
 class MkEddInfo;
 class MkFileRef;

@@ -13,8 +13,8 @@
 #include "dtd/MkExternalEntity.h"
 #include "foundation/base/MkLifeToken.h"
 #include "foundation/document/MkRef.h"
-#include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkMultiFile.h"
+#include "foundation/ports/MkFileCommands.h"
 
 class MkDataDoc;
 class MkEddInfo;

@@ -9,9 +9,9 @@
 #include "dtd/MkExternalEntity.h"
 #include "dtd/MkPubCatMgr.h"
 #include "foundation/base/MkHandle.h"
-#include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkFileRef.h"
 #include "foundation/files/MkMultiFile.h"
+#include "foundation/ports/MkFileCommands.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vpath.h"
 

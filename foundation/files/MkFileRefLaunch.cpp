@@ -6,10 +6,10 @@
 #include "dtd/MkPubNotationMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
-#include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
 #include "foundation/files/MkUnsupportedFile.h"
+#include "foundation/ports/MkFileCommands.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vprocess.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
 
 namespace MkFileType {
 

@@ -9,8 +9,8 @@
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkGIFData.h"
-#include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkGIFReader.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vexception.h"
 
 VK_DEFINE_CLASS(MkGIFFile, MkEditorFile)

@@ -6,8 +6,8 @@
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkStringMethods.h"
-#include "foundation/files/MkFileCommands.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkFileCommands.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfile.h"
 

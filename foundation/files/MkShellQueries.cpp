@@ -1,4 +1,4 @@
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkShellQueries.h"
 
 #include <cctype>
 #include <cstdio>
@@ -7,12 +7,12 @@
 #include "dtd/MkEddInfo.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkVersion.h"
-#include "foundation/document/MkOutputEscapes.h"
-#include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkEditorFile.h"
-#include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkFileRef.h"
+#include "foundation/ports/MkFileCommands.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vpath.h"
+#include "syntax/MkOutputEscapes.h"
 
 namespace {
 MkShellQueries* g_installedShellQueries = nullptr;

@@ -1,6 +1,6 @@
 #include "foundation/files/MkTEXTFile.h"
 
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
 
 VK_DEFINE_CLASS(MkTEXTFile, MkEditorFile)
 

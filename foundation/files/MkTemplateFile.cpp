@@ -1,7 +1,7 @@
 #include "foundation/files/MkTemplateFile.h"
 
 #include "foundation/base/MkHandle.h"
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
 
 VK_DEFINE_CLASS(MkTemplateFile, MkEditorFile)
 

@@ -5,7 +5,7 @@
 #include "foundation/document/MkDataDZU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataItem.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 
 VK_DEFINE_CLASS(MkUnsupportedFile, MkEditorFile)
 

@@ -17,9 +17,9 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkEditorFile.h"
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
+#include "foundation/ports/MkUnitKinds.h"
 
 // A folder removed with the object.
 class TempFolder {

@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "app/MkAppInteraction.h"
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkOtherCharDial.h"
-#include "app/MkPopUp.h"
 #include "app/MkPrefsDial.h"
 #include "app/MkProgressDialog.h"
 #include "foundation/base/MkIList.h"
@@ -24,6 +22,8 @@
 #include "kit/gui/vtextitem.h"
 #include "kit/gui/vtoggle.h"
 #include "tests/app/AppTestSupport.h"
+#include "views/base/MkCommands.h"
+#include "views/base/MkPopUp.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/MkAttAssignDial.h"
 #include "app/MkAttEditDial.h"
 #include "app/MkAttributeWindow.h"
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkGUIMatchDialogs.h"
 #include "app/MkMultiFileDoc.h"

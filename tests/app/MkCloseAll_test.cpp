@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/MkApplWindow.h"
-#include "app/MkCommands.h"
 #include "app/MkVAREKApp.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vsimulate.h"
 #include "tests/app/AppTestSupport.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "app/MkAppContext.h"
 #include "app/MkApplWindow.h"
 #include "app/MkCommandTrap.h"
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkExportMgr.h"
 #include "app/MkMultiFileDoc.h"
@@ -37,6 +36,7 @@
 #include "kit/gui/vsimulate.h"
 #include "tests/app/AppTestSupport.h"
 #include "views/MkStyleMgr.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 
@@ -121,9 +121,9 @@ TEST_F(Routing, DoCommandAsATable) {
     bool withTarget;
     Reaches reaches;
   } cases[] = {
-      {MkCmd::kCut, false, Reaches::kBeep},  // no document focused
-      {MkCmd::kCut, true, Reaches::kTargetWithContext},
-      {MkCmd::kSelectAll, true, Reaches::kTargetWithContext},
+      {MkCmd::kTextCut, false, Reaches::kBeep},  // no document focused
+      {MkCmd::kTextCut, true, Reaches::kTargetWithContext},
+      {MkCmd::kTextSelectAll, true, Reaches::kTargetWithContext},
       {1850, true, Reaches::kTarget},
       {-1005, true, Reaches::kTarget},
       {0, false, Reaches::kIgnored},
@@ -191,7 +191,7 @@ TEST_F(Routing, ARaisingHandlerLeavesDoCommandNormally) {
   raising.Init();
   app->SetCommandTarget(&raising);
   EXPECT_NO_THROW(app->DoCommand(1850, nullptr));
-  EXPECT_NO_THROW(app->DoCommand(MkCmd::kCopy, nullptr));
+  EXPECT_NO_THROW(app->DoCommand(MkCmd::kTextCopy, nullptr));
   app->ClearCommandTarget(&raising);
   EXPECT_EQ(app->GetCommandTarget(), nullptr);
 }

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "app/MkApplWindow.h"
-#include "app/MkCommands.h"
+#include "dtd/MkDiagramCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkDefinitionWindow.h"
 #include "app/MkDocWindow.h"
 #include "app/MkDialog.h"
@@ -199,7 +200,7 @@ TEST_F(DefinitionDialogs, ShowDTDFollowsTheCurrentDefinitionAndARebuildShowsTheN
   // A click on to's box with link mode 0 leaves the current node; linked, it moves it.
   manager->Machine(MkEddCmd::kToggleLink);
   EXPECT_EQ(window->GetLinkIcon(), MkDefinitionWindow::kIconUnlinked);
-  ViewOf(manager, to)->Machine(MkEddCmd::kPickNode);
+  ViewOf(manager, to)->Machine(MkDiagramCmd::kPickNode);
   EXPECT_EQ(manager->GetCurrentNode(), body);
   EXPECT_EQ(window->GetContextBar()->GetText(), "memo > to");
   manager->Machine(MkEddCmd::kToggleLink);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/MkApplWindow.h"
-#include "app/MkCommands.h"
 #include "app/MkDefinitionWindow.h"
 #include "app/MkDocWindow.h"
 #include "app/MkMultiFileDoc.h"
@@ -33,6 +32,7 @@
 #include "views/MkClump.h"
 #include "views/MkDiagramCodes.h"
 #include "views/MkSpecialIndicatorX.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

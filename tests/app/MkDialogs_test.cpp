@@ -7,7 +7,6 @@
 
 #include "app/MkAboutDialog.h"
 #include "app/MkApplWindow.h"
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkDialogML.h"
 #include "app/MkModalDialog.h"
@@ -18,6 +17,7 @@
 #include "kit/gui/vsimulate.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/foundation/base/MkResourceTreeSupport.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 
 #include "app/MkApplWindow.h"
 #include "app/MkCloseQuestion.h"
-#include "app/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkSSMenu.h"
 #include "app/MkSSMenuServer.h"
@@ -20,6 +19,7 @@
 #include "kit/gui/vmenuItem.h"
 #include "kit/gui/vsimulate.h"
 #include "tests/app/AppTestSupport.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

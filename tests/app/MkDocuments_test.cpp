@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "app/MkApplWindow.h"
-#include "app/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/files/MkDocsFileRef.h"
-#include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkMultiFile.h"
+#include "foundation/ports/MkFileCommands.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vpath.h"
 #include "kit/core/vscriptedInteraction.h"
@@ -26,6 +25,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "app/MkAttributeWindow.h"
 #include "app/MkDocWindow.h"
 #include "app/MkCharDialog.h"
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkFRDialog.h"
 #include "app/MkLinkEntDialog.h"

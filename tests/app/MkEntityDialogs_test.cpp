@@ -11,7 +11,7 @@
 #include "app/MkFRDialog.h"
 #include "app/MkGetEntNameDlog.h"
 #include "app/MkLinkEntDialog.h"
-#include "app/MkPopUp.h"
+#include "views/base/MkPopUp.h"
 #include "app/MkSHDialog.h"
 #include "app/MkSelectList.h"
 #include "foundation/base/MkHandle.h"

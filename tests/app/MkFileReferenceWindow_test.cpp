@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/MkCommands.h"
 #include "app/MkFRDialog.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
@@ -35,13 +34,13 @@
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkDocumentServices.h"
-#include "foundation/document/MkUnitKinds.h"
 #include "foundation/document/MkSHRef.h"
 #include "foundation/files/MkDocsFileRef.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
 #include "foundation/files/MkFileWriteMgr.h"
+#include "foundation/ports/MkDocumentServices.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vcomboPopdown.h"
@@ -58,6 +57,7 @@
 #include "views/MkFileRefVCtl.h"
 #include "views/MkSHRefVCtl.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

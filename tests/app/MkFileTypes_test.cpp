@@ -8,7 +8,7 @@
 
 #include "foundation/files/MkFileTypes.h"
 #include "app/MkVAREKApp.h"
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
 #include "foundation/files/MkMultiFile.h"
 #include "kit/core/vclass.h"
 

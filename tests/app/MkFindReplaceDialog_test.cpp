@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MkCommands.h"
 #include "app/MkDFindReplace.h"
 #include "app/MkDialog.h"
 #include "app/MkExportMgr.h"
@@ -20,6 +19,7 @@
 #include "kit/gui/vtextitem.h"
 #include "tests/app/AppTestSupport.h"
 #include "views/MkEditCommands.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "app/MkApplWindow.h"
-#include "app/MkCommands.h"
 #include "app/MkDFindReplace.h"
 #include "app/MkDialog.h"
 #include "app/MkExportMgr.h"
@@ -26,6 +25,7 @@
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkTextChunk.h"
 #include "views/MkTextVCtrl.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkDocumentServices.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 

@@ -12,8 +12,8 @@
 
 #include "app/MkExportMgr.h"
 #include "foundation/document/MkDataDZU.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkOutputCodes.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "syntax/MkDocSyntaxXML.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/foundation/document/MkDocumentTestSupport.h"

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "foundation/files/MkFileTypes.h"
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
 #include "foundation/files/MkLogger.h"
 #include "foundation/files/MkMultiFile.h"
 #include "parser/MkSGMLTextFile.h"

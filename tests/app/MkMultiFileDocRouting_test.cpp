@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MkCommands.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkSSMenuServer.h"
 #include "dtd/MkAttributeMgr.h"
@@ -18,6 +17,7 @@
 #include "kit/core/vscriptedInteraction.h"
 #include "tests/app/AppTestSupport.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/MkCommandTrap.h"
-#include "app/MkNameTable.h"
 #include "kit/core/vresource.h"
+#include "views/base/MkNameTable.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ TEST(MkNameTable, TheResourceFileHoldsEveryNameOfTheTable) {
 }
 
 TEST(MkNameTable, InternedItHoldsTheHandleOfEveryNameAndCommandOnce) {
-  MkInternNameTable();
-  MkInternNameTable();
+  MkInternNameTable(MkCommandTrap::Names());
+  MkInternNameTable(MkCommandTrap::Names());
   std::size_t texts = 0;
   for (MkNameSection section : kMkNameSections) texts += MkNameSectionTexts(section).size();
   std::span<const vname> handles = MkNameTableHandles();

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkExportMgr.h"
 #include "app/MkOtherCharDial.h"
@@ -19,6 +18,7 @@
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vtextitem.h"
 #include "tests/app/AppTestSupport.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/MkApplWindow.h"
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
 #include "kit/core/vcontainer.h"
@@ -23,7 +23,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkPGTMgr.h"

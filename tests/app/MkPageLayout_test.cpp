@@ -9,7 +9,6 @@
 
 #include "app/MkAppInteraction.h"
 #include "app/MkApplWindow.h"
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkDocWindow.h"
 #include "app/MkGUIPage.h"
@@ -36,6 +35,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

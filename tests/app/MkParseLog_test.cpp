@@ -8,19 +8,19 @@
 #include <utility>
 #include <vector>
 
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkExportMgr.h"
 #include "app/MkGUIPage.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "parser/MkSGMLErr.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "views/MkEditCommands.h"
 #include "views/MkStyleMgr.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkGIFData.h"
 #include "foundation/document/MkPageLayoutData.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "foundation/files/MkGIFReader.h"
 #include "kit/core/vimage.h"
 #include "kit/core/vscriptedInteraction.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MkPopUp.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkVControl.h"
@@ -15,6 +14,7 @@
 #include "kit/gui/vpane.h"
 #include "kit/gui/vsimulate.h"
 #include "tests/app/AppTestSupport.h"
+#include "views/base/MkPopUp.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/document/MkRef.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/core/vtext.h"

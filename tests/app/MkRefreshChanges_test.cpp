@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/MkApplWindow.h"
-#include "app/MkCommands.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkEddData.h"
@@ -21,7 +20,7 @@
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vscriptedInteraction.h"
@@ -37,6 +36,7 @@
 #include "views/MkTextChunk.h"
 #include "views/MkTextVCtrl.h"
 #include "views/MkVClump.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

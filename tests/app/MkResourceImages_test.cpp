@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "app/MkButton.h"
-#include "app/MkImage.h"
-#include "app/MkResourceMgr.h"
 #include "kit/core/vresource.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vcolor.h"
 #include "kit/gui/vcursor.h"
 #include "kit/gui/vimageFile.h"
 #include "tests/foundation/base/MkResourceTreeSupport.h"
+#include "views/base/MkImage.h"
+#include "views/base/MkResourceMgr.h"
 
 namespace {
 

@@ -7,10 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkMultiFileDoc.h"
-#include "app/MkPopUp.h"
 #include "app/MkStyleEditDial.h"
 #include "app/MkStyleTableDial.h"
 #include "app/MkVAREKApp.h"
@@ -36,6 +34,8 @@
 #include "views/MkStyleMgr.h"
 #include "views/MkStyleTable.h"
 #include "views/MkStyleText.h"
+#include "views/base/MkCommands.h"
+#include "views/base/MkPopUp.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include <unistd.h>
 
-#include "app/MkCommands.h"
 #include "app/MkTeXMgr.h"
 #include "foundation/base/MkHandle.h"
-#include "foundation/document/MkTeXForms.h"
+#include "foundation/ports/MkTeXForms.h"
 #include "kit/core/vscriptedInteraction.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

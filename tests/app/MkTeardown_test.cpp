@@ -8,13 +8,13 @@
 #include <string>
 
 #include "app/MkMultiFileDoc.h"
-#include "app/MkResourceMgr.h"
 #include "foundation/files/MkDocsFileRef.h"
 #include "foundation/files/MkFileManager.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "views/MkStyleMgr.h"
+#include "views/base/MkResourceMgr.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "foundation/base/MkSharedData.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/base/MkHandle.h"
@@ -238,12 +238,12 @@ TEST_F(TextChunkLayoutTest, TheEditMenusTextCommandsReachTheChunkOfTheTextWithTh
   ASSERT_NE(made, nullptr);
   vcommandContext menu(nullptr, vcommandContext::Origin::kMenu);
   made->SelectRange(1, 3);
-  owned->Machine(MkCmd::kCut, MkMake<MkMachineData>(static_cast<vinstance*>(&menu)));
+  owned->Machine(MkCmd::kTextCut, MkMake<MkMachineData>(static_cast<vinstance*>(&menu)));
   EXPECT_EQ(text->GetKitText()->GetString(), "ad") << "the menu's Cut cuts the selected text";
-  owned->Machine(MkCmd::kSelectAll, MkMake<MkMachineData>(static_cast<vinstance*>(&menu)));
+  owned->Machine(MkCmd::kTextSelectAll, MkMake<MkMachineData>(static_cast<vinstance*>(&menu)));
   EXPECT_EQ(made->GetSelection()->GetStart(), 0);
   EXPECT_EQ(made->GetSelection()->GetEnd(), 2);
-  owned->Machine(MkCmd::kClear, nullptr);
+  owned->Machine(MkCmd::kTextClear, nullptr);
   EXPECT_EQ(text->GetKitText()->GetString(), "") << "without a context too";
   veventQueue::Main().Drain();
   owned.reset();

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "app/MkCommands.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkEddData.h"
@@ -25,6 +24,7 @@
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkTextChunk.h"
 #include "views/MkTextVCtrl.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -9,12 +9,10 @@
 #include "app/MkAboutDialog.h"
 #include "app/MkAppContext.h"
 #include "app/MkApplWindow.h"
-#include "app/MkCommands.h"
 #include "app/MkDialog.h"
 #include "app/MkExportMgr.h"
 #include "app/MkMain.h"
 #include "app/MkPrintMgr.h"
-#include "app/MkResourceMgr.h"
 #include "app/MkSSMenu.h"
 #include "app/MkSSMenuServer.h"
 #include "app/MkTeXMgr.h"
@@ -23,9 +21,9 @@
 #include "dtd/MkPubNotationMgr.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkVersion.h"
-#include "foundation/document/MkStyleQueries.h"
 #include "foundation/files/MkFileManager.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkShellQueries.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vscriptedInteraction.h"
@@ -37,6 +35,8 @@
 #include "tests/app/AppTestSupport.h"
 #include "views/MkPGTMgr.h"
 #include "views/MkStyleMgr.h"
+#include "views/base/MkCommands.h"
+#include "views/base/MkResourceMgr.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "app/MkStyleDialog.h"
 #include "dtd/MkEddMgr.h"
 #include "views/MkDialVCtrl.h"
-#include "app/MkCommands.h"
+#include "views/base/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkPrintMgr.h"

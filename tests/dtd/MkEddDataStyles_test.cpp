@@ -7,7 +7,7 @@
 
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkHandle.h"
-#include "foundation/document/MkStyleQueries.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "tests/dtd/MkEddDataTestSupport.h"
 
 namespace {

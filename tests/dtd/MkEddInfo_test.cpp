@@ -18,7 +18,7 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkManager.h"
 #include "foundation/base/MkObjectFactory.h"
-#include "foundation/document/MkStyleQueries.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "kit/core/vexception.h"
 #include "syntax/MkDocSyntaxXML.h"
 #include "tests/dtd/MkDtdModelSupport.h"

@@ -13,6 +13,7 @@
 
 #include "dtd/MkAttributeMgr.h"
 #include "dtd/MkDefinitionDialogs.h"
+#include "dtd/MkDiagramCommands.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
@@ -23,9 +24,9 @@
 #include "foundation/base/MkIListExt.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkDocumentServices.h"
-#include "foundation/document/MkStyleQueries.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkDocumentServices.h"
+#include "foundation/ports/MkStyleQueries.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vevent.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "parser/MkActiveContext.h"
@@ -968,7 +969,7 @@ TEST_F(EddMgrAddTest, ShowingTheDefinitionsOpensTheWindowOnceAndSelectsTheCurren
   // title lay below the views built at first: they were opened along its path.
   FakeClump* view = ViewIn(manager, m.Node({1, 1}));
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->commands, std::vector<std::int32_t>{kSelectView});
+  EXPECT_EQ(view->commands, std::vector<std::int32_t>{MkDiagramCmd::kSelectNode});
   ASSERT_FALSE(window->paths.empty());
   EXPECT_EQ(window->paths.back().first, m.Node({1, 1}));
 
@@ -978,7 +979,7 @@ TEST_F(EddMgrAddTest, ShowingTheDefinitionsOpensTheWindowOnceAndSelectsTheCurren
   EXPECT_EQ(window->roots.size(), 1u);
   EXPECT_EQ(window->shown, 2);
   manager->SetCurrentNode(m.Node({1}));
-  EXPECT_EQ(ViewIn(manager, m.Node({1}))->commands.back(), kSelectView);
+  EXPECT_EQ(ViewIn(manager, m.Node({1}))->commands.back(), MkDiagramCmd::kSelectNode);
   EXPECT_EQ(window->revealed, ViewIn(manager, m.Node({1})));
 }
 
@@ -1001,7 +1002,7 @@ TEST_F(EddMgrAddTest, WithoutARootTheWindowOpensEmptyAndTheFirstElementFillsIt) 
   ASSERT_NE(manager->GetDiagramRoot(), nullptr);
   EXPECT_EQ(manager->GetDiagramRoot()->GetModel(), root);
   EXPECT_EQ(manager->GetCurrentNode(), root);
-  EXPECT_EQ(ViewIn(manager, root)->commands.back(), kSelectView);
+  EXPECT_EQ(ViewIn(manager, root)->commands.back(), MkDiagramCmd::kSelectNode);
 }
 
 TEST_F(EddMgrAddTest, ARebuildLeavesNoOldViewAnsweringForItsNode) {
@@ -1062,7 +1063,7 @@ TEST_F(EddMgrAddTest, APickMovesTheCurrentNodeOnlyWhenLinked) {
   EXPECT_EQ(window->link, 1);
   manager->SelectNode(section);
   EXPECT_EQ(manager->GetCurrentNode(), section);
-  EXPECT_EQ(ViewIn(manager, section)->commands.back(), kSelectView);
+  EXPECT_EQ(ViewIn(manager, section)->commands.back(), MkDiagramCmd::kSelectNode);
 }
 
 TEST_F(EddMgrAddTest, FlipTurnsTheViewsAndTwiceRestoresTheOrientation) {
@@ -1073,7 +1074,7 @@ TEST_F(EddMgrAddTest, FlipTurnsTheViewsAndTwiceRestoresTheOrientation) {
   manager->Machine(kFlip);
   EXPECT_EQ(manager->GetFlip(), 0);
   EXPECT_EQ(window->flip, 0);
-  EXPECT_EQ(rootView->commands.back() == kDocument1298 || rootView->commands.back() == kSelectView, true);
+  EXPECT_EQ(rootView->commands.back() == kDocument1298 || rootView->commands.back() == MkDiagramCmd::kSelectNode, true);
   EXPECT_NE(std::find(rootView->commands.begin(), rootView->commands.end(), kDocument1298), rootView->commands.end());
   EXPECT_EQ(ViewIn(manager, m.Node({1}))->commands.front(), kDocument1298) << "the whole tree turns";
   manager->Machine(kFlip);

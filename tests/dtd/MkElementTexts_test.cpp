@@ -10,8 +10,8 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "foundation/base/MkList.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkStyleQueries.h"
+#include "foundation/ports/MkOutputCodes.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "tests/dtd/MkEddDataTestSupport.h"
 
 namespace {

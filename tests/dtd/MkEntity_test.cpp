@@ -12,7 +12,7 @@
 #include "foundation/base/MkManager.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkStream.h"
-#include "foundation/document/MkDocumentServices.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "syntax/MkDocSyntaxMgrSGML.h"
 #include "syntax/MkDocSyntaxMgrXML.h"
 #include "syntax/MkDocSyntaxSGML.h"

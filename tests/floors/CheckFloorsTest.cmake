@@ -1,4 +1,6 @@
-# Proves the floor check: planted upward includes fail it, a clean tree passes.
+# Proves the floor check: planted upward includes fail it, includes against the
+# strata fail it unless listed as exceptions, a stale exception fails it, and a
+# clean tree passes.
 # Run with -DVAREK_CHECK=<CheckFloors.cmake> -DVAREK_SCRATCH=<empty folder to use>.
 
 cmake_minimum_required(VERSION 3.25)
@@ -25,6 +27,12 @@ function(fresh_tree)
   plant(foundation/MkThing.cpp "#include \"foundation/MkThing.h\"\n#include \"kit/core/vthing.h\"\n#include \"dtd/MkElement.h\"")
   plant(foundation/base/MkBase.cpp "#include \"foundation/base/MkBase.h\"\n#include \"kit/core/vthing.h\"")
   plant(foundation/document/MkPage.cpp "#include \"foundation/base/MkBase.h\"\n#include \"foundation/files/MkFile.h\"\n#include \"dtd/MkElement.h\"")
+  plant(cmake/FloorExceptions.txt "# today's\nfoundation/document/MkPage.cpp -> foundation/files/MkFile.h")
+  plant(syntax/MkSyntax.cpp "#include \"syntax/MkSyntax.h\"\n#include \"foundation/base/MkBase.h\"")
+  plant(dtd/MkElement.cpp "#include \"syntax/MkSyntax.h\"\n#include \"foundation/base/MkBase.h\"")
+  plant(parser/MkParse.cpp "#include \"foundation/files/MkFile.h\"\n#include \"dtd/MkElement.h\"\n#include \"syntax/MkSyntax.h\"")
+  plant(views/MkView.cpp "#include \"views/MkView.h\"\n#include \"foundation/document/MkPage.h\"")
+  plant(tests/dtd/MkElement_test.cpp "#include \"dtd/MkElement.h\"\n#include \"parser/MkParse.h\"")
   plant(kit/gui/vwindow.h "#include \"kit/core/vthing.h\"")
   plant(kit/gui/vwindow.cpp "#include <QWidget>\n#include \"kit/gui/vwindowPrivate.h\"")
   plant(kit/gui/vwindowPrivate.h "#include <QtWidgets/QMainWindow>")
@@ -53,7 +61,17 @@ set(plants
   "foundation/base/MkPlanted2.cpp|#include \"dtd/MkElement.h\""
   "foundation/base/MkPlanted3.cpp|#include \"syntax/MkDocSyntax.h\""
   "foundation/base/MkPlanted4.cpp|#include \"parser/MkParseMgr.h\""
-  "tests/foundation/base/MkPlanted_test.cpp|#include \"foundation/document/MkDataDoc.h\"")
+  "tests/foundation/base/MkPlanted_test.cpp|#include \"foundation/document/MkDataDoc.h\""
+  "syntax/MkPlanted.h|#include \"dtd/MkElement.h\""
+  "dtd/MkPlanted.cpp|#include \"parser/MkParse.h\""
+  "dtd/MkPlanted2.cpp|#include \"foundation/document/MkPage.h\""
+  "foundation/document/MkPlanted.cpp|#include \"foundation/files/MkFile.h\""
+  "foundation/files/MkPlanted.cpp|#include \"parser/MkParse.h\""
+  "views/MkPlanted2.cpp|#include \"app/MkApp.h\""
+  "foundation/document/MkPage.cpp|#include \"dtd/MkElement.h\""
+  "cmake/FloorExceptions.txt|foundation/document/MkPage.cpp -> foundation/files/MkFile.h\ndtd/MkGone.cpp -> parser/MkParse.h"
+  "cmake/FloorExceptions.txt|foundation/document/MkPage.cpp -> foundation/files/MkFile.h\nparser/MkParse.cpp -> dtd/MkElement.h"
+  "cmake/FloorExceptions.txt|foundation/document/MkPage.cpp -> foundation/files/MkFile.h\nnot an entry")
 foreach(entry IN LISTS plants)
   string(FIND "${entry}" "|" bar)
   string(SUBSTRING "${entry}" 0 ${bar} path)

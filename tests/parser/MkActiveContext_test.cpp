@@ -8,7 +8,7 @@
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "parser/MkActiveContext.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 

@@ -11,9 +11,9 @@
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
 #include "foundation/document/MkDataDZU.h"
-#include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkFileManager.h"
-#include "parser/MkPParseData.h"
+#include "foundation/files/MkPParseData.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "parser/MkParseMgrSGML.h"
 #include "tests/parser/XMLParseSupport.h"
 

@@ -18,7 +18,7 @@
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "tests/parser/SGMLParseSupport.h"
 #include "tests/parser/TestMaterialSupport.h"
 

@@ -16,9 +16,9 @@
 
 #include "dtd/MkPubCatMgr.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkOutputCodes.h"
 #include "foundation/files/MkEditorFile.h"
 #include "foundation/files/MkMultiFile.h"
+#include "foundation/ports/MkOutputCodes.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkSGMLErr.h"
 #include "syntax/MkSyntaxInfoMgr.h"

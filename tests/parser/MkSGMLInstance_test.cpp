@@ -10,7 +10,7 @@
 #include "dtd/MkEntity.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkParseCodes.h"
 #include "syntax/MkRecogModes.h"

@@ -10,10 +10,10 @@
 
 #include "dtd/MkEddInfo.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkEditorFile.h"
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
+#include "foundation/ports/MkOutputCodes.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "parser/MkSGMLTextFile.h"
 #include "parser/MkXMLTextFile.h"
 #include "tests/foundation/files/MkFileTestSupport.h"

@@ -24,7 +24,7 @@
 #include "foundation/document/MkNode.h"
 #include "foundation/document/MkRef.h"
 #include "foundation/files/MkFileManager.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vresource.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "parser/MkCharReader.h"

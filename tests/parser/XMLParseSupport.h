@@ -19,7 +19,7 @@
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/document/MkRef.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "parser/MkParseMgrXML.h"
 #include "syntax/MkSyntaxInfoMgr.h"
 #include "tests/parser/ParseEngineSupport.h"

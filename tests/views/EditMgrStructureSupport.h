@@ -17,7 +17,7 @@
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDZU.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkDataView.h"
 #include "kit/core/vevent.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "parser/MkActiveContext.h"

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/MkCommands.h"
 #include "app/MkExportMgr.h"
 #include "app/MkSSMenuServer.h"
 #include "foundation/base/MkIList.h"
@@ -21,13 +20,14 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDZU.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkDataView.h"
 #include "kit/core/vevent.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "parser/MkActiveContext.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 #include "views/MkChooserVCtrl.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/base/MkCommands.h"
 
 // Each operation notes its name and answers what the test set for it (no unit by default); a
 // hook set for it runs instead.

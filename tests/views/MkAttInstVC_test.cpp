@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/MkPopUp.h"
+#include "views/base/MkPopUp.h"
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkAttributeMgr.h"
@@ -17,7 +17,7 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkAttInst.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vbuttonEvent.h"
 #include "kit/core/vkeystroke.h"

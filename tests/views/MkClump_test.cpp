@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "dtd/MkDiagramCommands.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddMgr.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
-#include "foundation/document/MkStyleQueries.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "kit/core/vbuttonEvent.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vkeystroke.h"
@@ -67,7 +68,7 @@ class ClumpTest : public ::testing::Test {
     container.Init();
     root = MkMake<MkClump>();
     root->Setup(nullptr, 0, m.model->GetTreeRoot(), &container, nullptr, &m.manager);
-    root->Machine(MkEddCmd::kBuildViews);
+    root->Machine(MkDiagramCmd::kBuildViews);
   }
   ~ClumpTest() override {
     root.reset();
@@ -133,7 +134,7 @@ TEST_F(ClumpTest, NameTagsShowNamesOrAQuestionMarkForAnOptionalGroup) {
   other.Build(top);
   auto view = MkMake<MkClump>();
   view->Setup(nullptr, 0, other.model->GetTreeRoot(), &container, nullptr, &other.manager);
-  view->Machine(MkEddCmd::kBuildViews);
+  view->Machine(MkDiagramCmd::kBuildViews);
   EXPECT_EQ(ClumpOf(other.Node({1}), &other.manager)->Label(), "?");
   view.reset();
 }
@@ -268,7 +269,7 @@ TEST_F(ClumpTest, AnAllOfConnectorDrawsTwoLinesTwoApart) {
   other.Build(top);
   auto view = MkMake<MkClump>();
   view->Setup(nullptr, 0, other.model->GetTreeRoot(), &container, nullptr, &other.manager);
-  view->Machine(MkEddCmd::kBuildViews);
+  view->Machine(MkDiagramCmd::kBuildViews);
   using T = std::vector<std::int32_t>;
   EXPECT_EQ(ItemTags(view.get()), (T{309, 313, 322, 304, 304}));
   auto* joint = static_cast<MkAdornClumpConn*>(view->ItemForNumber(MkDiagramTag::kConnectorAllOf));
@@ -292,8 +293,8 @@ TEST_F(ClumpTest, AnAllOfConnectorDrawsTwoLinesTwoApart) {
 }
 
 TEST_F(ClumpTest, OneBoxIsSelectedAndAliasesShowOnRefresh) {
-  View({1})->Machine(MkEddCmd::kSelectView);
-  View({3})->Machine(MkEddCmd::kSelectView);
+  View({1})->Machine(MkDiagramCmd::kSelectNode);
+  View({3})->Machine(MkDiagramCmd::kSelectNode);
   EXPECT_FALSE(View({1})->IsSelected());
   EXPECT_TRUE(View({3})->IsSelected());
 
@@ -397,7 +398,7 @@ TEST_F(ClumpTest, TheNameTagsKeysAndClicks) {
   manager.Init();
   auto view = MkMake<MkClump>();
   view->Setup(nullptr, 0, m.Node({}), &container, nullptr, &manager);
-  view->Machine(MkEddCmd::kBuildViews);
+  view->Machine(MkDiagramCmd::kBuildViews);
   MkAdornClumpName* tag = view->GetNameTag();
   const struct {
     vkeystroke key;
@@ -440,7 +441,7 @@ TEST_F(ClumpTest, TheNameTagsKeysAndClicks) {
   tag->Unfocus();
   EXPECT_FALSE(view->IsSelected());
   manager.selected.clear();
-  ClumpOf(m.Node({1}), &manager)->Machine(MkEddCmd::kFocusView);
+  ClumpOf(m.Node({1}), &manager)->Machine(MkDiagramCmd::kFocusView);
   EXPECT_TRUE(manager.selected.empty());
   EXPECT_TRUE(ClumpOf(m.Node({1}), &manager)->IsSelected());
   view.reset();
@@ -528,7 +529,7 @@ class ClumpGroupsTest : public ::testing::Test {
     container.Init();
     root = MkMake<MkClump>();
     root->Setup(nullptr, 0, m.model->GetTreeRoot(), &container, nullptr, &m.manager);
-    root->Machine(MkEddCmd::kBuildViews);
+    root->Machine(MkDiagramCmd::kBuildViews);
   }
   ~ClumpGroupsTest() override {
     root.reset();

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/MkCommands.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataCompound.h"
@@ -24,6 +23,7 @@
 #include "views/MkEditCommands.h"
 #include "views/MkSHRefVCtl.h"
 #include "views/MkStyleMgr.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vcontainer.h"
 #include "kit/gui/vtextitem.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"

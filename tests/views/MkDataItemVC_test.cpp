@@ -4,8 +4,8 @@
 
 #include "foundation/base/MkManager.h"
 #include "foundation/document/MkDataItem.h"
-#include "foundation/document/MkDataView.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkDataView.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "views/MkDataItemVC.h"
 
 namespace {

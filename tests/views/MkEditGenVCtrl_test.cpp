@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "app/MkCommands.h"
 #include "foundation/base/MkMachineData.h"
 #include "kit/core/vcontainer.h"
 #include "views/MkChooserVCtrl.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditGenVCtrl.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 
@@ -59,16 +59,16 @@ TEST_F(EditGenVCtrlTest, EachCommandGoesToTheEditManagerTheDocumentOrNowhere) {
     std::int32_t command;
     const char* reaches;
   } cases[] = {
-      {MkCmd::kUndo, "editor:1923"},
-      {MkCmd::kCut, "editor:1920"},
-      {MkCmd::kCopy, "editor:1922"},
-      {MkCmd::kPaste, "editor:1921"},
-      {MkCmd::kClear, "editor:1918"},
+      {MkCmd::kTextUndo, "editor:1923"},
+      {MkCmd::kTextCut, "editor:1920"},
+      {MkCmd::kTextCopy, "editor:1922"},
+      {MkCmd::kTextPaste, "editor:1921"},
+      {MkCmd::kTextClear, "editor:1918"},
       {1841, "editor:1842"},
       {1851, "editor:1852"},
       {1853, "editor:1854"},
       // Select All and what the edit manager sends down its views.
-      {MkCmd::kSelectAll, ""},
+      {MkCmd::kTextSelectAll, ""},
       {MkCmd::kLayoutChanged, ""},
       {MkEditCmd::kStylesChanged, ""},
       {MkEditCmd::kMarkText, ""},
@@ -133,12 +133,12 @@ TEST_F(EditGenVCtrlTest, TheChooserCutsCopiesAndClearsTheCurrentUnitAndOffersUnd
     std::int32_t command;
     const char* reaches;
   } cases[] = {
-      {MkCmd::kUndo, "offer:1923"},
-      {MkCmd::kPaste, "offer:1930"},
-      {MkCmd::kCut, "editor:1920"},
-      {MkCmd::kCopy, "editor:1922"},
-      {MkCmd::kClear, "editor:1918"},
-      {MkCmd::kSelectAll, ""},
+      {MkCmd::kTextUndo, "offer:1923"},
+      {MkCmd::kTextPaste, "offer:1930"},
+      {MkCmd::kTextCut, "editor:1920"},
+      {MkCmd::kTextCopy, "editor:1922"},
+      {MkCmd::kTextClear, "editor:1918"},
+      {MkCmd::kTextSelectAll, ""},
   };
   for (const auto& c : cases) {
     log.clear();

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "foundation/base/MkMachineData.h"
-#include "foundation/document/MkDataView.h"
 #include "foundation/files/MkFileRef.h"
+#include "foundation/ports/MkDataView.h"
 #include "tests/views/EditMgrTestSupport.h"
 #include "views/MkChooserVCtrl.h"
 #include "views/MkEditCommands.h"

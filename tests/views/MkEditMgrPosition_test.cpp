@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkDataView.h"
 #include "tests/views/EditMgrTestSupport.h"
 #include "views/MkDSUVCtrl.h"
 #include "views/MkEditCommands.h"

@@ -14,7 +14,7 @@
 #include "foundation/document/MkRef.h"
 #include "foundation/document/MkSHRef.h"
 #include "foundation/files/MkFileRef.h"
-#include "parser/MkPParseData.h"
+#include "foundation/files/MkPParseData.h"
 #include "tests/views/EditMgrTestSupport.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditControl.h"

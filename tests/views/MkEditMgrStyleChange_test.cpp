@@ -9,7 +9,7 @@
 
 #include "dtd/MkEddInfo.h"
 #include "foundation/base/MkIList.h"
-#include "foundation/document/MkStyleQueries.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "tests/views/EditMgrTestSupport.h"
 #include "views/MkDSUVCtrl.h"
 #include "views/MkEditCommands.h"

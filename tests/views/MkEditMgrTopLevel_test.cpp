@@ -6,8 +6,8 @@
 #include <string>
 
 #include "foundation/base/MkMachineData.h"
-#include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkFileManager.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "tests/views/EditMgrDocumentTestSupport.h"
 #include "views/MkEditCommands.h"
 

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "app/MkCommands.h"
 #include "app/MkMultiFileDoc.h"
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddInfo.h"
@@ -15,9 +14,9 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDZU.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkUnitKinds.h"
 #include "foundation/files/MkEditorFile.h"
-#include "foundation/files/MkFileCommands.h"
+#include "foundation/ports/MkFileCommands.h"
+#include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "syntax/MkDocSyntaxXML.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
@@ -25,6 +24,7 @@
 #include "tests/foundation/files/MkFileTestSupport.h"
 #include "tests/foundation/files/MkProgramRunSupport.h"
 #include "views/MkEditMgrVCtrl.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "app/MkCommands.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkGIFData.h"
 #include "kit/core/vbuttonEvent.h"
@@ -19,6 +18,7 @@
 #include "views/MkGIFChunk.h"
 #include "views/MkGIFVCtrl.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 
@@ -137,15 +137,15 @@ TEST_F(PictureViews, PressesAreDroppedAndEditCommandsActOnTheUnit) {
   const Case cases[] = {
       {1913, {}, {}},
       {1937, {}, {}},
-      {MkCmd::kCut, {1920}, {}},
-      {MkCmd::kCopy, {1922}, {}},
-      {MkCmd::kPaste, {1921}, {}},
-      {MkCmd::kClear, {1918}, {}},
-      {MkCmd::kUndo, {1923}, {}},
+      {MkCmd::kTextCut, {1920}, {}},
+      {MkCmd::kTextCopy, {1922}, {}},
+      {MkCmd::kTextPaste, {1921}, {}},
+      {MkCmd::kTextClear, {1918}, {}},
+      {MkCmd::kTextUndo, {1923}, {}},
       {1841, {1842}, {}},
       {1851, {1852}, {}},
       {1853, {1854}, {}},
-      {MkCmd::kSelectAll, {}, {}},
+      {MkCmd::kTextSelectAll, {}, {}},
       {1800, {}, {}},
       {1809, {}, {}},
       {1949, {}, {}},

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MkCommands.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkSHRef.h"
@@ -18,6 +17,7 @@
 #include "views/MkFileRefVCtl.h"
 #include "views/MkSHRefVCtl.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 
@@ -82,11 +82,11 @@ TEST_F(RefViewsTest, EachCommandOfAReferenceViewGoesWhereItActs) {
     std::int32_t command;
     const char* reaches;
   } cases[] = {
-      {MkCmd::kCut, "editor:1925"},
-      {MkCmd::kCopy, "editor:1927"},
-      {MkCmd::kPaste, "editor:1926"},
-      {MkCmd::kClear, "editor:1912"},
-      {MkCmd::kUndo, "editor:1923"},
+      {MkCmd::kTextCut, "editor:1925"},
+      {MkCmd::kTextCopy, "editor:1927"},
+      {MkCmd::kTextPaste, "editor:1926"},
+      {MkCmd::kTextClear, "editor:1912"},
+      {MkCmd::kTextUndo, "editor:1923"},
       {MkEditCmd::kBeforeInsert, "owning:1809"},
       {MkEditCmd::kDeleteReference, "owning:1809 other:1809 editor:1912"},
       {MkEditCmd::kCutReference, "owning:1809 other:1809 editor:1925"},
@@ -151,7 +151,7 @@ TEST_F(RefViewsTest, AFileReferenceViewExpandsAndCollapsesItsSubTree) {
   EXPECT_EQ(fileView->GetState(), 10);
   EXPECT_EQ(sub->GetState(), 5) << "10 is the control's alone";
   log.clear();
-  fileView->Machine(MkCmd::kClear);
+  fileView->Machine(MkCmd::kTextClear);
   EXPECT_EQ(log, "editor:1912");
   fileView->DeleteSelf();  // with the sub-control it holds
   delete file;

@@ -11,7 +11,7 @@
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataDSU.h"
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkDataView.h"
 #include "parser/MkActiveContext.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 #include "views/MkEditCommands.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MkCommands.h"
 #include "app/MkVAREKApp.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
@@ -23,6 +22,7 @@
 #include "views/MkStyleMmiData.h"
 #include "views/MkStyleText.h"
 #include "views/MkVarekEl.h"
+#include "views/base/MkCommands.h"
 
 namespace {
 

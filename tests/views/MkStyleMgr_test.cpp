@@ -10,7 +10,7 @@
 
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkResourceLookup.h"
-#include "foundation/document/MkStyleQueries.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vresource.h"
 #include "kit/core/vscriptedInteraction.h"

@@ -16,7 +16,7 @@ TEST(MkStringMethods, FromIntAndTheHandleForm) {
   };
   for (auto [n, text] : cases) {
     EXPECT_EQ(sm::FromInt(n), text);
-    std::unique_ptr<MkHandle> handle(sm::NewStringFromInt(n));
+    MkOwner<MkHandle> handle = sm::NewStringFromInt(n);
     ASSERT_NE(handle->GetText(), nullptr);
     EXPECT_EQ(*handle->GetText(), text);
   }

@@ -16,8 +16,8 @@
 #include "dtd/MkAttributeMgr.h"
 #include "foundation/base/MkList.h"
 #include "foundation/document/MkAttInst.h"
-#include "foundation/document/MkAttributeChecker.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkAttributeChecker.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 

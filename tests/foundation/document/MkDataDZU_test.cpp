@@ -11,7 +11,7 @@
 #include "dtd/MkEddMgr.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/document/MkDataDZU.h"
-#include "foundation/document/MkOutputCodes.h"
+#include "foundation/ports/MkOutputCodes.h"
 #include "tests/foundation/document/MkDocumentTestSupport.h"
 
 namespace {

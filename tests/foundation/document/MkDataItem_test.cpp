@@ -9,9 +9,9 @@
 
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkGIFData.h"
-#include "foundation/document/MkOutputCodes.h"
 #include "foundation/document/MkRef.h"
 #include "foundation/document/MkSHRef.h"
+#include "foundation/ports/MkOutputCodes.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 #include "tests/foundation/document/MkLeafDataTestSupport.h"

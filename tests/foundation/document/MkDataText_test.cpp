@@ -11,7 +11,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkDataView.h"
 #include "kit/core/vtext.h"
 #include "kit/core/vtextSelection.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"

@@ -26,7 +26,7 @@
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/document/MkSHRef.h"
-#include "foundation/document/MkUnitKinds.h"
+#include "foundation/ports/MkUnitKinds.h"
 
 // A content token: an element (or group) and its occurrence.
 struct UnitToken {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "foundation/base/MkClassIds.h"
-#include "foundation/document/MkDataView.h"
 #include "foundation/document/MkGIFData.h"
+#include "foundation/ports/MkDataView.h"
 #include "kit/core/vimage.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/foundation/document/MkLeafDataTestSupport.h"

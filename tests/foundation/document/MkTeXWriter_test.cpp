@@ -14,9 +14,9 @@
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
-#include "foundation/document/MkOutputCodes.h"
-#include "foundation/document/MkTeXForms.h"
 #include "foundation/document/MkTeXWriter.h"
+#include "foundation/ports/MkOutputCodes.h"
+#include "foundation/ports/MkTeXForms.h"
 #include "tests/foundation/document/MkDocumentTestSupport.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "foundation/files/MkFileManager.h"
+#include "foundation/files/MkPParseData.h"
 #include "foundation/files/MkStartReadEvnt.h"
 #include "kit/core/vscriptedInteraction.h"
-#include "parser/MkPParseData.h"
 #include "tests/foundation/base/MkResourceTreeSupport.h"
 #include "tests/foundation/files/MkFileReadTestSupport.h"
 

@@ -14,11 +14,11 @@
 #include "dtd/MkEntityListMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
-#include "foundation/document/MkDocumentServices.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
 #include "foundation/files/MkParseCompEvnt.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkDocumentServices.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vevent.h"
 
 // The file manager of a test, installed for its lifetime; the event queue starts and ends empty.

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "foundation/base/MkHandle.h"
-#include "foundation/document/MkStyleQueries.h"
 #include "foundation/files/MkFileManager.h"
+#include "foundation/ports/MkStyleQueries.h"
 #include "kit/core/vfile.h"
 #include "kit/core/vfs.h"
 

@@ -2,8 +2,8 @@
 // opens in its own format (its documents and templates) are the ones it writes that format under.
 #include <gtest/gtest.h>
 
-#include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkFileTypes.h"
+#include "foundation/ports/MkFileCommands.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "foundation/base/MkHandle.h"
-#include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkLogger.h"
 #include "foundation/files/MkMultiFile.h"
-#include "foundation/files/MkShellQueries.h"
+#include "foundation/ports/MkFileCommands.h"
+#include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vfile.h"
 #include "kit/core/vscriptedInteraction.h"
 

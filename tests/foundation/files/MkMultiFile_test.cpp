@@ -7,11 +7,11 @@
 #include <string>
 
 #include "foundation/base/MkHandle.h"
-#include "foundation/document/MkOutputCodes.h"
 #include "foundation/files/MkEditorFile.h"
-#include "foundation/files/MkFileCommands.h"
 #include "foundation/files/MkMultiFile.h"
 #include "foundation/files/MkTemplateFile.h"
+#include "foundation/ports/MkFileCommands.h"
+#include "foundation/ports/MkOutputCodes.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "tests/foundation/files/MkFileTestSupport.h"

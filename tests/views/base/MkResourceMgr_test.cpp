@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "app/MkResourceMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkResourceLookup.h"
 #include "kit/core/vexception.h"
 #include "tests/foundation/base/MkResourceTreeSupport.h"
+#include "views/base/MkResourceMgr.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "parser/MkPParseData.h"
+#include "foundation/files/MkPParseData.h"
 
 VK_DEFINE_CLASS(MkPParseData, vinstance)
 

@@ -14,7 +14,6 @@
 
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkOwner.h"
-#include "foundation/files/MkMultiFile.h"
 
 class MkEddData;
 class MkEddInfo;
@@ -22,6 +21,7 @@ class MkElement;
 class MkFileRef;
 class MkHandle;
 class MkManager;
+class MkMultiFile;
 class MkVersion;
 class MkVControl;
 

@@ -1,6 +1,6 @@
-#include "foundation/document/MkOutputEscapes.h"
+#include "syntax/MkOutputEscapes.h"
 
-#include "foundation/document/MkOutputCodes.h"
+#include "foundation/ports/MkOutputCodes.h"
 #include "kit/core/vsentinel.h"
 #include "kit/core/vutf8.h"
 #include "syntax/MkXMLChars.h"

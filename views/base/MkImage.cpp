@@ -1,4 +1,4 @@
-#include "app/MkImage.h"
+#include "views/base/MkImage.h"
 
 #include "kit/gui/vimageFile.h"
 

@@ -1,4 +1,4 @@
-#include "app/MkPopUp.h"
+#include "views/base/MkPopUp.h"
 
 #include <string>
 

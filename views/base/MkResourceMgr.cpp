@@ -1,13 +1,13 @@
-#include "app/MkResourceMgr.h"
+#include "views/base/MkResourceMgr.h"
 
-#include "app/MkImage.h"
-#include "app/MkNameTable.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/base/MkStringMethods.h"
 #include "kit/core/vexception.h"
 #include "kit/gui/vcolor.h"
 #include "kit/gui/vcursor.h"
+#include "views/base/MkImage.h"
+#include "views/base/MkNameTable.h"
 
 VK_DEFINE_CLASS(MkResourceMgr, MkVControl)
 

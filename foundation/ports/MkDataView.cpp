@@ -1,4 +1,4 @@
-#include "foundation/document/MkDataView.h"
+#include "foundation/ports/MkDataView.h"
 
 #include "foundation/base/MkVControl.h"
 #include "kit/core/vclass.h"

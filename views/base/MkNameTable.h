@@ -52,10 +52,10 @@ inline constexpr std::array kMkNameSections{MkNameSection::kEntries, MkNameSecti
                                             MkNameSection::kColours, MkNameSection::kCursors};
 std::span<const char* const> MkNameSectionTexts(MkNameSection section);
 
-// Interns every text of the table (the sections' and the command table's)
-// and fills the slots. Start-up calls it before anything reads a name;
-// calling it again changes nothing.
-void MkInternNameTable();
+// Interns every text of the table (the sections', then the command names the
+// application hands in, the command table's) and fills the slots. Start-up
+// calls it before anything reads a name; calling it again changes nothing.
+void MkInternNameTable(std::span<const vname> commandNames);
 // The handles of the whole table once it is interned, in section order, the
 // command names last; empty before.
 std::span<const vname> MkNameTableHandles();

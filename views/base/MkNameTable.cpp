@@ -1,9 +1,8 @@
-#include "app/MkNameTable.h"
+#include "views/base/MkNameTable.h"
 
 #include <array>
 #include <vector>
 
-#include "app/MkCommandTrap.h"
 
 namespace {
 
@@ -106,13 +105,13 @@ std::span<const char* const> MkNameSectionTexts(MkNameSection section) {
   return {};
 }
 
-void MkInternNameTable() {
+void MkInternNameTable(std::span<const vname> commandNames) {
   for (std::size_t i = 0; i < kSlots; ++i) Handles()[i] = vnameIntern(kTexts[i]);
   std::vector<vname>& table = NameTableAll();
   if (!table.empty()) return;
   for (MkNameSection section : kMkNameSections)
     for (const char* text : MkNameSectionTexts(section)) table.push_back(vnameIntern(text));
-  for (const MkCommandTrap::Entry& entry : MkCommandTrap::CommandTable()) table.push_back(entry.name);
+  table.insert(table.end(), commandNames.begin(), commandNames.end());
 }
 
 std::span<const vname> MkNameTableHandles() { return NameTableAll(); }

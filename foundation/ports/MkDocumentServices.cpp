@@ -1,4 +1,4 @@
-#include "foundation/document/MkDocumentServices.h"
+#include "foundation/ports/MkDocumentServices.h"
 
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkManager.h"

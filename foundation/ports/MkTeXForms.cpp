@@ -1,4 +1,4 @@
-#include "foundation/document/MkTeXForms.h"
+#include "foundation/ports/MkTeXForms.h"
 
 namespace {
 MkTeXForms* g_installedTeXForms = nullptr;

@@ -1,4 +1,4 @@
-#include "foundation/document/MkStyleQueries.h"
+#include "foundation/ports/MkStyleQueries.h"
 
 #include "foundation/base/MkClassIds.h"
 #include "kit/core/vsentinel.h"

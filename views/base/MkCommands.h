@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "dtd/MkEddCommands.h"
+#include "foundation/ports/MkFileCommands.h"
+
 namespace MkCmd {
 // Ignored when they reach the application.
 inline constexpr std::int32_t kNone = 0;
@@ -14,15 +17,15 @@ inline constexpr std::int32_t kIgnored3050 = 3050;
 inline constexpr std::int32_t kIgnored3051 = 3051;
 
 // Kit text commands, handed to the command target with the context.
-inline constexpr std::int32_t kUndo = 20;
-inline constexpr std::int32_t kCut = 21;
-inline constexpr std::int32_t kCopy = 22;
-inline constexpr std::int32_t kPaste = 23;
-inline constexpr std::int32_t kClear = 24;
-inline constexpr std::int32_t kSelectAll = 39;
+inline constexpr std::int32_t kTextUndo = 20;
+inline constexpr std::int32_t kTextCut = 21;
+inline constexpr std::int32_t kTextCopy = 22;
+inline constexpr std::int32_t kTextPaste = 23;
+inline constexpr std::int32_t kTextClear = 24;
+inline constexpr std::int32_t kTextSelectAll = 39;
 
 // A dialog window became active: its target takes the menu commands.
-inline constexpr std::int32_t kDialogActivated = 1102;
+using MkEddCmd::kDialogActivated;
 
 // The style manager's.
 inline constexpr std::int32_t kDefaultStyles = 1366;
@@ -30,17 +33,17 @@ inline constexpr std::int32_t kPrefsSet = 1390;
 // The preferences dialog hands the style manager the word it set.
 inline constexpr std::int32_t kPrefsWord = 1391;
 inline constexpr std::int32_t kPreferences = 1392;
-inline constexpr std::int32_t kStSetStyle = 1421;
+using MkEddCmd::kStSetStyle;
 inline constexpr std::int32_t kStSetFont = 1423;
 inline constexpr std::int32_t kTextStyles = 1424;
-inline constexpr std::int32_t kStDelete = 1425;
+using MkEddCmd::kStDelete;
 inline constexpr std::int32_t kStyle1426 = 1426;
 inline constexpr std::int32_t kTableStyles = 1431;
 // The style dialogs': show the style at a row, set and delete a table style; an element kind's
 // style changed.
 inline constexpr std::int32_t kStShowStyle = 1422;
-inline constexpr std::int32_t kTtSetStyle = 1432;
-inline constexpr std::int32_t kTtDeleteStyle = 1433;
+using MkEddCmd::kTtSetStyle;
+using MkEddCmd::kTtDeleteStyle;
 inline constexpr std::int32_t kTtShowStyle = 1434;
 inline constexpr std::int32_t kElementKindStyle = 1402;
 
@@ -93,9 +96,9 @@ inline constexpr std::int32_t kFinalClose = 3125;
 inline constexpr std::int32_t kCloseDoc = 3115;
 
 // The document controller's own and those it acts on before handing on.
-inline constexpr std::int32_t kSaveAs = -1005;
-inline constexpr std::int32_t kSaveAll = 3000;
-inline constexpr std::int32_t kSaveAllChosen = 3022;
+using MkFileCmd::kSaveAs;
+using MkFileCmd::kSaveAll;
+using MkFileCmd::kSaveAllChosen;
 inline constexpr std::int32_t kDocIgnored1000 = 1000;
 inline constexpr std::int32_t kDisplayFileBreaks = 1368;
 inline constexpr std::int32_t kDTDOnly = 3010;
@@ -124,8 +127,8 @@ inline constexpr std::int32_t kOutline = 1816;
 inline constexpr std::int32_t kShowEmpties = 1837;
 inline constexpr std::int32_t kPgtUp = 1855;
 inline constexpr std::int32_t kPgtDown = 1856;
-inline constexpr std::int32_t kParseComplete = 1509;
-inline constexpr std::int32_t kBuildViews = 1901;
+using MkEddCmd::kParseComplete;
+inline constexpr std::int32_t kBuildEditingViews = 1901;
 
 // The document-database commands.
 inline constexpr std::int32_t kDbStoreDoc = 6000;

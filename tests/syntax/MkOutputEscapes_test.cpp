@@ -2,14 +2,14 @@
 // written so that it reads back as the same bytes (also the white space an XML reader would
 // change: a carriage return in content, a tab or line end in an attribute value), and what it
 // can not hold is refused.
-#include "foundation/document/MkOutputEscapes.h"
+#include "syntax/MkOutputEscapes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "foundation/document/MkOutputCodes.h"
+#include "foundation/ports/MkOutputCodes.h"
 
 namespace {
 
