@@ -2,11 +2,21 @@
 // very long editing view runs it: each item's document rectangle mapped to its page, shown on the
 // middle page, the rest given the empty rectangle. The target is the whole pass within one frame
 // (16 ms); the figure printed is the cost per item.
+//
+// Then View > Next Page and Previous Page as the edit manager runs them, in the views of a fresh
+// document of 5 and 20 MB in a pane: from the first page, and from the middle page (the pages
+// before it turned untimed). The target is 100 ms a press at 20 MB; "next ms" and "previous ms"
+// are the mean processor time of one press.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <cstdint>
 
+#include "app/MkCommands.h"
+#include "bench/BenchViewsScene.h"
 #include "kit/core/vrect.h"
+#include "kit/gui/vapplication.h"
+#include "views/MkEditMgrVCtrl.h"
 #include "views/MkPGTMgr.h"
 
 namespace {
@@ -36,6 +46,58 @@ void BM_PagingPass(benchmark::State& state) {
 }
 BENCHMARK(BM_PagingPass)->Unit(benchmark::kMillisecond);
 
+double ProcessorMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
+// The processor time of one press: on a loaded machine the wall clock says more of the others.
+double PressMilliseconds(MkEditMgrVCtrl& editor, std::int32_t command) {
+  const double start = ProcessorMilliseconds();
+  editor.Machine(command);
+  return ProcessorMilliseconds() - start;
+}
+
+// range(0): the document's MB; range(1): 0 from the first page, 1 from the middle one.
+void BM_TurnPage(benchmark::State& state) {
+  MkPGTMgr::Reset();
+  bench::ViewsScene scene(state.range(0));
+  scene.BuildAndLayOut();
+  MkVControl* root = scene.editor->GetRootView();
+  const std::int32_t pages = root ? root->GetSize().height / MkPGTMgr::GetPageLength() + 1 : 1;
+  if (state.range(1) != 0)
+    while (scene.editor->GetViewPage() < pages / 2) scene.editor->Machine(MkCmd::kPgtDown);
+  const std::int32_t from = scene.editor->GetViewPage();
+  double next = 0;
+  double previous = 0;
+  for (auto _ : state) {
+    next += PressMilliseconds(*scene.editor, MkCmd::kPgtDown);
+    previous += PressMilliseconds(*scene.editor, MkCmd::kPgtUp);
+  }
+  const auto presses = static_cast<double>(state.iterations());
+  state.counters["next ms"] = next / presses;
+  state.counters["previous ms"] = previous / presses;
+  state.counters["page"] = from;
+  state.counters["pages"] = pages;
+  state.counters["peak MB"] = bench::PeakMegabytes();
+  MkPGTMgr::Reset();
+}
+BENCHMARK(BM_TurnPage)
+    ->Args({5, 0})
+    ->Args({5, 1})
+    ->Args({20, 0})
+    ->Args({20, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  vapplication::StartHeadless(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "dtd/MkElement.h"
@@ -70,6 +71,9 @@ void MkElementSet::Read(MkStream& stream) {
     m_elements = ElementSetNewList();
   }
   std::int32_t highest = 0;
+  // The ids taken so far: a search of the list for each would make reading a large DTD's
+  // thousands of elements take as long as all the rest of its model.
+  std::set<std::int32_t> taken;
   for (std::int32_t i = 0; i < count; ++i) {
     EntryParts parts;
     parts.name = stream.ReadObject();
@@ -82,8 +86,9 @@ void MkElementSet::Read(MkStream& stream) {
     auto* name = vcast<MkHandle>(parts.name);
     auto* element = vcast<MkElement>(parts.element);
     if (!name || !name->GetText() || !element) continue;
-    if (number != element->GetElementId() || m_elements->HasNumber(number)) continue;
-    m_elements->AddNameNumberObject(name->TakeText(), number, element);
+    if (number != element->GetElementId() || !taken.insert(number).second) continue;
+    // A new id: no entry holds its name and number either.
+    m_elements->Append(new MkItem(name->TakeText(), number, 0, element));
     parts.element = nullptr;
     highest = std::max(highest, number);
   }

@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "dtd/MkEntity.h"
 #include "dtd/MkStoredCount.h"
@@ -146,11 +148,15 @@ void MkEntitySet::Read(MkStream& stream) {
   for (int i = 0; i < kStoredListCount; ++i) {
     // A stored entity is at least the null object.
     std::int32_t count = MkReadStoredCount(stream, 4, "MkEntitySet::Read", "entity");
+    // The names and kinds read into the list so far, as the list compares names (up to a zero):
+    // a large DTD stores thousands of entities, and a search of the list for each was most of
+    // the time a stored model takes to read.
+    std::set<std::pair<std::string, std::int32_t>> read;
     for (std::int32_t n = 0; n < count; ++n) {
       MkBasicData* object = stream.ReadObject();
       auto* entity = vcast<MkEntity>(object);
       std::string entityName = entity ? NameOf(entity) : std::string();
-      if (!entity || m_lists[i]->HasNameNumber(entityName, entity->GetKind())) {
+      if (!entity || !read.emplace(entityName.substr(0, entityName.find('\0')), entity->GetKind()).second) {
         MkDropObject(object);
         continue;
       }

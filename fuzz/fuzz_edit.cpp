@@ -2,7 +2,8 @@
 // application started as the program starts it, the test material's DocBook example opened by
 // File > Open, then commands drawn from the input, each picked from the menu bar as the user picks
 // it (or typed and keyed at the main window): moves, Elements and Insert picks, create next and
-// child, merge, split, cut, copy, paste, clear, select all, typing, undo. After every command: no
+// child, merge, split, cut, copy, paste, clear, select all, typing, undo, and the document closed
+// and opened again with the clipboard kept. After every command: no
 // crash, hang or leak, and Generate > XML writes the document; where the command changed what is
 // written and Undo can be picked, Undo gives back what was written before it and Undo again what
 // was written after it. With VAREK_FUZZ_EDIT_READBACK set, a command of the input's may ask that
@@ -28,6 +29,7 @@
 
 #include "app/MkApplWindow.h"
 #include "app/MkCommands.h"
+#include "app/MkExportMgr.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkVAREKApp.h"
 #include "dtd/MkEddMgr.h"
@@ -232,6 +234,18 @@ void CloseAll() {
   Settle();
 }
 
+// File > Open of the example saved in the editor's format.
+void OpenExample() {
+  g_interaction.chosen = g_saved;
+  const std::int32_t before = g_app->SubControlCount();
+  Pick({"file", "open"});
+  g_interaction.chosen.clear();
+  if (g_app->SubControlCount() <= before) {
+    std::fprintf(stderr, "the example saved in the editor's format did not open\n");
+    std::abort();
+  }
+}
+
 // What a command byte does; the byte after it, where it takes one, chooses among items or keys.
 enum Op : std::uint8_t {
   kStepIn,
@@ -257,6 +271,7 @@ enum Op : std::uint8_t {
   kType,
   kUndo,
   kReadBack,
+  kReopen,
   kOpCount
 };
 
@@ -264,7 +279,7 @@ constexpr const char* kKeys[] = {"Up", "Down", "Left", "Right", "Home", "End", "
 
 // Runs the command at `at` (moving past it and its argument); a short name of it is added to
 // `log`. False when the input holds no more commands.
-bool RunCommand(const std::uint8_t*& at, const std::uint8_t* end, std::string& log, bool& readBack) {
+bool RunCommand(const std::uint8_t*& at, const std::uint8_t* end, std::string& log, bool& readBack, bool& reopened) {
   if (at >= end) return false;
   const std::uint8_t op = *at++ % kOpCount;
   auto argument = [&]() -> std::uint8_t { return at < end ? *at++ : 0; };
@@ -320,6 +335,14 @@ bool RunCommand(const std::uint8_t*& at, const std::uint8_t* end, std::string& l
     }
     case kUndo: note("undo"); Pick({"edit", "undo"}); break;
     case kReadBack: readBack = true; break;
+    case kReopen:
+      // The document closed unsaved and opened again, as a user does between two documents:
+      // what the clipboard holds stays.
+      note("reopen");
+      CloseAll();
+      OpenExample();
+      reopened = true;
+      break;
     default: break;
   }
   return true;
@@ -384,23 +407,25 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  g_interaction.chosen = g_saved;
-  const std::int32_t before = g_app->SubControlCount();
-  Pick({"file", "open"});
-  g_interaction.chosen.clear();
-  if (g_app->SubControlCount() <= before) {
-    std::fprintf(stderr, "the example saved in the editor's format did not open\n");
-    std::abort();
+  // Each input starts from an empty clipboard: what an input before cut must not reach this one,
+  // or a finding would not come again when its input runs alone.
+  if (MkExportMgr* exports = MkExportMgr::Instance()) {
+    exports->SetClipUnit(nullptr);
+    exports->SetClipRef(nullptr);
   }
+  OpenExample();
   std::string commands;
   std::string xml = GenerateXML();
   const std::uint8_t* at = data;
   const std::uint8_t* end = data + size;
   bool readBack = false;
   bool readBackDone = false;
-  for (std::size_t n = 0; n < kMaxCommands && RunCommand(at, end, commands, readBack); ++n) {
+  for (std::size_t n = 0; n < kMaxCommands; ++n) {
+    bool reopened = false;
+    if (!RunCommand(at, end, commands, readBack, reopened)) break;
     const std::string after = GenerateXML();
-    if (after != xml && Item({"edit", "undo"}) && Item({"edit", "undo"})->IsPickable()) {
+    // A document opened again has no command of its own to undo.
+    if (!reopened && after != xml && Item({"edit", "undo"}) && Item({"edit", "undo"})->IsPickable()) {
       Pick({"edit", "undo"});
       const std::string undone = GenerateXML();
       if (undone == after && after != xml) Fail("Undo changed nothing after the command", commands, xml, undone);

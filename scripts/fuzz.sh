@@ -8,6 +8,13 @@
 # seeds stay as they are); a crash, leak, timeout or out-of-memory input is kept in
 # $VAREK_BUILD_DIR/fuzz-findings/<target>/ with the target's log. A target stops at its first
 # finding. The exit status is 1 when any target found something.
+#
+# The sanitizers run with a lighter allocator than their own default ($ASAN_OPTIONS, when set,
+# replaces it): no fill of new blocks, shorter allocation stacks in a report, a smaller
+# quarantine of freed blocks. A parse target makes many small blocks an input, and with the
+# defaults each costs a 4 KiB fill, a 30-frame unwind, and a fresh page once the 256 MiB
+# quarantine holds the last thousand inputs' blocks: most of an input's time. A use after free
+# within an input is still caught; a finding run alone gets the full stacks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -19,6 +26,7 @@ case "$workers" in
   ''|*[!0-9]*|0) echo "scripts/fuzz.sh: VAREK_FUZZ_JOBS must be a number of workers" >&2; exit 2 ;;
 esac
 dir="${VAREK_BUILD_DIR:-build}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-max_malloc_fill_size=0:malloc_context_size=5:quarantine_size_mb=16:thread_local_quarantine_size_kb=64}"
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   gen=()
   if command -v ninja >/dev/null 2>&1; then gen=(-G Ninja); fi

@@ -625,8 +625,9 @@ void MkDSUVCtrl::VisitTree() {
     // as it was without it.
     if (!m_placesItems && m_holdsLayout) return;
     // Past the shown page every item gets the empty rectangle: a subtree none of whose items
-    // holds another one already has it.
-    if (!m_showsOnPage && MkPGTMgr::PastShownPage()) return;
+    // holds another one already has it. The shown page may be another than the last pass's: the
+    // subtree's items begin at its top, which tells whether one of them still shows on the page.
+    if (!m_showsOnPage && MkPGTMgr::PastShownPage(m_laidAt.y)) return;
   }
   const std::uint64_t before = MkPGTMgr::PlacedOnShownPage();
   const std::uint64_t placed = MkPGTMgr::Placed();

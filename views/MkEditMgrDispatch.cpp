@@ -487,16 +487,18 @@ Outcome MkEditMgrVCtrl::DoShowEmpties(std::int32_t) {
   return {};
 }
 
+// Turning a page moves no view in the document: only what changed since the last layout lays
+// out again, and the paging pass finds the page from the positions laid out.
 Outcome MkEditMgrVCtrl::DoPageUp(std::int32_t) {
   if (m_viewPage <= 1) return Failed();
   --m_viewPage;
-  Refresh();
+  RefreshChanges();
   return {};
 }
 
 Outcome MkEditMgrVCtrl::DoPageDown(std::int32_t) {
   ++m_viewPage;
-  Refresh();
+  RefreshChanges();
   return {};
 }
 

@@ -155,7 +155,9 @@ vrect MkPGTMgr::SetItemBounds(std::int32_t x, std::int32_t y, std::int32_t width
   return mapped;
 }
 
-bool MkPGTMgr::PastShownPage() { return g_shownPage != kTargetPage && g_currentPage > g_shownPage; }
+bool MkPGTMgr::PastShownPage(std::int32_t top) {
+  return g_shownPage != kTargetPage && g_currentPage > g_shownPage && (g_besideTop == kNone || top >= g_pageOffset);
+}
 
 std::uint64_t MkPGTMgr::PlacedOnShownPage() { return g_placedOnShownPage; }
 

@@ -64,8 +64,10 @@ class MkPGTMgr : public MkManager {
   // redrawn: a pass in which nothing moved redraws nothing. Answers the mapped rectangle.
   static vrect SetItemBounds(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                              vdialogItem* item);
-  // Whether the pass has left the shown page: every item that follows gets the empty rectangle.
-  static bool PastShownPage();
+  // Whether the pass has left the shown page for the items that follow from document y `top`
+  // down: each gets the empty rectangle. An item beside the one that ended the shown page still
+  // shows on it while it begins above where the next page begins.
+  static bool PastShownPage(std::int32_t top);
   // How many items SetItemBounds gave a rectangle other than the empty one, ever: a count that
   // did not move over part of a pass says that part holds only empty rectangles.
   static std::uint64_t PlacedOnShownPage();

@@ -18,6 +18,7 @@ void MkFileStream::Init() {
   m_file = nullptr;
   m_size = -1;
   m_block.reset();
+  m_blockSize = 0;
   ForgetAhead();
   m_blockEnd = 0;
 }
@@ -30,6 +31,7 @@ void MkFileStream::Destroy() {
   }
   ForgetAhead();
   m_block.reset();
+  m_blockSize = 0;
   MkStream::Destroy();
 }
 
@@ -44,10 +46,16 @@ void MkFileStream::GiveBackReadAhead() {
 }
 
 bool MkFileStream::Refill() {
-  if (!m_block) m_block = std::make_unique<char[]>(kReadAhead);
   ForgetAhead();
   std::int64_t start = m_file->Position();
-  std::size_t got = m_file->Read(m_block.get(), kReadAhead);
+  if (!m_block) {
+    // One more than what is left, so the end is found in the same read; a file that has grown
+    // since is read in more blocks.
+    const std::int64_t left = std::max<std::int64_t>(GetSize() - start, 0) + 1;
+    m_blockSize = static_cast<std::size_t>(std::clamp<std::int64_t>(left, kLeastBlock, kReadAhead));
+    m_block = std::make_unique_for_overwrite<char[]>(m_blockSize);
+  }
+  std::size_t got = m_file->Read(m_block.get(), m_blockSize);
   m_ahead = m_block.get();
   m_aheadEnd = m_ahead + got;
   m_blockEnd = start + static_cast<std::int64_t>(got);

@@ -18,6 +18,8 @@ class MkFileStream : public MkStream {
  public:
   // Bytes read ahead at a time; a read of at least this many goes straight to the file.
   static constexpr std::size_t kReadAhead = 64 * 1024;
+  // The least block read ahead, where the file is smaller than a full one.
+  static constexpr std::size_t kLeastBlock = 1024;
 
   MkFileStream() = default;
   // Over `file`, which the stream does not own; Init included.
@@ -51,6 +53,8 @@ class MkFileStream : public MkStream {
   std::int64_t m_size = -1;
   // The block read ahead; the base's window [m_ahead, m_aheadEnd) is what is left of it.
   std::unique_ptr<char[]> m_block;
+  // What m_block holds: a small file's size, so that opening one costs no full block.
+  std::size_t m_blockSize = 0;
   // The file's own 0-based position just after the block, while there is one.
   std::int64_t m_blockEnd = 0;
 };

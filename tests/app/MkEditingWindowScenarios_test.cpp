@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +23,13 @@
 #include "kit/gui/vpane.h"
 #include "kit/gui/vtextitem.h"
 #include "kit/gui/vtextview.h"
+#include "tests/app/PagedItemsSupport.h"
 #include "tests/app/ScenarioSupport.h"
 #include "tests/parser/TestMaterialSupport.h"
 #include "views/MkAdornMarker.h"
 #include "views/MkFileRefBox.h"
 #include "views/MkMarker.h"
+#include "views/MkPGTMgr.h"
 
 namespace {
 
@@ -287,6 +291,64 @@ TEST(EditingWindowScenarios, OutlineShowsTheFirstLineOfATextThatHoldsCharacters)
   // Out of Outline the text shows from its first line again.
   ASSERT_TRUE(session.Pick({"View", "Outline"}));
   EXPECT_EQ(para->GetFirstShownLine(), 0);
+}
+
+// A page turn lays out again only what changed since the last layout: an edit made between two
+// turns shows on the page turned to, and that page shows what a layout of the whole view shows
+// there (View > Show Tags on and off again lays everything out).
+TEST(EditingWindowScenarios, AnEditBetweenPageTurnsShowsOnThePageTurnedTo) {
+  scenario::Session session;
+  // Short pages, as the configuration file may set them (the start resets them): the document
+  // takes several.
+  struct ShortPages {
+    ShortPages() { MkPGTMgr::SetPageLength(1500); }
+    ~ShortPages() { MkPGTMgr::Reset(); }
+  } shortPages;
+  ASSERT_TRUE(session.Open(session.WriteFile("pages.xml", paged_items::SectionsDocument())));
+  const std::string words = " and it might compose elaborate and scientific pieces of music of any degree of extent";
+  struct Step {
+    const char* what;
+    std::vector<const char*> turnsBefore;  // the menu items picked before the edit
+    std::vector<const char*> turnsAfter;   // and after it, ending on the page checked
+    bool editShows;                        // the edited paragraph is on that page
+  };
+  const std::vector<Step> steps{
+      {"typed on the second page, turned away and back", {"Next Page"}, {"Previous Page", "Next Page"}, true},
+      {"typed on the first page, the next turned to", {"Previous Page"}, {"Next Page"}, false},
+      {"typed on the second page, the first turned to", {"Next Page"}, {"Previous Page"}, false},
+  };
+  for (const Step& step : steps) {
+    for (const char* turn : step.turnsBefore) ASSERT_TRUE(session.Pick({"View", turn})) << step.what;
+    // The first paragraph the page shows grows by a line or more.
+    std::string paragraph;
+    for (const std::string& text : session.Shown())
+      if (text.rfind("Paragraph ", 0) == 0) {
+        paragraph = text;
+        break;
+      }
+    ASSERT_FALSE(paragraph.empty()) << step.what;
+    ASSERT_TRUE(session.ClickText(paragraph, static_cast<int>(paragraph.size()))) << step.what;
+    session.Type(words);
+    const std::string edited = paragraph + words;
+    for (const char* turn : step.turnsAfter) ASSERT_TRUE(session.Pick({"View", turn})) << step.what;
+
+    const std::vector<std::string> shown = session.Shown();
+    std::vector<vpoint> places;
+    for (const std::string& text : shown) {
+      const std::optional<vpoint> at = session.TextPoint(text);
+      places.push_back(at.value_or(vpoint{-1, -1}));
+    }
+    const std::string turned = session.Picture("varek_scenario_page_turned.png");
+    ASSERT_TRUE(session.Pick({"View", "Show Tags"}));
+    ASSERT_TRUE(session.Pick({"View", "Show Tags"}));
+    EXPECT_EQ(session.Shown(), shown) << step.what << ": the page turned to against the whole layout";
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      EXPECT_EQ(session.TextPoint(shown[i]).value_or(vpoint{-1, -1}), places[i]) << step.what << ": " << shown[i];
+    const std::string whole = session.Picture("varek_scenario_page_whole.png");
+    EXPECT_TRUE(scenario::Session::ReadFile(turned) == scenario::Session::ReadFile(whole))
+        << step.what << ": the pictures " << turned << " and " << whole;
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), edited) != shown.end(), step.editShows) << step.what;
+  }
 }
 
 }  // namespace
