@@ -520,4 +520,6 @@ std::int32_t MkDataItem::FirstItemContent() {
 
 void MkDataItem::UnbindDefinitions() {
   m_definition = nullptr;
+  // Unbound, the item may outlive the model it was read with, and its declarations.
+  if (auto* reference = vcast<MkRef>(m_data.get())) reference->HoldOwnName();
 }

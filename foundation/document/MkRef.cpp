@@ -198,6 +198,12 @@ void MkRef::WriteEntityText(MkStream& stream, MkManager* doc) {
   WriteChars(stream, text ? text->GetText() : nullptr);
 }
 
+void MkRef::HoldOwnName() {
+  if (!m_name || m_nameCounted) return;
+  MkBasicData* own = m_name->Clone();
+  ShareName(own, true);
+}
+
 void MkRef::ShareName(MkBasicData* name, bool counted) {
   // The name held stays as it is held.
   if (name == m_name) return;

@@ -69,6 +69,9 @@ class MkRef : public MkSharedData {
   virtual void SetEntityName(MkBasicData* name);
   // The characters of the entity text.
   virtual void WriteEntityText(MkStream& stream, MkManager* doc);
+  // A name shared with its declaration becomes a copy of this reference's own: the declaration
+  // may go with its DTD model while the reference stays in the document.
+  void HoldOwnName();
 
  protected:
   // The name and, for a read name, a use of it.

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "app/MkDialog.h"
+#include "app/MkDocWindow.h"
 #include "app/MkExportMgr.h"
 #include "app/MkGUIPage.h"
+#include "app/MkMultiFileDoc.h"
 #include "kit/core/vfs.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vsimulate.h"
 #include "tests/app/ScenarioSupport.h"
+#include "tests/parser/TestMaterialSupport.h"
 
 namespace {
 
@@ -205,3 +208,48 @@ TEST(OpenScenarios, TheProgressWindowSaysWhatItReads) {
 }
 
 }  // namespace
+
+// A second DocBook book, the example with an entity of its own declared in its internal subset
+// and used in its text: its DTD has the loaded one's name, and the user is asked whether it takes
+// the loaded DTD. Whatever the answers, it opens with its reference whole, and the first
+// document stays as it was.
+TEST(OpenScenarios, ADocumentWhoseDTDHasALoadedOnesNameOpensWhateverTheAnswers) {
+  if (testmaterial::Folder().empty()) GTEST_SKIP() << "the DocBook material is not installed";
+  struct Case {
+    bool share;
+    bool setAside;
+  };
+  for (const Case& t : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(::testing::Message() << "share " << t.share << ", set aside " << t.setAside);
+    scenario::Session session;
+    const std::string example = testmaterial::PathOf(testmaterial::kDocBookExample);
+    MkMultiFileDoc* first = session.Open(example);
+    ASSERT_TRUE(first);
+    std::string text = vfs::ReadWhole(example);
+    const std::size_t subset = text.find("docbookx.dtd\">");
+    ASSERT_NE(subset, std::string::npos);
+    text.replace(subset, 14, "docbookx.dtd\" [\n<!ENTITY product \"Widget\">\n]>");
+    const std::size_t para = text.find("<para>\nfoo\n</para>");
+    ASSERT_NE(para, std::string::npos);
+    text.replace(para, 18, "<para>\nfoo &product; here\n</para>");
+    const std::string own = Write(session.Path("own.xml"), text);
+    MkMultiFileDoc* second = session.Open(own, [&](vscriptedInteraction& script) {
+      script.ExpectYesNo("A DTD of the same name is already loaded", t.share);
+      if (t.share) script.ExpectYesNo("The document's own DTD will be set aside", t.setAside);
+    });
+    ASSERT_TRUE(second);
+    EXPECT_EQ(session.Script().Verify(), "");
+    ASSERT_TRUE(session.EditingWindow() && session.EditingWindow()->IsOpen());
+    const std::string xml = session.GenerateXML("own-out.xml");
+    EXPECT_THAT(xml, HasSubstr("foo &product; here")) << "the reference stays where it was";
+    // Its own DTD kept, the document still declares what it uses.
+    if (!t.setAside) EXPECT_TRUE(session.Validate(session.Path("own-out.xml")).Accepted());
+
+    // Closed, the second leaves the first document its DTD: it still writes a valid book.
+    ASSERT_TRUE(session.Pick({"File", "Close"}));
+    session.LookAt(first);
+    ASSERT_TRUE(session.EditingWindow() && session.EditingWindow()->IsOpen());
+    EXPECT_THAT(session.GenerateXML("example-out.xml"), HasSubstr("<title>foo</title>"));
+    EXPECT_TRUE(session.Validate(session.Path("example-out.xml")).Accepted());
+  }
+}
