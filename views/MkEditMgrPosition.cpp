@@ -409,6 +409,8 @@ void MkEditMgrVCtrl::RemoveEmptyAncestors(MkDataDSU* oldUnit, MkDataDSU* newUnit
     at = parent;
   }
   if (!at || levels == 0) return;  // the old unit holds the new one, or they share no tree
+  MkOwner<MkEditCommand> vanishing = RecordVanishing(oldUnit, at);
+  const MkLifeWatch oldLife = oldUnit->Watch();
   RemoveKeepingRecordsSound(oldUnit, [&] {
     // Level by level, and only while a parent lets its child go: a unit that must stay keeps
     // everything above it too.
@@ -433,6 +435,12 @@ void MkEditMgrVCtrl::RemoveEmptyAncestors(MkDataDSU* oldUnit, MkDataDSU* newUnit
       unit = parent;
     }
   });
+  if (vanishing && oldLife.IsGone()) {
+    m_lastRecord = std::move(vanishing);
+    m_typingRecord = nullptr;
+    m_typingUnit = nullptr;
+    ++m_editEpoch;
+  }
 }
 
 void MkEditMgrVCtrl::ChangeCurrent(MkDataDSU* oldUnit, MkDataDSU* newUnit) {

@@ -118,6 +118,31 @@ void MkEditMgrVCtrl::KeepChildrenForUndo(MkEditCommand* record, MkDataDSU* paren
   record->SetPosition(parent, nullptr, -1, m_currentFileRef);
 }
 
+MkOwner<MkEditCommand> MkEditMgrVCtrl::RecordVanishing(MkDataDSU* oldUnit, MkDataDSU* top) {
+  // Inside a recorded command its own record covers what goes, and in Undo's move the record
+  // undone does; a move has none but this.
+  if (m_pendingRecord || m_undoMoving) return nullptr;
+  auto* parent = vcast<MkDataDSU>(oldUnit->GetParent());
+  if (!parent) return nullptr;
+  // Most moves leave a unit that stays: they copy nothing.
+  bool goes = parent->IsRemovable(oldUnit);
+  if (!goes && parent != top) {
+    auto* above = vcast<MkDataDSU>(parent->GetParent());
+    MkEddData* group = parent->GetDefinition();
+    goes = above && group && !group->IsNamed() && parent->ChildCount() == 1 && above->IsRemovable(parent);
+  }
+  if (!goes) return nullptr;
+  // Units without content go level by level up to the first that keeps some: that one's
+  // children change, and no unit above it.
+  MkDataDSU* keeper = parent;
+  while (keeper != top && !keeper->HasContent()) keeper = vcast<MkDataDSU>(keeper->GetParent());
+  auto record = MkMake<MkEditCommand>(MkEditCmd::kRestoreChildren, this);
+  // Undo puts the position back into the unit that went.
+  record->SetKeptChildren(keeper, CopiesOfChildren(keeper), UndoPathBelow(keeper, oldUnit), -1);
+  record->SetPosition(keeper, nullptr, -1, m_currentFileRef);
+  return record;
+}
+
 void MkEditMgrVCtrl::KeepChildrenForUndo(MkDataDSU* parent) { KeepChildrenForUndo(GetPendingRecord(), parent); }
 
 bool MkEditMgrVCtrl::TypingRunOpen(MkDataDSU* unit) const {
@@ -226,7 +251,9 @@ std::int32_t MkEditMgrVCtrl::Undo() {
   m_typingUnit = nullptr;
   // A record whose place an unrecorded clean-up deleted has nothing left to put back into.
   if (m_lastRecord && m_lastRecord->NamesUnitGone()) DropLastRecord();
+  m_undoMoving = true;
   const std::int32_t result = RestoreRecordPosition();
+  m_undoMoving = false;
   if (m_lastRecord) MkEditCommand::Post(std::move(m_lastRecord), m_editEpoch);
   return result;
 }

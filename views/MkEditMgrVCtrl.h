@@ -149,6 +149,9 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   void KeepChildrenForUndo(MkEditCommand* record, MkDataDSU* parent);
   static std::vector<MkOwner<MkDataDSU>> CopiesOfChildren(MkDataDSU* parent, MkDataDSU* leaveOut = nullptr);
   void KeepChildrenBeforeMade(MkEditCommand* record, MkDataDSU* made, MkDataDSU* at, std::int32_t offset);
+  // A move that leaves `oldUnit` empty, where it vanishes: a record of the children around it
+  // as they are (up to `top`), for the move's Undo to bring it back; null where it stays.
+  MkOwner<MkEditCommand> RecordVanishing(MkDataDSU* oldUnit, MkDataDSU* top);
   // A text view is about to change its text (`fromKey`: by a key): the change becomes the last
   // record, which keeps the element's children as they were; keys typed on in the same element
   // join it, until another command, Undo or a move to another element ends the run.
@@ -566,6 +569,8 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   MkDataDSU* m_typingUnit = nullptr;
   std::int32_t m_notRecorded = 0;
   bool m_unrecordedChange = false;
+  // Undo's own move to the record's position: what vanishes on it is the record's to put back.
+  bool m_undoMoving = false;
   std::uint64_t m_editEpoch = 0;
   MkOwner<MkHandle> m_markText;
   std::int32_t m_viewPage = 1;

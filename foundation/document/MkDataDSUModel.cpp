@@ -275,7 +275,16 @@ void MkDataDSU::FillRequiredChildren() {
     MkEddData* member = DataDSUModelAsEdd(m_definition->ChildAt(p));
     // Nothing is made through a recursive member: that ends the filling of recursive models.
     if (!member || !member->IsRequired() || member->IsRecursive()) continue;
-    if (CountForMember(member) == 0) NewElementChild(member, 1);
+    if (CountForMember(member) == 0) {
+      NewElementChild(member, 1);
+      continue;
+    }
+    // A group's repetition that an edit emptied (the title it held cut) stays as the member's
+    // unit: the required element goes back into it.
+    if (member->IsNamed()) continue;
+    for (std::int32_t c = 1; c <= ChildCount(); ++c)
+      if (auto* child = vcast<MkDataDSU>(ChildAt(c)); child && child->GetDefinition() == member && !child->HasContent())
+        child->FillRequiredChildren();
   }
 }
 

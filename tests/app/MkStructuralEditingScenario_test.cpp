@@ -103,10 +103,24 @@ TEST(StructuralEditingScenario, EachEditIsGeneratedValidAndUndoneAndRedone) {
        [](Session& s) { return s.Pick({"Structure", "Previous Text"}) && s.Pick({"Structure", "Step In"}); },
        {"Structure", "Create Next"}, nullptr,
        [](const std::string& x) { return x.find("<subtitle></subtitle>") < x.find("<chapter>"); }},
+      {"the empty subtitle Create Next made, gone by Step Out and back by its Undo",
+       [](Session& s) {
+         return s.Pick({"Structure", "Previous Text"}) && s.Pick({"Structure", "Step In"}) &&
+                s.Pick({"Structure", "Create Next"}) && s.Pick({"Edit", "Clear"});
+       },
+       {"Structure", "Step Out"}, nullptr,
+       [](const std::string& x) { return x.find("<subtitle") == std::string::npos; }},
       {"the informaltable cleared", StartTag("informaltable"), {"Edit", "Clear"}, nullptr,
        [](const std::string& x) { return x.find("<informaltable") == std::string::npos; }},
       {"the table cut", StartTag("table"), {"Edit", "Cut"}, nullptr,
        [](const std::string& x) { return x.find("<table") == std::string::npos; }},
+      {"the chapter's title cut, an empty title standing in its place",
+       [](Session& s) { return s.Pick({"Structure", "Step In"}) && s.Pick({"Structure", "Next Text"}); },
+       {"Edit", "Cut"}, nullptr,
+       [](const std::string& x) {
+         return Between(x, "<chapter>", "</chapter>").find("<title></title>") != std::string::npos &&
+                Count(x, "<title>bar</title>") == 1;
+       }},
       {"the chapter's title cut and pasted into a chapter the paste makes to hold it",
        [](Session& s) {
          return s.Pick({"Structure", "Step In"}) && s.Pick({"Structure", "Next Text"}) && s.Pick({"Edit", "Cut"});

@@ -163,12 +163,19 @@ TEST_F(LeaveTest, AnUndoRecordThatNamesTheUnitGoneGoesWithIt) {
   RecordAt(At({1, 2}));
   editor->SetCurrentAt(At({1, 3}), nullptr, -1, nullptr);
   EXPECT_EQ(Spell(top), "doc(sec(head('H') para('p')))");
-  EXPECT_EQ(editor->GetLastRecord(), nullptr) << "its position and the unit it made are gone";
+  // The record made at the unit went with it; the one standing is the move's own, of the
+  // vanishing, and names only units still in the tree.
+  ASSERT_NE(editor->GetLastRecord(), nullptr);
+  EXPECT_FALSE(editor->GetLastRecord()->NamesUnitGone());
   editor->Machine(MkEditCmd::kUndo);
   while (veventQueue::Main().Drain() > 0) {
   }
-  EXPECT_EQ(script.Beeps(), 1) << "nothing to undo: it beeps instead of re-selecting a freed unit";
-  EXPECT_EQ(Spell(top), "doc(sec(head('H') para('p')))");
+  EXPECT_EQ(script.Beeps(), 0);
+  EXPECT_EQ(Spell(top), "doc(sec(head('H') para('') para('p')))") << "the move's Undo brings it back";
+  editor->Machine(MkEditCmd::kUndo);
+  while (veventQueue::Main().Drain() > 0) {
+  }
+  EXPECT_EQ(Spell(top), "doc(sec(head('H') para('p')))") << "and Undo again takes it out";
 }
 
 TEST_F(LeaveTest, AnUndoRecordElsewhereStaysWhenAnEmptyUnitGoes) {
