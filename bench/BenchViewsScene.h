@@ -38,26 +38,36 @@ inline double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+// Gives the model doc (sec*), sec (title, p*), title and p #PCDATA, its definition tree built;
+// answers the tree's root, whose child 1 is sec and sec's children 1 and 2 title and p.
+inline MkEddData* BuildSectionsModel(MkEddInfo* model) {
+  model->Init();
+  auto element = [model](const char* name) {
+    MkHandle handle(name);
+    return model->FindOrAddElement(&handle);
+  };
+  MkElement* p = element("p");
+  MkElement* title = element("title");
+  MkElement* sec = element("sec");
+  MkElement* doc = element("doc");
+  p->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
+  title->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
+  sec->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
+  sec->AddContentToken(MkOccurrence::kOnce, title->GetElementId());
+  sec->AddContentToken(MkOccurrence::kZeroOrMore, p->GetElementId());
+  doc->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
+  doc->AddContentToken(MkOccurrence::kZeroOrMore, sec->GetElementId());
+  model->SetRootElement(doc);
+  model->BuildTree();
+  return model->GetTreeRoot();
+}
+
 // doc (sec*), sec (title, p*), title and p #PCDATA; the views of one edit manager in a pane.
 class ViewsScene {
  public:
   explicit ViewsScene(std::int64_t megabytes) {
     model = new MkEddInfo();
-    model->Init();
-    MkElement* p = Element("p");
-    MkElement* title = Element("title");
-    MkElement* sec = Element("sec");
-    MkElement* doc = Element("doc");
-    p->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
-    title->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
-    sec->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
-    sec->AddContentToken(MkOccurrence::kOnce, title->GetElementId());
-    sec->AddContentToken(MkOccurrence::kZeroOrMore, p->GetElementId());
-    doc->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
-    doc->AddContentToken(MkOccurrence::kZeroOrMore, sec->GetElementId());
-    model->SetRootElement(doc);
-    model->BuildTree();
-    MkEddData* docNode = model->GetTreeRoot();
+    MkEddData* docNode = BuildSectionsModel(model);
     secNode = vcast<MkEddData>(docNode->ChildAt(1));
     titleNode = vcast<MkEddData>(secNode->ChildAt(1));
     pNode = vcast<MkEddData>(secNode->ChildAt(2));
@@ -127,10 +137,6 @@ class ViewsScene {
   std::int64_t units = 0;
 
  private:
-  MkElement* Element(const char* name) {
-    MkHandle handle(name);
-    return model->FindOrAddElement(&handle);
-  }
   static MkDataDSU* Unit(MkEddData* definition, MkDataDSU* parent) {
     auto* unit = new MkDataDSU(MkUnitKind::kElement, definition, parent);
     unit->DeleteChildren(0);

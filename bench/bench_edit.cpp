@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/MkExportMgr.h"
+#include "bench/BenchViewsScene.h"
 #include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
@@ -52,21 +53,7 @@ class EditScene {
  public:
   explicit EditScene(std::int64_t megabytes) {
     model = new MkEddInfo();
-    model->Init();
-    MkElement* p = Element("p");
-    MkElement* title = Element("title");
-    MkElement* sec = Element("sec");
-    MkElement* doc = Element("doc");
-    p->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
-    title->SetGroupModel(MkConnector::kSingle, MkContentType::kPCData);
-    sec->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
-    sec->AddContentToken(MkOccurrence::kOnce, title->GetElementId());
-    sec->AddContentToken(MkOccurrence::kZeroOrMore, p->GetElementId());
-    doc->SetGroupModel(MkConnector::kSequence, MkContentType::kModelGroup);
-    doc->AddContentToken(MkOccurrence::kZeroOrMore, sec->GetElementId());
-    model->SetRootElement(doc);
-    model->BuildTree();
-    MkEddData* docNode = model->GetTreeRoot();
+    MkEddData* docNode = bench::BuildSectionsModel(model);
     secNode = vcast<MkEddData>(docNode->ChildAt(1));
     MkEddData* titleNode = vcast<MkEddData>(secNode->ChildAt(1));
     MkEddData* pNode = vcast<MkEddData>(secNode->ChildAt(2));
@@ -138,10 +125,6 @@ class EditScene {
   std::int64_t sections = 0;
 
  private:
-  MkElement* Element(const char* name) {
-    MkHandle handle(name);
-    return model->FindOrAddElement(&handle);
-  }
   static MkDataDSU* Unit(MkEddData* definition, MkDataDSU* parent) {
     auto* unit = new MkDataDSU(MkUnitKind::kElement, definition, parent);
     unit->DeleteChildren(0);

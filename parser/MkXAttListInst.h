@@ -33,7 +33,7 @@ class MkXAttListInst : public MkXxMarkup {
   // The specifications of the list, in order; with `before`, the token ahead of each in the
   // list (null for the first), found in the same pass.
   std::vector<MkSGMLDataToken*> Specifications(std::vector<MkSGMLDataToken*>* before = nullptr);
-  // `before` is the token ahead of the specification in the list.
+  // `before` is the token ahead of this attribute's in the list.
   static bool FollowsWithoutBlank(MkSGMLDataToken* specification, MkSGMLDataToken* before);
   static std::string NameOf(MkSGMLDataToken* specification);
   // The value as written, references replaced: the texts of the literal's parts in order.
