@@ -44,7 +44,10 @@ void vobjectList::Release() noexcept {
   m_room = Room{};
 }
 
-void vobjectList::Grow(std::size_t count) { Resize(std::max(count, 2 * Capacity())); }
+void vobjectList::Grow(std::size_t count) {
+  // Powers of two from four: each block fills a size of the pool's.
+  Resize(std::max(count, OnHeap() ? 2 * Capacity() : std::size_t{4}));
+}
 
 void vobjectList::Resize(std::size_t count) {
   // Only ever larger: a list keeps its room, as it did when it held more.

@@ -55,7 +55,7 @@ class vobjectList : public vinstance {
   std::size_t Capacity() const { return OnHeap() ? m_room.block.capacity : kInline; }
   vinstance** Slots() { return OnHeap() ? m_room.block.objects : m_room.inlined; }
   vinstance* const* Slots() const { return OnHeap() ? m_room.block.objects : m_room.inlined; }
-  // Room for at least `count`: twice what there is, or more.
+  // Room for at least `count`: four past the own room, then twice what there is, or more.
   void Grow(std::size_t count);
   // Room for exactly `count` where that is more than there is.
   void Resize(std::size_t count);
