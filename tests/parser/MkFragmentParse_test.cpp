@@ -146,6 +146,12 @@ struct ModeCase {
 const ModeCase kModes[] = {
     {"800: the fragment becomes the content of an element that takes text", "p", MkPParseData::kModeContent,
      "<em>word</em>", true, "p{('' em{'word'})}"},
+    {"800: a file of text is the content of the element", "p", MkPParseData::kModeContent,
+     "The engine weaves.\n", true, "p{'The engine weaves.\n'}"},
+    {"800: text and elements", "p", MkPParseData::kModeContent, "one <em>two</em> three", true,
+     "p{'one ' ('' em{'two'}) ' three'}"},
+    {"801: text has no place where elements are expected", "p", MkPParseData::kModeAfterSibling,
+     "loose words", false, "-"},
     {"801: the element the model expects after the previous sibling", "p", MkPParseData::kModeAfterSibling,
      "<p>new</p>", true, "p{'new'}"},
     {"801: as many as the place takes", "p", MkPParseData::kModeAfterSibling, "<p>a</p>\n<p>b</p>\n", true,
