@@ -152,6 +152,8 @@ const ModeCase kModes[] = {
      "p{'one ' ('' em{'two'}) ' three'}"},
     {"801: text has no place where elements are expected", "p", MkPParseData::kModeAfterSibling,
      "loose words", false, "-"},
+    {"802: nor where such elements stand already", "p", MkPParseData::kModeRepeatedSibling, "loose words",
+     false, "-"},
     {"801: the element the model expects after the previous sibling", "p", MkPParseData::kModeAfterSibling,
      "<p>new</p>", true, "p{'new'}"},
     {"801: as many as the place takes", "p", MkPParseData::kModeAfterSibling, "<p>a</p>\n<p>b</p>\n", true,
