@@ -295,8 +295,13 @@ TEST(EditingWindowScenarios, OutlineShowsTheFirstLineOfATextThatHoldsCharacters)
 
 // A page turn lays out again only what changed since the last layout: an edit made between two
 // turns shows on the page turned to, and that page shows what a layout of the whole view shows
-// there (View > Show Tags on and off again lays everything out).
-TEST(EditingWindowScenarios, AnEditBetweenPageTurnsShowsOnThePageTurnedTo) {
+// there (View > Show Tags on and off again lays everything out). In a document of its own DTD,
+// and in DocBook, whose paragraphs are styled texts and runs of mixed content.
+class PageTurnAfterEdit : public testing::TestWithParam<bool> {};
+
+TEST_P(PageTurnAfterEdit, ShowsTheEditOnThePageTurnedTo) {
+  const bool docBook = GetParam();
+  if (docBook) VAREK_SKIP_WITHOUT_TEST_MATERIAL();
   scenario::Session session;
   // Short pages, as the configuration file may set them (the start resets them): the document
   // takes several.
@@ -304,7 +309,8 @@ TEST(EditingWindowScenarios, AnEditBetweenPageTurnsShowsOnThePageTurnedTo) {
     ShortPages() { MkPGTMgr::SetPageLength(1500); }
     ~ShortPages() { MkPGTMgr::Reset(); }
   } shortPages;
-  ASSERT_TRUE(session.Open(session.WriteFile("pages.xml", paged_items::SectionsDocument())));
+  ASSERT_TRUE(session.Open(session.WriteFile(
+      "pages.xml", docBook ? paged_items::DocBookSectionsDocument() : paged_items::SectionsDocument())));
   const std::string words = " and it might compose elaborate and scientific pieces of music of any degree of extent";
   struct Step {
     const char* what;
@@ -350,5 +356,8 @@ TEST(EditingWindowScenarios, AnEditBetweenPageTurnsShowsOnThePageTurnedTo) {
     EXPECT_EQ(std::find(shown.begin(), shown.end(), edited) != shown.end(), step.editShows) << step.what;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EditingWindowScenarios, PageTurnAfterEdit, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "DocBook" : "OwnDTD"; });
 
 }  // namespace
