@@ -123,7 +123,7 @@ inline std::string DocBookSectionsDocument() {
       out << "<section><title>Section " << s << "</title>";
       for (int p = 1; p <= 4; ++p)
         out << "<para>Paragraph " << p << " of section " << s << " of chapter " << c
-            << ": the engine can arrange <emphasis>and combine</emphasis> its numerical quantities, a <ulink "
+            << ": the engine can arrange<emphasis> and combine</emphasis> its numerical quantities, a <ulink "
                "url=\"#c"
             << c << "\">link</ulink> &amp; the &product;.</para>";
       out << "</section>";
