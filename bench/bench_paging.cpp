@@ -77,6 +77,23 @@ double PressMilliseconds(MkEditMgrVCtrl& editor, std::int32_t command) {
   return ProcessorMilliseconds() - start;
 }
 
+// 5 and 20 MB, from the first page and from the middle one; three presses of each.
+void PageTurns(benchmark::internal::Benchmark* benchmark) {
+  for (const std::int64_t megabytes : {5, 20})
+    for (const std::int64_t middle : {0, 1}) benchmark->Args({megabytes, middle});
+  benchmark->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+
+// The mean of the presses, the page they were made from, the page count and the peak memory.
+void ReportPresses(benchmark::State& state, double next, double previous, std::int32_t from, std::int32_t pages) {
+  const auto presses = static_cast<double>(state.iterations());
+  state.counters["next ms"] = next / presses;
+  state.counters["previous ms"] = previous / presses;
+  state.counters["page"] = from;
+  state.counters["pages"] = pages;
+  state.counters["peak MB"] = bench::PeakMegabytes();
+}
+
 // range(0): the document's MB; range(1): 0 from the first page, 1 from the middle one.
 void BM_TurnPage(benchmark::State& state) {
   MkPGTMgr::Reset();
@@ -93,21 +110,10 @@ void BM_TurnPage(benchmark::State& state) {
     next += PressMilliseconds(*scene.editor, MkCmd::kPgtDown);
     previous += PressMilliseconds(*scene.editor, MkCmd::kPgtUp);
   }
-  const auto presses = static_cast<double>(state.iterations());
-  state.counters["next ms"] = next / presses;
-  state.counters["previous ms"] = previous / presses;
-  state.counters["page"] = from;
-  state.counters["pages"] = pages;
-  state.counters["peak MB"] = bench::PeakMegabytes();
+  ReportPresses(state, next, previous, from, pages);
   MkPGTMgr::Reset();
 }
-BENCHMARK(BM_TurnPage)
-    ->Args({5, 0})
-    ->Args({5, 1})
-    ->Args({20, 0})
-    ->Args({20, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_TurnPage)->Apply(PageTurns);
 
 // What the posted commands of an open or a press leave to do, done.
 void Settle() {
@@ -163,25 +169,14 @@ void BM_TurnPageDocBook(benchmark::State& state) {
     previous += PressMilliseconds(*editor, MkCmd::kPgtUp);
     Settle();
   }
-  const auto presses = static_cast<double>(state.iterations());
-  state.counters["next ms"] = next / presses;
-  state.counters["previous ms"] = previous / presses;
-  state.counters["page"] = from;
-  state.counters["pages"] = pages;
-  state.counters["peak MB"] = bench::PeakMegabytes();
+  ReportPresses(state, next, previous, from, pages);
   // Closed unsaved: a markup file reads as changed until it is saved in the own format.
   for (MkFileRef* reference : document->GetFileRefs())
     if (MkMultiFile* file = reference ? reference->GetFile() : nullptr) file->NotifySaved();
   application->CloseAll();
   Settle();
 }
-BENCHMARK(BM_TurnPageDocBook)
-    ->Args({5, 0})
-    ->Args({5, 1})
-    ->Args({20, 0})
-    ->Args({20, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_TurnPageDocBook)->Apply(PageTurns);
 
 }  // namespace
 
