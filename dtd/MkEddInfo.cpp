@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "dtd/MkAttListSet.h"
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkDTDText.h"
 #include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddData.h"
@@ -34,6 +33,7 @@
 #include "foundation/ports/MkOutputCodes.h"
 #include "foundation/ports/MkShellQueries.h"
 #include "foundation/ports/MkStyleQueries.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vsentinel.h"
 #include "syntax/MkDocSyntax.h"

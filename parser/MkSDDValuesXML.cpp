@@ -1,4 +1,4 @@
-#include "syntax/MkSDDValuesXML.h"
+#include "parser/MkSDDValuesXML.h"
 
 VK_DEFINE_CLASS(MkSDDValuesXML, MkKeywordSet)
 

@@ -1,7 +1,7 @@
-#include "foundation/document/MkWeasel.h"
+#include "parser/MkWeasel.h"
 
 #include "foundation/base/MkMachineData.h"
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkNode.h"
 #include "parser/MkParseCoordinator.h"
 
 VK_DEFINE_CLASS(MkWeasel, MkGibbon)

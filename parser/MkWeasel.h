@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "foundation/document/MkGibbon.h"
+#include "foundation/tree/MkGibbon.h"
 
 class MkMachineData;
 class MkNode;

@@ -5,7 +5,6 @@
 
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkAttributeCodes.h"
-#include "dtd/MkAttributeMgr.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
@@ -13,6 +12,7 @@
 #include "foundation/base/MkList.h"
 #include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkSGMLDataToken.h"

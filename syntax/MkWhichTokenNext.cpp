@@ -1,4 +1,4 @@
-#include "parser/MkWhichTokenNext.h"
+#include "syntax/MkWhichTokenNext.h"
 
 #include <iterator>
 #include <tuple>

@@ -5,7 +5,6 @@
 
 #include "app/MkVAREKApp.h"
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
 #include "dtd/MkEntityListMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkMachineData.h"
@@ -17,6 +16,7 @@
 #include "foundation/files/MkFileWriteMgr.h"
 #include "foundation/files/MkPParseData.h"
 #include "foundation/files/MkParseCompEvnt.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkDocumentServices.h"
 #include "foundation/ports/MkFileCommands.h"
 #include "foundation/ports/MkUnitKinds.h"

@@ -4,9 +4,7 @@
 
 #include <unordered_map>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkIList.h"
@@ -17,7 +15,9 @@
 #include "foundation/base/MkStream.h"
 #include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkSharedAttList.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 
 VK_DEFINE_CLASS(MkDataDSU, MkData)
 

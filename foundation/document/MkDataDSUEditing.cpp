@@ -3,7 +3,6 @@
 // runs of children into another unit, and splitting text items around what goes into a text.
 #include <vector>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkIListExt.h"
 #include "foundation/base/MkItem.h"
@@ -14,6 +13,7 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vassert.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
-#include "dtd/MkAttributeMgr.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -19,6 +18,7 @@
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/document/MkSharedAttList.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "foundation/ports/MkAttributeChecker.h"
 #include "foundation/ports/MkDataView.h"
 #include "foundation/ports/MkUnitKinds.h"

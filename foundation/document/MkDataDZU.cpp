@@ -4,7 +4,6 @@
 
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
@@ -12,6 +11,7 @@
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkStream.h"
 #include "foundation/document/MkDataText.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkOutputCodes.h"
 #include "foundation/ports/MkShellQueries.h"
 #include "foundation/ports/MkUnitKinds.h"

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "dtd/MkEddData.h"
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
@@ -15,6 +14,7 @@
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/document/MkRef.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkDataView.h"
 #include "foundation/ports/MkOutputCodes.h"
 #include "foundation/ports/MkUnitKinds.h"

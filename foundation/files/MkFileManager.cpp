@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
@@ -14,6 +13,7 @@
 #include "foundation/files/MkPParseData.h"
 #include "foundation/files/MkParseCompEvnt.h"
 #include "foundation/files/MkStartReadEvnt.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkDocumentServices.h"
 #include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vassert.h"

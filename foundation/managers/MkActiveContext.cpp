@@ -1,4 +1,4 @@
-#include "parser/MkActiveContext.h"
+#include "foundation/managers/MkActiveContext.h"
 
 #include "dtd/MkEditMgrServices.h"
 #include "foundation/base/MkVControl.h"

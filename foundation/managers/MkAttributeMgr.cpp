@@ -7,7 +7,7 @@
 //   1475 on to the document's entity list manager; 1509 set up for the document
 //   1843 / 1850 open the edit / assign dialog; 1848 / 1849 close them
 //   1844 link; 1845 unlink (nothing); 1846 delete (refused); 1847 define from the edit dialog
-#include "dtd/MkAttributeMgr.h"
+#include "foundation/managers/MkAttributeMgr.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,24 +1,24 @@
 // The element-definition manager: its life (set-up, Connect, Destroy), the managers it makes and
 // its queries. The command table is in MkEddMgrCommands.cpp.
-#include "dtd/MkEddMgr.h"
+#include "foundation/managers/MkEddMgr.h"
 
 #include "foundation/base/MkItem.h"
 #include "foundation/document/MkStyleMatchTable.h"
 
 #include <algorithm>
 
-#include "dtd/MkAttributeMgr.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEditMgrServices.h"
-#include "dtd/MkNavigator.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/document/MkDataDoc.h"
+#include "foundation/managers/MkActiveContext.h"
+#include "foundation/managers/MkAttributeMgr.h"
+#include "foundation/managers/MkNavigator.h"
 #include "foundation/ports/MkDataView.h"
 #include "foundation/ports/MkShellQueries.h"
 #include "foundation/ports/MkStyleQueries.h"
-#include "parser/MkActiveContext.h"
 
 VK_DEFINE_CLASS(MkEddMgr, MkVControl)
 

@@ -3,10 +3,10 @@
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
-#include "dtd/MkNavigator.h"
 #include "foundation/base/MkGlobalMethods.h"
-#include "parser/MkActiveContext.h"
+#include "foundation/managers/MkActiveContext.h"
+#include "foundation/managers/MkEddMgr.h"
+#include "foundation/managers/MkNavigator.h"
 
 MkEddMgr::Action MkEddMgr::ActionFor(std::int32_t command) {
   using namespace MkEddCmd;

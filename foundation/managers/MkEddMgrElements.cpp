@@ -1,10 +1,10 @@
 // The element-definition manager's new-element and alias dialogs: adding an element to the
 // definitions (and an instance of it to the document), and the aliases that the views show.
-#include "dtd/MkContentCodes.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkStyleQueries.h"
 #include "foundation/document/MkStyleMatchTable.h"
 #include "dtd/MkElement.h"
@@ -13,7 +13,7 @@
 #include "foundation/base/MkMachineData.h"
 #include "foundation/ports/MkDocumentServices.h"
 #include "foundation/ports/MkShellQueries.h"
-#include "parser/MkActiveContext.h"
+#include "foundation/managers/MkActiveContext.h"
 #include "syntax/MkDocSyntaxMgr.h"
 #include "syntax/MkDocSyntaxMgrXML.h"
 #include "syntax/MkDocSyntaxXML.h"

@@ -5,12 +5,12 @@
 
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
 #include "dtd/MkExceptionSet.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkStyleMatchTable.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkStyleQueries.h"
 
 void MkEddMgr::BindStyleMatchTable() {

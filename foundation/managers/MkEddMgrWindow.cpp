@@ -6,14 +6,14 @@
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/document/MkStyleMatchTable.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/ports/MkDocumentServices.h"
 #include "foundation/ports/MkShellQueries.h"
-#include "parser/MkActiveContext.h"
+#include "foundation/managers/MkActiveContext.h"
 
 namespace {
 

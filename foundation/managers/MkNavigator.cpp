@@ -1,10 +1,10 @@
 // The navigator's steps. A search works on its own node and sets the working node only when it
 // finds one, so a failed step leaves the working node where it was.
-#include "dtd/MkNavigator.h"
+#include "foundation/managers/MkNavigator.h"
 
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
-#include "parser/MkActiveContext.h"
+#include "foundation/managers/MkActiveContext.h"
 
 VK_DEFINE_CLASS(MkNavigator, MkVControl)
 

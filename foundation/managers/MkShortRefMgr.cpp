@@ -1,4 +1,4 @@
-#include "dtd/MkShortRefMgr.h"
+#include "foundation/managers/MkShortRefMgr.h"
 
 #include "dtd/MkShortRef.h"
 #include "dtd/MkShortRefSet.h"

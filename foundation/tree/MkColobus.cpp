@@ -1,4 +1,4 @@
-#include "foundation/document/MkColobus.h"
+#include "foundation/tree/MkColobus.h"
 
 #include "foundation/base/MkData.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "foundation/document/MkGibbon.h"
+#include "foundation/tree/MkGibbon.h"
 
 class MkData;
 

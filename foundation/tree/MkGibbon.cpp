@@ -1,7 +1,7 @@
-#include "foundation/document/MkGibbon.h"
+#include "foundation/tree/MkGibbon.h"
 
 #include "foundation/base/MkData.h"
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkNode.h"
 
 VK_DEFINE_CLASS(MkGibbon, MkRodent)
 

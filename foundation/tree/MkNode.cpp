@@ -1,8 +1,7 @@
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkNode.h"
 
 #include <string>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkElementSet.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -12,7 +11,8 @@
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkListExt.h"
 #include "foundation/base/MkPairInt.h"
-#include "foundation/document/MkTree.h"
+#include "foundation/tree/MkContentCodes.h"
+#include "foundation/tree/MkTree.h"
 
 VK_DEFINE_CLASS(MkNode, MkData)
 

@@ -1,13 +1,13 @@
-#include "foundation/document/MkTree.h"
+#include "foundation/tree/MkTree.h"
 
 #include <string>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkContentCodes.h"
+#include "foundation/tree/MkNode.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 

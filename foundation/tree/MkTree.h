@@ -6,7 +6,7 @@
 
 #include "foundation/base/MkData.h"
 #include "foundation/base/MkOwner.h"
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkNode.h"
 #include "kit/core/vsentinel.h"
 
 class MkElement;

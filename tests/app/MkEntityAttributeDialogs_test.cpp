@@ -24,7 +24,7 @@
 #include "app/MkPubRefDialog.h"
 #include "app/MkSelectList.h"
 #include "app/MkVAREKApp.h"
-#include "dtd/MkAttributeMgr.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkPubCatMgr.h"
 #include "dtd/MkPubNotationEntry.h"

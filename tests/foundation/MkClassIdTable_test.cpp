@@ -20,7 +20,7 @@
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkRef.h"
 #include "foundation/document/MkSHRef.h"
-#include "foundation/document/MkTree.h"
+#include "foundation/tree/MkTree.h"
 #include "syntax/MkCharVerify.h"
 #include "syntax/MkDelimiters.h"
 #include "syntax/MkDelimitersSGML.h"

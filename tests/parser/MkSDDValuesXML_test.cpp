@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "syntax/MkReservedWordsXML.h"
-#include "syntax/MkSDDValuesXML.h"
+#include "parser/MkSDDValuesXML.h"
 #include "tests/syntax/ProgramResources.h"
 #include "kit/core/vsentinel.h"
 

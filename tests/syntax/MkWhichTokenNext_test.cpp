@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "parser/MkWhichTokenNext.h"
+#include "syntax/MkWhichTokenNext.h"
 #include "kit/core/vsentinel.h"
 
 namespace {

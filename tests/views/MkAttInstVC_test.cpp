@@ -12,7 +12,7 @@
 #include "views/base/MkPopUp.h"
 #include "dtd/MkAttDefinition.h"
 #include "dtd/MkAttributeCodes.h"
-#include "dtd/MkAttributeMgr.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"

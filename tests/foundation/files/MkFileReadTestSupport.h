@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
 #include "dtd/MkEntityListMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
 #include "foundation/files/MkParseCompEvnt.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkDocumentServices.h"
 #include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vevent.h"

@@ -8,8 +8,8 @@
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataDSU.h"
+#include "foundation/managers/MkActiveContext.h"
 #include "foundation/ports/MkUnitKinds.h"
-#include "parser/MkActiveContext.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 
 namespace {

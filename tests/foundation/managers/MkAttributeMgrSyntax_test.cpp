@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "dtd/MkAttributeCodes.h"
-#include "dtd/MkAttributeMgr.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "syntax/MkDocSyntaxMgr.h"
 
 namespace {

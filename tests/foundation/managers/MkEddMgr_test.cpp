@@ -11,15 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "dtd/MkAttributeMgr.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "dtd/MkDefinitionDialogs.h"
 #include "dtd/MkDiagramCommands.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
-#include "dtd/MkNavigator.h"
+#include "foundation/managers/MkNavigator.h"
 #include "dtd/MkEddCommands.h"
-#include "dtd/MkEddMgr.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "dtd/MkEditMgrServices.h"
 #include "foundation/base/MkIListExt.h"
 #include "foundation/base/MkMachineData.h"
@@ -29,7 +29,7 @@
 #include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vevent.h"
 #include "kit/core/vscriptedInteraction.h"
-#include "parser/MkActiveContext.h"
+#include "foundation/managers/MkActiveContext.h"
 #include "syntax/MkDocSyntaxMgrXML.h"
 #include "syntax/MkDocSyntaxXML.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"

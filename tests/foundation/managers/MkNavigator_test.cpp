@@ -9,9 +9,9 @@
 
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
-#include "dtd/MkNavigator.h"
 #include "foundation/base/MkIListExt.h"
-#include "parser/MkActiveContext.h"
+#include "foundation/managers/MkActiveContext.h"
+#include "foundation/managers/MkNavigator.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 
 namespace {

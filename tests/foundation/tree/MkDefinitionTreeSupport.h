@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <utility>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkExceptionSet.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/tree/MkContentCodes.h"
 
 // A token of a model: the element and its occurrence.
 struct ModelToken {

@@ -10,11 +10,11 @@
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkObjectFactory.h"
-#include "foundation/document/MkNode.h"
-#include "foundation/document/MkTree.h"
+#include "foundation/tree/MkNode.h"
+#include "foundation/tree/MkTree.h"
 #include "kit/core/vexception.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
-#include "tests/foundation/document/MkDefinitionTreeSupport.h"
+#include "tests/foundation/tree/MkDefinitionTreeSupport.h"
 
 namespace {
 

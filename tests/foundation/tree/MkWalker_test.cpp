@@ -10,14 +10,14 @@
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkRodent.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkColobus.h"
-#include "foundation/document/MkGibbon.h"
-#include "foundation/document/MkNode.h"
-#include "foundation/document/MkTree.h"
-#include "foundation/document/MkWeasel.h"
+#include "foundation/tree/MkColobus.h"
+#include "foundation/tree/MkGibbon.h"
+#include "foundation/tree/MkNode.h"
+#include "foundation/tree/MkTree.h"
 #include "parser/MkParseCoordinator.h"
+#include "parser/MkWeasel.h"
 #include "tests/foundation/base/MkCommandTestSupport.h"
-#include "tests/foundation/document/MkDefinitionTreeSupport.h"
+#include "tests/foundation/tree/MkDefinitionTreeSupport.h"
 
 namespace {
 
