@@ -172,6 +172,10 @@ MkManager* MkMultiFileDoc::GetEditMgr() {
   return GetEditManager();
 }
 
+MkEddInfo* MkMultiFileDoc::GetDTDModel() {
+  return m_edd ? m_edd->GetEddInfo() : nullptr;
+}
+
 MkEntitySet* MkMultiFileDoc::GetEntityListValue() {
   return m_entities ? m_entities->GetCurrentEntitySet() : nullptr;
 }

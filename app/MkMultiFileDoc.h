@@ -143,6 +143,7 @@ class MkMultiFileDoc : public MkVControl,
 
   // --- The document's managers ---
   MkEddMgr* GetEddMgr() override { return m_edd.get(); }
+  MkEddInfo* GetDTDModel() override;
   MkManager* GetEditMgr() override;
   virtual MkEditMgrVCtrl* GetEditManager() { return m_edit; }
   virtual MkAttributeMgr* GetAttributeMgr() { return m_attributes; }

@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+#include "dtd/MkDefinitionLookup.h"
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -15,7 +16,6 @@
 #include "foundation/base/MkStream.h"
 #include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkSharedAttList.h"
-#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkUnitKinds.h"
 #include "foundation/tree/MkContentCodes.h"
 
@@ -257,25 +257,25 @@ void MkDataDSU::ReadUnit(MkStream& stream, bool keepPath) {
 
 // ---- binding -----------------------------------------------------------------------------------
 
-void MkDataDSU::BindDefinitions(MkEddMgr* manager) {
+void MkDataDSU::BindDefinitions(MkDefinitionLookup* manager) {
   BindOwnDefinition(manager);
   BindChildren(manager);
 }
 
-void MkDataDSU::BindReadUnit(MkEddMgr* manager) {
+void MkDataDSU::BindReadUnit(MkDefinitionLookup* manager) {
   std::size_t before = ChildSlots();
   BindOwnDefinition(manager);
   if (ChildSlots() != before) BindChildren(manager);
 }
 
-void MkDataDSU::BindChildren(MkEddMgr* manager) {
+void MkDataDSU::BindChildren(MkDefinitionLookup* manager) {
   for (std::size_t i = 0; i < ChildSlots(); ++i) {
     PrefetchChild(i + 1);
     if (MkDataDSU* child = vcast<MkDataDSU>(ChildAtIndex(i))) child->BindDefinitions(manager);
   }
 }
 
-void MkDataDSU::BindOwnDefinition(MkEddMgr* manager) {
+void MkDataDSU::BindOwnDefinition(MkDefinitionLookup* manager) {
   if (!m_definition) {
     MkEddData* definition =
         manager ? manager->NodeAtSteps(m_pendingPath.Steps(), m_pendingPath.Count()) : nullptr;

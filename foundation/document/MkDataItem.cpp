@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "dtd/MkDefinitionLookup.h"
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkHandle.h"
@@ -14,7 +15,6 @@
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/document/MkRef.h"
-#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkDataView.h"
 #include "foundation/ports/MkOutputCodes.h"
 #include "foundation/ports/MkUnitKinds.h"
@@ -358,11 +358,11 @@ bool MkDataItem::HasContent() {
   return FirstItemContent() != 0;
 }
 
-void MkDataItem::BindDefinitions(MkEddMgr* manager) {
+void MkDataItem::BindDefinitions(MkDefinitionLookup* manager) {
   BindOwnDefinition(manager);
 }
 
-void MkDataItem::BindOwnDefinition(MkEddMgr* manager) {
+void MkDataItem::BindOwnDefinition(MkDefinitionLookup* manager) {
   if (m_data && manager) m_data->SetKey(reinterpret_cast<std::intptr_t>(manager->GetEddInfo()));
 }
 

@@ -13,7 +13,6 @@
 #include "foundation/files/MkPParseData.h"
 #include "foundation/files/MkParseCompEvnt.h"
 #include "foundation/files/MkStartReadEvnt.h"
-#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkDocumentServices.h"
 #include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vassert.h"
@@ -305,8 +304,7 @@ void MkFileManager::Completed() {
     MkEddInfo* shared = nullptr;
     if (fragment) {
       MkDocumentServices* services = MkDocumentServices::Of(controller);
-      MkEddMgr* definitions = services ? services->GetEddMgr() : nullptr;
-      MkEddInfo* own = definitions ? definitions->GetEddInfo() : nullptr;
+      MkEddInfo* own = services ? services->GetDTDModel() : nullptr;
       const std::string* ownName = FileManagerNameOf(own);
       const std::string* readName = FileManagerNameOf(model);
       if (own && ownName && readName && *ownName == *readName) shared = own;

@@ -402,7 +402,7 @@ void MkAttributeMgr::LinkAttribute() {
   list->AddElement(element);
   element->SetHasAttributes(1);
   if (MkDataDSU* root = RootUnit()) {
-    root->RebuildAttributes(this, element);
+    root->RebuildAttributes(m_set, element);
     MkDocumentServices* document = MkDocumentServices::Of(GetId());
     if (MkManager* editor = document ? document->GetEditMgr() : nullptr) editor->Machine(kCmdRedisplay);
   }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "dtd/MkDefinitionDialogs.h"
+#include "dtd/MkDefinitionLookup.h"
 #include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
@@ -47,7 +48,7 @@ class MkStyleMatchTable;
 // Owned too, once opened: the controls of the two style dialogs of elements, the format set
 // (elements to element kinds, over the definitions' element match data) and the local styles
 // (elements to styles, over the style match table). Each is a client of its match data.
-class MkEddMgr : public MkVControl {
+class MkEddMgr : public MkVControl, public MkDefinitionLookup {
   VK_DECLARE_CLASS(MkEddMgr)
  public:
   static constexpr std::int32_t kControlKind = 15;
@@ -109,19 +110,19 @@ class MkEddMgr : public MkVControl {
   // match data.
   virtual void Connect();
   // The definitions' tree root, or null without definitions.
-  virtual MkEddData* GetRootNode();
+  MkEddData* GetRootNode() override;
   // The definitions' node at a path of child indexes (an empty or null path gives the root),
   // or null: a path that leaves the tree finds no node.
   virtual MkEddData* NodeAtPath(MkIList* path);
   // The same for `count` steps as a document stores them.
-  MkEddData* NodeAtSteps(const std::int16_t* steps, std::int32_t count);
+  MkEddData* NodeAtSteps(const std::int16_t* steps, std::int32_t count) override;
   // While a tree is bound its units look up the same few paths over and over: between these
   // two calls NodeAtSteps keeps the last paths it found. Meanwhile the definitions' nodes may
   // be made but none removed, and the definitions stay the same.
-  void BeginPathLookups();
-  void EndPathLookups();
+  void BeginPathLookups() override;
+  void EndPathLookups() override;
   virtual MkEddData* NodeById(std::int32_t nodeId);
-  virtual MkEddInfo* GetEddInfo();
+  MkEddInfo* GetEddInfo() override;
   // The diagram's orientation: 1 the normal one, 0 the other.
   virtual std::int32_t GetFlip();
   virtual void SetFlip(std::int32_t value);

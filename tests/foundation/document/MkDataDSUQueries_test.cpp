@@ -356,8 +356,7 @@ TEST_F(Queries, RebuildingKeepsTheValuesHeldAndAddsTheNewDefinitions) {
   Set(first, kSecRole, "intro");
   secList->AddAttribute(new MkAttDefinition(kSecLang, new MkHandle("lang"), MkDeclaredValue::kCData,
                                             MkDefaultKind::kValue, new MkHandle("en")));
-  MkAttributeMgr manager(set);
-  doc->RebuildAttributes(&manager, sec);
+  doc->RebuildAttributes(set, sec);
   EXPECT_EQ(Value(first, kSecId), "s1");
   EXPECT_EQ(Value(first, kSecRole), "intro");
   EXPECT_EQ(Value(first, kSecLang), "en");

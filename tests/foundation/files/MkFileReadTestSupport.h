@@ -137,6 +137,7 @@ class TestDocument : public MkManager, public MkDocumentServices {
   MkDocSyntaxMgr* GetDocSyntaxMgr() override { return nullptr; }
   MkManager* GetEditMgr() override { return &editor; }
   MkEddMgr* GetEddMgr() override { return definitions ? &eddMgr : nullptr; }
+  MkEddInfo* GetDTDModel() override { return definitions ? eddMgr.GetEddInfo() : nullptr; }
   MkHandle* GetTitle() override { return m_title; }
   void SetTitle(MkHandle* title) override {
     delete m_title;
