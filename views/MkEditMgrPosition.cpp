@@ -8,7 +8,6 @@
 
 #include "app/MkExportMgr.h"
 #include "app/MkSSMenuServer.h"
-#include "app/MkVAREKApp.h"
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
@@ -34,6 +33,7 @@
 #include "views/MkSquirrel.h"
 #include "views/MkStyleMgr.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkApplicationPort.h"
 #include "views/base/MkCommands.h"
 
 namespace {
@@ -298,7 +298,7 @@ std::int32_t MkEditMgrVCtrl::SetFocusControl(MkVControl* control) {
 }
 
 std::int32_t MkEditMgrVCtrl::FocusCommandTarget() {
-  MkVAREKApp* application = MkVAREKApp::Instance();
+  auto* application = MkApplicationPort::Installed();
   return application ? SetFocusControl(application->GetCommandTarget()) : 0;
 }
 

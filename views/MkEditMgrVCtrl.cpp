@@ -8,7 +8,7 @@
 #include "app/MkExportMgr.h"
 #include "app/MkMultiFileDoc.h"
 #include "app/MkSSMenuServer.h"
-#include "app/MkVAREKApp.h"
+#include "views/base/MkApplicationPort.h"
 #include "dtd/MkEddInfo.h"
 #include "foundation/managers/MkEddMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -139,7 +139,7 @@ void MkEditMgrVCtrl::SetTitle(MkHandle* title) {
   const std::string* text = title->GetText();
   if (!text) return;
   m_window->SetTitle(*text);
-  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->RenameWindow(m_window.get());
+  if (auto* application = MkApplicationPort::Installed()) application->RenameWindow(m_window.get());
 }
 
 // ---- the root views -----------------------------------------------------------------------------
@@ -270,7 +270,7 @@ void MkEditMgrVCtrl::Destroy() {
   // Out of the member first: what the window's closing sets off finds no window here.
   if (MkOwner<MkDocWindow> window = std::move(m_window)) {
     window->CloseWindow();
-    if (MkVAREKApp* application = MkVAREKApp::Instance()) {
+    if (auto* application = MkApplicationPort::Installed()) {
       application->RemoveWindow(window.get());
       if (window->GetMainView()) application->RemoveChildWindow(window.get());
     }
