@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/MkExportMgr.h"
-#include "app/MkSSMenuServer.h"
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
@@ -35,6 +34,7 @@
 #include "views/MkUnitViewCommands.h"
 #include "views/base/MkApplicationPort.h"
 #include "views/base/MkCommands.h"
+#include "views/base/MkElementMenus.h"
 
 namespace {
 
@@ -715,7 +715,7 @@ MkIList* PositionElementsAtCaret(MkDataDSU* unit, MkDataDSU* item) {
 void MkEditMgrVCtrl::UpdateMenus() {
   // The find dialog searches the document being edited.
   if (MkExportMgr* exports = MkExportMgr::Instance()) exports->SetFindTarget(this);
-  MkSSMenuServer* menus = MkSSMenuServer::Instance();
+  MkElementMenus* menus = MkElementMenus::Installed();
   if (!menus || !m_currentUnit) return;
   menus->SetMenuLists(MkAdopt(m_currentUnit->InsertableBeforeThis()), MkAdopt(m_currentUnit->InsertableAfterThis()),
                       MkAdopt(m_currentUnit->ParentIncludedDefinitions()),
@@ -724,7 +724,7 @@ void MkEditMgrVCtrl::UpdateMenus() {
 }
 
 void MkEditMgrVCtrl::UpdateMenusForChooser() {
-  MkSSMenuServer* menus = MkSSMenuServer::Instance();
+  MkElementMenus* menus = MkElementMenus::Installed();
   if (!menus || !m_currentUnit) return;
   menus->SetMenuLists(MkAdopt(m_currentUnit->InsertableBeforeThis()), MkAdopt(m_currentUnit->InsertableAfterThis()),
                       MkAdopt(m_currentUnit->ParentIncludedDefinitions()), nullptr, true,

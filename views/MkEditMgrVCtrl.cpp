@@ -7,7 +7,7 @@
 #include "app/MkDocWindow.h"
 #include "app/MkExportMgr.h"
 #include "app/MkMultiFileDoc.h"
-#include "app/MkSSMenuServer.h"
+#include "views/base/MkElementMenus.h"
 #include "views/base/MkApplicationPort.h"
 #include "dtd/MkEddInfo.h"
 #include "foundation/managers/MkEddMgr.h"
@@ -239,7 +239,7 @@ void MkEditMgrVCtrl::FailBeep(std::int32_t) {
 // ---- the end ------------------------------------------------------------------------------------
 
 void MkEditMgrVCtrl::Destroy() {
-  if (MkSSMenuServer* menus = MkSSMenuServer::Instance()) {
+  if (MkElementMenus* menus = MkElementMenus::Installed()) {
     menus->SetElementsLists(nullptr, nullptr, true);
     menus->SetInsertLists(nullptr, nullptr, true);
   }
