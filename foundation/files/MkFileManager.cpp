@@ -37,6 +37,11 @@ MkOwner<T> TakeAs(MkOwner<MkMachineData>& data) {
   return MkAdopt(typed);
 }
 
+// A model that goes leaves the registry of loaded models.
+[[maybe_unused]] const bool s_fileManagerForgetsGoneModels = (MkEddInfo::SetGoneHook([](MkEddInfo* model) {
+  if (MkFileManager* files = MkFileManager::Instance()) files->ForgetDtdModel(model);
+}), true);
+
 const std::string* FileManagerNameOf(MkEddInfo* model) {
   MkHandle* name = model ? model->GetDoctypeName() : nullptr;
   return name ? name->GetText() : nullptr;
