@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
@@ -44,7 +45,6 @@
 #include "foundation/base/MkFileStream.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkList.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDZU.h"

@@ -1,4 +1,4 @@
-#include "foundation/document/MkAttInst.h"
+#include "dtd/MkAttInst.h"
 
 #include <memory>
 #include <string>

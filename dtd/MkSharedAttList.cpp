@@ -1,8 +1,8 @@
-#include "foundation/document/MkSharedAttList.h"
+#include "dtd/MkSharedAttList.h"
 
 #include <utility>
 
-#include "foundation/document/MkAttInst.h"
+#include "dtd/MkAttInst.h"
 #include "kit/core/vassert.h"
 
 MkSharedAttList::MkSharedAttList(MkOwner<MkList, MkEnd::WithObjects> list) : m_list(std::move(list)) {}

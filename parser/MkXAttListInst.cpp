@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
@@ -15,7 +16,6 @@
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkList.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/managers/MkAttributeMgr.h"
 #include "parser/MkContentErrors.h"

@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkLinkEntity.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkList.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/managers/MkAttributeMgr.h"
 #include "parser/MkParseMgrXML.h"

@@ -4,8 +4,10 @@
 
 #include <unordered_map>
 
+#include "dtd/MkAttInst.h"
 #include "dtd/MkDefinitionLookup.h"
 #include "dtd/MkEddData.h"
+#include "dtd/MkSharedAttList.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkIList.h"
@@ -14,8 +16,6 @@
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkReadUnits.h"
 #include "foundation/base/MkStream.h"
-#include "foundation/document/MkAttInst.h"
-#include "foundation/document/MkSharedAttList.h"
 #include "foundation/ports/MkUnitKinds.h"
 #include "foundation/tree/MkContentCodes.h"
 

@@ -3,12 +3,12 @@
 // runs of children into another unit, and splitting text items around what goes into a text.
 #include <vector>
 
+#include "dtd/MkAttInst.h"
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkIListExt.h"
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkListExt.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"

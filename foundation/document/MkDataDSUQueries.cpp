@@ -2,10 +2,12 @@
 // search and its views.
 #include <vector>
 
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
+#include "dtd/MkSharedAttList.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
@@ -13,11 +15,9 @@
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkSharedAttList.h"
 #include "foundation/ports/MkAttributeChecker.h"
 #include "foundation/ports/MkDataView.h"
 #include "foundation/ports/MkUnitKinds.h"

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
@@ -28,7 +29,6 @@
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkMachineData.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/ports/MkDocumentServices.h"

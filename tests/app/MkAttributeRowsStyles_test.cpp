@@ -30,7 +30,7 @@
 #include "dtd/MkPubNotationMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
-#include "foundation/document/MkAttInst.h"
+#include "dtd/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkStyleMatchTable.h"
 #include "kit/core/vfs.h"

@@ -33,7 +33,7 @@
 #include "dtd/MkPublicRefCatalog.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkList.h"
-#include "foundation/document/MkAttInst.h"
+#include "dtd/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vcontainer.h"

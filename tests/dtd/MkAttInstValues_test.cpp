@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "dtd/MkAttInst.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
-#include "foundation/document/MkAttInst.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
 
 TEST(MkAttInstValues, AMissingAndAnEmptyValueTextKeepTheirDifference) {

@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "dtd/MkAttInst.h"
 #include "foundation/base/MkHandle.h"
-#include "foundation/document/MkAttInst.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "dtd/MkAttInst.h"
 #include "dtd/MkDecl.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkElement.h"
@@ -14,7 +15,6 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkVersion.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"

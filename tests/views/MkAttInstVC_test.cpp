@@ -16,7 +16,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"
-#include "foundation/document/MkAttInst.h"
+#include "dtd/MkAttInst.h"
 #include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vbuttonEvent.h"

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
 #include "foundation/base/MkList.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/managers/MkAttributeMgr.h"
 #include "foundation/ports/MkAttributeChecker.h"
 #include "foundation/ports/MkShellQueries.h"

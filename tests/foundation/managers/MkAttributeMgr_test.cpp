@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
@@ -19,7 +20,6 @@
 #include "dtd/MkShorthand.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkMachineData.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/managers/MkAttributeMgr.h"
 #include "foundation/ports/MkDocumentServices.h"
