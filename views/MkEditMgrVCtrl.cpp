@@ -6,7 +6,7 @@
 #include "views/base/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkExportMgr.h"
-#include "app/MkMultiFileDoc.h"
+#include "views/base/MkDocumentViewQueries.h"
 #include "views/base/MkElementMenus.h"
 #include "views/base/MkApplicationPort.h"
 #include "dtd/MkEddInfo.h"
@@ -212,7 +212,7 @@ bool MkEditMgrVCtrl::ShowsAliases() const {
 }
 
 vsize MkEditMgrVCtrl::PageArea() const {
-  auto* document = vcast<MkMultiFileDoc>(GetId());
+  auto* document = dynamic_cast<MkDocumentViewQueries*>(GetId());
   return document ? document->GetPageArea() : vsize{};
 }
 
