@@ -5,21 +5,12 @@
 
 #include "dtd/MkAttInst.h"
 #include "foundation/base/MkHandle.h"
+#include "tests/dtd/MkDtdModelSupport.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
 
 namespace {
 std::string AttInstText(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();
-}
-
-template <class T>
-std::unique_ptr<T> RoundTrip(MkBasicData* object) {
-  MemoryStream stream(Stored(object));
-  MkBasicData* read = stream.ReadObject();
-  EXPECT_TRUE(stream.AtEnd());
-  T* typed = vcast<T>(read);
-  if (!typed) delete read;
-  return std::unique_ptr<T>(typed);
 }
 
 TEST(MkAttInst, StoresIndexStateAndText) {
