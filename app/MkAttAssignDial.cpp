@@ -2,9 +2,9 @@
 
 #include "app/MkDialog.h"
 #include "app/MkSelectList.h"
-#include "dtd/MkAttributeMgr.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkVControl.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkAttAssignDial, MkDialogML)

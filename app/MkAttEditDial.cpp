@@ -7,7 +7,7 @@
 #include "app/MkDialog.h"
 #include "app/MkSelectList.h"
 #include "dtd/MkAttDefinition.h"
-#include "dtd/MkAttributeMgr.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkVControl.h"

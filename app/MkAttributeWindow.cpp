@@ -5,8 +5,8 @@
 
 #include "app/MkDocWindow.h"
 #include "app/MkMultiFileDoc.h"
-#include "dtd/MkAttributeMgr.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "kit/core/vcontainer.h"
 #include "views/MkAttInstVC.h"
 

@@ -6,8 +6,8 @@
 #include "app/MkGUIPage.h"
 #include "app/MkNewElDial.h"
 #include "app/MkUserAliasDial.h"
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkVControl.h"
+#include "foundation/managers/MkEddMgr.h"
 
 namespace {
 // A comment page as the manager uses it.

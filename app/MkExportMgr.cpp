@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/MkTeXMapFile.h"
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
@@ -12,6 +11,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/files/MkFileRef.h"
 #include "foundation/ports/MkDocumentServices.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vfs.h"
 #include "kit/core/vpath.h"
 #include "syntax/MkOutputEscapes.h"

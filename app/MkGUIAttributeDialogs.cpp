@@ -6,9 +6,9 @@
 #include "app/MkAttEditDial.h"
 #include "app/MkAttributeWindow.h"
 #include "app/MkGUIPage.h"
-#include "dtd/MkAttributeMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkVControl.h"
+#include "foundation/managers/MkAttributeMgr.h"
 
 namespace {
 // The information page as the manager uses it.

@@ -12,8 +12,8 @@
 #include "app/MkPrintMgr.h"
 #include "app/MkVAREKApp.h"
 #include "app/MkWindow.h"
-#include "dtd/MkAttributeMgr.h"
-#include "dtd/MkEddMgr.h"
+#include "foundation/managers/MkAttributeMgr.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkNotationMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -170,6 +170,10 @@ bool MkMultiFileDoc::HasChangedFiles() {
 
 MkManager* MkMultiFileDoc::GetEditMgr() {
   return GetEditManager();
+}
+
+MkEddInfo* MkMultiFileDoc::GetDTDModel() {
+  return m_edd ? m_edd->GetEddInfo() : nullptr;
 }
 
 MkEntitySet* MkMultiFileDoc::GetEntityListValue() {

@@ -15,6 +15,7 @@
 #include "foundation/base/MkVControl.h"
 #include "foundation/ports/MkDocumentServices.h"
 #include "kit/core/vrect.h"
+#include "views/base/MkDocumentViewQueries.h"
 
 class MkAttributeMgr;
 class MkDataDoc;
@@ -36,7 +37,8 @@ class vdialog;
 class MkMultiFileDoc : public MkVControl,
                        public MkDocumentServices,
                        public MkSaveSettler,
-                       public MkCloseQuestion {
+                       public MkCloseQuestion,
+                       public MkDocumentViewQueries {
   VK_DECLARE_CLASS(MkMultiFileDoc)
  public:
   // The question the close asks when a file of the document changed.
@@ -82,7 +84,7 @@ class MkMultiFileDoc : public MkVControl,
   void Machine(std::int32_t command) override;
   // The key of an Elements or Insert menu item goes to the edit manager:
   // true when an item has the key.
-  virtual bool KeyCommand(std::int32_t keyValue);
+  bool KeyCommand(std::int32_t keyValue) override;
 
   // --- Saving and closing ---
   // Save All (3000, 3022): the document's changed file as a plain save.
@@ -104,7 +106,7 @@ class MkMultiFileDoc : public MkVControl,
   // for a header and for a footer that print anything; the height keeps at least 50 back.
   // Nothing without a print manager or a layout.
   virtual vsize ComputePageArea();
-  vsize GetPageArea() { return ComputePageArea(); }
+  vsize GetPageArea() override { return ComputePageArea(); }
   // Whether a file of the document changed: its own, or one its references show.
   bool HasChangedFiles();
   // Every changed file of the document (its own first, then those its
@@ -139,10 +141,11 @@ class MkMultiFileDoc : public MkVControl,
   // The editing window leads the window or the dialog.
   void AttachWindow(vdialog* window);
   void AttachDialog(vdialog* dialog);
-  std::int32_t ShowsFileBreaks() const { return m_showFileBreaks; }
+  std::int32_t ShowsFileBreaks() const override { return m_showFileBreaks; }
 
   // --- The document's managers ---
   MkEddMgr* GetEddMgr() override { return m_edd.get(); }
+  MkEddInfo* GetDTDModel() override;
   MkManager* GetEditMgr() override;
   virtual MkEditMgrVCtrl* GetEditManager() { return m_edit; }
   virtual MkAttributeMgr* GetAttributeMgr() { return m_attributes; }

@@ -222,4 +222,5 @@ MkSSMenuServer* MkSSMenuServer::Instance() {
 }
 void MkSSMenuServer::SetInstance(MkSSMenuServer* server) {
   g_instanceSSMenuServer = server;
+  MkElementMenus::Install(server);
 }

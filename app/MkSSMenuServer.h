@@ -9,12 +9,13 @@
 #include "app/MkSSMenu.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkManager.h"
+#include "views/base/MkElementMenus.h"
 
 class MkMachineData;
 class vmenu;
 class vmenubar;
 
-class MkSSMenuServer : public MkManager {
+class MkSSMenuServer : public MkManager, public MkElementMenus {
   VK_DECLARE_CLASS(MkSSMenuServer)
  public:
   MkSSMenuServer() = default;
@@ -42,10 +43,10 @@ class MkSSMenuServer : public MkManager {
   // whoever gave them).
   // With the name of the position's element, the Elements menu heads the elements before it
   // "Before <name>" and those after it "After <name>".
-  virtual void SetMenuLists(MkOwner<MkIList> list1, MkOwner<MkIList> list2, MkOwner<MkIList> list3,
-                            MkOwner<MkIList> list4, bool replace, const std::string& where = {});
-  virtual void SetElementsLists(MkOwner<MkIList> list1, MkOwner<MkIList> list2, bool replace);
-  virtual void SetInsertLists(MkOwner<MkIList> list3, MkOwner<MkIList> list4, bool replace);
+  void SetMenuLists(MkOwner<MkIList> list1, MkOwner<MkIList> list2, MkOwner<MkIList> list3,
+                    MkOwner<MkIList> list4, bool replace, const std::string& where = {}) override;
+  void SetElementsLists(MkOwner<MkIList> list1, MkOwner<MkIList> list2, bool replace) override;
+  void SetInsertLists(MkOwner<MkIList> list3, MkOwner<MkIList> list4, bool replace) override;
   // New contents for the Windows menu; the list stays its owner's unless
   // `replace` is set.
   virtual void RebuildWindowsMenu(MkIList* list, bool replace);

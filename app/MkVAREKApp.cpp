@@ -62,7 +62,10 @@ class ConfigurationTarget : public MkStyleFile::Target {
 }  // namespace
 
 MkVAREKApp* MkVAREKApp::Instance() { return g_application; }
-void MkVAREKApp::SetInstance(MkVAREKApp* application) { g_application = application; }
+void MkVAREKApp::SetInstance(MkVAREKApp* application) {
+  g_application = application;
+  MkApplicationPort::Install(application);
+}
 
 MkVAREKApp::MkVAREKApp() = default;
 

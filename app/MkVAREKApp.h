@@ -14,6 +14,7 @@
 #include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vname.h"
 #include "kit/core/vresource.h"
+#include "views/base/MkApplicationPort.h"
 
 class MkAboutDialog;
 class MkAppContext;
@@ -28,7 +29,7 @@ class vcommandContext;
 class vcommandDictionary;
 class vdialog;
 
-class MkVAREKApp : public MkVControl, public MkShellQueries {
+class MkVAREKApp : public MkVControl, public MkShellQueries, public MkApplicationPort {
   VK_DECLARE_CLASS(MkVAREKApp)
  public:
   // The configuration mode before the configuration file sets one.
@@ -57,7 +58,8 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   void Destroy() override;
 
   // The application pointer: set by the program's entry from creation to
-  // deletion (SetInstance), null before and after.
+  // deletion (SetInstance), null before and after; the views' installed
+  // application port meanwhile.
   static MkVAREKApp* Instance();
   static void SetInstance(MkVAREKApp* application);
 
@@ -97,8 +99,8 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   virtual void DoCommand(std::int32_t command, vcommandContext* context);
   void SetCommandTarget(MkVControl* controller) override;
   // Clears the target only when it is that controller.
-  virtual void ClearCommandTarget(MkVControl* controller);
-  MkVControl* GetCommandTarget() const { return m_target; }
+  void ClearCommandTarget(MkVControl* controller) override;
+  MkVControl* GetCommandTarget() const override { return m_target; }
   // The owner of the active window in the main window's area (a document
   // window's document or manager), or null.
   MkManager* ActiveWindowOwner() const;
@@ -156,7 +158,7 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
 
   // --- Windows ---
   virtual void AddChildWindow(vdialog* window);
-  virtual void RemoveChildWindow(vdialog* window);
+  void RemoveChildWindow(vdialog* window) override;
   MkApplWindow* GetMainWindow() const { return m_mainWindow.get(); }
   // The windows listed in the Windows menu: entries (title, menu number,
   // window); kept by the application.
@@ -165,9 +167,9 @@ class MkVAREKApp : public MkVControl, public MkShellQueries {
   // of that title is listed already, and rebuilds the Windows menu.
   virtual void AddWindow(MkDocWindow* window);
   // Takes the window's entry out (when it has one) and rebuilds the menu.
-  virtual void RemoveWindow(MkDocWindow* window);
+  void RemoveWindow(MkDocWindow* window) override;
   // The window's entry takes its current title; the menu is rebuilt.
-  virtual void RenameWindow(MkDocWindow* window);
+  void RenameWindow(MkDocWindow* window) override;
   // An application window that is no document's (the parse log) listed under the title, or
   // taken out again; the menu is rebuilt. The window is not owned.
   void AddListedWindow(vdialog* window, const std::string& title);

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
@@ -17,10 +16,11 @@
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataItem.h"
+#include "foundation/managers/MkActiveContext.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/gui/vdialog.h"
 #include "kit/gui/vpane.h"
-#include "parser/MkActiveContext.h"
 #include "views/MkEditMgrVCtrl.h"
 
 namespace bench {

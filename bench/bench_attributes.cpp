@@ -9,13 +9,13 @@
 #include <string>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkAttributeDialogs.h"
-#include "dtd/MkAttributeMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkList.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "foundation/ports/MkUnitKinds.h"
 #include "kit/gui/vapplication.h"
 #include "kit/gui/vdialog.h"

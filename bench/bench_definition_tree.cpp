@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddTree.h"
@@ -17,6 +16,7 @@
 #include "dtd/MkExceptionSet.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
+#include "foundation/tree/MkContentCodes.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "dtd/MkContentCodes.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "dtd/MkDiagramCommands.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkExceptionSet.h"
 #include "foundation/base/MkHandle.h"

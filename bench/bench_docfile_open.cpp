@@ -25,10 +25,10 @@
 #include <exception>
 #include <string>
 
-#include "dtd/MkEddMgr.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/files/MkEditorFile.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkFileCommands.h"
 #include "foundation/ports/MkShellQueries.h"
 

@@ -14,7 +14,6 @@
 
 #include "app/MkExportMgr.h"
 #include "app/MkSSMenuServer.h"
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
@@ -24,11 +23,12 @@
 #include "foundation/document/MkDataDZU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataText.h"
+#include "foundation/managers/MkActiveContext.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vevent.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vapplication.h"
-#include "parser/MkActiveContext.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 

@@ -15,7 +15,6 @@
 
 #include "app/MkExportMgr.h"
 #include "app/MkTeXMgr.h"
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
@@ -28,6 +27,7 @@
 #include "foundation/ports/MkOutputCodes.h"
 #include "foundation/ports/MkShellQueries.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "syntax/MkDocSyntaxXML.h"
 
 namespace {

@@ -24,7 +24,8 @@ set(allowed_model core model)
 set(allowed_gui core gui)
 set(allowed_ui core model gui ui)
 
-set(strata_model foundation/base foundation/ports syntax dtd foundation/document foundation/files parser)
+set(strata_model foundation/base foundation/tree foundation/ports syntax dtd foundation/document
+    foundation/files foundation/managers parser)
 set(strata_ui views/base views app)
 set(strata_lists strata_model strata_ui)
 

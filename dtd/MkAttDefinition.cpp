@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkStoredCount.h"
@@ -14,7 +15,6 @@
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/base/MkResourceLookup.h"
 #include "foundation/base/MkStream.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/ports/MkShellQueries.h"
 
 VK_DEFINE_CLASS(MkAttDefinition, MkDecl)

@@ -5,10 +5,12 @@
 #include <string_view>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
+#include "dtd/MkSharedAttList.h"
 #include "dtd/MkStoredCount.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -17,8 +19,6 @@
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkStream.h"
-#include "foundation/document/MkAttInst.h"
-#include "foundation/document/MkSharedAttList.h"
 #include "foundation/ports/MkOutputCodes.h"
 #include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vassert.h"

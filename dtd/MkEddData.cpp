@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkDecl.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddTree.h"
@@ -23,9 +22,10 @@
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkPairInt.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkTree.h"
 #include "foundation/ports/MkOutputCodes.h"
 #include "foundation/ports/MkStyleQueries.h"
+#include "foundation/tree/MkContentCodes.h"
+#include "foundation/tree/MkTree.h"
 #include "kit/core/vassert.h"
 #include "syntax/MkDelimiterRoles.h"
 #include "syntax/MkOutputEscapes.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "foundation/base/MkOwner.h"
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkNode.h"
 
 class MkEddInfo;
 class MkElement;

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "dtd/MkAttListSet.h"
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkDTDText.h"
 #include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddData.h"
@@ -30,10 +29,10 @@
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkStream.h"
-#include "foundation/files/MkFileManager.h"
 #include "foundation/ports/MkOutputCodes.h"
 #include "foundation/ports/MkShellQueries.h"
 #include "foundation/ports/MkStyleQueries.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vsentinel.h"
 #include "syntax/MkDocSyntax.h"
@@ -45,6 +44,8 @@ VK_DEFINE_CLASS(MkEddInfo, MkSharedData)
 static MkClassIdRegistrar s_idEddInfo{MkClassId::kEddInfo, &MkMakeObject<MkEddInfo>};
 
 namespace {
+MkEddInfo::GoneHook g_eddInfoGoneHook = nullptr;
+
 // Document type names of HTML-like documents; only their first bytes are compared.
 constexpr std::string_view kHTMLPrefix = "HTML";
 constexpr std::string_view kZTMLPrefix = "ZTML";
@@ -156,10 +157,11 @@ void MkEddInfo::SetUpMembers() {
   m_nameColumnWidth = kInitialColumnWidth;
 }
 
+void MkEddInfo::SetGoneHook(GoneHook hook) { g_eddInfoGoneHook = hook; }
+
 void MkEddInfo::Destroy() {
   m_life.End();
-  // The registry must never hand out a model that is gone.
-  if (MkFileManager* files = MkFileManager::Instance()) files->ForgetDtdModel(this);
+  if (g_eddInfoGoneHook) g_eddInfoGoneHook(this);
   // What names elements or tree nodes goes before the tree and the set.
   m_matchData.reset();
   DropIndexes();

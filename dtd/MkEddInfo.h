@@ -60,8 +60,13 @@ class MkEddInfo : public MkSharedData {
   // indexes, match data, attribute lists, syntax, notations or auxiliary objects; name column
   // width 80.
   void Init() override;
+  // Tells the hook first (below), then lets its parts go.
   void Destroy() override;
   std::int16_t GetClassId() const override;
+  // Told of every model as it goes, before its parts do: the registry of loaded models (the
+  // file manager's, above the model) must never hand out one that is gone. None by default.
+  using GoneHook = void (*)(MkEddInfo* model);
+  static void SetGoneHook(GoneHook hook);
   // After the shared-data part: document type name, source record, top level, DTD texts,
   // element set, document entity sets, document syntax, attribute-list set, notation set,
   // auxiliary object, document type text, auxiliary value, each as an object. Reading then

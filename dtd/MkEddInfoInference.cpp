@@ -2,11 +2,11 @@
 // placed) inside it, for documents without a DTD and for the DTD editor's new elements.
 #include "dtd/MkEddInfo.h"
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkPairInt.h"
+#include "foundation/tree/MkContentCodes.h"
 
 namespace {
 using namespace MkContentType;

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
+#include "foundation/tree/MkContentCodes.h"
 
 VK_DEFINE_CLASS(MkEddTree, MkTree)
 

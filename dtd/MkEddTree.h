@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "dtd/MkExpansionPath.h"
-#include "foundation/document/MkTree.h"
+#include "foundation/tree/MkTree.h"
 
 class MkEddInfo;
 class MkElement;

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "dtd/MkContentCodes.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
@@ -13,6 +12,7 @@
 #include "foundation/base/MkPairInt.h"
 #include "foundation/base/MkStream.h"
 #include "foundation/ports/MkStyleQueries.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vsentinel.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIListExt.h"
 #include "foundation/document/MkRef.h"
-#include "foundation/document/MkTree.h"
+#include "foundation/tree/MkTree.h"
 #include "kit/core/vsentinel.h"
 
 VK_DEFINE_CLASS(MkEntityEntry, MkNode)

@@ -9,8 +9,8 @@
 
 #include "foundation/base/MkIListExt.h"
 #include "foundation/base/MkOwner.h"
-#include "foundation/document/MkNode.h"
 #include "foundation/document/MkRef.h"
+#include "foundation/tree/MkNode.h"
 
 class MkEntityMgr;
 class MkHandle;

@@ -10,9 +10,9 @@
 #include "foundation/base/MkHandleStream.h"
 #include "foundation/base/MkIListExt.h"
 #include "foundation/base/MkStream.h"
-#include "foundation/document/MkGibbon.h"
 #include "foundation/document/MkRef.h"
-#include "foundation/document/MkTree.h"
+#include "foundation/tree/MkGibbon.h"
+#include "foundation/tree/MkTree.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkClassIds.h"
@@ -19,6 +18,7 @@
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkStream.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vsentinel.h"
 
 namespace {

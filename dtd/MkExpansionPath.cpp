@@ -8,7 +8,7 @@
 #include "dtd/MkEddData.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkIList.h"
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkNode.h"
 #include "kit/core/vassert.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <string_view>
 
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkBasicData.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkHandleStream.h"
 #include "foundation/base/MkStream.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkOutputCodes.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/core/vexception.h"

@@ -15,12 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/files/MkEditorFile.h"
 #include "foundation/files/MkMultiFile.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkFileCommands.h"
 #include "foundation/ports/MkOutputCodes.h"
 #include "foundation/ports/MkStyleQueries.h"

@@ -5,7 +5,7 @@
 
 #include "dtd/MkEntityMgr.h"
 #include "foundation/base/MkMachineData.h"
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkNode.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vsentinel.h"

@@ -8,10 +8,10 @@
 
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkWeasel.h"
 #include "kit/core/vsentinel.h"
 #include "parser/MkParseCodes.h"
-#include "parser/MkWhichTokenNext.h"
+#include "parser/MkWeasel.h"
+#include "syntax/MkWhichTokenNext.h"
 
 class MkClause;
 class MkErrorMgr;

@@ -1,6 +1,6 @@
 #include "parser/MkDocInstanceSet.h"
 
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkNode.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseCoordinator.h"
 #include "parser/MkParseMgr.h"

@@ -9,7 +9,7 @@
 
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataDSU.h"
-#include "parser/MkActiveContext.h"
+#include "foundation/managers/MkActiveContext.h"
 #include "syntax/MkOpenElementContext.h"
 
 class MkEntity;

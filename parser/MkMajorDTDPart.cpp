@@ -1,6 +1,6 @@
 #include "parser/MkMajorDTDPart.h"
 
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkNode.h"
 #include "parser/MkParseMgr.h"
 #include "parser/MkTreeTrimmer.h"
 

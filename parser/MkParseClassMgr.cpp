@@ -48,7 +48,7 @@
 #include "parser/MkExternalIDDeclsSGML.h"
 #include "parser/MkMajorDTDPart.h"
 #include "parser/MkSGMLStringData.h"
-#include "syntax/MkSDDValuesXML.h"
+#include "parser/MkSDDValuesXML.h"
 #include "parser/MkXAttribDataContentXML.h"
 #include "parser/MkXProcessingInstruction.h"
 #include "parser/MkXCharRef.h"

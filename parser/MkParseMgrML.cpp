@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "dtd/MkAttListSet.h"
-#include "dtd/MkAttributeMgr.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "dtd/MkNotationSet.h"
 #include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddInfo.h"

@@ -2,8 +2,8 @@
 
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntityListMgr.h"
-#include "dtd/MkShortRefMgr.h"
 #include "dtd/MkShortRefSet.h"
+#include "foundation/managers/MkShortRefMgr.h"
 #include "parser/MkDocParseContext.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkXEndTagSGML.h"

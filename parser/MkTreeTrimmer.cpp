@@ -1,8 +1,8 @@
 #include "parser/MkTreeTrimmer.h"
 
 #include "foundation/base/MkData.h"
-#include "foundation/document/MkGibbon.h"
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkGibbon.h"
+#include "foundation/tree/MkNode.h"
 #include "syntax/MkSyntaxElement.h"
 
 VK_DEFINE_CLASS(MkTreeTrimmer, MkVControl)

@@ -4,14 +4,14 @@
 #include <string_view>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttributeCodes.h"
-#include "dtd/MkAttributeMgr.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkLinkEntity.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkList.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "parser/MkParseMgrXML.h"
 
 VK_DEFINE_CLASS(MkXAttListInstXML, MkXAttListInst)

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "parser/MkDeclErrors.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkReservedNameCodes.h"

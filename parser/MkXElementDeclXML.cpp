@@ -1,6 +1,6 @@
 #include "parser/MkXElementDeclXML.h"
 
-#include "dtd/MkContentCodes.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "dtd/MkElement.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkParseCodes.h"

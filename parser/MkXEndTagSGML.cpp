@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkDocParseContext.h"
 #include "parser/MkParseCodes.h"

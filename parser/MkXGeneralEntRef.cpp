@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "dtd/MkContentCodes.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "dtd/MkDocEntSet.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEntity.h"

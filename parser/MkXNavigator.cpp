@@ -1,7 +1,7 @@
 #include "parser/MkXNavigator.h"
 
 #include "foundation/base/MkRodent.h"
-#include "foundation/document/MkGibbon.h"
+#include "foundation/tree/MkGibbon.h"
 #include "parser/MkSGMLDataToken.h"
 #include "parser/MkSloth.h"
 

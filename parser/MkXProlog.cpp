@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dtd/MkContentCodes.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkDocEntSet.h"
 #include "dtd/MkElement.h"

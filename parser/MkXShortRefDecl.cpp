@@ -4,9 +4,9 @@
 
 #include "dtd/MkShortRef.h"
 #include "dtd/MkShortRefMap.h"
-#include "dtd/MkShortRefMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
+#include "foundation/managers/MkShortRefMgr.h"
 #include "parser/MkParseMgr.h"
 #include "parser/MkSGMLDataToken.h"
 

@@ -1,10 +1,10 @@
 #include "parser/MkXStartTag.h"
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseMgr.h"

@@ -1,11 +1,11 @@
 #include "parser/MkXStartTagXML.h"
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkDocParseContext.h"
 #include "parser/MkParseCodes.h"

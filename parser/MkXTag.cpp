@@ -1,12 +1,12 @@
 #include "parser/MkXTag.h"
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vsentinel.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkDeclErrors.h"

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "dtd/MkShortRefMgr.h"
 #include "dtd/MkUseMap.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
+#include "foundation/managers/MkShortRefMgr.h"
 #include "parser/MkParseMgr.h"
 #include "parser/MkSGMLDataToken.h"
 #include "parser/MkXNavigator.h"

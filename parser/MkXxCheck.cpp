@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "dtd/MkAttributeMgr.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkNotationMgr.h"
-#include "dtd/MkShortRefMgr.h"
+#include "foundation/managers/MkShortRefMgr.h"
 #include "dtd/MkEntityMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkList.h"

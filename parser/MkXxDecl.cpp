@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkDecl.h"
 #include "dtd/MkExternalEntity.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "parser/MkReservedNameCodes.h"
 #include "parser/MkSGMLDataToken.h"
 #include "parser/MkXNameGroup.h"

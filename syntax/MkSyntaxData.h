@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkNode.h"
 
 class MkElementSet;
 class MkTree;

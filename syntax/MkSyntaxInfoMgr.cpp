@@ -1,8 +1,8 @@
 #include "syntax/MkSyntaxInfoMgr.h"
 
-#include "parser/MkWhichTokenNext.h"
 #include "syntax/MkSyntaxInfoSGML.h"
 #include "syntax/MkSyntaxInfoXML.h"
+#include "syntax/MkWhichTokenNext.h"
 
 VK_DEFINE_CLASS(MkSyntaxInfoMgr, MkManager)
 

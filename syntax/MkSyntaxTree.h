@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "foundation/document/MkTree.h"
+#include "foundation/tree/MkTree.h"
 
 class MkData;
 class MkElement;

@@ -1,6 +1,6 @@
 #include "views/MkAdornClumpConn.h"
 
-#include "dtd/MkContentCodes.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vcontainer.h"
 #include "kit/gui/vdialogLineItem.h"
 #include "views/MkClump.h"

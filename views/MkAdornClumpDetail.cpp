@@ -1,9 +1,9 @@
 #include "views/MkAdornClumpDetail.h"
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkResourceLists.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "views/MkClump.h"
 #include "views/MkClumpTags.h"
 #include "views/MkDiagramCodes.h"

@@ -1,11 +1,11 @@
 #include "views/MkAdornClumpName.h"
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkDiagramCommands.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "foundation/base/MkHandle.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vbuttonEvent.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vexception.h"

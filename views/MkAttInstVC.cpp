@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttributeCodes.h"
-#include "dtd/MkAttributeMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/base/MkResourceLookup.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "foundation/ports/MkDocumentServices.h"
 #include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vcontainer.h"

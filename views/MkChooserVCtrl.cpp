@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/MkVAREKApp.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
 #include "views/MkAdornMarker.h"
@@ -14,6 +13,7 @@
 #include "views/MkMarker.h"
 #include "views/MkUnitViewCommands.h"
 #include "views/MkUserTalker.h"
+#include "views/base/MkApplicationPort.h"
 #include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkChooserVCtrl, MkEditGenVCtrl)
@@ -33,7 +33,7 @@ void MkChooserVCtrl::Init() {
 }
 
 void MkChooserVCtrl::Destroy() {
-  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->ClearCommandTarget(this);
+  if (auto* application = MkApplicationPort::Installed()) application->ClearCommandTarget(this);
   LeaveView();
   MkEditGenVCtrl::Destroy();
 }
@@ -67,11 +67,11 @@ void MkChooserVCtrl::Machine(std::int32_t command) {
   MkEditMgrVCtrl* editor = GetEditManager();
   switch (command) {
     case MkEditCmd::kTakeFocus:
-      if (MkVAREKApp* application = MkVAREKApp::Instance()) application->SetCommandTarget(this);
+      if (auto* application = MkApplicationPort::Installed()) application->SetCommandTarget(this);
       if (editor) editor->Machine(MkEditCmd::kChooserFocused);
       return;
     case MkViewCmd::kChooserFocused:
-      if (MkVAREKApp* application = MkVAREKApp::Instance()) application->SetCommandTarget(this);
+      if (auto* application = MkApplicationPort::Installed()) application->SetCommandTarget(this);
       if (editor) editor->Machine(MkEditCmd::kChooserFocused);
       return;
     case MkCmd::kDialogActivated:

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkDiagramCommands.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddData.h"
-#include "dtd/MkEddMgr.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkShellQueries.h"
 #include "foundation/ports/MkStyleQueries.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vexception.h"
 #include "kit/gui/vcursor.h"

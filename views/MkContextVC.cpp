@@ -1,7 +1,7 @@
 #include "views/MkContextVC.h"
 
 #include "dtd/MkEddData.h"
-#include "dtd/MkEddMgr.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "kit/core/vassert.h"

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vsentinel.h"

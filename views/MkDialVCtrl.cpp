@@ -1,8 +1,8 @@
 #include "views/MkDialVCtrl.h"
 
-#include "app/MkVAREKApp.h"
 #include "foundation/base/MkSharedData.h"
 #include "views/MkMatchCommands.h"
+#include "views/base/MkApplicationPort.h"
 
 VK_DEFINE_CLASS(MkDialVCtrl, MkVControl)
 
@@ -14,7 +14,7 @@ void MkDialVCtrl::Init() {
 }
 
 void MkDialVCtrl::Destroy() {
-  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->ClearCommandTarget(this);
+  if (auto* application = MkApplicationPort::Installed()) application->ClearCommandTarget(this);
   MkMatchDialogs::Installed().ControlGone(this);
   m_dialog = nullptr;
   MkVControl::Destroy();
@@ -65,7 +65,7 @@ bool MkDialVCtrl::IsOwnOpening(std::int32_t command) const {
 void MkDialVCtrl::PassOn(std::int32_t command) {
   if (MkManager* document = GetId()) {
     document->Machine(command);
-  } else if (MkVAREKApp* application = MkVAREKApp::Instance()) {
+  } else if (auto* application = MkApplicationPort::Installed()) {
     application->Machine(command);
   }
 }
@@ -84,7 +84,7 @@ void MkDialVCtrl::Machine(std::int32_t command) {
       if (m_base == MkMatchCmd::kBaseElements) ToDialog(MkMatchCmd::kSmRefresh);
       return;
     case MkMatchCmd::kDialogActivated:
-      if (MkVAREKApp* application = MkVAREKApp::Instance()) application->SetCommandTarget(this);
+      if (auto* application = MkApplicationPort::Installed()) application->SetCommandTarget(this);
       return;
     case MkMatchCmd::kFormatSet:
     case MkMatchCmd::kDefaultStyles:
@@ -106,7 +106,7 @@ void MkDialVCtrl::Machine(std::int32_t command) {
       return;
     case MkMatchCmd::kSmDone:
       if (MkMatchDialogs::Dialog* dialog = GetDialog()) dialog->Close();
-      if (MkVAREKApp* application = MkVAREKApp::Instance()) application->ClearCommandTarget(this);
+      if (auto* application = MkApplicationPort::Installed()) application->ClearCommandTarget(this);
       return;
     case MkMatchCmd::kStSetStyle:
     case MkMatchCmd::kTtSetStyle:

@@ -7,21 +7,19 @@
 #include <vector>
 
 #include "app/MkExportMgr.h"
-#include "app/MkSSMenuServer.h"
-#include "app/MkVAREKApp.h"
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDZU.h"
 #include "foundation/files/MkFileRef.h"
+#include "foundation/managers/MkActiveContext.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkDocumentServices.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vcontainer.h"
-#include "parser/MkActiveContext.h"
 #include "syntax/MkDocSyntaxMgr.h"
 #include "views/MkChooserVCtrl.h"
 #include "views/MkContextVC.h"
@@ -34,7 +32,9 @@
 #include "views/MkSquirrel.h"
 #include "views/MkStyleMgr.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkApplicationPort.h"
 #include "views/base/MkCommands.h"
+#include "views/base/MkElementMenus.h"
 
 namespace {
 
@@ -298,7 +298,7 @@ std::int32_t MkEditMgrVCtrl::SetFocusControl(MkVControl* control) {
 }
 
 std::int32_t MkEditMgrVCtrl::FocusCommandTarget() {
-  MkVAREKApp* application = MkVAREKApp::Instance();
+  auto* application = MkApplicationPort::Installed();
   return application ? SetFocusControl(application->GetCommandTarget()) : 0;
 }
 
@@ -716,7 +716,7 @@ MkIList* PositionElementsAtCaret(MkDataDSU* unit, MkDataDSU* item) {
 void MkEditMgrVCtrl::UpdateMenus() {
   // The find dialog searches the document being edited.
   if (MkExportMgr* exports = MkExportMgr::Instance()) exports->SetFindTarget(this);
-  MkSSMenuServer* menus = MkSSMenuServer::Instance();
+  MkElementMenus* menus = MkElementMenus::Installed();
   if (!menus || !m_currentUnit) return;
   menus->SetMenuLists(MkAdopt(m_currentUnit->InsertableBeforeThis()), MkAdopt(m_currentUnit->InsertableAfterThis()),
                       MkAdopt(m_currentUnit->ParentIncludedDefinitions()),
@@ -725,7 +725,7 @@ void MkEditMgrVCtrl::UpdateMenus() {
 }
 
 void MkEditMgrVCtrl::UpdateMenusForChooser() {
-  MkSSMenuServer* menus = MkSSMenuServer::Instance();
+  MkElementMenus* menus = MkElementMenus::Installed();
   if (!menus || !m_currentUnit) return;
   menus->SetMenuLists(MkAdopt(m_currentUnit->InsertableBeforeThis()), MkAdopt(m_currentUnit->InsertableAfterThis()),
                       MkAdopt(m_currentUnit->ParentIncludedDefinitions()), nullptr, true,

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
-#include "dtd/MkNavigator.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataText.h"
+#include "foundation/managers/MkNavigator.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkSquirrel.h"

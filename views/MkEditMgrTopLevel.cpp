@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "dtd/MkAttributeMgr.h"
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkResourceLists.h"
@@ -14,6 +12,8 @@
 #include "foundation/document/MkDataDZU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/files/MkFileRef.h"
+#include "foundation/managers/MkAttributeMgr.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkUnitKinds.h"
 #include "kit/core/vcontainer.h"
 #include "views/MkChooserVCtrl.h"

@@ -6,11 +6,11 @@
 #include "views/base/MkCommands.h"
 #include "app/MkDocWindow.h"
 #include "app/MkExportMgr.h"
-#include "app/MkMultiFileDoc.h"
-#include "app/MkSSMenuServer.h"
-#include "app/MkVAREKApp.h"
+#include "views/base/MkDocumentViewQueries.h"
+#include "views/base/MkElementMenus.h"
+#include "views/base/MkApplicationPort.h"
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
@@ -22,7 +22,7 @@
 #include "foundation/files/MkFileRef.h"
 #include "kit/core/vassert.h"
 #include "kit/core/vcontainer.h"
-#include "parser/MkActiveContext.h"
+#include "foundation/managers/MkActiveContext.h"
 #include "kit/gui/vtextitem.h"
 #include "views/MkChooserVCtrl.h"
 #include "views/MkContextVC.h"
@@ -139,7 +139,7 @@ void MkEditMgrVCtrl::SetTitle(MkHandle* title) {
   const std::string* text = title->GetText();
   if (!text) return;
   m_window->SetTitle(*text);
-  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->RenameWindow(m_window.get());
+  if (auto* application = MkApplicationPort::Installed()) application->RenameWindow(m_window.get());
 }
 
 // ---- the root views -----------------------------------------------------------------------------
@@ -212,7 +212,7 @@ bool MkEditMgrVCtrl::ShowsAliases() const {
 }
 
 vsize MkEditMgrVCtrl::PageArea() const {
-  auto* document = vcast<MkMultiFileDoc>(GetId());
+  auto* document = dynamic_cast<MkDocumentViewQueries*>(GetId());
   return document ? document->GetPageArea() : vsize{};
 }
 
@@ -239,7 +239,7 @@ void MkEditMgrVCtrl::FailBeep(std::int32_t) {
 // ---- the end ------------------------------------------------------------------------------------
 
 void MkEditMgrVCtrl::Destroy() {
-  if (MkSSMenuServer* menus = MkSSMenuServer::Instance()) {
+  if (MkElementMenus* menus = MkElementMenus::Installed()) {
     menus->SetElementsLists(nullptr, nullptr, true);
     menus->SetInsertLists(nullptr, nullptr, true);
   }
@@ -270,7 +270,7 @@ void MkEditMgrVCtrl::Destroy() {
   // Out of the member first: what the window's closing sets off finds no window here.
   if (MkOwner<MkDocWindow> window = std::move(m_window)) {
     window->CloseWindow();
-    if (MkVAREKApp* application = MkVAREKApp::Instance()) {
+    if (auto* application = MkApplicationPort::Installed()) {
       application->RemoveWindow(window.get());
       if (window->GetMainView()) application->RemoveChildWindow(window.get());
     }

@@ -1,6 +1,5 @@
 #include "views/MkFileBreakView.h"
 
-#include "app/MkMultiFileDoc.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkVControl.h"
 #include "kit/core/vbuttonEvent.h"
@@ -9,6 +8,7 @@
 #include "views/MkClumpTags.h"
 #include "views/MkSpecialIndicatorX.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkDocumentViewQueries.h"
 
 VK_DEFINE_CLASS(MkFileBreakView, MkAdornClumpSIHolder)
 
@@ -22,7 +22,7 @@ MkFileBreakView::MkFileBreakView(MkManager* document, vcontainer* container, MkV
 }
 
 bool MkFileBreakView::DocumentShowsFileBreaks() const {
-  auto* document = vcast<MkMultiFileDoc>(GetDocument());
+  auto* document = dynamic_cast<MkDocumentViewQueries*>(GetDocument());
   return !document || document->ShowsFileBreaks() != 0;
 }
 

@@ -3,9 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "app/MkVAREKApp.h"
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
 #include "dtd/MkEntityListMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkMachineData.h"
@@ -17,6 +15,7 @@
 #include "foundation/files/MkFileWriteMgr.h"
 #include "foundation/files/MkPParseData.h"
 #include "foundation/files/MkParseCompEvnt.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkDocumentServices.h"
 #include "foundation/ports/MkFileCommands.h"
 #include "foundation/ports/MkUnitKinds.h"
@@ -28,6 +27,7 @@
 #include "views/MkFileBreakView.h"
 #include "views/MkFileRefBox.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkApplicationPort.h"
 #include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkFileRefVCtl, MkRefVCtl)
@@ -141,7 +141,7 @@ void MkFileRefVCtl::Machine(std::int32_t command) {
       MkRefVCtl::Machine(command);
       return;
     case MkEditCmd::kTakeFocus:
-      if (MkVAREKApp* application = MkVAREKApp::Instance()) application->SetCommandTarget(this);
+      if (auto* application = MkApplicationPort::Installed()) application->SetCommandTarget(this);
       return FocusItem();
     case MkViewCmd::kExpandReference:
       if (!fileView) return OpenFile(command);

@@ -1,11 +1,11 @@
 #include "views/MkRefVCtl.h"
 
-#include "app/MkVAREKApp.h"
 #include "foundation/base/MkSharedData.h"
 #include "views/MkClumpTags.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkApplicationPort.h"
 #include "views/base/MkCommands.h"
 
 VK_DEFINE_CLASS(MkRefVCtl, MkEditGenVCtrl)
@@ -40,7 +40,7 @@ void MkRefVCtl::Machine(std::int32_t command) {
     case MkEditCmd::kFocusTarget1913:
     case MkEditCmd::kFocusTarget1914:
     case MkEditCmd::kFocusTarget1941:
-      if (MkVAREKApp* application = MkVAREKApp::Instance()) application->SetCommandTarget(this);
+      if (auto* application = MkApplicationPort::Installed()) application->SetCommandTarget(this);
       if (editor) editor->SetFocusControl(this);
       return;
     case MkEditCmd::kShowLinkEnts:

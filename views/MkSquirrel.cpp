@@ -4,8 +4,8 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataDSU.h"
+#include "foundation/managers/MkActiveContext.h"
 #include "foundation/ports/MkUnitKinds.h"
-#include "parser/MkActiveContext.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditMgrVCtrl.h"
 

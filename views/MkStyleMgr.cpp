@@ -8,7 +8,7 @@
 #include "views/base/MkResourceMgr.h"
 #include "app/MkStyleEditDial.h"
 #include "app/MkStyleTableDial.h"
-#include "app/MkVAREKApp.h"
+#include "views/base/MkApplicationPort.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkMachineData.h"
@@ -70,7 +70,7 @@ void MkStyleMgr::Init() {
 }
 
 void MkStyleMgr::Destroy() {
-  if (MkVAREKApp* application = MkVAREKApp::Instance()) {
+  if (auto* application = MkApplicationPort::Installed()) {
     application->ClearCommandTarget(this);
     application->ClearCommandTarget(m_matchControl.get());
   }

@@ -2,7 +2,6 @@
 #include "app/MkPrefsDial.h"
 #include "app/MkStyleEditDial.h"
 #include "app/MkStyleTableDial.h"
-#include "app/MkVAREKApp.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
@@ -14,6 +13,7 @@
 #include "views/MkStyleMmiData.h"
 #include "views/MkStyleTable.h"
 #include "views/MkStyleText.h"
+#include "views/base/MkApplicationPort.h"
 #include "views/base/MkCommands.h"
 
 namespace {
@@ -71,7 +71,7 @@ void MkStyleMgr::Machine(std::int32_t command) {
       StyleDeleted(command);
       return;
     default:
-      if (MkVAREKApp* application = MkVAREKApp::Instance()) application->Machine(command);
+      if (auto* application = MkApplicationPort::Installed()) application->Machine(command);
       return;
   }
 }
@@ -98,7 +98,8 @@ void MkStyleMgr::Machine(std::int32_t command, MkOwner<MkMachineData> data) {
 }
 
 void MkStyleMgr::BecomeCommandTarget(MkVControl* target) {
-  if (MkVAREKApp* application = MkVAREKApp::Instance(); application && target) application->SetCommandTarget(target);
+  auto* application = MkApplicationPort::Installed();
+  if (application && target) application->SetCommandTarget(target);
 }
 
 void MkStyleMgr::StyleSet(std::int32_t command) {

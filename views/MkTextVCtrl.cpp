@@ -11,7 +11,7 @@
 #include "kit/core/vtextSelection.h"
 #include "kit/gui/vtextview.h"
 #include "views/base/MkCommands.h"
-#include "app/MkVAREKApp.h"
+#include "views/base/MkApplicationPort.h"
 #include "kit/core/vcommandContext.h"
 #include "views/MkCompoundChunk.h"
 #include "views/MkCompoundVC.h"
@@ -49,7 +49,7 @@ void MkTextVCtrl::Init() {
 }
 
 void MkTextVCtrl::Destroy() {
-  if (MkVAREKApp* application = MkVAREKApp::Instance()) application->ClearCommandTarget(this);
+  if (auto* application = MkApplicationPort::Installed()) application->ClearCommandTarget(this);
   if (m_observed) m_observed->RemoveObserver(this);
   m_observed = nullptr;
   m_view = nullptr;
@@ -121,7 +121,7 @@ void MkTextVCtrl::Machine(std::int32_t command) {
       }
       return;
     case MkEditCmd::kTakeFocus:
-      if (MkVAREKApp* application = MkVAREKApp::Instance()) application->SetCommandTarget(this);
+      if (auto* application = MkApplicationPort::Installed()) application->SetCommandTarget(this);
       return;
     case MkViewCmd::kRelayoutText:
       if (!chunk) return;
@@ -192,7 +192,7 @@ void MkTextVCtrl::FromChunk(std::int32_t command) {
       Machine(command);
       return;
     case MkEditCmd::kFocusTarget1905:
-      if (MkVAREKApp* application = MkVAREKApp::Instance()) application->SetCommandTarget(this);
+      if (auto* application = MkApplicationPort::Installed()) application->SetCommandTarget(this);
       if (editor) editor->SetFocusControl(this);
       return;
     case MkViewCmd::kTextPasted:

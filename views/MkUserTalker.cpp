@@ -1,6 +1,5 @@
 #include "views/MkUserTalker.h"
 
-#include "app/MkMultiFileDoc.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkVControl.h"
 #include "kit/core/vcontainer.h"
@@ -8,6 +7,7 @@
 #include "kit/core/vkeystroke.h"
 #include "views/MkClumpTags.h"
 #include "views/MkUnitViewCommands.h"
+#include "views/base/MkDocumentViewQueries.h"
 
 VK_DEFINE_CLASS(MkUserTalker, MkVClump)
 
@@ -79,7 +79,7 @@ std::optional<std::int32_t> MkUserTalker::PlainKey(const vkeystroke& key) {
 }
 
 bool MkUserTalker::MenuKey(const vkeystroke& key) {
-  auto* document = dynamic_cast<MkMultiFileDoc*>(GetDocument());
+  auto* document = dynamic_cast<MkDocumentViewQueries*>(GetDocument());
   return document && document->KeyCommand(static_cast<std::int32_t>(TalkerLower(key.code)));
 }
 

@@ -4,9 +4,10 @@
 
 #include <unordered_map>
 
-#include "dtd/MkContentCodes.h"
+#include "dtd/MkAttInst.h"
+#include "dtd/MkDefinitionLookup.h"
 #include "dtd/MkEddData.h"
-#include "dtd/MkEddMgr.h"
+#include "dtd/MkSharedAttList.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkIList.h"
@@ -15,9 +16,8 @@
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkReadUnits.h"
 #include "foundation/base/MkStream.h"
-#include "foundation/document/MkAttInst.h"
-#include "foundation/document/MkSharedAttList.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 
 VK_DEFINE_CLASS(MkDataDSU, MkData)
 
@@ -292,25 +292,25 @@ void MkDataDSU::ReadUnit(MkStream& stream, bool keepPath) {
 
 // ---- binding -----------------------------------------------------------------------------------
 
-void MkDataDSU::BindDefinitions(MkEddMgr* manager) {
+void MkDataDSU::BindDefinitions(MkDefinitionLookup* manager) {
   BindOwnDefinition(manager);
   BindChildren(manager);
 }
 
-void MkDataDSU::BindReadUnit(MkEddMgr* manager) {
+void MkDataDSU::BindReadUnit(MkDefinitionLookup* manager) {
   std::size_t before = ChildSlots();
   BindOwnDefinition(manager);
   if (ChildSlots() != before) BindChildren(manager);
 }
 
-void MkDataDSU::BindChildren(MkEddMgr* manager) {
+void MkDataDSU::BindChildren(MkDefinitionLookup* manager) {
   for (std::size_t i = 0; i < ChildSlots(); ++i) {
     PrefetchChild(i + 1);
     if (MkDataDSU* child = vcast<MkDataDSU>(ChildAtIndex(i))) child->BindDefinitions(manager);
   }
 }
 
-void MkDataDSU::BindOwnDefinition(MkEddMgr* manager) {
+void MkDataDSU::BindOwnDefinition(MkDefinitionLookup* manager) {
   if (!m_definition) {
     MkEddData* definition =
         manager ? manager->NodeAtSteps(GetPendingPath().Steps(), GetPendingPath().Count()) : nullptr;

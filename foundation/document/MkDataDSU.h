@@ -21,13 +21,13 @@
 #include "kit/core/vpool.h"
 
 class MkAttInst;
+class MkAttListSet;
 class MkAttributeChecker;
-class MkAttributeMgr;
 class MkDataCompound;
 class MkDataItem;
 class MkDataText;
+class MkDefinitionLookup;
 class MkEddData;
-class MkEddMgr;
 class MkElement;
 class MkHandle;
 class MkIList;
@@ -171,12 +171,12 @@ class MkDataDSU : public MkData {
   // Some child has content (a leaf answers for its data).
   virtual bool HasContent();
   // The definition at the pending path (the root for none), then each child.
-  virtual void BindDefinitions(MkEddMgr* manager);
+  virtual void BindDefinitions(MkDefinitionLookup* manager);
   // What BindDefinitions does for this unit alone, without its children.
-  virtual void BindOwnDefinition(MkEddMgr* manager);
+  virtual void BindOwnDefinition(MkDefinitionLookup* manager);
   // BindOwnDefinition for a unit whose children are bound apart; children that binding made
   // (an empty text, a marker) are bound here, as the walk down would have bound them.
-  void BindReadUnit(MkEddMgr* manager);
+  void BindReadUnit(MkDefinitionLookup* manager);
   // Asks ahead for what binding reads besides the unit itself: a unit's child list.
   virtual void PrefetchForBinding() {
     if (m_children) __builtin_prefetch(m_children.get());
@@ -512,9 +512,9 @@ class MkDataDSU : public MkData {
   // first failure its value is appended to the reporter: false.
   virtual bool CheckEntityAttributes(MkAttributeChecker* checker, MkHandle* reporter);
   virtual bool CheckIdrefAttributes(MkAttributeChecker* checker, MkHandle* reporter);
-  // In the subtree, every element unit of the element gets the manager's default list; the
+  // In the subtree, every element unit of the element gets the set's default list; the
   // values it held for definitions the element still has are kept.
-  virtual void RebuildAttributes(MkAttributeMgr* manager, MkElement* element);
+  virtual void RebuildAttributes(MkAttListSet* set, MkElement* element);
   // The attribute values and the list are deleted.
   virtual void DeleteAttributes();
 
@@ -581,7 +581,7 @@ class MkDataDSU : public MkData {
   // The block of seldom used fields goes when it holds nothing.
   void LetSeldomGoWhenEmpty();
   // BindDefinitions of each unit child.
-  void BindChildren(MkEddMgr* manager);
+  void BindChildren(MkDefinitionLookup* manager);
   // NewElementChildAtIndex for either element kind.
   MkDataDSU* NewUnitAtIndex(std::int16_t kind, std::int32_t position, MkEddData* definition,
                             std::int32_t fill);

@@ -3,17 +3,17 @@
 // runs of children into another unit, and splitting text items around what goes into a text.
 #include <vector>
 
-#include "dtd/MkContentCodes.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkIListExt.h"
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkListExt.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vassert.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
 #include "foundation/base/MkHandle.h"
@@ -13,6 +12,7 @@
 #include "foundation/document/MkDataText.h"
 #include "foundation/ports/MkOutputCodes.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "syntax/MkCharClasses.h"
 #include "syntax/MkOutputEscapes.h"
 

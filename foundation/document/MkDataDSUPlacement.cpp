@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "foundation/base/MkListExt.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 // search and its views.
 #include <vector>
 
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
-#include "dtd/MkAttributeMgr.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
+#include "dtd/MkSharedAttList.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
@@ -14,11 +15,9 @@
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
-#include "foundation/document/MkSharedAttList.h"
 #include "foundation/ports/MkAttributeChecker.h"
 #include "foundation/ports/MkDataView.h"
 #include "foundation/ports/MkUnitKinds.h"
@@ -487,14 +486,14 @@ std::unique_ptr<std::string> MkDataDSU::GetAttributeValue(std::string_view name,
   return nullptr;
 }
 
-void MkDataDSU::RebuildAttributes(MkAttributeMgr* manager, MkElement* element) {
+void MkDataDSU::RebuildAttributes(MkAttListSet* set, MkElement* element) {
   bool ofElement = (m_kind == MkUnitKind::kElement || m_kind == MkUnitKind::kIncludedElement) &&
                    m_definition && element && m_definition->GetDefinition() == element;
-  if (manager && ofElement) {
+  if (set && ofElement) {
     // The values kept below are moved out of the unit's list: it must be its own.
     GetAttributes();
     auto fresh = MkAdopt<MkList, MkEnd::WithObjects>(
-        manager->DefaultInstances(element, [this](std::string_view id) { return IdInUse(id); }));
+        set->DefaultInstances(element, [this](std::string_view id) { return IdInUse(id); }));
     // What the unit holds for a definition the element still has stays: the new list only
     // adds defaults for the definitions that are new to it.
     std::int32_t count = fresh ? fresh->Count() : 0;
@@ -517,7 +516,7 @@ void MkDataDSU::RebuildAttributes(MkAttributeMgr* manager, MkElement* element) {
   }
   std::int32_t count = ChildCount();
   for (std::int32_t p = 1; p <= count; ++p)
-    if (MkDataDSU* child = ChildUnitAt(p)) child->RebuildAttributes(manager, element);
+    if (MkDataDSU* child = ChildUnitAt(p)) child->RebuildAttributes(set, element);
 }
 
 void MkDataDSU::DeleteAttributes() {

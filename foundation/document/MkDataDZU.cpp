@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "dtd/MkDefinitionLookup.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
@@ -43,7 +43,7 @@ void WriteAndDelete(MkStream& stream, MkHandle* text) {
 // The manager keeps the paths it finds for as long as this lives.
 class PathLookups {
  public:
-  explicit PathLookups(MkEddMgr* manager) : m_manager(manager) {
+  explicit PathLookups(MkDefinitionLookup* manager) : m_manager(manager) {
     if (m_manager) m_manager->BeginPathLookups();
   }
   ~PathLookups() {
@@ -53,7 +53,7 @@ class PathLookups {
   PathLookups& operator=(const PathLookups&) = delete;
 
  private:
-  MkEddMgr* m_manager;
+  MkDefinitionLookup* m_manager;
 };
 
 }  // namespace
@@ -227,7 +227,7 @@ void MkDataDZU::FillRequiredChildren() {
 
 // ---- binding -----------------------------------------------------------------------------------
 
-void MkDataDZU::BindDefinitions(MkEddMgr* manager) {
+void MkDataDZU::BindDefinitions(MkDefinitionLookup* manager) {
   std::unique_ptr<MkReadUnits> units = std::move(m_readUnits);
   if (!units || !units->IsCurrent()) {
     MkDataDSU::BindDefinitions(manager);
@@ -248,7 +248,7 @@ void MkDataDZU::BindDefinitions(MkEddMgr* manager) {
   BindReadUnit(manager);
 }
 
-void MkDataDZU::BindOwnDefinition(MkEddMgr* manager) {
+void MkDataDZU::BindOwnDefinition(MkDefinitionLookup* manager) {
   if (!IsDocumentRoot()) {
     MkDataDSU::BindOwnDefinition(manager);
     return;

@@ -49,8 +49,8 @@ class MkDataDZU : public MkDataDSU {
   MkDataDSU* CloneUnit() override;
   // Kind 2099: the stored path is dropped and the root definition is the manager's root node;
   // then each child binds.
-  void BindDefinitions(MkEddMgr* manager) override;
-  void BindOwnDefinition(MkEddMgr* manager) override;
+  void BindDefinitions(MkDefinitionLookup* manager) override;
+  void BindOwnDefinition(MkDefinitionLookup* manager) override;
   // Whether the container holds an element unit (of that definition).
   bool IsPlainElement() override;
   bool IsElementOf(MkEddData* definition) override;

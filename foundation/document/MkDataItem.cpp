@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "dtd/MkDefinitionLookup.h"
 #include "dtd/MkEddData.h"
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
@@ -362,11 +362,11 @@ bool MkDataItem::HasContent() {
   return FirstItemContent() != 0;
 }
 
-void MkDataItem::BindDefinitions(MkEddMgr* manager) {
+void MkDataItem::BindDefinitions(MkDefinitionLookup* manager) {
   BindOwnDefinition(manager);
 }
 
-void MkDataItem::BindOwnDefinition(MkEddMgr* manager) {
+void MkDataItem::BindOwnDefinition(MkDefinitionLookup* manager) {
   if (m_data && manager) m_data->SetKey(reinterpret_cast<std::intptr_t>(manager->GetEddInfo()));
 }
 

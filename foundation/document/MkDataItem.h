@@ -64,8 +64,8 @@ class MkDataItem : public MkDataDSU {
   void JoinAdjacentText() override;
   bool HasContent() override;
   // The data's key becomes the manager's DTD model: an item has no definition to bind.
-  void BindDefinitions(MkEddMgr* manager) override;
-  void BindOwnDefinition(MkEddMgr* manager) override;
+  void BindDefinitions(MkDefinitionLookup* manager) override;
+  void BindOwnDefinition(MkDefinitionLookup* manager) override;
   void PrefetchForBinding() override {
     if (m_data) __builtin_prefetch(m_data.get());
   }

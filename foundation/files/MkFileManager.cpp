@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkGlobalMethods.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
@@ -37,6 +36,11 @@ MkOwner<T> TakeAs(MkOwner<MkMachineData>& data) {
   if (typed) static_cast<void>(data.release());
   return MkAdopt(typed);
 }
+
+// A model that goes leaves the registry of loaded models.
+[[maybe_unused]] const bool s_fileManagerForgetsGoneModels = (MkEddInfo::SetGoneHook([](MkEddInfo* model) {
+  if (MkFileManager* files = MkFileManager::Instance()) files->ForgetDtdModel(model);
+}), true);
 
 const std::string* FileManagerNameOf(MkEddInfo* model) {
   MkHandle* name = model ? model->GetDoctypeName() : nullptr;
@@ -305,8 +309,7 @@ void MkFileManager::Completed() {
     MkEddInfo* shared = nullptr;
     if (fragment) {
       MkDocumentServices* services = MkDocumentServices::Of(controller);
-      MkEddMgr* definitions = services ? services->GetEddMgr() : nullptr;
-      MkEddInfo* own = definitions ? definitions->GetEddInfo() : nullptr;
+      MkEddInfo* own = services ? services->GetDTDModel() : nullptr;
       const std::string* ownName = FileManagerNameOf(own);
       const std::string* readName = FileManagerNameOf(model);
       if (own && ownName && readName && *ownName == *readName) shared = own;

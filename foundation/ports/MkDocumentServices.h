@@ -11,6 +11,7 @@
 #include <string>
 
 class MkDocSyntaxMgr;
+class MkEddInfo;
 class MkEddMgr;
 class MkEntityListMgr;
 class MkFileRef;
@@ -31,6 +32,8 @@ class MkDocumentServices {
   // The document's element-definition manager (whose DTD model a referenced file is read
   // into), or null.
   virtual MkEddMgr* GetEddMgr() { return nullptr; }
+  // The DTD model of that manager, or null.
+  virtual MkEddInfo* GetDTDModel() { return nullptr; }
   // The document's file was read: the controller attaches to its own file reference
   // (MkDocsFileRef::AttachTo with the flag), which titles it and has it build its
   // sub-controllers unless the flag is set.

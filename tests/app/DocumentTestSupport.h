@@ -11,7 +11,6 @@
 
 #include <unistd.h>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
@@ -20,6 +19,7 @@
 #include "foundation/files/MkEditorFile.h"
 #include "foundation/ports/MkFileCommands.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 
 // A folder removed with the object.
 class TempFolder {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/MkMultiFileDoc.h"
-#include "dtd/MkEddMgr.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "kit/core/vdialogItem.h"
 #include "kit/core/vfs.h"
 #include "kit/gui/vapplication.h"

@@ -16,7 +16,7 @@
 #include "app/MkAttributeWindow.h"
 #include "app/MkMultiFileDoc.h"
 #include "dtd/MkAttDefinition.h"
-#include "dtd/MkAttributeMgr.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "kit/gui/vpane.h"
 #include "views/MkAttInstVC.h"

@@ -13,7 +13,7 @@
 #include "app/MkApplWindow.h"
 #include "app/MkGUIMatchDialogs.h"
 #include "app/MkStyleDialog.h"
-#include "dtd/MkEddMgr.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "views/MkDialVCtrl.h"
 #include "views/base/MkCommands.h"
 #include "app/MkDocWindow.h"

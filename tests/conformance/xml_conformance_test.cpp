@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkExceptionSet.h"
@@ -40,6 +39,7 @@
 #include "foundation/ports/MkFileCommands.h"
 #include "foundation/ports/MkOutputCodes.h"
 #include "foundation/ports/MkShellQueries.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vresource.h"
 #include "kit/core/vscriptedInteraction.h"

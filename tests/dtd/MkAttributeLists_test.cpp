@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
@@ -17,7 +18,6 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkList.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/ports/MkOutputCodes.h"
 #include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vexception.h"

@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkExceptionSet.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkPairInt.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
 
 inline std::string Text(const MkHandle* handle) {

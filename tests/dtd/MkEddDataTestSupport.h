@@ -14,7 +14,7 @@
 #include "dtd/MkEddTree.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
-#include "tests/foundation/document/MkDefinitionTreeSupport.h"
+#include "tests/foundation/tree/MkDefinitionTreeSupport.h"
 
 inline std::string TextOf(const MkHandle* handle) {
   return handle && handle->GetText() ? *handle->GetText() : std::string();

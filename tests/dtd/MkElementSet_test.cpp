@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkElementSet.h"
 #include "dtd/MkExceptionSet.h"
@@ -12,6 +11,7 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkObjectFactory.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vsentinel.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkDecl.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
@@ -14,6 +13,7 @@
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkPairInt.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vexception.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
 

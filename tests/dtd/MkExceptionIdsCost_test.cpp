@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "dtd/MkEddData.h"
-#include "foundation/document/MkTree.h"
+#include "foundation/tree/MkTree.h"
 #include "kit/core/vexception.h"
 #include "tests/dtd/MkEddDataTestSupport.h"
 

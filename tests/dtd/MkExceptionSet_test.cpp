@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkExceptionSet.h"
@@ -15,6 +14,7 @@
 #include "foundation/base/MkItem.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkPairInt.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkPairInt.h"
-#include "foundation/document/MkTree.h"
+#include "foundation/tree/MkTree.h"
 #include "kit/core/vexception.h"
 #include "tests/dtd/MkEddDataTestSupport.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"

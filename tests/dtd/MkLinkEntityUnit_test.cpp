@@ -5,12 +5,12 @@
 #include <string>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
 #include "dtd/MkLinkEntity.h"
 #include "foundation/base/MkHandle.h"
-#include "foundation/document/MkAttInst.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 
 namespace {

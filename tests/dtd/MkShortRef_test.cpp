@@ -8,11 +8,11 @@
 #include "dtd/MkSGMLShortRef.h"
 #include "dtd/MkShortRef.h"
 #include "dtd/MkShortRefMap.h"
-#include "dtd/MkShortRefMgr.h"
 #include "dtd/MkShortRefSet.h"
 #include "dtd/MkUseMap.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkObjectFactory.h"
+#include "foundation/managers/MkShortRefMgr.h"
 #include "tests/dtd/MkDtdModelSupport.h"
 
 namespace {

@@ -28,9 +28,13 @@ function(fresh_tree)
   plant(foundation/base/MkBase.cpp "#include \"foundation/base/MkBase.h\"\n#include \"kit/core/vthing.h\"")
   plant(foundation/document/MkPage.cpp "#include \"foundation/base/MkBase.h\"\n#include \"foundation/files/MkFile.h\"\n#include \"dtd/MkElement.h\"")
   plant(cmake/FloorExceptions.txt "# today's\nfoundation/document/MkPage.cpp -> foundation/files/MkFile.h")
-  plant(syntax/MkSyntax.cpp "#include \"syntax/MkSyntax.h\"\n#include \"foundation/base/MkBase.h\"")
-  plant(dtd/MkElement.cpp "#include \"syntax/MkSyntax.h\"\n#include \"foundation/base/MkBase.h\"")
-  plant(parser/MkParse.cpp "#include \"foundation/files/MkFile.h\"\n#include \"dtd/MkElement.h\"\n#include \"syntax/MkSyntax.h\"")
+  plant(foundation/tree/MkBranch.cpp "#include \"foundation/tree/MkBranch.h\"\n#include \"foundation/base/MkBase.h\"")
+  plant(foundation/ports/MkPort.h "#include \"foundation/tree/MkBranch.h\"")
+  plant(syntax/MkSyntax.cpp "#include \"syntax/MkSyntax.h\"\n#include \"foundation/base/MkBase.h\"\n#include \"foundation/tree/MkBranch.h\"")
+  plant(dtd/MkElement.cpp "#include \"syntax/MkSyntax.h\"\n#include \"foundation/base/MkBase.h\"\n#include \"foundation/ports/MkPort.h\"")
+  plant(foundation/managers/MkDocMgr.cpp "#include \"foundation/files/MkFile.h\"\n#include \"foundation/document/MkPage.h\"\n#include \"dtd/MkElement.h\"")
+  plant(parser/MkParse.cpp "#include \"foundation/files/MkFile.h\"\n#include \"dtd/MkElement.h\"\n#include \"syntax/MkSyntax.h\"\n#include \"foundation/managers/MkDocMgr.h\"")
+  plant(tests/foundation/managers/MkDocMgr_test.cpp "#include \"foundation/managers/MkDocMgr.h\"\n#include \"parser/MkParse.h\"")
   plant(views/MkView.cpp "#include \"views/MkView.h\"\n#include \"foundation/document/MkPage.h\"")
   plant(tests/dtd/MkElement_test.cpp "#include \"dtd/MkElement.h\"\n#include \"parser/MkParse.h\"")
   plant(kit/gui/vwindow.h "#include \"kit/core/vthing.h\"")
@@ -68,6 +72,14 @@ set(plants
   "foundation/document/MkPlanted.cpp|#include \"foundation/files/MkFile.h\""
   "foundation/files/MkPlanted.cpp|#include \"parser/MkParse.h\""
   "views/MkPlanted2.cpp|#include \"app/MkApp.h\""
+  "foundation/base/MkPlanted5.cpp|#include \"foundation/tree/MkBranch.h\""
+  "foundation/tree/MkPlanted.cpp|#include \"foundation/ports/MkPort.h\""
+  "foundation/tree/MkPlanted2.h|#include \"dtd/MkElement.h\""
+  "tests/foundation/base/MkPlanted2_test.cpp|#include \"foundation/tree/MkBranch.h\""
+  "dtd/MkPlanted3.cpp|#include \"foundation/managers/MkDocMgr.h\""
+  "foundation/document/MkPlanted2.cpp|#include \"foundation/managers/MkDocMgr.h\""
+  "foundation/files/MkPlanted2.cpp|#include \"foundation/managers/MkDocMgr.h\""
+  "foundation/managers/MkPlanted.cpp|#include \"parser/MkParse.h\""
   "foundation/document/MkPage.cpp|#include \"dtd/MkElement.h\""
   "cmake/FloorExceptions.txt|foundation/document/MkPage.cpp -> foundation/files/MkFile.h\ndtd/MkGone.cpp -> parser/MkParse.h"
   "cmake/FloorExceptions.txt|foundation/document/MkPage.cpp -> foundation/files/MkFile.h\nparser/MkParse.cpp -> dtd/MkElement.h"

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "dtd/MkAttInst.h"
 #include "dtd/MkDecl.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkElement.h"
@@ -14,13 +15,12 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/base/MkVersion.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkDataCompound.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkRef.h"
 #include "foundation/document/MkSHRef.h"
-#include "foundation/document/MkTree.h"
+#include "foundation/tree/MkTree.h"
 #include "syntax/MkCharVerify.h"
 #include "syntax/MkDelimiters.h"
 #include "syntax/MkDelimitersSGML.h"

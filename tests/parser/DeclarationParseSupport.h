@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <string>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkPairInt.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "parser/MkParseMgrSGML.h"
 #include "parser/MkSGMLErr.h"
 #include "tests/parser/LanguageParseSupport.h"

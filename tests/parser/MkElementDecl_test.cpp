@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkIList.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "tests/parser/DeclarationParseSupport.h"
 
 namespace {

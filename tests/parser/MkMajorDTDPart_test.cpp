@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkNode.h"
 #include "parser/MkMajorDTDPart.h"
 #include "parser/MkTreeTrimmer.h"
 #include "syntax/MkSyntaxElement.h"

@@ -26,7 +26,7 @@
 #include "parser/MkXMixedContent.h"
 #include "parser/MkXReplaceableCharDataXML.h"
 #include "parser/MkXSGMLDecl.h"
-#include "syntax/MkSDDValuesXML.h"
+#include "parser/MkSDDValuesXML.h"
 
 namespace {
 

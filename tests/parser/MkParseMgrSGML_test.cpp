@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dtd/MkAttListSet.h"
-#include "dtd/MkAttributeMgr.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkNotationMgr.h"
@@ -15,7 +15,7 @@
 #include "dtd/MkEntityMgr.h"
 #include "foundation/files/MkMemoryFileRef.h"
 #include "parser/MkDocParseContext.h"
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkNode.h"
 #include "parser/MkParseMgrSGML.h"
 #include "parser/MkTreeTrimmer.h"
 #include "syntax/MkSyntaxTree.h"

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "dtd/MkAttListSet.h"
-#include "dtd/MkAttributeMgr.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntityMgr.h"
 #include "dtd/MkNotationSet.h"

@@ -11,8 +11,8 @@
 #include "dtd/MkPubNotationMgr.h"
 #include "foundation/base/MkHandleStream.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkGibbon.h"
-#include "foundation/document/MkTree.h"
+#include "foundation/tree/MkGibbon.h"
+#include "foundation/tree/MkTree.h"
 #include "kit/core/vevent.h"
 #include "tests/parser/ParseEngineSupport.h"
 

@@ -8,7 +8,7 @@
 #include "dtd/MkDocEntSet.h"
 #include "dtd/MkEntityListMgr.h"
 #include "dtd/MkShorthand.h"
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkNode.h"
 #include "syntax/MkSyntaxTree.h"
 #include "tests/parser/ParseEngineSupport.h"
 

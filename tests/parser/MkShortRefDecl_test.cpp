@@ -7,12 +7,12 @@
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkShortRef.h"
 #include "dtd/MkShortRefMap.h"
-#include "dtd/MkShortRefMgr.h"
 #include "dtd/MkShortRefSet.h"
 #include "dtd/MkUseMap.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkItem.h"
+#include "foundation/managers/MkShortRefMgr.h"
 #include "tests/parser/DeclarationParseSupport.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntityListMgr.h"
-#include "foundation/document/MkAttInst.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "parser/MkContentErrors.h"
 #include "parser/MkDeclErrors.h"
 #include "parser/MkParseCodes.h"

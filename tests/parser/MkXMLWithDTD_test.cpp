@@ -9,9 +9,9 @@
 
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttributeCodes.h"
-#include "dtd/MkAttributeMgr.h"
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkElement.h"
+#include "foundation/managers/MkAttributeMgr.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "parser/MkContentErrors.h"
 #include "tests/parser/XMLParseSupport.h"
 

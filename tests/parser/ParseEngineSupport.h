@@ -21,10 +21,10 @@
 #include "foundation/base/MkIList.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkDataDoc.h"
-#include "foundation/document/MkNode.h"
 #include "foundation/document/MkRef.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/ports/MkShellQueries.h"
+#include "foundation/tree/MkNode.h"
 #include "kit/core/vresource.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "parser/MkCharReader.h"
@@ -34,10 +34,10 @@
 #include "parser/MkParseCodes.h"
 #include "parser/MkParseMgr.h"
 #include "parser/MkSGMLErr.h"
-#include "parser/MkWhichTokenNext.h"
 #include "syntax/MkRecogModes.h"
 #include "syntax/MkRuleListCompiler.h"
 #include "syntax/MkSyntaxInfo.h"
+#include "syntax/MkWhichTokenNext.h"
 
 namespace parsetest {
 

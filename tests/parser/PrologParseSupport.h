@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntityListMgr.h"
@@ -16,6 +15,7 @@
 #include "dtd/MkExternalEntity.h"
 #include "dtd/MkShorthand.h"
 #include "foundation/files/MkMultiFile.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/parser/XMLParseSupport.h"
 

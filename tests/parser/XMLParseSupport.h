@@ -13,7 +13,7 @@
 #include "dtd/MkEddInfo.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkList.h"
-#include "foundation/document/MkAttInst.h"
+#include "dtd/MkAttInst.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataItem.h"

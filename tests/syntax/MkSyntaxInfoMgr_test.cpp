@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "foundation/base/MkOwner.h"
-#include "parser/MkWhichTokenNext.h"
 #include "syntax/MkSyntaxElementSet.h"
 #include "syntax/MkSyntaxInfoMgr.h"
 #include "syntax/MkSyntaxInfoSGML.h"
 #include "syntax/MkSyntaxInfoXML.h"
+#include "syntax/MkWhichTokenNext.h"
 #include "tests/syntax/SyntaxTestSupport.h"
 
 namespace {

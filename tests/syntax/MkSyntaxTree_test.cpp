@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/document/MkNode.h"
+#include "foundation/tree/MkNode.h"
 #include "syntax/MkSyntaxData.h"
 #include "syntax/MkSyntaxElement.h"
 #include "syntax/MkSyntaxElementSet.h"

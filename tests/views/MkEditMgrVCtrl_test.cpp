@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/MkMultiFileDoc.h"
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkElement.h"
 #include "foundation/base/MkHandle.h"
@@ -17,6 +16,7 @@
 #include "foundation/files/MkEditorFile.h"
 #include "foundation/ports/MkFileCommands.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "syntax/MkDocSyntaxXML.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"

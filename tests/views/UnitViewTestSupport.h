@@ -7,18 +7,18 @@
 #include <string>
 #include <utility>
 
-#include "dtd/MkContentCodes.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataItem.h"
+#include "foundation/managers/MkActiveContext.h"
 #include "foundation/ports/MkDataView.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 #include "kit/core/vcontainer.h"
 #include "kit/core/vevent.h"
 #include "kit/core/vscriptedInteraction.h"
 #include "kit/gui/vfont.h"
-#include "parser/MkActiveContext.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 #include "views/MkChooserVCtrl.h"
 #include "views/MkDSUVCtrl.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "dtd/MkAttInst.h"
 #include "foundation/base/MkVControl.h"
-#include "foundation/document/MkAttInst.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
-#include "dtd/MkAttributeMgr.h"
 #include "foundation/base/MkList.h"
-#include "foundation/document/MkAttInst.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "foundation/ports/MkAttributeChecker.h"
 #include "foundation/ports/MkShellQueries.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
@@ -356,8 +356,7 @@ TEST_F(Queries, RebuildingKeepsTheValuesHeldAndAddsTheNewDefinitions) {
   Set(first, kSecRole, "intro");
   secList->AddAttribute(new MkAttDefinition(kSecLang, new MkHandle("lang"), MkDeclaredValue::kCData,
                                             MkDefaultKind::kValue, new MkHandle("en")));
-  MkAttributeMgr manager(set);
-  doc->RebuildAttributes(&manager, sec);
+  doc->RebuildAttributes(set, sec);
   EXPECT_EQ(Value(first, kSecId), "s1");
   EXPECT_EQ(Value(first, kSecRole), "intro");
   EXPECT_EQ(Value(first, kSecLang), "en");

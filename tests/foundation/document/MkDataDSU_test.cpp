@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
 #include "foundation/base/MkList.h"
 #include "foundation/base/MkListExt.h"
-#include "foundation/document/MkAttInst.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkIList.h"
 #include "foundation/document/MkDataDZU.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkOutputCodes.h"
 #include "tests/foundation/document/MkDocumentTestSupport.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "dtd/MkEddMgr.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/base/MkVersion.h"
 #include "foundation/document/MkDataDZU.h"

@@ -13,10 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dtd/MkContentCodes.h"
 #include "dtd/MkEddData.h"
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
 #include "dtd/MkElement.h"
 #include "dtd/MkExceptionSet.h"
 #include "foundation/base/MkHandle.h"
@@ -26,7 +24,9 @@
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkDataText.h"
 #include "foundation/document/MkSHRef.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkUnitKinds.h"
+#include "foundation/tree/MkContentCodes.h"
 
 // A content token: an element (or group) and its occurrence.
 struct UnitToken {

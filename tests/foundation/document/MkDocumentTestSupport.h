@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "dtd/MkAttDefinition.h"
+#include "dtd/MkAttInst.h"
 #include "dtd/MkAttList.h"
 #include "dtd/MkAttListSet.h"
 #include "dtd/MkAttributeCodes.h"
 #include "foundation/base/MkList.h"
-#include "foundation/document/MkAttInst.h"
 #include "foundation/document/MkRef.h"
 #include "tests/foundation/base/MkStreamTestSupport.h"
 #include "tests/foundation/document/MkDataUnitTestSupport.h"

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "dtd/MkEddMgr.h"
 #include "foundation/base/MkFileStream.h"
 #include "foundation/base/MkObjectFactory.h"
 #include "foundation/document/MkDataDZU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataItem.h"
 #include "foundation/document/MkPageLayoutData.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkOutputCodes.h"
 #include "kit/core/vexception.h"
 #include "kit/core/vfile.h"

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
 #include "dtd/MkEntitySet.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkList.h"
@@ -18,6 +17,7 @@
 #include "foundation/document/MkDataDZU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/files/MkEditorFile.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkFileCommands.h"
 #include "foundation/ports/MkOutputCodes.h"
 #include "kit/core/vexception.h"

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "dtd/MkEddInfo.h"
-#include "dtd/MkEddMgr.h"
 #include "dtd/MkEntityListMgr.h"
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/files/MkFileManager.h"
 #include "foundation/files/MkFileRef.h"
 #include "foundation/files/MkParseCompEvnt.h"
+#include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkDocumentServices.h"
 #include "foundation/ports/MkShellQueries.h"
 #include "kit/core/vevent.h"
@@ -137,6 +137,7 @@ class TestDocument : public MkManager, public MkDocumentServices {
   MkDocSyntaxMgr* GetDocSyntaxMgr() override { return nullptr; }
   MkManager* GetEditMgr() override { return &editor; }
   MkEddMgr* GetEddMgr() override { return definitions ? &eddMgr : nullptr; }
+  MkEddInfo* GetDTDModel() override { return definitions ? eddMgr.GetEddInfo() : nullptr; }
   MkHandle* GetTitle() override { return m_title; }
   void SetTitle(MkHandle* title) override {
     delete m_title;

@@ -1,8 +1,0 @@
-#include "syntax/MkSDDValuesXML.h"
-
-VK_DEFINE_CLASS(MkSDDValuesXML, MkKeywordSet)
-
-void MkSDDValuesXML::Init() {
-  MkKeywordSet::Init();
-  SetKeywords({804, 803});
-}
