@@ -3,6 +3,7 @@
 // diagram follows, and the document's style output.
 #include <utility>
 
+#include "dtd/MkAttributeMgr.h"
 #include "dtd/MkEddCommands.h"
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEddMgr.h"
