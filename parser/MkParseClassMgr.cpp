@@ -261,16 +261,6 @@ bool MkParseClassMgr::OnlyGivesTokenBack(std::int32_t code) {
   return false;
 }
 
-bool MkParseClassMgr::ChangesSyntaxTree(std::int32_t code) {
-  for (const ClassOfCode& entry : kClasses) {
-    if (entry.code != code) continue;
-    MkOwner<MkSGMLAnalyser> object = entry.make();
-    // The two clauses that trim the tree behind them.
-    return vcast<MkDocInstanceSet>(object.get()) || vcast<MkMajorDTDPart>(object.get());
-  }
-  return false;
-}
-
 MkOwner<MkSGMLAnalyser> MkParseClassMgr::CreateIfCode(std::int32_t code) {
   if (code == 0) return nullptr;
   return CreateParseObject(code);

@@ -38,9 +38,6 @@ class MkParseClassMgr : public MkVControl {
   // separators, content as a whole): the clause does that itself, without a check made and
   // ended at every such production.
   static bool OnlyGivesTokenBack(std::int32_t code);
-  // Whether the clause of the code drops parts of the syntax tree it has read (the prolog at
-  // the instance, a part of the DTD once read): such a tree cannot serve another parse.
-  static bool ChangesSyntaxTree(std::int32_t code);
   // From the pool, else a new empty token of the parse.
   virtual MkOwner<MkSGMLDataToken> NewToken();
   // Filed under its value in the first free entry; deleted when every entry is taken.

@@ -385,7 +385,7 @@ void MkParseMgr::SetSyntaxKind(std::int32_t kind) {
   // The same grammar unfolds to the same tree for every parse: what earlier parses built of it
   // serves this one.
   if (m_syntaxInfo) {
-    m_tree = grammars->LendSyntaxTree(kind, start, &MkParseClassMgr::ChangesSyntaxTree);
+    m_tree = grammars->LendSyntaxTree(kind, start);
     if (m_tree) {
       m_treeLender = grammars;
       m_lenderAlive = grammars->Watch();

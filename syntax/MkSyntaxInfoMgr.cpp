@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "parser/MkWhichTokenNext.h"
-#include "syntax/MkSyntaxElement.h"
 #include "syntax/MkSyntaxElementSet.h"
 #include "syntax/MkSyntaxInfo.h"
 #include "syntax/MkSyntaxInfoSGML.h"
@@ -60,31 +59,13 @@ void MkSyntaxInfoMgr::ReleaseSyntaxInfo(std::int32_t kind) {
   // The trees' nodes name the grammar's elements: they go first. A tree out on loan is its
   // parse's to end; it is not taken back.
   std::erase_if(m_trees, [kind](const SharedTree& shared) { return shared.kind == kind; });
-  m_shareable[static_cast<std::size_t>(kind)] = 0;
   m_grammars[kind].reset();
 }
 
-std::int32_t MkSyntaxInfoMgr::Shareable(std::int32_t kind, ChangesTree changes) {
-  std::int32_t& known = m_shareable[static_cast<std::size_t>(kind)];
-  if (known != 0) return known;
-  MkSyntaxElementSet* set = m_grammars[kind] ? m_grammars[kind]->GetElementSet() : nullptr;
-  if (!set || !changes) return -1;
-  known = 1;
-  for (std::int32_t id = MkSyntaxElementSet::kFirstId; id <= MkSyntaxElementSet::kLastId; ++id) {
-    auto* element = vcast<MkSyntaxElement>(set->ElementById(id));
-    if (!element) break;  // the filled entries are one run from the first
-    if (changes(element->GetCode(MkSyntaxElement::kParseClassCode))) {
-      known = -1;
-      break;
-    }
-  }
-  return known;
-}
-
-MkOwner<MkSyntaxTree> MkSyntaxInfoMgr::LendSyntaxTree(std::int32_t kind, std::int32_t start, ChangesTree changes) {
+MkOwner<MkSyntaxTree> MkSyntaxInfoMgr::LendSyntaxTree(std::int32_t kind, std::int32_t start) {
   MkSyntaxInfo* grammar = GetSyntaxInfo(kind);
   MkSyntaxElementSet* set = grammar ? grammar->GetElementSet() : nullptr;
-  if (!set || Shareable(kind, changes) < 0) return nullptr;
+  if (!set) return nullptr;
   auto found = std::find_if(m_trees.begin(), m_trees.end(), [&](const SharedTree& shared) {
     return shared.kind == kind && shared.start == start;
   });
@@ -114,7 +95,7 @@ void MkSyntaxInfoMgr::ReturnSyntaxTree(MkOwner<MkSyntaxTree> tree) {
   // One parse unfolds no more than its node ids allow: a tree grown past that many is made
   // anew by the next parse, and memory stays bounded over any number of parses.
   const std::int64_t most = std::int64_t(MkSyntaxTree::kLastNodeId) - MkSyntaxTree::kFirstNodeId + 1;
-  if (tree->GetNodesMade() > most) {
+  if (tree->IsSpoiled() || tree->GetNodesMade() > most) {
     m_trees.erase(found);
     return;
   }

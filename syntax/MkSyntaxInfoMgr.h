@@ -38,16 +38,13 @@ class MkSyntaxInfoMgr : public MkManager {
   // request builds it afresh.
   virtual void ReleaseSyntaxInfo(std::int32_t kind);
 
-  // Whether a clause of the parse-class code changes the syntax tree it runs over, so that
-  // the tree cannot serve the next parse as it is.
-  using ChangesTree = bool (*)(std::int32_t code);
   // The syntax tree of the kind's grammar rooted at the start production, for one parse: what
   // earlier parses unfolded of it is kept, and the parse takes it as if it were new
-  // (MkSyntaxTree::BeginParse). Null while another parse holds it, and for a grammar one of
-  // whose clauses changes the tree: the parse unfolds a tree of its own then.
-  MkOwner<MkSyntaxTree> LendSyntaxTree(std::int32_t kind, std::int32_t start, ChangesTree changes);
-  // The tree back from its parse, kept for the next one unless it has grown past what one
-  // parse may unfold.
+  // (MkSyntaxTree::BeginParse). Null while another parse holds it: that parse unfolds a tree
+  // of its own.
+  MkOwner<MkSyntaxTree> LendSyntaxTree(std::int32_t kind, std::int32_t start);
+  // The tree back from its parse, kept for the next one unless the parse deleted part of it or
+  // it has grown past what one parse may unfold.
   void ReturnSyntaxTree(MkOwner<MkSyntaxTree> tree);
   // Whether the cache is alive, for a parse that holds one of its trees.
   MkLifeWatch Watch() const { return m_life.Watch(); }
@@ -66,12 +63,8 @@ class MkSyntaxInfoMgr : public MkManager {
     MkOwner<MkSyntaxTree> tree;  // null while lent
     MkSyntaxTree* lent = nullptr;
   };
-  // Whether no clause of the kind's grammar changes the tree: 0 not yet known, 1 yes, -1 no.
-  std::int32_t Shareable(std::int32_t kind, ChangesTree changes);
-
   MkOwner<MkWhichTokenNext> m_tables;
   std::array<MkOwner<MkSyntaxInfo>, kSlotCount> m_grammars;  // by kind
-  std::array<std::int32_t, kSlotCount> m_shareable{};
   std::vector<SharedTree> m_trees;
   MkLifeToken m_life;
 };

@@ -176,23 +176,19 @@ TEST_F(ParseOrder, WithoutTheClausesShortcutsTheOutcomesAgreeAsWell) {
 
 TEST_F(ParseOrder, TheCacheLendsItsTreeToOneParseAtATime) {
   MkOwner<MkSyntaxInfoMgr> cache = MkMake<MkSyntaxInfoMgr>();
-  auto never = [](std::int32_t) { return false; };
-  MkOwner<MkSyntaxTree> first = cache->LendSyntaxTree(MkSyntaxInfoMgr::kXML, 1, never);
+  MkOwner<MkSyntaxTree> first = cache->LendSyntaxTree(MkSyntaxInfoMgr::kXML, 1);
   ASSERT_TRUE(first);
   EXPECT_TRUE(first->IsShared());
-  EXPECT_FALSE(cache->LendSyntaxTree(MkSyntaxInfoMgr::kXML, 1, never)) << "lent already";
-  MkOwner<MkSyntaxTree> other = cache->LendSyntaxTree(MkSyntaxInfoMgr::kXML, 24, never);
+  EXPECT_FALSE(cache->LendSyntaxTree(MkSyntaxInfoMgr::kXML, 1)) << "lent already";
+  MkOwner<MkSyntaxTree> other = cache->LendSyntaxTree(MkSyntaxInfoMgr::kXML, 24);
   EXPECT_TRUE(other) << "another start production has a tree of its own";
   MkSyntaxTree* kept = first.get();
   cache->ReturnSyntaxTree(std::move(first));
-  MkOwner<MkSyntaxTree> again = cache->LendSyntaxTree(MkSyntaxInfoMgr::kXML, 1, never);
+  MkOwner<MkSyntaxTree> again = cache->LendSyntaxTree(MkSyntaxInfoMgr::kXML, 1);
   EXPECT_EQ(again.get(), kept);
   cache->ReturnSyntaxTree(std::move(again));
   cache->ReturnSyntaxTree(std::move(other));
 
-  // A grammar with a clause that trims its tree lends none.
-  MkOwner<MkSyntaxInfoMgr> trimming = MkMake<MkSyntaxInfoMgr>();
-  EXPECT_FALSE(trimming->LendSyntaxTree(MkSyntaxInfoMgr::kXML, 1, [](std::int32_t) { return true; }));
 }
 
 TEST_F(ParseOrder, ATreeStillLentWhenTheCacheEndsIsEndedByItsParse) {
