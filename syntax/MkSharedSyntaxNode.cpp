@@ -19,6 +19,16 @@ void MkSharedSyntaxNode::Expand() {
   MkNode::Expand();
 }
 
+void MkSharedSyntaxNode::DeleteTree(std::intptr_t arg) {
+  m_syntaxTree = nullptr;
+  MkNode::DeleteTree(arg);
+}
+
+std::int32_t MkSharedSyntaxNode::DeleteCounting(std::intptr_t arg) {
+  m_syntaxTree = nullptr;
+  return MkNode::DeleteCounting(arg);
+}
+
 MkNode* MkSharedSyntaxNode::NewNode(std::int32_t level, std::int32_t occurrence, std::int32_t elementId,
                                     MkElementSet* source, MkNode* parent, MkTree*) {
   return new MkSharedSyntaxNode(level, occurrence, elementId, source, parent, m_syntaxTree);

@@ -21,6 +21,9 @@ class MkSharedSyntaxNode : public MkNode {
   // The first time a parse opens the node, children an earlier parse built take the room the
   // parse would have given them; then as a node of the parse's own tree.
   void Expand() override;
+  // A node going away takes no room and reads no definition, which may be gone already.
+  void DeleteTree(std::intptr_t arg) override;
+  std::int32_t DeleteCounting(std::intptr_t arg) override;
   MkNode* NewNode(std::int32_t level, std::int32_t occurrence, std::int32_t elementId, MkElementSet* source,
                   MkNode* parent, MkTree* tree) override;
 
