@@ -6,7 +6,7 @@
 
 #include "foundation/document/MkNode.h"
 #include "kit/core/vexception.h"
-#include "syntax/MkSharedSyntaxNode.h"
+#include "syntax/MkSyntaxData.h"
 #include "syntax/MkSyntaxElement.h"
 #include "syntax/MkSyntaxElementSet.h"
 #include "syntax/MkSyntaxInfoXML.h"
@@ -52,7 +52,7 @@ TEST_F(SharedSyntaxTree, EachParseRunsOutOfIdsWhereATreeOfItsOwnWould) {
   MkSyntaxTree shared(nullptr, nullptr);
   shared.MakeShared();
   Root(shared);
-  ASSERT_TRUE(vcast<MkSharedSyntaxNode>(shared.GetRoot()->ChildAt(1)));
+  ASSERT_TRUE(vcast<MkSyntaxData>(shared.GetRoot()->ChildAt(1)));
   shared.BeginParse();
   EXPECT_EQ(Descend(shared, reach - 50), reach - 50);
   // The nodes the first parse built count for the second as if it built them; those it builds
@@ -75,7 +75,7 @@ TEST_F(SharedSyntaxTree, ATreeOfOneParseKeepsPlainNodes) {
   Root(own);
   EXPECT_FALSE(own.IsShared());
   EXPECT_EQ(own.GetStamp(), 0u);
-  EXPECT_FALSE(vcast<MkSharedSyntaxNode>(own.GetRoot()->ChildAt(1)));
+  EXPECT_FALSE(vcast<MkSyntaxData>(own.GetRoot()->ChildAt(1)));
 }
 
 }  // namespace
