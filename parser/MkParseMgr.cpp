@@ -73,7 +73,7 @@ void MkParseMgr::Init() {
 void MkParseMgr::Destroy() {
   m_root.reset();
   CloseProgress();
-  m_tree.reset();
+  ReturnSyntaxTree();
   m_topUnits.clear();
   m_ownDefinitions.reset();
   m_definitions = nullptr;
@@ -380,11 +380,31 @@ void MkParseMgr::SetSyntaxKind(std::int32_t kind) {
   m_syntaxInfo = grammars ? grammars->GetSyntaxInfo(kind) : nullptr;
   std::int32_t start = 1;
   if (m_fragment) start = GetStartProduction();
-  BuildSyntaxTree(start < 2 ? 1 : start);
+  if (start < 2) start = 1;
+  ReturnSyntaxTree();
+  // The same grammar unfolds to the same tree for every parse: what earlier parses built of it
+  // serves this one.
+  if (m_syntaxInfo) {
+    m_tree = grammars->LendSyntaxTree(kind, start);
+    if (m_tree) {
+      m_treeLender = grammars;
+      m_lenderAlive = grammars->Watch();
+      return;
+    }
+  }
+  BuildSyntaxTree(start);
+}
+
+void MkParseMgr::ReturnSyntaxTree() {
+  if (m_treeLender && m_tree && !m_lenderAlive.IsGone()) m_treeLender->ReturnSyntaxTree(std::move(m_tree));
+  m_treeLender = nullptr;
+  m_lenderAlive = MkLifeWatch();
+  m_tree.reset();
 }
 
 void MkParseMgr::BuildSyntaxTree(std::int32_t start) {
   MkSyntaxElementSet* set = m_syntaxInfo ? m_syntaxInfo->GetElementSet() : nullptr;
+  ReturnSyntaxTree();
   m_tree = MkMake<MkSyntaxTree>(nullptr, nullptr);
   if (!set) return;
   m_tree->CreateRoot(set->GetClause(static_cast<std::int16_t>(start)), set, 0);

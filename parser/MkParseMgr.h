@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/base/MkLifeToken.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkDataDSU.h"
@@ -27,6 +28,7 @@ class MkPParseData;
 class MkRecogModes;
 class MkStream;
 class MkSyntaxInfo;
+class MkSyntaxInfoMgr;
 class MkSyntaxTree;
 class MkWhichTokenNext;
 
@@ -138,7 +140,8 @@ class MkParseMgr : public MkVControl {
   [[noreturn]] void FailParse(MkOwner<MkSGMLErr> error);
 
   // The grammar a parse runs; SetSyntaxKind takes the cache's, a test gives its own. The tree
-  // is rooted at the start production's element.
+  // is rooted at the start production's element. SetSyntaxKind borrows the cache's tree of the
+  // grammar where it lends one, and gives it back when the parse ends.
   void SetSyntaxInfo(MkSyntaxInfo* grammar) { m_syntaxInfo = grammar; }
   void BuildSyntaxTree(std::int32_t start);
   void SetDecisionTables(const MkWhichTokenNext* tables) { m_tables = tables; }
@@ -184,6 +187,8 @@ class MkParseMgr : public MkVControl {
   void SetTotal(std::int32_t total) { m_total = total; }
 
  private:
+  // The borrowed tree back to its cache, or ended when the cache is gone.
+  void ReturnSyntaxTree();
   // Every registered control (last first), and the catalog manager, hear 1505 once.
   void AnnounceFailure();
   void CloseProgress();
@@ -200,6 +205,9 @@ class MkParseMgr : public MkVControl {
   MkSyntaxInfo* m_syntaxInfo = nullptr;
   const MkWhichTokenNext* m_tables = nullptr;
   MkOwner<MkSyntaxTree> m_tree;
+  // The cache the tree is borrowed from, while it is alive; none for a tree of the parse's own.
+  MkSyntaxInfoMgr* m_treeLender = nullptr;
+  MkLifeWatch m_lenderAlive;
   std::vector<MkOwner<MkDataDSU>> m_topUnits;
   bool m_recordEndText = false;
   MkEddInfo* m_definitions = nullptr;

@@ -4,6 +4,7 @@
 #include "foundation/tree/MkGibbon.h"
 #include "foundation/tree/MkNode.h"
 #include "syntax/MkSyntaxElement.h"
+#include "syntax/MkSyntaxTree.h"
 
 VK_DEFINE_CLASS(MkTreeTrimmer, MkVControl)
 
@@ -18,6 +19,13 @@ std::int32_t TrimmerClauseIdOf(vinstance* node) {
   auto* tree = vcast<MkNode>(node);
   auto* element = tree ? vcast<MkSyntaxElement>(tree->GetDefinition()) : nullptr;
   return element ? element->GetClauseId() : 0;
+}
+
+// The shared syntax tree that holds the node; null for a node of a tree of one parse.
+MkSyntaxTree* SharedTreeOf(MkData* node) {
+  auto* definitionNode = vcast<MkNode>(node);
+  auto* tree = definitionNode ? vcast<MkSyntaxTree>(definitionNode->GetTree()) : nullptr;
+  return tree && tree->IsShared() ? tree : nullptr;
 }
 }  // namespace
 
@@ -48,6 +56,7 @@ std::int32_t MkTreeTrimmer::DeleteNodeCounting(MkData* node) {
   if (m_walker && (m_walker->GetCurrent() == node || IsBelow(vcast<MkData>(m_walker->GetCurrent()), node)))
     m_walker->SetCurrent(node->GetParent());
   if (node == m_root) m_root = nullptr;
+  if (MkSyntaxTree* shared = SharedTreeOf(node)) shared->Spoil();
   node->DetachFromParent();
   return node->DeleteCounting(0);
 }
@@ -57,6 +66,11 @@ void MkTreeTrimmer::DeleteChildren(MkData* node) { DeleteChildrenCounting(node);
 std::int32_t MkTreeTrimmer::DeleteChildrenCounting(MkData* node) {
   if (!node) return 0;
   if (m_walker && IsBelow(vcast<MkData>(m_walker->GetCurrent()), node)) m_walker->SetCurrent(node);
+  // A shared tree keeps them for the next parse; this one sees them gone.
+  if (MkSyntaxTree* shared = SharedTreeOf(node)) {
+    const std::int32_t count = node->ChildCount();
+    if (shared->SetChildrenAside(vcast<MkNode>(node))) return count;
+  }
   return node->DeleteChildrenCounting(0);
 }
 

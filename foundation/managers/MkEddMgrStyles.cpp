@@ -10,6 +10,7 @@
 #include "foundation/base/MkResourceLists.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkStyleMatchTable.h"
+#include "foundation/managers/MkAttributeMgr.h"
 #include "foundation/managers/MkEddMgr.h"
 #include "foundation/ports/MkStyleQueries.h"
 
