@@ -319,7 +319,11 @@ void MkFileManager::Completed() {
     } else if (model) {
       shared = LookUpRegistry(model, reference);
     }
-    if (command == kCmdReadComplete && shared && model && shared != model) {
+    // A file that another document holds already keeps the model it is bound to there: that
+    // document still shows its units, and the model is that document's to end. Taking it would
+    // delete the other document with its model; the reader's view refuses the file instead.
+    const bool heldElsewhere = fragment && reference->IsShared();
+    if (command == kCmdReadComplete && shared && model && shared != model && !heldElsewhere) {
       reference->UnbindDefinitions();
       reference->SetKey(reinterpret_cast<std::intptr_t>(shared));
       shared->AddUse();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MkDocWindow.h"
 #include "app/MkFRDialog.h"
 #include "kit/core/vdialogItem.h"
 #include "kit/core/vtext.h"
@@ -265,6 +266,68 @@ TEST(EditingWindowScenarios, AFileOfTextReferredToInsideATextShowsItsTextBetween
   EXPECT_NE(xml.find("Dear Ada, &words; Yours."), std::string::npos) << xml;
   EXPECT_EQ(xml.find("The engine weaves"), std::string::npos) << "the file's text stays the file's\n" << xml;
   EXPECT_TRUE(session.Validate(session.Path("out.xml")).Accepted()) << xml;
+}
+
+// Two memos of one DTD's name refer to the same file of text, which one file object holds for
+// both. Each expands its reference in turn. The first memo stays open, in the Windows menu, with
+// the file's text shown. Where the second took the loaded DTD, it shows the text too; where it
+// kept its own, the file stays the first's (its units are bound to the first's DTD), and the
+// second is told why it is not shown.
+TEST(EditingWindowScenarios, AFileTwoDocumentsReferToStaysWithTheFirstWhenTheSecondExpandsIt) {
+  for (const bool share : {true, false}) {
+    SCOPED_TRACE(::testing::Message() << "the second takes the loaded DTD: " << share);
+    scenario::Session session;
+    const std::string words = Write(session.Path("words.txt"), "The engine weaves algebraic patterns.\n");
+    const auto memo = [&](const std::string& name, const std::string& to) {
+      return Write(session.Path(name),
+                   "<?xml version=\"1.0\"?>\n<!DOCTYPE memo [\n<!ELEMENT memo (to, body)>\n"
+                   "<!ELEMENT to (#PCDATA)>\n<!ELEMENT body (#PCDATA)>\n"
+                   "<!ENTITY words SYSTEM \"elsewhere/words.txt\">\n]>\n"
+                   "<memo><to>" + to + "</to><body>Dear " + to + ", &words; Yours.</body></memo>\n");
+    };
+    MkMultiFileDoc* first = session.Open(memo("first.xml", "Ada"));
+    ASSERT_TRUE(first);
+    MkMultiFileDoc* second = session.Open(memo("second.xml", "Bob"), [&](vscriptedInteraction& script) {
+      script.ExpectYesNo("A DTD of the same name is already loaded", share);
+      if (share) script.ExpectYesNo("The document's own DTD will be set aside", true);
+    });
+    ASSERT_TRUE(second);
+    const auto expand = [&](MkMultiFileDoc* document, bool chooses, bool refused) {
+      session.LookAt(document);
+      if (chooses) session.Script().ExpectChooser(words);
+      if (refused) session.Script().ExpectMessage("it uses another DTD");
+      ASSERT_TRUE(session.ClickText("&words;", 3));
+      ASSERT_TRUE(session.ClickText("&words;", 3, 1, 2));
+      session.Settle();
+    };
+    const auto showsTheFile = [&] {
+      const std::vector<std::string> shown = session.Shown();
+      return std::find(shown.begin(), shown.end(), "The engine weaves algebraic patterns.\n") != shown.end();
+    };
+    expand(first, true, false);
+    EXPECT_EQ(session.Script().Verify(), "");
+    EXPECT_TRUE(showsTheFile());
+    // The shared DTD's entity names the file the first chose; the second's own asks again.
+    expand(second, !share, !share);
+    EXPECT_EQ(session.Script().Verify(), "");
+    EXPECT_EQ(showsTheFile(), share) << ::testing::PrintToString(session.Shown());
+    EXPECT_NE(session.TextHolding("Dear Bob, "), nullptr) << ::testing::PrintToString(session.Shown());
+    EXPECT_FALSE(session.Picture(share ? "varek_scenario_same_file_shared.png" : "varek_scenario_same_file_own.png").empty());
+
+    const std::vector<std::string> windows = session.Titles("Windows");
+    for (const char* name : {"first.xml", "second.xml"})
+      EXPECT_TRUE(std::any_of(windows.begin(), windows.end(),
+                              [&](const std::string& title) { return title.find(name) != std::string::npos; }))
+          << name << " in " << ::testing::PrintToString(windows);
+    ASSERT_TRUE(session.Pick({"Windows", "first.xml"}));
+    session.LookAt(first);
+    ASSERT_TRUE(session.EditingWindow() && session.EditingWindow()->IsOpen());
+    EXPECT_EQ(scenario::FrontWindow(), session.EditingWindow());
+    EXPECT_TRUE(showsTheFile()) << ::testing::PrintToString(session.Shown());
+    const std::string xml = session.GenerateXML("first-out.xml", true);
+    EXPECT_NE(xml.find("Dear Ada, &words; Yours."), std::string::npos) << xml;
+    EXPECT_TRUE(session.Validate(session.Path("first-out.xml")).Accepted()) << xml;
+  }
 }
 
 // A DocBook article whose file reference stands between two paragraphs.

@@ -281,6 +281,34 @@ TEST_F(MkFileManagerTest, AReferencedFileMustBringTheDocumentsOwnDtdUnlessTheMod
   }
 }
 
+// A referenced file that another document holds already is bound to that document's model:
+// the reader of a model of the same name takes it only when it is the file's one user, and
+// otherwise leaves it the model, which the other document still needs.
+TEST_F(MkFileManagerTest, AReferencedFileAnotherDocumentHoldsKeepsItsModel) {
+  NamedModel definitions("memo");
+  doc.SetDefinitions(&definitions);
+  for (const std::int32_t users : {1, 2}) {
+    bool readDeleted = false;
+    auto* read = new NamedModel("memo", &readDeleted);
+    MkMultiFile file;
+    for (std::int32_t n = 0; n < users; ++n) file.AddUser();
+    ScriptedRef fragment("fragment");
+    fragment.SetFields(0, 1, &file);
+    fragment.SetModel(read);
+    RecordingController view;
+    files().AddPair(&fragment, &view);
+    auto request = MkMake<MkPParseData>(nullptr, nullptr, 0, 801, 0);
+    request->SetFlag(1);
+    fragment.RequestReadWithData(&doc, std::move(request));
+    EXPECT_EQ(view.received, (std::vector<std::int32_t>{MkFileManager::kCmdReadComplete})) << users;
+    EXPECT_EQ(readDeleted, users == 1) << users;
+    EXPECT_EQ(fragment.Model(), users == 1 ? &definitions : read) << users;
+    EXPECT_EQ(fragment.unbinds, users == 1 ? 1 : 0) << users;
+    fragment.SetFields(0, 0, nullptr);
+    if (!readDeleted) delete read;
+  }
+}
+
 // ---- generation ---------------------------------------------------------------
 
 TEST_F(MkFileManagerTest, TheGenerationRequestKeepsTheCommandAndThePendingCommand) {
