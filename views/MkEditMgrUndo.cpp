@@ -251,6 +251,13 @@ std::int32_t MkEditMgrVCtrl::Undo() {
   m_typingUnit = nullptr;
   // A record whose place an unrecorded clean-up deleted has nothing left to put back into.
   if (m_lastRecord && m_lastRecord->NamesUnitGone()) DropLastRecord();
+  // Children put back take the position from the record themselves, and the children standing
+  // then are kept for Undo again as the user left them: a move there first would drop an empty
+  // element the position leaves, which Undo again could then not bring back.
+  if (m_lastRecord && m_lastRecord->KeepsChildren()) {
+    MkEditCommand::Post(std::move(m_lastRecord), m_editEpoch);
+    return 1;
+  }
   m_undoMoving = true;
   const std::int32_t result = RestoreRecordPosition();
   m_undoMoving = false;

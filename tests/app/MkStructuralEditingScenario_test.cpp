@@ -110,6 +110,15 @@ TEST(StructuralEditingScenario, EachEditIsGeneratedValidAndUndoneAndRedone) {
        },
        {"Structure", "Step Out"}, nullptr,
        [](const std::string& x) { return x.find("<subtitle") == std::string::npos; }},
+      // Undo puts the book's children back as they were, and keeps those it replaces for Undo
+      // again with the position where the user left it: in the empty subtitle, which stays.
+      {"the empty subtitle Create Next made, undone after its Undo and Undo again",
+       [](Session& s) {
+         return s.Pick({"Structure", "Create Child"}) && s.Pick({"Structure", "Create Next"}) &&
+                s.Pick({"Edit", "Undo"}) && s.Pick({"Edit", "Undo"});
+       },
+       {"Edit", "Undo"}, nullptr,
+       [](const std::string& x) { return x.find("<subtitle") == std::string::npos; }},
       {"the informaltable cleared", StartTag("informaltable"), {"Edit", "Clear"}, nullptr,
        [](const std::string& x) { return x.find("<informaltable") == std::string::npos; }},
       {"the table cut", StartTag("table"), {"Edit", "Cut"}, nullptr,
