@@ -125,6 +125,15 @@ TEST(StructuralEditingScenario, EachEditIsGeneratedValidAndUndoneAndRedone) {
        [](Session& s) { return s.Pick({"Structure", "Create Child"}) && s.Pick({"Structure", "Create Next"}); },
        {"Elements", "appendix"}, nullptr,
        [](const std::string& x) { return x.find("<subtitle") == std::string::npos && Count(x, "<appendix>") == 1; }},
+      // Previous Text leaves the part Elements made empty, and the book drops it: Undo brings
+      // it back.
+      {"the empty part an Elements pick made, gone by Previous Text and back by its Undo",
+       [](Session& s) {
+         return s.Pick({"Structure", "Create Child"}) && s.Pick({"Structure", "Create Next"}) &&
+                s.Pick({"Elements", "part"}) && s.Pick({"Structure", "Step In"});
+       },
+       {"Structure", "Previous Text"}, nullptr,
+       [](const std::string& x) { return x.find("<part") == std::string::npos; }},
       {"the informaltable cleared", StartTag("informaltable"), {"Edit", "Clear"}, nullptr,
        [](const std::string& x) { return x.find("<informaltable") == std::string::npos; }},
       {"the table cut", StartTag("table"), {"Edit", "Cut"}, nullptr,
