@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dtd/MkEntity.h"
+#include "dtd/MkShorthand.h"
 #include "dtd/MkStoredCount.h"
 #include "foundation/base/MkClassIds.h"
 #include "foundation/base/MkGlobalMethods.h"
@@ -284,20 +285,35 @@ std::int32_t MkEntitySet::HasEntities() {
   return 0;
 }
 
-std::int32_t MkEntitySet::HasDeclarableEntities() {
+std::int32_t MkEntitySet::HasDeclarableEntities(bool withPlaceholders) {
   for (int i = 0; i < kStoredListCount; ++i)
-    if (m_lists[i]->Count() > 0) return 1;
+    for (std::int32_t p = 1, n = m_lists[i]->Count(); p <= n; ++p)
+      if (withPlaceholders || !IsPlaceholder(static_cast<MkEntity*>(m_lists[i]->ObjectAt(p)))) return 1;
   return 0;
 }
 
 void MkEntitySet::WriteDeclarations(std::intptr_t first, std::intptr_t second, MkStream& stream,
-                                    MkManager* doc) {
+                                    MkManager* doc, bool withPlaceholders) {
   for (std::int32_t type : {MkEntity::kTypeExternal, MkEntity::kTypeShorthand}) {
     MkIList* list = ListForType(type);
     for (std::int32_t p = 1, n = list->Count(); p <= n; ++p)
-      if (auto* entity = static_cast<MkEntity*>(list->ObjectAt(p)))
+      if (auto* entity = static_cast<MkEntity*>(list->ObjectAt(p)); entity && (withPlaceholders || !IsPlaceholder(entity)))
         entity->WriteDeclaration(first, second, stream, doc);
   }
+}
+
+bool MkEntitySet::IsPlaceholder(MkEntity* entity) {
+  // What the read supplied says only that nothing declared the name: a declaration of it would
+  // stand in front of the one a DTD may give.
+  MkHandle* text = entity && entity->GetEntityType() == MkEntity::kTypeShorthand ? entity->GetText() : nullptr;
+  return text && text->GetText() && *text->GetText() == MkShorthand::kUndefinedText;
+}
+
+std::int32_t MkEntitySet::HasPlaceholders() {
+  MkIList* list = ListForType(MkEntity::kTypeShorthand);
+  for (std::int32_t p = 1, n = list->Count(); p <= n; ++p)
+    if (IsPlaceholder(static_cast<MkEntity*>(list->ObjectAt(p)))) return 1;
+  return 0;
 }
 
 void MkEntitySet::RemoveKind102Entities() {

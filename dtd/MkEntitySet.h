@@ -83,10 +83,17 @@ class MkEntitySet : public MkData {
   // kind; 0 when none.
   std::int32_t TypeOfMatching(MkEntity* entity);
   std::int32_t HasEntities();
-  // 1 when types 2 to 6 (not links) hold an entity.
-  std::int32_t HasDeclarableEntities();
-  // The declaration of every external, then every internal text entity, in list order.
-  void WriteDeclarations(std::intptr_t first, std::intptr_t second, MkStream& stream, MkManager* doc);
+  // 1 when types 2 to 6 (not links) hold an entity; without placeholders, one that is not the
+  // entity a read made for a reference to an entity declared nowhere.
+  std::int32_t HasDeclarableEntities(bool withPlaceholders = true);
+  // The declaration of every external, then every internal text entity, in list order; without
+  // placeholders, those a read made for references to entities declared nowhere are left out.
+  void WriteDeclarations(std::intptr_t first, std::intptr_t second, MkStream& stream, MkManager* doc,
+                         bool withPlaceholders = true);
+  // Whether the entity is one a read made for a reference to an entity declared nowhere.
+  static bool IsPlaceholder(MkEntity* entity);
+  // 1 when the internal text entities hold such an entity.
+  std::int32_t HasPlaceholders();
   // Deletes the parameter entities (kind 102) of types 3, 2 and 9, 4 and 6.
   void RemoveKind102Entities();
 

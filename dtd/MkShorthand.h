@@ -14,6 +14,8 @@ class MkShorthand : public MkEntity {
   static constexpr std::int16_t kDataCData = 3;
   static constexpr std::int16_t kDataSData = 9;
   static constexpr std::int16_t kDataPI = 11;
+  // The text of the entity a read makes for a reference to an entity declared nowhere.
+  static constexpr const char* kUndefinedText = "undefined entity";
 
   // For the factory, which then runs Init.
   MkShorthand() = default;

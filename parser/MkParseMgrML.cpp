@@ -20,6 +20,7 @@
 #include "foundation/base/MkHandle.h"
 #include "foundation/base/MkMachineData.h"
 #include "foundation/document/MkRef.h"
+#include "foundation/files/MkEditorFile.h"
 #include "parser/MkMainEntityRef.h"
 #include "foundation/base/MkStream.h"
 #include "kit/core/vsentinel.h"
@@ -176,6 +177,10 @@ void MkParseMgrML::SetUpMainEntity(MkMultiFile* file, MkStream* stream) {
   reference->SetKind(MkEntity::kKindGeneral);
   stack->PushEntryTaking(std::move(handle), std::move(reference), 1);
   SetTotal(length);
+  // What the read adds to no declared set (the entities it supplies, the links) is the file's:
+  // the file keeps and saves it, and a file read into another document brings it along.
+  if (auto* editor = vcast<MkEditorFile>(file); editor && m_entityList)
+    if (MkEntitySet* set = editor->GetEntitySet()) m_entityList->SetCurrentEntitySet(set);
 }
 
 void MkParseMgrML::SetUp(MkMultiFile* file, MkStream* stream, std::int32_t syntaxKind) {

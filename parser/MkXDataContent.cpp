@@ -65,6 +65,15 @@ bool MkXDataContent::OpenElementForText(MkSGMLDataToken* token) {
   return true;
 }
 
+MkDataDSU* MkXDataContent::OpenFragmentTarget() {
+  // A file read into an element that takes text is that element's content: its text needs a
+  // unit of the element to stand in, which the element's own unit in the document becomes.
+  MkParseMgr* manager = GetContext();
+  MkEddData* target = manager && manager->IsFragment() ? CurrentDefinition() : nullptr;
+  if (!target || !manager->IsFragmentTarget(target)) return nullptr;
+  return OpenElement(target, MkUnitKind::kElement, nullptr);
+}
+
 bool MkXDataContent::CheckXMLText(MkSGMLDataToken* token) {
   MkHandle* text = token->Text();
   const std::string* chars = text ? text->GetText() : nullptr;
@@ -89,6 +98,9 @@ void MkXDataContent::CheckDataContent() {
     copy.Assign(token->Text());
     if (MkDocSyntaxMgr* syntax = GetSyntaxMgr()) syntax->NormaliseSeparators(&copy, 1, 1);
     if (!IsSignificantText(&copy)) return;
+    unit = OpenFragmentTarget();
+  }
+  if (!unit) {
     // Where the text's first character that is no white space stands.
     const std::string* raw = token->Text() ? token->Text()->GetText() : nullptr;
     const std::size_t first = raw ? raw->find_first_not_of(" \t\r\n") : std::string::npos;

@@ -21,4 +21,7 @@ class MkXDataContent : public MkXContent {
   // text which the model lets follow the unit's last element, when its start tag may be left
   // out; the text goes into it. False when nothing was opened.
   virtual bool OpenElementForText(MkSGMLDataToken* token);
+  // In a file read as the content of an element that takes text, the unit its text goes into
+  // (a top unit of that element); null elsewhere.
+  MkDataDSU* OpenFragmentTarget();
 };

@@ -32,8 +32,8 @@ void MkXEntityDecl::Init() {
   m_entityLists = nullptr;
 }
 
-void MkXEntityDecl::Setup(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause) {
-  MkXxDecl::Setup(token, coordinator, clause);
+void MkXEntityDecl::SetUpDecl(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause) {
+  MkXxDecl::SetUpDecl(token, coordinator, clause);
   m_entityLists = GetEntityListMgr();
   m_kind = kMkUnset;
   m_name.reset();

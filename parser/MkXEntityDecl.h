@@ -24,7 +24,7 @@ class MkXEntityDecl : public MkXxDecl {
   MkXEntityDecl() = default;
 
   void Init() override;
-  void Setup(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause) override;
+  void SetUpDecl(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause) override;
   void DoXCheck() override;
 
   virtual void AddToSet();

@@ -16,7 +16,8 @@ VK_DEFINE_CLASS(MkXEntityRef, MkXContent)
 MkEntity* MkXEntityRef::FindEntity(const std::string& name, std::int32_t kind) {
   MkEntityListMgr* entities = GetEntityListMgr();
   MkHandle handle{std::string_view(name)};
-  return entities ? entities->FindEntity(&handle, kind) : nullptr;
+  // The declared sets first, then the file's own, where entities the read supplied stand.
+  return entities ? entities->Find(&handle, kind) : nullptr;
 }
 
 std::int32_t MkXEntityRef::PushReference(MkOwner<MkRef> reference, std::int32_t fileFlag) {

@@ -5,6 +5,7 @@
 // entity of its own, so that no reference names nothing.
 #pragma once
 
+#include "dtd/MkShorthand.h"
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkDataDSU.h"
 #include "parser/MkXEntityRef.h"
@@ -12,7 +13,7 @@
 class MkXGeneralEntRef : public MkXEntityRef {
   VK_DECLARE_CLASS(MkXGeneralEntRef)
  public:
-  static constexpr const char* kUndefinedText = "undefined entity";
+  static constexpr const char* kUndefinedText = MkShorthand::kUndefinedText;
   // The set an entity made for an undeclared name goes to when the manager has no current one.
   static constexpr const char* kSuppliedSetName = "Doc EntitySet";
   static constexpr std::int32_t kEntityRefCode = 59;

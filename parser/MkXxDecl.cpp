@@ -14,6 +14,14 @@
 
 VK_DEFINE_CLASS(MkXxDecl, MkXxCheck)
 
+void MkXxDecl::Setup(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause) {
+  SetUpDecl(token, coordinator, clause);
+}
+
+void MkXxDecl::SetUpDecl(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause) {
+  MkXxCheck::Setup(token, coordinator, clause);
+}
+
 MkOwner<MkHandle> MkXxDecl::TextOfRun(MkSGMLDataToken* token) {
   if (!token) return nullptr;
   const std::int32_t code = token->GetCode();

@@ -17,6 +17,11 @@ class MkXxDecl : public MkXxCheck {
  public:
   MkXxDecl() = default;
 
+  // A declaration check is set up in one place of its own, so that one that keeps more of the
+  // parse than the base (its managers, its own state) adds it there and nowhere else.
+  void Setup(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause) final;
+  virtual void SetUpDecl(MkSGMLDataToken* token, MkParseCoordinator* coordinator, MkClause* clause);
+
   // The joined comments of the token and of the siblings after it with its code, up to the
   // first of another code; null when they hold none.
   virtual MkOwner<MkHandle> TextOfRun(MkSGMLDataToken* token);

@@ -150,6 +150,14 @@ std::int32_t MkXxMarkup::CheckPlacement(MkEddData* definition, MkDataDSU* unit) 
     anchor = vcast<MkEddData>(anchor->GetParent());
     if (anchor) verdict = anchor->CheckFollow(last, definition);
   }
+  if (verdict != MkEddData::kAllowed && verdict != MkEddData::kNotAllowed) return verdict;
+  // The new element belongs under the unit of the group both stand in: that unit is where the
+  // parse now is, whatever group units below it the unit after which it comes had opened.
+  for (auto* above = vcast<MkDataDSU>(unit->GetParent()); above && anchor; above = vcast<MkDataDSU>(above->GetParent()))
+    if (above->GetDefinition() == anchor) {
+      if (m_docContext) m_docContext->SetUnit(above, GetContext());
+      break;
+    }
   return verdict;
 }
 

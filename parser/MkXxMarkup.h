@@ -59,7 +59,8 @@ class MkXxMarkup : public MkXxCheck {
   // The model's verdict on an element of the definition after the unit (an element child of
   // the unit it would go into): 0 allowed, 2 what stands before it is incomplete, another code
   // refused. Asked of the nearest group above both, then of the groups above it while they
-  // refuse, up to the element whose model they belong to. Without a unit: allowed.
+  // refuse, up to the element whose model they belong to. Without a unit: allowed. Unless
+  // refused, the unit of the group that answered becomes the current unit.
   virtual std::int32_t CheckPlacement(MkEddData* definition, MkDataDSU* unit);
   // Record ends normalised in place; significant unless empty or one line end.
   virtual bool IsSignificantText(MkHandle* text);

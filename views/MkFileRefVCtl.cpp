@@ -339,6 +339,9 @@ std::int32_t MkFileRefVCtl::BuildFileView() {
     root->BindDefinitions(definitions);
     MkDataDSU* first = FileRefFirstContent(root);
     MkEddData* d = first ? first->GetDefinition() : nullptr;
+    // A file read as the content of the element the reference stands in holds that content in
+    // a unit of the element's own.
+    if (d && m_requestMode == MkPParseData::kModeContent && d == parent->GetDefinition()) shown = true;
     if (d && (parent->CanPlaceBefore(item, d) || parent->CanPlaceAfter(item, d))) shown = true;
     if (!shown && d) {
       // Failing that, in place of the branch that holds the reference in its enclosing element.

@@ -117,8 +117,14 @@ void MkRef::Generate(std::intptr_t context, std::int32_t command, MkStream& stre
     const auto* name = vcast<MkHandle>(m_name);
     MkEddInfo* model = vcast<MkEddInfo>(reinterpret_cast<vinstance*>(m_key));
     if (name && name->GetText() && model && !IsPredefinedXMLEntity(*name->GetText()) && !model->NamesExternalSubset()) {
+      // The file's own set counts too: entities made in the editor and those the read supplied
+      // stand there, and the file's declarations are written with the document's.
       MkDocEntSet* sets = model->GetDocEntSet();
-      if (!sets || !sets->FindEntity(name, MkEntity::kKindGeneral))
+      MkDocumentServices* services = MkDocumentServices::Of(doc);
+      MkEntityListMgr* entities = services ? services->GetEntityListMgr() : nullptr;
+      const bool declared = entities ? entities->Find(name, MkEntity::kKindGeneral) != nullptr
+                                     : sets && sets->FindEntity(name, MkEntity::kKindGeneral);
+      if (!declared)
         throw MkOutputEscapes::Unwritable("a reference to the entity \"" + *name->GetText() +
                                           "\", which is declared nowhere");
     }

@@ -431,10 +431,12 @@ void MkEditorFile::GenerateSGMLViaTemp(std::int32_t command, MkManager* doc) {
 bool MkEditorFile::MustDeclareInXML() const {
   MkEddInfo* model = GetDTDModel();
   if (!model) return false;
+  // Entities the read supplied are the file's, and declared only with a DTD of its own.
+  const bool supplied = m_entitySet && m_entitySet->HasPlaceholders();
   if (model->WasReadWithDoctype(MkOutputCode::kXML))
     return !model->HasDoctypeAsRead(MkOutputCode::kXML) ||
-           (!model->NamesExternalSubset() && !model->SubsetAsReadDeclaresEveryEntity());
-  return MkWriteDTD(model, MkOutputCode::kXML).HasEntityDecls();
+           (!model->NamesExternalSubset() && (supplied || !model->SubsetAsReadDeclaresEveryEntity()));
+  return supplied || MkWriteDTD(model, MkOutputCode::kXML).HasEntityDecls();
 }
 
 bool MkEditorFile::ReadUnderSGML() const {
@@ -454,10 +456,11 @@ void MkEditorFile::WriteDeclarations(std::int32_t command, MkStream& stream, MkM
 void MkEditorFile::WriteDoctypeAsRead(std::int32_t command, MkStream& stream, MkManager* doc) {
   MkEddInfo* model = GetDTDModel();
   if (!model || !model->HasDoctypeAsRead(command)) return;
-  // Entities the document declares itself go into the internal subset, as with a DTD of its own.
-  const bool withEntities = m_entitySet && m_entitySet->HasDeclarableEntities();
+  // Entities the document declares itself go into the internal subset, as with a DTD of its own;
+  // not those the read supplied for names declared nowhere, which the subset named may declare.
+  const bool withEntities = m_entitySet && m_entitySet->HasDeclarableEntities(false);
   EditorFileWriteAndDelete(model->WriteDoctypeAsRead(withEntities ? 1 : 0, command), stream);
-  if (withEntities) m_entitySet->WriteDeclarations(command, 0, stream, doc);
+  if (withEntities) m_entitySet->WriteDeclarations(command, 0, stream, doc, false);
   EditorFileWriteAndDelete(model->WriteDoctypeAsReadTrailer(withEntities ? 1 : 0, command), stream);
 }
 

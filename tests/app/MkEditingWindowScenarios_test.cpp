@@ -27,6 +27,7 @@
 #include "tests/app/ScenarioSupport.h"
 #include "tests/parser/TestMaterialSupport.h"
 #include "views/MkAdornMarker.h"
+#include "views/MkFileBreakView.h"
 #include "views/MkFileRefBox.h"
 #include "views/MkMarker.h"
 #include "views/MkPGTMgr.h"
@@ -199,6 +200,59 @@ TEST(EditingWindowScenarios, AFileReferencesBoxShowsTheEntitysNameWhole) {
   const vrect bounds = box->GetBounds();
   EXPECT_GE(bounds.height, box->TextHeightAt(bounds.width) + 2 * vtextitem::kInset) << "descenders and all";
   EXPECT_GE(bounds.width, box->TextWidth() + 2 * vtextitem::kInset);
+}
+
+// A memo whose body refers, inside its text, to a file of bare text that is not where the
+// entity says: a double click on the reference in the text asks for the file, and once it is
+// chosen its text shows between the file's marks, as the body's own content. Generate > XML keeps the
+// reference, declared with the file chosen, and xmllint reads the file through it.
+TEST(EditingWindowScenarios, AFileOfTextReferredToInsideATextShowsItsTextBetweenTheFileMarks) {
+  scenario::Session session;
+  const std::string words = Write(session.Path("words.txt"), "The engine weaves algebraic patterns.\n");
+  const std::string memo = Write(session.Path("memo.xml"),
+                                 "<?xml version=\"1.0\"?>\n<!DOCTYPE memo [\n<!ELEMENT memo (to, body)>\n"
+                                 "<!ELEMENT to (#PCDATA)>\n<!ELEMENT body (#PCDATA)>\n"
+                                 "<!ENTITY words SYSTEM \"elsewhere/words.txt\">\n]>\n"
+                                 "<memo><to>Ada</to><body>Dear Ada, &words; Yours.</body></memo>\n");
+  ASSERT_TRUE(session.Open(memo));
+  const auto text = [&] {
+    const std::vector<std::string> shown = session.Shown();
+    return std::find_if(shown.begin(), shown.end(), [](const std::string& s) {
+             return s.find("The engine weaves") != std::string::npos;
+           }) != shown.end();
+  };
+  EXPECT_FALSE(text()) << "nothing read before it is asked for";
+  // The reference shows by its name in the body's text, which a double click on it expands.
+  ASSERT_TRUE(session.TextHolding("Dear Ada, &words; Yours.")) << ::testing::PrintToString(session.Shown());
+  session.Script().ExpectChooser(words);
+  ASSERT_TRUE(session.ClickText("&words;", 3));
+  ASSERT_TRUE(session.ClickText("&words;", 3, 1, 2));
+  session.Settle();
+  EXPECT_EQ(session.Script().Verify(), "");
+  EXPECT_TRUE(text()) << "the file's text shows";
+  // Read top to bottom: the text before the reference, the file's start mark, its text, the
+  // mark of its end, the text after the reference.
+  const std::vector<std::string> shown = session.Shown();
+  const auto at = [&](const std::string& what) {
+    return std::find(shown.begin(), shown.end(), what) - shown.begin();
+  };
+  EXPECT_LT(at("Dear Ada, "), at("The engine weaves algebraic patterns.\n")) << ::testing::PrintToString(shown);
+  EXPECT_LT(at("The engine weaves algebraic patterns.\n"), at(" Yours.")) << ::testing::PrintToString(shown);
+  std::vector<int> marks;
+  const vrect fileText = session.TextHolding("The engine weaves")->GetBounds();
+  for (vdialogItem* item : session.Pane()->Items())
+    if (vcast<MkFileBreakView>(item) && item->IsShown()) marks.push_back(item->GetBounds().y);
+  ASSERT_EQ(marks.size(), 2u) << "the file's start and end marks";
+  // y counts up: the start mark above the file's text, the end mark below it.
+  EXPECT_GT(std::max(marks[0], marks[1]), fileText.y);
+  EXPECT_LT(std::min(marks[0], marks[1]), fileText.y + fileText.height);
+  EXPECT_FALSE(session.Picture("varek_scenario_file_of_text.png").empty());
+  EXPECT_TRUE(session.Messages().empty()) << ::testing::PrintToString(session.Messages());
+
+  const std::string xml = session.GenerateXML("out.xml", true);
+  EXPECT_NE(xml.find("Dear Ada, &words; Yours."), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("The engine weaves"), std::string::npos) << "the file's text stays the file's\n" << xml;
+  EXPECT_TRUE(session.Validate(session.Path("out.xml")).Accepted()) << xml;
 }
 
 // A DocBook article whose file reference stands between two paragraphs.

@@ -243,7 +243,9 @@ TEST(OpenScenarios, ADocumentWhoseDTDHasALoadedOnesNameOpensWhateverTheAnswers) 
     const std::string xml = session.GenerateXML("own-out.xml");
     EXPECT_THAT(xml, HasSubstr("foo &product; here")) << "the reference stays where it was";
     // Its own DTD kept, the document still declares what it uses.
-    if (!t.setAside) EXPECT_TRUE(session.Validate(session.Path("own-out.xml")).Accepted());
+    if (!t.setAside) {
+      EXPECT_TRUE(session.Validate(session.Path("own-out.xml")).Accepted());
+    }
 
     // Closed, the second leaves the first document its DTD: it still writes a valid book.
     ASSERT_TRUE(session.Pick({"File", "Close"}));

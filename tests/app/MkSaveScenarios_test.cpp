@@ -241,7 +241,9 @@ TEST_P(SaveScenarios, EachSaveLeavesTheFilesItShould) {
   EXPECT_EQ(vfs::ReadWhole(copy) == original, row.originalUnchanged);
   EXPECT_EQ(session.App()->SubControlCount() == documents, row.stillOpen);
   // Quit ends the program unless a save it asked for was cancelled.
-  if (row.command == Command::Quit) EXPECT_EQ(session.App()->stops > 0, !row.stillOpen);
+  if (row.command == Command::Quit) {
+    EXPECT_EQ(session.App()->stops > 0, !row.stillOpen);
+  }
   EXPECT_EQ(session.Beeps(), 0);
 }
 

@@ -59,6 +59,18 @@ const PlacementCase kCases[] = {
      "<r><s><t>x</t><z>z</z></r>", "", MkContentError::kIncompleteContent, "The content of the element is not complete R>S T Z"},
     {"a tag the open element's model refuses closes it", "<!ELEMENT r - - (s, c)><!ELEMENT s - O ((a, b) | c)>"
      "<!ELEMENT (a|b|c) - - (#PCDATA)>", "<r><s><a>1</a><b>2</b><c>3</c></r>", "R{S{(A{'1'} B{'2'})} C{'3'}}", kNone, ""},
+    // A member of a choice that does not repeat, where another member already stands: the
+    // model's search finds no place for it, there or further out, and the report names where
+    // the tag stood.
+    {"a choice already made", "<!ELEMENT r - - ((a|b), c?)><!ELEMENT (a|b|c) - - (#PCDATA)>",
+     "<r><a>1</a><b>2</b></r>", "", MkContentError::kNoDocumentElement, "Element B cannot start here: R"},
+    {"a choice already made, inside an element closed by omission",
+     "<!ELEMENT r - - (s, c?)><!ELEMENT s - O ((a|b), d?)><!ELEMENT (a|b|c|d) - - (#PCDATA)>",
+     "<r><s><a>1</a><b>2</b></r>", "", MkContentError::kNoDocumentElement, "Element B cannot start here: R>S"},
+    // Where what holds the choice is not complete, that is the report.
+    {"refused, what holds it incomplete", "<!ELEMENT r - - ((a|b), c)><!ELEMENT (a|b|c) - - (#PCDATA)>",
+     "<r><a>1</a><b>2</b><c>3</c></r>", "", MkContentError::kIncompleteContent,
+     "The content of the element is not complete R A B"},
     {"refused, with no place outside", "<!ELEMENT r - - ((a, b) | c)><!ELEMENT (a|b|c) - - (#PCDATA)>",
      "<r><a>1</a><b>2</b><c>3</c></r>", "", MkContentError::kNoDocumentElement, "Element C cannot start here: R"},
     {"placed after closing, a member skipped", "<!ELEMENT r - O (s, y, z)><!ELEMENT s - O (t)><!ELEMENT (t|y|z) - - (#PCDATA)>",

@@ -16,13 +16,17 @@
 #include "dtd/MkEddInfo.h"
 #include "dtd/MkEntity.h"
 #include "dtd/MkEntitySet.h"
+#include "foundation/base/MkIList.h"
+#include "foundation/files/MkEditorFile.h"
 #include "foundation/document/MkDataDSU.h"
 #include "foundation/document/MkDataDoc.h"
 #include "foundation/document/MkDataText.h"
+#include "foundation/ports/MkDocumentServices.h"
 #include "foundation/ports/MkFileCommands.h"
 #include "foundation/ports/MkOutputCodes.h"
 #include "foundation/files/MkTEXTFile.h"
 #include "parser/MkXMLTextFile.h"
+#include "syntax/MkDocSyntaxMgrXML.h"
 #include "tests/foundation/document/MkUTF8OutputCases.h"
 #include "tests/foundation/files/MkFileTestSupport.h"
 #include "tests/foundation/files/MkProgramRunSupport.h"
@@ -323,6 +327,17 @@ constexpr const char* kRoundTripBody =
 
 class XMLRoundTrip : public XMLTextFile {
  protected:
+  // The document controller a save is given: the document's syntax, no entity window.
+  class SavingDocument : public MkManager, public MkDocumentServices {
+   public:
+    explicit SavingDocument(MkDocSyntaxMgr* syntax) : m_syntax(syntax) { Init(); }
+    MkEntityListMgr* GetEntityListMgr() override { return nullptr; }
+    MkDocSyntaxMgr* GetDocSyntaxMgr() override { return m_syntax; }
+
+   private:
+    MkDocSyntaxMgr* m_syntax;
+  };
+
   XMLRoundTrip() { std::ofstream((folder / "doc.dtd").string(), std::ios::binary) << kRoundTripDTD; }
   ~XMLRoundTrip() override {
     if (again) again->DestroySelf();
@@ -339,7 +354,11 @@ class XMLRoundTrip : public XMLTextFile {
     OptionsQueries options(MkStyleQueries::kOptionSaveAsMarkup);
     script.ExpectChooser((folder / name).string());
     if (withDTD) script.ExpectYesNo("Generate XML DTD ?", *withDTD);
-    EXPECT_EQ(file->Save(MkFileCmd::kSaveAs, nullptr, nullptr), MkSaveResult::Saved);
+    // As the document's window saves it: its syntax writes the declarations the file holds.
+    MkEddInfo* model = file ? file->GetDTDModel() : nullptr;
+    MkDocSyntaxMgrXML syntax(nullptr, model ? model->GetDocSyntax() : nullptr, nullptr);
+    SavingDocument doc(&syntax);
+    EXPECT_EQ(file->Save(MkFileCmd::kSaveAs, nullptr, &doc), MkSaveResult::Saved);
     EXPECT_EQ(script.Verify(), "");
     return ScratchFolder::Read((folder / name).string());
   }
@@ -635,6 +654,57 @@ TEST_F(XMLRoundTrip, AnEntityTheReaderSuppliedIsDeclaredWhenSaved) {
       EXPECT_EQ(run.status, 0) << run.err << "\n" << saved;
     }
   }
+}
+
+// The entities a document's DTD declares are the DTD's; those the read makes for references to
+// names declared nowhere are the file's own, one for all references to the name. Saved in the
+// editor's own format and read again, each stays where it was, and the references with them.
+TEST_F(XMLRoundTrip, TheEntitiesTheReadSuppliesAreTheFilesAndStayItsInTheOwnFormat) {
+  MkXMLTextFile* xml = Make("doc.xml",
+                            "<!DOCTYPE doc SYSTEM \"doc.dtd\" [<!ENTITY own \"Own\">]>"
+                            "<doc><title>t &own;</title><p>a &nowhere; b &nowhere;</p></doc>");
+  ASSERT_TRUE(xml);
+  ASSERT_NO_THROW(xml->Load()) << shell.Reports();
+  const std::string read = TreeOf(xml);
+  EXPECT_EQ(read, "doc[version=1.0]{title{'t ' &own; ''} p[kind=plain]{'a ' &nowhere; ' b ' &nowhere;}}");
+  MkHandle own{std::string_view("own")};
+  MkHandle nowhere{std::string_view("nowhere")};
+  // Where each stands: the model's first set, or the file's own.
+  const auto where = [&](MkEditorFile* in, MkHandle* name) {
+    MkEddInfo* model = in ? in->GetDTDModel() : nullptr;
+    MkDocEntSet* sets = model ? model->GetDocEntSet() : nullptr;
+    MkEntitySet* file = in ? in->GetEntitySet() : nullptr;
+    std::string out;
+    if (sets && sets->FindEntity(name, MkEntity::kKindGeneral)) out += "model ";
+    MkIList* list = file ? file->ListForType(MkEntity::kTypeShorthand) : nullptr;
+    int count = 0;
+    for (std::int32_t p = 1; list && p <= list->Count(); ++p) count += *list->NameAt(p) == *name->GetText();
+    if (list) out += std::to_string(count) + " in the file";
+    return out;
+  };
+  EXPECT_EQ(where(xml, &own), "model 0 in the file");
+  EXPECT_EQ(where(xml, &nowhere), "1 in the file");
+  EXPECT_FALSE(xml->IsModified()) << "what the read supplied is no change";
+
+  script.ExpectChooser((folder / "doc.vko").string());
+  EXPECT_EQ(file->Save(MkFileCmd::kSaveAs, nullptr, nullptr), MkSaveResult::Saved);
+  EXPECT_EQ(script.Verify(), "");
+  if (again) again->DestroySelf();
+  again = nullptr;
+  auto* stored = vcast<MkEditorFile>(MkMultiFile::NewFileForType(MkFileTypeCode::kEditorFile));
+  ASSERT_TRUE(stored);
+  stored->SetFileSpec((folder / "doc.vko").string());
+  ASSERT_NO_THROW(stored->Load());
+  MkDataDoc* document = stored->GetFirstDocument();
+  MkDataDSU* root = document ? document->GetRootUnit() : nullptr;
+  ASSERT_TRUE(root);
+  // Its units not yet bound to the model's definitions, as a window binds them: the texts and
+  // references as they were.
+  EXPECT_EQ(xmltest::DumpUnit(vcast<MkDataDSU>(root->FirstChild()), document->GetDTDModel()),
+            "?[version=1.0](?('t ' &own; '') ?[kind=plain]('a ' &nowhere; ' b ' &nowhere;))");
+  EXPECT_EQ(where(stored, &own), "model 0 in the file");
+  EXPECT_EQ(where(stored, &nowhere), "1 in the file");
+  stored->DestroySelf();
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "parser/MkClause.h"
 #include "parser/MkDeclErrors.h"
 #include "parser/MkSGMLDataToken.h"
+#include "dtd/MkShorthand.h"
+#include "parser/MkXEntityDecl.h"
 #include "parser/MkXNavigator.h"
 #include "parser/MkXxCheck.h"
 #include "tests/parser/ParseEngineSupport.h"
@@ -151,15 +153,22 @@ TEST_F(CheckWalk, ANewListHoldsTheObject) {
 // Inside a parse: a part expected and missing fails the parse just behind the part read last.
 class ExpectingParse : public parsetest::EngineTest {
  protected:
-  ExpectingParse() : grammar("1 = (20) ; 101 ; 300\n20 = none ; 160 ; 300\n") {}
+  ExpectingParse()
+      : grammar("1 = (20) ; 101 ; 300\n20 = none ; 160 ; 300\n"),
+        parse(grammar, "abc"),
+        clause(vcast<MkClause>(parse.classes->CreateParseObject(101).release())) {
+    if (clause) clause->Setup(nullptr, &parse, parse.GetCoordinator());
+  }
+  ~ExpectingParse() override {
+    if (clause) clause->DeleteSelf();
+  }
   parsetest::RuleGrammar grammar;
+  parsetest::TestParse parse;
+  MkClause* clause;
 };
 
 TEST_F(ExpectingParse, AMissingPartIsFatalJustBehindTheCurrentToken) {
-  parsetest::TestParse parse(grammar, "abc");
-  auto clause = vcast<MkClause>(parse.classes->CreateParseObject(101).release());
   ASSERT_NE(clause, nullptr);
-  clause->Setup(nullptr, &parse, parse.GetCoordinator());
   auto root = MkMake<MkSGMLDataToken>(10, 1, 3, nullptr);
   root->AppendChildToken(MkMake<MkSGMLDataToken>(20, 2, 2, nullptr));
   auto check = MkMake<MkXxCheck>();
@@ -175,7 +184,30 @@ TEST_F(ExpectingParse, AMissingPartIsFatalJustBehindTheCurrentToken) {
   EXPECT_EQ(error->GetNumber(), MkDeclError::kMissingPart);
   EXPECT_EQ(error->GetSeverity(), MkSeverity::kFatal);
   EXPECT_EQ(error->GetPosition(), 4) << "behind the token at 2 of length 2";
-  clause->DeleteSelf();
+}
+
+// An entity declaration check whose own state the test can reach.
+class HeldEntityDecl : public MkXEntityDecl {
+ public:
+  using MkXEntityDecl::SetEntity;
+  using MkXEntityDecl::TakeEntity;
+};
+
+// A clause sets a check up through the base; a declaration check that keeps more of its own
+// must have it renewed there as well, or a second production would see the first one's state.
+TEST_F(ExpectingParse, ADeclarationCheckSetUpThroughTheBaseRenewsItsOwnState) {
+  ASSERT_NE(clause, nullptr);
+  auto first = MkMake<MkSGMLDataToken>(10, 1, 3, nullptr);
+  auto second = MkMake<MkSGMLDataToken>(10, 4, 3, nullptr);
+  auto declaration = MkMake<HeldEntityDecl>();
+  MkXxCheck* check = declaration.get();
+  check->SetupCheck(first.get(), parse.GetCoordinator(), clause);
+  declaration->SetEntity(MkMake<MkShorthand>(MkEntity::kKindGeneral, new MkHandle("left"), new MkHandle("over"),
+                                             MkEntity::kTypeShorthand, 0));
+  check->SetupCheck(second.get(), parse.GetCoordinator(), clause);
+  EXPECT_EQ(check->GetTokenTree(), second.get());
+  EXPECT_EQ(check->GetCoordinator(), parse.GetCoordinator());
+  EXPECT_EQ(declaration->TakeEntity(), nullptr) << "the first production's entity is gone";
 }
 
 }  // namespace

@@ -174,7 +174,9 @@ TEST(CharClassesTable, WhatATableChangesNeverReachesTheNextOne) {
       EXPECT_EQ(ClassOf(*table, 13, 1), C::kRE);
       EXPECT_EQ(ClassOf(*table, 'a', 1), C::kLCLetter);
       EXPECT_EQ(ClassOf(*table, 0xC3, 1), C::kDataChar);
-      if (table == &xml) EXPECT_EQ(ClassOf(*table, 0xC3, 0), C::kLCNmStrt);
+      if (table == &xml) {
+        EXPECT_EQ(ClassOf(*table, 0xC3, 0), C::kLCNmStrt);
+      }
       ASSERT_TRUE(table->NameOf(9));
       EXPECT_EQ(*table->NameOf(9)->GetText(), "TAB");
       EXPECT_EQ(table->NameOf(10)->GetText() ? *table->NameOf(10)->GetText() : "", "RS");
