@@ -14,6 +14,7 @@
 #include "views/MkClumpTags.h"
 #include "foundation/files/MkFileRef.h"
 #include "views/MkCompoundVC.h"
+#include "views/MkSHRefVCtl.h"
 #include "views/MkTextVCtrl.h"
 #include "views/MkEditCommands.h"
 #include "views/MkEditControl.h"
@@ -215,8 +216,11 @@ vsize MkDataItemVC::Layout(std::int32_t x, std::int32_t y) {
 bool MkDataItemVC::ContentHoldsLayout() const {
   MkVControl* view = View();
   if (!view) return true;  // an indicator's size follows the state, which lays it out anew
-  auto* text = dynamic_cast<MkTextVCtrl*>(view);
-  return text && text->HoldsItsLayout();
+  if (auto* text = dynamic_cast<MkTextVCtrl*>(view)) return text->HoldsItsLayout();
+  // A shorthand reference takes no room of its own: the text of its run shows it, and a toggle
+  // of what it shows changes that text.
+  auto* reference = dynamic_cast<MkSHRefVCtl*>(view);
+  return reference && reference->SubControlCount() == 0 && !reference->GetBlankSpace();
 }
 
 void MkDataItemVC::MoveOwnItems(std::int32_t dx, std::int32_t dy) {

@@ -96,10 +96,12 @@ std::int32_t MkEditGenVCtrl::FindPageBreak(std::int32_t, std::int32_t, std::int3
 
 void MkEditGenVCtrl::EnsureBlankSpace() {
   if (GetBlankSpace()) return;
+  m_blankMade = true;
   AddItem(kBlankSpaceNumber, MkMake<MkBlankSpace>(GetId(), GetContainer(), this, nullptr));
 }
 
 MkBlankSpace* MkEditGenVCtrl::GetBlankSpace() const {
+  if (!m_blankMade) return nullptr;
   return dynamic_cast<MkBlankSpace*>(ItemForNumber(kBlankSpaceNumber));
 }
 

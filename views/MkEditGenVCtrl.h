@@ -103,4 +103,7 @@ class MkEditGenVCtrl : public MkVControl, public MkEditControl {
   std::int32_t m_owned = 0;
   std::int32_t m_expanded = 0;
   std::int32_t m_closing = 0;
+  // Whether a blank space was ever added: most controls never get one, and the paging pass
+  // asks every text for it.
+  bool m_blankMade = false;
 };

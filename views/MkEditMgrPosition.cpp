@@ -638,6 +638,7 @@ void MkEditMgrVCtrl::RefreshLayout(bool changesOnly) {
   MkVControl* root = GetRootView();
   if (!root) return;
   UpdateContextBar(0);
+  m_laidCurrentText.BeforeLayout(GetContainer());
   const LayoutSettings settings = CurrentLayoutSettings();
   // A printed view cuts its texts at the page: only the normal and outline views keep theirs.
   const bool keeps = settings.status == kStatusNormal || settings.status == kStatusOutline;

@@ -21,6 +21,7 @@
 #include "foundation/base/MkOwner.h"
 #include "foundation/base/MkVControl.h"
 #include "foundation/document/MkSearchResult.h"
+#include "views/MkCurrentTextWatch.h"
 #include "views/MkEditCommand.h"
 
 class MkActiveContext;
@@ -564,6 +565,7 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // Those of the last layout of the whole view; none before the first.
   LayoutSettings m_laidSettings;
   bool m_laidWhole = false;
+  MkCurrentTextWatch m_laidCurrentText;
   MkOwner<MkEditCommand> m_pendingRecord;
   MkOwner<MkEditCommand> m_lastRecord;
   // The last record while it is a run of typing still open, and the element typed in; compared,

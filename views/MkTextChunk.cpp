@@ -434,14 +434,21 @@ std::int32_t MkTextChunk::FirstLineWithCharacters() const {
 }
 
 bool MkTextChunk::HoldsItsPlace() const {
-  if (m_replacePending || TextLength() == 0) return false;
+  if (m_replacePending) return false;
   if (m_control) {
     if (m_control->GetRelayoutFlag()) return false;
     const std::int32_t status = m_control->LayoutStatus();
     if (status != MkEditMgrVCtrl::kStatusNormal && status != MkEditMgrVCtrl::kStatusOutline) return false;
   }
   const bool shown = (m_mode == kModeShown || m_mode == kModeExpanded) && m_owned == 0;
-  return !shown || m_measuredWidth == AvailableWidth();
+  if (!shown) return true;
+  // An empty text takes no room until it becomes its container's current item, which the edit
+  // manager tells it before the next layout.
+  if (TextLength() == 0) {
+    const vcontainer* container = GetContainer();
+    if (!container || container->GetCurrentItem() != this) return true;
+  }
+  return m_measuredWidth == AvailableWidth();
 }
 
 vsize MkTextChunk::Place(std::int32_t x, std::int32_t y) {
@@ -479,8 +486,11 @@ std::int32_t MkTextChunk::HeightChanged() {
 }
 
 void MkTextChunk::RelayoutInPlace() {
-  if (m_control) m_control->SetRelayoutFlag(1);
+  const vrect before = m_place;
+  if (m_control) m_control->SetRelayoutFlag(1, true);
   Place(m_place.x, m_place.y);
+  // The same size where it stands: the layout of the views above still holds.
+  if (m_control && (m_place.width != before.width || m_place.height != before.height)) m_control->LayoutChanged();
   Invalidate();
 }
 

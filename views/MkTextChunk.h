@@ -111,8 +111,8 @@ class MkTextChunk : public vtextview {
   // The measured height is stale: the text changed.
   void ForgetMeasure() { m_measuredWidth = -1; }
   // Whether the place the last Place gave holds until the chunk is told of a change: a text
-  // that is not empty, measured at the width it is offered now, with nothing pending, placed
-  // in the normal or outline view.
+  // measured at the width it is offered now (an empty one only while it is current), with
+  // nothing pending, placed in the normal or outline view.
   bool HoldsItsPlace() const;
   // Hidden at (x, y): it takes no room, and the paging pass sees no rectangle a layout from
   // before it was hidden left.

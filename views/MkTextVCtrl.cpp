@@ -335,6 +335,7 @@ void MkTextVCtrl::CreateChunk() {
 }
 
 MkStyleAdorn* MkTextVCtrl::GetStyleSample() const {
+  if (!m_sampleMade) return nullptr;
   return dynamic_cast<MkStyleAdorn*>(ItemForNumber(kStyleSampleNumber));
 }
 
@@ -346,6 +347,7 @@ void MkTextVCtrl::UpdateStyleSample() {
     if (!sample) return;
     LayoutChanged();
     RemoveItem(sample);
+    m_sampleMade = false;
     MkOwner<MkStyleAdorn> gone = MkAdopt(sample);
     return;
   }
@@ -358,6 +360,7 @@ void MkTextVCtrl::UpdateStyleSample() {
   LayoutChanged();
   MkOwner<MkStyleAdorn> made = styles->NewStyleAdornSample();
   made->SetUp(GetId(), GetContainer(), this, style);
+  m_sampleMade = true;
   AddItem(kStyleSampleNumber, std::move(made));
 }
 
@@ -414,6 +417,11 @@ vsize MkTextVCtrl::Layout(std::int32_t x, std::int32_t y) {
   m_x = x;
   m_y = y;
   m_size = {};
+  struct LayingOut {
+    bool& flag;
+    ~LayingOut() { flag = false; }
+  } layingOut{m_layingOut};
+  m_layingOut = true;
   if (!MkClumpState::IsShown(GetState())) {
     // Hidden, the text and its strips take no room here; a rectangle left from a layout before
     // would still count in the paging pass.
@@ -513,12 +521,12 @@ void MkTextVCtrl::LayoutChanged() {
   // Without a pane there is no chunk, now or later: the text takes no room whatever happens.
   if (!m_view && !GetContainer()) return;
   if (auto* host = dynamic_cast<MkDSUVCtrl*>(GetOwner())) host->InvalidateLayout();
+  if (m_leader && !m_leaderLife.IsGone() && m_leader != this)
+    if (auto* leader = dynamic_cast<MkTextVCtrl*>(m_leader); leader && !m_layingOut) leader->LayoutChanged();
 }
 
 bool MkTextVCtrl::HoldsItsLayout() const {
-  if (m_relayout || GetStyleSample() || GetBlankSpace()) return false;
-  if (!m_leaderLife.IsGone() && m_leader) return false;
-  if (!m_members.empty()) return false;
+  if (m_relayout || GetBlankSpace()) return false;
   if (!MkClumpState::IsShown(GetState())) return true;
   MkTextChunk* chunk = GetChunk();
   // Without a pane there is nothing to place, now or later.
@@ -530,4 +538,9 @@ void MkTextVCtrl::MoveLaidOut(std::int32_t dx, std::int32_t dy) {
   m_x += dx;
   m_y += dy;
   if (MkTextChunk* chunk = GetChunk()) chunk->MovePlace(dx, dy);
+  if (MkStyleAdorn* sample = GetStyleSample()) {
+    const vpoint at = sample->GetPosition();
+    const vsize size = sample->GetSize();
+    sample->SetSampleBounds({at.x + dx, at.y + dy, size.width, size.height});
+  }
 }

@@ -65,9 +65,11 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   virtual std::int32_t KeyMayAct(std::uint32_t key, std::int32_t position);
   // The chunk must restyle and measure again at its next placement.
   std::int32_t GetRelayoutFlag() const { return m_relayout; }
-  void SetRelayoutFlag(std::int32_t flag) {
+  // Set, the views above lay out again too, unless the chunk is placed again where it is at
+  // once (`inPlace`), which tells them when its size changes.
+  void SetRelayoutFlag(std::int32_t flag, bool inPlace = false) {
     m_relayout = flag;
-    if (flag) LayoutChanged();
+    if (flag && !inPlace) LayoutChanged();
   }
   // The chunk, made once (a copy of the style manager's text sample) and set up; then the style
   // sample.
@@ -131,12 +133,15 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   void TextRefreshed(vtext& text) override;
 
   // Whether the size the last layout gave stays until the view is told of a change: a shown
-  // text placed by its chunk, not empty (an empty one takes room only while current), in no
-  // flow, without a style sample or a blank strip, and measured at the width it has.
+  // text placed by its chunk, not empty (an empty one takes room only while current), without
+  // a blank strip, and measured at the width it has. A run's leader shows its members' texts:
+  // a change of a member is a change of the leader's (LayoutChanged).
   virtual bool HoldsItsLayout() const;
-  // What the last layout placed moves by (dx, dy), as a layout there would place it.
+  // What the last layout placed moves by (dx, dy), as a layout there would place it: the text
+  // and its style sample.
   virtual void MoveLaidOut(std::int32_t dx, std::int32_t dy);
-  // The size may have changed: the unit views above lay out again.
+  // The size may have changed: the unit views above lay out again, and those above the leader
+  // of the run this text is shown in.
   void LayoutChanged();
 
   // What a style change of the command is compared with: the enclosing element's id (1401,
@@ -160,4 +165,10 @@ class MkTextVCtrl : public MkEditGenVCtrl, public MkDataView, public MkFlowMembe
   std::int32_t m_y = 0;
   vsize m_size;
   std::int32_t m_relayout = 0;
+  // Whether a style sample was added and not taken away since: the paging pass asks every text
+  // for its sample, and most texts have none.
+  bool m_sampleMade = false;
+  // While its own layout runs: what it changes then (its chunk made, its sample added) is not a
+  // change of the leader's text.
+  bool m_layingOut = false;
 };

@@ -31,6 +31,9 @@
 #include "views/MkFileRefBox.h"
 #include "views/MkMarker.h"
 #include "views/MkPGTMgr.h"
+#include "views/MkStyleAdorn.h"
+#include "views/MkStyleMgr.h"
+#include "views/MkStyleText.h"
 
 namespace {
 
@@ -52,6 +55,15 @@ std::string ArticleWithEmpties(const scenario::Session& session) {
                "<informaltable><tgroup cols=\"2\"><colspec colname=\"c1\"/><colspec colname=\"c2\"/>\n"
                "<tbody><row><entry>one</entry><entry></entry></row></tbody></tgroup></informaltable>\n"
                "</article>\n");
+}
+
+// The style samples the window shows before their texts.
+int ShownStyleSamples(const scenario::Session& session) {
+  int shown = 0;
+  vpane* pane = session.Pane();
+  for (vdialogItem* item : pane ? pane->Items() : std::vector<vdialogItem*>{})
+    if (vcast<MkStyleAdorn>(item) && item->GetBounds().height > 0 && item->GetBounds().width > 0) ++shown;
+  return shown;
 }
 
 // The items the window shows, as the eye counts them.
@@ -349,8 +361,13 @@ TEST(EditingWindowScenarios, OutlineShowsTheFirstLineOfATextThatHoldsCharacters)
 
 // A page turn lays out again only what changed since the last layout: an edit made between two
 // turns shows on the page turned to, and that page shows what a layout of the whole view shows
-// there (View > Show Tags on and off again lays everything out).
-TEST(EditingWindowScenarios, AnEditBetweenPageTurnsShowsOnThePageTurnedTo) {
+// there (View > Show Tags on and off again lays everything out). In a document of its own DTD,
+// and in DocBook, whose paragraphs are styled texts and runs of mixed content.
+class PageTurnAfterEdit : public testing::TestWithParam<bool> {};
+
+TEST_P(PageTurnAfterEdit, ShowsTheEditOnThePageTurnedTo) {
+  const bool docBook = GetParam();
+  if (docBook) VAREK_SKIP_WITHOUT_TEST_MATERIAL();
   scenario::Session session;
   // Short pages, as the configuration file may set them (the start resets them): the document
   // takes several.
@@ -358,7 +375,20 @@ TEST(EditingWindowScenarios, AnEditBetweenPageTurnsShowsOnThePageTurnedTo) {
     ShortPages() { MkPGTMgr::SetPageLength(1500); }
     ~ShortPages() { MkPGTMgr::Reset(); }
   } shortPages;
-  ASSERT_TRUE(session.Open(session.WriteFile("pages.xml", paged_items::SectionsDocument())));
+  // In DocBook the texts are styled with an inset, as a style list may give them, and show its
+  // sample before them; the style is put back before the style list is written at the end.
+  MkStyleText* styled = docBook && MkStyleMgr::Instance() ? MkStyleMgr::Instance()->DefaultTextStyle() : nullptr;
+  struct Inset {
+    MkStyleText* style;
+    std::int16_t before;
+    ~Inset() {
+      if (style) style->SetValue(before);
+    }
+  } inset{styled, styled ? styled->GetValue() : std::int16_t{0}};
+  if (styled) styled->SetValue(29);
+  ASSERT_TRUE(session.Open(session.WriteFile(
+      "pages.xml", docBook ? paged_items::DocBookSectionsDocument() : paged_items::SectionsDocument())));
+  if (docBook) EXPECT_GT(ShownStyleSamples(session), 0) << "the styled texts show their samples";
   const std::string words = " and it might compose elaborate and scientific pieces of music of any degree of extent";
   struct Step {
     const char* what;
@@ -373,10 +403,12 @@ TEST(EditingWindowScenarios, AnEditBetweenPageTurnsShowsOnThePageTurnedTo) {
   };
   for (const Step& step : steps) {
     for (const char* turn : step.turnsBefore) ASSERT_TRUE(session.Pick({"View", turn})) << step.what;
-    // The first paragraph the page shows grows by a line or more.
+    // The second paragraph the page shows grows by a line or more: the first may have begun
+    // on the page before, where it would go when it grows.
     std::string paragraph;
+    int seen = 0;
     for (const std::string& text : session.Shown())
-      if (text.rfind("Paragraph ", 0) == 0) {
+      if (text.rfind("Paragraph ", 0) == 0 && ++seen == 2) {
         paragraph = text;
         break;
       }
@@ -401,8 +433,12 @@ TEST(EditingWindowScenarios, AnEditBetweenPageTurnsShowsOnThePageTurnedTo) {
     const std::string whole = session.Picture("varek_scenario_page_whole.png");
     EXPECT_TRUE(scenario::Session::ReadFile(turned) == scenario::Session::ReadFile(whole))
         << step.what << ": the pictures " << turned << " and " << whole;
-    EXPECT_EQ(std::find(shown.begin(), shown.end(), edited) != shown.end(), step.editShows) << step.what;
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), edited) != shown.end(), step.editShows)
+        << step.what << ": " << testing::PrintToString(shown);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EditingWindowScenarios, PageTurnAfterEdit, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "DocBook" : "OwnDTD"; });
 
 }  // namespace

@@ -110,4 +110,28 @@ inline std::string SectionsDocument() {
   return out.str();
 }
 
+// The same pages in DocBook: chapters of sections whose paragraphs are styled texts and runs of
+// mixed content (emphasis, a link, a character reference, a reference to an entity of its own).
+inline std::string DocBookSectionsDocument() {
+  std::ostringstream out;
+  out << "<?xml version=\"1.0\"?>\n<!DOCTYPE book PUBLIC \"-//OASIS//DTD DocBook XML V4.5//EN\" "
+         "\"http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd\" [\n<!ENTITY product \"Widget\">\n]>\n"
+         "<book><title>Pages</title>";
+  for (int c = 1; c <= 3; ++c) {
+    out << "<chapter id=\"c" << c << "\"><title>Chapter " << c << "</title><para>What the chapter holds.</para>";
+    for (int s = 1; s <= 4; ++s) {
+      out << "<section><title>Section " << s << "</title>";
+      for (int p = 1; p <= 4; ++p)
+        out << "<para>Paragraph " << p << " of section " << s << " of chapter " << c
+            << ": the engine can arrange<emphasis> and combine</emphasis> its numerical quantities, a <ulink "
+               "url=\"#c"
+            << c << "\">link</ulink> &amp; the &product;.</para>";
+      out << "</section>";
+    }
+    out << "</chapter>";
+  }
+  out << "</book>\n";
+  return out.str();
+}
+
 }  // namespace paged_items
