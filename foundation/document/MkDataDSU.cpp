@@ -35,7 +35,7 @@ MkDataDSU::MkDataDSU(std::int16_t kind, MkEddData* definition, MkData* parent) :
 void MkDataDSU::Init() {
   MkData::Init();
   ClearAttributes();
-  m_pendingPath.Clear();
+  m_seldom.reset();
   m_kind = 0;
   m_definition = nullptr;
 }
@@ -61,7 +61,7 @@ void MkDataDSU::Destroy() {
     }
   }
   ClearAttributes();
-  m_pendingPath.Clear();
+  m_seldom.reset();
   MkData::Destroy();
 }
 
@@ -89,25 +89,26 @@ MkEddData* MkDataDSU::GetDefinition() {
 
 MkList* MkDataDSU::GetAttributes() {
   if (m_sharedAttributes) {
-    BorrowedAttributes();
-    for (std::int32_t p = 1, n = m_attributes->Count(); p <= n; ++p) OwnAttributeAt(p);
+    MkList* own = BorrowedAttributes();
+    for (std::int32_t p = 1, n = own->Count(); p <= n; ++p) OwnAttributeAt(p);
     MkSharedAttList::LetGo(m_sharedAttributes);
     m_sharedAttributes = nullptr;
   }
-  return m_attributes.get();
+  return OwnAttributes();
 }
 
 MkList* MkDataDSU::BorrowedAttributes() {
-  if (!m_attributes && m_sharedAttributes) m_attributes = m_sharedAttributes->Borrow();
-  return m_attributes.get();
+  if (!OwnAttributes() && m_sharedAttributes) SetOwnAttributes(m_sharedAttributes->Borrow());
+  return OwnAttributes();
 }
 
 MkAttInst* MkDataDSU::OwnAttributeAt(std::int32_t position) {
-  auto* value = vcast<MkAttInst>(m_attributes->GetAt(position));
+  MkList* list = OwnAttributes();
+  auto* value = vcast<MkAttInst>(list->GetAt(position));
   if (!value || !value->IsShared()) return value;
   MkAttInst* own = MkAttInst::SharingValue(value->GetIndex(), value->GetValue(), value->GetState());
-  m_attributes->RemoveAt(position);
-  m_attributes->InsertAtIndex(position, own);
+  list->RemoveAt(position);
+  list->InsertAtIndex(position, own);
   return own;
 }
 
@@ -115,17 +116,49 @@ MkList* MkDataDSU::SharedAttributes() const { return m_sharedAttributes ? m_shar
 
 void MkDataDSU::ClearAttributes() {
   // The borrowed values are the shared list's: out before the unit's list deletes its own.
-  if (m_attributes && m_sharedAttributes)
-    for (std::int32_t p = m_attributes->Count(); p >= 1; --p)
-      if (auto* value = vcast<MkAttInst>(m_attributes->GetAt(p)); value && value->IsShared()) m_attributes->RemoveAt(p);
-  m_attributes.reset();
+  if (MkList* own = OwnAttributes(); own && m_sharedAttributes)
+    for (std::int32_t p = own->Count(); p >= 1; --p)
+      if (auto* value = vcast<MkAttInst>(own->GetAt(p)); value && value->IsShared()) own->RemoveAt(p);
+  SetOwnAttributes(nullptr);
   MkSharedAttList::LetGo(m_sharedAttributes);
   m_sharedAttributes = nullptr;
 }
 
 void MkDataDSU::SetAttributes(MkOwner<MkList, MkEnd::WithObjects> attributes) {
   ClearAttributes();
-  m_attributes = std::move(attributes);
+  SetOwnAttributes(std::move(attributes));
+}
+
+void MkDataDSU::SetOwnAttributes(MkOwner<MkList, MkEnd::WithObjects> attributes) {
+  if (attributes && !m_seldom) m_seldom = std::make_unique<Seldom>();
+  if (!m_seldom) return;
+  m_seldom->attributes = std::move(attributes);
+  LetSeldomGoWhenEmpty();
+}
+
+namespace {
+const MkStoredPath& NoPath() {
+  // Never destroyed: units may end after the program's statics.
+  static const auto* none = new MkStoredPath();
+  return *none;
+}
+}  // namespace
+
+const MkStoredPath& MkDataDSU::GetPendingPath() const { return m_seldom ? m_seldom->pendingPath : NoPath(); }
+
+MkStoredPath& MkDataDSU::PendingPathToSet() {
+  if (!m_seldom) m_seldom = std::make_unique<Seldom>();
+  return m_seldom->pendingPath;
+}
+
+void MkDataDSU::ClearPendingPath() {
+  if (!m_seldom) return;
+  m_seldom->pendingPath.Clear();
+  LetSeldomGoWhenEmpty();
+}
+
+void MkDataDSU::LetSeldomGoWhenEmpty() {
+  if (m_seldom && !m_seldom->attributes && !m_seldom->pendingPath.IsPresent()) m_seldom.reset();
 }
 
 void MkDataDSU::SetDefinition(MkEddData* definition) {
@@ -209,9 +242,10 @@ void MkDataDSU::Write(MkStream& stream) {
     for (std::int32_t i = 1; i <= steps; ++i) stream.WriteInt16(static_cast<std::int16_t>(path->NumberAt(i)));
     MkIList::DeleteList(path);
   } else {
-    std::int32_t steps = m_pendingPath.Count();
+    const MkStoredPath& pending = GetPendingPath();
+    std::int32_t steps = pending.Count();
     stream.WriteInt16(static_cast<std::int16_t>(steps));
-    for (std::int32_t i = 0; i < steps; ++i) stream.WriteInt16(m_pendingPath.Steps()[i]);
+    for (std::int32_t i = 0; i < steps; ++i) stream.WriteInt16(pending.Steps()[i]);
   }
 
   MkList* attributes = ReadAttributes();
@@ -231,10 +265,10 @@ void MkDataDSU::ReadUnit(MkStream& stream, bool keepPath) {
   m_kind = stream.ReadInt16();
   m_definition = nullptr;
 
-  m_pendingPath.Clear();
+  ClearPendingPath();
   std::int16_t steps = stream.ReadInt16();
   if (keepPath) {
-    std::int16_t* path = m_pendingPath.Make(steps);
+    std::int16_t* path = PendingPathToSet().Make(steps);
     for (std::int16_t i = 0; i < steps; ++i) path[i] = stream.ReadInt16();
   } else {
     for (std::int16_t i = 0; i < steps; ++i) stream.ReadInt16();
@@ -243,7 +277,8 @@ void MkDataDSU::ReadUnit(MkStream& stream, bool keepPath) {
   ClearAttributes();
   std::int16_t count = stream.ReadInt16();
   if (count == 0) return;
-  m_attributes = MkMake<MkList, MkEnd::WithObjects>();
+  SetOwnAttributes(MkMake<MkList, MkEnd::WithObjects>());
+  MkList* own = OwnAttributes();
   for (std::int16_t i = 0; i < count; ++i) {
     MkBasicData* object = stream.ReadObject();
     // Anything but an attribute value here is dropped; its place stays, empty.
@@ -251,7 +286,7 @@ void MkDataDSU::ReadUnit(MkStream& stream, bool keepPath) {
       MkDropObject(object);
       object = nullptr;
     }
-    m_attributes->Append(object);
+    own->Append(object);
   }
 }
 
@@ -278,21 +313,22 @@ void MkDataDSU::BindChildren(MkEddMgr* manager) {
 void MkDataDSU::BindOwnDefinition(MkEddMgr* manager) {
   if (!m_definition) {
     MkEddData* definition =
-        manager ? manager->NodeAtSteps(m_pendingPath.Steps(), m_pendingPath.Count()) : nullptr;
+        manager ? manager->NodeAtSteps(GetPendingPath().Steps(), GetPendingPath().Count()) : nullptr;
     // A path that no longer fits the model leaves the unit without definition; it keeps the
     // path, so a model that fits again (or a save) still has it.
     if (definition) {
       SetDefinition(definition);
-      m_pendingPath.Clear();
+      ClearPendingPath();
     }
   }
 }
 
 void MkDataDSU::UnbindDefinitions() {
-  if (!m_pendingPath.IsPresent() && m_definition) {
+  if (!GetPendingPath().IsPresent() && m_definition) {
     MkIList* path = m_definition->PathFromRoot();
-    m_pendingPath.Take(path);
+    PendingPathToSet().Take(path);
     MkIList::DeleteList(path);
+    LetSeldomGoWhenEmpty();
   }
   m_definition = nullptr;
   std::int32_t count = ChildCount();
@@ -314,11 +350,11 @@ MkDataDSU* MkDataDSU::CloneUnit() {
     MkSharedAttList::TakeUse(m_sharedAttributes);
     copy->m_sharedAttributes = m_sharedAttributes;
   }
-  if (m_attributes) {
+  if (MkList* own = OwnAttributes()) {
     auto list = MkMake<MkList, MkEnd::WithObjects>();
-    std::int32_t count = m_attributes->Count();
+    std::int32_t count = own->Count();
     for (std::int32_t p = 1; p <= count; ++p) {
-      auto* value = vcast<MkAttInst>(m_attributes->GetAt(p));
+      auto* value = vcast<MkAttInst>(own->GetAt(p));
       list->Append(value ? value->Clone() : nullptr);
     }
     copy->SetAttributes(std::move(list));

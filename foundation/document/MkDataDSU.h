@@ -6,6 +6,7 @@
 // them and carries the tree-wide passes down to the leaves.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "foundation/base/MkOwner.h"
 #include "foundation/document/MkSearchResult.h"
 #include "foundation/document/MkStoredPath.h"
+#include "kit/core/vpool.h"
 
 class MkAttInst;
 class MkAttributeChecker;
@@ -240,7 +242,10 @@ class MkDataDSU : public MkData {
   // the values its element's units share gets a copy of its own first.
   virtual MkList* GetAttributes();
   // The values to read only: they may be shared with other units of the element.
-  MkList* ReadAttributes() const { return m_attributes ? m_attributes.get() : SharedAttributes(); }
+  MkList* ReadAttributes() const {
+    MkList* own = OwnAttributes();
+    return own ? own : SharedAttributes();
+  }
   // The sibling after (before) the child; with `sameDefinition` only when it is an element unit
   // of the child's definition; with `skipNonElements` passing over what is not of kind 2000.
   virtual MkDataDSU* NextUnit(MkDataDSU* child, std::int32_t sameDefinition, std::int32_t skipNonElements);
@@ -531,24 +536,41 @@ class MkDataDSU : public MkData {
   // Makes the children list when missing.
   void EnsureChildList();
   // The stored path of the definition while the unit is not bound; none otherwise.
-  const MkStoredPath& GetPendingPath() const { return m_pendingPath; }
+  const MkStoredPath& GetPendingPath() const;
+  // The path to set: made present by Make or Take; ClearPendingPath leaves none.
+  MkStoredPath& PendingPathToSet();
+  void ClearPendingPath();
   // Read's work; without `keepPath` the stored path is read past and none is kept, and the
   // unit children read are not recorded for binding (an item has no definition to bind).
   void ReadUnit(MkStream& stream, bool keepPath);
+  // The unit's own list of attribute values (null without one), as it is: it may hold
+  // borrowed values beside its own (BorrowedAttributes).
+  MkList* OwnAttributes() const { return m_seldom ? m_seldom->attributes.get() : nullptr; }
+  // The unit's own list becomes this one (none for null); the one it had is deleted.
+  void SetOwnAttributes(MkOwner<MkList, MkEnd::WithObjects> attributes);
 
+  // What few units have (a list of attribute values of their own, the path of a definition
+  // that is not bound), in a block of the pool made when it is first needed and let go when
+  // it holds neither: most units of a parse are texts and elements without either, and so a
+  // block of the pool smaller.
+  struct Seldom {
+    MkOwner<MkList, MkEnd::WithObjects> attributes;
+    MkStoredPath pendingPath;
+    static void* operator new(std::size_t size) { return vpool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { vpool::Free(block, size); }
+  };
   // In this order the 16-bit fields end the unit and a subclass's first field takes the padding
   // after them: an item is a block of the pool smaller.
-  MkOwner<MkList, MkEnd::WithObjects> m_attributes;
+  std::unique_ptr<Seldom> m_seldom;
   // Without a list of its own, the values the element's units share; one use held.
   MkSharedAttList* m_sharedAttributes = nullptr;
   MkEddData* m_definition = nullptr;  // not owned: the DTD model's
-  MkStoredPath m_pendingPath;
   std::int16_t m_kind = 0;
   bool m_madeHere = false;  // never stored: what is read was not made here
 
  private:
   MkList* SharedAttributes() const;
-  // While m_sharedAttributes is held beside m_attributes, the unit's list may hold instances
+  // While m_sharedAttributes is held beside an own list, the unit's list may hold instances
   // of the shared list (marked shared), which stay that list's: a start tag that gives one
   // value of an element's twenty copies only that one.
   MkList* BorrowedAttributes();
@@ -556,6 +578,8 @@ class MkDataDSU : public MkData {
   MkAttInst* OwnAttributeAt(std::int32_t position);
   // The shared values are let go of, and the unit's own list with them.
   void ClearAttributes();
+  // The block of seldom used fields goes when it holds nothing.
+  void LetSeldomGoWhenEmpty();
   // BindDefinitions of each unit child.
   void BindChildren(MkEddMgr* manager);
   // NewElementChildAtIndex for either element kind.

@@ -401,17 +401,17 @@ MkDataDSU* MkDataDSU::ApplyPath(MkEddData* definition) {
 // ---- attributes --------------------------------------------------------------------------------
 
 void MkDataDSU::CreateDefaultAttributes() {
-  if (m_attributes || m_sharedAttributes || !m_definition) return;
+  if (OwnAttributes() || m_sharedAttributes || !m_definition) return;
   if (m_kind != MkUnitKind::kElement && m_kind != MkUnitKind::kIncludedElement) return;
   MkAttListSet* set = AttributeSetOf(m_definition);
   // A new ID passes over every value the document holds already.
   if (set)
-    m_attributes = MkAdopt<MkList, MkEnd::WithObjects>(set->DefaultAttributes(
-        m_definition->GetDefinition(), [this](std::string_view id) { return IdInUse(id); }));
+    SetOwnAttributes(MkAdopt<MkList, MkEnd::WithObjects>(set->DefaultAttributes(
+        m_definition->GetDefinition(), [this](std::string_view id) { return IdInUse(id); })));
 }
 
 void MkDataDSU::CreateParsedAttributes() {
-  if (m_attributes || m_sharedAttributes || !m_definition) return;
+  if (OwnAttributes() || m_sharedAttributes || !m_definition) return;
   if (m_kind != MkUnitKind::kElement && m_kind != MkUnitKind::kIncludedElement) return;
   // Most tags specify nothing: the unit reads the values all units of its element share until
   // one of its own is stored.
@@ -501,18 +501,19 @@ void MkDataDSU::RebuildAttributes(MkAttributeMgr* manager, MkElement* element) {
     for (std::int32_t p = 1; p <= count; ++p) {
       auto* made = vcast<MkAttInst>(fresh->GetAt(p));
       std::int32_t old = 0;
-      std::int32_t held = m_attributes ? m_attributes->Count() : 0;
+      MkList* own = OwnAttributes();
+      std::int32_t held = own ? own->Count() : 0;
       for (std::int32_t q = 1; q <= held && !old; ++q)
-        if (auto* value = vcast<MkAttInst>(m_attributes->GetAt(q));
+        if (auto* value = vcast<MkAttInst>(own->GetAt(q));
             value && made && value->GetIndex() == made->GetIndex())
           old = q;
       if (!old) continue;
       fresh->RemoveAt(p);
-      fresh->InsertAtIndex(p, m_attributes->RemoveAt(old));
+      fresh->InsertAtIndex(p, own->RemoveAt(old));
       MkObject::Delete(made);
     }
     DeleteAttributes();
-    m_attributes = std::move(fresh);
+    SetOwnAttributes(std::move(fresh));
   }
   std::int32_t count = ChildCount();
   for (std::int32_t p = 1; p <= count; ++p)

@@ -254,7 +254,7 @@ void MkDataDZU::BindOwnDefinition(MkEddMgr* manager) {
     return;
   }
   // A document root stands for the tree's root whatever path it was stored with.
-  m_pendingPath.Clear();
+  ClearPendingPath();
   m_rootDefinition = manager ? manager->GetRootNode() : nullptr;
 }
 
@@ -263,10 +263,11 @@ void MkDataDZU::UnbindDefinitions() {
     MkDataDSU::UnbindDefinitions();
     return;
   }
-  if (!m_pendingPath.IsPresent() && m_definition) {
+  if (!GetPendingPath().IsPresent() && m_definition) {
     MkIList* path = m_definition->PathFromRoot();
-    m_pendingPath.Take(path);
+    PendingPathToSet().Take(path);
     MkIList::DeleteList(path);
+    if (!GetPendingPath().IsPresent()) ClearPendingPath();
   }
   m_rootDefinition = nullptr;
   m_definition = nullptr;

@@ -23,6 +23,10 @@
 
 VK_DEFINE_CLASS(MkDataItem, MkDataDSU)
 
+// A parse makes millions of items and element units: both are to stay blocks of the pool's
+// 112-byte class (the seldom used fields apart, the item's code in the unit's padding).
+static_assert(sizeof(void*) != 8 || (sizeof(MkDataItem) <= 112 && sizeof(MkDataDSU) <= 112));
+
 static MkClassIdRegistrar s_idDataItem{MkClassId::kDataItem, &MkMakeObject<MkDataItem>};
 
 namespace {
@@ -336,7 +340,7 @@ MkDataDSU* MkDataItem::LastTextItem() {
 
 MkDataDSU* MkDataItem::CloneUnit() {
   // The copy is of the data alone: an item has no children or attributes to copy.
-  VAREK_ASSERT(ChildSlots() == 0 && !m_attributes && !m_sharedAttributes);
+  VAREK_ASSERT(ChildSlots() == 0 && !OwnAttributes() && !m_sharedAttributes);
   if (!m_data) return new MkDataItem(m_kind, nullptr);
   // Made without the empty text the constructor would give a text item: the copy of the data
   // takes its place.

@@ -5,23 +5,27 @@
 #include "foundation/base/MkIList.h"
 #include "kit/core/vpool.h"
 
-static_assert(sizeof(MkStoredPath) == 14, "a unit holds its stored path and its kind in 16 bytes");
+static_assert(sizeof(MkStoredPath) == 8, "a unit keeps its stored path and its own attribute list in 16 bytes");
 
 namespace {
-std::size_t BlockBytes(std::int32_t count) { return static_cast<std::size_t>(count) * sizeof(std::int16_t); }
+// The block of a deep path: its count, then its steps.
+std::size_t BlockBytes(std::int32_t count) { return static_cast<std::size_t>(count + 1) * sizeof(std::int16_t); }
 }  // namespace
 
 std::int16_t* MkStoredPath::Make(std::int32_t count) {
   Clear();
-  m_count = static_cast<std::int16_t>(std::clamp<std::int32_t>(count, 0, INT16_MAX));
-  if (m_count <= kInlineSteps) {
-    std::fill(std::begin(m_inline), std::end(m_inline), std::int16_t{0});
-    return m_inline;
+  count = std::clamp<std::int32_t>(count, 0, INT16_MAX);
+  if (count <= kInlineSteps) {
+    m_bytes[0] = static_cast<unsigned char>(kInlineTag | (static_cast<std::uint64_t>(count) << 1));
+    std::int16_t* steps = InlineSteps();
+    std::fill(steps, steps + kInlineSteps, std::int16_t{0});
+    return steps;
   }
-  auto* heap = static_cast<std::int16_t*>(vpool::Allocate(BlockBytes(m_count)));
-  std::fill(heap, heap + m_count, std::int16_t{0});
-  std::memcpy(m_inline, &heap, sizeof heap);
-  return heap;
+  auto* heap = static_cast<std::int16_t*>(vpool::Allocate(BlockBytes(count)));
+  heap[0] = static_cast<std::int16_t>(count);
+  std::fill(heap + 1, heap + 1 + count, std::int16_t{0});
+  std::memcpy(m_bytes, &heap, sizeof heap);
+  return heap + 1;
 }
 
 void MkStoredPath::Take(MkIList* list) {
@@ -32,4 +36,7 @@ void MkStoredPath::Take(MkIList* list) {
   for (std::int32_t i = 0; i < Count(); ++i) steps[i] = static_cast<std::int16_t>(list->NumberAt(i + 1));
 }
 
-void MkStoredPath::FreeHeap() { vpool::Free(Heap(), BlockBytes(m_count)); }
+void MkStoredPath::FreeHeap() {
+  std::int16_t* heap = Heap();
+  vpool::Free(heap, BlockBytes(heap[0]));
+}

@@ -281,6 +281,39 @@ TEST_F(BookUnits, UnbindingAUnitThatStillHasAPendingPathKeepsThatPath) {
   EXPECT_EQ(unit->GetDefinition(), para());
 }
 
+// A unit's own values and the path of its definition while it is not bound are held apart from
+// the unit and come and go each on its own: losing the values keeps the path, binding by the
+// path keeps the values, and a unit read back with both writes both.
+TEST_F(BookUnits, AUnitsOwnValuesAndItsUnboundPathComeAndGoApart) {
+  UnitTree tree(Sample());
+  const std::string written = Stored(tree.root);
+  auto figureOf = [](MkDataDSU* root) { return vcast<MkDataDSU>(root->ChildAt(2)->ChildAt(3)); };
+  tree->UnbindDefinitions();
+  MkDataDSU* figure = figureOf(tree.root);
+  EXPECT_EQ(AttributeValues(figure), (std::vector<std::string>{"2000=right", "2001="}));
+  // Read back unbound, values and paths both: the same bytes again, and the same once bound.
+  UnitTree back(ReadUnit(Stored(tree.root)));
+  EXPECT_EQ(Stored(back.root), Stored(tree.root));
+  back->BindDefinitions(&m.manager);
+  EXPECT_EQ(Stored(back.root), written);
+  EXPECT_EQ(AttributeValues(figureOf(back.root)), (std::vector<std::string>{"2000=right", "2001="}));
+
+  figure->DeleteAttributes();
+  EXPECT_EQ(figure->GetDefinition(), nullptr);
+  tree->BindDefinitions(&m.manager);
+  EXPECT_EQ(figure->GetDefinition(), fig());
+  EXPECT_EQ(Paths(tree.root), Paths(back.root));
+  EXPECT_TRUE(AttributeValues(figure).empty());
+  // Values given again after binding stay through an unbinding and a binding.
+  figure->CreateDefaultAttributes();
+  const std::vector<std::string> defaults = AttributeValues(figure);
+  EXPECT_FALSE(defaults.empty());
+  tree->UnbindDefinitions();
+  tree->BindDefinitions(&m.manager);
+  EXPECT_EQ(AttributeValues(figure), defaults);
+  EXPECT_EQ(figure->GetDefinition(), fig());
+}
+
 TEST_F(BookUnits, AUnitWrittenWithoutDefinitionBindsToTheRoot) {
   UnitTree unit(new MkDataDSU(MkUnitKind::kElement, nullptr, nullptr));
   UnitTree back(ReadUnit(Stored(unit.root)));
