@@ -104,6 +104,8 @@ class MkExportMgr : public MkManager {
   // The same for a unit bound to the definitions of `model` (the document's DTD model).
   virtual void SetClipUnit(MkOwner<MkDataDSU> unit, const MkEddInfo* model);
   virtual void SetClipRef(MkOwner<MkRef, MkEnd::DeleteSelf> reference);
+  // The same for a reference of a document of `model`: it names an entity of that model's.
+  virtual void SetClipRef(MkOwner<MkRef, MkEnd::DeleteSelf> reference, const MkEddInfo* model);
   // A deep copy of the kept unit (a copy of the kept reference), or null.
   virtual MkOwner<MkDataDSU> GetClipUnitCopy() const;
   // A deep copy of the kept unit for a document of `model`; null unless the unit was kept from
@@ -111,6 +113,10 @@ class MkExportMgr : public MkManager {
   // not hold and which go with their own.
   virtual MkOwner<MkDataDSU> GetClipUnitCopyFor(const MkEddInfo* model) const;
   virtual MkOwner<MkRef, MkEnd::DeleteSelf> GetClipRefCopy() const;
+  // A copy of the kept reference for a document of `model`; null unless it was kept from that
+  // same model, which is still there: the reference shares its entity's name, which goes with
+  // the model's entities.
+  virtual MkOwner<MkRef, MkEnd::DeleteSelf> GetClipRefCopyFor(const MkEddInfo* model) const;
   // 1 while a unit or a reference is kept.
   virtual std::int32_t HasClipboard() const;
   MkDataDSU* GetClipUnit() const { return m_clipUnit.get(); }
@@ -191,6 +197,8 @@ class MkExportMgr : public MkManager {
   const MkEddInfo* m_clipModel = nullptr;
   MkLifeWatch m_clipModelLife;
   MkOwner<MkRef, MkEnd::DeleteSelf> m_clipRef;
+  const MkEddInfo* m_clipRefModel = nullptr;
+  MkLifeWatch m_clipRefModelLife;
 
   MkOwner<MkDFindReplace> m_findDialog;
   MkOwner<MkOtherCharDial> m_otherCharDialog;

@@ -22,6 +22,14 @@ void MkExportMgr::SetClipUnit(MkOwner<MkDataDSU> unit, const MkEddInfo* model) {
 
 void MkExportMgr::SetClipRef(MkOwner<MkRef, MkEnd::DeleteSelf> reference) {
   m_clipRef = std::move(reference);
+  m_clipRefModel = nullptr;
+  m_clipRefModelLife = MkLifeWatch();
+}
+
+void MkExportMgr::SetClipRef(MkOwner<MkRef, MkEnd::DeleteSelf> reference, const MkEddInfo* model) {
+  SetClipRef(std::move(reference));
+  m_clipRefModel = model;
+  if (model) m_clipRefModelLife = model->Watch();
 }
 
 MkOwner<MkDataDSU> MkExportMgr::GetClipUnitCopy() const {
@@ -35,6 +43,11 @@ MkOwner<MkDataDSU> MkExportMgr::GetClipUnitCopyFor(const MkEddInfo* model) const
 
 MkOwner<MkRef, MkEnd::DeleteSelf> MkExportMgr::GetClipRefCopy() const {
   return m_clipRef ? MkAdopt<MkRef, MkEnd::DeleteSelf>(m_clipRef->CopyRef()) : nullptr;
+}
+
+MkOwner<MkRef, MkEnd::DeleteSelf> MkExportMgr::GetClipRefCopyFor(const MkEddInfo* model) const {
+  if (m_clipRefModelLife.IsGone() || model != m_clipRefModel) return nullptr;
+  return GetClipRefCopy();
 }
 
 std::int32_t MkExportMgr::HasClipboard() const {

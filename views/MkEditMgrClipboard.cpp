@@ -238,7 +238,7 @@ MkOwner<MkSharedData> MkEditMgrVCtrl::RemoveCurrentReference(std::int32_t toClip
   auto* reference = vcast<MkRef>(item->GetData());
   MkOwner<MkSharedData> kept = reference ? MkOwner<MkSharedData>(reference->CopyRef()) : nullptr;
   if (toClipboard && reference)
-    if (MkExportMgr* store = ClipboardStore()) store->SetClipRef(MkAdopt<MkRef, MkEnd::DeleteSelf>(reference->CopyRef()));
+    if (MkExportMgr* store = ClipboardStore()) store->SetClipRef(MkAdopt<MkRef, MkEnd::DeleteSelf>(reference->CopyRef()), DTDModel());
   LeaveCurrentUnit();
   unit->ReturnAllTextPieces();
   if (own) {
@@ -310,7 +310,7 @@ void MkEditMgrVCtrl::CopyFocusReference() {
   MkExportMgr* store = ClipboardStore();
   auto* reference = vcast<MkRef>(FocusModel());
   if (!store || !reference) return;
-  store->SetClipRef(MkAdopt<MkRef, MkEnd::DeleteSelf>(reference->CopyRef()));
+  store->SetClipRef(MkAdopt<MkRef, MkEnd::DeleteSelf>(reference->CopyRef()), DTDModel());
 }
 
 MkDataDSU* MkEditMgrVCtrl::OnUnitRemoved(MkDataDSU* unit) {

@@ -444,6 +444,9 @@ void MkEditMgrVCtrl::RemoveEmptyAncestors(MkDataDSU* oldUnit, MkDataDSU* newUnit
 }
 
 void MkEditMgrVCtrl::ChangeCurrent(MkDataDSU* oldUnit, MkDataDSU* newUnit) {
+  // Empty elements the new unit's element drops are the move's own edit, as a vanishing is.
+  MkOwner<MkEditCommand> dropped = newUnit && newUnit != oldUnit ? RecordDroppedChildren(oldUnit, newUnit) : nullptr;
+  const std::uint64_t epoch = m_editEpoch;
   if (oldUnit && oldUnit != newUnit) {
     LeaveUnit(oldUnit);
     if (!oldUnit->HasContent()) RemoveEmptyAncestors(oldUnit, newUnit);
@@ -456,6 +459,12 @@ void MkEditMgrVCtrl::ChangeCurrent(MkDataDSU* oldUnit, MkDataDSU* newUnit) {
       RemoveKeepingRecordsSound(nullptr, [&] { enclosing->RemoveEmptyChildrenExcept(newUnit); });
       if (enclosing->ChildCount() != children) ++m_editEpoch;
     }
+  }
+  if (dropped && m_editEpoch != epoch) {
+    m_lastRecord = std::move(dropped);
+    m_typingRecord = nullptr;
+    m_typingUnit = nullptr;
+    ++m_editEpoch;
   }
   newUnit->EnsureTextChild();
 }

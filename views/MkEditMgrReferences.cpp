@@ -177,7 +177,7 @@ MkDataDSU* MkEditMgrVCtrl::ReinsertReference(MkEditCommand* record, std::int32_t
 
 MkDataDSU* MkEditMgrVCtrl::PasteReference() {
   MkExportMgr* store = MkExportMgr::Instance();
-  return PasteReferenceCopy(store ? store->GetClipRefCopy().release() : nullptr);
+  return PasteReferenceCopy(store ? store->GetClipRefCopyFor(DTDModel()).release() : nullptr);
 }
 
 MkDataDSU* MkEditMgrVCtrl::PasteReferenceCopy(MkSharedData* copy) {

@@ -117,6 +117,9 @@ void StructureRecordInsert(MkEditCommand* record, MkDataDSU* unit, MkFileRef* fi
 MkDataDSU* MkEditMgrVCtrl::InsertBeside(MkEddData* definition, bool after) {
   MkDataDSU* beside = nullptr;
   MkDataDSU* target = m_currentUnit ? m_currentUnit->PlaceBesideThis(definition, after, &beside) : nullptr;
+  // The position leaves an empty element for the new one, which drops it: Undo puts back the
+  // children it is among, and Undo again takes them as they were then.
+  if (target && !m_currentUnit->HasContent()) KeepChildrenForUndo(UndoScope(target));
   MkDataDSU* made = target ? StructureNewChildVia(target, definition, target->IndexOfChild(beside) + (after ? 1 : 0))
                            : nullptr;
   if (!made) {

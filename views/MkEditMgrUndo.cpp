@@ -143,6 +143,28 @@ MkOwner<MkEditCommand> MkEditMgrVCtrl::RecordVanishing(MkDataDSU* oldUnit, MkDat
   return record;
 }
 
+MkOwner<MkEditCommand> MkEditMgrVCtrl::RecordDroppedChildren(MkDataDSU* oldUnit, MkDataDSU* newUnit) {
+  if (m_pendingRecord || m_undoMoving) return nullptr;
+  MkDataDSU* enclosing = newUnit->EnclosingElement();
+  if (!enclosing || enclosing == newUnit) return nullptr;
+  // Most moves find nothing to drop: they copy nothing.
+  MkDataDSU* stays = enclosing->ChildContaining(newUnit);
+  bool drops = false;
+  for (std::int32_t p = 1; p <= enclosing->ChildCount() && !drops; ++p)
+    if (auto* child = vcast<MkDataDSU>(enclosing->ChildAt(p)); child && child != stays)
+      drops = enclosing->IsRemovable(child) && !child->HasContent();
+  if (!drops) return nullptr;
+  // The old unit's own vanishing comes first: the children kept hold it too.
+  MkDataDSU* scope = enclosing;
+  if (oldUnit && !oldUnit->IsInside(enclosing))
+    for (scope = oldUnit; scope && !newUnit->IsInside(scope);) scope = UndoParent(scope);
+  if (!scope) return nullptr;
+  auto record = MkMake<MkEditCommand>(MkEditCmd::kRestoreChildren, this);
+  record->SetKeptChildren(scope, CopiesOfChildren(scope), UndoPathBelow(scope, oldUnit), -1);
+  record->SetPosition(scope, nullptr, -1, m_currentFileRef);
+  return record;
+}
+
 void MkEditMgrVCtrl::KeepChildrenForUndo(MkDataDSU* parent) { KeepChildrenForUndo(GetPendingRecord(), parent); }
 
 bool MkEditMgrVCtrl::TypingRunOpen(MkDataDSU* unit) const {
@@ -251,6 +273,13 @@ std::int32_t MkEditMgrVCtrl::Undo() {
   m_typingUnit = nullptr;
   // A record whose place an unrecorded clean-up deleted has nothing left to put back into.
   if (m_lastRecord && m_lastRecord->NamesUnitGone()) DropLastRecord();
+  // Children put back take the position from the record themselves, and the children standing
+  // then are kept for Undo again as the user left them: a move there first would drop an empty
+  // element the position leaves, which Undo again could then not bring back.
+  if (m_lastRecord && m_lastRecord->KeepsChildren()) {
+    MkEditCommand::Post(std::move(m_lastRecord), m_editEpoch);
+    return 1;
+  }
   m_undoMoving = true;
   const std::int32_t result = RestoreRecordPosition();
   m_undoMoving = false;

@@ -153,6 +153,9 @@ class MkEditMgrVCtrl : public MkVControl, public MkEditMgrServices {
   // A move that leaves `oldUnit` empty, where it vanishes: a record of the children around it
   // as they are (up to `top`), for the move's Undo to bring it back; null where it stays.
   MkOwner<MkEditCommand> RecordVanishing(MkDataDSU* oldUnit, MkDataDSU* top);
+  // The same for a move to `newUnit` whose element drops empty children (ChangeCurrent): copies of
+  // the children of that element, or of the lowest unit that holds both units.
+  MkOwner<MkEditCommand> RecordDroppedChildren(MkDataDSU* oldUnit, MkDataDSU* newUnit);
   // A text view is about to change its text (`fromKey`: by a key): the change becomes the last
   // record, which keeps the element's children as they were; keys typed on in the same element
   // join it, until another command, Undo or a move to another element ends the run.

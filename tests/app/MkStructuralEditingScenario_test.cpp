@@ -110,6 +110,30 @@ TEST(StructuralEditingScenario, EachEditIsGeneratedValidAndUndoneAndRedone) {
        },
        {"Structure", "Step Out"}, nullptr,
        [](const std::string& x) { return x.find("<subtitle") == std::string::npos; }},
+      // Undo puts the book's children back as they were, and keeps those it replaces for Undo
+      // again with the position where the user left it: in the empty subtitle, which stays.
+      {"the empty subtitle Create Next made, undone after its Undo and Undo again",
+       [](Session& s) {
+         return s.Pick({"Structure", "Create Child"}) && s.Pick({"Structure", "Create Next"}) &&
+                s.Pick({"Edit", "Undo"}) && s.Pick({"Edit", "Undo"});
+       },
+       {"Edit", "Undo"}, nullptr,
+       [](const std::string& x) { return x.find("<subtitle") == std::string::npos; }},
+      // The empty subtitle goes when the position leaves it for the appendix; Undo brings it
+      // back with the appendix gone.
+      {"an appendix picked from Elements with the caret in the empty subtitle Create Next made",
+       [](Session& s) { return s.Pick({"Structure", "Create Child"}) && s.Pick({"Structure", "Create Next"}); },
+       {"Elements", "appendix"}, nullptr,
+       [](const std::string& x) { return x.find("<subtitle") == std::string::npos && Count(x, "<appendix>") == 1; }},
+      // Previous Text leaves the part Elements made empty, and the book drops it: Undo brings
+      // it back.
+      {"the empty part an Elements pick made, gone by Previous Text and back by its Undo",
+       [](Session& s) {
+         return s.Pick({"Structure", "Create Child"}) && s.Pick({"Structure", "Create Next"}) &&
+                s.Pick({"Elements", "part"}) && s.Pick({"Structure", "Step In"});
+       },
+       {"Structure", "Previous Text"}, nullptr,
+       [](const std::string& x) { return x.find("<part") == std::string::npos; }},
       {"the informaltable cleared", StartTag("informaltable"), {"Edit", "Clear"}, nullptr,
        [](const std::string& x) { return x.find("<informaltable") == std::string::npos; }},
       {"the table cut", StartTag("table"), {"Edit", "Cut"}, nullptr,
@@ -204,6 +228,51 @@ TEST(StructuralEditingScenario, AUnitFromADocumentClosedSinceIsNotPasted) {
     ASSERT_TRUE(OpenExample(session));
     const std::string before = session.GenerateXML("before.xml");
     ASSERT_TRUE(session.ClickStartTag("para"));
+    const int beeps = session.Beeps();
+    ASSERT_TRUE(session.Pick({"Edit", "Paste"}));
+    EXPECT_EQ(session.GenerateXML("after.xml"), before);
+    EXPECT_GT(session.Beeps(), beeps);
+  }
+}
+
+// A DocBook article whose para refers to an entity its internal subset declares.
+std::string ArticleWithAnEntity(const Session& session) {
+  return session.WriteFile("with-an-entity.xml",
+                           "<?xml version='1.0'?>\n"
+                           "<!DOCTYPE article PUBLIC \"-//OASIS//DTD DocBook XML V4.5//EN\" "
+                           "\"http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd\" [\n"
+                           "<!ENTITY prod \"Widget\">\n]>\n"
+                           "<article><title>With an entity</title>\n<para>Use &prod; now.</para>\n</article>\n");
+}
+
+// A reference copied in a document names its entity, which goes with that document's entities:
+// pasted in the same document it is a reference again; after the document closed, a paste into
+// the one opened next (the same file again, or another) beeps and changes nothing, where it
+// would have read the entity's name from freed memory.
+TEST(StructuralEditingScenario, AReferenceFromADocumentClosedSinceIsNotPasted) {
+  VAREK_SKIP_WITHOUT_TEST_MATERIAL();
+  {
+    Session session;
+    ASSERT_TRUE(session.Open(ArticleWithAnEntity(session)));
+    ASSERT_TRUE(session.ClickText("&prod;", 2));
+    ASSERT_TRUE(session.Pick({"Edit", "Copy"}));
+    ASSERT_TRUE(session.ClickText("&prod; now.", 10));
+    ASSERT_TRUE(session.Pick({"Edit", "Paste"}));
+    EXPECT_EQ(Count(session.GenerateXML("pasted.xml"), "&prod;"), 2u);
+    EXPECT_EQ(session.Beeps(), 0);
+  }
+  for (const bool again : {true, false}) {
+    SCOPED_TRACE(again ? "the same file again" : "DocBook's example");
+    Session session;
+    const std::string article = ArticleWithAnEntity(session);
+    ASSERT_TRUE(session.Open(article));
+    ASSERT_TRUE(session.ClickText("&prod;", 2));
+    ASSERT_TRUE(session.Pick({"Edit", "Copy"}));
+    vsimulate::CloseBox(*session.EditingWindow());
+    session.Settle();
+    ASSERT_TRUE(again ? session.Open(article) != nullptr : OpenExample(session));
+    const std::string before = session.GenerateXML("before.xml");
+    ASSERT_TRUE(again ? session.ClickText("With an entity", 4) : session.ClickText("foo", 1, 2));
     const int beeps = session.Beeps();
     ASSERT_TRUE(session.Pick({"Edit", "Paste"}));
     EXPECT_EQ(session.GenerateXML("after.xml"), before);
