@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "syntax/MkSyntaxElement.h"
 #include "syntax/MkSyntaxElementSet.h"
 #include "syntax/MkSyntaxInfo.h"
 #include "syntax/MkSyntaxInfoSGML.h"
