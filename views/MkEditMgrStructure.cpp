@@ -73,6 +73,14 @@ MkDataDSU* StructurePreviousTextUnit(MkDataDSU* parent, MkDataDSU* unit) {
   return nullptr;
 }
 
+// Whether a unit of the definition goes into `target` inside a member of the model made for it
+// (a group that may hold more, or be filled, than the one unit).
+bool StructureMakesMemberFor(MkDataDSU* target, MkEddData* definition) {
+  MkEddData* own = target ? target->GetDefinition() : nullptr;
+  auto* via = own ? vcast<MkEddData>(own->ChildOnPathTo(definition)) : nullptr;
+  return via && via != definition;
+}
+
 // A new unit at the index of `target` for the member on the way to the definition, holding a
 // unit of the definition; null when the model has no place there. The member's own required
 // children are made after the definition's unit went in: an or-group filled first would hold
@@ -117,9 +125,12 @@ void StructureRecordInsert(MkEditCommand* record, MkDataDSU* unit, MkFileRef* fi
 MkDataDSU* MkEditMgrVCtrl::InsertBeside(MkEddData* definition, bool after) {
   MkDataDSU* beside = nullptr;
   MkDataDSU* target = m_currentUnit ? m_currentUnit->PlaceBesideThis(definition, after, &beside) : nullptr;
-  // The position leaves an empty element for the new one, which drops it: Undo puts back the
-  // children it is among, and Undo again takes them as they were then.
-  if (target && !m_currentUnit->HasContent()) KeepChildrenForUndo(UndoScope(target));
+  // The position leaves an empty element for the new one, which drops it; or the new one goes
+  // into a member of the model made for it: Undo puts back the children it is among as they
+  // were, which no removal of the one unit would (the member left behind is filled), and Undo
+  // again takes them as they were then.
+  if (target && (!m_currentUnit->HasContent() || StructureMakesMemberFor(target, definition)))
+    KeepChildrenForUndo(UndoScope(target));
   MkDataDSU* made = target ? StructureNewChildVia(target, definition, target->IndexOfChild(beside) + (after ? 1 : 0))
                            : nullptr;
   if (!made) {
@@ -151,6 +162,7 @@ MkDataDSU* MkEditMgrVCtrl::InsertElement(MkEddData* definition, std::int32_t com
     }
     return made;
   }
+  if (StructureMakesMemberFor(m_currentUnit, definition)) KeepChildrenForUndo(UndoScope(m_currentUnit));
   MkDataDSU* made = StructureNewChildVia(m_currentUnit, definition, 1);
   if (!made) {
     DiscardPendingRecord();

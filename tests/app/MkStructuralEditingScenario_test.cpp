@@ -134,6 +134,17 @@ TEST(StructuralEditingScenario, EachEditIsGeneratedValidAndUndoneAndRedone) {
        },
        {"Structure", "Previous Text"}, nullptr,
        [](const std::string& x) { return x.find("<part") == std::string::npos; }},
+      // The cuts leave the book without its title; titleabbrev picked with everything selected
+      // goes in where the title stood, and Undo takes out only what the pick made.
+      {"a titleabbrev picked with all selected after the book's first children were cut",
+       [](Session& s) {
+         return s.Pick({"Edit", "Cut"}) && s.Pick({"Edit", "Cut"}) && s.Pick({"Structure", "Step In"}) &&
+                s.Pick({"Edit", "Cut"}) && s.Pick({"Edit", "Cut"}) && s.Pick({"Structure", "Step In"}) &&
+                s.Pick({"Edit", "Select All"});
+       },
+       {"Elements", "titleabbrev"}, nullptr,
+       [](const std::string& x) { return x.find("<titleabbrev") != std::string::npos; },
+       false},
       {"the informaltable cleared", StartTag("informaltable"), {"Edit", "Clear"}, nullptr,
        [](const std::string& x) { return x.find("<informaltable") == std::string::npos; }},
       {"the table cut", StartTag("table"), {"Edit", "Cut"}, nullptr,
