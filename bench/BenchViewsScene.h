@@ -63,6 +63,20 @@ inline MkEddData* BuildSectionsModel(MkEddInfo* model) {
 }
 
 // doc (sec*), sec (title, p*), title and p #PCDATA; the views of one edit manager in a pane.
+// An element of the definition at the end of `parent` (the tree's top when null), and a text at
+// the end of an element: the pieces the benchmarks build their documents of.
+inline MkDataDSU* SceneUnit(MkEddData* definition, MkDataDSU* parent) {
+  auto* unit = new MkDataDSU(MkUnitKind::kElement, definition, parent);
+  unit->DeleteChildren(0);
+  if (parent) parent->AppendUnit(unit);
+  return unit;
+}
+inline void SceneText(MkDataDSU* unit, const std::string& text) {
+  auto* words = new MkDataCompound(nullptr, nullptr, 0);
+  words->SetText(std::make_unique<std::string>(text), nullptr, true, false);
+  unit->AppendUnit(unit->NewTextItem(MkAdopt<MkDataText, MkEnd::DeleteSelf>(words)));
+}
+
 class ViewsScene {
  public:
   explicit ViewsScene(std::int64_t megabytes) {
@@ -74,13 +88,13 @@ class ViewsScene {
 
     data.Init();
     data.SetDTDModel(model);
-    auto* top = Unit(docNode, nullptr);
+    auto* top = SceneUnit(docNode, nullptr);
     const std::int64_t bytes = megabytes * 1024 * 1024;
     for (std::int64_t made = 0; made < bytes;) {
-      MkDataDSU* section = Unit(secNode, top);
-      Text(Unit(titleNode, section), "Section " + std::to_string(sections));
+      MkDataDSU* section = SceneUnit(secNode, top);
+      SceneText(SceneUnit(titleNode, section), "Section " + std::to_string(sections));
       for (int i = 0; i < kParagraphsPerSection && made < bytes; ++i) {
-        Text(Unit(pNode, section), kViewsSentence);
+        SceneText(SceneUnit(pNode, section), kViewsSentence);
         made += static_cast<std::int64_t>(std::char_traits<char>::length(kViewsSentence));
         ++paragraphs;
       }
@@ -118,8 +132,8 @@ class ViewsScene {
   }
   MkDataDSU* MiddleSection() { return vcast<MkDataDSU>(data.GetRootUnit()->ChildAt(sections / 2 + 1)); }
   MkDataDSU* NewParagraph() {
-    MkDataDSU* unit = Unit(pNode, nullptr);
-    Text(unit, kViewsSentence);
+    MkDataDSU* unit = SceneUnit(pNode, nullptr);
+    SceneText(unit, kViewsSentence);
     return unit;
   }
 
@@ -135,19 +149,6 @@ class ViewsScene {
   std::int64_t sections = 0;
   std::int64_t paragraphs = 0;
   std::int64_t units = 0;
-
- private:
-  static MkDataDSU* Unit(MkEddData* definition, MkDataDSU* parent) {
-    auto* unit = new MkDataDSU(MkUnitKind::kElement, definition, parent);
-    unit->DeleteChildren(0);
-    if (parent) parent->AppendUnit(unit);
-    return unit;
-  }
-  static void Text(MkDataDSU* unit, const std::string& text) {
-    auto* words = new MkDataCompound(nullptr, nullptr, 0);
-    words->SetText(std::make_unique<std::string>(text), nullptr, true, false);
-    unit->AppendUnit(unit->NewTextItem(MkAdopt<MkDataText, MkEnd::DeleteSelf>(words)));
-  }
 };
 
 }  // namespace bench

@@ -60,17 +60,17 @@ class EditScene {
 
     data.Init();
     data.SetDTDModel(model);
-    auto* top = Unit(docNode, nullptr);
+    auto* top = bench::SceneUnit(docNode, nullptr);
     const std::int64_t bytes = megabytes * 1024 * 1024;
     const std::int64_t sentence = static_cast<std::int64_t>(std::char_traits<char>::length(kEditSentence));
     const std::int64_t middle = bytes / 2;
     for (std::int64_t made = 0; made < bytes;) {
       const bool big = !bigSection && made >= middle;
-      MkDataDSU* section = Unit(secNode, top);
-      Text(Unit(titleNode, section), "Section " + std::to_string(sections));
+      MkDataDSU* section = bench::SceneUnit(secNode, top);
+      bench::SceneText(bench::SceneUnit(titleNode, section), "Section " + std::to_string(sections));
       const int count = big ? kEditBigSectionParagraphs : kEditParagraphsPerSection;
       for (int i = 0; i < count; ++i) {
-        Text(Unit(pNode, section), kEditSentence);
+        bench::SceneText(bench::SceneUnit(pNode, section), kEditSentence);
         made += sentence;
       }
       if (big) bigSection = section;
@@ -123,19 +123,6 @@ class EditScene {
   MkOwner<MkExportMgr> exports = MkMake<MkExportMgr>();
   MkOwner<MkEditMgrVCtrl> editor;
   std::int64_t sections = 0;
-
- private:
-  static MkDataDSU* Unit(MkEddData* definition, MkDataDSU* parent) {
-    auto* unit = new MkDataDSU(MkUnitKind::kElement, definition, parent);
-    unit->DeleteChildren(0);
-    if (parent) parent->AppendUnit(unit);
-    return unit;
-  }
-  static void Text(MkDataDSU* unit, const std::string& text) {
-    auto* words = new MkDataCompound(nullptr, nullptr, 0);
-    words->SetText(std::make_unique<std::string>(text), nullptr, true, false);
-    unit->AppendUnit(unit->NewTextItem(MkAdopt<MkDataText, MkEnd::DeleteSelf>(words)));
-  }
 };
 
 // A section of its own after the big one, from the Elements menu; undone between.
